@@ -19,7 +19,9 @@
 
 option(PAVU_PCH "Precompiled headers shared by the package and test targets" ON)
 option(PAVU_UNITY "Unity builds of the package and test targets" ON)
-set(PAVU_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+# 16: a batch compiles the headers and the templates its files share once; against 8 that saves
+# about a fifth of a cold build, at about 1 GB of memory per batch.
+set(PAVU_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 
 function(pavu_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
@@ -27,6 +29,11 @@ function(pavu_target_defaults target)
   # GCC 12's flow warnings at -O2/-O3 report standard-library string, vector and variant copies
   # that are fine (its known false positives); optimised builds keep them as warnings only. Debug
   # builds, which CI runs, stay strict.
+  # clang: typeid(*pointer) is meant to look at the object, and a Qt model's own removeColumns or
+  # insertColumns hiding the base overloads is intended.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Wno-potentially-evaluated-expression -Wno-overloaded-virtual)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE
       $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized -Wno-error=restrict
@@ -79,11 +86,21 @@ function(pavu_pch_host name kind)
     list(APPEND libraries GTest::gtest GTest::gmock)
     set(headers ${PAVU_PCH_TEST_HEADERS})
     target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+    pavu_test_debug_level(${name})
   endif()
   foreach(library IN LISTS libraries)
     target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
   target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+# Test code is built without debug information: about a fifth of its compile time, and a failing
+# test names its file and line anyway. The libraries keep their line tables, and so does the
+# sanitizer build, whose reports need them.
+function(pavu_test_debug_level target)
+  if(NOT PAVU_SANITIZE)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-g0>)
+  endif()
 endfunction()
 
 function(pavu_speed_up target kind)
@@ -105,7 +122,9 @@ function(pavu_speed_up target kind)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PAVU_UNITY_BATCH})
     # GCC takes the .cpp files of a batch for headers and would flag every test fixture and
     # file-local type they use; in a plain build the warning stays on.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     # A batch includes its files by absolute path; __FILE__ (asserts, Qt's log context, test
     # failures) is written from the source root instead, so clones at other paths share ccache.
     target_compile_options(${target} PRIVATE "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
@@ -190,6 +209,7 @@ function(pavu_add_test_executable target)
   pavu_moc_follows_sources(${target} "${P_SOURCES}")
   pavu_target_defaults(${target})
   pavu_speed_up(${target} TEST)
+  pavu_test_debug_level(${target})
   target_link_libraries(${target} PRIVATE ${P_DEPS} pavu_test_main)
   pavu_register_test_suites(${target}
     "QT_QPA_PLATFORM=offscreen;PAVU_SOURCE_DIR=${PROJECT_SOURCE_DIR};PAVU_BINARY_DIR=${PROJECT_BINARY_DIR};${P_ENVIRONMENT}")

@@ -26,7 +26,7 @@ TEST(PaginationWrapperSizes, PageCountAndPaginatorWidth) {
         {100, 20, 5, 248}, {1000, 20, 50, 248}, {7, 6, 2, 140},   {5, 0, 1, 104},  // no page size: one page
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.total << " / " << c.pageSize);
+        SCOPED_TRACE(::testing::Message() << c.total << " / " << c.pageSize);
         EXPECT_EQ(paginationPageCount(c.total, c.pageSize), c.pages);
         EXPECT_EQ(paginationPaginatorWidth(c.pages), c.width);
     }

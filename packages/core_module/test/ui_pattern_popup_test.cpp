@@ -45,7 +45,7 @@ TEST(PatternLockGeometry, DotsSitInTheCentredSquare) {
         {300, 400, 0, {56.25, 106.25}},                                   // and 50 from the top when taller
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " dot " << c.dot);
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " dot " << c.dot);
         const auto run = patternOfSize(c.w, c.h);
         expectPoint(run->lock->dotCenter(c.dot, QSizeF(c.w, c.h)), c.centre);
     }

@@ -102,7 +102,7 @@ public:
 };
 
 // Exposes the raw posting of an envelope, for input no typed sender can make.
-class RawSyncWorker : public SyncWorker {
+class RawEnvelopeSyncWorker : public SyncWorker {
 public:
     using SyncWorker::sendRequest;
     using SyncWorker::SyncWorker;
@@ -190,7 +190,7 @@ TEST(SyncWorker, AnswersNothingFailuresAndMissingHandlersAsValues) {
 }
 
 TEST(SyncWorker, BadEnvelopesAreLoggedAndAnsweredWithAFailure) {
-    RawSyncWorker worker(testOptions());
+    RawEnvelopeSyncWorker worker(testOptions());
     pavu_test::await(worker.start());
     Collected<LoggerErrorMessage> errors;
     struct Case {

@@ -535,7 +535,7 @@ TEST_F(ErpCustomerEditorTest, APickedCountryIsMatchedByNameAndAnUnknownOneChange
     for (const auto& [name, asked] : {std::pair<std::string, std::size_t>{"", 0}, {"Atlantis", 1}}) {
         SCOPED_TRACE(name);
         bloc->add(CustomerCountryMatchEvent{name});
-        ASSERT_TRUE(spinUntil([&] { return requestsTo(kEditorCountryPath) == asked; }));
+        ASSERT_TRUE(spinUntil([&, asked = asked] { return requestsTo(kEditorCountryPath) == asked; }));
         ASSERT_TRUE(settled());
         EXPECT_EQ(bloc->state().country, "Angola");
         EXPECT_EQ(bloc->state().countryID, 24);

@@ -554,9 +554,9 @@ TEST_F(ErpDeliveryListTest, TheSheetOpensOnTheListsFiltersAndHandsBackOnlyAConfi
         ASSERT_TRUE(refreshed(pages, totals));
         EXPECT_EQ(pages, 2u);  // the dismissed sheet asked for nothing
         const auto keys = deliveryListFilterKeys(sentTo(kDeliveryRecordPath).back());
-        EXPECT_EQ(keys["customerId"], json({2201, 2202}));
+        EXPECT_EQ(keys["customerId"], nlohmann::ordered_json({2201, 2202}));
         EXPECT_EQ(keys["examine"], true);
-        EXPECT_EQ(keys["invoice"], json({2, 0}));
+        EXPECT_EQ(keys["invoice"], nlohmann::ordered_json({2, 0}));
         EXPECT_EQ(keys["startTime"], "2024-01-05 00:00:00");
     }
     {
@@ -621,8 +621,8 @@ TEST_F(ErpDeliveryListTest, ThePickersOfTheSheetHandTheirChoiceBack) {
     ASSERT_TRUE(sheetClosed());
     ASSERT_TRUE(refreshed(pages, totals));
     const auto keys = deliveryListFilterKeys(sentTo(kDeliveryRecordPath).back());
-    EXPECT_EQ(keys["warehouseList"], json({102}));
-    EXPECT_EQ(keys["customerId"], json({2201, 2203}));
+    EXPECT_EQ(keys["warehouseList"], nlohmann::ordered_json({102}));
+    EXPECT_EQ(keys["customerId"], nlohmann::ordered_json({2201, 2203}));
 }
 
 TEST_F(ErpDeliveryListTest, TheCreateButtonFollowsTheDeliveryRightAndRowsOpenTheirDetail) {

@@ -28,7 +28,8 @@ int nullsIn(const Json& map) {
 TEST_F(ErpJsonTest, WarehousesOfTheSeedPageAndTheGoodsStockList) {
     auto page = PageEntity<WarehouseEntity>::fromJson(seedJson("warehouse_elect.json"));
     ASSERT_EQ(page.dataOrEmpty().size(), 2u);
-    const auto& second = page.dataOrEmpty()[1];
+    const auto rows0 = page.dataOrEmpty();
+    const auto& second = rows0[1];
     EXPECT_EQ(second.id, 102);       // "102"
     EXPECT_EQ(second.burden, true);  // "1"
     EXPECT_EQ(second.alloc, false);  // 0

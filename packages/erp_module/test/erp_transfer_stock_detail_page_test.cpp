@@ -285,7 +285,7 @@ TEST_F(ErpTransferStockDetailPageTest, TheMenuListsItsEntriesAndClosesOnATap) {
     const auto document = transferDetailDocument(page->bloc()->state().data.get());
     EXPECT_EQ(document["form"]["number"], "DB202612150013");
     EXPECT_EQ(document["info"].size(), 3u);
-    EXPECT_EQ(transferDetailDocument(nullptr), json::object());
+    EXPECT_EQ(transferDetailDocument(nullptr), decltype(document)::object());
 }
 
 TEST_F(ErpTransferStockDetailPageTest, LoadStatesSpinnerThenContentAndFailuresKeepTheActionsLoadedBefore) {

@@ -340,10 +340,10 @@ TEST_F(InventoryReportBlocTest, FilterChangesSearchPageOneAgainWithTheLastSearch
         ASSERT_TRUE(answered(before + 1));
         const auto body = bodies(kInvRecordPath).back();
         EXPECT_EQ(body["page"], 1);
-        EXPECT_EQ(body["goodsName"], nlohmann::json::array({"Tea"}));
+        EXPECT_EQ(body["goodsName"], nlohmann::ordered_json::array({"Tea"}));
         EXPECT_EQ(body["startTime"], "2024-03-01 00:00:00");
         if (c.ids)
-            EXPECT_EQ(body[c.filterKey], nlohmann::json(*c.ids));
+            EXPECT_EQ(body[c.filterKey], nlohmann::ordered_json(*c.ids));
         else
             EXPECT_FALSE(body.contains(c.filterKey));
         EXPECT_EQ(report.state().page, 1);
@@ -360,8 +360,8 @@ TEST_F(InventoryReportBlocTest, TheNarrowListSendsItsSearchTextAndAFailedFurther
     report.add(InventoryReportRefreshEvent{"oolong"});
     ASSERT_TRUE(answered(2));
     auto body = bodies(kInvRecordPath).back();
-    EXPECT_EQ(body["goodsName"], nlohmann::json::array({"oolong"}));
-    EXPECT_EQ(body["goodsNoList"], nlohmann::json::array({"oolong"}));
+    EXPECT_EQ(body["goodsName"], nlohmann::ordered_json::array({"oolong"}));
+    EXPECT_EQ(body["goodsNoList"], nlohmann::ordered_json::array({"oolong"}));
     EXPECT_EQ(report.state().data->size(), 2u);
     EXPECT_TRUE(report.state().hasNextPage);
 
@@ -383,7 +383,7 @@ TEST_F(InventoryReportBlocTest, TheNarrowListSendsItsSearchTextAndAFailedFurther
     ASSERT_TRUE(spinUntil([&] { return report.state().pageStatus == DataLoadingStatus::success; }));
     body = bodies(kInvRecordPath).back();
     EXPECT_EQ(body["showZeroStock"], false);
-    EXPECT_EQ(body["goodsName"], nlohmann::json::array({"oolong"}));
+    EXPECT_EQ(body["goodsName"], nlohmann::ordered_json::array({"oolong"}));
     EXPECT_EQ(report.state().page, 1);
     EXPECT_EQ(report.state().data->size(), 3u);
 }
@@ -553,7 +553,7 @@ TEST_F(InventoryReportFilterTest, ThePickerOpensFromTheFieldAndAClickAppliesTheC
     const size_t before = bodies(kInvRecordPath).size();
     ASSERT_TRUE(invTap(panel->rows()[1]));
     ASSERT_TRUE(answered(before + 1));
-    EXPECT_EQ(bodies(kInvRecordPath).back()["categoryIdList"], nlohmann::json::array({"22"}));
+    EXPECT_EQ(bodies(kInvRecordPath).back()["categoryIdList"], nlohmann::ordered_json::array({"22"}));
     EXPECT_TRUE(
         spinUntil([&] { return view.categoryChips() == QStringList{QStringLiteral("Cooking oil")}; }));
     ASSERT_TRUE(spinUntil([&] { return !view.categoryPopup()->state()->isShowing(); }));
@@ -747,12 +747,12 @@ TEST_F(InventoryReportBlocTest, TheDeskPageLoadsPageOneAndPagesWithTheLastSearch
         spinUntil([&] { return desk->keyword() == std::optional<QString>(QStringLiteral("Tea")); }, 5000));
     ASSERT_TRUE(answered(2));
     EXPECT_EQ(bodies(kInvRecordPath).back()["page"], 1);
-    EXPECT_EQ(bodies(kInvRecordPath).back()["goodsName"], nlohmann::json::array({"Tea"}));
+    EXPECT_EQ(bodies(kInvRecordPath).back()["goodsName"], nlohmann::ordered_json::array({"Tea"}));
     desk->controller()->navigateToPage(3);  // the pager's fourth page
     ASSERT_TRUE(answered(3));
     auto body = bodies(kInvRecordPath).back();
     EXPECT_EQ(body["page"], 4);
-    EXPECT_EQ(body["goodsNoList"], nlohmann::json::array({"Tea"}));
+    EXPECT_EQ(body["goodsNoList"], nlohmann::ordered_json::array({"Tea"}));
     EXPECT_EQ(page.bloc().state().page, 4);
 
     // a filter change searches page 1 with the same text, and the pager follows
@@ -760,7 +760,7 @@ TEST_F(InventoryReportBlocTest, TheDeskPageLoadsPageOneAndPagesWithTheLastSearch
     ASSERT_TRUE(answered(4));
     ASSERT_TRUE(
         spinUntil([&] { return page.bloc().state().page == 1 && desk->controller()->currentPage() == 0; }));
-    EXPECT_EQ(bodies(kInvRecordPath).back()["goodsName"], nlohmann::json::array({"Tea"}));
+    EXPECT_EQ(bodies(kInvRecordPath).back()["goodsName"], nlohmann::ordered_json::array({"Tea"}));
 
     server.clearFaults();
     server.addFault(
@@ -783,7 +783,7 @@ TEST_F(InventoryReportBlocTest, ARowTapOpensTheMovementsOfItsRecord) {
     ASSERT_TRUE(spinUntil([&] { return dialog->bloc().state().pageStatus == DataLoadingStatus::success; }));
     const auto requests = bodies("/api/inventory/posStock/posPcRecordDetailPage");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0]["goodStockIdList"], nlohmann::json::array({5502}));
+    EXPECT_EQ(requests[0]["goodStockIdList"], nlohmann::ordered_json::array({5502}));
     EXPECT_GE(dialog->box()->width(), 800);
     EXPECT_LE(dialog->box()->height(), 500);
 
@@ -876,7 +876,7 @@ TEST_F(InventoryReportBlocTest, MovementSearchesSendOnlyChosenFiltersAndAFailure
                    detail.state().pageStatus == DataLoadingStatus::success;
         }));
         const auto body = bodies(kMovements).back();
-        for (const auto& [key, value] : c.expected.items()) EXPECT_EQ(body[key], value) << key;
+        for (const auto& [key, value] : c.expected.items()) EXPECT_EQ(body[key].dump(), value.dump()) << key;
         for (const auto* key : c.absent) EXPECT_FALSE(body.contains(key)) << key;
         EXPECT_EQ(body["size"], 20);
     }

@@ -170,7 +170,7 @@ TEST(PosOrderQuery, TheBodyCarriesTheKeywordOnlyWhenSetAndTheFilterKeysOnlyWithA
         }
     }
     EXPECT_EQ(PosOrderBloc::queryOf(1, std::nullopt, std::nullopt, 0).toJson()["retailerIdList"],
-              json({"0"}));
+              nlohmann::ordered_json({"0"}));
 }
 
 TEST_F(PosOrderPageTest, ATotalOfTwentyIsOnePageAndADayOnTwoPagesIsOneGroupWithTheExactSum) {

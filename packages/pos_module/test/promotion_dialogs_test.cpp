@@ -116,10 +116,10 @@ nlohmann::json promoPlain(int64_t id, int64_t qty = 1) {
 }
 
 // One server record of the main goods (its SKU is its row + 1700); kind "addOn", "bundle", "gift",
-// "drop" or anything else for none.
-nlohmann::json promoRecord(int64_t id, const std::string& kind,
-                           nlohmann::json items = nlohmann::json::array(), int64_t giftQty = 1,
-                           int64_t mainGoods = kPromoMain, int64_t mainRow = 7001) {
+// "drop" or anything else for none. The items are a list, not a json: a braced single json is the
+// element itself to one compiler and an array of it to another.
+nlohmann::json promoRecord(int64_t id, const std::string& kind, std::vector<nlohmann::json> items = {},
+                           int64_t giftQty = 1, int64_t mainGoods = kPromoMain, int64_t mainRow = 7001) {
     nlohmann::json record = {{"id", id},
                              {"storeSkuId", mainRow},
                              {"skuId", mainRow + 1700},
@@ -134,7 +134,7 @@ nlohmann::json promoRecord(int64_t id, const std::string& kind,
                               {"qty", giftQty},
                               {"addPrice", addPrice},
                               {"bundledPrice", bundledPrice},
-                              {"bundledItems", items}};
+                              {"bundledItems", nlohmann::json(items)}};
     };
     if (kind == "addOn") {
         record["isAddOn"] = true;

@@ -219,7 +219,7 @@ TEST_F(RedeemDialogTest, ChipsRematchTheQuantityStaysInRangeAndThePointsFollow) 
     const std::pair<int64_t, int64_t> quantities[] = {{0, 1}, {-4, 1}, {10000, 9999}, {9999, 9999}, {5, 5}};
     for (const auto& [typed, held] : quantities) {
         bloc.add(RedeemNormalChangeQuantityEvent{core_module::QuantityElement::from(typed)});
-        EXPECT_TRUE(spinUntil([&] {
+        EXPECT_TRUE(spinUntil([&, held = held] {
             return bloc.state().quantity == core_module::QuantityElement::from(held);
         })) << typed;
     }

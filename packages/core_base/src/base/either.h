@@ -13,8 +13,11 @@ namespace detail {
 [[noreturn]] void throwIllegalEitherUse();
 }  // namespace detail
 
+// Constructors rather than bare aggregates: `Left(x)` then compiles also where parenthesized
+// aggregate initialisation is missing (clang before 16).
 template <class L>
 struct Left {
+    explicit Left(L v) : value(std::move(v)) {}
     L value;
 };
 template <class L>
@@ -22,6 +25,7 @@ Left(L) -> Left<L>;
 
 template <class R>
 struct Right {
+    explicit Right(R v) : value(std::move(v)) {}
     R value;
 };
 template <class R>

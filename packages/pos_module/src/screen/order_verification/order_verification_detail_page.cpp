@@ -88,7 +88,7 @@ OrderVerificationDetailPage::OrderVerificationDetailPage(Params params, QWidget*
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(0);
     auto* header = new core_module::CommonDialogHeader(
-        s.order_verification(), {.onClose = [this] {
+        s.order_verification(), {.onClose = [] {
             if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
                 navigator->pop(std::nullopt, true);
         }});

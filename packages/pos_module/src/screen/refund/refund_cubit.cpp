@@ -683,7 +683,7 @@ data_module::OrderDetailEntity RefundCubit::refundCopy(const data_module::OrderD
     }
     for (const auto& [id, selections] : promotionSerialMap) {
         const auto line =
-            std::find_if(lines.begin(), lines.end(), [id](const auto& l) { return l.id == id; });
+            std::find_if(lines.begin(), lines.end(), [id = id](const auto& l) { return l.id == id; });
         if (line == lines.end()) continue;
         if (line->promotionActType == kRefundCubitBundleSale && line->promotionBundledSale &&
             line->promotionBundledSale->bundledItems) {

@@ -62,7 +62,7 @@ InventoryReportDetailDeskLayout::InventoryReportDetailDeskLayout(InventoryReport
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
     auto* header = new core_module::CommonDialogHeader(
-        s.inventory_details(), {.onClose = [this] {
+        s.inventory_details(), {.onClose = [] {
             if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
                 navigator->pop(std::nullopt, true);
         }});

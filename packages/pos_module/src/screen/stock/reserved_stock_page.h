@@ -17,7 +17,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace core_module {
-class PavuImagePreview2;
+struct PavuImagePreview2;
 class PavuInfiniteListView;
 class TextView;
 }  // namespace core_module

@@ -92,8 +92,7 @@ void CountryPicker::rebuild() {
         const auto* country = countryAt(index);
         return country && mobileCodeMatches(*country, typed);
     };
-    menu.itemBuilder = [this, countryAt](const core_module::PavuSelector& option, bool chosen,
-                                         int) -> QWidget* {
+    menu.itemBuilder = [countryAt](const core_module::PavuSelector& option, bool chosen, int) -> QWidget* {
         const auto* country = countryAt(option.value);
         return country ? row(*country, chosen) : new QWidget;
     };

@@ -61,7 +61,7 @@ PosPaymentSummarySection::PosPaymentSummarySection(Params params, QWidget* paren
         remove->setChild(tile);
         remove->setFixedSize(kSummaryRowHeight, kSummaryRowHeight);
         remove->setAccessibleName(s.delete_() + QLatin1Char(' ') + method.name);
-        remove->setOnTap([onDelete = params.onDelete, method] {
+        remove->setOnTap([onDelete = params.onDelete, method = method] {
             if (onDelete) onDelete(method);
         });
         deleteButtons_.push_back(remove);

@@ -59,7 +59,7 @@ SettlementSummarySection::SettlementSummarySection(Params params, QWidget* paren
         auto* remove = new zu_devora_zar::SingleGestureDetector;
         remove->setChild(bin);
         remove->setAccessibleName(s.delete_() + QLatin1Char(' ') + method.name);
-        remove->setOnTap([onDelete = params.onDelete, method] {
+        remove->setOnTap([onDelete = params.onDelete, method = method] {
             if (onDelete) onDelete(method);
         });
         deletes_.push_back(remove);
