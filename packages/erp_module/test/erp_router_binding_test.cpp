@@ -129,7 +129,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
         "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
-        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
+        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute SalesOrdersRoute "
+        "GoodsManagerRoute "
         "CustomerRoute DashboardRoute SelectLocationRoute");
 }
 

@@ -21,8 +21,10 @@
 #include "erp_module/src/presentation/screen/location/select_location_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_detail_page.h"
+#include "erp_module/src/presentation/screen/sales/invoice_edit_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_route.h"
@@ -120,6 +122,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kShippingAddressEditRouteName),
          erpArgsPage<ShippingAddressEditRouteArgs>([](const ShippingAddressEditRouteArgs& args) -> QWidget* {
              return new ShippingAddressEditPage(args.customerId, args.data, args.isDefault);
+         })},
+        {QString::fromLatin1(kInvoiceEditRouteName),
+         erpArgsPage<InvoiceEditRouteArgs>([](const InvoiceEditRouteArgs& args) -> QWidget* {
+             return new InvoiceEditPage(args.params());
          })},
         {QString::fromLatin1(kSelectLocationRouteName),
          erpArgsPage<SelectLocationRouteArgs>(
