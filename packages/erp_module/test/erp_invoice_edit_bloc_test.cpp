@@ -2,10 +2,11 @@
 // invoice, the form and amount handlers, the save's checks, body, approval and navigation, and
 // that one editor never makes two invoices.
 
-#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_detail_refresh_event.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_edit_bloc.h"
-#include "erp_module/test/erp_invoice_detail_fixture.h"
+#include "erp_module/test/erp_invoice_edit_fixture.h"
 
 #include <QTimeZone>
 
@@ -18,29 +19,6 @@ constexpr int64_t kInvoiceEditDraft = 7240;    // KES, prices without tax, 14 da
 constexpr int64_t kInvoiceEditForeign = 7241;  // USD at 1 per 3 units, prices with tax, adjustment 5
 constexpr int64_t kInvoiceEditUndated = 7242;  // its time does not parse, no terms, no eTIMS type
 constexpr const char* kInvoiceSavePath = "/business/fnSaleOrderInvoice/save";
-
-// The document the server prepares from an order: customer 30402 (USD, 30-day terms, salesperson
-// 88), a line taken over from the order and one without relation.
-InvoiceInfoEntity invoiceEditPrepared() {
-    const Json json = Json::parse(R"({
-      "form": {"id": null, "customerId": 30402, "customerData": {"id": 30402, "name": "Baraka Traders"},
-               "exchangeRate": "387", "magnifyNum": 3, "exchangeDate": "2026-12-01 08:00:00",
-               "goodPriceInTax": 2, "peopleId": 17, "data": "From SO2612000001", "discount": "10"},
-      "info": [
-        {"goodsId": 3401, "goodsData": {"id": 3401, "name": "Maize Flour 2kg", "goodUnitId": 50},
-         "goodSpecificsInfoId": 8841, "multiUnitInfoId": 50, "nums": 4, "price": "25", "priceIncludingTax": 29,
-         "goodTaxRate": "16", "goodTaxTypeId": 3,
-         "goodTaxTypeData": {"id": 3, "taxName": "VAT", "taxRate": "16", "emptyRateFlag": 0},
-         "warehouseData": {"id": 903, "name": "Central Warehouse"}, "invoiceAmount": "100", "invoiceRate": "16",
-         "relation": {"form": 7001, "id": 91001, "info": 91001, "model": "saleOrder", "type": "SALE_ORDER"}},
-        {"goodsId": 3402, "goodsData": {"id": 3402, "name": "Cooking Oil 1L", "goodUnitId": 50},
-         "goodSpecificsInfoId": 8842, "multiUnitInfoId": 50, "nums": 1, "price": "50", "priceIncludingTax": 58,
-         "goodTaxRate": "16", "goodTaxTypeId": 3,
-         "goodTaxTypeData": {"id": 3, "taxName": "VAT", "taxRate": "16", "emptyRateFlag": 0},
-         "warehouseData": {"id": 903, "name": "Central Warehouse"}}
-      ]})");
-    return InvoiceInfoEntity::fromJson(json);
-}
 
 class InvoiceEditBlocTest : public InvoiceDetailTest {
 protected:
@@ -70,6 +48,10 @@ protected:
         server.clearRequests();
         clearToast();
         listRefreshed = 0;
+    }
+    // What a prepared invoice lacks while the seed's eTIMS is on.
+    void choosingCash() {
+        bloc->add(InvoiceEditModifyEtimsPayment{EtimsPaymentEntity{.code = "01", .codeName = "CASH"}});
     }
     void save() {
         bloc->add(InvoiceEditSave{});
@@ -140,6 +122,9 @@ TEST_F(InvoiceEditBlocTest, ASavedInvoiceLoadsIntoTheEditor) {
         EXPECT_FALSE(state.staticList.empty());
     }
     EXPECT_EQ(bloc->state().paymentTerms, std::nullopt);
+    // its attachments are in the picker, so that a save keeps them
+    EXPECT_EQ(bloc->filePickerController()->uploadedUrls(),
+              QStringList{QStringLiteral("https://files.example.test/dn.pdf")});
     open(InvoiceEditIdParams{kInvoiceEditDraft});
     settle();
     ASSERT_TRUE(bloc->state().paymentTerms);
@@ -262,19 +247,19 @@ TEST_F(InvoiceEditBlocTest, CurrencyAndRateChangesReprice) {
     settle();
     EXPECT_EQ(requestsTo("/base/exchangeRate/getLastNewExchangeRate").at(0).query.at("currencyId"), "840");
     EXPECT_EQ(bloc->state().currency->currencyCode, "USD");
-    EXPECT_EQ(price(0), "0.773096250");
+    EXPECT_EQ(price(0), "0.77309625");
     // the same currency again leaves prices alone
     server.clearRequests();
     bloc->add(InvoiceEditCustomerChanged{dollars});
     settle();
     EXPECT_TRUE(requestsTo("/base/exchangeRate/getLastNewExchangeRate").empty());
-    EXPECT_EQ(price(0), "0.773096250");
+    EXPECT_EQ(price(0), "0.77309625");
 
     // a typed rate always keeps prices
     bloc->add(InvoiceEditUpdateCurrencyAmount{ExChangeRateCustomOperation{.rate = "2"}, false});
     settle();
-    EXPECT_EQ(price(0), "0.773096250");
-    EXPECT_EQ(bloc->state().skuList.at(0).modifyPrice, "1.546192500");
+    EXPECT_EQ(price(0), "0.77309625");
+    EXPECT_EQ(bloc->state().skuList.at(0).modifyPrice, "1.5461925");
 
     // a failed rate read re-prices with the rate in force
     failing("/base/exchangeRate/getLastNewExchangeRate", "Rate unknown");
@@ -330,6 +315,7 @@ TEST_F(InvoiceEditBlocTest, TheChecksStopTheSaveInTheirOrder) {
 
 TEST_F(InvoiceEditBlocTest, TheCreditCheckDecides) {
     openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});  // customer 30402 is over its limit
+    choosingCash();
     bloc->add(InvoiceEditSave{});
     clickIn(waitDialog(), "cancel");
     settle();
@@ -352,10 +338,14 @@ TEST_F(InvoiceEditBlocTest, AMultiCurrencyInvoiceWithoutRateIsRefused) {
     bloc->add(InvoiceEditDidSelectCurrency{CurrencyEntity{.id = 756, .currencyCode = "CHF"}, true});
     settle();
     bloc->add(InvoiceEditSave{});
-    const auto texts = waitMessage();
-    ASSERT_FALSE(texts.isEmpty());
-    EXPECT_TRUE(texts.contains(QStringLiteral("Save failed: Please enter the exchange rate and try again.")));
+    auto* warning = waitDialog();
+    ASSERT_NE(warning, nullptr);
+    auto* content = warning->content()->findChild<core_module::TextView*>(QStringLiteral("content"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->text(), QStringLiteral("Save failed: Please enter the exchange rate and try again."));
+    clickIn(warning, "confirm");
     settle();
+    EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
 }
 
@@ -375,7 +365,7 @@ TEST_F(InvoiceEditBlocTest, TheBodyOfAnEditedInvoice) {
       "time": "2026-12-10 00:00:00", "number": "INV20261207241-B",
       "exchangeDate": "2026-12-05 08:00:00", "magnifyNum": 3, "exchangeRate": "1",
       "discount": "5", "peopleId": 17, "data": "Second copy", "total": "100", "actual": "111",
-      "totalNum": 1, "totalTat": "16", "foreignCurrencyId": 840, "foreignCurrencyCode": "USD",
+      "totalNum": "1", "totalTat": "16", "foreignCurrencyId": 840, "foreignCurrencyCode": "USD",
       "companyId": 3301, "file": [{"name": "receipt.png", "url": "https://files.example.test/r.png"}],
       "nucleus": 0, "orderStatus": 5, "userId": 9, "uat": "2320", "amount": "0.00", "examine": false,
       "quickReceiveOrder": false, "etimsPayTypeCode": "01"})");
@@ -388,17 +378,19 @@ TEST_F(InvoiceEditBlocTest, TheBodyOfAnEditedInvoice) {
     ASSERT_EQ(body.at("info").size(), 1u);
     const Json& line = body.at("info").at(0);
     EXPECT_EQ(line.value("goodsId", Json()), 3401);
-    EXPECT_EQ(line.value("nums", Json()), 1);
+    EXPECT_EQ(line.value("nums", Json()), "1");
     EXPECT_EQ(line.value("discountType", Json()), 1);
     EXPECT_TRUE(line.contains("relation") && line.contains("invoiceAmount") && line.contains("invoiceRate"));
+    // listeners hear of an event after the firing call
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == 1 && !detailRefreshed.empty(); }));
     EXPECT_EQ(detailRefreshed, std::vector<int64_t>{kInvoiceEditForeign});
-    EXPECT_EQ(listRefreshed, 1);
     EXPECT_EQ(topRoute(), QString::fromLatin1(kInvoiceListRouteName));  // the editor's detail page was popped
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 }
 
 TEST_F(InvoiceEditBlocTest, TheBodyOfACreatedInvoiceAndItsDetailPage) {
     openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+    choosingCash();
     answering(kInvoiceCheckPath, Json(nullptr));
     save();
     const Json body = lastSaveBody();
@@ -414,7 +406,7 @@ TEST_F(InvoiceEditBlocTest, TheBodyOfACreatedInvoiceAndItsDetailPage) {
     EXPECT_EQ(form.at("totalTat"), "24");
     EXPECT_EQ(form.at("actual"), "164");  // 174 less 10
     EXPECT_TRUE(form.at("companyId").is_null());
-    EXPECT_TRUE(form.at("etimsPayTypeCode").is_null());
+    EXPECT_EQ(form.at("etimsPayTypeCode"), "01");
     ASSERT_EQ(body.at("info").size(), 2u);
     EXPECT_EQ(body.at("info").at(0).at("relation").value("type", Json()), "SALE_ORDER");
     EXPECT_TRUE(body.at("info").at(1).at("relation").is_null());
@@ -440,6 +432,7 @@ TEST_F(InvoiceEditBlocTest, AutomaticApprovalSendsTheNewId) {
 TEST_F(InvoiceEditBlocTest, AFailedApprovalThenASecondSaveKeepsOneInvoice) {
     approvingAutomatically();
     openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+    choosingCash();
     answering(kInvoiceCheckPath, Json(nullptr));
     failing(kInvoiceExaminePath, "Approval refused");
     save();
@@ -447,7 +440,6 @@ TEST_F(InvoiceEditBlocTest, AFailedApprovalThenASecondSaveKeepsOneInvoice) {
     ASSERT_EQ(server.createdInvoiceIds().size(), 1u);
     const int64_t made = server.createdInvoiceIds().at(0);
     EXPECT_EQ(bloc->invoiceId(), made);
-    EXPECT_EQ(listRefreshed, 0);
 
     server.clearFaults();
     approvingAutomatically();
@@ -457,6 +449,9 @@ TEST_F(InvoiceEditBlocTest, AFailedApprovalThenASecondSaveKeepsOneInvoice) {
     EXPECT_EQ(lastSaveBody().at("form").at("id"), made);
     EXPECT_EQ(Json::parse(requestsTo(kInvoiceExaminePath).at(0).body).at("id"), Json::array({made}));
     EXPECT_EQ(server.createdInvoiceIds(), std::vector<int64_t>{made});
+    // only the second save announces the invoice
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return listRefreshed >= 1; }));
+    pavu_test::drainPostedEvents();
     EXPECT_EQ(listRefreshed, 1);
 }
 

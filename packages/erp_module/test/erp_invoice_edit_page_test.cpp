@@ -3,41 +3,18 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "core_module/src/ui/file_picker/picker/abs_file_picker.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_edit_bloc.h"
 #include "erp_module/src/presentation/screen/sales/invoice_edit_page.h"
 #include "erp_module/src/presentation/widget/invoice/invoice_edit_form_section.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
-#include "erp_module/test/erp_invoice_detail_fixture.h"
+#include "erp_module/test/erp_invoice_edit_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace erp_module::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Prepared from a sales order in USD: its lines came over from the order unless `fromSource` is false.
-InvoiceInfoEntity invoicePagePrepared(bool fromSource) {
-    Json json = Json::parse(R"({
-      "form": {"id": null, "customerId": 30402, "customerData": {"id": 30402, "name": "Baraka Traders"},
-               "foreignCurrencyId": 840, "foreignCurrencyCode": "USD", "foreignCurrencySymbol": "$",
-               "exchangeRate": "387", "magnifyNum": 3, "exchangeDate": "2026-12-01 08:00:00",
-               "goodPriceInTax": 2, "peopleId": 17, "data": "From SO2612000001", "discount": "10"},
-      "info": [
-        {"goodsId": 3401, "goodsData": {"id": 3401, "name": "Maize Flour 2kg", "goodUnitId": 50},
-         "goodSpecificsInfoId": 8841, "multiUnitInfoId": 50, "nums": 4, "price": "25", "priceIncludingTax": 29,
-         "goodTaxRate": "16", "goodTaxTypeId": 3,
-         "goodTaxTypeData": {"id": 3, "taxName": "VAT", "taxRate": "16", "emptyRateFlag": 0},
-         "warehouseData": {"id": 903, "name": "Central Warehouse"},
-         "relation": {"form": 7001, "id": 91001, "info": 91001, "model": "saleOrder", "type": "SALE_ORDER"}},
-        {"goodsId": 3402, "goodsData": {"id": 3402, "name": "Cooking Oil 1L", "goodUnitId": 50},
-         "goodSpecificsInfoId": 8842, "multiUnitInfoId": 50, "nums": 1, "price": "50", "priceIncludingTax": 58,
-         "goodTaxRate": "16", "goodTaxTypeId": 3,
-         "goodTaxTypeData": {"id": 3, "taxName": "VAT", "taxRate": "16", "emptyRateFlag": 0},
-         "warehouseData": {"id": 903, "name": "Central Warehouse"}}
-      ]})");
-    if (!fromSource) json["info"][0]["relation"] = nullptr;
-    return InvoiceInfoEntity::fromJson(json);
-}
 
 class InvoiceEditPageTest : public InvoiceDetailTest {
 protected:
@@ -87,9 +64,9 @@ TEST_F(InvoiceEditPageTest, TheTitleAndWhichFieldsMayChange) {
     const Case cases[] = {
         {"an edited invoice", [] { return InvoiceEditIdParams{7240}; }, "Edit Invoice", false, true},
         {"prepared with lines from the order",
-         [] { return InvoiceEditFromOrderParams{invoicePagePrepared(true)}; }, "Create Invoice", false,
+         [] { return InvoiceEditFromOrderParams{invoiceEditPrepared(true, true)}; }, "Create Invoice", false,
          false},
-        {"prepared without them", [] { return InvoiceEditFromOrderParams{invoicePagePrepared(false)}; },
+        {"prepared without them", [] { return InvoiceEditFromOrderParams{invoiceEditPrepared(false, true)}; },
          "Create Invoice", true, true},
     };
     for (const auto& c : cases) {
@@ -124,7 +101,7 @@ TEST_F(InvoiceEditPageTest, ASingleCurrencyCompanyAndEtimsOffHideTheirFields) {
 }
 
 TEST_F(InvoiceEditPageTest, TheCurrencyChoiceAsksAboutPricesOnlyForAnotherCurrency) {
-    openPage(InvoiceEditFromOrderParams{invoicePagePrepared(false)});
+    openPage(InvoiceEditFromOrderParams{invoiceEditPrepared(false, true)});
     page->currencyChosen(*page->bloc().state().currency);  // the same: nothing
     pavu_test::drainPostedEvents();
     EXPECT_TRUE(openDialogs().empty());
@@ -135,9 +112,9 @@ TEST_F(InvoiceEditPageTest, TheCurrencyChoiceAsksAboutPricesOnlyForAnotherCurren
         const char* firstPrice;
     };
     // GBP's latest rate 160.5: kept prices stay 25, refreshed ones come from the seller price 25
-    for (const Case c : {Case{"confirm", true, "25"}, Case{"cancel", false, "0.155763240"}}) {
+    for (const Case c : {Case{"confirm", true, "25"}, Case{"cancel", false, "0.15576324"}}) {
         SCOPED_TRACE(c.button);
-        openPage(InvoiceEditFromOrderParams{invoicePagePrepared(false)});
+        openPage(InvoiceEditFromOrderParams{invoiceEditPrepared(false, true)});
         page->currencyChosen(CurrencyEntity{.id = 826, .currencySymbol = "£", .currencyCode = "GBP"});
         auto* dialog = waitDialog();
         ASSERT_NE(dialog, nullptr);
@@ -154,10 +131,12 @@ TEST_F(InvoiceEditPageTest, TheCurrencyChoiceAsksAboutPricesOnlyForAnotherCurren
 
 TEST_F(InvoiceEditPageTest, SavingWhileAFileUploadsIsRefused) {
     openPage(InvoiceEditIdParams{7240});
-    core_module::PavuFile uploading;
-    uploading.id = page->bloc().filePickerController()->nextId();
-    uploading.path = QStringLiteral("/tmp/invoice-scan.png");
-    page->bloc().filePickerController()->setInitialFiles({uploading});
+    // a picked photo that has no address yet
+    const auto& files = page->bloc().filePickerController();
+    files->pickersOf(core_module::PavuFileType::image)
+        .at(0)
+        ->files.push_back(
+            core_module::PavuFile{files->nextId(), QStringLiteral("/tmp/invoice-scan.png"), std::nullopt});
     clearToast();
     page->save();
     EXPECT_EQ(transferStockToastText(), QStringLiteral("The files is being uploaded, please wait"));
@@ -167,14 +146,23 @@ TEST_F(InvoiceEditPageTest, SavingWhileAFileUploadsIsRefused) {
 }
 
 TEST_F(InvoiceEditPageTest, APreparedForeignInvoiceShowsItsTotals) {
-    openPage(InvoiceEditFromOrderParams{invoicePagePrepared(true)});
+    openPage(InvoiceEditFromOrderParams{invoiceEditPrepared(true, true)});
     const auto cards = page->itemsSection()->cards();
     EXPECT_EQ(cards.size(), 2u);
     const auto rows = page->itemsSection()->rows();
     EXPECT_FALSE(rows.empty());
     const QStringList shown = texts();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Maize Flour 2kg")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Maize Flour 2kg")))
+        << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Tax Exclusive")));
+    // laid out before the picture: every card and field as tall as it asks to be
+    const auto laidOut = [&] {
+        for (auto* card : page->itemsSection()->cards())
+            if (card->height() < card->sizeHint().height()) return false;
+        auto* customer = page->formSection()->field(QStringLiteral("Customer"));
+        return customer->height() >= customer->sizeHint().height();
+    };
+    EXPECT_TRUE(pavu_test::spinUntil(laidOut));
     window.grab().save(
         QString::fromStdString((pavu_test::binaryDir() / "invoice_edit_from_order.png").string()));
 }

@@ -84,13 +84,13 @@ QCoro::Task<> invoiceEditRefreshConfig(std::shared_ptr<RemoteConfigManager> conf
 // Clears the bloc's saving flag however the save ends.
 class InvoiceEditSavingFlag {
 public:
-    explicit InvoiceEditSavingFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InvoiceEditSavingFlag() { flag_ = false; }
+    explicit InvoiceEditSavingFlag(std::shared_ptr<bool> flag) : flag_(std::move(flag)) { *flag_ = true; }
+    ~InvoiceEditSavingFlag() { *flag_ = false; }
     InvoiceEditSavingFlag(const InvoiceEditSavingFlag&) = delete;
     InvoiceEditSavingFlag& operator=(const InvoiceEditSavingFlag&) = delete;
 
 private:
-    bool& flag_;
+    std::shared_ptr<bool> flag_;
 };
 
 void invoiceEditRateWarning() {
@@ -460,7 +460,7 @@ std::optional<QString> InvoiceEditBloc::saveCheckFailure() const {
 
 QCoro::Task<> InvoiceEditBloc::onSave(const InvoiceEditSave& event) {
     // a second "Save" while one is on its way would send the same invoice twice
-    if (saving_ || !api_) co_return;
+    if (*saving_ || !api_) co_return;
     const auto alive = lifetime();
     const std::vector<core_module::PavuImageEntity> files = event.files;
     InvoiceEditSavingFlag saving(saving_);

@@ -45,7 +45,7 @@ public:
     bool isEditing() const { return std::holds_alternative<InvoiceEditIdParams>(params_); }
     // The id the next save sends: the one the server gave this editor, else the document's own.
     std::optional<int64_t> invoiceId() const;
-    bool isSaving() const { return saving_; }
+    bool isSaving() const { return *saving_; }
 
 private:
     QCoro::Task<> onInitial(const InvoiceEditInitial& event);
@@ -92,7 +92,8 @@ private:
     std::shared_ptr<zq_http_kit::ApiService> api_;
     std::shared_ptr<RemoteConfigManager> remoteConfig_;
     std::optional<int64_t> savedId_;
-    bool saving_ = false;
+    // shared with a running save, which may outlive the bloc
+    std::shared_ptr<bool> saving_ = std::make_shared<bool>(false);
 };
 
 }  // namespace erp_module

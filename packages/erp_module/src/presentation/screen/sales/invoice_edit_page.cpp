@@ -97,9 +97,12 @@ InvoiceEditPage::InvoiceEditPage(InvoiceEditParams params,
     auto* column = new QVBoxLayout(cards);
     column->setContentsMargins(16, kInvoiceEditPageGap, 16, kInvoiceEditPageGap);
     column->setSpacing(kInvoiceEditPageGap);
-    column->addWidget(form_);
-    column->addWidget(invoiceEditPageCard(items_, "invoiceEditItems"));
-    column->addWidget(invoiceEditPageCard(attach_, "invoiceEditNotes"));
+    // each section as tall as its content; the scroll area scrolls, nothing is squeezed
+    for (QWidget* section : {static_cast<QWidget*>(form_), invoiceEditPageCard(items_, "invoiceEditItems"),
+                             invoiceEditPageCard(attach_, "invoiceEditNotes")}) {
+        section->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        column->addWidget(section);
+    }
     column->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("invoiceEditScroll"));

@@ -83,7 +83,8 @@ void InvoiceEditFormSection::renderSelection(const QString& label, const QString
                                              const std::function<void()>& onTap) {
     const auto found = selections_.find(label);
     if (found == selections_.end()) return;
-    const Selection& selection = found->second;
+    Selection& selection = found->second;
+    selection.tappable = tappable && onTap;
     core_module::PavuInputField::Params params{.value = value,
                                                .label = label,
                                                .isRequired = selection.required,
@@ -137,8 +138,7 @@ QString InvoiceEditFormSection::valueOf(const QString& label) const {
 
 bool InvoiceEditFormSection::isTappable(const QString& label) const {
     const auto found = selections_.find(label);
-    return found != selections_.end() && found->second.tap->isVisibleTo(this) &&
-           found->second.input->isEnabled();
+    return found != selections_.end() && found->second.tap->isVisibleTo(this) && found->second.tappable;
 }
 
 }  // namespace erp_module

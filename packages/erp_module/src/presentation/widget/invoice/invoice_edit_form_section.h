@@ -62,6 +62,7 @@ private:
         zu_devora_zar::SingleGestureDetector* tap = nullptr;
         QWidget* arrow = nullptr;
         bool required = false;
+        bool tappable = false;
     };
     QWidget* addSelection(const QString& label, bool required);
     void renderSelection(const QString& label, const QString& value, bool tappable,
