@@ -72,6 +72,25 @@ protected:
     std::vector<int64_t> detailRefreshed;
 };
 
+TEST(InvoiceEditState, TheTextFormListsEveryFieldInOrder) {
+    EXPECT_EQ(
+        InvoiceEditState{}.toString(),
+        "InvoiceEditState(pageStatus: DataLoadingStatus.initial, data: null, invoiceNo: , invoiceDate: null, "
+        "dueDate: null, customer: null, currency: null, salesperson: null, paymentTerms: null, note: , "
+        "errorMessage: null, skuList: [], staticList: [], includeTaxGoods: true, etimsPayment: null, "
+        "showEtims: false)");
+    InvoiceEditState loaded;
+    loaded.pageStatus = DataLoadingStatus::success;
+    loaded.invoiceNo = "INV-1";
+    loaded.invoiceDate = QDateTime(QDate(2026, 12, 10), QTime(0, 0));
+    loaded.skuList = {SkuItem{}, SkuItem{}};
+    EXPECT_TRUE(loaded.toString().startsWith(QStringLiteral(
+        "InvoiceEditState(pageStatus: DataLoadingStatus.success, data: null, invoiceNo: INV-1, "
+        "invoiceDate: 2026-12-10 00:00:00.000, ")));
+    EXPECT_TRUE(loaded.toString().contains(
+        QStringLiteral("skuList: [Instance of 'SkuItem', Instance of 'SkuItem']")));
+}
+
 TEST_F(InvoiceEditBlocTest, ASavedInvoiceLoadsIntoTheEditor) {
     struct Case {
         int64_t id;

@@ -42,6 +42,9 @@ struct InvoiceEditState {
     bool showEtims = false;
 
     bool operator==(const InvoiceEditState&) const = default;
+    // "InvoiceEditState(pageStatus: DataLoadingStatus.initial, data: null, invoiceNo: , ...)", every
+    // field in order; records read "Instance of '<type>'", dates "yyyy-MM-dd HH:mm:ss.zzz".
+    QString toString() const;
 
     // A saved line carries a relation with a type: it came over from a source document.
     bool hasSourceLines() const;
