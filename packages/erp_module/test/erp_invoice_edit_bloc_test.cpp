@@ -182,7 +182,7 @@ TEST_F(InvoiceEditBlocTest, AFailedOrMissingInvoiceStopsTheLoad) {
         open(InvoiceEditIdParams{kInvoiceEditDraft});
         settle();
         EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::loading);  // nothing more was emitted
-        EXPECT_EQ(listRefreshed, 1);
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == 1; }));
         EXPECT_EQ(topRoute(), QString::fromLatin1(kInvoiceDetailRouteName));
     }
 }
@@ -435,7 +435,8 @@ TEST_F(InvoiceEditBlocTest, TheBodyOfACreatedInvoiceAndItsDetailPage) {
     const auto detail = std::dynamic_pointer_cast<const InvoiceDetailRouteArgs>(root->top()->page()->args());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->id, server.createdInvoiceIds().at(0));
-    EXPECT_TRUE(detailRefreshed.empty());
+    pavu_test::drainPostedEvents();
+    EXPECT_TRUE(detailRefreshed.empty());  // a new invoice has no open detail to refresh
 }
 
 TEST_F(InvoiceEditBlocTest, AutomaticApprovalSendsTheNewId) {
