@@ -6,6 +6,7 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_detail_refresh_event.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_edit_bloc.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
 #include "erp_module/test/erp_invoice_edit_fixture.h"
 
 #include <QTimeZone>
@@ -89,6 +90,19 @@ TEST(InvoiceEditState, TheTextFormListsEveryFieldInOrder) {
         "invoiceDate: 2026-12-10 00:00:00.000, ")));
     EXPECT_TRUE(loaded.toString().contains(
         QStringLiteral("skuList: [Instance of 'SkuItem', Instance of 'SkuItem']")));
+}
+
+TEST(InvoiceEditRouteArgs, WhatTheDetailPagesPushBecomesTheEditorsParams) {
+    InvoiceEditRouteArgs edit;  // the invoice detail's "Edit"
+    edit.editId = 7240;
+    const auto editing = edit.params();
+    ASSERT_TRUE(std::holds_alternative<InvoiceEditIdParams>(editing));
+    EXPECT_EQ(std::get<InvoiceEditIdParams>(editing).id, 7240);
+    InvoiceEditRouteArgs create;  // the sales order's and the delivery's invoice action
+    create.fromOrder = invoiceEditPrepared();
+    const auto creating = create.params();
+    ASSERT_TRUE(std::holds_alternative<InvoiceEditFromOrderParams>(creating));
+    EXPECT_EQ(std::get<InvoiceEditFromOrderParams>(creating).invoiceInfo.info->size(), 2u);
 }
 
 TEST_F(InvoiceEditBlocTest, ASavedInvoiceLoadsIntoTheEditor) {
