@@ -2194,6 +2194,35 @@ def step_erp_transfer_serial_numbers(run):
     run.type_into("Doc No./Items/Notes", "")
     run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
     erp_leave_module(run, "Transfer Stock", was_tab)
+# The draft invoice the editor changes (tools/devserver/seed/erp_invoice_edit_details.json, found by its
+# number through erp_invoice_edit_search.json): pending, terms "14 days" (due 24/12/2026).
+def step_erp_invoice_edited(run):
+    """More's "Invoices": the draft INV20261207240 opens in "Edit Invoice" from its detail's "Edit"; its
+    payment terms become "30 days" (due on the invoice date); "Save" shows "Operation successful", the
+    editor closes and the detail shows the new terms and due date; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Invoices")
+    erp_more_item(run, "Invoices")
+    run.type_into("Invoice#/Notes", "INV20261207240")
+    run.wait_gone(ERP_INVOICES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("INV20261207240")
+    run.wait_node("14 days", pyatspi.ROLE_LABEL)
+    run.wait_node("24/12/2026", pyatspi.ROLE_LABEL)
+    run.press("Edit")
+    run.wait_node("Edit Invoice", pyatspi.ROLE_LABEL)
+    run.press("Payment Terms")
+    run.press("30 days")  # a row of the payment terms sheet, which closes with the choice
+    run.wait_gone("30 days", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Save")
+    run.wait_node("Operation successful")
+    run.wait_gone("Edit Invoice", pyatspi.ROLE_LABEL)
+    run.wait_node("30 days", pyatspi.ROLE_LABEL)
+    run.wait_gone("24/12/2026", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("30 days", pyatspi.ROLE_LABEL)
+    run.type_into("Invoice#/Notes", "")
+    run.wait_node(ERP_INVOICES[0], pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Invoices", was_tab)
 
 
 # The seeded detail of the first listed order (tools/devserver/seed/sale_order_info_7001.json): approved,
@@ -2412,6 +2441,7 @@ STEPS = [
     ("the ERP sales order's pickers", step_erp_sales_order_pickers),
     ("the ERP sales order edited", step_erp_sales_order_edited),
     ("the ERP transfer serial numbers", step_erp_transfer_serial_numbers),
+    ("the ERP invoice edited", step_erp_invoice_edited),
     ("12 quit", step_quit),
 ]
 

@@ -9,6 +9,7 @@
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
+#include "tools/devserver/invoice_edit_stand_in.h"
 #include "tools/devserver/member_balance_stand_in.h"
 #include "tools/devserver/offline_package_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
@@ -245,6 +246,7 @@ struct DevServer::Impl {
     ShiftHandoverStandIn shifts;
     TransferReceiptStandIn transferReceipts;
     DeliveryDetailStandIn deliveryDetails;
+    InvoiceEditStandIn invoiceEdits;
     ChannelOrderStandIn channelOrders;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
@@ -298,6 +300,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_details.json")) return false;
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_serials.json")) return false;
     if (!deliveryDetails.load(seedDir / "erp_delivery_details.json")) return false;
+    if (!invoiceEdits.load(seedDir / "erp_invoice_edit_details.json")) return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
@@ -485,6 +488,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (offlinePackages.serve(req, res)) return;
     if (transferReceipts.serve(req, res)) return;   // before the seed routes: its orders only
     if (deliveryDetails.serve(req, res)) return;    // the same for the delivery details
+    if (invoiceEdits.serve(req, res)) return;       // and for the invoices the editor saves
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
@@ -1167,6 +1171,10 @@ std::vector<RecordedRequest> DevServer::requests() const {
 void DevServer::clearRequests() {
     std::lock_guard lock(d->mutex);
     d->recorded.clear();
+}
+
+std::vector<int64_t> DevServer::createdInvoiceIds() const {
+    return d->invoiceEdits.createdIds();
 }
 
 std::vector<LedgerOrder> DevServer::orderLedger() const {

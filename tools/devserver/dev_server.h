@@ -190,6 +190,8 @@ public:
     void clearRequests();
     // The accepted sales in the order of their first post.
     std::vector<LedgerOrder> orderLedger() const;
+    // The invoices the invoice editor's saves made without an id (invoice_edit_stand_in.h).
+    std::vector<int64_t> createdInvoiceIds() const;
     // The booked payments on existing orders in the order of their first post.
     std::vector<LedgerSubsequentPayment> subsequentPaymentLedger() const;
     // Scripts the eTIMS state of one order id (replacing its script and its read count).

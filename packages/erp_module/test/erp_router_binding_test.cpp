@@ -132,7 +132,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "TransferStockRoute TransferStockDetailRoute TransferStockPickerRoute "
         "TransferStockSelectedProductsRoute TransferStockShipRoute CarrierEditRoute "
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
-        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
+        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute SalesOrdersRoute "
+        "GoodsManagerRoute "
         "CustomerRoute DashboardRoute SelectLocationRoute");
 }
 

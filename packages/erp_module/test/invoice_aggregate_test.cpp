@@ -5,6 +5,9 @@
 #include "erp_module/src/domain/service/end_of_month.h"
 #include "erp_module/test/erp_document_fixture.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -235,6 +238,19 @@ TEST_F(InvoiceAggregateTest, TheDueDateFollowsThePaymentTermsType) {
     InvoiceAggregate withoutTerms;
     withoutTerms.setInvoiceDate(at(2024, 3, 5));
     EXPECT_FALSE(withoutTerms.dueDate());
+}
+
+TEST_F(InvoiceAggregateTest, ATermInDaysCountsCalendarDaysAcrossAClockChange) {
+    const QTimeZone berlin("Europe/Berlin");
+    if (!berlin.isValid()) GTEST_SKIP() << "no time zone data";
+    InvoiceAggregate invoice;
+    // the clocks go back on 27 October 2024 inside the 14 days
+    invoice.setInvoiceDate(QDateTime(QDate(2024, 10, 20), QTime(10, 0), berlin));
+    invoice.paymentTerms = PaybackPeriodEntity{.id = 1, .name = "14 days", .daysNumber = 14, .type = 0};
+    const auto due = invoice.dueDate();
+    ASSERT_TRUE(due);
+    EXPECT_EQ(due->toTimeZone(berlin).date(), QDate(2024, 11, 3));
+    EXPECT_EQ(due->toTimeZone(berlin).time(), QTime(0, 0));
 }
 
 TEST(EndOfMonthTest, TheLastSecondOfTheMonthInTheDatesOwnZone) {

@@ -21,6 +21,7 @@
 #include "erp_module/src/presentation/screen/location/select_location_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_detail_page.h"
+#include "erp_module/src/presentation/screen/sales/invoice_edit_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_creation_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
@@ -155,6 +156,10 @@ const ErpRoutePages& erpRoutePages() {
              const auto args = core_module::routeArgs<SalesOrdersCreationRouteArgs>(route, true);
              return new SalesOrdersCreationPage(args ? args->param : SalesOrdersParameter{});
          }},
+        {QString::fromLatin1(kInvoiceEditRouteName),
+         erpArgsPage<InvoiceEditRouteArgs>([](const InvoiceEditRouteArgs& args) -> QWidget* {
+             return new InvoiceEditPage(args.params());
+         })},
         {QString::fromLatin1(kSelectLocationRouteName),
          erpArgsPage<SelectLocationRouteArgs>(
              [](const SelectLocationRouteArgs& args) { return new SelectLocationPage(args); })},

@@ -10,12 +10,6 @@
 
 namespace erp_module {
 
-namespace {
-
-constexpr qint64 kInvoiceSecondsPerDay = 24 * 60 * 60;
-
-}  // namespace
-
 void InvoiceAggregate::selectCustomer(CustomerEntity customer) {
     if (customer.peopleId && customer.salesmanName)
         salesperson_ = EmployeeEntity{.id = *customer.peopleId, .name = *customer.salesmanName};
@@ -112,7 +106,7 @@ std::optional<QDateTime> InvoiceAggregate::dueDate() const {
     if (!invoiceDate_ || !paymentTerms || !paymentTerms->type) return std::nullopt;
     switch (*paymentTerms->type) {
         case 0:
-            return invoiceDate_->addSecs(paymentTerms->daysNumber.value_or(0) * kInvoiceSecondsPerDay);
+            return invoiceDate_->addDays(paymentTerms->daysNumber.value_or(0));
         case 1:
             return *invoiceDate_;
         case 2:

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace erp_module {
@@ -50,6 +51,7 @@ public:
 
     // Also takes the customer's own salesperson when it has one.
     void selectCustomer(CustomerEntity customer);
+    void selectSalesperson(EmployeeEntity salesperson) { salesperson_ = std::move(salesperson); }
     // The start of the given day.
     void setInvoiceDate(const QDateTime& date);
 
@@ -65,7 +67,8 @@ public:
     Result refreshPrice(bool keepPrices);
     Result setSkuItems(std::vector<SkuItem> lines);
     core_module::QuantityElement totalQuantity() const;
-    // From the invoice date and the payment terms; none without them or for an unknown type.
+    // From the invoice date and the payment terms; none without them or for an unknown type. Terms
+    // in days count calendar days, so a clock change inside the term keeps the time of day.
     std::optional<QDateTime> dueDate() const;
 
 private:

@@ -7,6 +7,7 @@
 #include "erp_module/src/domain/aggregate/cart_aggregate.h"
 #include "erp_module/src/infrastructure/entity/goods_info_entity.h"
 #include "erp_module/src/infrastructure/entity/page_entity.h"
+#include "erp_module/src/presentation/bloc/data_loading_status.h"
 #include "erp_module/src/presentation/bloc/goods/goods_orders_parameter.h"
 #include "zq_http_kit/src/api_error.h"
 
@@ -26,8 +27,6 @@ namespace erp_module {
 class GoodsRepository;
 struct SkuEntity;
 
-// The state of a page load, in this order.
-enum class DataLoadingStatus { initial, loading, success, failure, noData };
 enum class ListUpdateType { refresh, loadMore };
 const char* dataLoadingStatusName(DataLoadingStatus status);
 

@@ -61,6 +61,11 @@ QString InvoiceEditRouteArgs::toString() const {
                             {{"params", salesDetailRoutesInstance(params)}, {"key", erpRouteArgsValue(key)}});
 }
 
+InvoiceEditParams InvoiceEditRouteArgs::params() const {
+    if (editId) return InvoiceEditIdParams{*editId};
+    return InvoiceEditFromOrderParams{fromOrder};
+}
+
 SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail) {
     const SaleRecordEntity form = detail.form.value_or(SaleRecordEntity{});
     SalesOrdersEditing panel;

@@ -6,6 +6,7 @@
 #include "core_module/src/router/route.h"
 #include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
+#include "erp_module/src/presentation/bloc/invoice/invoice_edit_params.h"
 #include "erp_module/src/presentation/model/sales_orders_parameter.h"
 
 #include <QString>
@@ -46,6 +47,8 @@ struct InvoiceEditRouteArgs : core_module::RouteArgs {
     std::optional<QString> key;
     QString className() const override { return kClassName; }
     QString toString() const override;
+    // The saved invoice when there is an editId, else the prepared one.
+    InvoiceEditParams params() const;
 };
 
 // The editor's panel for a loaded order: every field from the order's record and lines, the

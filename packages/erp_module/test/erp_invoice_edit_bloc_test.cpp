@@ -1,0 +1,519 @@
+// The invoice editor's bloc against tools/devserver: the loads of a saved and of a prepared
+// invoice, the form and amount handlers, the save's checks, body, approval and navigation, and
+// that one editor never makes two invoices.
+
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "erp_module/src/presentation/bloc/invoice/invoice_detail_refresh_event.h"
+#include "erp_module/src/presentation/bloc/invoice/invoice_edit_bloc.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
+#include "erp_module/test/erp_invoice_edit_fixture.h"
+
+#include <QTimeZone>
+
+namespace erp_module::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int64_t kInvoiceEditDraft = 7240;    // KES, prices without tax, 14 days, two lines
+constexpr int64_t kInvoiceEditForeign = 7241;  // USD at 1 per 3 units, prices with tax, adjustment 5
+constexpr int64_t kInvoiceEditUndated = 7242;  // its time does not parse, no terms, no eTIMS type
+constexpr const char* kInvoiceSavePath = "/business/fnSaleOrderInvoice/save";
+
+class InvoiceEditBlocTest : public InvoiceDetailTest {
+protected:
+    void SetUp() override {
+        InvoiceDetailTest::SetUp();
+        detailRefreshes = core_module::EventHub::on<InvoiceDetailRefreshEvent>().listen(
+            [this](const InvoiceDetailRefreshEvent& e) { detailRefreshed.push_back(e.id); });
+    }
+    void TearDown() override {
+        detailRefreshes.cancel();
+        if (bloc) bloc->close();
+        bloc.reset();
+        InvoiceDetailTest::TearDown();
+    }
+    void open(InvoiceEditParams params) {
+        if (bloc) bloc->close();
+        bloc = std::make_unique<InvoiceEditBloc>(std::move(params));
+        bloc->add(InvoiceEditInitial{});
+    }
+    void settle() const {
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return *bloc->runningHandlers() == 0; }));
+    }
+    void openLoaded(InvoiceEditParams params) {
+        open(std::move(params));
+        settle();
+        ASSERT_EQ(bloc->state().pageStatus, DataLoadingStatus::success);
+        server.clearRequests();
+        clearToast();
+        listRefreshed = 0;
+    }
+    // What a prepared invoice lacks while the seed's eTIMS is on.
+    void choosingCash() {
+        bloc->add(InvoiceEditModifyEtimsPayment{EtimsPaymentEntity{.code = "01", .codeName = "CASH"}});
+    }
+    void save() {
+        bloc->add(InvoiceEditSave{});
+        settle();
+    }
+    Json lastSaveBody() const {
+        const auto saves = requestsTo(kInvoiceSavePath);
+        return saves.empty() ? Json() : Json::parse(saves.back().body);
+    }
+    // The seed's business configuration with the sale invoice's automatic approval on.
+    void approvingAutomatically() {
+        answering("/base/businessConfig/getBusinessConfigAll",
+                  Json{{"appShowTax", 1}, {"billAutoAudit", 1}, {"documentMaskSales", 3}});
+    }
+
+    std::unique_ptr<InvoiceEditBloc> bloc;
+    core_module::StreamSubscription detailRefreshes;
+    std::vector<int64_t> detailRefreshed;
+};
+
+TEST(InvoiceEditState, TheTextFormListsEveryFieldInOrder) {
+    EXPECT_EQ(
+        InvoiceEditState{}.toString(),
+        "InvoiceEditState(pageStatus: DataLoadingStatus.initial, data: null, invoiceNo: , invoiceDate: null, "
+        "dueDate: null, customer: null, currency: null, salesperson: null, paymentTerms: null, note: , "
+        "errorMessage: null, skuList: [], staticList: [], includeTaxGoods: true, etimsPayment: null, "
+        "showEtims: false)");
+    InvoiceEditState loaded;
+    loaded.pageStatus = DataLoadingStatus::success;
+    loaded.invoiceNo = "INV-1";
+    loaded.invoiceDate = QDateTime(QDate(2026, 12, 10), QTime(0, 0));
+    loaded.skuList = {SkuItem{}, SkuItem{}};
+    EXPECT_TRUE(loaded.toString().startsWith(QStringLiteral(
+        "InvoiceEditState(pageStatus: DataLoadingStatus.success, data: null, invoiceNo: INV-1, "
+        "invoiceDate: 2026-12-10 00:00:00.000, ")));
+    EXPECT_TRUE(loaded.toString().contains(
+        QStringLiteral("skuList: [Instance of 'SkuItem', Instance of 'SkuItem']")));
+}
+
+TEST(InvoiceEditRouteArgs, WhatTheDetailPagesPushBecomesTheEditorsParams) {
+    InvoiceEditRouteArgs edit;  // the invoice detail's "Edit"
+    edit.editId = 7240;
+    const auto editing = edit.params();
+    ASSERT_TRUE(std::holds_alternative<InvoiceEditIdParams>(editing));
+    EXPECT_EQ(std::get<InvoiceEditIdParams>(editing).id, 7240);
+    InvoiceEditRouteArgs create;  // the sales order's and the delivery's invoice action
+    create.fromOrder = invoiceEditPrepared();
+    const auto creating = create.params();
+    ASSERT_TRUE(std::holds_alternative<InvoiceEditFromOrderParams>(creating));
+    EXPECT_EQ(std::get<InvoiceEditFromOrderParams>(creating).invoiceInfo.info->size(), 2u);
+}
+
+TEST_F(InvoiceEditBlocTest, ASavedInvoiceLoadsIntoTheEditor) {
+    struct Case {
+        int64_t id;
+        std::string number;
+        std::optional<QDateTime> date;
+        std::optional<QDateTime> due;
+        std::string rate;
+        std::optional<std::string> currency;
+        bool includeTax;
+        std::size_t lines;
+        std::string adjustment;
+        std::optional<std::string> etims;
+    };
+    const QDateTime tenth(QDate(2026, 12, 10), QTime(0, 0));
+    const Case cases[] = {
+        {kInvoiceEditDraft, "INV20261207240", tenth, tenth.addDays(14), "1", "KES", false, 2, "0", "01"},
+        {kInvoiceEditForeign, "INV20261207241", tenth, tenth.addDays(14),
+         "0.333333333333333333333333333333333333", "USD", true, 1, "5", "01"},
+        {kInvoiceEditUndated, "INV20261207242", std::nullopt, std::nullopt, "1", "KES", false, 1, "0",
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        open(InvoiceEditIdParams{c.id});
+        EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::loading);
+        settle();
+        const auto& state = bloc->state();
+        EXPECT_EQ(state.pageStatus, DataLoadingStatus::success);
+        ASSERT_TRUE(state.data && state.data->form);
+        EXPECT_EQ(state.data->form->id, c.id);
+        EXPECT_EQ(state.invoiceNo, c.number);
+        EXPECT_EQ(state.invoiceDate, c.date);
+        EXPECT_EQ(state.dueDate, c.due);
+        const auto* rate = std::get_if<ExChangeRateCustomOperation>(&bloc->aggregate().rateOperation);
+        ASSERT_TRUE(rate);
+        EXPECT_EQ(rate->rate, c.rate);
+        ASSERT_TRUE(state.customer);
+        EXPECT_EQ(state.customer->name, "Tumaini Stores");  // read again from the server
+        EXPECT_EQ(state.note, "Deliver to the back door");
+        EXPECT_EQ(state.currency ? std::optional(state.currency->currencyCode) : std::nullopt, c.currency);
+        ASSERT_TRUE(state.salesperson);
+        EXPECT_EQ(state.salesperson->name, "Peter Kamau");
+        EXPECT_EQ(state.includeTaxGoods, c.includeTax);
+        EXPECT_EQ(state.skuList.size(), c.lines);
+        EXPECT_EQ(bloc->aggregate().adjustment(), c.adjustment);
+        EXPECT_EQ(state.etimsPayment ? state.etimsPayment->code : std::nullopt, c.etims);
+        EXPECT_TRUE(state.showEtims);  // the etims status ran beside the load
+        EXPECT_FALSE(state.staticList.empty());
+    }
+    EXPECT_EQ(bloc->state().paymentTerms, std::nullopt);
+    // its attachments are in the picker, so that a save keeps them
+    EXPECT_EQ(bloc->filePickerController()->uploadedUrls(),
+              QStringList{QStringLiteral("https://files.example.test/dn.pdf")});
+    open(InvoiceEditIdParams{kInvoiceEditDraft});
+    settle();
+    ASSERT_TRUE(bloc->state().paymentTerms);
+    EXPECT_EQ(bloc->state().paymentTerms->name, "14 days");
+}
+
+TEST_F(InvoiceEditBlocTest, AFailedCustomerReadFallsBackToTheFormsCustomerWithAToast) {
+    failing("/base/customer/info", "Customer is locked");
+    open(InvoiceEditIdParams{kInvoiceEditDraft});
+    settle();
+    EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::success);
+    ASSERT_TRUE(bloc->state().customer);
+    EXPECT_EQ(bloc->state().customer->id, 30501);
+    EXPECT_EQ(transferStockToastText(), QStringLiteral("Customer is locked"));
+}
+
+TEST_F(InvoiceEditBlocTest, AFailedOrMissingInvoiceStopsTheLoad) {
+    failing(kInvoiceInfoPath, "Server busy");
+    open(InvoiceEditIdParams{kInvoiceEditDraft});
+    settle();
+    EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::failure);
+    EXPECT_EQ(bloc->state().errorMessage, QStringLiteral("Server busy"));
+
+    struct Case {
+        const char* name;
+        const char* path;
+    };
+    for (const Case c :
+         {Case{"the invoice", kInvoiceInfoPath}, Case{"its customer", "/base/customer/info"}}) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        (void)navigator->push(invoiceDetailRoute(kInvoiceEditDraft));
+        (void)navigator->push(core_module::PageRouteInfo(QString::fromLatin1(kInvoiceEditRouteName)));
+        listRefreshed = 0;
+        failing(c.path, "Document does not exist", "400000361");
+        open(InvoiceEditIdParams{kInvoiceEditDraft});
+        settle();
+        EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::loading);  // nothing more was emitted
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == 1; }));
+        EXPECT_EQ(topRoute(), QString::fromLatin1(kInvoiceDetailRouteName));
+    }
+}
+
+TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
+    open(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+    settle();
+    const auto& state = bloc->state();
+    EXPECT_EQ(state.pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state.invoiceNo, "DOC20240501-0001");
+    EXPECT_EQ(requestsTo("/system/numberRule/getNextNumberByModule").at(0).query.at("module"),
+              "sale_order_invoice");
+    EXPECT_EQ(state.invoiceDate, QDate::currentDate().startOfDay());
+    ASSERT_TRUE(state.customer);
+    EXPECT_EQ(state.customer->name, "Baraka Traders");
+    ASSERT_TRUE(state.paymentTerms);  // the customer's terms, not the form's
+    EXPECT_EQ(state.paymentTerms->id, 3);
+    ASSERT_TRUE(state.salesperson);
+    EXPECT_EQ(state.salesperson->name, "Amina Otieno");  // the first of salesmanPersonElect for person 17
+    EXPECT_EQ(Json::parse(requestsTo("/user/salesman/personElect").at(0).body).value("id", Json()), 17);
+    EXPECT_EQ(state.etimsPayment, std::nullopt);
+    EXPECT_EQ(state.note, "From SO2612000001");
+    EXPECT_EQ(state.skuList.size(), 2u);
+    EXPECT_EQ(bloc->aggregate().adjustment(), "10");
+    EXPECT_TRUE(state.hasSourceLines());
+
+    failing("/system/numberRule/getNextNumberByModule", "No number rule");
+    open(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+    settle();
+    EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(bloc->state().invoiceNo, "");
+    EXPECT_EQ(transferStockToastText(), QStringLiteral("No number rule"));
+}
+
+TEST_F(InvoiceEditBlocTest, FormAndAmountHandlersMirrorTheAggregate) {
+    openLoaded(InvoiceEditIdParams{kInvoiceEditDraft});
+    const auto& state = [&]() -> const InvoiceEditState& { return bloc->state(); };
+    bloc->add(InvoiceEditInvoiceNoChanged{" INV-9 "});
+    EXPECT_EQ(state().invoiceNo, " INV-9 ");
+    bloc->add(InvoiceEditInvoiceDateChanged{QDateTime(QDate(2026, 12, 20), QTime(15, 30))});
+    EXPECT_EQ(state().invoiceDate, QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    EXPECT_EQ(state().dueDate, QDateTime(QDate(2027, 1, 3), QTime(0, 0)));
+    bloc->add(InvoiceEditPaymentTermsChanged{PaybackPeriodEntity{.id = 9, .name = "Month end", .type = 2}});
+    EXPECT_EQ(state().dueDate, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+
+    // 1200 + 800 without tax, 16 % on top: 2320 before adjustment
+    bloc->add(InvoiceEditModifyAdjustment{"5000"});
+    EXPECT_EQ(bloc->aggregate().adjustment(), "2320");
+    bloc->add(InvoiceEditModifyAdjustment{"20"});
+    EXPECT_EQ(bloc->aggregate().totalAmount(), "2300");
+
+    SkuItem edited = state().skuList.at(0);
+    edited.quantity = core_module::QuantityElement::from("10");
+    bloc->add(InvoiceEditModifySkuItem{5, edited});
+    EXPECT_EQ(state().skuList.at(0).quantity, core_module::QuantityElement::from("12"));
+    bloc->add(InvoiceEditModifySkuItem{0, edited});
+    EXPECT_EQ(state().skuList.at(0).quantity, core_module::QuantityElement::from("10"));
+    EXPECT_EQ(bloc->aggregate().subTotalAmount(), "1800");
+
+    const std::string before = bloc->aggregate().totalAmount();
+    bloc->add(InvoiceEditModifyIncludeTax{true});
+    EXPECT_TRUE(state().includeTaxGoods);
+    EXPECT_EQ(state().skuList.at(0).price.price, "100");  // unit prices stay
+    EXPECT_NE(bloc->aggregate().totalAmount(), before);
+    EXPECT_EQ(bloc->aggregate().totalAmount(), "1780");  // the subtotal less the adjustment
+
+    bloc->add(InvoiceEditRemoveSkuItem{state().skuList.at(1)});
+    EXPECT_EQ(state().skuList.size(), 1u);
+    bloc->add(InvoiceEditRemoveSkuItem{state().skuList.at(0)});
+    EXPECT_EQ(state().skuList.size(), 1u);
+    EXPECT_EQ(transferStockToastText(), QStringLiteral("The last product cannot be deleted"));
+}
+
+TEST_F(InvoiceEditBlocTest, CurrencyAndRateChangesReprice) {
+    openLoaded(InvoiceEditIdParams{kInvoiceEditDraft});
+    const auto price = [&](std::size_t i) { return bloc->state().skuList.at(i).price.price; };
+    // a customer in USD: its latest rate 129.35 re-prices from the base prices
+    CustomerEntity dollars{.id = 30402, .name = "Baraka Traders"};
+    dollars.currencyDTO = CurrencyEntity{.id = 840, .currencySymbol = "$", .currencyCode = "USD"};
+    bloc->add(InvoiceEditCustomerChanged{dollars});
+    settle();
+    EXPECT_EQ(requestsTo("/base/exchangeRate/getLastNewExchangeRate").at(0).query.at("currencyId"), "840");
+    EXPECT_EQ(bloc->state().currency->currencyCode, "USD");
+    EXPECT_EQ(price(0), "0.77309625");
+    // the same currency again leaves prices alone
+    server.clearRequests();
+    bloc->add(InvoiceEditCustomerChanged{dollars});
+    settle();
+    EXPECT_TRUE(requestsTo("/base/exchangeRate/getLastNewExchangeRate").empty());
+    EXPECT_EQ(price(0), "0.77309625");
+
+    // a typed rate always keeps prices
+    bloc->add(InvoiceEditUpdateCurrencyAmount{ExChangeRateCustomOperation{.rate = "2"}, false});
+    settle();
+    EXPECT_EQ(price(0), "0.77309625");
+    EXPECT_EQ(bloc->state().skuList.at(0).modifyPrice, "1.5461925");
+
+    // a failed rate read re-prices with the rate in force
+    failing("/base/exchangeRate/getLastNewExchangeRate", "Rate unknown");
+    bloc->add(InvoiceEditDidSelectCurrency{CurrencyEntity{.id = 826, .currencyCode = "GBP"}, false});
+    settle();
+    EXPECT_EQ(transferStockToastText(), QStringLiteral("Rate unknown"));
+    EXPECT_EQ(bloc->state().currency->currencyCode, "GBP");
+    EXPECT_EQ(price(0), "50");  // seller price 100 at the typed rate 2
+}
+
+TEST_F(InvoiceEditBlocTest, TheChecksStopTheSaveInTheirOrder) {
+    openLoaded(InvoiceEditIdParams{kInvoiceEditUndated});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"no date", [] {}, QStringLiteral("Please select start date")},
+        {"a blank number",
+         [&] {
+             bloc->add(InvoiceEditInvoiceDateChanged{QDateTime::currentDateTime()});
+             bloc->add(InvoiceEditInvoiceNoChanged{"   "});
+         },
+         QStringLiteral("Please enter invoice number")},
+        {"no eTIMS payment type while eTIMS is on", [&] { bloc->add(InvoiceEditInvoiceNoChanged{"INV-1"}); },
+         QStringLiteral("Please select eTIMS payment type")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearToast();
+        c.change();
+        save();
+        EXPECT_EQ(transferStockToastText(), c.toast);
+        EXPECT_TRUE(requestsTo(kInvoiceCheckPath).empty());
+        EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
+    }
+    // without a customer the first check stops it
+    open(InvoiceEditFromOrderParams{InvoiceInfoEntity{}});
+    settle();
+    clearToast();
+    save();
+    EXPECT_EQ(transferStockToastText(), QStringLiteral("Please select a customer"));
+
+    // with eTIMS off the payment type is not asked for
+    answering("/base/digitax/business/integration/getStatus", Json(0));
+    openLoaded(InvoiceEditIdParams{kInvoiceEditUndated});
+    EXPECT_FALSE(bloc->state().showEtims);
+    bloc->add(InvoiceEditInvoiceDateChanged{QDateTime::currentDateTime()});
+    save();
+    EXPECT_EQ(requestsTo(kInvoiceSavePath).size(), 1u);
+}
+
+TEST_F(InvoiceEditBlocTest, TheCreditCheckDecides) {
+    openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});  // customer 30402 is over its limit
+    choosingCash();
+    bloc->add(InvoiceEditSave{});
+    clickIn(waitDialog(), "cancel");
+    settle();
+    const Json check = Json::parse(requestsTo(kInvoiceCheckPath).at(0).body);
+    EXPECT_EQ(check.value("limitType", Json()), 3);
+    EXPECT_EQ(check.value("remind", Json()), 0);
+    EXPECT_EQ(check.value("number", Json()), "DOC20240501-0001");
+    EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
+    EXPECT_EQ(transferStockToastText(), QString());
+
+    failing(kInvoiceCheckPath, "Credit service down");
+    save();
+    EXPECT_EQ(transferStockToastText(), QStringLiteral("Credit service down"));
+    EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
+}
+
+TEST_F(InvoiceEditBlocTest, AMultiCurrencyInvoiceWithoutRateIsRefused) {
+    openLoaded(InvoiceEditIdParams{kInvoiceEditDraft});
+    answering("/base/exchangeRate/getLastNewExchangeRate", Json(nullptr));
+    bloc->add(InvoiceEditDidSelectCurrency{CurrencyEntity{.id = 756, .currencyCode = "CHF"}, true});
+    settle();
+    bloc->add(InvoiceEditSave{});
+    auto* warning = waitDialog();
+    ASSERT_NE(warning, nullptr);
+    auto* content = warning->content()->findChild<core_module::TextView*>(QStringLiteral("content"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->text(), QStringLiteral("Save failed: Please enter the exchange rate and try again."));
+    clickIn(warning, "confirm");
+    settle();
+    EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
+    EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
+}
+
+TEST_F(InvoiceEditBlocTest, TheBodyOfAnEditedInvoice) {
+    openLoaded(InvoiceEditIdParams{kInvoiceEditForeign});
+    bloc->add(InvoiceEditInvoiceNoChanged{"  INV20261207241-B "});
+    bloc->add(InvoiceEditNoteChanged{"Second copy"});
+    bloc->add(InvoiceEditSave{{core_module::PavuImageEntity{.path = "/tmp/up/receipt.png",
+                                                            .url = "https://files.example.test/r.png"}}});
+    settle();
+    const Json body = lastSaveBody();
+    ASSERT_TRUE(body.is_object());
+    // 116 with tax: net 100, tax 16; adjustment 5
+    const Json form = Json::parse(R"({
+      "id": 7241, "accountPeriodId": 5, "accountPeriodTime": "2026-12-24 23:59:59", "accountPeriodDay": 14,
+      "accountPeriodName": "14 days", "goodPriceInTax": true, "customerId": 30501,
+      "time": "2026-12-10 00:00:00", "number": "INV20261207241-B",
+      "exchangeDate": "2026-12-05 08:00:00", "magnifyNum": 3, "exchangeRate": "1",
+      "discount": "5", "peopleId": 17, "data": "Second copy", "total": "100", "actual": "111",
+      "totalNum": "1", "totalTat": "16", "foreignCurrencyId": 840, "foreignCurrencyCode": "USD",
+      "companyId": 3301, "file": [{"name": "receipt.png", "url": "https://files.example.test/r.png"}],
+      "nucleus": 0, "orderStatus": 5, "userId": 9, "uat": "2320", "amount": "0.00", "examine": false,
+      "quickReceiveOrder": false, "etimsPayTypeCode": "01"})");
+    const Json& sent = body.at("form");
+    std::vector<std::string> keys, expectedKeys;
+    for (const auto& [key, value] : sent.items()) keys.push_back(key);
+    for (const auto& [key, value] : form.items()) expectedKeys.push_back(key);
+    EXPECT_EQ(keys, expectedKeys);
+    for (const auto& [key, value] : form.items()) EXPECT_EQ(sent.value(key, Json()), value) << key;
+    ASSERT_EQ(body.at("info").size(), 1u);
+    const Json& line = body.at("info").at(0);
+    EXPECT_EQ(line.value("goodsId", Json()), 3401);
+    EXPECT_EQ(line.value("nums", Json()), "1");
+    EXPECT_EQ(line.value("discountType", Json()), 1);
+    EXPECT_TRUE(line.contains("relation") && line.contains("invoiceAmount") && line.contains("invoiceRate"));
+    // listeners hear of an event after the firing call
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == 1 && !detailRefreshed.empty(); }));
+    EXPECT_EQ(detailRefreshed, std::vector<int64_t>{kInvoiceEditForeign});
+    EXPECT_EQ(topRoute(), QString::fromLatin1(kInvoiceListRouteName));  // the editor's detail page was popped
+    EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
+}
+
+TEST_F(InvoiceEditBlocTest, TheBodyOfACreatedInvoiceAndItsDetailPage) {
+    openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+    choosingCash();
+    answering(kInvoiceCheckPath, Json(nullptr));
+    save();
+    const Json body = lastSaveBody();
+    const Json& form = body.at("form");
+    EXPECT_TRUE(form.at("id").is_null());
+    EXPECT_EQ(form.at("customerId"), 30402);
+    EXPECT_EQ(form.at("number"), "DOC20240501-0001");
+    EXPECT_EQ(form.at("accountPeriodId"), 3);
+    EXPECT_EQ(form.at("exchangeRate"), "387");  // the prepared document's own rate, unchanged
+    EXPECT_EQ(form.at("magnifyNum"), 3);
+    EXPECT_EQ(form.at("goodPriceInTax"), false);
+    EXPECT_EQ(form.at("total"), "150");  // 4 x 25 + 50
+    EXPECT_EQ(form.at("totalTat"), "24");
+    EXPECT_EQ(form.at("actual"), "164");  // 174 less 10
+    EXPECT_TRUE(form.at("companyId").is_null());
+    EXPECT_EQ(form.at("etimsPayTypeCode"), "01");
+    ASSERT_EQ(body.at("info").size(), 2u);
+    EXPECT_EQ(body.at("info").at(0).at("relation").value("type", Json()), "SALE_ORDER");
+    EXPECT_TRUE(body.at("info").at(1).at("relation").is_null());
+    EXPECT_TRUE(requestsTo(kInvoiceExaminePath).empty());  // the seed does not approve invoices at once
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return topRoute() == QString::fromLatin1(kInvoiceDetailRouteName); }));
+    const auto detail = std::dynamic_pointer_cast<const InvoiceDetailRouteArgs>(root->top()->page()->args());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->id, server.createdInvoiceIds().at(0));
+    pavu_test::drainPostedEvents();
+    EXPECT_TRUE(detailRefreshed.empty());  // a new invoice has no open detail to refresh
+}
+
+TEST_F(InvoiceEditBlocTest, AutomaticApprovalSendsTheNewId) {
+    approvingAutomatically();
+    openLoaded(InvoiceEditIdParams{kInvoiceEditDraft});
+    save();
+    const auto examines = requestsTo(kInvoiceExaminePath);
+    ASSERT_EQ(examines.size(), 1u);
+    EXPECT_EQ(Json::parse(examines[0].body), Json::parse(R"({"id":[7240],"changeStatus":1})"));
+    EXPECT_EQ(transferStockToastText(), QStringLiteral("Operation successful"));
+}
+
+TEST_F(InvoiceEditBlocTest, AFailedApprovalThenASecondSaveKeepsOneInvoice) {
+    approvingAutomatically();
+    openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+    choosingCash();
+    answering(kInvoiceCheckPath, Json(nullptr));
+    failing(kInvoiceExaminePath, "Approval refused");
+    save();
+    EXPECT_EQ(transferStockToastText(), QStringLiteral("Approval refused"));
+    ASSERT_EQ(server.createdInvoiceIds().size(), 1u);
+    const int64_t made = server.createdInvoiceIds().at(0);
+    EXPECT_EQ(bloc->invoiceId(), made);
+
+    server.clearFaults();
+    approvingAutomatically();
+    answering(kInvoiceCheckPath, Json(nullptr));
+    server.clearRequests();
+    save();
+    EXPECT_EQ(lastSaveBody().at("form").at("id"), made);
+    EXPECT_EQ(Json::parse(requestsTo(kInvoiceExaminePath).at(0).body).at("id"), Json::array({made}));
+    EXPECT_EQ(server.createdInvoiceIds(), std::vector<int64_t>{made});
+    // only the second save announces the invoice
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return listRefreshed >= 1; }));
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(listRefreshed, 1);
+}
+
+TEST_F(InvoiceEditBlocTest, ASecondSaveWhileOneIsOnItsWayDoesNothing) {
+    openLoaded(InvoiceEditIdParams{kInvoiceEditDraft});
+    server.addFault({.path = std::string("/api") + kInvoiceSavePath, .hold = true});
+    bloc->add(InvoiceEditSave{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return server.heldRequests() == 1; }));
+    EXPECT_TRUE(bloc->isSaving());
+    bloc->add(InvoiceEditSave{});
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(requestsTo(kInvoiceSavePath).size(), 1u);
+    EXPECT_EQ(requestsTo(kInvoiceCheckPath).size(), 1u);
+    EXPECT_FALSE(bloc->isSaving());
+}
+
+TEST_F(InvoiceEditBlocTest, ASingleCurrencyCompanySendsNoRate) {
+    data_module::CompanyEntity company;
+    company.multiCurrency = 0;
+    companies->company = company;
+    openLoaded(InvoiceEditIdParams{kInvoiceEditDraft});
+    save();
+    const Json form = lastSaveBody().at("form");
+    EXPECT_TRUE(form.at("exchangeDate").is_null());
+    EXPECT_TRUE(form.at("magnifyNum").is_null());
+    EXPECT_TRUE(form.at("exchangeRate").is_null());
+}
+
+}  // namespace
+}  // namespace erp_module::test
