@@ -2,16 +2,18 @@
 // and frames, the automatic warehouse, the parts shown with lines, the goods checks and the routes
 // that open it.
 
+#include "erp_module/src/presentation/screen/delivery/delivery_creation_page.h"
 #include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
 #include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_bloc.h"
-#include "erp_module/src/presentation/screen/delivery/delivery_creation_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
+#include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/router/sales_document_routes.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_goods_picking_fixture.h"
+#include "erp_module/test/erp_ui_test_support.h"
 
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -34,7 +36,8 @@ protected:
         GoodsPickingTest::SetUp();
         config_module::Config::setSymbol(config_module::SymbolConfig::from(
             {.currencyCode = "KES", .currencyId = 1, .currencySymbol = "KSh", .decimalDigits = 2}));
-        core_module::DI::registerSingleton<RemoteConfigManager>(std::make_shared<RemoteConfigManager>(api_shared()));
+        core_module::DI::registerSingleton<RemoteConfigManager>(
+            std::make_shared<RemoteConfigManager>(api_shared()));
     }
     void TearDown() override {
         closePage();
@@ -102,7 +105,7 @@ TEST_F(DeliveryCreationPageTest, TitlesFramesAndTheAutomaticWarehouse) {
     EXPECT_EQ(title(), "New delivery order");
     ASSERT_TRUE(spinUntil([&] { return blank.bloc()->state().warehouse.has_value(); }));
     EXPECT_EQ(blank.bloc()->state().warehouse->id, 101);  // the user's default warehouse
-    EXPECT_FALSE(blank.showsLineParts());  // the header and the tiles only
+    EXPECT_FALSE(blank.showsLineParts());                 // the header and the tiles only
     EXPECT_FALSE(blank.infoSection()->isExpanded());
     EXPECT_EQ(blank.attachSection()->isVisible(), false);
 
@@ -132,18 +135,21 @@ TEST_F(DeliveryCreationPageTest, AFailedLoadOffersARetry) {
     auto* retry = qobject_cast<core_module::ErrorRetryWidget*>(
         shown.currentView()->findChild<core_module::ErrorRetryWidget*>());
     ASSERT_NE(retry, nullptr);
-    QTest::mouseClick(retry->retryButton(), Qt::LeftButton);
+    erpClick(retry->retryButton());
     ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().pageStatus == DataLoadingStatus::success; }));
-    EXPECT_TRUE(spinUntil([&] { return shown.currentView()->findChild<core_module::ErrorRetryWidget*>() == nullptr; }));
+    EXPECT_TRUE(spinUntil(
+        [&] { return shown.currentView()->findChild<core_module::ErrorRetryWidget*>() == nullptr; }));
 }
 
 TEST_F(DeliveryCreationPageTest, GoodsNeedACustomerThenAWarehouse) {
     auto& shown = opened(DeliveryOrderPanelCreation{});
-    shown.bloc()->add(DeliveryOrderDidSelectWarehouse{WarehouseEntity{.id = 903, .name = "Central Warehouse"}});
+    shown.bloc()->add(
+        DeliveryOrderDidSelectWarehouse{WarehouseEntity{.id = 903, .name = "Central Warehouse"}});
     ASSERT_TRUE(idle());
     shown.selectGoods();
     EXPECT_EQ(toastText(), "Please select customer");
-    shown.bloc()->add(DeliveryOrderDidSelectCustomer{CustomerEntity{.id = 30418, .name = "Baraka Hardware Ltd"}});
+    shown.bloc()->add(
+        DeliveryOrderDidSelectCustomer{CustomerEntity{.id = 30418, .name = "Baraka Hardware Ltd"}});
     ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().customer.has_value(); }));
     shown.selectGoods();
     EXPECT_TRUE(spinUntil([&] { return topRouteName() == "GoodsOrdersRoute"; }));
