@@ -127,7 +127,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "CustomerEditorRoute SalesOrdersDetailRoute "
         "GoodsDetailRoute GoodsPriceInventoryRoute GoodsOrdersRoute CartListRoute CustomerSelectorRoute "
         "SalesOrdersScanItemRoute "
-        "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute DeliveryCreationRoute InvoiceListRoute "
+        "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute DeliveryCreationRoute "
+        "InvoiceListRoute "
         "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
         "CustomerRoute DashboardRoute SelectLocationRoute");
