@@ -2223,6 +2223,36 @@ def step_erp_invoice_edited(run):
     run.type_into("Invoice#/Notes", "")
     run.wait_node(ERP_INVOICES[0], pyatspi.ROLE_PUSH_BUTTON)
     erp_leave_module(run, "Invoices", was_tab)
+def step_erp_delivery_created(run):
+    """More's "Deliveries": "Add" opens "New delivery order"; a customer is chosen in its sheet, a goods
+    line added through the goods picker and the customer's required field filled; "Save" passes the
+    credit question ("Proceed"), answers "Success" and the editor gives way to the saved delivery's
+    detail; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Deliveries")
+    erp_more_item(run, "Deliveries")
+    run.wait_node("Total 33", pyatspi.ROLE_LABEL)
+    run.press_where("the list's 'Add'",
+                    lambda n: n.name == "Add" and run.find("Total 33", pyatspi.ROLE_LABEL) is not None)
+    run.wait_node("New delivery order", pyatspi.ROLE_LABEL)
+    run.press("Customer")
+    run.press_in("Customers", "Baraka Hardware Ltd")  # a row of the sheet, which closes with the choice
+    run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
+    run.press("Select Product")
+    run.press_where("the 'Add' of Cane Spirit", lambda n: n.name == "Add" and "Cane Spirit" in (
+        n.parent.name, n.parent.parent.name))
+    run.press("Confirm")
+    run.wait_gone("Confirm", pyatspi.ROLE_PUSH_BUTTON)  # the picker is gone, its line in the editor
+    wait_for("the KRA PIN field", lambda: wheel_down(run, run.find("Select Product")) or next(iter(
+        run.find_matching(lambda n: n.name == "KRA PIN" and _editable(n), first=True)), None))
+    run.type_into("KRA PIN", "P051234567Z")
+    run.press("Save")
+    run.press("Proceed")  # the seed's credit answer for this customer: the limit is exceeded
+    run.wait_node("Success")
+    run.wait_gone("New delivery order", pyatspi.ROLE_LABEL)
+    run.press("Back")  # from the saved delivery's detail to the list
+    run.wait_node("Total 33", pyatspi.ROLE_LABEL)
+    erp_leave_module(run, "Deliveries", was_tab)
 
 
 # The seeded detail of the first listed order (tools/devserver/seed/sale_order_info_7001.json): approved,
@@ -2442,6 +2472,7 @@ STEPS = [
     ("the ERP sales order edited", step_erp_sales_order_edited),
     ("the ERP transfer serial numbers", step_erp_transfer_serial_numbers),
     ("the ERP invoice edited", step_erp_invoice_edited),
+    ("the ERP delivery created", step_erp_delivery_created),
     ("12 quit", step_quit),
 ]
 

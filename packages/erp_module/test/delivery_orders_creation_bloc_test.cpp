@@ -51,6 +51,9 @@ protected:
             {.currencyCode = "KES", .currencyId = 1, .currencySymbol = "KSh", .decimalDigits = 2}));
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api_shared());
         bloc = std::make_unique<DeliveryOrderCreationBloc>(DeliveryOrderPanelCreation{});
+        // the blank order's opening load ends before the handlers are driven
+        ASSERT_TRUE(spinUntil([&] { return state().pageStatus == DataLoadingStatus::success; }));
+        ASSERT_TRUE(idle());
         subscription =
             bloc->stream().listen([this](const DeliveryOrderCreationState& s) { states.push_back(s); });
     }
@@ -110,7 +113,13 @@ protected:
 
 TEST_F(DeliveryOrderCreationBlocTest, StartsBlankAndReadsAsText) {
     const DeliveryOrderCreationState blank;
-    EXPECT_EQ(state(), blank);
+    DeliveryOrderCreationState opened = state();  // the opening load fills these four
+    EXPECT_FALSE(opened.orderNumber.empty());
+    opened.pageStatus = blank.pageStatus;
+    opened.orderNumber.clear();
+    opened.dateTime.reset();
+    opened.customerCustomFields.clear();
+    EXPECT_EQ(opened, blank);
     EXPECT_EQ(state().version, 1);
     EXPECT_EQ(state().expenseAmount, "0");
     EXPECT_EQ(state().deliveryMethod, 1);

@@ -1,5 +1,6 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "core_module/src/router/app_router.h"
 #include "erp_module/src/presentation/model/transfer_stock_detail_route.h"
 #include "erp_module/src/presentation/screen/address/shipping_address_edit_page.h"
 #include "erp_module/src/presentation/screen/batch/batch_create_page.h"
@@ -9,6 +10,7 @@
 #include "erp_module/src/presentation/screen/customer/customer_editor_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
+#include "erp_module/src/presentation/screen/delivery/delivery_creation_page.h"
 #include "erp_module/src/presentation/screen/delivery/delivery_list_page.h"
 #include "erp_module/src/presentation/screen/delivery/delivery_order_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
@@ -115,6 +117,12 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<DeliveryOrderDetailRouteArgs>([](const DeliveryOrderDetailRouteArgs& args) -> QWidget* {
              return new DeliveryOrderDetailPage(args.id);
          })},
+        {QString::fromLatin1(kDeliveryCreationRouteName),
+         [](const core_module::PageRouteInfo& route) -> QWidget* {
+             // the delivery list pushes the name alone: a new order
+             const auto args = core_module::routeArgs<DeliveryCreationRouteArgs>(route, true);
+             return new DeliveryCreationPage(deliveryCreationPanelOf(args.get()));
+         }},
         {QString::fromLatin1(kInvoiceListRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new InvoiceListPage; }},
         {QString::fromLatin1(kCustomerRouteName),

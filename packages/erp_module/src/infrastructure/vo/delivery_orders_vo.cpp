@@ -13,8 +13,10 @@ Json deliveryVoForm(const DeliveryOrdersVo& vo) {
     Json form = Json::object();
     form["id"] = saleDocumentOrNull(vo.id);
     form["goodPriceInTax"] = vo.priceIncludesTax;
-    // the carrier record's own id, not its "carrierId"
-    form["carrierId"] = vo.carrier ? saleDocumentOrNull(vo.carrier->id) : Json(nullptr);
+    // the carrier record's own id; one read back from an address holds only its "carrierId"
+    form["carrierId"] = vo.carrier
+                            ? saleDocumentOrNull(vo.carrier->id ? vo.carrier->id : vo.carrier->carrierId)
+                            : Json(nullptr);
     form["customerId"] = vo.customerId;
     form["time"] = vo.time;
     form["money"] = vo.money;

@@ -9,6 +9,7 @@
 #include "erp_module/src/infrastructure/entity/custom_field_value_entity.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"
 #include "erp_module/src/infrastructure/repository/goods_repository.h"
+#include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/sales/sales_events.h"
 #include "erp_module/src/presentation/helper/sales_page_helpers.h"
 #include "zq_http_kit/src/api_service.h"
@@ -40,6 +41,11 @@ std::map<std::string, std::string> deliveryValueMap(const CustomerEntity& custom
     return values;
 }
 
+std::shared_ptr<RemoteConfigManager> deliveryCreationConfig() {
+    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
+    return std::make_shared<RemoteConfigManager>();
+}
+
 bool deliveryIndexIn(int64_t index, const std::vector<SkuItem>& lines) {
     return index >= 0 && static_cast<std::size_t>(index) < lines.size();
 }
@@ -51,9 +57,10 @@ DeliveryOrderCreationBloc::DeliveryOrderCreationBloc(DeliveryOrderCreationPanel 
       panel_(std::move(panel)),
       ownerToken_(deliveryCreationNextToken()),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
-      goodsRepository_(api_ ? std::make_shared<GoodsRepository>(api_) : nullptr) {
-    // loading and saving come with their own handlers
-    on<DeliveryOrderCreationInitial>(&noopAsyncHandler<DeliveryOrderCreationInitial>);
+      goodsRepository_(api_ ? std::make_shared<GoodsRepository>(api_) : nullptr),
+      remoteConfig_(deliveryCreationConfig()) {
+    if (const auto* edit = std::get_if<DeliveryOrderPanelEdit>(&panel_)) savedId_ = edit->id;
+    on<DeliveryOrderCreationInitial>(&DeliveryOrderCreationBloc::onInitial);
     on<DeliveryOrderRetry>(&DeliveryOrderCreationBloc::onRetry);
     on<DeliveryOrderOrderNoChanged>(&DeliveryOrderCreationBloc::onOrderNoChanged);
     on<DeliveryOrderDidSelectCustomer>(&DeliveryOrderCreationBloc::onSelectedCustomer);
@@ -80,7 +87,7 @@ DeliveryOrderCreationBloc::DeliveryOrderCreationBloc(DeliveryOrderCreationPanel 
     on<DeliveryOrderCustomerCustomFieldChanged>(&DeliveryOrderCreationBloc::onCustomerCustomFieldChanged);
     on<DeliveryOrderGoodPriceInTaxChanged>(&DeliveryOrderCreationBloc::onGoodPriceInTaxChanged);
     on<DeliveryOrderUpdateStaticTotal>(&DeliveryOrderCreationBloc::onUpdateStaticTotal);
-    on<DeliveryOrderConfirm>(&noopAsyncHandler<DeliveryOrderConfirm>);
+    on<DeliveryOrderConfirm>(&DeliveryOrderCreationBloc::onConfirm);
     add(DeliveryOrderCreationInitial{});
 
     disposeBag().add(core_module::EventHub::on<ShippingAddressDeleteEvent>().listen(

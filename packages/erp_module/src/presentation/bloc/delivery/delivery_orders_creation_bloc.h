@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace zq_http_kit {
 class ApiService;
@@ -17,6 +19,10 @@ class ApiService;
 namespace erp_module {
 
 class GoodsRepository;
+class RemoteConfigManager;
+struct CustomFieldEntity;
+struct DeliveryLoadedDocument;
+struct SaleDetailInfoEntity;
 
 // The delivery order editor: a new order, a saved one, or one made from a sales order. Every
 // follow-up is raised as a new event, so it runs once the emitting handler's state is in place.
@@ -31,12 +37,32 @@ public:
     // What the editor hands the goods picker: only lines confirmed under it come back here.
     uint64_t ownerToken() const { return ownerToken_; }
 
+    // The order this editor saved or was opened on: a later "Save" updates it.
+    std::optional<int64_t> savedId() const { return savedId_; }
+
     // The subtotal when prices include tax, else subtotal plus tax.
     std::string totalBeforeAdjustment() const;
     // The subtotal less the tax when prices include it, else the subtotal.
     std::string amountExcludingTax() const;
 
 private:
+    QCoro::Task<> onInitial(const DeliveryOrderCreationInitial& event);
+    QCoro::Task<> initialBlank();
+    QCoro::Task<> initialEdit(int64_t id);
+    QCoro::Task<> initialAssociation(SaleDetailInfoEntity info);
+    // The document in the editor once its lines' price data have come.
+    QCoro::Task<> fillEditor(SaleDetailInfoEntity detail, std::vector<CustomFieldEntity> definitions);
+    void emitLoaded(DeliveryLoadedDocument loaded, std::vector<CustomFieldEntity> definitions);
+    void emitPageStatus(DataLoadingStatus status);
+    void setShownRows(bool warehouseUnique);
+    QCoro::Task<> onConfirm(const DeliveryOrderConfirm& event);
+    // The checks before anything is sent; false when one stopped the save with its message.
+    QCoro::Task<bool> confirmInputPasses();
+    // The customer's credit limit allows the order, or the user chose to go past it.
+    QCoro::Task<bool> creditLimitAllows(int64_t customerId, std::optional<int64_t> id, std::string total);
+    // Approves the saved order when the company wants it; false when that failed.
+    QCoro::Task<bool> approvedWhenWanted(int64_t id);
+    void saveSucceeded(std::optional<int64_t> id);
     void onRetry(const DeliveryOrderRetry& event);
     void onOrderNoChanged(const DeliveryOrderOrderNoChanged& event);
     void onSelectedCustomer(const DeliveryOrderDidSelectCustomer& event);
@@ -80,6 +106,8 @@ private:
     uint64_t ownerToken_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
     std::shared_ptr<GoodsRepository> goodsRepository_;
+    std::shared_ptr<RemoteConfigManager> remoteConfig_;
+    std::optional<int64_t> savedId_;
 };
 
 }  // namespace erp_module

@@ -26,21 +26,6 @@ std::optional<SkuItem> salesDetailSkuItem(const SaleGoodsInfoEntity& line, bool 
     }
 }
 
-ExChangeRateCustomOperation salesDetailRateOperation(const SaleRecordEntity& form) {
-    const std::string rate = data_module::numberText(form.exchangeRate);
-    const int64_t magnification = form.magnifyNum;
-    const core_module::Decimal unit =
-        core_module::divideDecimal(core_module::parseDecimalOrZero(rate),
-                                   core_module::parseDecimalOrZero(std::to_string(magnification)));
-    ExChangeRateCustomOperation operation;
-    operation.rate = core_module::decimalText(unit);
-    operation.magnification = magnification;
-    operation.date = form.exchangeDate.value_or(std::string());
-    operation.savedExchangeRate = core_module::decimalText(core_module::parseDecimalOrZero(rate));
-    operation.savedMagnifyNum = magnification;
-    return operation;
-}
-
 }  // namespace
 
 QString SalesOrdersCreationRouteArgs::toString() const {
@@ -64,6 +49,21 @@ QString InvoiceEditRouteArgs::toString() const {
 InvoiceEditParams InvoiceEditRouteArgs::params() const {
     if (editId) return InvoiceEditIdParams{*editId};
     return InvoiceEditFromOrderParams{fromOrder};
+}
+
+ExChangeRateCustomOperation savedDocumentRateOperation(const SaleRecordEntity& form) {
+    const std::string rate = data_module::numberText(form.exchangeRate);
+    const int64_t magnification = form.magnifyNum;
+    const core_module::Decimal unit =
+        core_module::divideDecimal(core_module::parseDecimalOrZero(rate),
+                                   core_module::parseDecimalOrZero(std::to_string(magnification)));
+    ExChangeRateCustomOperation operation;
+    operation.rate = core_module::decimalText(unit);
+    operation.magnification = magnification;
+    operation.date = form.exchangeDate.value_or(std::string());
+    operation.savedExchangeRate = core_module::decimalText(core_module::parseDecimalOrZero(rate));
+    operation.savedMagnifyNum = magnification;
+    return operation;
 }
 
 SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail) {
@@ -96,7 +96,7 @@ SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail) {
     panel.currencyId = form.foreignCurrencyId;
     panel.currencyCode = form.foreignCurrencyCode;
     panel.currencySymbol = form.foreignCurrencySymbol;
-    panel.rateOperation = salesDetailRateOperation(form);
+    panel.rateOperation = savedDocumentRateOperation(form);
     if (detail.shippingAddress)
         panel.shippingAddress = ShippingAddressEntity::fromSaleAddress(
             *detail.shippingAddress, form.customerData ? form.customerData->id : std::nullopt);

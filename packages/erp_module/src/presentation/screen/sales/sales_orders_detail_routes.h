@@ -55,4 +55,7 @@ struct InvoiceEditRouteArgs : core_module::RouteArgs {
 // saved rate and magnification carried beside the rate of one unit.
 SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail);
 
+// The rate a saved document was made with, as a custom operation that saves its own values back.
+ExChangeRateCustomOperation savedDocumentRateOperation(const SaleRecordEntity& form);
+
 }  // namespace erp_module

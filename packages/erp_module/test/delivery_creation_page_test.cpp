@@ -1,0 +1,180 @@
+// The delivery order editor page under the offscreen platform against the dev server: its titles
+// and frames, the automatic warehouse, the parts shown with lines, the goods checks and the routes
+// that open it.
+
+#include "erp_module/src/presentation/screen/delivery/delivery_creation_page.h"
+#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
+#include "erp_module/src/manager/remote_config_manager.h"
+#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_bloc.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
+#include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
+#include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
+#include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/src/router/sales_document_routes.h"
+#include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_goods_picking_fixture.h"
+#include "erp_module/test/erp_ui_test_support.h"
+
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/widget/state_views.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <fstream>
+
+namespace erp_module::test {
+namespace {
+
+using pavu_test::spinUntil;
+
+class DeliveryCreationPageTest : public GoodsPickingTest {
+protected:
+    void SetUp() override {
+        GoodsPickingTest::SetUp();
+        config_module::Config::setSymbol(config_module::SymbolConfig::from(
+            {.currencyCode = "KES", .currencyId = 1, .currencySymbol = "KSh", .decimalDigits = 2}));
+        core_module::DI::registerSingleton<RemoteConfigManager>(
+            std::make_shared<RemoteConfigManager>(api_shared()));
+    }
+    void TearDown() override {
+        closePage();
+        delete core_module::detail::currentToast();
+        core_module::DI::unregister<RemoteConfigManager>();
+        config_module::Config::setSymbol({});
+        GoodsPickingTest::TearDown();
+    }
+    DeliveryCreationPage& opened(DeliveryOrderCreationPanel panel) {
+        closePage();
+        page = new DeliveryCreationPage(std::move(panel));
+        page->resize(1280, 900);
+        page->show();
+        EXPECT_TRUE(loaded());
+        return *page;
+    }
+    bool loaded() const {
+        const bool ended = spinUntil([&] {
+            const auto status = page->bloc()->state().pageStatus;
+            return (status == DataLoadingStatus::success || status == DataLoadingStatus::failure) &&
+                   *page->bloc()->runningHandlers() == 0;
+        });
+        pavu_test::drainPostedEvents();
+        return ended;
+    }
+    void closePage() {
+        if (!page) return;
+        const auto running = page->bloc()->runningHandlers();
+        delete page;
+        page = nullptr;
+        EXPECT_TRUE(spinUntil([&] { return *running == 0; }));
+    }
+    QString title() const {
+        auto* bar = page->findChild<core_module::PavuAppBar*>();
+        auto* text = bar ? bar->findChild<core_module::TextView*>() : nullptr;
+        return text ? text->text() : QString();
+    }
+    bool idle() const {
+        const bool ended = spinUntil([&] { return *page->bloc()->runningHandlers() == 0; });
+        pavu_test::drainPostedEvents();
+        return ended;
+    }
+    QString topRouteName() const {
+        return root->stack().empty() ? QString() : core_module::routeNameText(root->stack().back().get());
+    }
+    static QString toastText() {
+        QWidget* toast = core_module::detail::currentToast();
+        if (!toast) return {};
+        if (auto* label = qobject_cast<QLabel*>(toast)) return label->text();
+        auto* label = toast->findChild<QLabel*>();
+        return label ? label->text() : QString();
+    }
+    static SaleDetailInfoEntity convertedOrder() {
+        std::ifstream in(devserver::DevServer::defaultSeedDir() / "delivery_editor_7140.json");
+        auto json = nlohmann::ordered_json::parse(in);
+        json["form"]["id"] = nullptr;
+        return SaleDetailInfoEntity::fromJson(json);
+    }
+
+    DeliveryCreationPage* page = nullptr;
+};
+
+TEST_F(DeliveryCreationPageTest, TitlesFramesAndTheAutomaticWarehouse) {
+    auto& blank = opened(DeliveryOrderPanelCreation{});
+    EXPECT_EQ(title(), "New delivery order");
+    ASSERT_TRUE(spinUntil([&] { return blank.bloc()->state().warehouse.has_value(); }));
+    EXPECT_EQ(blank.bloc()->state().warehouse->id, 101);  // the user's default warehouse
+    EXPECT_FALSE(blank.showsLineParts());                 // the header and the tiles only
+    EXPECT_FALSE(blank.infoSection()->isExpanded());
+    EXPECT_EQ(blank.attachSection()->isVisible(), false);
+
+    blank.bloc()->add(DeliveryOrderUpdateSkuList{{vatLine(1, "100", "2")}});
+    ASSERT_TRUE(spinUntil([&] { return blank.showsLineParts(); }));
+    EXPECT_TRUE(blank.attachSection()->isVisible());
+
+    // an edited or converted order keeps its warehouse and its batches
+    for (const auto& panel : {DeliveryOrderCreationPanel{DeliveryOrderPanelEdit{7140}},
+                              DeliveryOrderCreationPanel{DeliveryOrderPanelAssociation{convertedOrder()}}}) {
+        auto& shown = opened(panel);
+        ASSERT_TRUE(idle());
+        ASSERT_TRUE(shown.bloc()->state().warehouse);
+        EXPECT_EQ(shown.bloc()->state().warehouse->id, 905);
+        ASSERT_FALSE(shown.bloc()->state().skuList.empty());
+        EXPECT_TRUE(shown.bloc()->state().skuList[0].batch);
+        EXPECT_TRUE(shown.showsLineParts());
+    }
+    EXPECT_EQ(title(), "New delivery order");
+    opened(DeliveryOrderPanelEdit{7140});
+    EXPECT_EQ(title(), "Edit delivery order");
+}
+
+TEST_F(DeliveryCreationPageTest, AFailedLoadOffersARetry) {
+    answering("/business/saleOutboundOrder/info", R"({"code":"500","message":"Busy","info":null})", 1);
+    auto& shown = opened(DeliveryOrderPanelEdit{7140});
+    auto* retry = qobject_cast<core_module::ErrorRetryWidget*>(
+        shown.currentView()->findChild<core_module::ErrorRetryWidget*>());
+    ASSERT_NE(retry, nullptr);
+    erpClick(retry->retryButton());
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().pageStatus == DataLoadingStatus::success; }));
+    EXPECT_TRUE(spinUntil(
+        [&] { return shown.currentView()->findChild<core_module::ErrorRetryWidget*>() == nullptr; }));
+}
+
+TEST_F(DeliveryCreationPageTest, GoodsNeedACustomerThenAWarehouse) {
+    auto& shown = opened(DeliveryOrderPanelCreation{});
+    shown.bloc()->add(
+        DeliveryOrderDidSelectWarehouse{WarehouseEntity{.id = 903, .name = "Central Warehouse"}});
+    ASSERT_TRUE(idle());
+    shown.selectGoods();
+    EXPECT_EQ(toastText(), "Please select customer");
+    shown.bloc()->add(
+        DeliveryOrderDidSelectCustomer{CustomerEntity{.id = 30418, .name = "Baraka Hardware Ltd"}});
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().customer.has_value(); }));
+    shown.selectGoods();
+    EXPECT_TRUE(spinUntil([&] { return topRouteName() == "GoodsOrdersRoute"; }));
+}
+
+TEST_F(DeliveryCreationPageTest, TheRoutesOpenThePanelTheyCarry) {
+    EXPECT_TRUE(std::holds_alternative<DeliveryOrderPanelCreation>(deliveryCreationPanelOf(nullptr)));
+    DeliveryCreationRouteArgs edit;
+    edit.editId = 7140;
+    EXPECT_EQ(std::get<DeliveryOrderPanelEdit>(deliveryCreationPanelOf(&edit)).id, 7140);
+    DeliveryCreationRouteArgs fromOrder;
+    fromOrder.association = convertedOrder();
+    EXPECT_TRUE(std::holds_alternative<DeliveryOrderPanelAssociation>(deliveryCreationPanelOf(&fromOrder)));
+
+    const auto& pages = erpRoutePages();
+    const auto builder = pages.find(QString::fromLatin1(kDeliveryCreationRouteName));
+    ASSERT_NE(builder, pages.end());
+    // the delivery list's "+" pushes the name alone
+    std::unique_ptr<QWidget> built(
+        builder->second(core_module::PageRouteInfo(QString::fromLatin1(kDeliveryCreationRouteName))));
+    auto* created = qobject_cast<DeliveryCreationPage*>(built.get());
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(std::holds_alternative<DeliveryOrderPanelCreation>(created->bloc()->panel()));
+    EXPECT_TRUE(spinUntil([&] { return *created->bloc()->runningHandlers() == 0; }));
+}
+
+}  // namespace
+}  // namespace erp_module::test

@@ -1,0 +1,511 @@
+// The delivery order editor's save against the dev server: the checks in their order, the body the
+// server receives, the approval after the save and what the editor announces and leaves.
+
+#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
+#include "erp_module/src/manager/remote_config_manager.h"
+#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_bloc.h"
+#include "erp_module/src/presentation/bloc/sales/sales_events.h"
+#include "erp_module/test/erp_api_fixture.h"
+#include "erp_module/test/erp_document_fixture.h"
+
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/router/app_router.h"
+#include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "tests/support/event_wait.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <functional>
+
+namespace erp_module::test {
+namespace {
+
+using pavu_test::spinUntil;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr const char* kDeliverySavePath = "/api/business/saleOutboundOrder/save";
+constexpr const char* kDeliveryExaminePath = "/api/business/saleOutboundOrder/examine";
+constexpr const char* kDeliveryCheckPath = "/api/business/customerCreditLimit/check";
+constexpr const char* kDeliveryConfigPath = "/api/base/businessConfig/getBusinessConfigAll";
+constexpr int64_t kDeliveryWithinLimit = 30501;  // the seed's credit answer: within the limit
+constexpr int64_t kDeliverySeedSavedId = 7402;   // what the seed's save answers
+
+const char* const kDeliverySavePages[] = {"DeliveryListRoute", "DeliveryCreationRoute"};
+
+class DeliverySaveBinding : public core_module::RouterBindingBase {
+public:
+    std::vector<core_module::RouteDeclaration> routes(
+        std::vector<core_module::RouteDeclaration> previous) const override {
+        std::vector<core_module::RouteDeclaration> own;
+        for (const char* name : {kDeliverySavePages[0], kDeliverySavePages[1], "DeliveryOrderDetailRoute"}) {
+            core_module::RouteDeclaration page;
+            page.name = QString::fromLatin1(name);
+            page.builder = [name](const core_module::PageRouteInfo&) -> QWidget* {
+                return new QLabel(QString::fromLatin1(name));
+            };
+            own.push_back(std::move(page));
+        }
+        own.insert(own.end(), previous.begin(), previous.end());
+        return own;
+    }
+};
+
+SkuItem deliverySaveLine(int64_t skuId, const char* price, const char* quantity) {
+    SkuItem line = vatLine(skuId, price, quantity);
+    line.warehouseId = 903;
+    line.warehouse = "Central Warehouse";
+    return line;
+}
+
+SkuItem deliverySaveSerialLine(std::vector<std::string> serials) {
+    SkuItem line = deliverySaveLine(7, "40", "9");
+    line.serialManaged = true;
+    line.serials = std::move(serials);
+    return line;
+}
+
+SkuItem deliverySaveBatchLine(std::optional<std::string> number) {
+    SkuItem line = deliverySaveLine(8, "10", "1");
+    line.isBatch = true;
+    if (number) line.batch = BatchEntity{.number = *number};
+    return line;
+}
+
+std::string deliverySaveEnvelope(const std::string& code, const std::string& message) {
+    return R"({"code":")" + code + R"(","message":")" + message + R"(","info":null})";
+}
+
+class DeliveryOrderSaveTest : public ErpApiTest {
+protected:
+    void SetUp() override {
+        ErpApiTest::SetUp();
+        config_module::Config::setSymbol(config_module::SymbolConfig::from(
+            {.currencyCode = "KES", .currencyId = 1, .currencySymbol = "KSh", .decimalDigits = 2}));
+        core_module::DI::registerSingleton<zq_http_kit::ApiService>(api_shared());
+        core_module::DI::registerSingleton<RemoteConfigManager>(
+            std::make_shared<RemoteConfigManager>(api_shared()));
+        core_module::DI::registerSingleton<CurrentCompanySource>(companies);
+        window.resize(1280, 900);
+        new QVBoxLayout(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        router = std::make_shared<core_module::AppRouter>(
+            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+                std::make_shared<DeliverySaveBinding>()});
+        router->setHost(&window);
+        navigator = std::make_shared<core_module::AppNavigator>(router);
+        core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
+        subscriptions.push_back(core_module::EventHub::on<DeliveryOrdersEditSuccessEvent>().listen(
+            [this](const DeliveryOrdersEditSuccessEvent& e) {
+                heard.push_back("edited " + std::to_string(e.orderId));
+            }));
+        subscriptions.push_back(core_module::EventHub::on<DeliveryOrdersCreateSuccessEvent>().listen(
+            [this](const DeliveryOrdersCreateSuccessEvent&) { heard.push_back("created"); }));
+    }
+    void TearDown() override {
+        closeBloc();
+        for (auto& subscription : subscriptions) subscription.cancel();
+        for (auto* dialog : openDialogs()) dialog->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core_module::ToastUtils::dismissLoading();
+        delete core_module::detail::currentToast();
+        while (router->stack().size() > 0) router->removeRoute(router->top());
+        core_module::DI::unregister<core_module::AppNavigator>();
+        core_module::DI::unregister<CurrentCompanySource>();
+        core_module::DI::unregister<RemoteConfigManager>();
+        core_module::DI::unregister<zq_http_kit::ApiService>();
+        config_module::Config::setSymbol({});
+        ErpApiTest::TearDown();
+    }
+    void closeBloc() {
+        if (!bloc) return;
+        const auto running = bloc->runningHandlers();
+        bloc->close();
+        EXPECT_TRUE(spinUntil([&] { return *running == 0; }));
+        bloc.reset();
+    }
+    // The editor open over the list, loaded.
+    DeliveryOrderCreationBloc& opened(DeliveryOrderCreationPanel panel) {
+        closeBloc();
+        while (router->stack().size() > 0) router->removeRoute(router->top());
+        for (const char* name : kDeliverySavePages) (void)navigator->push(core_module::PageRouteInfo(name));
+        EXPECT_TRUE(spinUntil([&] { return stackNames() == editorStack(); }));
+        bloc = std::make_unique<DeliveryOrderCreationBloc>(std::move(panel));
+        EXPECT_TRUE(spinUntil([&] { return bloc->state().pageStatus == DataLoadingStatus::success; }));
+        EXPECT_TRUE(idle());
+        return *bloc;
+    }
+    // A new order that passes every check.
+    DeliveryOrderCreationBloc& ready(std::vector<SkuItem> lines = {deliverySaveLine(1, "100", "2")}) {
+        auto& b = opened(DeliveryOrderPanelCreation{});
+        CustomerEntity customer{.id = kDeliveryWithinLimit, .name = "Tumaini Stores"};
+        customer.userField = List<CustomFieldValueEntity>{{.key = "field1", .value = "P051"}};
+        b.add(DeliveryOrderDidSelectCustomer{customer});
+        b.add(DeliveryOrderDidSelectWarehouse{WarehouseEntity{.id = 903, .name = "Central Warehouse"}});
+        b.add(DeliveryOrderUpdateSkuList{std::move(lines)});
+        EXPECT_TRUE(idle());
+        return b;
+    }
+    void confirm(std::vector<core_module::PavuImageEntity> files = {},
+                 std::optional<std::string> remark = {}) {
+        pavu_test::drainPostedEvents();
+        server.clearRequests();
+        heard.clear();
+        delete core_module::detail::currentToast();
+        bloc->add(DeliveryOrderConfirm{std::move(files), std::move(remark)});
+    }
+    bool idle() const {
+        const bool ended = spinUntil([&] { return *bloc->runningHandlers() == 0; });
+        pavu_test::drainPostedEvents();
+        return ended;
+    }
+    std::vector<OrderedJson> bodiesTo(const std::string& path) const {
+        std::vector<OrderedJson> bodies;
+        for (const auto& request : server.requests())
+            if (request.path == path) bodies.push_back(OrderedJson::parse(request.body));
+        return bodies;
+    }
+    OrderedJson savedBody() {
+        EXPECT_TRUE(spinUntil([&] { return !bodiesTo(kDeliverySavePath).empty(); }));
+        EXPECT_TRUE(idle());
+        const auto bodies = bodiesTo(kDeliverySavePath);
+        EXPECT_EQ(bodies.size(), 1u);
+        return bodies.empty() ? OrderedJson() : bodies.front();
+    }
+    std::vector<core_module::DialogRoute*> openDialogs() const {
+        std::vector<core_module::DialogRoute*> open;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (auto* route : window.findChildren<core_module::DialogRoute*>())
+            if (!route->isPopped()) open.push_back(route);
+        return open;
+    }
+    QStringList stackNames() const {
+        QStringList names;
+        for (const auto& route : router->stack()) names << core_module::routeNameText(route.get());
+        return names;
+    }
+    static QStringList editorStack() { return {kDeliverySavePages[0], kDeliverySavePages[1]}; }
+    static QString toastText() {
+        QWidget* toast = core_module::detail::currentToast();
+        if (!toast) return {};
+        if (auto* label = qobject_cast<QLabel*>(toast)) return label->text();
+        auto* label = toast->findChild<QLabel*>();
+        return label ? label->text() : QString();
+    }
+    void setMultiCurrency(std::optional<int64_t> flag) {
+        data_module::CompanyEntity company;
+        company.multiCurrency = flag;
+        companies->company = company;
+    }
+    // The credit check of every customer answers within the limit.
+    void withinCreditLimit() {
+        server.addFault(
+            {.path = kDeliveryCheckPath, .body = R"({"code":"1","message":"success","info":null})"});
+    }
+    // The business configuration with automatic approval of deliveries on or off.
+    void setAutomaticApproval(bool on) {
+        const std::string config =
+            std::string(R"({"code":"1","message":"success","info":{"billAutoAudit":)") + (on ? "1" : "0") +
+            R"(,"documentMaskSales":1,"appShowTax":1,"goodPriceInTax":1}})";
+        server.addFault({.path = kDeliveryConfigPath, .body = config});
+    }
+
+    std::shared_ptr<FixedCompanySource> companies = std::make_shared<FixedCompanySource>();
+    QWidget window;
+    std::shared_ptr<core_module::AppRouter> router;
+    std::shared_ptr<core_module::AppNavigator> navigator;
+    std::unique_ptr<DeliveryOrderCreationBloc> bloc;
+    std::vector<std::string> heard;
+    std::vector<core_module::StreamSubscription> subscriptions;
+};
+
+TEST_F(DeliveryOrderSaveTest, EachCheckStopsTheSaveInItsOrder) {
+    SkuItem untaxed = deliverySaveLine(2, "40", "1");
+    untaxed.goodsName = "Loose Sugar";
+    untaxed.taxType.reset();
+    untaxed.taxRate.clear();
+    struct Case {
+        const char* name;
+        std::function<void(DeliveryOrderCreationBloc&)> change;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"no customer, no warehouse",
+         [&](DeliveryOrderCreationBloc&) { opened(DeliveryOrderPanelCreation{}); }, "Please select customer"},
+        {"no warehouse",
+         [&](DeliveryOrderCreationBloc&) {
+             opened(DeliveryOrderPanelCreation{});
+             bloc->add(DeliveryOrderDidSelectCustomer{CustomerEntity{.id = kDeliveryWithinLimit}});
+         },
+         "Please select warehouse"},
+        {"no date",
+         [](DeliveryOrderCreationBloc& b) {
+             b.add(DeliveryOrderSelectedDate{std::nullopt, true});
+         },
+         "Please select start date"},
+        {"no lines", [](DeliveryOrderCreationBloc& b) { b.add(DeliveryOrderUpdateSkuList{{}}); },
+         "Please select products"},
+        {"a line without tax data",
+         [&](DeliveryOrderCreationBloc& b) {
+             b.add(DeliveryOrderUpdateSkuList{{deliverySaveLine(1, "100", "2"), untaxed}});
+         },
+         "Please select tax type for the product [Loose Sugar]."},
+        {"serials before the batch of the same line",
+         [](DeliveryOrderCreationBloc& b) {
+             SkuItem both = deliverySaveSerialLine({});
+             both.isBatch = true;
+             b.add(DeliveryOrderUpdateSkuList{{deliverySaveLine(1, "100", "2"), both}});
+         },
+         "The serial number in table row 2 was not entered."},
+        {"a batch without a number in the third row",
+         [](DeliveryOrderCreationBloc& b) {
+             b.add(DeliveryOrderUpdateSkuList{
+                 {deliverySaveSerialLine({"S1"}), deliverySaveBatchLine("B-1"), deliverySaveBatchLine("")}});
+         },
+         "The batch number in table row 3 was not entered."},
+        {"a required custom field",
+         [](DeliveryOrderCreationBloc& b) {
+             b.add(DeliveryOrderDidSelectCustomer{CustomerEntity{.id = kDeliveryWithinLimit}});
+         },
+         "KRA PIN is required"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ready();
+        c.change(*bloc);
+        ASSERT_TRUE(idle());
+        confirm();
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_TRUE(bodiesTo(kDeliveryCheckPath).empty());
+        EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
+        EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
+        EXPECT_EQ(stackNames(), editorStack());
+    }
+
+    // a multi-currency company without a rate is asked for one
+    setMultiCurrency(1);
+    ready();
+    confirm();
+    ASSERT_TRUE(spinUntil([&] { return !openDialogs().empty(); }));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
+}
+
+TEST_F(DeliveryOrderSaveTest, AMissingNumberIsFetchedAndTheNextSaveGoesOn) {
+    auto& b = ready();
+    b.add(DeliveryOrderOrderNoChanged{""});
+    ASSERT_TRUE(idle());
+    confirm();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(toastText(), "Please enter OrderNo");
+    EXPECT_EQ(b.state().orderNumber, "SOO20240501-0003");
+    EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
+    confirm();
+    EXPECT_EQ(savedBody()["form"]["number"], "SOO20240501-0003");
+}
+
+TEST_F(DeliveryOrderSaveTest, TheBodyCarriesTheFormTheLinesTheCostsAndTheAddress) {
+    auto& b = ready({deliverySaveLine(1, "100", "2"), deliverySaveSerialLine({"S1", "S2", "S3"})});
+    b.add(DeliveryOrderOrderNoChanged{"SOO-BODY-1"});
+    b.add(DeliveryOrderSelectedDate{QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9)), true});
+    b.add(DeliveryOrderDidSelectEmployee{EmployeeEntity{.id = 17, .name = "Peter Kamau"}});
+    b.add(DeliveryOrderSelectPriceGrade{PriceGradeEntity{.id = 2, .name = "Wholesale"}});
+    b.add(DeliveryOrderDeliveryMethodChanged{2});
+    b.add(DeliveryOrderUpdateAdjustment{""});
+    ShippingAddressEntity address;
+    address.id = 5120;
+    address.contactName = "Wanjiru Kamau";
+    address.cityName = "Nairobi";
+    b.add(DeliveryOrderShippingAddressChanged{address});
+    b.add(DeliveryOrderCarrierChanged{
+        CarrierEntity{.id = 12, .carrierId = 78, .carrierName = "Coast Freighters"}});
+    b.add(DeliveryOrderUpdateCosts{{CostVO{.exp = 12, .money = "300"}}});
+    ASSERT_TRUE(idle());
+    confirm({core_module::PavuImageEntity{.path = "/tmp/pick/waybill.pdf",
+                                          .url = "https://files.example.test/w.pdf"}},
+            "gate 3");
+    const OrderedJson body = savedBody();
+    const OrderedJson& form = body["form"];
+    EXPECT_TRUE(form["id"].is_null());
+    EXPECT_EQ(form["number"], "SOO-BODY-1");
+    EXPECT_EQ(form["customerId"], kDeliveryWithinLimit);
+    EXPECT_EQ(form["time"], "2026-12-20 00:00:00");
+    EXPECT_EQ(form["delivery"], "2026-12-20 14:05:09");
+    EXPECT_EQ(form["warehouseId"], 903);
+    EXPECT_EQ(form["warehouseName"], "Central Warehouse");
+    EXPECT_EQ(form["peopleId"], 17);
+    EXPECT_EQ(form["priceGradeId"], 2);
+    EXPECT_EQ(form["priceGradeName"], "Wholesale");
+    EXPECT_EQ(form["deliveryMethod"], 2);
+    EXPECT_EQ(form["discount"], "0");  // an adjustment left empty
+    EXPECT_EQ(form["cost"], "300");
+    EXPECT_EQ(form["data"], "gate 3");
+    EXPECT_EQ(form["carrierId"], 12);
+    EXPECT_EQ(form["localCurrencyId"], 1);
+    EXPECT_EQ(form["goodPriceInTax"], true);
+    EXPECT_EQ(form["money"], form["actual"]);
+    EXPECT_EQ(form["money"], b.figures().totalAmount);
+    EXPECT_EQ(form["total"], b.amountExcludingTax());
+    EXPECT_EQ(form["taxAmount"], b.figures().totalTax);
+    EXPECT_TRUE(form["exchangeRate"].is_null());  // a single-currency company
+    EXPECT_TRUE(form["magnifyNum"].is_null());
+    EXPECT_TRUE(form["exchangeDate"].is_null());
+    ASSERT_EQ(form["file"].size(), 1u);
+    EXPECT_EQ(form["file"][0]["name"], "waybill.pdf");
+    ASSERT_EQ(form["userField"].size(), 1u);
+    EXPECT_EQ(form["userField"][0]["key"], "field1");
+    ASSERT_EQ(body["info"].size(), 2u);
+    EXPECT_EQ(body["info"][1]["serial"].size(), 3u);
+    EXPECT_EQ(body["info"][1]["nums"], core_module::QuantityElement::from(3).toJson());  // its serials
+    ASSERT_EQ(body["cost"].size(), 1u);
+    EXPECT_EQ(body["cost"][0]["money"], "300");
+    const OrderedJson& shipping = body["shippingAddress"];
+    EXPECT_EQ(shipping["addressId"], 5120);
+    EXPECT_EQ(shipping["contactName"], "Wanjiru Kamau");
+    EXPECT_EQ(shipping["carrierName"], "Coast Freighters");
+    EXPECT_EQ(shipping["carrierId"], 78);
+    EXPECT_FALSE(form.contains("carrierName"));
+}
+
+TEST_F(DeliveryOrderSaveTest, TheRateKeysFollowTheCompanyAndTheOperation) {
+    setMultiCurrency(1);
+    auto& b = ready();
+    b.add(DeliveryOrderUpdateRate{
+        ExChangeRateCustomOperation{.rate = "7.1", .magnification = 100, .date = "2026-12-19"}, true});
+    ASSERT_TRUE(idle());
+    confirm();
+    const OrderedJson form = savedBody()["form"];
+    EXPECT_EQ(form["exchangeRate"], "710");
+    EXPECT_EQ(form["magnifyNum"], 100);
+    EXPECT_EQ(form["exchangeDate"], "2026-12-19");
+}
+
+TEST_F(DeliveryOrderSaveTest, AConvertedOrderKeepsItsRateAndSendsItsCarrier) {
+    setMultiCurrency(1);
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "delivery_editor_7140.json");
+    auto json = OrderedJson::parse(in);
+    json["form"]["id"] = nullptr;
+    withinCreditLimit();
+    // the customer is not looked up, so the sales order's address and carrier stand
+    server.addFault(
+        {.path = "/api/base/customer/info", .body = deliverySaveEnvelope("500", "Customer service down")});
+    opened(DeliveryOrderPanelAssociation{SaleDetailInfoEntity::fromJson(json)});
+    // the seed's lines stand as they were loaded
+    confirm();
+    const OrderedJson body = savedBody();
+    EXPECT_TRUE(body["form"]["id"].is_null());
+    EXPECT_EQ(body["form"]["carrierId"], 78);  // read back from the address: its carrierId
+    EXPECT_EQ(body["form"]["exchangeRate"], "12950");
+    EXPECT_EQ(body["form"]["magnifyNum"], 100);
+    EXPECT_EQ(body["form"]["warehouseId"], 905);
+    EXPECT_EQ(body["info"][0]["batch"], "VC-2401");
+    EXPECT_EQ(body["shippingAddress"]["driverName"], "Omari Juma");
+}
+
+TEST_F(DeliveryOrderSaveTest, ApprovalFollowsTheConfigurationAndASecondSaveUpdatesTheSavedOrder) {
+    struct Case {
+        const char* name;
+        bool automatic;
+        std::size_t examines;
+    };
+    const Case cases[] = {{"approved at once", true, 1}, {"left for approval", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        setAutomaticApproval(c.automatic);
+        ready();
+        confirm();
+        ASSERT_TRUE(spinUntil([&] { return stackNames().endsWith("DeliveryOrderDetailRoute"); }));
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(bodiesTo(kDeliveryExaminePath).size(), c.examines);
+        EXPECT_EQ(heard, std::vector<std::string>{"created"});
+        EXPECT_EQ(toastText(), "Success");
+        EXPECT_EQ(stackNames(), QStringList({kDeliverySavePages[0], "DeliveryOrderDetailRoute"}));
+        EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
+    }
+    const auto examine = bodiesTo(kDeliveryExaminePath);
+
+    // a failed approval keeps the editor and the saved id: the next "Save" updates that order
+    server.clearFaults();
+    setAutomaticApproval(true);
+    server.addFault(
+        {.path = kDeliveryExaminePath, .body = deliverySaveEnvelope("500", "Stock is short"), .times = 1});
+    ready();
+    confirm();
+    ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kDeliveryExaminePath).empty(); }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(toastText(), "Stock is short");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(stackNames(), editorStack());
+    EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
+    EXPECT_EQ(bloc->savedId(), std::optional<int64_t>(kDeliverySeedSavedId));
+    confirm();
+    const OrderedJson again = savedBody();
+    EXPECT_EQ(again["form"]["id"], kDeliverySeedSavedId);
+    const auto checks = bodiesTo(kDeliveryCheckPath);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0]["id"], kDeliverySeedSavedId);
+    ASSERT_TRUE(spinUntil([&] { return stackNames().endsWith("DeliveryOrderDetailRoute"); }));
+    EXPECT_EQ(heard, std::vector<std::string>{"created"});
+}
+
+TEST_F(DeliveryOrderSaveTest, AnEditIsAnnouncedAndLeft) {
+    setAutomaticApproval(false);
+    withinCreditLimit();
+    opened(DeliveryOrderPanelEdit{7140});
+    confirm();
+    EXPECT_EQ(savedBody()["form"]["id"], 7140);
+    ASSERT_TRUE(spinUntil([&] { return stackNames() == QStringList({kDeliverySavePages[0]}); }));
+    EXPECT_EQ(heard, std::vector<std::string>{"edited 7140"});
+}
+
+TEST_F(DeliveryOrderSaveTest, ACreditRefusalOrAFailedSaveKeepsTheEditor) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string body;
+        bool saveSent;
+        bool dialog;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"the server refuses the credit", kDeliveryCheckPath,
+         deliverySaveEnvelope("400005300", "Tumaini Stores has reached its credit limit"), false, true, ""},
+        {"the credit check fails", kDeliveryCheckPath,
+         deliverySaveEnvelope("500", "Credit service unavailable"), false, false,
+         "Credit service unavailable"},
+        {"the save is refused", kDeliverySavePath,
+         deliverySaveEnvelope("400000100", "The warehouse is closed"), true, false,
+         "The warehouse is closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ready();
+        server.clearFaults();
+        server.addFault({.path = c.path, .body = c.body});
+        confirm();
+        if (c.dialog) {
+            ASSERT_TRUE(spinUntil([&] { return !openDialogs().empty(); }));
+        }
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(bodiesTo(kDeliverySavePath).size(), c.saveSent ? 1u : 0u);
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(stackNames(), editorStack());
+        EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
+        for (auto* dialog : openDialogs()) dialog->pop();
+    }
+}
+
+}  // namespace
+}  // namespace erp_module::test
