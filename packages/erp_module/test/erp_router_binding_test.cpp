@@ -128,7 +128,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "GoodsDetailRoute GoodsPriceInventoryRoute GoodsOrdersRoute CartListRoute CustomerSelectorRoute "
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
-        "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
+        "TransferStockRoute TransferStockDetailRoute TransferStockCreateRoute TransferStockShipRoute "
+        "CarrierEditRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
         "CustomerRoute DashboardRoute SelectLocationRoute");
 }
