@@ -517,6 +517,9 @@ TEST_F(ErpTransferStockCreatePageTest, ExpensesAllocateAndSaveOpensTheDetail) {
         spinUntil([&] { return shown() && page->itemsSection()->lines()[1]->expenseText() == "300.00"; }));
     EXPECT_EQ(page->itemsSection()->lines()[0]->expenseText(), QStringLiteral("100.00"));
 
+    // the rebuilt lines show a turn after they are laid in
+    ASSERT_TRUE(spinUntil(
+        [&] { return page->itemsSection()->lines()[1]->isVisible() && page->notesSection()->isVisible(); }));
     const auto screenshot = pavu_test::binaryDir() / "erp_transfer_stock_create_page.png";
     EXPECT_TRUE(window.grab().save(QString::fromStdString(screenshot.string())));
 
