@@ -128,8 +128,9 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "GoodsDetailRoute GoodsPriceInventoryRoute GoodsOrdersRoute CartListRoute CustomerSelectorRoute "
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
-        "TransferStockRoute TransferStockDetailRoute TransferStockCreateRoute TransferStockShipRoute "
-        "CarrierEditRoute "
+        "TransferStockRoute TransferStockDetailRoute TransferStockCreateRoute TransferStockPickerRoute "
+        "TransferStockSelectedProductsRoute "
+        "TransferStockShipRoute CarrierEditRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
         "CustomerRoute DashboardRoute SelectLocationRoute");
 }

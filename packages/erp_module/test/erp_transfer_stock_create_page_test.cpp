@@ -14,6 +14,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_expenses_bottom_sheet.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_routes.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_specification_page.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
@@ -85,14 +86,14 @@ SkuItem transferCreatePageLine(int64_t goodsId, int64_t skuId, int64_t unitId, c
 struct HeldLineEditor {
     bool held = false;
     ErpLoadGate gate;
-    std::vector<TransferStockLineEditRequest> requests;
+    std::vector<TransferStockSpecificationParams> requests;
     std::optional<std::vector<SkuItem>> answer;
 
     TransferStockCreatePage::LineEditor editor() {
-        return [this](TransferStockLineEditRequest request) { return open(this, std::move(request)); };
+        return [this](TransferStockSpecificationParams request) { return open(this, std::move(request)); };
     }
     static QCoro::Task<std::optional<std::vector<SkuItem>>> open(HeldLineEditor* self,
-                                                                 TransferStockLineEditRequest request) {
+                                                                 TransferStockSpecificationParams request) {
         self->requests.push_back(std::move(request));
         if (self->held && !self->gate.isOpen()) co_await qCoro(&self->gate, &ErpLoadGate::opened);
         co_return self->answer;
@@ -113,7 +114,8 @@ protected:
 
     void open(std::optional<TransferStockOrderDetailEntity> data = std::nullopt) {
         delete page;
-        page = new TransferStockCreatePage(std::move(data), {.lineEditor = lines.editor()});
+        page = new TransferStockCreatePage(std::move(data),
+                                           {.lineEditor = realLineSheet ? nullptr : lines.editor()});
         window.layout()->addWidget(page);
         ASSERT_TRUE(spinUntil([&] { return page->showsState(page->bloc()->state()); }));
     }
@@ -182,6 +184,7 @@ protected:
 
     QPointer<TransferStockCreatePage> page;
     HeldLineEditor lines;
+    bool realLineSheet = false;
 };
 
 TEST(TransferCreateBarActions, FollowTheStateAndTheRights) {
@@ -229,28 +232,30 @@ TEST(TransferCreateLineEdit, TheRequestTakesTheLineOwnWarehouseElseTheForm) {
 
     const auto first = transferCreateLineEditRequest(state, 0, true);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->sourceWarehouseId, 905);
-    EXPECT_EQ(first->sourceWarehouseName, "Kisumu Store");
+    EXPECT_EQ(first->warehouseId, 905);
+    EXPECT_EQ(first->warehouseName, "Kisumu Store");
     EXPECT_EQ(first->destinationWarehouseId, 904);
     EXPECT_EQ(first->destinationWarehouseName, "Mombasa Depot");
     EXPECT_EQ(first->goodsId, 3301);
     EXPECT_TRUE(first->showExpense);
     ASSERT_EQ(first->chosenLines.size(), 1u);
-    EXPECT_EQ(first->chosenLines.begin()->first, "8801_50");
-    EXPECT_EQ(first->seed.skuId, 8801);
+    EXPECT_EQ(first->chosenLines[0].first, "8801_50");
+    ASSERT_TRUE(first->singleSkuSeed);
+    EXPECT_EQ(first->singleSkuSeed->skuId, 8801);
+    EXPECT_FALSE(first->addToCartFlyTargetKey);
 
     const auto second = transferCreateLineEditRequest(state, 1, false);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->sourceWarehouseId, 903);
-    EXPECT_EQ(second->sourceWarehouseName, "Central Warehouse");
-    EXPECT_EQ(second->chosenLines.begin()->first, "3302_51");  // no SKU: the goods id
+    EXPECT_EQ(second->warehouseId, 903);
+    EXPECT_EQ(second->warehouseName, "Central Warehouse");
+    EXPECT_EQ(second->chosenLines[0].first, "3302_51");  // no SKU: the goods id
     EXPECT_FALSE(second->showExpense);
 
     state.sourceWarehouse.reset();
     state.destinationWarehouse.reset();
     const auto bare = transferCreateLineEditRequest(state, 1, false);
-    EXPECT_EQ(bare->sourceWarehouseId, 0);
-    EXPECT_EQ(bare->sourceWarehouseName, "");
+    EXPECT_EQ(bare->warehouseId, 0);
+    EXPECT_EQ(bare->warehouseName, "");
     EXPECT_EQ(bare->destinationWarehouseId, 0);
     EXPECT_EQ(bare->destinationWarehouseName, "");
 
@@ -447,7 +452,7 @@ TEST_F(ErpTransferStockCreatePageTest, ATappedLineIsEditedInTheSpecificationShee
     ASSERT_TRUE(
         tapUntil(page->itemsSection()->lines()[1]->card(), [&] { return lines.requests.size() == 1; }));
     EXPECT_EQ(lines.requests[0].goodsId, 3302);
-    EXPECT_EQ(lines.requests[0].sourceWarehouseId, 903);
+    EXPECT_EQ(lines.requests[0].warehouseId, 903);
     EXPECT_EQ(lines.requests[0].destinationWarehouseName, "Mombasa Depot");
     EXPECT_TRUE(lines.requests[0].showExpense);
     const auto version = state().version;
@@ -467,6 +472,24 @@ TEST_F(ErpTransferStockCreatePageTest, ATappedLineIsEditedInTheSpecificationShee
         tapUntil(page->itemsSection()->lines()[0]->card(), [&] { return lines.requests.size() == 3; }));
     ASSERT_TRUE(spinUntil([&] { return state().items.size() == 1 && shown(); }));
     EXPECT_EQ(state().items[0].goodsName, "Sugar");
+}
+
+TEST_F(ErpTransferStockCreatePageTest, ALineOpensTheSpecificationSheetOnItAndClosingItChangesNothing) {
+    realLineSheet = true;
+    openWithLines({transferCreatePageLine(3301, 8801, 50, "2")});
+    const auto version = state().version;
+    TransferStockSpecificationPage* sheet = nullptr;
+    ASSERT_TRUE(tapUntil(page->itemsSection()->lines()[0]->card(), [&] {
+        return (sheet = window.findChild<TransferStockSpecificationPage*>()) != nullptr;
+    }));
+    EXPECT_NE(sheet->expenseField(), nullptr);  // the price right goes with it
+    erpClick(sheet->closeButton());
+    ASSERT_TRUE(spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !window.findChild<TransferStockSpecificationPage*>();
+    }));
+    EXPECT_EQ(state().version, version);
+    EXPECT_EQ(state().items.size(), 1u);
 }
 
 TEST_F(ErpTransferStockCreatePageTest, ExpensesAllocateAndSaveOpensTheDetail) {

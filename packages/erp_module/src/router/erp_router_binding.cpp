@@ -30,8 +30,10 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_picker_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_route.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_selected_products_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
 #include "erp_module/src/router/erp_route_args.h"
@@ -82,6 +84,15 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<TransferStockShipRouteArgs>([](const TransferStockShipRouteArgs& args) {
              return new TransferStockShipPage(args.data, args.markAsCompleted);
          })},
+        {QString::fromLatin1(kTransferStockPickerRouteName),
+         erpArgsPage<TransferStockPickerRouteArgs>([](const TransferStockPickerRouteArgs& args) {
+             return new TransferStockPickerPage(args.param);
+         })},
+        {QString::fromLatin1(kTransferStockSelectedProductsRouteName),
+         erpArgsPage<TransferStockSelectedProductsRouteArgs>(
+             [](const TransferStockSelectedProductsRouteArgs& args) {
+                 return new TransferStockSelectedProductsPage(args);
+             })},
         {QString::fromLatin1(kTransferStockQtyDetailRouteName),
          erpArgsPage<TransferStockQtyDetailRouteArgs>([](const TransferStockQtyDetailRouteArgs& args) {
              return new TransferStockQtyDetailPage(TransferStockQtyDetailPage::paramsOf(args));

@@ -18,6 +18,7 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_sales_order_transfer_api.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
+#include "erp_module/src/presentation/bloc/stock/transfer_expense_spread.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_order_create_or_edit_event.h"
 #include "erp_module/src/presentation/model/transfer_stock_detail_route.h"
 #include "zq_http_kit/src/api_service.h"
@@ -212,24 +213,12 @@ TransferStockOrderDetailEntity TransferStockCreateBloc::buildOrderDetail(
 }
 
 std::vector<SkuItem> TransferStockCreateBloc::allocatedItems(const TransferStockCreateState& state) {
-    const std::string total = state.costTotal();
-    core_module::QuantityElement quantitySum = core_module::QuantityElement::from(0);
-    for (const auto& item : state.items) quantitySum = quantitySum + item.quantity;
-    const std::string quantityText = quantitySum.toJson();
-    const std::string unit =
-        quantitySum.value == 0 ? std::string("0") : data_module::pricingQuotient(total, quantityText);
-
+    std::vector<core_module::QuantityElement> quantities;
+    quantities.reserve(state.items.size());
+    for (const auto& item : state.items) quantities.push_back(item.quantity);
+    const std::vector<std::string> shares = transferExpenseShares(state.costTotal(), quantities);
     std::vector<SkuItem> items = state.items;
-    for (auto& item : items)
-        item.expenses = core_module::CalculatorCore(unit).multiply(item.quantity.toJson()).exactText();
-    const std::string allocated = transferCreateLineExpenses(items);
-    if (!items.empty() && !transferCreateSameDecimal(allocated, total)) {
-        auto& last = items.back();
-        last.expenses = core_module::CalculatorCore(total)
-                            .subtract(allocated)
-                            .add(last.expenses.value_or("0"))
-                            .exactText();
-    }
+    for (std::size_t i = 0; i < items.size(); ++i) items[i].expenses = shares[i];
     return items;
 }
 

@@ -57,6 +57,8 @@ QWidget* goodsOrdersPrimaryCell(const CategoryData& category, bool selected, std
     return tap;
 }
 
+}  // namespace
+
 // A second-level chip: bordered and bold in the theme colour when chosen, grey otherwise.
 QWidget* goodsOrdersSecondaryCell(const CategoryData& category, bool selected, std::function<void()> onTap) {
     const auto& colors = core_module::R::color();
@@ -79,8 +81,6 @@ QWidget* goodsOrdersSecondaryCell(const CategoryData& category, bool selected, s
     tap->setOnTap(std::move(onTap));
     return tap;
 }
-
-}  // namespace
 
 GoodsOrdersLeftBox::GoodsOrdersLeftBox(std::function<void(const CategoryData&)> onSelect, QWidget* parent)
     : QWidget(parent), onSelect_(std::move(onSelect)) {

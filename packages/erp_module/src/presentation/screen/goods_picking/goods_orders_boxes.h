@@ -23,6 +23,10 @@ namespace erp_module {
 
 class SpuItemCell;
 
+// A second-level category chip: bordered and bold in the theme colour when chosen, grey otherwise;
+// named by the category. The transfer picker's strip shows the same chips.
+QWidget* goodsOrdersSecondaryCell(const CategoryData& category, bool selected, std::function<void()> onTap);
+
 // The picker's category column: one cell per first-level category, the chosen one marked.
 class GoodsOrdersLeftBox : public QWidget {
     Q_OBJECT

@@ -49,12 +49,6 @@ std::string transferCreateWarehouseName(const std::optional<WarehouseEntity>& wa
     return warehouse ? warehouse->name.value_or(std::string()) : std::string();
 }
 
-// The line specification sheet belongs to the goods picker; until it is there nothing opens.
-QCoro::Task<std::optional<std::vector<SkuItem>>> transferCreateSpecificationSheet(
-    TransferStockLineEditRequest) {
-    co_return std::nullopt;
-}
-
 std::optional<std::vector<SkuItem>> transferCreateLinesOf(const std::optional<QVariant>& result) {
     if (!result || result->metaType() != QMetaType::fromType<std::vector<SkuItem>>()) return std::nullopt;
     return result->value<std::vector<SkuItem>>();
@@ -67,22 +61,22 @@ std::string transferCreateLineKey(const SkuItem& item) {
     return std::to_string(id) + "_" + std::to_string(item.unitId);
 }
 
-std::optional<TransferStockLineEditRequest> transferCreateLineEditRequest(
+std::optional<TransferStockSpecificationParams> transferCreateLineEditRequest(
     const TransferStockCreateState& state, int index, bool showExpense) {
     if (index < 0 || index >= static_cast<int>(state.items.size())) return std::nullopt;
     const SkuItem& line = state.items[index];
-    TransferStockLineEditRequest request;
-    request.sourceWarehouseId =
+    TransferStockSpecificationParams request;
+    request.warehouseId =
         line.warehouseId >= 1 ? line.warehouseId : transferCreateWarehouseId(state.sourceWarehouse);
-    request.sourceWarehouseName =
+    request.warehouseName =
         !line.warehouse.empty() ? line.warehouse : transferCreateWarehouseName(state.sourceWarehouse);
     // a line names no destination of its own: the form's
     request.destinationWarehouseId = transferCreateWarehouseId(state.destinationWarehouse);
     request.destinationWarehouseName = transferCreateWarehouseName(state.destinationWarehouse);
-    request.chosenLines.emplace(transferCreateLineKey(line), line);
+    request.chosenLines.emplace_back(transferCreateLineKey(line), line);
     request.goodsId = line.goodsId;
     request.showExpense = showExpense;
-    request.seed = line;
+    request.singleSkuSeed = line;  // and no flight target: nothing flies into the editor
     return request;
 }
 
@@ -113,7 +107,7 @@ TransferStockCreatePage::TransferStockCreatePage(std::optional<TransferStockOrde
       bloc_(std::make_unique<TransferStockCreateBloc>(std::move(data), options_.uploader)),
       warehouses_(std::make_shared<GoodsWarehouseBloc>()) {
     setObjectName(QStringLiteral("TransferStockCreatePage"));
-    if (!options_.lineEditor) options_.lineEditor = transferCreateSpecificationSheet;
+    if (!options_.lineEditor) options_.lineEditor = &TransferStockSpecificationPage::show;
     warehouses_->add(GoodsWarehouseLoadData{});
     const core_module::S s;
     auto* page = new QWidget;

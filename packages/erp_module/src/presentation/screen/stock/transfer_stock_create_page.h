@@ -4,12 +4,12 @@
 #include "core_module/src/base/base_page_state.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_specification_page.h"
 
 #include <QCoro/QCoroTask>
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,23 +30,11 @@ class TransferStockCreateNotesSection;
 class TransferStockCreateQuickActions;
 struct TransferStockCreateState;
 
-// What the line specification sheet is opened with for one goods line of the editor.
-struct TransferStockLineEditRequest {
-    int64_t destinationWarehouseId = 0;
-    std::string destinationWarehouseName;
-    std::map<std::string, SkuItem> chosenLines;  // by line key: the edited line alone
-    int64_t goodsId = 0;
-    bool showExpense = false;  // "transfer_price"
-    int64_t sourceWarehouseId = 0;
-    std::string sourceWarehouseName;
-    SkuItem seed;
-};
-
 // The key of a chosen line: its SKU id, or its goods id for a line without SKU, "_" its unit id.
 std::string transferCreateLineKey(const SkuItem& item);
-// The sheet's request for the line at index: the line's own warehouses, else the form's; none for
-// an index outside the lines.
-std::optional<TransferStockLineEditRequest> transferCreateLineEditRequest(
+// The line specification sheet on the line at index, seeded with it alone: the line's own
+// warehouses, else the form's; none for an index outside the lines.
+std::optional<TransferStockSpecificationParams> transferCreateLineEditRequest(
     const TransferStockCreateState& state, int index, bool showExpense);
 // The lines after the sheet answered for the line at index: the answer's first line of the same
 // goods and SKU with a quantity above 0 takes its place, or the line goes.
@@ -63,7 +51,7 @@ class TransferStockCreatePage : public core_module::BasePageState {
 public:
     // Opens the line specification sheet; the lines it answers, none when dismissed.
     using LineEditor =
-        std::function<QCoro::Task<std::optional<std::vector<SkuItem>>>(TransferStockLineEditRequest)>;
+        std::function<QCoro::Task<std::optional<std::vector<SkuItem>>>(TransferStockSpecificationParams)>;
     struct Options {
         LineEditor lineEditor;                                 // none: the line specification sheet
         std::shared_ptr<core_module::AbsUploadFile> uploader;  // none: the module's
