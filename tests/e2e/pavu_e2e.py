@@ -2160,8 +2160,8 @@ def step_erp_invoice_detail(run):
 def step_erp_transfer_created(run):
     """More's "Transfer Stock": "+" opens the editor on a new transfer numbered by the number rule; the
     source and the destination warehouse are chosen in their sheets (the destination's leaves out the
-    source); "Save" saves it ("Operation successful") and the editor gives way to the transfer's
-    detail; back to the dashboard."""
+    source); a goods line is added through the goods picker; "Save" saves it ("Operation successful")
+    and the editor gives way to the transfer's detail; back to the dashboard."""
     import pyatspi
     was_tab = erp_is_tab(run, "Transfer Stock")
     erp_more_item(run, "Transfer Stock")
@@ -2181,6 +2181,14 @@ def step_erp_transfer_created(run):
     run.press("Mombasa Depot")
     run.wait_gone("Mombasa Depot", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("Mombasa Depot", pyatspi.ROLE_LABEL)
+    # a goods line through the picker (its first page: goods_orders_page_1.json)
+    run.press("Select Product")
+    run.press("Add Cane Spirit")
+    run.wait_node("QTY 1", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone("Add Cane Spirit")
+    run.wait_node("Cane Spirit", pyatspi.ROLE_PUSH_BUTTON)  # the editor's line
+    run.wait_node("Total Product", pyatspi.ROLE_LABEL)
     run.press("Save")
     run.wait_node("Operation successful")
     run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
