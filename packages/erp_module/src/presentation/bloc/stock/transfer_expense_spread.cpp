@@ -10,8 +10,8 @@ std::vector<std::string> transferExpenseShares(const std::string& total,
                                                const std::vector<core_module::QuantityElement>& quantities) {
     core_module::QuantityElement quantitySum = core_module::QuantityElement::from(0);
     for (const auto& quantity : quantities) quantitySum = quantitySum + quantity;
-    const std::string unit = quantitySum.value == 0 ? std::string("0")
-                                                    : data_module::pricingQuotient(total, quantitySum.toJson());
+    const std::string unit =
+        quantitySum.value == 0 ? std::string("0") : data_module::pricingQuotient(total, quantitySum.toJson());
     std::vector<std::string> shares;
     shares.reserve(quantities.size());
     core_module::CalculatorCore allocated("0");

@@ -9,7 +9,10 @@ namespace erp_module {
 namespace {
 
 QString transferSelectedLineText(const SkuItem& line) {
-    return QStringLiteral("SkuItem(%1_%2 x %3)").arg(line.skuId).arg(line.unitId).arg(line.quantity.toString());
+    return QStringLiteral("SkuItem(%1_%2 x %3)")
+        .arg(line.skuId)
+        .arg(line.unitId)
+        .arg(line.quantity.toString());
 }
 
 QString transferSelectedLinesText(const std::vector<SkuItem>& lines) {
@@ -74,7 +77,8 @@ void TransferStockSelectedProductsBloc::onRemoveAt(const TransferStockSelectedPr
     publish(std::move(items));
 }
 
-void TransferStockSelectedProductsBloc::onUpdateQuantity(const TransferStockSelectedProductsUpdateQuantity& event) {
+void TransferStockSelectedProductsBloc::onUpdateQuantity(
+    const TransferStockSelectedProductsUpdateQuantity& event) {
     if (!validIndex(event.index)) return;
     std::vector<SkuItem> items = state().items;
     if (event.quantity <= 0)
@@ -84,7 +88,8 @@ void TransferStockSelectedProductsBloc::onUpdateQuantity(const TransferStockSele
     publish(std::move(items));
 }
 
-void TransferStockSelectedProductsBloc::onReplaceAt(const TransferStockSelectedProductsReplaceAtWithOptional& event) {
+void TransferStockSelectedProductsBloc::onReplaceAt(
+    const TransferStockSelectedProductsReplaceAtWithOptional& event) {
     if (!validIndex(event.index)) return;
     if (event.item.quantity <= 0) {
         add(TransferStockSelectedProductsRemoveAt{event.index});

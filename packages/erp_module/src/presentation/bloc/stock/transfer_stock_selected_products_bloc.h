@@ -49,7 +49,8 @@ struct TransferStockSelectedProductsReplaceAtWithOptional {
 
 using TransferStockSelectedProductsEvent =
     std::variant<TransferStockSelectedProductsInitialize, TransferStockSelectedProductsRemoveAt,
-                 TransferStockSelectedProductsUpdateQuantity, TransferStockSelectedProductsReplaceAtWithOptional>;
+                 TransferStockSelectedProductsUpdateQuantity,
+                 TransferStockSelectedProductsReplaceAtWithOptional>;
 
 // An index outside the lines changes nothing and publishes nothing.
 class TransferStockSelectedProductsBloc

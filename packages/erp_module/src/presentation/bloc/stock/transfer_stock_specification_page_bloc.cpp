@@ -24,7 +24,8 @@ std::string transferStockLineKey(const SkuItem& line) {
 
 QString TransferStockSpecificationPageState::toString() const {
     return QStringLiteral("TransferStockSpecificationPageState(expense: %1, note: %2, previousTotalQty: %3)")
-        .arg(transferSpecificationText(expense), transferSpecificationText(note), previousTotalQty.toString());
+        .arg(transferSpecificationText(expense), transferSpecificationText(note),
+             previousTotalQty.toString());
 }
 
 QString TransferStockSpecificationUpdateExpense::toString() const {
@@ -67,7 +68,8 @@ TransferStockSpecificationPageBloc::TransferStockSpecificationPageBloc(const Tra
     on<TransferStockSpecificationUpdateNote>(&TransferStockSpecificationPageBloc::onUpdateNote);
 }
 
-void TransferStockSpecificationPageBloc::onUpdateExpense(const TransferStockSpecificationUpdateExpense& event) {
+void TransferStockSpecificationPageBloc::onUpdateExpense(
+    const TransferStockSpecificationUpdateExpense& event) {
     TransferStockSpecificationPageState next = state();
     next.expense = event.expense;
     emit(std::move(next));

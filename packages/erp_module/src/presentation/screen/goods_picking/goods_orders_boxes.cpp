@@ -57,8 +57,6 @@ QWidget* goodsOrdersPrimaryCell(const CategoryData& category, bool selected, std
     return tap;
 }
 
-}  // namespace
-
 // A second-level chip: bordered and bold in the theme colour when chosen, grey otherwise.
 QWidget* goodsOrdersSecondaryCell(const CategoryData& category, bool selected, std::function<void()> onTap) {
     const auto& colors = core_module::R::color();
@@ -80,6 +78,51 @@ QWidget* goodsOrdersSecondaryCell(const CategoryData& category, bool selected, s
     tap->setProperty("selected", selected);
     tap->setOnTap(std::move(onTap));
     return tap;
+}
+
+}  // namespace
+
+GoodsSecondaryCategoryStrip::GoodsSecondaryCategoryStrip(std::function<void(const CategoryData&)> onSelect,
+                                                         QWidget* parent)
+    : QWidget(parent), onSelect_(std::move(onSelect)) {
+    auto* content = new QWidget;
+    row_ = new QHBoxLayout(content);
+    row_->setContentsMargins(10, 8, 10, 8);
+    row_->setSpacing(8);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(kGoodsOrdersChipHeight + 20);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    hide();
+}
+
+void GoodsSecondaryCategoryStrip::showChildren(const std::optional<CategoryData>& parent,
+                                               const std::optional<CategoryData>& selected) {
+    const bool shown = parent && !parent->children.empty();
+    setVisible(shown);
+    if (!shown) {
+        shownParent_.reset();
+        return;
+    }
+    const auto selection = goodsOrdersBoxId(selected);
+    if (shownParent_ == parent && shownSelection_ == selection) return;
+    shownParent_ = parent;
+    shownSelection_ = selection;
+    goodsOrdersBoxClear(row_);
+    chips_.clear();
+    for (const CategoryData& child : parent->children) {
+        auto* chip = goodsOrdersSecondaryCell(child, selection && child.id == selection, [this, child] {
+            if (onSelect_) onSelect_(child);
+        });
+        chips_.push_back(chip);
+        row_->addWidget(chip);
+    }
+    row_->addStretch(1);
 }
 
 GoodsOrdersLeftBox::GoodsOrdersLeftBox(std::function<void(const CategoryData&)> onSelect, QWidget* parent)
@@ -127,19 +170,10 @@ GoodsOrdersRightBox::GoodsOrdersRightBox(GoodsOrdersBloc& bloc, Params params, Q
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    strip_ = new QWidget;
-    stripRow_ = new QHBoxLayout(strip_);
-    stripRow_->setContentsMargins(10, 8, 10, 8);
-    stripRow_->setSpacing(8);
-    auto* stripScroll = new QScrollArea;
-    stripScroll->setWidgetResizable(true);
-    stripScroll->setFrameShape(QFrame::NoFrame);
-    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setFixedHeight(kGoodsOrdersChipHeight + 20);
-    stripScroll->setWidget(strip_);
-    column->addWidget(stripScroll);
-    stripBox_ = stripScroll;
-    stripScroll->hide();
+    strip_ = new GoodsSecondaryCategoryStrip([this](const CategoryData& category) {
+        if (params_.onSelectSecondary) params_.onSelectSecondary(category);
+    });
+    column->addWidget(strip_);
 
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
@@ -184,32 +218,12 @@ int GoodsOrdersRightBox::shownBody() const {
     return body_->currentIndex();
 }
 
-void GoodsOrdersRightBox::renderStrip(const GoodsOrdersState& state) {
-    const auto& parent = state.primaryCategoryData;
-    const bool shown = parent && !parent->children.empty();
-    stripBox_->setVisible(shown);
-    const auto selection = goodsOrdersBoxId(state.secondaryCategoryData);
-    if (!shown) {
-        stripParent_.reset();
-        return;
-    }
-    if (stripParent_ == parent && stripSelection_ == selection) return;
-    stripParent_ = parent;
-    stripSelection_ = selection;
-    goodsOrdersBoxClear(stripRow_);
-    chips_.clear();
-    for (const CategoryData& child : parent->children) {
-        auto* chip = goodsOrdersSecondaryCell(child, selection && child.id == selection, [this, child] {
-            if (params_.onSelectSecondary) params_.onSelectSecondary(child);
-        });
-        chips_.push_back(chip);
-        stripRow_->addWidget(chip);
-    }
-    stripRow_->addStretch(1);
+std::vector<QWidget*> GoodsOrdersRightBox::chips() const {
+    return strip_->chips();
 }
 
 void GoodsOrdersRightBox::render(const GoodsOrdersState& state) {
-    renderStrip(state);
+    strip_->showChildren(state.primaryCategoryData, state.secondaryCategoryData);
     switch (state.dataStatus) {
         case DataLoadingStatus::initial:
         case DataLoadingStatus::loading:

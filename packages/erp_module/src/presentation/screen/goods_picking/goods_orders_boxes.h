@@ -23,9 +23,26 @@ namespace erp_module {
 
 class SpuItemCell;
 
-// A second-level category chip: bordered and bold in the theme colour when chosen, grey otherwise;
-// named by the category. The transfer picker's strip shows the same chips.
-QWidget* goodsOrdersSecondaryCell(const CategoryData& category, bool selected, std::function<void()> onTap);
+// The children of the chosen first-level category as chips in a row scrolled sideways, the chosen
+// one bordered and bold in the theme colour; hidden while that category has no children. Shared by
+// the sales and the transfer goods pickers.
+class GoodsSecondaryCategoryStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit GoodsSecondaryCategoryStrip(std::function<void(const CategoryData&)> onSelect,
+                                         QWidget* parent = nullptr);
+
+    // Rebuilds the chips when the parent or the choice changed.
+    void showChildren(const std::optional<CategoryData>& parent, const std::optional<CategoryData>& selected);
+    std::vector<QWidget*> chips() const { return chips_; }
+
+private:
+    std::function<void(const CategoryData&)> onSelect_;
+    QHBoxLayout* row_ = nullptr;
+    std::vector<QWidget*> chips_;
+    std::optional<CategoryData> shownParent_;
+    std::optional<int64_t> shownSelection_;
+};
 
 // The picker's category column: one cell per first-level category, the chosen one marked.
 class GoodsOrdersLeftBox : public QWidget {
@@ -65,8 +82,8 @@ public:
     ~GoodsOrdersRightBox() override;
 
     // Shown only while the chosen first-level category has children.
-    QWidget* secondaryStrip() const { return stripBox_; }
-    std::vector<QWidget*> chips() const { return chips_; }
+    QWidget* secondaryStrip() const { return strip_; }
+    std::vector<QWidget*> chips() const;
     core_module::PavuInfiniteListView* list() const { return list_; }
     // The rows built now, in order.
     std::vector<SpuItemCell*> cells() const;
@@ -75,18 +92,12 @@ public:
 
 private:
     void render(const GoodsOrdersState& state);
-    void renderStrip(const GoodsOrdersState& state);
     QWidget* buildRow(int index);
 
     GoodsOrdersBloc& bloc_;
     Params params_;
     core_module::StreamSubscription states_;
-    QWidget* stripBox_ = nullptr;
-    QWidget* strip_ = nullptr;
-    QHBoxLayout* stripRow_ = nullptr;
-    std::vector<QWidget*> chips_;
-    std::optional<CategoryData> stripParent_;
-    std::optional<int64_t> stripSelection_;
+    GoodsSecondaryCategoryStrip* strip_ = nullptr;
     QStackedLayout* body_ = nullptr;
     core_module::PavuInfiniteListView* list_ = nullptr;
     ErpPagedCards<SpuItem, SpuItemCell> rows_;

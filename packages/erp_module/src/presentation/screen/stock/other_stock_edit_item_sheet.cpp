@@ -2,11 +2,9 @@
 
 namespace erp_module {
 
-QCoro::Task<std::optional<std::vector<SkuItem>>> OtherStockEditItemSheet::show(OtherStockEditSource source,
-                                                                               OtherStockDocumentType documentType,
-                                                                               int64_t warehouseId,
-                                                                               std::string warehouseName,
-                                                                               QPointer<QWidget> addToCartFlyTargetKey) {
+QCoro::Task<std::optional<std::vector<SkuItem>>> OtherStockEditItemSheet::show(
+    OtherStockEditSource source, OtherStockDocumentType documentType, int64_t warehouseId,
+    std::string warehouseName, QPointer<QWidget> addToCartFlyTargetKey) {
     (void)source;
     (void)documentType;
     (void)warehouseId;

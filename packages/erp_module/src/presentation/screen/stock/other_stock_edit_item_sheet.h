@@ -28,10 +28,9 @@ using OtherStockEditSource = std::variant<OtherStockEditGoodsSource, OtherStockE
 // lines it returns, or none. Until that editor exists it completes with none at once.
 class OtherStockEditItemSheet {
 public:
-    static QCoro::Task<std::optional<std::vector<SkuItem>>> show(OtherStockEditSource source,
-                                                                 OtherStockDocumentType documentType,
-                                                                 int64_t warehouseId, std::string warehouseName,
-                                                                 QPointer<QWidget> addToCartFlyTargetKey = {});
+    static QCoro::Task<std::optional<std::vector<SkuItem>>> show(
+        OtherStockEditSource source, OtherStockDocumentType documentType, int64_t warehouseId,
+        std::string warehouseName, QPointer<QWidget> addToCartFlyTargetKey = {});
 };
 
 }  // namespace erp_module

@@ -9,7 +9,6 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_goods_picker_bloc.h"
@@ -20,6 +19,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_specification_page.h"
 #include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
+#include "erp_module/src/presentation/widget/whole_list_sheet_parts.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
 #include "erp_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaType>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -39,26 +38,14 @@ namespace erp_module {
 namespace {
 
 constexpr int kTransferPickerAddSize = 26;
-constexpr int kTransferPickerChipHeight = 32;
-
-void transferPickerClear(QLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
-}
-
-std::optional<int64_t> transferPickerCategoryId(const std::optional<CategoryData>& category) {
-    return category ? category->id : std::nullopt;
-}
 
 QWidget* transferPickerImage(const SpuItem& row) {
-    return core_module::ImageUtils::networkImage(
-        QString::fromStdString(row.mainImg), {.radius = 6,
-                                              .fit = core_module::ImageFit::contain,
-                                              .height = TransferStockPickerRow::kImageSize,
-                                              .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                              .width = TransferStockPickerRow::kImageSize});
+    return core_module::ImageUtils::networkImage(QString::fromStdString(row.mainImg),
+                                                 {.radius = 6,
+                                                  .fit = core_module::ImageFit::contain,
+                                                  .height = TransferStockPickerRow::kImageSize,
+                                                  .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                                  .width = TransferStockPickerRow::kImageSize});
 }
 
 }  // namespace
@@ -140,6 +127,7 @@ QWidget* TransferStockPickerRow::badge() const {
 void TransferStockPickerRow::setData(SpuItem spuItem, core_module::QuantityElement selected) {
     spuItem_ = std::move(spuItem);
     selected_ = selected;
+    if (pending_ && *pending_ == selected_) pending_.reset();
     renderTexts();
     renderControl();
 }
@@ -150,8 +138,8 @@ void TransferStockPickerRow::renderTexts() {
     static_cast<core_module::TextView*>(name_)->setText(QString::fromStdString(spuItem_.name));
     static_cast<core_module::TextView*>(unit_)->setText(unitName);
     unit_->setVisible(spuItem_.isSingleSpec && !unitName.isEmpty());
-    static_cast<core_module::TextView*>(stock_)->setText(s.inventory() + QStringLiteral(":") +
-                                                         spuItem_.stock.toString() + QLatin1Char(' ') + unitName);
+    static_cast<core_module::TextView*>(stock_)->setText(
+        s.inventory() + QStringLiteral(":") + spuItem_.stock.toString() + QLatin1Char(' ') + unitName);
     tap_->setAccessibleName(QString::fromStdString(spuItem_.name));
 }
 
@@ -172,13 +160,17 @@ void TransferStockPickerRow::clearControl() {
 void TransferStockPickerRow::reportQuantity(core_module::QuantityElement quantity) {
     if (!selector_ || !params_.updateQuantity) return;
     if (quantity > kMaxQuantity) quantity = core_module::QuantityElement::from(kMaxQuantity);
-    params_.updateQuantity(spuItem_, selected_, quantity, image_);
+    const core_module::QuantityElement old = shownQuantity();
+    if (quantity == old) return;
+    pending_ = quantity;
+    params_.updateQuantity(spuItem_, old, quantity, image_);
 }
 
 void TransferStockPickerRow::renderControl() {
     const core_module::S s;
     const auto& theme = core_module::R::colorThemeExtension().colors->theme;
-    if (spuItem_.isSingleSpec && !(selected_ > 0)) {
+    const core_module::QuantityElement shown = shownQuantity();
+    if (spuItem_.isSingleSpec && !(shown > 0)) {
         if (add_) return;
         clearControl();
         auto* circle = new QWidget;
@@ -190,8 +182,8 @@ void TransferStockPickerRow::renderControl() {
         circle->setFixedSize(kTransferPickerAddSize, kTransferPickerAddSize);
         auto* centre = new QHBoxLayout(circle);
         centre->setContentsMargins(0, 0, 0, 0);
-        centre->addWidget(new core_module::AssetImage(QStringLiteral("images/add.svg"), {16, 16}, Qt::white), 0,
-                          Qt::AlignCenter);
+        centre->addWidget(new core_module::AssetImage(QStringLiteral("images/add.svg"), {16, 16}, Qt::white),
+                          0, Qt::AlignCenter);
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setChild(circle);
         tap->setAccessibleName(s.add() + QLatin1Char(' ') + QString::fromStdString(spuItem_.name));
@@ -204,7 +196,7 @@ void TransferStockPickerRow::renderControl() {
     }
     if (spuItem_.isSingleSpec) {
         GoodsQuantitySelector::Params stepper{
-            .quantity = selected_, .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }};
+            .quantity = shown, .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }};
         if (selector_) {
             selector_->rebuild(std::move(stepper));
             return;
@@ -229,17 +221,18 @@ void TransferStockPickerRow::renderControl() {
         auto* badge = new QLabel(box);
         badge->setObjectName(QStringLiteral("transferPickerBadge"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
-                                 .arg(core_module::R::color().red.name()));
+        badge->setStyleSheet(
+            QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
+                .arg(core_module::R::color().red.name()));
         badge_ = badge;
         select_ = box;
         control_->addWidget(box);
     }
     auto* badge = static_cast<QLabel*>(badge_.data());
-    badge->setText(selected_.toString());
+    badge->setText(shown.toString());
     badge->adjustSize();
     badge->move(select_->sizeHint().width() - badge->width(), 0);
-    badge->setVisible(selected_ > 0);
+    badge->setVisible(shown > 0);
 }
 
 TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParameter param, QWidget* parent)
@@ -261,17 +254,15 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
                                     .onScan =
                                         [this](const QString& code) {
                                             searched_ = code.trimmed();
-                                            goodsBloc_->add(TransferStockGoodsPickerScanEvent{searched_.toStdString()});
+                                            goodsBloc_->add(
+                                                TransferStockGoodsPickerScanEvent{searched_.toStdString()});
                                         },
                                     .showScanButton = true});
     column->addWidget(searchBar_);
 
     auto* pageHolder = new QWidget;
     page_ = new QStackedLayout(pageHolder);
-    auto* loadingBox = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingBox);
-    loadingLayout->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    page_->addWidget(loadingBox);
+    page_->addWidget(wholeListSheetBody(true, {}));
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
@@ -295,8 +286,8 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
 
     renderGoods(goodsBloc_->state());
     renderSelection(selectionBloc_->state());
-    goodsStates_ =
-        goodsBloc_->stream().listen([this](const TransferStockGoodsPickerState& state) { renderGoods(state); });
+    goodsStates_ = goodsBloc_->stream().listen(
+        [this](const TransferStockGoodsPickerState& state) { renderGoods(state); });
     selectionStates_ = selectionBloc_->stream().listen(
         [this](const TransferStockPickerPageState& state) { renderSelection(state); });
     goodsBloc_->add(TransferStockGoodsPickerInitialEvent{});
@@ -317,26 +308,14 @@ QWidget* TransferStockPickerPage::buildRightColumn() {
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* strip = new QWidget;
-    stripRow_ = new QHBoxLayout(strip);
-    stripRow_->setContentsMargins(10, 8, 10, 8);
-    stripRow_->setSpacing(8);
-    auto* stripScroll = new QScrollArea;
-    stripScroll->setWidgetResizable(true);
-    stripScroll->setFrameShape(QFrame::NoFrame);
-    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setFixedHeight(kTransferPickerChipHeight + 20);
-    stripScroll->setWidget(strip);
-    stripScroll->hide();
-    stripBox_ = stripScroll;
-    column->addWidget(stripScroll);
+    strip_ = new GoodsSecondaryCategoryStrip([this](const CategoryData& category) {
+        goodsBloc_->add(TransferStockGoodsPickerSelectSecondaryCategoryEvent{category});
+    });
+    column->addWidget(strip_);
 
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
-    auto* loadingBox = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingBox);
-    loadingLayout->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    body_->addWidget(loadingBox);
+    body_->addWidget(wholeListSheetBody(true, {}));
     list_ = new core_module::PavuInfiniteListView(
         {.itemBuilder = [this](int index) { return buildRow(index); },
          .onRefresh = [this] { goodsBloc_->add(TransferStockGoodsPickerRefreshListEvent{}); },
@@ -363,6 +342,14 @@ QWidget* TransferStockPickerPage::buildRightColumn() {
     return right;
 }
 
+QWidget* TransferStockPickerPage::secondaryStrip() const {
+    return strip_;
+}
+
+std::vector<QWidget*> TransferStockPickerPage::chips() const {
+    return strip_->chips();
+}
+
 QWidget* TransferStockPickerPage::cartKey() const {
     return bottomBar_ ? bottomBar_->cartButton() : nullptr;
 }
@@ -378,7 +365,7 @@ int TransferStockPickerPage::shownBody() const {
 void TransferStockPickerPage::renderGoods(const TransferStockGoodsPickerState& state) {
     page_->setCurrentIndex(state.pageLoading ? 0 : 1);
     left_->showCategories(state.primaryCategories, state.primaryCategoryData);
-    renderStrip(state);
+    strip_->showChildren(state.primaryCategoryData, state.secondaryCategoryData);
     switch (state.dataStatus) {
         case DataLoadingStatus::initial:
         case DataLoadingStatus::loading:
@@ -397,32 +384,6 @@ void TransferStockPickerPage::renderGoods(const TransferStockGoodsPickerState& s
     });
     list_->setPagingState(state.pagingState.snapshot());
     if (!kept) list_->reloadItems();
-}
-
-void TransferStockPickerPage::renderStrip(const TransferStockGoodsPickerState& state) {
-    const auto& parent = state.primaryCategoryData;
-    const bool shown = parent && !parent->children.empty();
-    stripBox_->setVisible(shown);
-    if (!shown) {
-        stripParent_.reset();
-        chips_.clear();
-        transferPickerClear(stripRow_);
-        return;
-    }
-    const auto selection = transferPickerCategoryId(state.secondaryCategoryData);
-    if (stripParent_ == parent && stripSelection_ == selection) return;
-    stripParent_ = parent;
-    stripSelection_ = selection;
-    transferPickerClear(stripRow_);
-    chips_.clear();
-    for (const CategoryData& child : parent->children) {
-        auto* chip = goodsOrdersSecondaryCell(child, selection && child.id == selection, [this, child] {
-            goodsBloc_->add(TransferStockGoodsPickerSelectSecondaryCategoryEvent{child});
-        });
-        chips_.push_back(chip);
-        stripRow_->addWidget(chip);
-    }
-    stripRow_->addStretch(1);
 }
 
 void TransferStockPickerPage::renderSelection(const TransferStockPickerPageState& state) {
@@ -458,8 +419,8 @@ void TransferStockPickerPage::search(const QString& text) {
 }
 
 void TransferStockPickerPage::onQuickAddSingle(const SpuItem& row, QWidget* imageKey) {
-    selectionBloc_->add(TransferStockPickerPageUpdateQuantity{
-        row, core_module::QuantityElement::from(0), core_module::QuantityElement::from(1)});
+    selectionBloc_->add(TransferStockPickerPageUpdateQuantity{row, core_module::QuantityElement::from(0),
+                                                              core_module::QuantityElement::from(1)});
     fly(row, imageKey);
 }
 
@@ -473,19 +434,21 @@ QCoro::Task<> TransferStockPickerPage::openEditor(SpuItem row) {
     const QPointer<TransferStockPickerPage> self(this);
     std::optional<std::vector<SkuItem>> lines;
     if (!param_.otherStockDocumentType) {
-        TransferStockSpecificationParams params{.destinationWarehouseId = param_.destinationWarehouseId,
-                                                .destinationWarehouseName = param_.destinationWarehouseName,
-                                                .goodsId = row.goodsId,
-                                                .showExpense = TransferStockSpecificationPage::expenseAllowed(),
-                                                .warehouseId = param_.sourceWarehouseId,
-                                                .warehouseName = param_.sourceWarehouseName,
-                                                .addToCartFlyTargetKey = cartKey()};
+        TransferStockSpecificationParams params{
+            .destinationWarehouseId = param_.destinationWarehouseId,
+            .destinationWarehouseName = param_.destinationWarehouseName,
+            .goodsId = row.goodsId,
+            .showExpense = TransferStockSpecificationPage::expenseAllowed(),
+            .warehouseId = param_.sourceWarehouseId,
+            .warehouseName = param_.sourceWarehouseName,
+            .addToCartFlyTargetKey = cartKey()};
         auto showing = TransferStockSpecificationPage::show(std::move(params));
         lines = co_await std::move(showing);
     } else {
         OtherStockEditGoodsSource source{row.goodsId};
-        auto showing = OtherStockEditItemSheet::show(source, *param_.otherStockDocumentType,
-                                                     param_.sourceWarehouseId, param_.sourceWarehouseName, cartKey());
+        auto showing =
+            OtherStockEditItemSheet::show(source, *param_.otherStockDocumentType, param_.sourceWarehouseId,
+                                          param_.sourceWarehouseName, cartKey());
         lines = co_await std::move(showing);
     }
     if (!self || !lines || lines->empty()) co_return;

@@ -25,6 +25,7 @@ class PavuInfiniteListView;
 namespace erp_module {
 
 class GoodsOrdersLeftBox;
+class GoodsSecondaryCategoryStrip;
 class GoodsQuantitySelector;
 class PavuSearchBar;
 class TransferStockGoodsBottomBar;
@@ -60,6 +61,8 @@ public:
     void setData(SpuItem spuItem, core_module::QuantityElement selected);
     const SpuItem& spuItem() const { return spuItem_; }
     core_module::QuantityElement selectedQuantity() const { return selected_; }
+    // The selected quantity, or the one last reported while the selection has not caught up.
+    core_module::QuantityElement shownQuantity() const { return pending_.value_or(selected_); }
 
     QWidget* imageKey() const { return image_; }
     QWidget* tapArea() const { return tap_; }
@@ -76,6 +79,9 @@ private:
 
     SpuItem spuItem_;
     core_module::QuantityElement selected_;
+    // a change reported but not yet in the selection: the next one starts from it, so quick
+    // typing counts every step once
+    std::optional<core_module::QuantityElement> pending_;
     Params params_;
     QWidget* image_ = nullptr;
     QWidget* tap_ = nullptr;
@@ -103,9 +109,9 @@ public:
     TransferStockPickerPageBloc& selectionBloc() const { return *selectionBloc_; }
     PavuSearchBar* searchBar() const { return searchBar_; }
     GoodsOrdersLeftBox* leftBox() const { return left_; }
-    // Null while the chosen category has no children.
-    QWidget* secondaryStrip() const { return stripBox_; }
-    std::vector<QWidget*> chips() const { return chips_; }
+    // Hidden while the chosen category has no children.
+    QWidget* secondaryStrip() const;
+    std::vector<QWidget*> chips() const;
     core_module::PavuInfiniteListView* list() const { return list_; }
     std::vector<TransferStockPickerRow*> rows() const { return rows_.cards(); }
     TransferStockGoodsBottomBar* bottomBar() const { return bottomBar_; }
@@ -126,7 +132,6 @@ public:
 private:
     QWidget* buildRightColumn();
     void renderGoods(const TransferStockGoodsPickerState& state);
-    void renderStrip(const TransferStockGoodsPickerState& state);
     void renderSelection(const TransferStockPickerPageState& state);
     QWidget* buildRow(int index);
     void search(const QString& text);
@@ -140,11 +145,7 @@ private:
     PavuSearchBar* searchBar_ = nullptr;
     QStackedLayout* page_ = nullptr;
     GoodsOrdersLeftBox* left_ = nullptr;
-    QWidget* stripBox_ = nullptr;
-    QHBoxLayout* stripRow_ = nullptr;
-    std::vector<QWidget*> chips_;
-    std::optional<CategoryData> stripParent_;
-    std::optional<int64_t> stripSelection_;
+    GoodsSecondaryCategoryStrip* strip_ = nullptr;
     QStackedLayout* body_ = nullptr;
     core_module::PavuInfiniteListView* list_ = nullptr;
     QWidget* failed_ = nullptr;

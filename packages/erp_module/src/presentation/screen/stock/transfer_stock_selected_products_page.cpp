@@ -44,8 +44,9 @@ TransferStockSelectedQtyStepper::TransferStockSelectedQtyStepper(
     text->setObjectName(QStringLiteral("transferSelectedQtyText"));
     text->setAlignment(Qt::AlignCenter);
     text->setFixedSize(65, kSelectedQtyButton);
-    text->setStyleSheet(QStringLiteral("#transferSelectedQtyText { border: 1px solid %1; border-radius: 4px; }")
-                            .arg(core_module::R::color().dividerGray.name()));
+    text->setStyleSheet(
+        QStringLiteral("#transferSelectedQtyText { border: 1px solid %1; border-radius: 4px; }")
+            .arg(core_module::R::color().dividerGray.name()));
     text_ = text;
     row->addWidget(text);
     const bool plusEnabled = quantity_ < kMaximum;
@@ -58,8 +59,8 @@ QString TransferStockSelectedQtyStepper::shownText() const {
     return static_cast<core_module::TextView*>(text_)->text();
 }
 
-QWidget* TransferStockSelectedQtyStepper::button(const QString& icon, const QString& name, bool enabled, bool filled,
-                                                 core_module::QuantityElement reported) {
+QWidget* TransferStockSelectedQtyStepper::button(const QString& icon, const QString& name, bool enabled,
+                                                 bool filled, core_module::QuantityElement reported) {
     const auto& theme = core_module::R::colorThemeExtension().colors->theme;
     const QColor grey = core_module::R::color().text3;
     const QColor edge = enabled ? theme : grey;
@@ -67,7 +68,8 @@ QWidget* TransferStockSelectedQtyStepper::button(const QString& icon, const QStr
     box->setObjectName(QStringLiteral("transferSelectedQtyButton"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(
-        QStringLiteral("#transferSelectedQtyButton { background: %1; border: 1px solid %2; border-radius: 4px; }")
+        QStringLiteral(
+            "#transferSelectedQtyButton { background: %1; border: 1px solid %2; border-radius: 4px; }")
             .arg(filled ? theme.name() : QStringLiteral("white"), edge.name()));
     box->setFixedSize(kSelectedQtyButton, kSelectedQtyButton);
     auto* centre = new QHBoxLayout(box);
@@ -85,12 +87,14 @@ QWidget* TransferStockSelectedQtyStepper::button(const QString& icon, const QStr
     return tap;
 }
 
-TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem& line, const QString& warehouseName,
+TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem& line,
+                                                                   const QString& warehouseName,
                                                                    Actions actions, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("TransferStockSelectedProductCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#TransferStockSelectedProductCard { background: white; border-radius: 8px; }"));
+    setStyleSheet(
+        QStringLiteral("#TransferStockSelectedProductCard { background: white; border-radius: 8px; }"));
     const core_module::S s;
     const auto& style = core_module::R::style();
     const auto grey = style.bodySmall.withColor(core_module::R::color().text2);
@@ -102,14 +106,14 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
     auto* areaRow = new QHBoxLayout(area);
     areaRow->setContentsMargins(0, 0, 0, 0);
     areaRow->setSpacing(10);
-    areaRow->addWidget(core_module::ImageUtils::networkImage(
-                           QString::fromStdString(line.image),
-                           {.radius = 6,
-                            .fit = core_module::ImageFit::contain,
-                            .height = kSelectedProductImage,
-                            .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                            .width = kSelectedProductImage}),
-                       0, Qt::AlignTop);
+    areaRow->addWidget(
+        core_module::ImageUtils::networkImage(QString::fromStdString(line.image),
+                                              {.radius = 6,
+                                               .fit = core_module::ImageFit::contain,
+                                               .height = kSelectedProductImage,
+                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                               .width = kSelectedProductImage}),
+        0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* name = new core_module::TextView(QString::fromStdString(line.goodsName), style.bodyMedium.bold());
@@ -133,8 +137,8 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
     tap_ = tap;
     top->addWidget(tap, 1);
     auto* remove = new zu_devora_zar::SingleGestureDetector;
-    remove->setChild(
-        new core_module::AssetImage(QStringLiteral("images/trash.svg"), {20, 20}, core_module::R::color().red));
+    remove->setChild(new core_module::AssetImage(QStringLiteral("images/trash.svg"), {20, 20},
+                                                 core_module::R::color().red));
     remove->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(line.goodsName));
     remove->setOnTap(std::move(actions.remove));
     delete_ = remove;
@@ -144,8 +148,8 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
     column->addWidget(stepper_, 0, Qt::AlignRight);
 }
 
-TransferStockSelectedProductsPage::TransferStockSelectedProductsPage(const TransferStockSelectedProductsRouteArgs& args,
-                                                                     QWidget* parent)
+TransferStockSelectedProductsPage::TransferStockSelectedProductsPage(
+    const TransferStockSelectedProductsRouteArgs& args, QWidget* parent)
     : QWidget(parent),
       sourceWarehouseFallback_(args.sourceWarehouseFallback),
       warehouseId_(args.warehouseId),
@@ -170,7 +174,8 @@ TransferStockSelectedProductsPage::TransferStockSelectedProductsPage(const Trans
     bottomBar_ = new TransferStockGoodsBottomBar({.onConfirm = [this] { confirm(); }, .showCart = false});
     column->addWidget(bottomBar_);
 
-    states_ = bloc_->stream().listen([this](const TransferStockSelectedProductsState& state) { render(state); });
+    states_ =
+        bloc_->stream().listen([this](const TransferStockSelectedProductsState& state) { render(state); });
     bloc_->add(TransferStockSelectedProductsInitialize{args.items});
     render(bloc_->state());
 }
@@ -227,17 +232,21 @@ QCoro::Task<> TransferStockSelectedProductsPage::editLine(int index, SkuItem lin
     const std::string warehouseName = warehouseNameOf(line).toStdString();
     std::optional<std::vector<SkuItem>> lines;
     if (!otherStockDocumentType_) {
-        TransferStockSpecificationParams params{.chosenLines = {{transferStockLineKey(line), line}},
-                                                .goodsId = line.goodsId,
-                                                .showExpense = TransferStockSpecificationPage::expenseAllowed(),
-                                                .warehouseId = warehouseId,
-                                                .warehouseName = warehouseName,
-                                                .singleSkuSeed = line};
+        TransferStockChosenLines chosen;
+        chosen.emplace_back(transferStockLineKey(line), line);
+        TransferStockSpecificationParams params{
+            .chosenLines = std::move(chosen),
+            .goodsId = line.goodsId,
+            .showExpense = TransferStockSpecificationPage::expenseAllowed(),
+            .warehouseId = warehouseId,
+            .warehouseName = warehouseName,
+            .singleSkuSeed = line};
         auto showing = TransferStockSpecificationPage::show(std::move(params));
         lines = co_await std::move(showing);
     } else {
         OtherStockEditSkuSource source{line};
-        auto showing = OtherStockEditItemSheet::show(source, *otherStockDocumentType_, warehouseId, warehouseName);
+        auto showing =
+            OtherStockEditItemSheet::show(source, *otherStockDocumentType_, warehouseId, warehouseName);
         lines = co_await std::move(showing);
     }
     if (!self || !lines || lines->empty()) co_return;

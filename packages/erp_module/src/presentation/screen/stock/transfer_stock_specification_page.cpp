@@ -11,7 +11,6 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/input/primary_text_field.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "erp_module/src/presentation/bloc/goods_picking/goods_specification_bloc.h"
 #include "erp_module/src/presentation/screen/sales/sheets/sale_sheet_input_rules.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_goods_bottom_bar.h"
@@ -82,8 +81,9 @@ TransferStockSpecificationPage::TransferStockSpecificationPage(TransferStockSpec
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("TransferStockSpecificationPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#TransferStockSpecificationPage { background: white; "
-                                 "border-top-left-radius: 12px; border-top-right-radius: 12px; }"));
+    setStyleSheet(
+        QStringLiteral("#TransferStockSpecificationPage { background: white; "
+                       "border-top-left-radius: 12px; border-top-right-radius: 12px; }"));
     pageBloc_ = std::make_unique<TransferStockSpecificationPageBloc>(params_.chosenLines, params_.goodsId);
     bloc_ = std::make_unique<GoodsSpecificationBloc>(transferSpecParameter(params_));
 
@@ -91,18 +91,14 @@ TransferStockSpecificationPage::TransferStockSpecificationPage(TransferStockSpec
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new core_module::CommonDialogHeader(s.items(), {.onClose = [this] {
-                                                                       core_module::RouteHost::pop(this);
-                                                                   }});
+    auto* header = new core_module::CommonDialogHeader(
+        s.items(), {.onClose = [this] { core_module::RouteHost::pop(this); }});
     close_ = header->closeButton();
     column->addWidget(header);
 
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
-    auto* loadingBox = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingBox);
-    loadingLayout->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    body_->addWidget(loadingBox);
+    body_->addWidget(wholeListSheetBody(true, {}));
     auto* refreshBox = new QWidget;
     auto* refreshLayout = new QVBoxLayout(refreshBox);
     auto* refresh = new zu_devora_zar::SingleGestureDetector;
@@ -143,8 +139,10 @@ QWidget* TransferStockSpecificationPage::buildData() {
     info_ = new GoodsSpecInfoSection;
     column->addWidget(info_);
     single_ = new GoodsSingleSpecSection(
-        {.onChangedQuantity = [this](const SkuItem& row,
-                                     core_module::QuantityElement q) { bloc_->add(GoodsSpecUpdateQuantity{row, q}); },
+        {.onChangedQuantity =
+             [this](const SkuItem& row, core_module::QuantityElement q) {
+                 bloc_->add(GoodsSpecUpdateQuantity{row, q});
+             },
          .onSelectUnit = [this](const GoodsUnitData& unit) { bloc_->add(GoodsSpecificationUnit{unit}); },
          .hidePrice = true,
          .quantityWidth = kTransferSpecQuantityWidth});
@@ -152,12 +150,16 @@ QWidget* TransferStockSpecificationPage::buildData() {
     multiBox_ = new QWidget;
     auto* multi = new QVBoxLayout(multiBox_);
     multi->setContentsMargins(0, 0, 0, 0);
-    unitView_ = new GoodsSpecUnitItemView([this](const GoodsUnitData& unit) { bloc_->add(GoodsSpecificationUnit{unit}); });
+    unitView_ = new GoodsSpecUnitItemView(
+        [this](const GoodsUnitData& unit) { bloc_->add(GoodsSpecificationUnit{unit}); });
     multi->addWidget(transferSpecGreyBox(unitView_));
     color_ = new GoodsColorSpecSection(
-        {.onBatchQuantity = [this](core_module::QuantityElement q) { bloc_->add(GoodsSpecPatchUpdateQuantity{q}); },
-         .onChangedSkuQuantity = [this](const SkuItem& row,
-                                        core_module::QuantityElement q) { bloc_->add(GoodsSpecUpdateQuantity{row, q}); },
+        {.onBatchQuantity =
+             [this](core_module::QuantityElement q) { bloc_->add(GoodsSpecPatchUpdateQuantity{q}); },
+         .onChangedSkuQuantity =
+             [this](const SkuItem& row, core_module::QuantityElement q) {
+                 bloc_->add(GoodsSpecUpdateQuantity{row, q});
+             },
          .hidePrice = true,
          .quantityWidth = kTransferSpecQuantityWidth});
     multi->addWidget(color_);
@@ -280,7 +282,8 @@ QSize TransferStockSpecificationPage::sizeHint() const {
 
 QCoro::Task<std::optional<std::vector<SkuItem>>> TransferStockSpecificationPage::show(
     TransferStockSpecificationParams params) {
-    auto shown = showWholeListSheet([params = std::move(params)] { return new TransferStockSpecificationPage(params); });
+    auto shown = showWholeListSheet(
+        [params = std::move(params)] { return new TransferStockSpecificationPage(params); });
     const std::optional<QVariant> result = co_await std::move(shown);
     co_return wholeListSheetResult<std::vector<SkuItem>>(result);
 }

@@ -48,7 +48,8 @@ struct TransferStockSpecificationParams {
 class TransferStockSpecificationPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TransferStockSpecificationPage(TransferStockSpecificationParams params, QWidget* parent = nullptr);
+    explicit TransferStockSpecificationPage(TransferStockSpecificationParams params,
+                                            QWidget* parent = nullptr);
     ~TransferStockSpecificationPage() override;
 
     // As a bottom sheet 92 % of the window high; the lines Confirm returned, or none.
