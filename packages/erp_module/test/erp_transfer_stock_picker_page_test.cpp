@@ -159,10 +159,13 @@ TEST_F(TransferStockPickerPageTest, ASingleSkuRowAddsThenStepsCappedAndTypedZero
         QString::fromStdString((pavu_test::binaryDir() / "transfer_stock_picker.png").string());
     ASSERT_TRUE(row(kTransferPickerSpirit) && row(kTransferPickerSpirit)->addButton());
     EXPECT_EQ(row(kTransferPickerSpirit)->tapArea()->accessibleName(), "Cane Spirit");
+    EXPECT_EQ(row(kTransferPickerSpirit)->addButton()->accessibleName(), "Add Cane Spirit");
+    EXPECT_EQ(picker->cartKey()->accessibleName(), "Cart");
     erpClick(row(kTransferPickerSpirit)->addButton());
     ASSERT_EQ(AddToCartAnimationManager::runningIds().size(), 1u);  // the flight starts with the event
     ASSERT_TRUE(spinUntil([&] { return row(kTransferPickerSpirit)->quantitySelector() != nullptr; }));
     EXPECT_EQ(row(kTransferPickerSpirit)->quantitySelector()->textBox()->text(), "1");
+    EXPECT_EQ(row(kTransferPickerSpirit)->quantitySelector()->textBox()->accessibleName(), "QTY Cane Spirit");
     EXPECT_EQ(barQuantity(), "QTY 1");
     EXPECT_EQ(picker->bottomBar()->countLabel()->text(), "Products 1");
     EXPECT_TRUE(picker->bottomBar()->badge()->isVisibleTo(picker));

@@ -204,6 +204,8 @@ void TransferStockPickerRow::renderControl() {
         clearControl();
         selector_ = new GoodsQuantitySelector(std::move(stepper));
         selector_->setFixedWidth(120);
+        selector_->textBox()->setAccessibleName(core_module::S().qty() + QLatin1Char(' ') +
+                                                QString::fromStdString(spuItem_.name));
         control_->addWidget(selector_);
         return;
     }

@@ -13,43 +13,63 @@
 
 namespace erp_module {
 
+GoodsCartTile goodsCartTile(const QString& icon, std::function<void()> onTap) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("goodsCartBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#goodsCartBox { background: %1; border-radius: 8px; }")
+                           .arg(core_module::R::color().backgroundGray.name()));
+    box->setFixedSize(44, 44);
+    auto* centre = new QHBoxLayout(box);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new core_module::AssetImage(icon, {24, 24}), 0, Qt::AlignCenter);
+    auto* badge = new QLabel(box);
+    badge->setObjectName(QStringLiteral("goodsCartBadge"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
+                             .arg(core_module::R::color().red.name()));
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(box);
+    tap->setAccessibleName(core_module::S().cart_t());
+    tap->setOnTap([onTap = std::move(onTap)] {
+        if (onTap) onTap();
+    });
+    return {tap, badge};
+}
+
+QWidget* goodsConfirmButton(std::function<void()> onConfirm) {
+    const core_module::S s;
+    auto* confirmText = new QLabel(s.confirm_t());
+    confirmText->setFont(core_module::R::style().bodyMedium.bold().font());
+    confirmText->setStyleSheet(QStringLiteral("color: white;"));
+    auto* confirm = new core_module::TWElevatedButton(confirmText, {.onTap =
+                                                                        [onConfirm = std::move(onConfirm)] {
+                                                                            if (onConfirm) onConfirm();
+                                                                        },
+                                                                    .padding = QMargins(24, 0, 24, 0),
+                                                                    .height = 44});
+    confirm->setAccessibleName(s.confirm_t());
+    return confirm;
+}
+
 GoodsOrderBottomView::GoodsOrderBottomView(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GoodsOrderBottomView"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#GoodsOrderBottomView { background: white; }"));
-    const core_module::S s;
     const auto& theme = *core_module::R::colorThemeExtension().colors;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(8);
 
     if (params.showCart) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("goodsCartBox"));
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#goodsCartBox { background: %1; border-radius: 8px; }")
-                               .arg(core_module::R::color().backgroundGray.name()));
-        box->setFixedSize(44, 44);
-        auto* icon = new core_module::AssetImage(QStringLiteral("images/shopping_cart.svg"), {24, 24});
-        auto* centre = new QHBoxLayout(box);
-        centre->setContentsMargins(0, 0, 0, 0);
-        centre->addWidget(icon, 0, Qt::AlignCenter);
-        badge_ = new QLabel(params.skuItemLength.toString(), box);
-        badge_->setObjectName(QStringLiteral("goodsCartBadge"));
-        badge_->setAlignment(Qt::AlignCenter);
-        badge_->setStyleSheet(
-            QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
-                .arg(core_module::R::color().red.name()));
+        const GoodsCartTile tile =
+            goodsCartTile(QStringLiteral("images/shopping_cart.svg"), params.onTapCart);
+        badge_ = tile.badge;
+        badge_->setText(params.skuItemLength.toString());
         badge_->adjustSize();
-        badge_->move(box->width() - badge_->width(), 0);
-        auto* tap = new zu_devora_zar::SingleGestureDetector;
-        tap->setChild(box);
-        tap->setAccessibleName(s.cart_t());
-        tap->setOnTap([onTapCart = params.onTapCart] {
-            if (onTapCart) onTapCart();
-        });
-        cart_ = tap;
-        row->addWidget(tap);
+        badge_->move(badge_->parentWidget()->width() - badge_->width(), 0);
+        cart_ = tile.tap;
+        row->addWidget(tile.tap);
     }
 
     auto* column = new QVBoxLayout;
@@ -64,16 +84,7 @@ GoodsOrderBottomView::GoodsOrderBottomView(Params params, QWidget* parent) : QWi
     column->addWidget(counts_);
     row->addLayout(column, 1);
 
-    auto* confirmText = new QLabel(s.confirm_t());
-    confirmText->setFont(core_module::R::style().bodyMedium.bold().font());
-    confirmText->setStyleSheet(QStringLiteral("color: white;"));
-    auto* confirm = new core_module::TWElevatedButton(confirmText, {.onTap =
-                                                                        [onConfirm = params.onConfirm] {
-                                                                            if (onConfirm) onConfirm();
-                                                                        },
-                                                                    .padding = QMargins(24, 0, 24, 0),
-                                                                    .height = 44});
-    confirm->setAccessibleName(s.confirm_t());
+    auto* confirm = goodsConfirmButton(std::move(params.onConfirm));
     confirm_ = confirm;
     row->addWidget(confirm);
 }

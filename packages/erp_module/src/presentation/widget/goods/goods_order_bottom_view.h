@@ -15,6 +15,16 @@ class QLabel;
 
 namespace erp_module {
 
+// The cart tile of a selection bar: the icon on a grey tile with a red badge at its upper right,
+// named "Cart"; a tap runs onTap. The tile is where the add-to-cart flight lands.
+struct GoodsCartTile {
+    QWidget* tap = nullptr;
+    QLabel* badge = nullptr;
+};
+GoodsCartTile goodsCartTile(const QString& icon, std::function<void()> onTap);
+// The bar's "Confirm": always enabled.
+QWidget* goodsConfirmButton(std::function<void()> onConfirm);
+
 // The selection bar of a goods-collecting screen: the cart button with the quantity badge (when
 // shown), the total with the counts below it, and Confirm. It keeps no state of its own.
 class GoodsOrderBottomView : public QWidget {
