@@ -2254,6 +2254,50 @@ def step_erp_delivery_created(run):
     run.wait_node("Total 33", pyatspi.ROLE_LABEL)
     erp_leave_module(run, "Deliveries", was_tab)
 
+# A new transfer from the list's "+": its number comes from the seed's number rule ("transfers_order",
+# tools/devserver/seed/routes.json), the warehouses from warehouse_elect.json; the save is answered by
+# the devserver's transfer stand-in.
+def step_erp_transfer_created(run):
+    """More's "Transfer Stock": "+" opens the editor on a new transfer numbered by the number rule; the
+    source and the destination warehouse are chosen in their sheets (the destination's leaves out the
+    source); a goods line is added through the goods picker; "Save" saves it ("Operation successful")
+    and the editor gives way to the transfer's detail; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_more_item(run, "Transfer Stock")
+    run.press("Add")
+    run.wait_node("Select Product", pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the transfer number", lambda: run.find_matching(
+        lambda n: n.name == "Transfer Stock#" and _editable(n) and n.queryText().getText(0, -1) == "DB20261219001",
+        first=True))
+    run.press("Source")
+    run.press("Nairobi Main")
+    run.wait_gone("Nairobi Main", pyatspi.ROLE_PUSH_BUTTON)  # the sheet closed
+    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)  # the form shows the chosen source
+    run.press("Destination")
+    run.wait_node("Mombasa Depot", pyatspi.ROLE_PUSH_BUTTON)
+    if run.find("Nairobi Main", pyatspi.ROLE_PUSH_BUTTON):
+        raise StepFailed("the destination sheet offers the source warehouse")
+    run.press("Mombasa Depot")
+    run.wait_gone("Mombasa Depot", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Mombasa Depot", pyatspi.ROLE_LABEL)
+    # a goods line through the picker (its first page: goods_orders_page_1.json)
+    run.press("Select Product")
+    run.press("Add Cane Spirit")
+    run.wait_node("QTY 1", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone("Add Cane Spirit")
+    run.wait_node("Cane Spirit", pyatspi.ROLE_PUSH_BUTTON)  # the editor's line
+    run.wait_node("Total Product", pyatspi.ROLE_LABEL)
+    run.press("Save")
+    run.wait_node("Operation successful")
+    run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.wait_gone("Select Product", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    if was_tab:
+        erp_tab(run, "Home")
+    wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
 
 # The seeded detail of the first listed order (tools/devserver/seed/sale_order_info_7001.json): approved,
 # in USD, with a delivery, an invoice and a receipt among its related documents.
@@ -2473,6 +2517,7 @@ STEPS = [
     ("the ERP transfer serial numbers", step_erp_transfer_serial_numbers),
     ("the ERP invoice edited", step_erp_invoice_edited),
     ("the ERP delivery created", step_erp_delivery_created),
+    ("the ERP transfer created", step_erp_transfer_created),
     ("12 quit", step_quit),
 ]
 

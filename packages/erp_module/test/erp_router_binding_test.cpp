@@ -130,7 +130,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute DeliveryCreationRoute "
         "InvoiceListRoute "
-        "TransferStockRoute TransferStockDetailRoute TransferStockPickerRoute "
+        "TransferStockRoute TransferStockDetailRoute TransferStockCreateRoute TransferStockPickerRoute "
         "TransferStockSelectedProductsRoute TransferStockShipRoute CarrierEditRoute "
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute SalesOrdersRoute "

@@ -7,6 +7,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_actions.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_parts.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_routes.h"
@@ -525,6 +526,11 @@ TEST_F(ErpTransferStockDetailPageTest, EditShipCompleteAndReceiveOpenTheirPagesO
     open(6612);
     erpClick(page->editAction()->findChild<zu_devora_zar::SingleGestureDetector*>());
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kTransferStockCreateRouteName); }));
+    // the editor opens on the loaded order
+    const auto edited = core_module::routeArgs<TransferStockCreateRouteArgs>(*root->top()->page(), false);
+    ASSERT_TRUE(edited->data);
+    EXPECT_EQ(edited->data->form->id, 6612);
+    EXPECT_EQ(*edited->data, *page->bloc()->state().data);
     root->pop();
 
     struct Case {

@@ -377,7 +377,7 @@ TEST_F(ErpTransferStockListTest, ARouteTheApplicationHasNoPageForIsNotPushed) {
     open();
     auto* card = cardOf(QStringLiteral("DB20261200001"));
     ASSERT_NE(card, nullptr);
-    // the program's router knows only the ERP rows with pages: the detail, not the editor yet
+    // the program's router knows only the ERP rows with pages
     auto program = std::make_shared<core_module::AppRouter>(
         std::vector<std::shared_ptr<core_module::RouterBindingBase>>{std::make_shared<ERPRouterBinding>()});
     core_module::DI::registerSingleton<core_module::AppNavigator>(
@@ -386,8 +386,13 @@ TEST_F(ErpTransferStockListTest, ARouteTheApplicationHasNoPageForIsNotPushed) {
     ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 1u; }));
     EXPECT_EQ(core_module::routeNameText(program->top().get()), QLatin1String(kTransferStockDetailRouteName));
     page->goCreate();
+    ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 2u; }));
+    EXPECT_EQ(core_module::routeNameText(program->top().get()), QLatin1String(kTransferStockCreateRouteName));
+    transferStockPush(core_module::PageRouteInfo(QStringLiteral("TransferStockUnknownRoute")));
     transferStockPush(core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)));
-    ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 2u; }));  // the list's own row is declared
+    ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 3u; }));  // the list's own row is declared
+    EXPECT_EQ(core_module::routeNameText(program->stack()[1].get()),
+              QLatin1String(kTransferStockCreateRouteName));
     EXPECT_EQ(core_module::routeNameText(program->top().get()), QLatin1String(kTransferStockRouteName));
     while (program->top()) program->removeRoute(program->top());
     core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);

@@ -15,6 +15,7 @@
 #include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
 #include "erp_module/src/presentation/widget/goods/goods_spec_sections.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace erp_module::test {

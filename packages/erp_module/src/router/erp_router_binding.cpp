@@ -31,6 +31,7 @@
 #include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_route.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_create_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
@@ -83,6 +84,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kTransferStockDetailRouteName),
          erpArgsPage<TransferStockDetailRouteArgs>(
              [](const TransferStockDetailRouteArgs& args) { return new TransferStockDetailPage(args.id); })},
+        {QString::fromLatin1(kTransferStockCreateRouteName),
+         erpArgsPage<TransferStockCreateRouteArgs>([](const TransferStockCreateRouteArgs& args) -> QWidget* {
+             return new TransferStockCreatePage(args.data);
+         })},
         {QString::fromLatin1(kTransferStockShipRouteName),
          erpArgsPage<TransferStockShipRouteArgs>([](const TransferStockShipRouteArgs& args) {
              return new TransferStockShipPage(args.data, args.markAsCompleted);

@@ -23,8 +23,8 @@
 #include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_detail_bloc.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_parts.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -56,11 +56,10 @@ std::shared_ptr<core_module::AppNavigator> transferDetailNavigator() {
     return core_module::DI::tryGet<core_module::AppNavigator>();
 }
 
-// The transfer editor on this order. Its arguments class comes with the editor's page; until then
-// its route is pushed by name.
-void openTransferEditor(const TransferStockOrderDetailEntity&) {
+// The transfer editor on this order.
+void openTransferEditor(const TransferStockOrderDetailEntity& order) {
     if (const auto navigator = transferDetailNavigator())
-        (void)navigator->push(core_module::PageRouteInfo(QString::fromLatin1(kTransferStockCreateRouteName)));
+        (void)navigator->push(transferStockCreateRoute(order));
 }
 
 struct TransferDetailMenuEntry {

@@ -26,6 +26,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaType>
 #include <QStackedLayout>
 #include <QVBoxLayout>
