@@ -422,7 +422,7 @@ TEST_F(LoginBlocTest, AnotherAccountClearsTheSessionAndKeepsTheCountries) {
 TEST_F(LoginBlocTest, TheTokenRoadRecordsThePasswordLoginTypeAndRemembersNoLogin) {
     refuse("/user/login/tokenLogin", "401", "Token expired");
     bloc->add(LoginOnConfirm{std::string("tok-outdated")});
-    ASSERT_TRUE(waitFor([this](const LoginState&) { return loginBlocToastText() == "Token expired"; }));
+    ASSERT_TRUE(waitFor([](const LoginState&) { return loginBlocToastText() == "Token expired"; }));
     EXPECT_FALSE(requested(kLoginBlocTreePath));
     EXPECT_FALSE(users->user());
     EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
@@ -659,7 +659,7 @@ TEST_F(LoginRoadsTest, TheGoogleRoadSignsInAsAThirdPartyAndEndsSilentlyWithoutCr
     browser.opens = true;
     refuse("/user/socialLogin/appSocialLogin", "100601", "Google account not linked");
     bloc->add(LoginGoogleEvent{});
-    ASSERT_TRUE(waitFor([this](const LoginState& s) {
+    ASSERT_TRUE(waitFor([](const LoginState& s) {
         return !s.isLoading && loginBlocToastText() == QStringLiteral("Google account not linked");
     }));
     EXPECT_FALSE(users->user());

@@ -139,6 +139,8 @@ GoodsSpecificationPage::GoodsSpecificationPage(GoodsSpecificationParameter param
     warehouseBloc_->add(GoodsWarehouseLoadData{.keyword = "", .isSearch = false});
 }
 
+GoodsOrderBottomView* GoodsSpecificationPage::totalView() const { return total_; }
+
 GoodsSpecificationPage::~GoodsSpecificationPage() {
     states_.cancel();
     noteFill_.cancel();

@@ -61,7 +61,7 @@ public:
     GoodsSpecUnitItemView* unitView() const { return unitView_; }
     GoodsColorSpecSection* colorSection() const { return color_; }
     GoodsSpecAttachSection* attachSection() const { return attach_; }
-    GoodsOrderBottomView* totalView() const { return total_; }
+    GoodsOrderBottomView* totalView() const;
     bool showsData() const;
 
     void selectUnit(const GoodsUnitData& unit);
