@@ -139,7 +139,9 @@ GoodsSpecificationPage::GoodsSpecificationPage(GoodsSpecificationParameter param
     warehouseBloc_->add(GoodsWarehouseLoadData{.keyword = "", .isSearch = false});
 }
 
-GoodsOrderBottomView* GoodsSpecificationPage::totalView() const { return total_; }
+GoodsOrderBottomView* GoodsSpecificationPage::totalView() const {
+    return total_;
+}
 
 GoodsSpecificationPage::~GoodsSpecificationPage() {
     states_.cancel();
