@@ -2415,6 +2415,14 @@ def step_erp_sales_order_pickers(run):
              run.find_matching(lambda n: n.name.startswith("Wanjiru Kamau +254"), first=True))
     erp_press_starting(run, "Wanjiru Kamau +254")
     run.wait_node("Shipping Address", pyatspi.ROLE_LABEL)
+    # the sheet's editor: one address's city changed and saved, and the sheet lists it anew
+    run.press("Edit Peter Njoroge")
+    run.wait_node("Edit Shipping Address", pyatspi.ROLE_LABEL)
+    run.type_into("City", "Nyali")
+    erp_press_last(run, "Save")
+    run.wait_gone("Edit Shipping Address", pyatspi.ROLE_LABEL)
+    wait_for("the edited address in the sheet", lambda: run.find_matching(
+        lambda n: n.name.startswith("Peter Njoroge, ") and "Nyali" in n.name, first=True))
     erp_press_starting(run, "Peter Njoroge,")
     run.wait_gone("Shipping Address", pyatspi.ROLE_LABEL)
     wait_for("the chosen address on the card", lambda: run.find_matching(
