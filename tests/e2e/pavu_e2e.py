@@ -2248,7 +2248,7 @@ def step_erp_delivery_created(run):
         run.find_matching(lambda n: n.name == "KRA PIN" and _editable(n), first=True)), None))
     run.type_into("KRA PIN", "P051234567Z")
     # the carrier panel below the delivery card: chosen in its sheet (carrier_list.json)
-    wait_for("the carrier panel", lambda: wheel_down(run, run.find("KRA PIN")) or run.find("New Carrier"))
+    wait_for("the carrier panel", lambda: run.find("New Carrier") or wheel_down(run, run.find("Select Product")))
     run.press("New Carrier")
     run.press("Rift Valley Haulage")  # the carrier sheet's row
     run.wait_node("Delete Rift Valley Haulage")  # the card's

@@ -17,6 +17,7 @@
 #include "erp_module/src/presentation/widget/carrier_selector_bottom_sheet.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
+#include "erp_module/src/presentation/widget/sales/sales_orders_statistics_item.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/router/sales_document_routes.h"
 #include "erp_module/test/erp_document_fixture.h"
@@ -240,6 +241,12 @@ TEST_F(DeliveryCreationPageTest, ALineTapOpensTheSpecificationSheetWithoutQuanti
 
 TEST_F(DeliveryCreationPageTest, TheAdjustmentRateAndExpensesRowsOpenTheirSheets) {
     auto& shown = withLine(vatLine(1, "100", "2"));
+    const auto rowTap = [&](const char* kind) -> QWidget* {
+        for (auto* row : shown.itemsSection()->rows())
+            if (row->tapArea() && row->texts().title == QString::fromUtf8(kind)) return row->tapArea();
+        return nullptr;
+    };
+    // the company shows no adjustment row here: its handler opens the sheet
     shown.editAdjustment();
     auto* adjustment = openedSheet<SalesOrdersAdjustmentPage>();
     ASSERT_NE(adjustment, nullptr);
@@ -248,12 +255,9 @@ TEST_F(DeliveryCreationPageTest, TheAdjustmentRateAndExpensesRowsOpenTheirSheets
     EXPECT_TRUE(spinUntil([&] { return shown.bloc()->figures().adjustment == "15"; }));
     ASSERT_TRUE(sheetGone<SalesOrdersAdjustmentPage>());
 
-    // the rate row needs a currency
-    auto withoutCurrency = shown.editExchangeRate();
-    ASSERT_TRUE(idle());
-    EXPECT_EQ(window.findChild<ChangeRatePage*>(), nullptr);
-
-    auto expenses = shown.editExpenses();
+    // closing the expenses sheet without a choice keeps the costs
+    ASSERT_NE(rowTap("Expenses"), nullptr);
+    erpClick(rowTap("Expenses"));
     auto* sheet = openedSheet<TransferStockExpensesBottomSheet>();
     ASSERT_NE(sheet, nullptr);
     const auto before = shown.bloc()->state().costs;
@@ -261,6 +265,28 @@ TEST_F(DeliveryCreationPageTest, TheAdjustmentRateAndExpensesRowsOpenTheirSheets
     ASSERT_TRUE(sheetGone<TransferStockExpensesBottomSheet>());
     ASSERT_TRUE(idle());
     EXPECT_EQ(shown.bloc()->state().costs, before);
+
+    // the rate sheet needs a currency; a typed rate comes back keeping the prices
+    auto withoutCurrency = shown.editExchangeRate();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(window.findChild<ChangeRatePage*>(), nullptr);
+    CurrencyEntity usd;
+    usd.id = 2;
+    usd.currencyCode = "USD";
+    usd.currencySymbol = "$";
+    shown.bloc()->add(DeliveryOrderDidSelectCurrency{usd, true});
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().currency.has_value(); }));
+    ASSERT_TRUE(idle());
+    auto withCurrency = shown.editExchangeRate();
+    auto* rate = openedSheet<ChangeRatePage>();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !rate->isLoading(); }));
+    rate->field()->setText("130");
+    rate->save();
+    EXPECT_TRUE(spinUntil([&] {
+        const auto* custom = std::get_if<ExChangeRateCustomOperation>(&shown.bloc()->state().rateOperation);
+        return custom && custom->rate == "130";
+    }));
 }
 
 TEST_F(DeliveryCreationPageTest, TheExpensesStartWithTheDocumentsRateRecord) {
