@@ -2225,7 +2225,8 @@ def step_erp_invoice_edited(run):
     erp_leave_module(run, "Invoices", was_tab)
 def step_erp_delivery_created(run):
     """More's "Deliveries": "Add" opens "New delivery order"; a customer is chosen in its sheet, a goods
-    line added through the goods picker and the customer's required field filled; "Save" passes the
+    line added through the goods picker, the customer's required field filled and a carrier chosen in
+    the carrier sheet; "Save" passes the
     credit question ("Proceed"), answers "Success" and the editor gives way to the saved delivery's
     detail; back to the dashboard."""
     import pyatspi
@@ -2246,6 +2247,11 @@ def step_erp_delivery_created(run):
     wait_for("the KRA PIN field", lambda: wheel_down(run, run.find("Select Product")) or next(iter(
         run.find_matching(lambda n: n.name == "KRA PIN" and _editable(n), first=True)), None))
     run.type_into("KRA PIN", "P051234567Z")
+    # the carrier panel below the delivery card: chosen in its sheet (carrier_list.json)
+    wait_for("the carrier panel", lambda: run.find("New Carrier") or wheel_down(run, run.find("Select Product")))
+    run.press("New Carrier")
+    run.press("Rift Valley Haulage")  # the carrier sheet's row
+    run.wait_node("Delete Rift Valley Haulage")  # the card's
     run.press("Save")
     run.press("Proceed")  # the seed's credit answer for this customer: the limit is exceeded
     run.wait_node("Success")

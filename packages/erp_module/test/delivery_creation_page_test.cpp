@@ -6,9 +6,18 @@
 #include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
 #include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_bloc.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_information_panel.h"
+#include "erp_module/src/presentation/screen/goods_picking/goods_specification_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_creation_delivery_card.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
+#include "erp_module/src/presentation/screen/sales/sheets/change_rate_page.h"
+#include "erp_module/src/presentation/screen/sales/sheets/sales_orders_adjustment_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_expenses_bottom_sheet.h"
+#include "erp_module/src/presentation/widget/batch_selector_bottom_sheet.h"
+#include "erp_module/src/presentation/widget/carrier_selector_bottom_sheet.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
+#include "erp_module/src/presentation/widget/sales/sales_orders_statistics_item.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/router/sales_document_routes.h"
 #include "erp_module/test/erp_document_fixture.h"
@@ -18,6 +27,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/primary_text_field.h"
 #include "core_module/src/ui/widget/state_views.h"
 
 #include <QLabel>
@@ -97,6 +107,29 @@ protected:
         return SaleDetailInfoEntity::fromJson(json);
     }
 
+    template <class Sheet>
+    Sheet* openedSheet() {
+        Sheet* found = nullptr;
+        spinUntil([&] { return (found = window.findChild<Sheet*>()) != nullptr; });
+        return found;
+    }
+    template <class Sheet>
+    bool sheetGone() {
+        return spinUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !window.findChild<Sheet*>();
+        });
+    }
+    DeliveryCreationPage& withLine(SkuItem line) {
+        auto& shown = opened(DeliveryOrderPanelCreation{});
+        // after the automatic warehouse, which re-stamps the lines
+        EXPECT_TRUE(spinUntil([&] { return shown.bloc()->state().warehouse.has_value(); }));
+        shown.bloc()->add(DeliveryOrderUpdateSkuList{{std::move(line)}});
+        EXPECT_TRUE(spinUntil([&] { return shown.showsLineParts(); }));
+        EXPECT_TRUE(idle());
+        return shown;
+    }
+
     DeliveryCreationPage* page = nullptr;
 };
 
@@ -153,6 +186,155 @@ TEST_F(DeliveryCreationPageTest, GoodsNeedACustomerThenAWarehouse) {
     ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().customer.has_value(); }));
     shown.selectGoods();
     EXPECT_TRUE(spinUntil([&] { return topRouteName() == "GoodsOrdersRoute"; }));
+}
+
+TEST_F(DeliveryCreationPageTest, TheDeliveryCardAndTheCarrierPanelShowWithLinesAndSendTheirChoices) {
+    auto& shown = withLine(vatLine(1, "100", "2"));
+    ASSERT_TRUE(shown.deliveryCard()->isVisible());
+    // the address needs a customer first
+    erpClick(shown.deliveryCard()->addressTap());
+    EXPECT_TRUE(spinUntil([&] { return toastText() == "Please select customer"; }));
+    EXPECT_TRUE(root->stack().size() == 1);
+    ShippingAddressEntity address;
+    address.contactName = "Amani Otieno";
+    address.detailAddress = "Moi Avenue 12";
+    shown.bloc()->add(DeliveryOrderShippingAddressChanged{address});
+    EXPECT_TRUE(spinUntil([&] { return shown.deliveryCard()->addressTexts().value(0) == "Amani Otieno"; }));
+
+    ASSERT_NE(shown.carrierPanel(), nullptr);
+    erpClick(shown.carrierPanel()->newCarrierButton());
+    auto* carriers = openedSheet<CarrierSelectorBottomSheet>();
+    ASSERT_NE(carriers, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !carriers->isLoading(); }));
+    ASSERT_FALSE(carriers->carriers().empty());
+    const auto chosen = carriers->carriers().front();
+    carriers->choose(chosen);
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().carrier == std::optional(chosen); }));
+    ASSERT_TRUE(spinUntil([&] { return shown.carrierPanel() && shown.carrierPanel()->deleteButton(); }));
+    erpClick(shown.carrierPanel()->deleteButton());
+    EXPECT_TRUE(spinUntil([&] { return !shown.bloc()->state().carrier; }));
+}
+
+TEST_F(DeliveryCreationPageTest, ALineTapOpensTheSpecificationSheetWithoutQuantityForSerialLines) {
+    SkuItem serial = vatLine(1, "100", "1");
+    serial.serialManaged = true;
+    serial.warehouseId = 903;
+    serial.warehouse = "Central Warehouse";
+    auto& shown = withLine(serial);
+    shown.openLine(0, shown.bloc()->state().skuList[0]);
+    auto* sheet = openedSheet<GoodsSpecificationPage>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->quantityEditable());
+    const auto& parameter = sheet->bloc()->parameter();
+    EXPECT_EQ(parameter.warehouseId, 903);
+    EXPECT_EQ(parameter.warehouseName, "Central Warehouse");
+    ASSERT_TRUE(parameter.skuItem);
+    EXPECT_EQ(parameter.skuItem->skuId, 1);
+    // nothing confirmed changes nothing; the first confirmed line replaces the tapped one
+    parameter.onConfirm({}, nullptr);
+    parameter.onConfirm({vatLine(9, "50", "4"), vatLine(10, "60", "1")}, nullptr);
+    EXPECT_TRUE(spinUntil([&] {
+        const auto& lines = shown.bloc()->state().skuList;
+        return lines.size() == 1 && lines[0].skuId == 9;
+    }));
+}
+
+TEST_F(DeliveryCreationPageTest, TheAdjustmentRateAndExpensesRowsOpenTheirSheets) {
+    auto& shown = withLine(vatLine(1, "100", "2"));
+    const auto rowTap = [&](const char* kind) -> QWidget* {
+        for (auto* row : shown.itemsSection()->rows())
+            if (row->tapArea() && row->texts().title == QString::fromUtf8(kind)) return row->tapArea();
+        return nullptr;
+    };
+    // the company shows no adjustment row here: its handler opens the sheet
+    shown.editAdjustment();
+    auto* adjustment = openedSheet<SalesOrdersAdjustmentPage>();
+    ASSERT_NE(adjustment, nullptr);
+    adjustment->field()->setText("15");
+    adjustment->save();
+    EXPECT_TRUE(spinUntil([&] { return shown.bloc()->figures().adjustment == "15"; }));
+    ASSERT_TRUE(sheetGone<SalesOrdersAdjustmentPage>());
+
+    // closing the expenses sheet without a choice keeps the costs
+    ASSERT_NE(rowTap("Expenses"), nullptr);
+    erpClick(rowTap("Expenses"));
+    auto* sheet = openedSheet<TransferStockExpensesBottomSheet>();
+    ASSERT_NE(sheet, nullptr);
+    const auto before = shown.bloc()->state().costs;
+    sheet->cancel();
+    ASSERT_TRUE(sheetGone<TransferStockExpensesBottomSheet>());
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(shown.bloc()->state().costs, before);
+
+    // the rate sheet needs a currency; a typed rate comes back keeping the prices
+    auto withoutCurrency = shown.editExchangeRate();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(window.findChild<ChangeRatePage*>(), nullptr);
+    CurrencyEntity usd;
+    usd.id = 2;
+    usd.currencyCode = "USD";
+    usd.currencySymbol = "$";
+    shown.bloc()->add(DeliveryOrderDidSelectCurrency{usd, true});
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().currency.has_value(); }));
+    ASSERT_TRUE(idle());
+    auto withCurrency = shown.editExchangeRate();
+    auto* rate = openedSheet<ChangeRatePage>();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !rate->isLoading(); }));
+    rate->field()->setText("130");
+    rate->save();
+    EXPECT_TRUE(spinUntil([&] {
+        const auto* custom = std::get_if<ExChangeRateCustomOperation>(&shown.bloc()->state().rateOperation);
+        return custom && custom->rate == "130";
+    }));
+}
+
+TEST_F(DeliveryCreationPageTest, TheExpensesStartWithTheDocumentsRateRecord) {
+    DeliveryOrderCreationState state;
+    EXPECT_FALSE(deliveryExpensesDefaultRate(state));  // no currency, no record
+    state.currency = CurrencyEntity{};
+    state.currency->id = 840;
+    state.currency->currencyCode = "USD";
+    ExchangeRateEntity latest;
+    latest.rate = "12950";
+    latest.magnifyNum = 100;
+    state.rateOperation = ExChangeRateLatestOperation{latest};
+    EXPECT_EQ(deliveryExpensesDefaultRate(state), std::optional(latest));
+    state.rateOperation = ExChangeRateLatestOperation{};
+    EXPECT_FALSE(deliveryExpensesDefaultRate(state));
+
+    // a typed rate is per one unit: the record keeps that as its effective rate
+    state.rateOperation =
+        ExChangeRateCustomOperation{.rate = "129.5", .magnification = 100, .date = "2026-12-01"};
+    const auto record = deliveryExpensesDefaultRate(state);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->effectiveRate(), "129.5");
+    EXPECT_EQ(record->magnifyNum, 100);
+    EXPECT_EQ(record->effectiveDate, "2026-12-01");
+    EXPECT_EQ(record->localCurrencyId, 1);
+    EXPECT_EQ(record->localCurrency, "KES");
+    EXPECT_EQ(record->foreignCurrencyId, 840);
+    EXPECT_EQ(record->foreignCurrency, "USD");
+}
+
+TEST_F(DeliveryCreationPageTest, TheBatchButtonOpensTheBatchSheetForTheLine) {
+    SkuItem batched = vatLine(1, "100", "2");
+    batched.isBatch = true;
+    batched.goodsId = 77;
+    batched.warehouseId = 903;
+    batched.validityStatus = true;
+    batched.expirationDate = 30;
+    auto& shown = withLine(batched);
+    auto choosing = shown.chooseBatch(0, shown.bloc()->state().skuList[0]);
+    auto* sheet = openedSheet<BatchSelectorBottomSheet>();
+    ASSERT_NE(sheet, nullptr);
+    BatchEntity batch;
+    batch.number = "B-2026-12";
+    sheet->choose(batch);
+    EXPECT_TRUE(spinUntil([&] {
+        const auto& chosen = shown.bloc()->state().skuList[0].batch;
+        return chosen && chosen->number == batch.number;
+    }));
 }
 
 TEST_F(DeliveryCreationPageTest, TheRoutesOpenThePanelTheyCarry) {

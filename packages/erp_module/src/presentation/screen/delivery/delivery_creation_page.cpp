@@ -22,11 +22,19 @@
 #include "erp_module/src/domain/service/resolve_exchange_rate.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_bloc.h"
 #include "erp_module/src/presentation/bloc/goods_picking/goods_warehouse_bloc.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_information_panel.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_orders_route.h"
+#include "erp_module/src/presentation/screen/goods_picking/goods_specification_page.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_warehouse_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_creation_delivery_card.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_route.h"
+#include "erp_module/src/presentation/screen/sales/sheets/change_rate_page.h"
+#include "erp_module/src/presentation/screen/sales/sheets/sales_orders_adjustment_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_expenses_bottom_sheet.h"
+#include "erp_module/src/presentation/widget/batch_selector_bottom_sheet.h"
+#include "erp_module/src/presentation/widget/carrier_selector_bottom_sheet.h"
 #include "erp_module/src/presentation/widget/sales/delivery_goods_tax_mode_trigger.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
@@ -92,6 +100,24 @@ DeliveryOrderCreationPanel deliveryCreationPanelOf(const DeliveryCreationRouteAr
     return DeliveryOrderPanelCreation{};
 }
 
+std::optional<ExchangeRateEntity> deliveryExpensesDefaultRate(const DeliveryOrderCreationState& state) {
+    if (!state.currency) return std::nullopt;
+    if (const auto* latest = std::get_if<ExChangeRateLatestOperation>(&state.rateOperation))
+        return latest->rate;
+    const auto& custom = std::get<ExChangeRateCustomOperation>(state.rateOperation);
+    const auto& symbol = config_module::Config::symbol();
+    ExchangeRateEntity record;
+    record.localCurrencyId = symbol.currencyId;
+    record.localCurrency = symbol.currencyCode.toStdString();
+    record.foreignCurrencyId = state.currency->id;
+    record.foreignCurrency = state.currency->currencyCode;
+    // the typed rate is per one unit, a record's per magnifyNum units
+    record.magnifyNum = custom.magnification != 0 ? custom.magnification : 1;
+    record.rate = magnifiedRateText(QString::fromStdString(custom.rate), record.magnifyNum);
+    record.effectiveDate = custom.date;
+    return record;
+}
+
 DeliveryCreationPage::DeliveryCreationPage(DeliveryOrderCreationPanel panel, QWidget* parent)
     : QWidget(parent),
       bloc_(std::make_unique<DeliveryOrderCreationBloc>(std::move(panel))),
@@ -125,6 +151,10 @@ QWidget* DeliveryCreationPage::saveButton() const {
 
 QWidget* DeliveryCreationPage::currentView() const {
     return stack_->currentWidget();
+}
+
+CarrierInformationPanel* DeliveryCreationPage::carrierPanel() const {
+    return carrier_ ? carrier_->findChild<CarrierInformationPanel*>() : nullptr;
 }
 
 bool DeliveryCreationPage::showsLineParts() const {
@@ -187,10 +217,18 @@ QWidget* DeliveryCreationPage::buildForm() {
     column->addWidget(tiles);
     items_ = new SalesOrdersCreationItemsSection({});
     column->addWidget(items_);
-    method_ = new QWidget;
-    methodRow_ = new QVBoxLayout(method_);
-    methodRow_->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(method_);
+    delivery_ = new SalesOrdersCreationDeliveryCard(
+        [self](int64_t method) {
+            if (self) self->bloc_->add(DeliveryOrderDeliveryMethodChanged{method});
+        },
+        [self] {
+            if (self) self->showShippingAddress();
+        });
+    column->addWidget(delivery_);
+    carrier_ = new QWidget;
+    carrierRow_ = new QVBoxLayout(carrier_);
+    carrierRow_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(carrier_);
     attach_ = new SalesOrdersCreationAttachSection({.files = files_});
     column->addWidget(attach_);
     column->addSpacing(100);
@@ -258,7 +296,8 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
                     .orderNumberTitle = core_module::S::current().delivery_order_document_no()});
     const bool hasLines = !state.skuList.empty();
     items_->setVisible(hasLines);
-    method_->setVisible(hasLines);
+    delivery_->setVisible(hasLines);
+    carrier_->setVisible(hasLines);
     attach_->setVisible(hasLines);
     if (!hasLines) return;
     const bool inTax = state.goodPriceInTax;
@@ -267,6 +306,10 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
         .totals = state.staticList,
         .showBatchAndSerial = true,
         .showQuantityStepper = true,
+        .onBatch =
+            [self](int index, const SkuItem& line) {
+                if (self) auto choosing = self->chooseBatch(index, line);
+            },
         .onSerial =
             [self](int index, const SkuItem& line) {
                 if (self) auto editing = self->editSerials(index, line);
@@ -279,15 +322,32 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
             [self](int index) {
                 if (self) self->bloc_->add(DeliveryOrderRemoveIndexItem{index});
             },
+        .onLineTap =
+            [self](int index, const SkuItem& line) {
+                if (self) self->openLine(index, line);
+            },
         .headerTrailing = [self, inTax]() -> QWidget* {
             return new DeliveryGoodsTaxModeTrigger(inTax, [self](bool value) {
                 if (self) self->bloc_->add(DeliveryOrderGoodPriceInTaxChanged{value});
             });
         },
+        .onAdjustment =
+            [self] {
+                if (self) self->editAdjustment();
+            },
+        .onExpenses =
+            [self] {
+                if (self) auto editing = self->editExpenses();
+            },
+        .onExchangeRate =
+            [self] {
+                if (self) auto editing = self->editExchangeRate();
+            },
         .currencySymbol = state.currency ? state.currency->currencySymbol : std::string(),
     });
     (void)bloc;
-    renderMethod(state);
+    delivery_->render(state.deliveryMethod, state.shippingAddress);
+    renderCarrier(state);
     attach_->rebuild(
         {.note = note_,
          .onNoteChanged =
@@ -339,35 +399,24 @@ void DeliveryCreationPage::chooseDefaultWarehouse() {
     if (!bloc_->state().warehouse) bloc_->add(DeliveryOrderDidSelectWarehouse{*chosen});
 }
 
-void DeliveryCreationPage::renderMethod(const DeliveryOrderCreationState& state) {
-    while (auto* item = methodRow_->takeAt(0)) {
+void DeliveryCreationPage::renderCarrier(const DeliveryOrderCreationState& state) {
+    while (auto* item = carrierRow_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    const auto s = core_module::S::current();
-    methodRow_->addWidget(new core_module::TextView(s.delivery_method(), core_module::R::style().titleSmall));
-    auto* chips = new QWidget;
-    auto* row = new QHBoxLayout(chips);
-    row->setContentsMargins(0, 0, 0, 0);
     QPointer<DeliveryCreationPage> self(this);
-    for (const auto& [method, text] : {std::pair<int64_t, QString>{1, s.delivery()}, {2, s.pickup()}}) {
-        const bool chosen = state.deliveryMethod == method;
-        auto* label = new core_module::TextView(
-            text, core_module::R::style().bodyMedium.withColor(chosen ? Qt::white : Qt::black));
-        auto* chip = new core_module::TWElevatedButton(
-            label,
-            {.onTap =
-                 [self, method = method] {
-                     if (self) self->bloc_->add(DeliveryOrderDeliveryMethodChanged{method});
-                 },
-             .padding = QMargins(12, 0, 12, 0),
-             .height = 32,
-             .color = chosen ? std::optional<QColor>() : std::optional<QColor>(QColor(0xf2, 0xf3, 0xf5))});
-        chip->setAccessibleName(text);
-        row->addWidget(chip);
-    }
-    row->addStretch();
-    methodRow_->addWidget(chips);
+    carrierRow_->addWidget(new CarrierInformationPanel({.carrier = state.carrier,
+                                                        .onTap =
+                                                            [self] {
+                                                                if (self)
+                                                                    auto choosing = self->chooseCarrier();
+                                                            },
+                                                        .onDelete =
+                                                            [self] {
+                                                                if (self)
+                                                                    self->bloc_->add(
+                                                                        DeliveryOrderCarrierChanged{});
+                                                            }}));
 }
 
 bool DeliveryCreationPage::hasCustomerAndWarehouse() const {
@@ -566,6 +615,97 @@ void DeliveryCreationPage::save() {
         return;
     }
     bloc_->add(DeliveryOrderConfirm{std::move(uploaded), note_.toStdString()});
+}
+
+void DeliveryCreationPage::showShippingAddress() {
+    const auto& state = bloc_->state();
+    const int64_t customerId = state.customer ? state.customer->id.value_or(0) : 0;
+    if (customerId == 0) {
+        core_module::showToast(core_module::S::current().please_select_customer());
+        return;
+    }
+    auto choosing = chooseAddress(customerId, state.shippingAddress.has_value());
+}
+
+QCoro::Task<> DeliveryCreationPage::chooseAddress(int64_t customerId, bool hasAddress) {
+    QPointer<DeliveryCreationPage> self(this);
+    auto choosing = chooseShippingAddress(customerId, hasAddress);
+    auto address = co_await std::move(choosing);
+    if (!self || !address) co_return;
+    self->bloc_->add(DeliveryOrderShippingAddressChanged{std::move(address)});
+}
+
+void DeliveryCreationPage::openLine(int index, const SkuItem& line) {
+    const auto& state = bloc_->state();
+    GoodsSpecificationParameter parameter;
+    parameter.warehouseId = line.warehouseId;
+    parameter.warehouseName = line.warehouse;
+    parameter.goodsId = line.goodsId;
+    parameter.exchangeRate = documentRate();
+    parameter.skuItem = line;
+    if (state.currency) parameter.currencySymbol = state.currency->currencySymbol;
+    parameter.priceGradeId = state.priceGrade ? state.priceGrade->id : std::nullopt;
+    parameter.onConfirm = [self = QPointer(this), index](const std::vector<SkuItem>& lines,
+                                                         QPointer<QWidget>) {
+        if (self && !lines.empty()) self->bloc_->add(DeliveryOrderUpdateIndexSkuItem{index, lines.front()});
+    };
+    // the serials of a serial line are its quantity
+    GoodsSpecificationPage::show(std::move(parameter), !line.serialManaged);
+}
+
+void DeliveryCreationPage::editAdjustment() {
+    showAdjustmentPage(QString::fromStdString(bloc_->figures().adjustment),
+                       [self = QPointer(this)](const QString& text) {
+                           if (self) self->bloc_->add(DeliveryOrderUpdateAdjustment{text.toStdString()});
+                       });
+}
+
+QCoro::Task<> DeliveryCreationPage::editExpenses() {
+    QPointer<DeliveryCreationPage> self(this);
+    const auto& state = bloc_->state();
+    auto showing = TransferStockExpensesBottomSheet::show(state.costs, state.currency,
+                                                          deliveryExpensesDefaultRate(state));
+    const auto result = co_await std::move(showing);
+    if (!self || !result) co_return;
+    self->bloc_->add(DeliveryOrderUpdateCosts{result->costs});
+}
+
+QCoro::Task<> DeliveryCreationPage::editExchangeRate() {
+    QPointer<DeliveryCreationPage> self(this);
+    const auto& currency = bloc_->state().currency;
+    if (!currency) co_return;
+    ChangeRatePage::Params params;
+    params.currencyId = currency->id;
+    params.foreignCurrencyCode = currency->currencyCode;
+    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
+    params.current = bloc_->state().rateOperation;
+    auto opening = showChangeRatePage(std::move(params));
+    const auto operation = co_await std::move(opening);
+    if (!self || !operation) co_return;
+    self->bloc_->add(DeliveryOrderUpdateRate{*operation, true});
+}
+
+QCoro::Task<> DeliveryCreationPage::chooseBatch(int index, SkuItem line) {
+    QPointer<DeliveryCreationPage> self(this);
+    BatchSelectorBottomSheet::Params params;
+    params.goodSpecificsInfoId = line.skuId;
+    params.goodsId = line.goodsId;
+    params.warehouseId = line.warehouseId;
+    params.selectedBatch = line.batch;
+    params.validityStatus = line.validityStatus;
+    params.expirationDate = line.expirationDate;
+    auto choosing = BatchSelectorBottomSheet::show(std::move(params));
+    const auto batch = co_await std::move(choosing);
+    if (!self || !batch) co_return;
+    self->bloc_->add(DeliveryOrderModifySkuBatch{index, batch});
+}
+
+QCoro::Task<> DeliveryCreationPage::chooseCarrier() {
+    QPointer<DeliveryCreationPage> self(this);
+    auto choosing = CarrierSelectorBottomSheet::show();
+    const auto carrier = co_await std::move(choosing);
+    if (!self || !carrier) co_return;
+    self->bloc_->add(DeliveryOrderCarrierChanged{carrier});
 }
 
 }  // namespace erp_module

@@ -20,7 +20,9 @@ class TWElevatedButton;
 
 namespace erp_module {
 
+class CarrierInformationPanel;
 class DeliveryOrderCreationBloc;
+class SalesOrdersCreationDeliveryCard;
 class GoodsWarehouseBloc;
 class SalesOrdersCreationAttachSection;
 class SalesOrdersCreationInfoSection;
@@ -30,6 +32,10 @@ struct DeliveryOrderCreationState;
 
 // What the route's arguments open: a saved order (editId), one made from a sales order, or a new one.
 DeliveryOrderCreationPanel deliveryCreationPanelOf(const DeliveryCreationRouteArgs* args);
+
+// The rate record the expenses sheet starts new rows with: none without a document currency, the
+// latest rate's record, or one made from a typed rate whose effective rate is the typed one.
+std::optional<ExchangeRateEntity> deliveryExpensesDefaultRate(const DeliveryOrderCreationState& state);
 
 // The delivery order editor: the header, the goods tiles and, once there are lines, the lines with
 // their totals, the delivery method and the attachments, over DeliveryOrderCreationBloc. The frame
@@ -45,6 +51,9 @@ public:
     SalesOrdersCreationInfoSection* infoSection() const { return info_; }
     SalesOrdersCreationItemsSection* itemsSection() const { return items_; }
     SalesOrdersCreationAttachSection* attachSection() const { return attach_; }
+    SalesOrdersCreationDeliveryCard* deliveryCard() const { return delivery_; }
+    // Null until the order has a line.
+    CarrierInformationPanel* carrierPanel() const;
     QWidget* saveButton() const;
     // The visible part of the frame: loading, error or form.
     QWidget* currentView() const;
@@ -59,6 +68,13 @@ public:
     void selectWarehouse();
     void selectSalesperson();
     QCoro::Task<> selectDate();
+    void showShippingAddress();
+    void openLine(int index, const SkuItem& line);
+    void editAdjustment();
+    QCoro::Task<> editExpenses();
+    QCoro::Task<> editExchangeRate();
+    QCoro::Task<> chooseBatch(int index, SkuItem line);
+    QCoro::Task<> chooseCarrier();
 
 private:
     void buildFrame();
@@ -67,7 +83,8 @@ private:
     void renderFrame(const DeliveryOrderCreationState& state);
     void fillFirstLoaded(const DeliveryOrderCreationState& state);
     void chooseDefaultWarehouse();
-    void renderMethod(const DeliveryOrderCreationState& state);
+    void renderCarrier(const DeliveryOrderCreationState& state);
+    QCoro::Task<> chooseAddress(int64_t customerId, bool hasAddress);
     // "Please select customer" or "Please select warehouse", customer first; true when both are set.
     bool hasCustomerAndWarehouse() const;
     std::string documentRate() const;
@@ -92,8 +109,9 @@ private:
     SalesOrdersCreationInfoSection* info_ = nullptr;
     SalesOrdersCreationItemsSection* items_ = nullptr;
     SalesOrdersCreationAttachSection* attach_ = nullptr;
-    QWidget* method_ = nullptr;
-    QVBoxLayout* methodRow_ = nullptr;
+    SalesOrdersCreationDeliveryCard* delivery_ = nullptr;
+    QWidget* carrier_ = nullptr;
+    QVBoxLayout* carrierRow_ = nullptr;
     core_module::TWElevatedButton* save_ = nullptr;
 };
 

@@ -52,6 +52,7 @@ public:
     static void show(GoodsSpecificationParameter parameter, bool quantityEditable = true);
 
     GoodsSpecificationBloc* bloc() const { return bloc_.get(); }
+    bool quantityEditable() const { return quantityEditable_; }
     GoodsWarehouseBloc* warehouseBloc() const { return warehouseBloc_.get(); }
     QWidget* imageKey() const;
     core_module::LoadingIndicator* loadingIndicator() const { return loading_; }

@@ -1,16 +1,21 @@
 #include "erp_module/src/presentation/screen/sales/sales_orders_creation_delivery_card.h"
 
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/presentation/screen/address/shipping_address_bottom_sheet.h"
+#include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
+#include <QMetaType>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <utility>
 
@@ -128,6 +133,22 @@ zu_devora_zar::SingleGestureDetector* SalesOrdersCreationDeliveryCard::addressTa
 QStringList SalesOrdersCreationDeliveryCard::addressTexts() const {
     if (!addressCard_->isVisibleTo(this)) return {};
     return {contactName_->text(), contactPhone_->text(), fullAddress_->text()};
+}
+
+QCoro::Task<std::optional<ShippingAddressEntity>> chooseShippingAddress(int64_t customerId, bool hasAddress) {
+    if (hasAddress) {
+        auto showing = ShippingAddressBottomSheet::show(customerId);
+        co_return co_await std::move(showing);
+    }
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return std::nullopt;
+    ShippingAddressEditRouteArgs args;
+    args.customerId = customerId;
+    args.isDefault = true;
+    auto pushing = navigator->push(shippingAddressEditRoute(std::move(args)));
+    const std::optional<QVariant> result = co_await std::move(pushing);
+    if (!result || result->metaType() != QMetaType::fromType<ShippingAddressEntity>()) co_return std::nullopt;
+    co_return result->value<ShippingAddressEntity>();
 }
 
 }  // namespace erp_module

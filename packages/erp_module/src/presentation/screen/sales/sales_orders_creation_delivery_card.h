@@ -2,6 +2,7 @@
 
 #include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
 
+#include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QWidget>
 
@@ -52,5 +53,9 @@ private:
     core_module::TextView* contactPhone_ = nullptr;
     core_module::TextView* fullAddress_ = nullptr;
 };
+
+// Where a tap on the address leads: the customer's address list when the document has an address,
+// else the editor of a new default address. None when closed without one.
+QCoro::Task<std::optional<ShippingAddressEntity>> chooseShippingAddress(int64_t customerId, bool hasAddress);
 
 }  // namespace erp_module

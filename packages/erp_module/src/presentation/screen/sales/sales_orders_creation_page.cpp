@@ -21,7 +21,6 @@
 #include "erp_module/src/domain/service/resolve_exchange_rate.h"
 #include "erp_module/src/presentation/bloc/goods_picking/goods_warehouse_bloc.h"
 #include "erp_module/src/presentation/bloc/sales/sales_orders_creation_bloc.h"
-#include "erp_module/src/presentation/screen/address/shipping_address_bottom_sheet.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_orders_route.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_specification_page.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_warehouse_page.h"
@@ -680,37 +679,16 @@ void SalesOrdersCreationPage::showShippingAddress() {
         core_module::ToastUtils::showMsg(core_module::S::current().please_select_customer());
         return;
     }
-    if (state.shippingAddress) {
-        auto picking = pickAddress();
-        (void)picking;
-    } else {
-        auto adding = newAddress(customerId);
-        (void)adding;
-    }
+    auto choosing = chooseAddress(customerId, state.shippingAddress.has_value());
+    (void)choosing;
 }
 
-QCoro::Task<> SalesOrdersCreationPage::pickAddress() {
+QCoro::Task<> SalesOrdersCreationPage::chooseAddress(int64_t customerId, bool hasAddress) {
     const QPointer<SalesOrdersCreationPage> self(this);
-    const int64_t customerId = bloc_->state().customer->id.value_or(0);
-    auto showing = ShippingAddressBottomSheet::show(customerId);
-    auto address = co_await std::move(showing);
+    auto choosing = chooseShippingAddress(customerId, hasAddress);
+    auto address = co_await std::move(choosing);
     if (!self || !address || bloc_->isClosed()) co_return;
     send(SalesOrdersShippingAddressChangedEvent{std::move(address)});
-}
-
-QCoro::Task<> SalesOrdersCreationPage::newAddress(int64_t customerId) {
-    const QPointer<SalesOrdersCreationPage> self(this);
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) co_return;
-    ShippingAddressEditRouteArgs args;
-    args.customerId = customerId;
-    args.isDefault = true;
-    auto pushing = navigator->push(shippingAddressEditRoute(std::move(args)));
-    const std::optional<QVariant> result = co_await std::move(pushing);
-    if (!self || bloc_->isClosed() || !result ||
-        result->metaType() != QMetaType::fromType<ShippingAddressEntity>())
-        co_return;
-    send(SalesOrdersShippingAddressChangedEvent{result->value<ShippingAddressEntity>()});
 }
 
 void SalesOrdersCreationPage::onSave() {

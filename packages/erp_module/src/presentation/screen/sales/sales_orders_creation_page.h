@@ -122,8 +122,7 @@ private:
     QCoro::Task<> checkApplyNewPriceGrade(PriceGradeEntity grade);
     void sendCustomer(const CustomerEntity& customer);
     QCoro::Task<> scanGoods();
-    QCoro::Task<> pickAddress();
-    QCoro::Task<> newAddress(int64_t customerId);
+    QCoro::Task<> chooseAddress(int64_t customerId, bool hasAddress);
     void installDefaultPickers();
     void send(SalesOrdersCreationEvent event);
     void fillFrom(const SalesOrdersEditing& editing);
