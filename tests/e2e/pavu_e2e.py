@@ -2458,16 +2458,16 @@ def erp_bottom_counts(run, products, quantity):
         any(name == w or name.startswith(w + " ") or name.endswith(" " + w) for name in labels()) for w in wanted))
 
 
-def erp_scan_page_scan(run, code, goods):
+def erp_scan_page_scan(run, code, goods, quantity):
     """On a scan page that stays open: the wedge scanner's burst brings the scanned goods' card (or, once
-    its time is up, the line in the bar's counts)."""
+    its time is up, the line in the bar's counts, with the quantity the barcode stands for)."""
     import pyatspi
     run.wait_node("Scanner")
     run.scan(code)
     wait_for(f"the card of {goods!r} or its line counted", lambda: run.find(goods, pyatspi.ROLE_LABEL) or (
         run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Products 1"),
                           first=True)))
-    erp_bottom_counts(run, 1, 1)
+    erp_bottom_counts(run, 1, quantity)
 
 
 # The seed answers the barcode 6001001 with Maize Flour 2kg (crm_app_scan_barcode_6001001.json).
@@ -2484,7 +2484,7 @@ def step_erp_sales_order_scan(run):
     run.wait_gone("Customers", pyatspi.ROLE_LABEL)
     run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
     run.press("Scan Barcode")
-    erp_scan_page_scan(run, "6001001", "Maize Flour 2kg")
+    erp_scan_page_scan(run, "6001001", "Maize Flour 2kg", 1)
     run.press("Confirm")
     run.wait_gone("Scanner")
     run.wait_node("Maize Flour 2kg", pyatspi.ROLE_LABEL)  # the editor's line
@@ -2546,7 +2546,7 @@ def step_erp_transfer_picker_sheets(run):
     erp_leave_new_transfer(run, was_tab)
 
 
-# The seed answers the barcode 6003006 with Tecno Spark Phone (crm_app_scan_barcode_6003006.json).
+# The seed answers the barcode 6003006 with Tecno Spark Phone, 6 of them (crm_app_scan_barcode_6003006.json).
 def step_erp_transfer_scan(run):
     """A new transfer with both warehouses: "Scan Barcode" opens the transfer's scan page, which hears
     the wedge scanner; the scanned goods shows and counts one line; Confirm brings it to the editor;
@@ -2555,7 +2555,7 @@ def step_erp_transfer_scan(run):
     was_tab = erp_is_tab(run, "Transfer Stock")
     erp_new_transfer(run)
     run.press("Scan Barcode")
-    erp_scan_page_scan(run, "6003006", "Tecno Spark Phone")
+    erp_scan_page_scan(run, "6003006", "Tecno Spark Phone", 6)
     run.press("Confirm")
     run.wait_gone("Scanner")
     run.wait_node("Tecno Spark Phone", pyatspi.ROLE_PUSH_BUTTON)  # the editor's line
