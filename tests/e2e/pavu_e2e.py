@@ -2462,6 +2462,149 @@ def step_erp_sales_order_edited(run):
     erp_tab(run, "Home")
 
 
+
+def erp_bottom_counts(run, products, quantity):
+    """The goods bottom bar's counts ("Products 1", "QTY 1"), in one label or two."""
+    import pyatspi
+    wanted = (f"Products {products}", f"QTY {quantity}")
+    labels = lambda: {n.name for n in run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_LABEL)}
+    return wait_for(f"the counts {wanted}", lambda: all(
+        any(name == w or name.startswith(w + " ") or name.endswith(" " + w) for name in labels()) for w in wanted))
+
+
+def erp_scan_page_scan(run, code, goods, quantity):
+    """On a scan page that stays open: the wedge scanner's burst brings the scanned goods' card (or, once
+    its time is up, the line in the bar's counts, with the quantity the barcode stands for)."""
+    import pyatspi
+    run.wait_node("Scanner")
+    run.scan(code)
+    wait_for(f"the card of {goods!r} or its line counted", lambda: run.find(goods, pyatspi.ROLE_LABEL) or (
+        run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Products 1"),
+                          first=True)))
+    erp_bottom_counts(run, 1, quantity)
+
+
+# The seed answers the barcode 6001001 with Maize Flour 2kg (crm_app_scan_barcode_6001001.json).
+def step_erp_sales_order_scan(run):
+    """Sales: "Create Sales Order", a customer, then "Scan Barcode" opens the scan page, which stays open
+    on a desktop and hears the counter's wedge scanner; a scanned barcode shows its goods and counts one
+    line; Confirm brings the line into the editor; back out without saving, then Home."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    run.press("Create Sales Order")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    run.press("Customer")
+    run.press_in("Customers", "Baraka Hardware Ltd")
+    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
+    run.press("Scan Barcode")
+    erp_scan_page_scan(run, "6001001", "Maize Flour 2kg", 1)
+    run.press("Confirm")
+    run.wait_gone("Scanner")
+    run.wait_node("Maize Flour 2kg", pyatspi.ROLE_LABEL)  # the editor's line
+    run.press("Back")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
+def erp_new_transfer(run):
+    """More's "Transfer Stock", "Add", and both warehouses chosen: the editor ready for goods."""
+    import pyatspi
+    erp_more_item(run, "Transfer Stock")
+    run.press("Add")
+    run.wait_node("Select Product", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Source")
+    run.press("Nairobi Main")
+    run.wait_gone("Nairobi Main", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)
+    run.press("Destination")
+    run.press("Mombasa Depot")
+    run.wait_gone("Mombasa Depot", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Mombasa Depot", pyatspi.ROLE_LABEL)
+
+
+def erp_leave_new_transfer(run, was_tab):
+    """Out of the unsaved transfer editor and the list, back to the dashboard."""
+    import pyatspi
+    run.press("Back")
+    run.wait_gone("Select Product", pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Transfer Stock", was_tab)
+
+
+def step_erp_transfer_picker_sheets(run):
+    """A new transfer's goods picker: a row opens its specification sheet, where a quantity is set and
+    confirmed; the cart tile opens "Selected Products", where "+" raises the line's quantity; Confirm
+    brings the line back to the picker and the picker's Confirm to the editor; back out unsaved."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_new_transfer(run)
+    run.press("Select Product")
+    run.press("Cane Sugar")  # a multi-unit goods: its specification sheet
+    run.type_into("Quantity", "2")
+    confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
+    run._do_press(confirms()[-1], "the sheet's Confirm")
+    wait_for("the sheet to close", lambda: len(confirms()) == 1)
+    run.press("Cart")
+    run.wait_node("Selected Products", pyatspi.ROLE_LABEL)
+    run.wait_node("Cane Sugar", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("QTY 2", pyatspi.ROLE_LABEL)
+    run.press("+")
+    run.wait_node("QTY 3", pyatspi.ROLE_LABEL)
+    erp_press_last(run, "Confirm")
+    run.wait_gone("Selected Products", pyatspi.ROLE_LABEL)
+    run.press("Confirm")  # the picker's
+    run.wait_gone("Cart")
+    run.wait_node("Cane Sugar", pyatspi.ROLE_PUSH_BUTTON)  # the editor's line
+    run.wait_node("Total Product", pyatspi.ROLE_LABEL)
+    erp_leave_new_transfer(run, was_tab)
+
+
+# The seed answers the barcode 6003006 with Tecno Spark Phone, 6 of them (crm_app_scan_barcode_6003006.json).
+def step_erp_transfer_scan(run):
+    """A new transfer with both warehouses: "Scan Barcode" opens the transfer's scan page, which hears
+    the wedge scanner; the scanned goods shows and counts one line; Confirm brings it to the editor;
+    back out unsaved."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_new_transfer(run)
+    run.press("Scan Barcode")
+    erp_scan_page_scan(run, "6003006", "Tecno Spark Phone", 6)
+    run.press("Confirm")
+    run.wait_gone("Scanner")
+    run.wait_node("Tecno Spark Phone", pyatspi.ROLE_PUSH_BUTTON)  # the editor's line
+    erp_leave_new_transfer(run, was_tab)
+
+
+
+# The seed's one expense type is Freight (exp_elect.json).
+def step_erp_transfer_expenses(run):
+    """A new transfer with both warehouses and a goods line: the expenses row opens the expenses sheet;
+    "+ Add" gives an expense card whose type comes from the type sheet; Cancel leaves the sheet without
+    a cost; back out unsaved."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_new_transfer(run)
+    run.press("Select Product")  # the expenses row comes with the goods lines
+    run.press("Add Cane Spirit")
+    run.wait_node("QTY 1", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone("Add Cane Spirit")
+    run.wait_node("Cane Spirit", pyatspi.ROLE_PUSH_BUTTON)
+    row = lambda: next(iter(run.find_matching(
+        lambda n: n.name.startswith("Expenses(") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)), None)
+    node = wait_for("the expenses row", lambda: row() or wheel_down(run, run.find("Select Product")))
+    run._do_press(node, "the expenses row")
+    run.press("+ Add")
+    run.press("Type")
+    run.press("Freight")
+    run.wait_node("Freight", pyatspi.ROLE_LABEL)  # the card shows the chosen type
+    run.wait_node("Amount")
+    run.press("Cancel")
+    run.wait_gone("+ Add")
+    erp_leave_new_transfer(run, was_tab)
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -2532,6 +2675,10 @@ STEPS = [
     ("the ERP invoice edited", step_erp_invoice_edited),
     ("the ERP delivery created", step_erp_delivery_created),
     ("the ERP transfer created", step_erp_transfer_created),
+    ("the ERP sales order scan", step_erp_sales_order_scan),
+    ("the ERP transfer picker's sheets", step_erp_transfer_picker_sheets),
+    ("the ERP transfer scan", step_erp_transfer_scan),
+    ("the ERP transfer expenses", step_erp_transfer_expenses),
     ("12 quit", step_quit),
 ]
 

@@ -4,6 +4,7 @@
 #include "core_base/src/helper/function_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/scanner/keyboard_wedge_scanner_platform.h"
 #include "core_module/src/ui/scanner/scanner_view.h"
 #include "core_module/src/ui/scanner/vibration_plugin.h"
 #include "erp_module/src/presentation/bloc/sales/sales_order_scan_item_line.h"
@@ -51,7 +52,10 @@ TransferStockScanPage::TransferStockScanPage(const TransferStockScanRouteArgs& a
     core_module::ScannerView::Params scannerParams;
     scannerParams.onScanned = [this](QString text) { return onScanned(std::move(text)); };
     scannerParams.bottom = buildBottom();
-    scannerParams.platform = options_.platform;
+    // a desktop page keeps to the counter's wedge scanner rather than closing without a camera
+    scannerParams.platform = options_.platform
+                                 ? options_.platform
+                                 : core_module::KeyboardWedgeScannerPlatform::currentForScanPage();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     scanner_ = new core_module::ScannerView(std::move(scannerParams), this);

@@ -39,7 +39,7 @@ public:
 
     // What tests replace; every default is the program's.
     struct Options {
-        std::shared_ptr<core_module::ScannerPlatform> platform;   // default: the current one
+        std::shared_ptr<core_module::ScannerPlatform> platform;   // default: registered, else the wedge
         std::shared_ptr<core_module::VibrationPlugin> vibration;  // default: VibrationPlugin::current()
         core_module::OneShotTimerFactory timers;                  // the card's 3 seconds; default Qt timers
     };
