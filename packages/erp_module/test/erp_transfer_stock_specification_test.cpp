@@ -188,9 +188,10 @@ TEST_F(TransferStockSpecificationTest, AFailedLoadOffersARetryAndNothingConfirms
     EXPECT_FALSE(sheet->bottomBar()->isVisibleTo(sheet));
     sheet->confirm();
     ASSERT_TRUE(tapUntil([&] { return sheet->refreshButton(); }, [&] { return sheet->showsData(); }));
+    // the bloc's state is there before the sheet has drawn it: wait for the bar
+    EXPECT_TRUE(spinUntil([&] { return sheet->bottomBar()->isVisibleTo(sheet); }));
     // the confirm above closed nothing
     EXPECT_FALSE(outcome->done);
-    EXPECT_TRUE(sheet->bottomBar()->isVisibleTo(sheet));
     erpClick(sheet->closeButton());
     ASSERT_TRUE(spinUntil([&] { return outcome->done; }));
     EXPECT_FALSE(outcome->lines);
