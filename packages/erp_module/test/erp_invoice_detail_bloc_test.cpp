@@ -216,7 +216,8 @@ TEST_F(InvoiceDetailBlocTest, EachActionSendsItsBodyThenReloadsOrLeaves) {
         EXPECT_TRUE(requestsTo(kInvoiceCheckPath).empty());
         EXPECT_EQ(loads(), c.reloads ? 1u : 0u);
         EXPECT_EQ(topRoute(), c.reloads ? kInvoiceDetailRouteName : kInvoiceListRouteName);
-        EXPECT_EQ(listRefreshed, c.listEvents);
+        // the refresh reaches its listeners a turn after it was fired
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == c.listEvents; })) << listRefreshed;
         EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     }
 }

@@ -647,7 +647,10 @@ TEST_F(ErpSalesScanItemLeavingTest, TheCartListOpensWithACopyAndItsConfirmedLine
             navigator->pop();
         ASSERT_TRUE(spinUntil([&] { return view->currentPage() == scanPage; }));
         ASSERT_TRUE(spinUntil([&] { return scanLinesText(scanPage->bloc().state().items) == c.after; }));
-        EXPECT_EQ(scanPage->bottomBar()->badge()->text(), c.confirmed ? "7" : "4");
+        // the bar is drawn from the state a turn after the state changed
+        EXPECT_TRUE(pavu_test::spinUntil([&] {
+            return scanPage->bottomBar()->badge()->text() == (c.confirmed ? "7" : "4");
+        })) << scanPage->bottomBar()->badge()->text().toStdString();
     }
     ASSERT_TRUE(tapOnce(scanPage->bottomBar()->confirmButton()));
     ASSERT_TRUE(spinUntil([&] { return backOnTheEditor() && result->has_value(); }));
