@@ -1,6 +1,7 @@
 // The text forms of the delivery order editor's state and events, as log lines show them.
 #include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_event.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_state.h"
+#include "erp_module/src/presentation/bloc/goods/goods_orders_bloc.h"
 
 #include "erp_module/src/domain/service/resolve_exchange_rate.h"
 #include "zq_json_kit/src/json_value.h"
@@ -47,22 +48,6 @@ std::string deliveryTextOfRow(const SalesOrdersStaticObject& row) {
     return std::string(kKinds[row.index()]) + "(value: " + amountOf(row) + ")";
 }
 
-std::string deliveryTextOfStatus(DataLoadingStatus status) {
-    switch (status) {
-        case DataLoadingStatus::initial:
-            return "initial";
-        case DataLoadingStatus::loading:
-            return "loading";
-        case DataLoadingStatus::success:
-            return "success";
-        case DataLoadingStatus::failure:
-            return "failure";
-        case DataLoadingStatus::noData:
-            return "noData";
-    }
-    return "initial";
-}
-
 template <class T>
 std::string deliveryTextOf(const T& value) {
     if constexpr (std::is_same_v<T, std::string>) {
@@ -74,7 +59,7 @@ std::string deliveryTextOf(const T& value) {
     } else if constexpr (std::is_same_v<T, QDateTime>) {
         return value.toString(Qt::ISODate).toStdString();
     } else if constexpr (std::is_same_v<T, DataLoadingStatus>) {
-        return deliveryTextOfStatus(value);
+        return dataLoadingStatusName(value);
     } else if constexpr (std::is_same_v<T, SkuItem>) {
         return deliveryTextOfLine(value);
     } else if constexpr (std::is_same_v<T, CostVO>) {
