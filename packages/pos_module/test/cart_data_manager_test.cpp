@@ -441,6 +441,8 @@ TEST_F(CartDataManagerTest, CartsSurviveAProcessEndedWithSigkill) {
     QProcess child;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kCartChildDirVariable), dir.path());
+    environment.remove("GTEST_TOTAL_SHARDS");  // a sharded parent must not shard its child away
+    environment.remove("GTEST_SHARD_INDEX");
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=CartKillHarness.Run")});

@@ -519,6 +519,9 @@ public:
         QProcess child;
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(data_module::UploadOrderWorker::kSaveTimeoutSetting, "2000");
+        // A sharded parent must not shard its harness away.
+        environment.remove("GTEST_TOTAL_SHARDS");
+        environment.remove("GTEST_SHARD_INDEX");
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         QStringList arguments{"--gtest_filter=CheckoutCrashHarness.Run",
