@@ -49,10 +49,12 @@ TEST(ErpVisitCompletionBodies, EveryKindWritesEveryKeyInOrderWithNulls) {
          subTaskCompletion(7352, SubTaskSaveTemp::goodsDisplay({photos[0]}, "Front shelf full", 7352)),
          R"({"type":"2","img":"-watermark-1734681600123.png","content":"Front shelf full","subTaskId":7352,)"
          R"("summarySelectType":null,"buyerInfo":null,"img2":null})"},
-        {"goods display with an empty note", subTaskCompletion(7352, SubTaskSaveTemp::goodsDisplay({photos[0]}, "", 7352)),
+        {"goods display with an empty note",
+         subTaskCompletion(7352, SubTaskSaveTemp::goodsDisplay({photos[0]}, "", 7352)),
          R"({"type":"2","img":"-watermark-1734681600123.png","content":"","subTaskId":7352,)"
          R"("summarySelectType":null,"buyerInfo":null,"img2":null})"},
-        {"feedback summary", subTaskCompletion(7354, SubTaskSaveTemp::feedbackSummary({}, "New price list", 2, 7354)),
+        {"feedback summary",
+         subTaskCompletion(7354, SubTaskSaveTemp::feedbackSummary({}, "New price list", 2, 7354)),
          R"({"type":"4","img":"","content":"New price list","subTaskId":7354,"summarySelectType":2,)"
          R"("buyerInfo":null,"img2":null})"},
         {"customer address", subTaskCompletion(7355, SubTaskSaveTemp::customerUpdate(7355, std::nullopt)),
@@ -70,10 +72,10 @@ TEST(ErpVisitCompletionBodies, EveryKindWritesEveryKeyInOrderWithNulls) {
         // the value is JSON text inside the body, every key of it in order
         EXPECT_EQ(sent["subTaskValue"].get<std::string>(), c.body);
         EXPECT_EQ(sent.dump(), nlohmann::ordered_json({{"id", sent["id"]},
-                                                        {"subTaskValue", c.body},
-                                                        {"isComplete", 1},
-                                                        {"qrcode", nullptr},
-                                                        {"buyerId", nullptr}})
+                                                       {"subTaskValue", c.body},
+                                                       {"isComplete", 1},
+                                                       {"qrcode", nullptr},
+                                                       {"buyerId", nullptr}})
                                    .dump());
     }
     EXPECT_EQ(visitCompletionText(customFormCompletion(7350, "[]", "30460")),
@@ -111,14 +113,15 @@ TEST(ErpVisitCompletionBodies, TheFormsCustomerIdIsReadAsAWholeNumber) {
 TEST_F(ErpVisitCompletionTest, AStorePhotoSubmitSendsItsPhotosTellsTheVisitAndCloses) {
     const auto screen = openScreen();
     ASSERT_TRUE(screen);
-    const bool saved =
-        pavu_test::await(submitStorePhotos(7351, {"-watermark-1.png", "https://img.example.test/v/2.jpg"}, screen));
+    const bool saved = pavu_test::await(
+        submitStorePhotos(7351, {"-watermark-1.png", "https://img.example.test/v/2.jpg"}, screen));
     EXPECT_TRUE(saved);
     ASSERT_EQ(saves().size(), 1u);
-    EXPECT_EQ(saves()[0],
-              R"({"id":7351,"subTaskValue":"{\"type\":\"1\",\"img\":\"-watermark-1.png,https://img.example.test/v/2.jpg\",)"
-              R"(\"content\":null,\"subTaskId\":7351,\"summarySelectType\":null,\"buyerInfo\":null,\"img2\":null}",)"
-              R"("isComplete":1,"qrcode":null,"buyerId":null})");
+    EXPECT_EQ(
+        saves()[0],
+        R"({"id":7351,"subTaskValue":"{\"type\":\"1\",\"img\":\"-watermark-1.png,https://img.example.test/v/2.jpg\",)"
+        R"(\"content\":null,\"subTaskId\":7351,\"summarySelectType\":null,\"buyerInfo\":null,\"img2\":null}",)"
+        R"("isComplete":1,"qrcode":null,"buyerId":null})");
     EXPECT_TRUE(server.visitTasks().completed(7351));
     EXPECT_TRUE(spinUntil([&] { return refreshed == 1 && onBasePage(); }));
     EXPECT_EQ(toasts.shown, 0);
@@ -145,7 +148,7 @@ TEST_F(ErpVisitCompletionTest, AGoodsDisplaySubmitSendsItsNoteOrNullWithoutANote
         EXPECT_EQ(value["content"].dump(), c.content);
         EXPECT_TRUE(spinUntil([&] { return onBasePage(); }));
     }
-    EXPECT_EQ(refreshed, 3);
+    EXPECT_TRUE(spinUntil([&] { return refreshed == 3; }));
 }
 
 TEST_F(ErpVisitCompletionTest, WithoutPhotosNothingIsSentAndTheScreenStays) {
@@ -160,6 +163,7 @@ TEST_F(ErpVisitCompletionTest, WithoutPhotosNothingIsSentAndTheScreenStays) {
     EXPECT_EQ(saves().size(), 1u);
     EXPECT_TRUE(screen);
     EXPECT_EQ(view->currentPage(), screen.data());
+    EXPECT_TRUE(spinUntil([&] { return refreshed >= 1; }));
     EXPECT_EQ(refreshed, 1);  // the later save's
 }
 
@@ -179,7 +183,9 @@ TEST_F(ErpVisitCompletionTest, ARefusalToastsItsMessageFiresNothingAndKeepsTheSc
     EXPECT_TRUE(pavu_test::await(submitCustomForm("[]", 7350, "30460", screen)));
     EXPECT_EQ(toasts.lastText, QStringLiteral("Submit"));
     EXPECT_TRUE(server.visitTasks().completed(7350));
-    EXPECT_TRUE(spinUntil([&] { return refreshed == 1 && onBasePage(); }));
+    // the refusals' announcements would have come first
+    EXPECT_TRUE(spinUntil([&] { return refreshed >= 1 && onBasePage(); }));
+    EXPECT_EQ(refreshed, 1);
 }
 
 }  // namespace erp_module::test

@@ -68,7 +68,9 @@ std::vector<bool> customFormChecked(const CustomCtrlChoiceGroup* group) {
 
 class ErpVisitCustomFormPageTest : public ErpVisitFormTest {
 protected:
-    CustomFormPage* openForm(CustomFormRouteArgs args) { return open<CustomFormPage>(customFormRoute(std::move(args))); }
+    CustomFormPage* openForm(CustomFormRouteArgs args) {
+        return open<CustomFormPage>(customFormRoute(std::move(args)));
+    }
     template <class Control>
     static Control* control(const CustomFormPage* page, std::size_t index) {
         return index < page->controls().size() ? qobject_cast<Control*>(page->controls()[index]) : nullptr;
@@ -209,13 +211,16 @@ TEST_F(ErpVisitCustomFormPageTest, SubmitStopsAtTheFirstFailureShowingOrHidingIt
     };
     const Case cases[] = {
         {"text", R"({"name":"Sign","formType":"text","isNull":true})", "Please enter Sign"},
-        {"textarea", R"({"name":"Notes","formType":"textarea","isNull":true,"data":""})", "Please enter Notes"},
+        {"textarea", R"({"name":"Notes","formType":"textarea","isNull":true,"data":""})",
+         "Please enter Notes"},
         {"number", R"({"name":"Facings","formType":"number","isNull":true})", "Please enter Facings"},
         {"radio", R"({"name":"Size","formType":"radio","isNull":true,"showSetting":[{"value":"A"}]})",
          "Please select Size"},
-        {"checkbox empty", R"({"name":"Brands","formType":"checkbox","isNull":true,"showSetting":[{"value":"A"}]})",
+        {"checkbox empty",
+         R"({"name":"Brands","formType":"checkbox","isNull":true,"showSetting":[{"value":"A"}]})",
          "Please select Brands"},
-        {"checkbox \"false\"", R"({"name":"Brands","formType":"checkbox","isNull":true,"data":"false"})", nullptr},
+        {"checkbox \"false\"", R"({"name":"Brands","formType":"checkbox","isNull":true,"data":"false"})",
+         nullptr},
         {"button empty", R"({"name":"App","formType":"button","isNull":true})",
          "Please verify whether the user has logged in to Plimor"},
         {"button \"false\"", R"({"name":"App","formType":"button","isNull":true,"data":"false"})", nullptr},
@@ -260,8 +265,9 @@ TEST_F(ErpVisitCustomFormPageTest, SubmitStopsAtTheFirstFailureShowingOrHidingIt
 
 TEST_F(ErpVisitCustomFormPageTest, SubmitScrollsToAFailedControlOnlyWhenItIsTenOrMoreAway) {
     nlohmann::ordered_json rules = nlohmann::ordered_json::array();
-    for (int i = 0; i < 14; ++i)
-        rules.push_back({{"id", std::to_string(i)}, {"name", "Row " + std::to_string(i)}, {"formType", "text"}});
+    for (int i = 0; i < 30; ++i)
+        rules.push_back(
+            {{"id", std::to_string(i)}, {"name", "Row " + std::to_string(i)}, {"formType", "text"}});
     rules[0]["isNull"] = true;
     auto* page = openForm(customFormArgs(rules.dump()));
     ASSERT_NE(page, nullptr);
@@ -285,8 +291,9 @@ TEST_F(ErpVisitCustomFormPageTest, SubmitScrollsToAFailedControlOnlyWhenItIsTenO
     ASSERT_GE(distance, 10);
     tapSubmit(page);
     EXPECT_EQ(page->scrollsStarted(), 1);
-    const int expected = std::min(distance, bar->maximum());
-    EXPECT_TRUE(spinUntil([&] { return bar->value() == expected; }));
+    ASSERT_LT(distance, bar->maximum());
+    const int expected = distance;  // down by exactly that much
+    EXPECT_TRUE(spinUntil([&] { return bar->value() == expected; })) << bar->value() << " for " << expected;
     EXPECT_TRUE(saves().empty());
 }
 
@@ -317,8 +324,9 @@ TEST_F(ErpVisitCustomFormPageTest, SubmitSendsOneAnswerPerControlThenToastsRefre
         EXPECT_EQ(answerKeys, (std::vector<std::string>{"id", "name", "otherData", "qrCodeData", "data"}));
         EXPECT_TRUE(answers[i]["qrCodeData"].is_null());
     }
-    EXPECT_EQ(answers[0].dump(),
-              R"({"id":"f1","name":"Shop sign","otherData":null,"qrCodeData":null,"data":"Baraka Hardware"})");
+    EXPECT_EQ(
+        answers[0].dump(),
+        R"({"id":"f1","name":"Shop sign","otherData":null,"qrCodeData":null,"data":"Baraka Hardware"})");
     EXPECT_EQ(answers[1]["data"], "Busy corner");
     EXPECT_EQ(answers[3]["data"], "Kalari,Other");
     EXPECT_EQ(answers[3]["otherData"], "Tembo");
@@ -326,7 +334,7 @@ TEST_F(ErpVisitCustomFormPageTest, SubmitSendsOneAnswerPerControlThenToastsRefre
     // only the device's photo: the server's picture was sent before
     EXPECT_EQ(answers[6]["data"], "/storage/visit/photo-30418-88-20240514-091240-1.jpg");
     EXPECT_EQ(answers[7]["data"], "");
-    EXPECT_TRUE(spinUntil([&] { return onBasePage(); }));
+    EXPECT_TRUE(spinUntil([&] { return onBasePage() && refreshed >= 1; }));
     EXPECT_EQ(toasts.lastText, QStringLiteral("Submit"));
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(server.visitTasks().completed(7350));
@@ -340,10 +348,21 @@ TEST_F(ErpVisitCustomFormPageTest, ARefusedSubmitToastsAndKeepsThePageWithItsInp
     customFormType(control<CustomCtrlMultiTextField>(page, 1)->input(), QStringLiteral("Busy corner"));
     tapSubmit(page);
     ASSERT_TRUE(spinUntil([&] { return toasts.lastText == QStringLiteral("The visit task has ended"); }));
-    EXPECT_EQ(refreshed, 0);
     EXPECT_EQ(view->currentPage(), page);
     EXPECT_EQ(control<CustomCtrlMultiTextField>(page, 1)->input()->text(), "Busy corner");
     EXPECT_FALSE(server.visitTasks().completed(7350));
+
+    // sent again as it stands; only this save is announced
+    server.visitTasks().refuseWith(std::nullopt);
+    ASSERT_TRUE(spinUntil([&] {
+        if (saves().size() < 2) tapSubmit(page);
+        return saves().size() == 2;
+    }));
+    EXPECT_TRUE(spinUntil([&] { return onBasePage() && refreshed >= 1; }));
+    EXPECT_EQ(refreshed, 1);
+    const auto body = nlohmann::ordered_json::parse(saves()[1]);
+    EXPECT_EQ(nlohmann::ordered_json::parse(body["subTaskValue"].get<std::string>())[1]["data"],
+              "Busy corner");
 }
 
 TEST_F(ErpVisitCustomFormPageTest, AFinishedVisitShowsTheFormWithoutSubmitAndTapsChangeNothing) {

@@ -34,7 +34,7 @@
 
 namespace erp_module::test {
 
-inline constexpr const char* kVisitFormBasePage = "VisitProcessRoute";  // the page the form opens over
+inline constexpr const char* kVisitFormBasePage = "VisitProcessRoute";      // the page the form opens over
 inline constexpr const char* kVisitFormSubTaskScreen = "TakePhotoOfStore";  // stands for a sub-task's screen
 inline constexpr const char* kVisitFormSavePath = "/api/salesman/jdeTask/subTaskSave";
 
@@ -60,8 +60,9 @@ protected:
         };
         pages[kVisitFormBasePage] = standIn;
         pages[kVisitFormSubTaskScreen] = standIn;
-        router = std::make_shared<core_module::AppRouter>(std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
-            std::make_shared<ERPRouterBinding>(std::move(pages))});
+        router = std::make_shared<core_module::AppRouter>(
+            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+                std::make_shared<ERPRouterBinding>(std::move(pages))});
         navigator = std::make_shared<core_module::AppNavigator>(router);
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         core_module::AppNavigator::installRouteHost(navigator);
@@ -97,7 +98,7 @@ protected:
         return view->currentPage() && view->currentPage()->objectName() == QLatin1String(kVisitFormBasePage);
     }
     // The sub-task saves as sent, keys in their order.
-    std::vector<std::string> saves() const {
+    std::vector<std::string> saves() {
         std::vector<std::string> bodies;
         for (const auto& body : server.visitTasks().savedBodies())
             bodies.push_back(nlohmann::ordered_json::parse(body).dump());

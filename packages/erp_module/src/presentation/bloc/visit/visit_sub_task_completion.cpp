@@ -82,12 +82,14 @@ std::optional<int64_t> customFormBuyerId(std::string_view buyerId) {
     return value;
 }
 
-QCoro::Task<bool> submitStorePhotos(int64_t subTaskId, std::vector<std::string> photos, QPointer<QWidget> screen) {
+QCoro::Task<bool> submitStorePhotos(int64_t subTaskId, std::vector<std::string> photos,
+                                    QPointer<QWidget> screen) {
     if (photos.empty()) {
         core_module::showToast(core_module::S::current().please_upload_images());
         co_return false;
     }
-    const SaveSubTaskReq request = subTaskCompletion(subTaskId, SubTaskSaveTemp::storePhotos(photos, subTaskId));
+    const SaveSubTaskReq request =
+        subTaskCompletion(subTaskId, SubTaskSaveTemp::storePhotos(photos, subTaskId));
     co_return co_await visitCompletionSend(request, std::nullopt, screen);
 }
 

@@ -32,7 +32,8 @@ std::optional<int64_t> customFormBuyerId(std::string_view buyerId);
 // Each submit answers whether the sub-task was saved; then `screen` is closed when still there.
 // Without photos the store-photo and goods-display submits toast "Please upload images" and send
 // nothing. The photos are the grid's references in order (device names or server addresses).
-QCoro::Task<bool> submitStorePhotos(int64_t subTaskId, std::vector<std::string> photos, QPointer<QWidget> screen);
+QCoro::Task<bool> submitStorePhotos(int64_t subTaskId, std::vector<std::string> photos,
+                                    QPointer<QWidget> screen);
 // A screen without a note field passes no note ("content" null).
 QCoro::Task<bool> submitGoodsDisplay(int64_t subTaskId, std::vector<std::string> photos,
                                      std::optional<std::string> note, QPointer<QWidget> screen);

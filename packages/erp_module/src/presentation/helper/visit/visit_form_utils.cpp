@@ -4,7 +4,8 @@
 
 namespace erp_module::VisitUtils {
 
-std::vector<CustomFormRuleParam> mergeFormValues(std::string_view subTaskValue, std::string_view customForms) {
+std::vector<CustomFormRuleParam> mergeFormValues(std::string_view subTaskValue,
+                                                 std::string_view customForms) {
     return CustomForm::open(customForms, subTaskValue).rules();
 }
 

@@ -88,8 +88,8 @@ CustomFormPage::CustomFormPage(const CustomFormRouteArgs& args, QWidget* parent)
         auto* barRow = new QVBoxLayout(bar);
         barRow->setContentsMargins(16, 15, 16, 15);
         const QString text = core_module::S().submit_t();
-        submit_ = core_module::PrimaryButton::full(text, {.onTap = [this] { submit(); },
-                                                          .height = kCustomFormSubmitHeight});
+        submit_ = core_module::PrimaryButton::full(
+            text, {.onTap = [this] { submit(); }, .height = kCustomFormSubmitHeight});
         submit_->setObjectName(QStringLiteral("customFormSubmit"));
         submit_->setAccessibleName(text);
         barRow->addWidget(submit_);
@@ -150,7 +150,8 @@ void CustomFormPage::scrollTo(const CustomFormBaseCtrl* control) {
     scrolling_->setEasingCurve(QEasingCurve::InOutCubic);
     scrolling_->setStartValue(bar->value());
     scrolling_->setEndValue(bar->value() + distance);
-    connect(scrolling_, &QVariantAnimation::valueChanged, bar, [bar](const QVariant& value) { bar->setValue(value.toInt()); });
+    connect(scrolling_, &QVariantAnimation::valueChanged, bar,
+            [bar](const QVariant& value) { bar->setValue(value.toInt()); });
     ++scrollsStarted_;
     scrolling_->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -5,9 +5,9 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -64,7 +64,8 @@ BottomSingleChooseDialog::BottomSingleChooseDialog(std::vector<BottomDialogTemp>
     band->setPalette(palette);
     column->addWidget(band);
     const QString cancel = core_module::S().cancel_t();
-    auto* cancelText = chooseDialogText(cancel, core_module::R::style().bodyMedium.withColor(core_module::R::color().text3));
+    auto* cancelText =
+        chooseDialogText(cancel, core_module::R::style().bodyMedium.withColor(core_module::R::color().text3));
     cancelText->setAlignment(Qt::AlignCenter);
     rows_.push_back(chooseDialogRow(cancelText, cancel, [this] { core_module::RouteHost::pop(this); }));
     column->addWidget(rows_.back());
@@ -88,9 +89,8 @@ void BottomSingleChooseDialog::show(std::vector<BottomDialogTemp> entries, Botto
     (void)shown;
 }
 
-SingleChooseWithVariableHeightDialog::SingleChooseWithVariableHeightDialog(std::vector<BottomDialogTemp> entries,
-                                                                           BottomDialogChoice onChoice,
-                                                                           QWidget* parent)
+SingleChooseWithVariableHeightDialog::SingleChooseWithVariableHeightDialog(
+    std::vector<BottomDialogTemp> entries, BottomDialogChoice onChoice, QWidget* parent)
     : QWidget(parent), entries_(std::move(entries)), onChoice_(std::move(onChoice)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 8);
@@ -100,7 +100,8 @@ SingleChooseWithVariableHeightDialog::SingleChooseWithVariableHeightDialog(std::
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(chooseDialogText(entries_[i].text, core_module::R::style().bodyMedium), 1);
-        row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_checkbox_unable.svg"), {20, 20}));
+        row->addWidget(
+            new core_module::AssetImage(QStringLiteral("images/ic_checkbox_unable.svg"), {20, 20}));
         rows_.push_back(chooseDialogRow(line, entries_[i].text, [this, i] { choose(i); }));
         column->addWidget(rows_.back());
     }
@@ -118,9 +119,10 @@ void SingleChooseWithVariableHeightDialog::show(QString title, std::vector<Botto
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
     auto shown = navigator->showModalBottomSheet(
-        [title = std::move(title), entries = std::move(entries), onChoice = std::move(onChoice)]() -> QWidget* {
-            return new core_module::BottomSheetBox(new SingleChooseWithVariableHeightDialog(entries, onChoice),
-                                                   title);
+        [title = std::move(title), entries = std::move(entries),
+         onChoice = std::move(onChoice)]() -> QWidget* {
+            return new core_module::BottomSheetBox(
+                new SingleChooseWithVariableHeightDialog(entries, onChoice), title);
         },
         QColor(Qt::transparent), std::nullopt, true, true, true);
     (void)shown;

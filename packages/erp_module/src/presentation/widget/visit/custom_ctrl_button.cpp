@@ -20,12 +20,13 @@ CustomCtrlButton::CustomCtrlButton(CustomForm& form, std::size_t rule, bool read
       cubit_(std::make_unique<CusCtrlButtonCubit>()) {
     const core_module::S s;
     button_ = core_module::PrimaryButton::full(s.submit_t(), {.onTap = [this] {
-                                                                  if (!this->readOnly()) cubit_->verify();
-                                                              }});
+                                                   if (!this->readOnly()) cubit_->verify();
+                                               }});
     button_->setAccessibleName(s.submit_t());
     body()->addWidget(button_);
-    notLoggedIn_ = new core_module::TextView(
-        s.the_retailer_not_logged_in(), core_module::R::style().bodySmall.withColor(core_module::R::color().red));
+    notLoggedIn_ =
+        new core_module::TextView(s.the_retailer_not_logged_in(),
+                                  core_module::R::style().bodySmall.withColor(core_module::R::color().red));
     notLoggedIn_->setVisible(param().data && !param().data->empty());
     body()->addWidget(notLoggedIn_);
 }

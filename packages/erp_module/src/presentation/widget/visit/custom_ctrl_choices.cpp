@@ -63,15 +63,16 @@ CustomCtrlChoiceGroup::CustomCtrlChoiceGroup(CustomForm& form, std::size_t rule,
     : CustomFormFramedCtrl(form, rule, readOnly, parent) {
     const CustomFormRuleParam& ruleParam = param();
     if (ruleParam.inputTips && !ruleParam.inputTips->empty()) {
-        auto* tips = new core_module::TextView(QString::fromStdString(*ruleParam.inputTips),
-                                               core_module::R::style().bodySmall.withColor(core_module::R::color().text3));
+        auto* tips = new core_module::TextView(
+            QString::fromStdString(*ruleParam.inputTips),
+            core_module::R::style().bodySmall.withColor(core_module::R::color().text3));
         body()->addWidget(tips);
     }
     if (ruleParam.showSetting) {
         const auto& options = *ruleParam.showSetting;
         for (std::size_t i = 0; i < options.size(); ++i) {
-            auto* row = new CustomFormOptionRow(QString::fromStdString(options[i].value.value_or("")), selectedIcon,
-                                                unselectedIcon, [this, i] { tap(i); });
+            auto* row = new CustomFormOptionRow(QString::fromStdString(options[i].value.value_or("")),
+                                                selectedIcon, unselectedIcon, [this, i] { tap(i); });
             rows_.push_back(row);
             body()->addWidget(row);
             if (options[i].other == true && !otherOption_) {
@@ -93,13 +94,11 @@ void CustomCtrlChoiceGroup::showOtherField(const QString& text) {
         other_->deleteLater();  // its own edit may still be running
     }
     const QString name = rows_[*otherOption_]->text();
-    other_ = new core_module::PavuInputField({.value = text,
-                                              .onChanged =
-                                                  [this](const QString& typed) {
-                                                      form().setOtherText(rule(), typed.toStdString());
-                                                  },
-                                              .enabled = !readOnly(),
-                                              .readOnly = readOnly()});
+    other_ = new core_module::PavuInputField(
+        {.value = text,
+         .onChanged = [this](const QString& typed) { form().setOtherText(rule(), typed.toStdString()); },
+         .enabled = !readOnly(),
+         .readOnly = readOnly()});
     other_->setAccessibleName(name);
     other_->textBox()->setAccessibleName(name);
     otherHolder_->layout()->addWidget(other_);

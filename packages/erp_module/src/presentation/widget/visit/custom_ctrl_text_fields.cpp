@@ -22,8 +22,8 @@ std::optional<int> customCtrlTextLimit(const std::optional<int64_t>& maxLength) 
 
 core_module::NumberInputLimit customFormNumberLimit(const CustomFormRuleParam& rule) {
     if (rule.isDecimal == true) {
-        const auto digits = rule.digits ? std::optional<int>(int(std::clamp<int64_t>(*rule.digits, 0, 64)))
-                                        : std::nullopt;
+        const auto digits =
+            rule.digits ? std::optional<int>(int(std::clamp<int64_t>(*rule.digits, 0, 64))) : std::nullopt;
         return {.allowedChar = QStringLiteral("-.0123456789"), .decimal = digits, .maxValue = rule.max};
     }
     return {.allowedChar = QStringLiteral("0123456789"), .decimal = 0, .maxValue = rule.max};
@@ -33,8 +33,8 @@ CustomCtrlSingleTextField::CustomCtrlSingleTextField(CustomForm& form, std::size
                                                      QWidget* parent)
     : CustomCtrlSingleTextField(form, rule, readOnly, Box::singleLine, parent) {}
 
-CustomCtrlSingleTextField::CustomCtrlSingleTextField(CustomForm& form, std::size_t rule, bool readOnly, Box box,
-                                                     QWidget* parent)
+CustomCtrlSingleTextField::CustomCtrlSingleTextField(CustomForm& form, std::size_t rule, bool readOnly,
+                                                     Box box, QWidget* parent)
     : CustomFormFramedCtrl(form, rule, readOnly, parent) {
     const CustomFormRuleParam& ruleParam = param();
     core_module::PavuInputField::Params params{
@@ -46,10 +46,10 @@ CustomCtrlSingleTextField::CustomCtrlSingleTextField(CustomForm& form, std::size
     };
     if (box == Box::number) {
         const auto limit = customFormNumberLimit(ruleParam);
-        params.inputFormatters.push_back(
-            [limit](const core_module::TextEditingValue& oldValue, const core_module::TextEditingValue& newValue) {
-                return limit.formatEditUpdate(oldValue, newValue);
-            });
+        params.inputFormatters.push_back([limit](const core_module::TextEditingValue& oldValue,
+                                                 const core_module::TextEditingValue& newValue) {
+            return limit.formatEditUpdate(oldValue, newValue);
+        });
     } else {
         params.maxLength = customCtrlTextLimit(ruleParam.maxLength);
     }

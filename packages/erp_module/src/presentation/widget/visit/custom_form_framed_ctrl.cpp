@@ -23,8 +23,9 @@ CustomFormFramedCtrl::CustomFormFramedCtrl(CustomForm& form, std::size_t rule, b
     body_->setContentsMargins(0, 0, 0, 0);
     body_->setSpacing(8);
     column->addLayout(body_);
-    error_ = new core_module::TextView(
-        QString(), core_module::R::style().bodySmall.withColor(core_module::R::color().red).withSize(kCustomFormErrorSize));
+    error_ = new core_module::TextView(QString(), core_module::R::style()
+                                                      .bodySmall.withColor(core_module::R::color().red)
+                                                      .withSize(kCustomFormErrorSize));
     error_->hide();
     column->addWidget(error_);
 }

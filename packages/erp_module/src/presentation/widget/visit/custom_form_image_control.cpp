@@ -25,7 +25,8 @@ public:
 }  // namespace
 
 CustomFormBaseCtrl* makeCustomFormImageControl(CustomForm& form, std::size_t rule, bool readOnly,
-                                               std::optional<CustomFormWaterInfo> waterInfo, QWidget* parent) {
+                                               std::optional<CustomFormWaterInfo> waterInfo,
+                                               QWidget* parent) {
     (void)waterInfo;  // the photo grid captions its photos with it
     return new CustomFormImagePlaceholder(form, rule, readOnly, parent);
 }
