@@ -18,6 +18,7 @@
 #include "tools/devserver/refund_ledger_stand_in.h"
 #include "tools/devserver/shift_handover_stand_in.h"
 #include "tools/devserver/transfer_receipt_stand_in.h"
+#include "tools/devserver/visit_task_stand_in.h"
 
 #include <httplib.h>
 
@@ -254,6 +255,7 @@ struct DevServer::Impl {
     ExpenseTypeStandIn expenseTypes;
     DeliveryAddressStandIn deliveryAddresses;
     GeoStandIn geo;
+    VisitTaskStandIn visitTasks;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -491,6 +493,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (invoiceEdits.serve(req, res)) return;       // and for the invoices the editor saves
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
+    if (visitTasks.serve(req, res)) return;         // the sub-task completions
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
@@ -1175,6 +1178,10 @@ void DevServer::clearRequests() {
 
 std::vector<int64_t> DevServer::createdInvoiceIds() const {
     return d->invoiceEdits.createdIds();
+}
+
+VisitTaskStandIn& DevServer::visitTasks() {
+    return d->visitTasks;
 }
 
 std::vector<LedgerOrder> DevServer::orderLedger() const {

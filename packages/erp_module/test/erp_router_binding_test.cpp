@@ -135,7 +135,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute SalesOrdersRoute "
         "GoodsManagerRoute "
-        "CustomerRoute DashboardRoute SelectLocationRoute");
+        "CustomerRoute DashboardRoute SelectLocationRoute CustomFormRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {

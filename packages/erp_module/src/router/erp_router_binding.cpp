@@ -44,6 +44,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_serial_scan_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
+#include "erp_module/src/presentation/screen/visit/custom_form_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "erp_module/src/router/sales_document_routes.h"
@@ -176,6 +177,9 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kSelectLocationRouteName),
          erpArgsPage<SelectLocationRouteArgs>(
              [](const SelectLocationRouteArgs& args) { return new SelectLocationPage(args); })},
+        {QString::fromLatin1(kCustomFormRouteName),
+         erpArgsPage<CustomFormRouteArgs>(
+             [](const CustomFormRouteArgs& args) -> QWidget* { return new CustomFormPage(args); })},
     };
     return pages;
 }
