@@ -63,17 +63,21 @@ QByteArray Watermark::render() const {
 }
 
 QCoro::Task<QString> addWatermark(QString filePath, QString text) {
+    co_return writeWatermarkedCopy(filePath, text);
+}
+
+QString writeWatermarkedCopy(const QString& filePath, const QString& text) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("addWatermark: cannot read " + filePath.toStdString());
     Watermark mark;
     mark.imageBytes = file.readAll();
-    mark.text = std::move(text);
+    mark.text = text;
     const QByteArray png = mark.render();
     const QString name = UploadFolders::writeTimedFile(
         UploadFolders::uploadBaseFolder(), QStringLiteral("-watermark-"), QStringLiteral(".png"), png);
     if (name.isEmpty()) throw std::runtime_error("addWatermark: cannot write the captioned copy");
-    co_return name;
+    return name;
 }
 
 }  // namespace core_module
