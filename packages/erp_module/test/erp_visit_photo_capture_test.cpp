@@ -19,7 +19,7 @@
 #include "erp_module/src/presentation/widget/visit/upload_img_widget.h"
 #include "erp_module/src/presentation/widget/visit/upload_img_wrap.h"
 #include "tests/support/event_wait.h"
-#include "zq_http_kit/src/api_service_custom.h"
+#include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QDir>
@@ -148,7 +148,7 @@ protected:
     const ImgWaterInfo info{.customerName = "Mama Mboga Stores", .subTaskName = "Shelf photo"};
 };
 
-const QRegularExpression kStampedName(QStringLiteral("^-watermark-\\d{13}(-\\d+)?\\.png$"));
+const QRegularExpression kVisitPhotoStampedName(QStringLiteral("^-watermark-\\d{13}(-\\d+)?\\.png$"));
 
 TEST_F(VisitPhotoCaptureTest, APickedPhotoBecomesACaptionedPngInTheTappedTileAndReplacesItLater) {
     auto* grid = new UploadImgWrap(info, false, {});
@@ -157,17 +157,17 @@ TEST_F(VisitPhotoCaptureTest, APickedPhotoBecomesACaptionedPngInTheTappedTileAnd
     ASSERT_EQ(typesOf(cubit), (std::vector<int64_t>{0}));
     const std::string addKey = cubit.state().tiles[0].randomKey;
 
-    source->answers.push_back(picture(QStringLiteral("shelf.jpg")));
+    source->answers.push_back(picture(QStringLiteral("shelf.jpg"), QSize(1600, 1200)));
     tilesOf(grid->tilesRow(), 1)[0]->tapArea()->tap();
     ASSERT_TRUE(spinUntil([&] { return typesOf(cubit) == std::vector<int64_t>{1, 0}; }));
     const UploadImgTemp first = cubit.state().tiles[0];
     EXPECT_EQ(first.randomKey, addKey);  // the tapped tile itself became the photo
     const QString name = QString::fromStdString(first.localFilePath);
-    EXPECT_TRUE(kStampedName.match(name).hasMatch()) << name.toStdString();
+    EXPECT_TRUE(kVisitPhotoStampedName.match(name).hasMatch()) << name.toStdString();
     EXPECT_EQ(uploadFiles(), QStringList{name});  // the JPEG step's copy is gone
     const QImage stamped(uploadFolder() + name);
-    ASSERT_EQ(stamped.size(), QSize(480, 360));
-    EXPECT_EQ(bandHeight(stamped), expectedBand(4, 480));  // the address is known: four lines
+    ASSERT_EQ(stamped.size(), QSize(1600, 1200));
+    EXPECT_EQ(bandHeight(stamped), expectedBand(4, 1600));  // the address is known: four lines
     EXPECT_EQ(grid->photoPaths(), first.localFilePath);
     EXPECT_TRUE(spinUntil([&] { return grid->counter()->text() == QStringLiteral("1/6"); }));
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
@@ -186,12 +186,12 @@ TEST_F(VisitPhotoCaptureTest, WithoutAnAddressTheCaptionHasThreeLines) {
     auto* grid = new UploadImgWrap(info, false, {});
     show(grid, *grid->cubit());
     EXPECT_FALSE(grid->cubit()->location()->address.has_value());
-    source->answers.push_back(picture(QStringLiteral("shelf.jpg"), QSize(640, 400)));
+    source->answers.push_back(picture(QStringLiteral("shelf.jpg"), QSize(1600, 1000)));
     tilesOf(grid->tilesRow(), 1)[0]->tapArea()->tap();
     ASSERT_TRUE(spinUntil([&] { return grid->cubit()->state().tiles[0].type == 1; }));
     const QImage stamped(uploadFolder() +
                          QString::fromStdString(grid->cubit()->state().tiles[0].localFilePath));
-    EXPECT_EQ(bandHeight(stamped), expectedBand(3, 640));
+    EXPECT_EQ(bandHeight(stamped), expectedBand(3, 1600));
 }
 
 TEST_F(VisitPhotoCaptureTest, ThePhotoControlFollowsItsLimitWritesTheFormAndChecksItsRequiredAnswer) {

@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
+#include "erp_module/src/domain/visit/visit_photo_paths.h"
 #include "erp_module/src/infrastructure/entity/location_desc.h"
 #include "erp_module/src/infrastructure/entity/sub_task_save_temp.h"
 #include "erp_module/src/presentation/helper/visit/visit_photo_utils.h"
@@ -19,7 +20,7 @@
 namespace erp_module::test {
 namespace {
 
-using Tiles = std::vector<UploadImgTemp>;
+using VisitTiles = std::vector<UploadImgTemp>;
 
 UploadImgTemp visitTilePhoto(std::string name) {
     UploadImgTemp tile;
@@ -29,7 +30,7 @@ UploadImgTemp visitTilePhoto(std::string name) {
     return tile;
 }
 
-std::vector<int64_t> visitTileTypes(const Tiles& tiles) {
+std::vector<int64_t> visitTileTypes(const VisitTiles& tiles) {
     std::vector<int64_t> types;
     for (const auto& tile : tiles) types.push_back(tile.type);
     return types;
@@ -49,7 +50,7 @@ TEST(VisitPhotoTilesTest, RandomKeysAreTwentyLettersOrDigits) {
 TEST(VisitPhotoTilesTest, ASavedListBecomesDeviceAndServerTilesInOrder) {
     SubTaskSaveTemp saved;
     saved.img = "-watermark-1766200000001.png,,https://cdn.example/2026-12-20-a1b2.png,shelf.jpg";
-    const Tiles tiles = VisitUtils::imagesFromSaveTemp(saved);
+    const VisitTiles tiles = VisitUtils::imagesFromSaveTemp(saved);
     ASSERT_EQ(visitTileTypes(tiles), (std::vector<int64_t>{1, 2, 1}));  // the empty piece makes none
     EXPECT_EQ(tiles[0].localFilePath, "-watermark-1766200000001.png");
     EXPECT_EQ(tiles[1].imageURL, "https://cdn.example/2026-12-20-a1b2.png");
@@ -80,7 +81,7 @@ TEST(VisitPhotoTilesTest, TheAddTileFollowsTheLimitAndTheEditableFlag) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Tiles tiles;
+        VisitTiles tiles;
         for (int i = 0; i < c.photos; ++i) tiles.push_back(visitTilePhoto("p" + std::to_string(i) + ".jpg"));
         if (c.endsWithAdd) tiles.push_back(VisitUtils::addTile());
         VisitUtils::appendAddSlot(tiles, c.maximum, c.editable);
@@ -89,8 +90,8 @@ TEST(VisitPhotoTilesTest, TheAddTileFollowsTheLimitAndTheEditableFlag) {
 }
 
 TEST(VisitPhotoTilesTest, RemovalAndTheValuesOfAGrid) {
-    Tiles tiles{visitTilePhoto("-watermark-1.png"), VisitUtils::imageFromPath("https://cdn.example/a.png"),
-                visitTilePhoto("-watermark-2.png"), VisitUtils::addTile()};
+    VisitTiles tiles{visitTilePhoto("-watermark-1.png"), imageFromPath("https://cdn.example/a.png"),
+                     visitTilePhoto("-watermark-2.png"), VisitUtils::addTile()};
     EXPECT_EQ(VisitUtils::photoCount(tiles), 3);
     EXPECT_EQ(VisitUtils::localPaths(tiles), "-watermark-1.png,-watermark-2.png");
     EXPECT_EQ(VisitUtils::photoPaths(tiles), "-watermark-1.png,https://cdn.example/a.png,-watermark-2.png");

@@ -23,7 +23,7 @@
 namespace erp_module::test {
 namespace {
 
-using Answer = devserver::VisitImageStandIn::Answer;
+using VisitUploadAnswer = devserver::VisitImageStandIn::Answer;
 
 // The upload step over a real upload database and upload folder (in a temporary data folder),
 // the visit workers in a file-sync manager and tools/devserver's photo endpoint.
@@ -79,7 +79,7 @@ protected:
             ->rawQuery(std::string("SELECT id FROM upload_file ") + where)
             .size();
     }
-    std::vector<devserver::VisitImageUpload> uploads() const { return server.visitImages().uploads(); }
+    std::vector<devserver::VisitImageUpload> uploads() { return server.visitImages().uploads(); }
     bool warned(const QString& part) const {
         for (const auto& record : recorder->records)
             if (record.level == QLatin1String("warn") && record.message.contains(part)) return true;
@@ -128,7 +128,7 @@ TEST_F(VisitPhotoUploadTest, ADropCodeRemovesTheRowAndItsPhoto) {
     for (const char* code : {"122000040", "120000032", "120000038"}) {
         SCOPED_TRACE(code);
         server.visitImages().clear();
-        server.visitImages().setAnswer(Answer::dropped);
+        server.visitImages().setAnswer(VisitUploadAnswer::dropped);
         server.visitImages().setDropCode(code);
         const std::string name = photo(QStringLiteral("-watermark-%1.png").arg(code));
         store->insertAll({row(name, 2, "7352")});
@@ -144,7 +144,7 @@ TEST_F(VisitPhotoUploadTest, ADropCodeRemovesTheRowAndItsPhoto) {
 }
 
 TEST_F(VisitPhotoUploadTest, AnyOtherFailureKeepsTheRowAndPhotoForTheSecondRoundAndTheNextPass) {
-    for (const Answer answer : {Answer::refused, Answer::httpError}) {
+    for (const VisitUploadAnswer answer : {VisitUploadAnswer::refused, VisitUploadAnswer::httpError}) {
         SCOPED_TRACE(static_cast<int>(answer));
         server.visitImages().clear();
         server.visitImages().setAnswer(answer);
@@ -156,7 +156,7 @@ TEST_F(VisitPhotoUploadTest, AnyOtherFailureKeepsTheRowAndPhotoForTheSecondRound
         EXPECT_EQ(store->queryPending().size(), 1u);
         EXPECT_TRUE(photoExists(name));
 
-        server.visitImages().setAnswer(Answer::success);
+        server.visitImages().setAnswer(VisitUploadAnswer::success);
         manager.syncNow();
         EXPECT_EQ(runOnce(), std::make_pair(1, 0));
         EXPECT_EQ(uploads().size(), 3u);
