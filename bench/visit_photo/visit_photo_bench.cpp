@@ -2,6 +2,7 @@
 // as JPEG, captioned and written as PNG into the upload folder (of a temporary data folder).
 
 #include "core_base/src/ui/file_picker/cache/upload_folders.h"
+#include "core_module/src/ui/file_picker/image/watermark.h"
 #include "erp_module/src/presentation/helper/visit/visit_photo_store.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +49,22 @@ void BM_StoreVisitPhoto4000x3000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreVisitPhoto4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The two steps alone: the JPEG re-encoding, and the caption with the PNG write.
+void BM_VisitPhotoSteps(benchmark::State& state) {
+    QTemporaryDir picked;
+    const QString path = visitPhotoBenchPicture(picked.path());
+    const QString caption = QStringLiteral("Shelf photo\nMama Mboga Stores\n2026-12-20 09:05:07");
+    for (auto _ : state) {
+        const QString out = state.range(0) == 0 ? erp_module::compressImage(path)
+                                                : core_module::UploadFolders::uploadBaseFolder() +
+                                                      core_module::writeWatermarkedCopy(path, caption);
+        state.PauseTiming();
+        QFile::remove(out);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VisitPhotoSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 

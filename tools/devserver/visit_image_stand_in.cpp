@@ -14,9 +14,7 @@ constexpr const char* kVisitImagePath = "/api/salesman/jdeTask/updateVisitImgNew
 constexpr const char* kVisitImageJsonType = "application/json;charset=UTF-8";
 
 std::string visitImageEnvelope(const std::string& code, const std::string& message) {
-    nlohmann::ordered_json body = {{"code", code}, {"message", message}, {"info", nullptr}};
-    if (code == "1") body["info"] = nlohmann::ordered_json::object();
-    return body.dump();
+    return nlohmann::ordered_json{{"code", code}, {"message", message}, {"info", nullptr}}.dump();
 }
 
 }  // namespace
@@ -66,8 +64,7 @@ bool VisitImageStandIn::serve(const httplib::Request& req, httplib::Response& re
     d->uploads.push_back(std::move(upload));
     switch (d->answer) {
         case Answer::success:
-            res.set_content(visitImageEnvelope("1", "success"), kVisitImageJsonType);
-            break;
+            return false;  // the seed route answers with the photo's address
         case Answer::dropped:
             res.set_content(visitImageEnvelope(d->dropCode, "The visit task no longer exists"),
                             kVisitImageJsonType);

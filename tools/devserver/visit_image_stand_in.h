@@ -22,7 +22,8 @@ struct VisitImageUpload {
 };
 
 // POST /api/salesman/jdeTask/updateVisitImgNew, the visit photo upload (multipart, part "file",
-// query "subTaskId" and "localPath"). Every request is recorded; the answer follows the switch.
+// query "subTaskId" and "localPath"). Every request is recorded; the answer follows the switch
+// (a success is the seed route's answer).
 class VisitImageStandIn {
 public:
     enum class Answer {
@@ -43,7 +44,7 @@ public:
     std::vector<VisitImageUpload> uploads() const;
     void clear();
 
-    // True when the request was the upload (and is answered).
+    // True when the request was the upload and is answered here (not a success).
     bool serve(const httplib::Request& req, httplib::Response& res);
 
 private:
