@@ -18,6 +18,7 @@
 #include "tools/devserver/refund_ledger_stand_in.h"
 #include "tools/devserver/shift_handover_stand_in.h"
 #include "tools/devserver/transfer_receipt_stand_in.h"
+#include "tools/devserver/visit_image_stand_in.h"
 #include "tools/devserver/visit_task_stand_in.h"
 
 #include <httplib.h>
@@ -256,6 +257,7 @@ struct DevServer::Impl {
     DeliveryAddressStandIn deliveryAddresses;
     GeoStandIn geo;
     VisitTaskStandIn visitTasks;
+    VisitImageStandIn visitImages;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -495,6 +497,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (visitTasks.serve(req, res)) return;         // the sub-task completions
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
+    if (visitImages.serve(req, res)) return;  // the visit photo upload, by its switch
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;
@@ -1207,6 +1210,10 @@ int DevServer::etimsReads(int64_t orderId) const {
     std::lock_guard lock(d->mutex);
     const auto found = d->etimsScripts.find(orderId);
     return found == d->etimsScripts.end() ? 0 : found->second.reads;
+}
+
+VisitImageStandIn& DevServer::visitImages() {
+    return d->visitImages;
 }
 
 DeviceLogStandIn& DevServer::deviceLogs() {

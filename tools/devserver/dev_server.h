@@ -15,6 +15,7 @@ class GoogleOAuthStandIn;
 class DeviceLogStandIn;
 class OfflinePackageStandIn;
 class VisitTaskStandIn;
+class VisitImageStandIn;
 
 // One misbehaviour the server plays for matching requests, so that clients can be
 // tested against the failures a real network gives them.
@@ -146,6 +147,7 @@ struct RecordedRequest {
 //   the offline package of the seeded stores: task, query and the zip (see offline_package_stand_in.h)
 //   POST /api/pos/posOrder/return/record: the saved return orders first (see refund_ledger_stand_in.h)
 //   POST /api/salesman/jdeTask/subTaskSave: the visit's sub-task completions (see visit_task_stand_in.h)
+//   POST /api/salesman/jdeTask/updateVisitImgNew: the visit photos (see visit_image_stand_in.h)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());
@@ -210,6 +212,8 @@ public:
     OfflinePackageStandIn& offlinePackages();
     // The visit's sub-task completions (see visit_task_stand_in.h).
     VisitTaskStandIn& visitTasks();
+    // The visit photo upload and its answer switch (see visit_image_stand_in.h).
+    VisitImageStandIn& visitImages();
 
     static std::filesystem::path defaultSeedDir();
 

@@ -4,6 +4,7 @@
 #include "erp_module/src/presentation/widget/visit/bottom_single_choose_dialog.h"
 #include "erp_module/src/presentation/widget/visit/custom_ctrl_button.h"
 #include "erp_module/src/presentation/widget/visit/custom_ctrl_choices.h"
+#include "erp_module/src/presentation/widget/visit/custom_ctrl_img_upload.h"
 #include "erp_module/src/presentation/widget/visit/custom_ctrl_text_fields.h"
 #include "erp_module/test/erp_json_support.h"
 #include "erp_module/test/erp_visit_form_fixture.h"
@@ -104,13 +105,14 @@ TEST_F(ErpVisitCustomFormPageTest, EveryFormTypeMakesItsControlAndTheScanCodeNon
     for (std::size_t i = 6; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(page->controls()[i]->rule(), i);
+        EXPECT_NE(control<CustomCtrlImgUpload>(page, i), nullptr);
         EXPECT_EQ(control<CustomCtrlSingleTextField>(page, i), nullptr);
         EXPECT_EQ(control<CustomCtrlChoiceGroup>(page, i), nullptr);
         EXPECT_EQ(control<CustomCtrlButton>(page, i), nullptr);
     }
     // photos of "pic", "PhoneModel" and "BrandPOSM" are captioned; the unknown kind's are not
     const auto& specs = page->cubit().state().controls;
-    const CustomFormWaterInfo caption{.buyerName = "Baraka Hardware", .subRuleName = "Shelf survey"};
+    const ImgWaterInfo caption{.customerName = "Baraka Hardware", .subTaskName = "Shelf survey"};
     for (std::size_t i = 6; i < 9; ++i) EXPECT_EQ(specs[i].waterInfo, caption);
     EXPECT_FALSE(specs[9].waterInfo);
     EXPECT_EQ(specs[5].buyerId, "30460");
@@ -244,14 +246,20 @@ TEST_F(ErpVisitCustomFormPageTest, SubmitStopsAtTheFirstFailureShowingOrHidingIt
         auto* page = openForm(customFormArgs(nlohmann::ordered_json::array({optional, rule, rule}).dump()));
         ASSERT_NE(page, nullptr);
         tapSubmit(page);
-        auto* failed = qobject_cast<CustomFormFramedCtrl*>(page->controls()[1]);
-        ASSERT_NE(failed, nullptr);
-        EXPECT_EQ(failed->showsError(), c.error != nullptr);
-        if (c.error) EXPECT_EQ(failed->errorText().toStdString(), c.error);
+        // the photo grid has an error line of its own; every other control is framed
+        const auto errorOf = [](CustomFormBaseCtrl* control) -> std::optional<std::string> {
+            if (auto* framed = qobject_cast<CustomFormFramedCtrl*>(control))
+                return framed->showsError() ? std::optional(framed->errorText().toStdString()) : std::nullopt;
+            auto* photos = qobject_cast<CustomCtrlImgUpload*>(control);
+            if (photos && !photos->errorLine()->isHidden()) return photos->errorLine()->text().toStdString();
+            return std::nullopt;
+        };
+        const auto shown = errorOf(page->controls()[1]);
+        EXPECT_EQ(shown.has_value(), c.error != nullptr);
+        if (c.error && shown) EXPECT_EQ(*shown, c.error);
         // the walk stops there: the next one was not checked
-        auto* next = qobject_cast<CustomFormFramedCtrl*>(page->controls()[2]);
-        EXPECT_FALSE(next->showsError());
-        EXPECT_FALSE(qobject_cast<CustomFormFramedCtrl*>(page->controls()[0])->showsError());
+        EXPECT_FALSE(errorOf(page->controls()[2]));
+        EXPECT_FALSE(errorOf(page->controls()[0]));
         navigator->pop();
         ASSERT_TRUE(spinUntil([&] { return onBasePage(); }));
     }

@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -114,6 +115,7 @@ QNetworkRequest makeRequest(const RequestOptions& options) {
     return request;
 }
 
+// Null when a file part's source can no longer be opened.
 QHttpMultiPart* makeMultipart(const FormData& form) {
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     auto quoted = [](const std::string& text) {
@@ -134,7 +136,16 @@ QHttpMultiPart* makeMultipart(const FormData& form) {
                           QByteArray::fromStdString("form-data; name=" + quoted(file.field) +
                                                     "; filename=" + quoted(file.filename)));
         if (file.contentType) part.setRawHeader("Content-Type", QByteArray::fromStdString(*file.contentType));
-        part.setBody(QByteArray::fromStdString(file.bytes));
+        if (file.sourcePath.empty()) {
+            part.setBody(QByteArray::fromStdString(file.bytes));
+        } else {
+            auto* source = new QFile(QString::fromStdString(file.sourcePath), multipart);
+            if (!source->open(QIODevice::ReadOnly)) {
+                delete multipart;
+                return nullptr;
+            }
+            part.setBodyDevice(source);
+        }
         multipart->append(part);
     }
     return multipart;
@@ -201,6 +212,8 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
     bool hasBody = false;
     if (const auto* form = std::get_if<FormData>(&options.data)) {
         QHttpMultiPart* multipart = makeMultipart(*form);
+        if (!multipart)
+            co_return makeError(HttpErrorType::unknown, "Cannot open a file of the form", options);
         raw = client->manager_->sendCustomRequest(request, verb, multipart);
         multipart->setParent(raw);
         hasBody = true;

@@ -3,6 +3,9 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 namespace zq_http_kit {
 
@@ -46,6 +49,13 @@ namespace {
 
 std::string encode(const std::string& text) {
     return QByteArray::fromStdString(text).toPercentEncoding().toStdString();
+}
+
+std::uintmax_t formFileSize(const FormFile& file) {
+    if (file.sourcePath.empty()) return file.bytes.size();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::u8path(file.sourcePath), ec);
+    return ec ? 0 : size;
 }
 
 std::string queryValue(const Json& value) {
@@ -98,7 +108,7 @@ std::string RequestOptions::bodyText() const {
         for (const auto& [key, value] : form->fields) text[key] = value;
         for (const auto& file : form->files)
             text[file.field] =
-                "<file " + file.filename + ", " + std::to_string(file.bytes.size()) + " bytes>";
+                "<file " + file.filename + ", " + std::to_string(formFileSize(file)) + " bytes>";
         return "FormData" + text.dump(-1, ' ', false, kReplace);
     }
     return "null";

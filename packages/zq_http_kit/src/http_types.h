@@ -50,6 +50,9 @@ struct FormFile {
     std::string filename;
     std::string bytes;
     std::optional<std::string> contentType;  // none: the part carries no type of its own
+    // Not empty: the part's bytes are streamed from this file when the request is sent (a photo
+    // of tens of megabytes is never held in memory); `bytes` stays empty.
+    std::string sourcePath;
 };
 
 // A multipart form; the HTTP client sends it with its own boundary.

@@ -27,16 +27,15 @@ std::string textOf(const Json& value) {
 }
 
 std::optional<FormFile> readFilePart(const std::string& filePath, bool asImage, std::string& failure) {
+    // only opened here: the bytes are streamed from the file when the request is sent
     std::ifstream in(filePath, std::ios::binary);
     if (!in) {
         failure = "Cannot open file: " + filePath;
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     FormFile part;
     part.field = "file";
-    part.bytes = bytes.str();
+    part.sourcePath = filePath;
     if (asImage) {
         part.filename = "img.png";
         part.contentType = "image/png";

@@ -5,6 +5,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
+#include "core_base/src/ui/file_picker/cache/file_sync_start.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_worker.h"
 #include "core_module/src/diff/shorebird_manager.h"
 #include "core_module/src/helper/app_lifecycle_listener.h"
@@ -188,6 +189,11 @@ PosFileSyncWorkers& posDashboardFileSyncWorkers() {
     return workers;
 }
 
+void posDashboardRegisterFileSyncWorkers(core_module::FileSyncManager& manager) {
+    if (const auto& workers = posDashboardFileSyncWorkers())
+        for (auto& worker : workers()) manager.addWorker(std::move(worker));
+}
+
 }  // namespace
 
 void setPosFileSyncWorkers(PosFileSyncWorkers workers) {
@@ -197,9 +203,8 @@ void setPosFileSyncWorkers(PosFileSyncWorkers workers) {
 void startPosFileSync(core_module::FileSyncManager& manager,
                       std::shared_ptr<core_module::UploadFileStore> store,
                       std::chrono::milliseconds interval) {
-    if (const auto& workers = posDashboardFileSyncWorkers())
-        for (auto& worker : workers()) manager.addWorker(std::move(worker));
-    manager.init(std::move(store), interval);
+    core_module::startFileSync(
+        manager, [&store] { return std::move(store); }, &posDashboardRegisterFileSyncWorkers, interval);
 }
 
 PosDashboardPage::PosDashboardPage(PosDashboardPageOptions options, QWidget* parent)
@@ -259,13 +264,14 @@ void PosDashboardPage::registerServices() {
 
 void PosDashboardPage::startBackgroundDuties() {
     fileSync_ = options_.fileSync ? options_.fileSync : &core_module::FileSyncManager::instance();
-    if (!fileSync_->isInitialized()) {
-        auto store = options_.uploadStore
-                         ? options_.uploadStore()
-                         : std::shared_ptr<core_module::UploadFileStore>(
-                               data_module::openUploadFileStore(config_module::F::appFlavor()));
-        if (store) startPosFileSync(*fileSync_, std::move(store), core_module::FileSyncManager::kInterval);
-    }
+    core_module::startFileSync(
+        *fileSync_,
+        options_.uploadStore
+            ? options_.uploadStore
+            : core_module::UploadFileStoreOpener([]() -> std::shared_ptr<core_module::UploadFileStore> {
+                  return data_module::openUploadFileStore(config_module::F::appFlavor());
+              }),
+        &posDashboardRegisterFileSyncWorkers, core_module::FileSyncManager::kInterval);
     const auto carts = DI::get<CartDataManager>();
     carts->restoreCarts();
     auto resuming = posDashboardResumeCheckouts(carts);

@@ -23,6 +23,8 @@ QFont captionFont(double size) {
 }
 
 constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+// Qt maps a PNG quality of 80 to zlib compression level 1.
+constexpr int kPngFastQuality = 80;
 
 QRect captionBounds(const QFont& font, int maxWidth, const QString& text) {
     return QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, maxWidth), 1 << 20), kCaptionFlags, text);
@@ -44,11 +46,13 @@ QByteArray Watermark::render() const {
     const int t = textHeight(w);
     const double bandTop = h - (t + insetTop + insetBottom);
 
-    QImage canvas(w, h, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
+    // drawn on the photo itself; an opaque photo stays opaque (a PNG without alpha is a quarter
+    // less to compress)
+    QImage canvas = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                    : QImage::Format_RGB32);
+    source = QImage();
     {
         QPainter painter(&canvas);
-        painter.drawImage(QPoint(0, 0), source);
         painter.fillRect(QRectF(0, bandTop, w, h - bandTop), backgroundColor);
         painter.setFont(captionFont(fontSize));
         painter.setPen(textColor);
@@ -58,22 +62,28 @@ QByteArray Watermark::render() const {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!canvas.save(&buffer, "PNG")) throw std::runtime_error("Watermark: PNG encoding failed");
+    // zlib's fastest level: a 12-megapixel photo is written in about a second instead of several
+    if (!canvas.save(&buffer, "PNG", kPngFastQuality))
+        throw std::runtime_error("Watermark: PNG encoding failed");
     return png;
 }
 
 QCoro::Task<QString> addWatermark(QString filePath, QString text) {
+    co_return writeWatermarkedCopy(filePath, text);
+}
+
+QString writeWatermarkedCopy(const QString& filePath, const QString& text) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("addWatermark: cannot read " + filePath.toStdString());
     Watermark mark;
     mark.imageBytes = file.readAll();
-    mark.text = std::move(text);
+    mark.text = text;
     const QByteArray png = mark.render();
     const QString name = UploadFolders::writeTimedFile(
         UploadFolders::uploadBaseFolder(), QStringLiteral("-watermark-"), QStringLiteral(".png"), png);
     if (name.isEmpty()) throw std::runtime_error("addWatermark: cannot write the captioned copy");
-    co_return name;
+    return name;
 }
 
 }  // namespace core_module

@@ -29,5 +29,8 @@ struct Watermark {
 // "-watermark-<milliseconds>.png" (never over another file); answers that name without the folder.
 // Throws std::runtime_error when the file cannot be read, decoded or written.
 QCoro::Task<QString> addWatermark(QString filePath, QString text);
+// The same work done at once on the calling thread (a worker thread of a caller that must not
+// block the UI).
+QString writeWatermarkedCopy(const QString& filePath, const QString& text);
 
 }  // namespace core_module

@@ -45,7 +45,7 @@ void CustomFormCubit::init(std::string subTaskValue, std::string customForms, st
     for (const std::size_t rule : form_.controls()) {
         CustomFormControlSpec control{.rule = rule, .kind = form_.kind(rule), .readOnly = readOnly};
         if (customFormKindIsWatermarked(form_.rules()[rule].formType))
-            control.waterInfo = CustomFormWaterInfo{.buyerName = buyerName, .subRuleName = subRuleName};
+            control.waterInfo = ImgWaterInfo{.customerName = buyerName, .subTaskName = subRuleName};
         if (control.kind == CustomFormControlKind::button) control.buyerId = buyerId;
         next.controls.push_back(std::move(control));
     }

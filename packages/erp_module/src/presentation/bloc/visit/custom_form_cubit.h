@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/domain/visit/custom_form.h"
+#include "erp_module/src/presentation/widget/visit/img_water_info.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -16,21 +17,13 @@
 
 namespace erp_module {
 
-// What the photos of a watermarked image control are captioned with.
-struct CustomFormWaterInfo {
-    std::string buyerName;
-    std::string subRuleName;
-
-    bool operator==(const CustomFormWaterInfo&) const = default;
-};
-
 // One control the page makes, in form order.
 struct CustomFormControlSpec {
     std::size_t rule = 0;  // index into the form's rules
     CustomFormControlKind kind = CustomFormControlKind::text;
-    bool readOnly = false;                         // the visit is finished
-    std::optional<CustomFormWaterInfo> waterInfo;  // "pic", "PhoneModel" and "BrandPOSM" only
-    std::string buyerId;                           // given to the button
+    bool readOnly = false;                  // the visit is finished
+    std::optional<ImgWaterInfo> waterInfo;  // "pic", "PhoneModel" and "BrandPOSM" only
+    std::string buyerId;                    // given to the button
 
     bool operator==(const CustomFormControlSpec&) const = default;
 };

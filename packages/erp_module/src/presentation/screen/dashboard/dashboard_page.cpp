@@ -1,9 +1,15 @@
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
 
+#include "config_module/src/flavor.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
+#include "core_base/src/ui/file_picker/cache/file_sync_start.h"
+#include "core_base/src/ui/file_picker/cache/upload_file_store.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
+#include "data_module/src/db/upload_file_store_db.h"
+#include "erp_module/src/imageSyncWorker/visit_image_sync_worker.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_tab_changed_event.h"
 #include "erp_module/src/presentation/screen/dashboard/erp_bottom_navigation_bar.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
@@ -49,7 +55,9 @@ QWidget* dashboardTabPage(const RouteDestination& destination) {
 
 }  // namespace
 
-DashboardPage::DashboardPage(QWidget* parent) : QWidget(parent) {
+DashboardPage::DashboardPage(QWidget* parent) : DashboardPage(DashboardPageOptions{}, parent) {}
+
+DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DashboardPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,10 +70,15 @@ DashboardPage::DashboardPage(QWidget* parent) : QWidget(parent) {
             if (alive.lock()) handleChangeEvent(event);
         });
     startBackgroundChecks();
+    startFileSync(options);
 }
 
 DashboardPage::~DashboardPage() {
     tabChangedListener_.cancel();
+    if (fileSync_) {
+        auto disposing = fileSync_->dispose();  // runs on by itself
+        (void)disposing;
+    }
 }
 
 void DashboardPage::buildDestinations(bool refresh) {
@@ -166,6 +179,17 @@ void DashboardPage::handleChangeEvent(const DashboardTabChangedEvent& event) {
         navigator->navigateToBottomTab(index);
         return;
     }
+}
+
+void DashboardPage::startFileSync(const DashboardPageOptions& options) {
+    auto* manager = options.fileSync ? options.fileSync : &core_module::FileSyncManager::instance();
+    const core_module::UploadFileStoreOpener openStore =
+        options.uploadStore ? options.uploadStore : []() -> std::shared_ptr<core_module::UploadFileStore> {
+        return data_module::openUploadFileStore(config_module::F::appFlavor());
+    };
+    if (core_module::startFileSync(*manager, openStore, &registerVisitImageSyncWorkers,
+                                   core_module::FileSyncManager::kInterval))
+        fileSync_ = manager;
 }
 
 void DashboardPage::startBackgroundChecks() {

@@ -6,20 +6,32 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QStackedWidget;
 
 namespace core_module {
+class FileSyncManager;
 class TabsRouter;
-}
+class UploadFileStore;
+}  // namespace core_module
 
 namespace erp_module {
 
 class ErpBottomNavigationBar;
 class HomePage;
 struct DashboardTabChangedEvent;
+
+// What the dashboard can be given; the defaults are the application's.
+struct DashboardPageOptions {
+    // The upload-file manager started with the page (with the visit photo workers) and stopped
+    // with it; none: the application's.
+    core_module::FileSyncManager* fileSync = nullptr;
+    // Opens the upload database; none: the file of the current flavor.
+    std::function<std::shared_ptr<core_module::UploadFileStore>()> uploadStore;
+};
 
 // The ERP application's frame ("/erp"): Home, the middle tabs and More over a bottom bar, every
 // tab page built at once and kept in a stack; with Home alone, the home page's no-permission card.
@@ -29,6 +41,7 @@ public:
     static constexpr int kTabFadeMs = 300;
 
     explicit DashboardPage(QWidget* parent = nullptr);
+    explicit DashboardPage(DashboardPageOptions options, QWidget* parent = nullptr);
     ~DashboardPage() override;
 
     const RouteDestinations& destinations() const { return destinations_; }
@@ -51,6 +64,7 @@ private:
     void showActiveTab(bool fade);
     void handleChangeEvent(const DashboardTabChangedEvent& event);
     void startBackgroundChecks();
+    void startFileSync(const DashboardPageOptions& options);
 
     RouteDestinations destinations_;
     QWidget* content_ = nullptr;
@@ -62,6 +76,7 @@ private:
     std::shared_ptr<core_module::TabsRouter> tabs_;
     core_module::StreamSubscription tabChangedListener_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    core_module::FileSyncManager* fileSync_ = nullptr;
 };
 
 }  // namespace erp_module

@@ -7,8 +7,8 @@
 #include "erp_module/src/presentation/bloc/visit/custom_form_cubit.h"
 #include "erp_module/src/presentation/widget/visit/custom_ctrl_button.h"
 #include "erp_module/src/presentation/widget/visit/custom_ctrl_choices.h"
+#include "erp_module/src/presentation/widget/visit/custom_ctrl_img_upload.h"
 #include "erp_module/src/presentation/widget/visit/custom_ctrl_text_fields.h"
-#include "erp_module/src/presentation/widget/visit/custom_form_image_control.h"
 #include "erp_module/src/router/erp_route_args.h"
 
 #include <QEasingCurve>
@@ -125,7 +125,7 @@ CustomFormBaseCtrl* CustomFormPage::makeControl(const CustomFormControlSpec& spe
         case CustomFormControlKind::scanCode:  // never listed
             break;
     }
-    return makeCustomFormImageControl(form, spec.rule, spec.readOnly, spec.waterInfo);
+    return new CustomCtrlImgUpload(form, spec.rule, spec.readOnly, spec.waterInfo);
 }
 
 void CustomFormPage::submit() {

@@ -7,6 +7,7 @@
 #include "erp_module/src/domain/visit/custom_form.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
