@@ -8,6 +8,7 @@
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
+#include "tools/devserver/visit_process_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/invoice_edit_stand_in.h"
 #include "tools/devserver/member_balance_stand_in.h"
@@ -254,6 +255,7 @@ struct DevServer::Impl {
     ExpenseTypeStandIn expenseTypes;
     DeliveryAddressStandIn deliveryAddresses;
     GeoStandIn geo;
+    VisitProcessStandIn visitProcess;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -306,6 +308,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
+    if (!visitProcess.load(seedDir / "visit_process.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -492,6 +495,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
+    if (visitProcess.serve(req, res)) return;  // the seed visits; other customers from the seed routes
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;

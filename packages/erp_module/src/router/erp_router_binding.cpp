@@ -7,6 +7,7 @@
 #include "erp_module/src/presentation/screen/batch/batch_routes.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_edit_page.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
+#include "erp_module/src/presentation/screen/customer/customer_detail_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_editor_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
@@ -44,6 +45,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_serial_scan_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
+#include "erp_module/src/presentation/screen/visit/visit_process_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "erp_module/src/router/sales_document_routes.h"
@@ -176,6 +178,13 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kSelectLocationRouteName),
          erpArgsPage<SelectLocationRouteArgs>(
              [](const SelectLocationRouteArgs& args) { return new SelectLocationPage(args); })},
+        {QString::fromLatin1(kCustomerDetailRouteName),
+         erpArgsPage<CustomerDetailRouteArgs>(
+             [](const CustomerDetailRouteArgs& args) -> QWidget* { return new CustomerDetailPage(args.id); })},
+        {QString::fromLatin1(kVisitProcessRouteName),
+         erpArgsPage<VisitProcessRouteArgs>([](const VisitProcessRouteArgs& args) -> QWidget* {
+             return new VisitProcessPage(args.mainTaskId, args.comBuyerId, args.mainTaskRuleId);
+         })},
     };
     return pages;
 }
