@@ -2605,6 +2605,32 @@ def step_erp_transfer_expenses(run):
     erp_leave_new_transfer(run, was_tab)
 
 
+# The seed visit in progress (tools/devserver/seed/visit_process.json): customer 30460, listed on the
+# customer list's first page, with a required custom form and a store-photo sub-task.
+ERP_VISIT_CUSTOMER = "Upendo Mini Mart"
+ERP_VISIT_FORM = "Shop survey"
+
+
+def step_erp_visit_custom_form(run):
+    """Customers tab, the seed customer's detail, "Visit": the visit page shows its sub-tasks under
+    "Routine Task"; back out to the dashboard."""
+    import pyatspi
+    erp_tab(run, "Customers")
+    run.press(ERP_VISIT_CUSTOMER)
+    run.wait_node("Customer Details", pyatspi.ROLE_LABEL)
+    run.press("Visit")
+    run.wait_node("Routine Task", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_VISIT_FORM, pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Store photos", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_gone("Routine Task", pyatspi.ROLE_LABEL)
+    run.wait_node("Customer Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Customer Details", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_VISIT_CUSTOMER, pyatspi.ROLE_PUSH_BUTTON)
+    erp_tab(run, "Home")
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -2679,6 +2705,7 @@ STEPS = [
     ("the ERP transfer picker's sheets", step_erp_transfer_picker_sheets),
     ("the ERP transfer scan", step_erp_transfer_scan),
     ("the ERP transfer expenses", step_erp_transfer_expenses),
+    ("the ERP visit custom form", step_erp_visit_custom_form),
     ("12 quit", step_quit),
 ]
 

@@ -8,7 +8,6 @@
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
-#include "tools/devserver/visit_process_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/invoice_edit_stand_in.h"
 #include "tools/devserver/member_balance_stand_in.h"
@@ -19,6 +18,7 @@
 #include "tools/devserver/refund_ledger_stand_in.h"
 #include "tools/devserver/shift_handover_stand_in.h"
 #include "tools/devserver/transfer_receipt_stand_in.h"
+#include "tools/devserver/visit_process_stand_in.h"
 
 #include <httplib.h>
 

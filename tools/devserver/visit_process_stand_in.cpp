@@ -53,7 +53,8 @@ struct VisitProcessStandIn::Impl {
     VisitJson withCompletions(VisitJson status) const {
         if (!completed || !status.is_object() || !status.contains("jdeVisitTaskVO")) return status;
         auto& task = status["jdeVisitTaskVO"];
-        if (!task.is_object() || !task.contains("jdeVisitSubTaskVOList") || !task["jdeVisitSubTaskVOList"].is_array())
+        if (!task.is_object() || !task.contains("jdeVisitSubTaskVOList") ||
+            !task["jdeVisitSubTaskVOList"].is_array())
             return status;
         for (auto& subTask : task["jdeVisitSubTaskVOList"])
             if (subTask.is_object() && completed(visitInteger(subTask.value("id", VisitJson(0)))))
@@ -90,7 +91,8 @@ bool VisitProcessStandIn::serve(const httplib::Request& req, httplib::Response& 
         if (!body.is_object()) return false;
         const VisitJson* visit = d->visitOf(visitInteger(body.value("comBuyerId", VisitJson(0))));
         if (!visit) return false;
-        const char* key = req.path == kVisitTaskInfoPath && visit->contains("taskInfo") ? "taskInfo" : "arriveStatus";
+        const char* key =
+            req.path == kVisitTaskInfoPath && visit->contains("taskInfo") ? "taskInfo" : "arriveStatus";
         res.set_content(visitEnvelope(d->withCompletions(visit->value(key, VisitJson()))), kVisitJsonType);
         return true;
     }

@@ -179,8 +179,9 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<SelectLocationRouteArgs>(
              [](const SelectLocationRouteArgs& args) { return new SelectLocationPage(args); })},
         {QString::fromLatin1(kCustomerDetailRouteName),
-         erpArgsPage<CustomerDetailRouteArgs>(
-             [](const CustomerDetailRouteArgs& args) -> QWidget* { return new CustomerDetailPage(args.id); })},
+         erpArgsPage<CustomerDetailRouteArgs>([](const CustomerDetailRouteArgs& args) -> QWidget* {
+             return new CustomerDetailPage(args.id);
+         })},
         {QString::fromLatin1(kVisitProcessRouteName),
          erpArgsPage<VisitProcessRouteArgs>([](const VisitProcessRouteArgs& args) -> QWidget* {
              return new VisitProcessPage(args.mainTaskId, args.comBuyerId, args.mainTaskRuleId);

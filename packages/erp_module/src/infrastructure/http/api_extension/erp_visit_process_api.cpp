@@ -32,7 +32,8 @@ QCoro::Task<ErpResult<CustomerEntity>> getCustomerById(zq_http_kit::ApiService& 
                                                        std::optional<std::string> lng) {
     // the server's path has the doubled slash; the values travel in the path itself
     const std::string path = "/base//customer/getCustomerById?id=" + visitProcessApiQueryValue(id) +
-                             "&lng=" + visitProcessApiQueryValue(lng) + "&lat=" + visitProcessApiQueryValue(lat);
+                             "&lng=" + visitProcessApiQueryValue(lng) +
+                             "&lat=" + visitProcessApiQueryValue(lat);
     auto builder = api.get<CustomerEntity>(path);
     builder.converter(&convertErpRecord<CustomerEntity>);
     co_return co_await builder.execute();

@@ -36,12 +36,12 @@ std::shared_ptr<RemoteConfigManager> customerDetailConfig() {
 
 QString customerDetailPageStateText(CustomerDetailPageState state) {
     switch (state) {
-    case CustomerDetailPageState::loading:
-        return QStringLiteral("loading");
-    case CustomerDetailPageState::init:
-        return QStringLiteral("init");
-    case CustomerDetailPageState::error:
-        return QStringLiteral("error");
+        case CustomerDetailPageState::loading:
+            return QStringLiteral("loading");
+        case CustomerDetailPageState::init:
+            return QStringLiteral("init");
+        case CustomerDetailPageState::error:
+            return QStringLiteral("error");
     }
     return {};
 }
@@ -52,18 +52,20 @@ bool CustomerDetailState::operator==(const CustomerDetailState& other) const {
     const bool sameCustomer = customer.has_value() == other.customer.has_value() &&
                               (!customer || customer->toJson() == other.customer->toJson());
     return pageState == other.pageState && sameCustomer && stat == other.stat &&
-           customerCredit == other.customerCredit && error == other.error && customFields == other.customFields;
+           customerCredit == other.customerCredit && error == other.error &&
+           customFields == other.customFields;
 }
 
 QString CustomerDetailState::toString() const {
-    const QString customerText = !customer ? QStringLiteral("null")
+    const QString customerText = !customer      ? QStringLiteral("null")
                                  : customer->id ? QString::number(*customer->id)
                                                 : QStringLiteral("no id");
     return QStringLiteral("CustomerDetailState(pageState: ") + customerDetailPageStateText(pageState) +
            QStringLiteral(", customer: ") + customerText + QStringLiteral(", stat: ") +
            (stat ? QString::fromStdString(stat->orderAmt) : QStringLiteral("null")) +
-           QStringLiteral(", customerCredit: ") + (customerCredit ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(", error: ") + (error ? QString::fromStdString(*error) : QStringLiteral("null")) +
+           QStringLiteral(", customerCredit: ") +
+           (customerCredit ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", error: ") +
+           (error ? QString::fromStdString(*error) : QStringLiteral("null")) +
            QStringLiteral(", customFields: ") + QString::number(customFields.size()) + QLatin1Char(')');
 }
 
@@ -78,11 +80,12 @@ CustomerDetailBloc::CustomerDetailBloc(int64_t customerId)
     on<CustomerLoadCustomerInfoEvent>(&CustomerDetailBloc::handleLoadCustomerInfo);
     add(CustomerLoadDataEvent{});
     // a change of another customer is no change of this one
-    disposeBag().add(core_module::EventHub::on<CustomerChangeEvent>().listen([this](const CustomerChangeEvent& event) {
-        if (event.customer.id == customerId_) add(CustomerModifyEvent{event.customer});
-    }));
     disposeBag().add(
-        core_module::EventHub::on<CustomerInfoRefreshEvent>().listen([this](const CustomerInfoRefreshEvent& event) {
+        core_module::EventHub::on<CustomerChangeEvent>().listen([this](const CustomerChangeEvent& event) {
+            if (event.customer.id == customerId_) add(CustomerModifyEvent{event.customer});
+        }));
+    disposeBag().add(core_module::EventHub::on<CustomerInfoRefreshEvent>().listen(
+        [this](const CustomerInfoRefreshEvent& event) {
             if (event.id == customerId_) add(CustomerLoadCustomerInfoEvent{});
         }));
 }
@@ -116,15 +119,17 @@ QCoro::Task<> CustomerDetailBloc::loadData(const CustomerLoadDataEvent&) {
     const auto business = co_await std::move(configRequest);
     const auto fields = co_await std::move(fieldsRequest);
     if (!alive) co_return;
-    const zq_http_kit::APIError* firstFailure =
-        customer.isLeft() ? &customer.left() : stat.isLeft() ? &stat.left() : nullptr;
+    const zq_http_kit::APIError* firstFailure = customer.isLeft() ? &customer.left()
+                                                : stat.isLeft()   ? &stat.left()
+                                                                  : nullptr;
     if (firstFailure && handleCustomerUnavailable(*firstFailure)) co_return;
     auto next = state();
     const bool failed = customer.isLeft() || business.isLeft() || fields.isLeft();
     next.pageState = failed ? CustomerDetailPageState::error : CustomerDetailPageState::init;
     next.customer = customer.isLeft() ? std::nullopt : customer.right();
     next.stat = stat.isLeft() ? std::nullopt : stat.right();
-    next.customerCredit = business.isRight() && business.right() && business.right()->customerCreditLimit == 1;
+    next.customerCredit =
+        business.isRight() && business.right() && business.right()->customerCreditLimit == 1;
     next.customFields = fields.isRight() ? fields.right().value_or(std::vector<CustomFieldEntity>{})
                                          : std::vector<CustomFieldEntity>{};
     emit(std::move(next));

@@ -35,7 +35,8 @@ struct CustomerDetailState {
     std::vector<CustomFieldEntity> customFields;
 
     bool operator==(const CustomerDetailState& other) const;
-    // "CustomerDetailState(pageState: init, customer: 30460, stat: 1250.5, customerCredit: true, error: null, customFields: 1)"
+    // "CustomerDetailState(pageState: init, customer: 30460, stat: 1250.5, customerCredit: true, error: null,
+    // customFields: 1)"
     QString toString() const;
 };
 
@@ -48,7 +49,8 @@ struct CustomerModifyEvent {
     CustomerEntity customer;
 };
 
-using CustomerDetailEvent = std::variant<CustomerLoadDataEvent, CustomerLoadCustomerInfoEvent, CustomerModifyEvent>;
+using CustomerDetailEvent =
+    std::variant<CustomerLoadDataEvent, CustomerLoadCustomerInfoEvent, CustomerModifyEvent>;
 
 // One customer's detail: loads it with its figures and follows the customer events of EventHub.
 class CustomerDetailBloc : public core_module::BaseBloc<CustomerDetailEvent, CustomerDetailState> {

@@ -31,7 +31,8 @@ std::optional<int64_t> visitProcessWholeNumber(const QString& text) {
     const qlonglong whole = text.toLongLong(&ok);
     if (ok) return whole;
     const double number = text.toDouble(&ok);
-    if (ok && std::isfinite(number) && std::abs(number) < 9.2e18) return static_cast<int64_t>(std::trunc(number));
+    if (ok && std::isfinite(number) && std::abs(number) < 9.2e18)
+        return static_cast<int64_t>(std::trunc(number));
     return std::nullopt;
 }
 
@@ -61,12 +62,13 @@ QString VisitProcessState::toString() const {
                            : taskStatus->arriveStatus
                                ? QStringLiteral("arriveStatus ") + QString::number(*taskStatus->arriveStatus)
                                : QStringLiteral("arriveStatus null");
-    const QString member = !memberInfo ? QStringLiteral("null")
+    const QString member = !memberInfo      ? QStringLiteral("null")
                            : memberInfo->id ? QString::number(*memberInfo->id)
                                             : QStringLiteral("no id");
-    return QStringLiteral("VisitProcessState(taskStatus: ") + status + QStringLiteral(", memberInfo: ") + member +
-           QStringLiteral(", lat: ") + visitProcessText(lat) + QStringLiteral(", lng: ") + visitProcessText(lng) +
-           QStringLiteral(", address: ") + visitProcessText(address) + QLatin1Char(')');
+    return QStringLiteral("VisitProcessState(taskStatus: ") + status + QStringLiteral(", memberInfo: ") +
+           member + QStringLiteral(", lat: ") + visitProcessText(lat) + QStringLiteral(", lng: ") +
+           visitProcessText(lng) + QStringLiteral(", address: ") + visitProcessText(address) +
+           QLatin1Char(')');
 }
 
 VisitProcessCubit::VisitProcessCubit()

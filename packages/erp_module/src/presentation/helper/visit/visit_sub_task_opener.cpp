@@ -24,34 +24,36 @@ QString VisitCustomFormArgs::toString() const {
                                          {"subTaskValue", subTaskValue},
                                          {"customForms", customForms},
                                          {"subRuleName", subRuleName},
-                                         {"isFromCommission", isFromCommission ? QStringLiteral("true") : QStringLiteral("false")}});
+                                         {"isFromCommission", isFromCommission ? QStringLiteral("true")
+                                                                               : QStringLiteral("false")}});
 }
 
 namespace VisitUtils {
 
 std::optional<core_module::PageRouteInfo> subTaskRoute(const QString& buyerId, const QString& buyerName,
-                                                       int64_t arriveStatus, const JdeVisitSubTaskVO& subTask) {
+                                                       int64_t arriveStatus,
+                                                       const JdeVisitSubTaskVO& subTask) {
     switch (subTask.subRuleType.value_or(0)) {
-    // the store photo, goods display and feedback pages bring their argument classes with them
-    case 1:
-        return core_module::PageRouteInfo(QString::fromLatin1(kTakePhotoOfStoreRouteName));
-    case 2:
-        return core_module::PageRouteInfo(QString::fromLatin1(kCheckGoodsDisplayRouteName));
-    case 4:
-        return core_module::PageRouteInfo(QString::fromLatin1(kSummaryOfFeedBackRouteName));
-    case 6: {
-        VisitCustomFormArgs args;
-        args.arriveStatus = arriveStatus;
-        args.buyerId = buyerId;
-        args.buyerName = buyerName;
-        args.taskId = subTask.id.value_or(0);
-        args.subTaskValue = visitSubTaskOpenerText(subTask.subTaskValue);
-        args.customForms = visitSubTaskOpenerText(subTask.customForms);
-        args.subRuleName = visitSubTaskOpenerText(subTask.subRuleName);
-        return erpRoute(kVisitCustomFormRouteName, std::move(args));
-    }
-    default:
-        return std::nullopt;
+        // the store photo, goods display and feedback pages bring their argument classes with them
+        case 1:
+            return core_module::PageRouteInfo(QString::fromLatin1(kTakePhotoOfStoreRouteName));
+        case 2:
+            return core_module::PageRouteInfo(QString::fromLatin1(kCheckGoodsDisplayRouteName));
+        case 4:
+            return core_module::PageRouteInfo(QString::fromLatin1(kSummaryOfFeedBackRouteName));
+        case 6: {
+            VisitCustomFormArgs args;
+            args.arriveStatus = arriveStatus;
+            args.buyerId = buyerId;
+            args.buyerName = buyerName;
+            args.taskId = subTask.id.value_or(0);
+            args.subTaskValue = visitSubTaskOpenerText(subTask.subTaskValue);
+            args.customForms = visitSubTaskOpenerText(subTask.customForms);
+            args.subRuleName = visitSubTaskOpenerText(subTask.subRuleName);
+            return erpRoute(kVisitCustomFormRouteName, std::move(args));
+        }
+        default:
+            return std::nullopt;
     }
 }
 

@@ -45,7 +45,8 @@ void openSubTask(const QString& buyerId, const QString& buyerName, int64_t arriv
 
 // The route object a sub-task of kind 1, 2, 4 or 6 opens; none for the other kinds.
 std::optional<core_module::PageRouteInfo> subTaskRoute(const QString& buyerId, const QString& buyerName,
-                                                       int64_t arriveStatus, const JdeVisitSubTaskVO& subTask);
+                                                       int64_t arriveStatus,
+                                                       const JdeVisitSubTaskVO& subTask);
 
 }  // namespace VisitUtils
 

@@ -57,20 +57,18 @@ QCoro::Task<std::optional<int64_t>> customerDetailFirstRule(std::vector<MainTask
 void customerDetailPushVisit(QString comBuyerId, QString mainTaskId, QString mainTaskRuleId) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
-    auto pushed =
-        navigator->push(visitProcessRoute(std::move(comBuyerId), std::move(mainTaskId), std::move(mainTaskRuleId)));
+    auto pushed = navigator->push(
+        visitProcessRoute(std::move(comBuyerId), std::move(mainTaskId), std::move(mainTaskRuleId)));
     (void)pushed;
 }
 
 QCoro::Task<> customerDetailAskForSettings() {
     const auto s = core_module::S::current();
-    core_module::PavuConfirmDialog dialog{.title = s.tip(),
-                                          .content = s.tip_content_permission(),
-                                          .confirmText = s.set_up(),
-                                          .onConfirm = [] {
-                                              auto opening = LocationUtils::geoLocationService()->openLocationSettings();
-                                              (void)opening;
-                                          }};
+    core_module::PavuConfirmDialog dialog{
+        .title = s.tip(), .content = s.tip_content_permission(), .confirmText = s.set_up(), .onConfirm = [] {
+            auto opening = LocationUtils::geoLocationService()->openLocationSettings();
+            (void)opening;
+        }};
     const auto answered = co_await dialog.show();
     (void)answered;
 }
@@ -168,13 +166,14 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
     const QString symbol =
         QString::fromStdString(customer.currencyDTO ? customer.currencyDTO->currencySymbol : std::string());
     const auto amount = [](const std::optional<std::string>& value) {
-        return core_module::MoneyFormatter::format(value ? std::optional<std::string_view>(*value) : std::nullopt,
-                                                   {.digitsFlag = true});
+        return core_module::MoneyFormatter::format(
+            value ? std::optional<std::string_view>(*value) : std::nullopt, {.digitsFlag = true});
     };
     figures_.emplace_back(s.receivables(), amount(customer.balance));
     if (state.customerCredit) figures_.emplace_back(s.available_credit(), amount(customer.availableQuota));
-    figures_.emplace_back(s.sales_amount(), amount(state.stat ? std::optional<std::string>(state.stat->orderAmt)
-                                                              : std::nullopt));
+    figures_.emplace_back(
+        s.sales_amount(),
+        amount(state.stat ? std::optional<std::string>(state.stat->orderAmt) : std::nullopt));
     auto* figures = new QWidget;
     auto* figureRow = new QHBoxLayout(figures);
     figureRow->setContentsMargins(0, 0, 0, 0);
@@ -187,12 +186,14 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
         }
         auto* item = new QVBoxLayout;
         item->setSpacing(4);
-        item->addWidget(customerDetailLabel(figures_[i].first + QStringLiteral("\n(") + symbol + QLatin1Char(')'),
-                                            style.bodySmall.withColor(colors.text2)));
+        item->addWidget(
+            customerDetailLabel(figures_[i].first + QStringLiteral("\n(") + symbol + QLatin1Char(')'),
+                                style.bodySmall.withColor(colors.text2)));
         item->addWidget(customerDetailLabel(figures_[i].second, style.bodyMedium.bold()));
         figureRow->addLayout(item, 1);
     }
-    column->addWidget(new core_module::PavuCard(figures, {.padding = QMargins(8, 12, 8, 12), .borderRadius = 8}));
+    column->addWidget(
+        new core_module::PavuCard(figures, {.padding = QMargins(8, 12, 8, 12), .borderRadius = 8}));
     return header;
 }
 
@@ -203,15 +204,15 @@ QWidget* CustomerDetailPage::buildVisitControl(bool enabled) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(8, 4, 8, 4);
     column->setSpacing(4);
-    auto* icon = new core_module::AssetImage(
-        enabled ? QStringLiteral("images/ic_cooperate.svg") : QStringLiteral("images/ic_cooperate_disabled.svg"),
-        {24, 24});
-    column->addWidget(new core_module::PavuCard(
-                          icon, {.padding = QMargins(8, 8, 8, 8), .color = enabled ? Qt::white : colors.dividerGray,
-                                 .borderRadius = 8}),
+    auto* icon = new core_module::AssetImage(enabled ? QStringLiteral("images/ic_cooperate.svg")
+                                                     : QStringLiteral("images/ic_cooperate_disabled.svg"),
+                                             {24, 24});
+    column->addWidget(new core_module::PavuCard(icon, {.padding = QMargins(8, 8, 8, 8),
+                                                       .color = enabled ? Qt::white : colors.dividerGray,
+                                                       .borderRadius = 8}),
                       0, Qt::AlignHCenter);
-    column->addWidget(
-        customerDetailLabel(s.visit(), core_module::R::style().bodySmall.withColor(enabled ? colors.text1 : colors.text3)));
+    column->addWidget(customerDetailLabel(
+        s.visit(), core_module::R::style().bodySmall.withColor(enabled ? colors.text1 : colors.text3)));
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(content);
     tap->setAccessibleName(s.visit());

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/infrastructure/entity/main_task_rule_enable_list_vo.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -16,10 +17,6 @@
 
 class QVBoxLayout;
 
-namespace zu_devora_zar {
-class SingleGestureDetector;
-}
-
 namespace erp_module {
 
 class CustomerDetailBloc;
@@ -33,7 +30,8 @@ public:
     struct Options {
         // The visit rule picked among several (its id), none when the choice was dropped. By
         // default the first one.
-        std::function<QCoro::Task<std::optional<int64_t>>(std::vector<MainTaskRuleEnableListVO> rules)> chooseRule;
+        std::function<QCoro::Task<std::optional<int64_t>>(std::vector<MainTaskRuleEnableListVO> rules)>
+            chooseRule;
     };
 
     explicit CustomerDetailPage(int64_t id, Options options = {}, QWidget* parent = nullptr);

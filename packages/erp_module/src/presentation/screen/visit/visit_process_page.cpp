@@ -53,7 +53,8 @@ QString visitProcessSignTime(const std::optional<std::string>& time) {
     if (!time) return QStringLiteral("--");
     QString pattern = config_module::Config::symbol().dateTimeFormat;
     if (pattern.isEmpty()) pattern = QStringLiteral("dd/MM/yyyy");
-    return data_module::formatDateEnUsOrEmpty(QString::fromStdString(*time), pattern + QStringLiteral(" HH:mm:ss"));
+    return data_module::formatDateEnUsOrEmpty(QString::fromStdString(*time),
+                                              pattern + QStringLiteral(" HH:mm:ss"));
 }
 
 VisitProcessSignTemp visitProcessSignTemp(const VisitProcessState& state, int kind) {
@@ -79,7 +80,9 @@ VisitProcessSignTemp visitProcessSignTemp(const VisitProcessState& state, int ki
     }
     if (arriveStatus == 0) {
         temp.locationText = shownAddress;
-        temp.active = task && leavingPunchInCheck(task->jdeVisitSubTaskVOList.value_or(List<JdeVisitSubTaskVO>{})).mayLeave;
+        temp.active =
+            task &&
+            leavingPunchInCheck(task->jdeVisitSubTaskVOList.value_or(List<JdeVisitSubTaskVO>{})).mayLeave;
     } else if (arriveStatus == 1) {
         temp.locationText = placeOf(task ? task->leaveLocationAddress : std::nullopt);
         temp.timeText = visitProcessSignTime(task ? task->leaveTime : std::nullopt);
@@ -89,7 +92,8 @@ VisitProcessSignTemp visitProcessSignTemp(const VisitProcessState& state, int ki
     return temp;
 }
 
-core_module::TextView* visitProcessLabel(const QString& text, const core_module::TextStyle& style, int maxLines = 0) {
+core_module::TextView* visitProcessLabel(const QString& text, const core_module::TextStyle& style,
+                                         int maxLines = 0) {
     auto* label = new core_module::TextView(text, style);
     label->setMaxLines(maxLines);
     return label;
@@ -117,7 +121,8 @@ core_module::PageRouteInfo visitProcessRoute(QString comBuyerId, QString mainTas
     return erpRoute(kVisitProcessRouteName, std::move(args));
 }
 
-VisitProcessPage::VisitProcessPage(QString mainTaskId, QString comBuyerId, QString mainTaskRuleId, QWidget* parent)
+VisitProcessPage::VisitProcessPage(QString mainTaskId, QString comBuyerId, QString mainTaskRuleId,
+                                   QWidget* parent)
     : QWidget(parent), comBuyerId_(comBuyerId), cubit_(std::make_unique<VisitProcessCubit>()) {
     setObjectName(QStringLiteral("VisitProcessPage"));
     auto* content = new QWidget;
@@ -200,13 +205,16 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
     column->setSpacing(8);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), {50, 50}), 0, Qt::AlignTop);
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), {50, 50}), 0,
+                   Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
     const QString name = visitProcessPageText(customer.name);
-    middle->addWidget(visitProcessLabel(name.isEmpty() ? QStringLiteral("--") : name, style.bodyLarge.bold(), 1));
+    middle->addWidget(
+        visitProcessLabel(name.isEmpty() ? QStringLiteral("--") : name, style.bodyLarge.bold(), 1));
     const QString fullAddress = QString::fromStdString(customer.fullAddress());
-    if (!fullAddress.isEmpty()) middle->addWidget(visitProcessLabel(fullAddress, style.bodySmall.withColor(colors.text2), 2));
+    if (!fullAddress.isEmpty())
+        middle->addWidget(visitProcessLabel(fullAddress, style.bodySmall.withColor(colors.text2), 2));
     middle->addStretch(1);
     row->addLayout(middle, 1);
 
@@ -217,30 +225,33 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
         mapLines->setContentsMargins(0, 0, 0, 0);
         mapLines->setSpacing(2);
         if (!fullAddress.isEmpty())
-            mapLines->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location_nav.svg"), {18, 18},
-                                                            colors.theme),
+            mapLines->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location_nav.svg"),
+                                                            {18, 18}, colors.theme),
                                 0, Qt::AlignHCenter);
         if (positioned) {
             const auto s = core_module::S::current();
             const QString distance = visitProcessPageHas(customer.distance)
-                                         ? core_module::StringExt::format(s.about_s_km(),
-                                                                          QString::fromStdString(*customer.distance))
+                                         ? core_module::StringExt::format(
+                                               s.about_s_km(), QString::fromStdString(*customer.distance))
                                          : s.about_no_km();
             mapLines->addWidget(visitProcessLabel(distance, style.bodySmall.withColor(colors.text2), 1));
         }
-        const bool hasPlace = visitProcessPageHas(customer.address) || visitProcessPageHas(customer.cityName) ||
-                              visitProcessPageHas(customer.provinceName) || visitProcessPageHas(customer.regionName) ||
-                              visitProcessPageHas(customer.countryName);
+        const bool hasPlace =
+            visitProcessPageHas(customer.address) || visitProcessPageHas(customer.cityName) ||
+            visitProcessPageHas(customer.provinceName) || visitProcessPageHas(customer.regionName) ||
+            visitProcessPageHas(customer.countryName);
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setChild(mapColumn);
         if (hasPlace) {
             const QString title = visitProcessPageText(customer.address) + QLatin1Char(' ') +
                                   visitProcessPageText(customer.cityName) + QLatin1Char(' ') +
                                   visitProcessPageText(customer.provinceName);
-            const auto lat = customer.locationLat ? std::optional<QString>(QString::fromStdString(*customer.locationLat))
-                                                  : std::nullopt;
-            const auto lng = customer.locationLng ? std::optional<QString>(QString::fromStdString(*customer.locationLng))
-                                                  : std::nullopt;
+            const auto lat = customer.locationLat
+                                 ? std::optional<QString>(QString::fromStdString(*customer.locationLat))
+                                 : std::nullopt;
+            const auto lng = customer.locationLng
+                                 ? std::optional<QString>(QString::fromStdString(*customer.locationLng))
+                                 : std::nullopt;
             QPointer<QWidget> context = this;
             tap->setOnTap([context, lat, lng, title] {
                 auto opening = LocationUtils::openGoogleMap(context, lat, lng, title);
@@ -259,7 +270,8 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
         column->addWidget(divider);
         column->addWidget(visitProcessLabel(core_module::S::current().supervisors_remarks_on_previous_visit(),
                                             style.bodyMedium.withColor(colors.text2)));
-        column->addWidget(visitProcessLabel(QString::fromStdString(remarks), style.bodyMedium.withColor(colors.red)));
+        column->addWidget(
+            visitProcessLabel(QString::fromStdString(remarks), style.bodyMedium.withColor(colors.red)));
     }
     return visitProcessCard(card);
 }
@@ -273,7 +285,8 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location.webp"), {16, 16}), 0, Qt::AlignTop);
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location.webp"), {16, 16}), 0,
+                   Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);
     const QString location =
@@ -282,8 +295,8 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
     auto* relocation = new QHBoxLayout;
     relocation->setSpacing(4);
     relocation->addWidget(visitProcessLabel(s.reposition(), style.bodySmall.withColor(colors.theme), 1));
-    relocation->addWidget(
-        new core_module::AssetImage(QStringLiteral("images/arrows_counter_clockwise.svg"), {14, 14}, colors.theme));
+    relocation->addWidget(new core_module::AssetImage(QStringLiteral("images/arrows_counter_clockwise.svg"),
+                                                      {14, 14}, colors.theme));
     relocation->addStretch(1);
     lines->addLayout(relocation);
     if (!temp.timeText.isEmpty()) {
@@ -294,9 +307,11 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
     row->addLayout(lines, 1);
     // the sign-in and sign-out steps come with the visit's sign issue: the buttons take no tap yet
     const QString title = kind == kVisitProcessSignIn ? s.sign_in() : s.sign_out();
-    auto* button = new core_module::TWElevatedButton(
-        visitProcessLabel(title, style.bodyMedium.withColor(Qt::white), 2),
-        {.padding = QMargins(12, 0, 12, 0), .height = 36, .color = temp.active ? colors.theme : colors.moduleGray});
+    auto* button =
+        new core_module::TWElevatedButton(visitProcessLabel(title, style.bodyMedium.withColor(Qt::white), 2),
+                                          {.padding = QMargins(12, 0, 12, 0),
+                                           .height = 36,
+                                           .color = temp.active ? colors.theme : colors.moduleGray});
     button->setAccessibleName(title);
     button->setProperty("active", temp.active);
     row->addWidget(button, 0, Qt::AlignVCenter);
@@ -316,15 +331,17 @@ QWidget* VisitProcessPage::buildSubTasks(const VisitProcessState& state) {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("visitSubTasksHeader"));
     header->setFixedHeight(40);
-    header->setStyleSheet(QStringLiteral("#visitSubTasksHeader { background: %1; border-top-left-radius: 8px; "
-                                         "border-top-right-radius: 8px; }")
-                              .arg(colors.theme.name()));
+    header->setStyleSheet(
+        QStringLiteral("#visitSubTasksHeader { background: %1; border-top-left-radius: 8px; "
+                       "border-top-right-radius: 8px; }")
+            .arg(colors.theme.name()));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(12, 0, 12, 0);
     headerRow->addWidget(visitProcessLabel(core_module::S::current().perform_a_task(),
                                            style.bodyMedium.bold().withColor(Qt::white), 1));
     column->addWidget(header);
-    const auto subTasks = state.taskStatus ? visitSubTasks(*state.taskStatus) : std::vector<JdeVisitSubTaskVO>{};
+    const auto subTasks =
+        state.taskStatus ? visitSubTasks(*state.taskStatus) : std::vector<JdeVisitSubTaskVO>{};
     for (std::size_t i = 0; i < subTasks.size(); ++i) {
         const auto& subTask = subTasks[i];
         if (i > 0) {
@@ -339,10 +356,11 @@ QWidget* VisitProcessPage::buildSubTasks(const VisitProcessState& state) {
         auto* line = new QHBoxLayout(content);
         line->setContentsMargins(12, 12, 12, 12);
         line->setSpacing(8);
-        line->addWidget(complete ? new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"),
-                                                               {24, 24}, colors.theme)
-                                 : new core_module::AssetImage(QStringLiteral("images/ic_checkbox_unavailable.svg"),
-                                                               {24, 24}));
+        line->addWidget(complete
+                            ? new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"),
+                                                          {24, 24}, colors.theme)
+                            : new core_module::AssetImage(
+                                  QStringLiteral("images/ic_checkbox_unavailable.svg"), {24, 24}));
         const QString name = visitProcessPageText(subTask.subRuleName);
         line->addWidget(new RedStarText(required, name, std::nullopt, 14), 1);
         line->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18}));

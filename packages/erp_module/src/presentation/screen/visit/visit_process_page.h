@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/route.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,10 +13,6 @@
 #include <vector>
 
 class QVBoxLayout;
-
-namespace zu_devora_zar {
-class SingleGestureDetector;
-}
 
 namespace erp_module {
 
@@ -35,7 +32,8 @@ struct VisitProcessRouteArgs : core_module::RouteArgs {
     QString planStatus = QStringLiteral("0");
     QString mainTaskRuleId;
     QString className() const override { return kClassName; }
-    // "VisitProcessRouteArgs{key: null, mainTaskId: 7300, comBuyerId: 30460, planStatus: 0, mainTaskRuleId: 310}"
+    // "VisitProcessRouteArgs{key: null, mainTaskId: 7300, comBuyerId: 30460, planStatus: 0, mainTaskRuleId:
+    // 310}"
     QString toString() const override;
 };
 
@@ -47,7 +45,8 @@ core_module::PageRouteInfo visitProcessRoute(QString comBuyerId, QString mainTas
 class VisitProcessPage : public QWidget {
     Q_OBJECT
 public:
-    VisitProcessPage(QString mainTaskId, QString comBuyerId, QString mainTaskRuleId, QWidget* parent = nullptr);
+    VisitProcessPage(QString mainTaskId, QString comBuyerId, QString mainTaskRuleId,
+                     QWidget* parent = nullptr);
     ~VisitProcessPage() override;
 
     VisitProcessCubit* cubit() const { return cubit_.get(); }
