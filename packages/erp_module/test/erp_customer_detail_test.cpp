@@ -3,6 +3,7 @@
 #include "erp_module/src/presentation/bloc/customer/customer_detail_bloc.h"
 #include "erp_module/src/presentation/bloc/customer/customer_events.h"
 #include "erp_module/src/presentation/screen/customer/customer_detail_page.h"
+#include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/screen/visit/visit_process_page.h"
 #include "erp_module/test/erp_location_fakes.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
@@ -65,9 +66,9 @@ TEST_F(CustomerDetailTest, TheHeaderShowsTheCustomerAndItsThreeFigures) {
     EXPECT_EQ(state.pageState, CustomerDetailPageState::init);
     EXPECT_TRUE(state.customerCredit);  // the seed company limits credit
     EXPECT_EQ(page->nameText(), "Upendo Mini Mart");
-    EXPECT_EQ(page->figures(), (std::vector<std::pair<QString, QString>>{
-                                   {"Receivables", "2,450.50"}, {"Available Credit", "7,549.50"},
-                                   {"Sales Amount", "18,650.75"}}));
+    EXPECT_EQ(page->figures(), (std::vector<std::pair<QString, QString>>{{"Receivables", "2,450.50"},
+                                                                         {"Available Credit", "7,549.50"},
+                                                                         {"Sales Amount", "18,650.75"}}));
     EXPECT_EQ(sentTo(kCustomerDetailStatPath), std::vector<std::string>{R"({"customerIds":[30460]})"});
     EXPECT_TRUE(page->visitControl()->isEnabled());
 }
@@ -96,9 +97,12 @@ TEST_F(CustomerDetailTest, ALoadFailureShowsTheEmptyViewExceptForTheFiguresAlone
 
 TEST_F(CustomerDetailTest, AGoneCustomerTellsTheListsAndLeavesTheDetail) {
     int refreshes = 0;
-    auto listening = core_module::EventHub::on<CustomerRefreshEvent>().listen([&](const auto&) { ++refreshes; });
+    auto listening =
+        core_module::EventHub::on<CustomerRefreshEvent>().listen([&](const auto&) { ++refreshes; });
     (void)navigator->push(customerDetailRoute(30460));
-    server.addFault({.path = kCustomerDetailInfoPath, .body = customerDetailRefusal("400000361", "The customer is gone"), .times = 1});
+    server.addFault({.path = kCustomerDetailInfoPath,
+                     .body = customerDetailRefusal("400000361", "The customer is gone"),
+                     .times = 1});
     page = new CustomerDetailPage(30460);
     ASSERT_TRUE(spinUntil([&] { return refreshes == 1; }));
     listening.cancel();
@@ -119,11 +123,15 @@ TEST_F(CustomerDetailTest, OnlyThisCustomersEventsChangeTheDetail) {
     core_module::EventHub::fire(CustomerChangeEvent{renamed});
     ASSERT_TRUE(spinUntil([&] { return page->nameText() == "Upendo Mini Mart & Sons"; }));
 
-    const auto infoRequests = [&] { return countTo(kCustomerDetailInfoPath); };
-    ASSERT_EQ(infoRequests(), 1u);
+    const auto infoRequests = [&] {
+        const auto requests = server.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const auto& request) { return request.path == kCustomerDetailInfoPath; });
+    };
+    ASSERT_EQ(infoRequests(), 1);
     core_module::EventHub::fire(CustomerInfoRefreshEvent{30460});
     ASSERT_TRUE(spinUntil([&] { return page->nameText() == "Upendo Mini Mart"; }));
-    EXPECT_EQ(infoRequests(), 2u);  // the other customer's refresh asked nothing
+    EXPECT_EQ(infoRequests(), 2);  // the other customer's refresh asked nothing
 }
 
 TEST_F(CustomerDetailTest, TheVisitActionFollowsTheServersAnswer) {
@@ -137,29 +145,44 @@ TEST_F(CustomerDetailTest, TheVisitActionFollowsTheServersAnswer) {
     };
     const QString noRules = QStringLiteral("No visit rules are available. Please contact the administrator.");
     const std::vector<Case> cases = {
-        {"a failure", 30460, std::string("Visits are resting"), QStringLiteral("Visits are resting"), std::nullopt},
+        {"a failure", 30460, std::string("Visits are resting"), QStringLiteral("Visits are resting"),
+         std::nullopt},
         {"no rule", 30461, std::nullopt, noRules, std::nullopt},
         {"no answer", 30464, std::nullopt, noRules, std::nullopt},
-        {"one rule", 30462, std::nullopt, {},
+        {"one rule",
+         30462,
+         std::nullopt,
+         {},
          QStringLiteral("VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30462, planStatus: 0, "
                         "mainTaskRuleId: 320}")},
-        {"several rules", 30463, std::nullopt, {},
+        {"several rules",
+         30463,
+         std::nullopt,
+         {},
          QStringLiteral("VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30463, planStatus: 0, "
                         "mainTaskRuleId: 321}"),
          2},
-        {"a visit in progress", 30460, std::nullopt, {},
-         QStringLiteral("VisitProcessRouteArgs{key: null, mainTaskId: 7300, comBuyerId: 30460, planStatus: 0, "
-                        "mainTaskRuleId: 320}")},
+        {"a visit in progress",
+         30460,
+         std::nullopt,
+         {},
+         QStringLiteral(
+             "VisitProcessRouteArgs{key: null, mainTaskId: 7300, comBuyerId: 30460, planStatus: 0, "
+             "mainTaskRuleId: 320}")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<MainTaskRuleEnableListVO> offered;
-        open(c.customer, {.chooseRule = [&](std::vector<MainTaskRuleEnableListVO> rules)
-                              -> QCoro::Task<std::optional<int64_t>> {
-            offered = rules;
-            co_return rules.back().id;
-        }});
-        if (c.refusal) server.addFault({.path = kCustomerDetailArrivePath, .body = customerDetailRefusal("40001", *c.refusal), .times = 1});
+        open(c.customer,
+             {.chooseRule =
+                  [&](std::vector<MainTaskRuleEnableListVO> rules) -> QCoro::Task<std::optional<int64_t>> {
+                 offered = rules;
+                 co_return rules.back().id;
+             }});
+        if (c.refusal)
+            server.addFault({.path = kCustomerDetailArrivePath,
+                             .body = customerDetailRefusal("40001", *c.refusal),
+                             .times = 1});
         const std::size_t stacked = root->stack().size();
         pavu_test::await(page->visit());
         EXPECT_EQ(toastText(), c.toast);

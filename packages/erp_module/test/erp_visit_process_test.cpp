@@ -38,8 +38,8 @@ std::string visitRefusal(const std::string& message) {
 
 // The seed's answer for the customer, as the devserver keeps it.
 json visitSeed(int64_t customer) {
-    return json::parse(std::ifstream(pavu_test::sourceDir() / "tools/devserver/seed/visit_process.json"))
-        [std::to_string(customer)];
+    return json::parse(std::ifstream(pavu_test::sourceDir() /
+                                     "tools/devserver/seed/visit_process.json"))[std::to_string(customer)];
 }
 
 // The scripted position (a last known one, so no fix is awaited) and the gateway over the devserver.
@@ -98,7 +98,9 @@ TEST_F(VisitProcessTest, TheLoadSendsBothRequestsAndAppliesEachAnswerInEitherOrd
             return taskFirst ? cubit->state().taskStatus != nullptr : cubit->state().memberInfo.has_value();
         }));
         // the other answer is still held: its fields are not there yet
-        EXPECT_EQ(taskFirst ? cubit->state().memberInfo.has_value() : cubit->state().taskStatus != nullptr, false);
+        EXPECT_EQ(taskFirst ? cubit->state().memberInfo.has_value() : cubit->state().taskStatus != nullptr,
+                  false);
+        ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
         server.releaseHeld();
         pavu_test::await(std::move(loading));
         const auto& state = cubit->state();
@@ -114,8 +116,9 @@ TEST_F(VisitProcessTest, TheLoadSendsBothRequestsAndAppliesEachAnswerInEitherOrd
     EXPECT_EQ(sentTo(kVisitTaskPath).back(),
               R"({"comBuyerId":"30460","mainTaskId":7300,"mainTaskRuleId":320,"salesmanId":""})");
     const auto requests = server.requests();
-    const auto customer = std::find_if(requests.begin(), requests.end(),
-                                       [](const auto& request) { return request.path == kVisitCustomerPath; });
+    const auto customer = std::find_if(requests.begin(), requests.end(), [](const auto& request) {
+        return request.path == kVisitCustomerPath;
+    });
     ASSERT_NE(customer, requests.end());
     EXPECT_EQ(customer->query.find("id")->second, "30460");
     EXPECT_EQ(customer->query.find("lat")->second, coordinateText(kVisitKenyattaAvenue.latitude));
@@ -155,8 +158,9 @@ TEST_F(VisitProcessTest, WithoutAPositionTheCustomerIsAskedWithEmptyCoordinates)
     EXPECT_EQ(sentTo(kVisitTaskPath).back(),
               R"({"comBuyerId":"30460","mainTaskId":null,"mainTaskRuleId":320,"salesmanId":""})");
     const auto requests = server.requests();
-    const auto customer = std::find_if(requests.begin(), requests.end(),
-                                       [](const auto& request) { return request.path == kVisitCustomerPath; });
+    const auto customer = std::find_if(requests.begin(), requests.end(), [](const auto& request) {
+        return request.path == kVisitCustomerPath;
+    });
     ASSERT_NE(customer, requests.end());
     EXPECT_EQ(customer->query.find("lat")->second, "");
     EXPECT_EQ(customer->query.find("lng")->second, "");
@@ -244,13 +248,15 @@ TEST_F(VisitProcessTest, ASubTaskTapOpensTheKindsPageOnlyOnceSignedIn) {
         ASSERT_EQ(root->stack().size(), stacked + 1);
         EXPECT_EQ(topRouteName(), *c.pushed);
         if (c.type == 6) {
-            const auto args = std::dynamic_pointer_cast<const VisitCustomFormArgs>(root->top()->page()->args());
+            const auto args =
+                std::dynamic_pointer_cast<const VisitCustomFormArgs>(root->top()->page()->args());
             ASSERT_NE(args, nullptr);
-            EXPECT_EQ(args->toString(),
-                      QStringLiteral("CustomFormRouteArgs{key: null, type: 1, arriveStatus: 0, buyerId: 30460, "
-                                     "buyerName: Upendo Mini Mart, taskId: 7350, subTaskValue: , customForms: "
-                                     "[{\"id\":\"s1\",\"name\":\"Shop sign\",\"formType\":\"text\"}], subRuleName: "
-                                     "Shop survey, isFromCommission: false}"));
+            EXPECT_EQ(
+                args->toString(),
+                QStringLiteral("CustomFormRouteArgs{key: null, type: 1, arriveStatus: 0, buyerId: 30460, "
+                               "buyerName: Upendo Mini Mart, taskId: 7350, subTaskValue: , customForms: "
+                               "[{\"id\":\"s1\",\"name\":\"Shop sign\",\"formType\":\"text\"}], subRuleName: "
+                               "Shop survey, isFromCommission: false}"));
         }
         root->pop();
     }
@@ -262,9 +268,10 @@ TEST_F(VisitProcessTest, ThePageShowsTheCardAndTheSubTasksWithStarsAndTicks) {
     ASSERT_TRUE(spinUntil([&] { return page->subTaskRows().size() == 2 && page->customerCard(); }));
     QStringList cardTexts;
     for (auto* text : page->customerCard()->findChildren<core_module::TextView*>()) cardTexts << text->text();
-    EXPECT_EQ(cardTexts, (QStringList{"Upendo Mini Mart",
-                                      "Argwings Kodhek Road 12,Kilimani,Nairobi,Nairobi County,Kenya", "1.3 km",
-                                      "Supervisor's remarks on previous visit：", "Shelf photo was blurred"}));
+    EXPECT_EQ(
+        cardTexts,
+        (QStringList{"Upendo Mini Mart", "Argwings Kodhek Road 12,Kilimani,Nairobi,Nairobi County,Kenya",
+                     "1.3 km", "Supervisor's remarks on previous visit：", "Shelf photo was blurred"}));
     const auto rows = page->subTaskRows();
     EXPECT_EQ(rows[0]->accessibleName(), "Shop survey");
     EXPECT_TRUE(rows[0]->property("required").toBool());
@@ -283,11 +290,12 @@ TEST_F(VisitProcessTest, ThePageShowsTheCardAndTheSubTasksWithStarsAndTicks) {
     EXPECT_EQ(args->buyerName, "Upendo Mini Mart");
     EXPECT_EQ(args->customForms,
               QString::fromStdString(visitSeed(kVisitSeedCustomer)["arriveStatus"]["jdeVisitTaskVO"]
-                                                                   ["jdeVisitSubTaskVOList"][0]["customForms"]
-                                                                       .get<std::string>()));
+                                                                  ["jdeVisitSubTaskVOList"][0]["customForms"]
+                                                                      .get<std::string>()));
     root->pop();
     pavu_test::drainUntilQuiet();
-    EXPECT_TRUE(window.grab().save(QString::fromStdString((pavu_test::binaryDir() / "erp_visit_process.png").string())));
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_visit_process.png").string())));
 }
 
 TEST_F(VisitProcessTest, ARuleStartShowsTheRulesSubTasksLocked) {
@@ -303,7 +311,8 @@ TEST(VisitProcessRoutes, TheArgumentsReadAsTheirClassWithTheirFields) {
     const auto visit = visitProcessRoute(QStringLiteral("30460"), QString(), QStringLiteral("320"));
     EXPECT_EQ(visit.routeName(), "VisitProcessRoute");
     EXPECT_EQ(visit.args()->toString(),
-              "VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30460, planStatus: 0, mainTaskRuleId: 320}");
+              "VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30460, planStatus: 0, "
+              "mainTaskRuleId: 320}");
     const auto detail = customerDetailRoute(30460);
     EXPECT_EQ(detail.routeName(), "CustomerDetailRoute");
     EXPECT_EQ(detail.args()->toString(), "CustomerDetailRouteArgs{id: 30460, key: null}");
