@@ -19,6 +19,7 @@
 #include "tools/devserver/shift_handover_stand_in.h"
 #include "tools/devserver/transfer_receipt_stand_in.h"
 #include "tools/devserver/visit_process_stand_in.h"
+#include "tools/devserver/visit_task_stand_in.h"
 
 #include <httplib.h>
 
@@ -256,6 +257,7 @@ struct DevServer::Impl {
     DeliveryAddressStandIn deliveryAddresses;
     GeoStandIn geo;
     VisitProcessStandIn visitProcess;
+    VisitTaskStandIn visitTasks;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -309,6 +311,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
     if (!visitProcess.load(seedDir / "visit_process.json")) return false;
+    visitProcess.setCompletedCheck([this](int64_t subTaskId) { return visitTasks.completed(subTaskId); });
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -494,6 +497,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (invoiceEdits.serve(req, res)) return;       // and for the invoices the editor saves
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
+    if (visitTasks.serve(req, res)) return;         // the sub-task completions
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
     if (visitProcess.serve(req, res)) return;  // the seed visits; other customers from the seed routes
     if (req.path == "/api/__dev/echo") {
@@ -1179,6 +1183,10 @@ void DevServer::clearRequests() {
 
 std::vector<int64_t> DevServer::createdInvoiceIds() const {
     return d->invoiceEdits.createdIds();
+}
+
+VisitTaskStandIn& DevServer::visitTasks() {
+    return d->visitTasks;
 }
 
 std::vector<LedgerOrder> DevServer::orderLedger() const {

@@ -14,6 +14,7 @@ class PullFeed;
 class GoogleOAuthStandIn;
 class DeviceLogStandIn;
 class OfflinePackageStandIn;
+class VisitTaskStandIn;
 
 // One misbehaviour the server plays for matching requests, so that clients can be
 // tested against the failures a real network gives them.
@@ -144,6 +145,7 @@ struct RecordedRequest {
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 //   the offline package of the seeded stores: task, query and the zip (see offline_package_stand_in.h)
 //   POST /api/pos/posOrder/return/record: the saved return orders first (see refund_ledger_stand_in.h)
+//   POST /api/salesman/jdeTask/subTaskSave: the visit's sub-task completions (see visit_task_stand_in.h)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());
@@ -206,6 +208,8 @@ public:
     DeviceLogStandIn& deviceLogs();
     // The offline package flow of the seeded stores (see offline_package_stand_in.h).
     OfflinePackageStandIn& offlinePackages();
+    // The visit's sub-task completions (see visit_task_stand_in.h).
+    VisitTaskStandIn& visitTasks();
 
     static std::filesystem::path defaultSeedDir();
 

@@ -90,7 +90,7 @@ TEST_F(CustomFormTest, SavedAnswersAreRestoredByKind) {
     EXPECT_EQ(customFormSelection(rules[4]), (std::vector<bool>{false, true, false}));
     EXPECT_FALSE((*rules[4].showSetting)[2].otherData);
 
-    // "pic": a file name of six pieces between "-" is a file of this device, the other is on the server
+    // "pic": each reference a tile, a device photo unless it is a web address
     const auto tiles = form.images(6);
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0].type, 1);
@@ -108,30 +108,51 @@ TEST_F(CustomFormTest, SavedAnswersAreRestoredByKind) {
     EXPECT_EQ(rules[10].qrCodeData, "RT-30418");
 }
 
-TEST_F(CustomFormTest, TheDeviceOrServerRuleLooksAtTheFileNameOnly) {
+TEST_F(CustomFormTest, SavedAnswersFindTheirRulesByName) {
+    const char* rules =
+        R"([{"id":"a","name":"Sign","formType":"text"},{"id":"b","name":"Facings","formType":"number"},)"
+        R"({"id":"c","name":"Sign","formType":"text"}])";
+    // the ids changed since the save (the back office edited the form); a name no longer there is dropped
+    const auto form = CustomForm::open(rules, R"([{"id":"x1","name":"Facings","data":"4"},)"
+                                              R"({"id":"a","name":"Old sign","data":"dropped"},)"
+                                              R"({"id":"x2","name":"Sign","data":"Baraka"}])");
+    EXPECT_EQ(form.rules()[0].data, "Baraka");
+    EXPECT_EQ(form.rules()[1].data, "4");
+    EXPECT_EQ(form.rules()[2].data, "Baraka");  // each rule takes the first answer of its name
+    // an answer without a name restores nothing, not even for its id
+    EXPECT_FALSE(CustomForm::open(rules, R"([{"id":"a","data":"x"}])").rules()[0].data);
+}
+
+TEST_F(CustomFormTest, TheDeviceOrServerRuleGoesByTheScheme) {
     struct Case {
-        const char* address;
+        const char* reference;
         int64_t type;
     };
     const Case cases[] = {
+        {"-watermark-1734681600123.png", 1},  // the captioned photos of this device
         {"a-b-c-d-e-f.jpg", 1},
-        {"a-b-c-d-e.jpg", 2},
-        {"/x-y-z-1-2-3/a.jpg", 2},  // dashes of the folders do not count
-        {"https://img.example.test/u/9f1c-11ee-8c90-0242-ac12-0002.png", 1},
-        {"plain.jpg", 2},
+        {"plain.jpg", 1},
+        {"/x-y-z-1-2-3/a.jpg", 1},
+        {"https://img.example.test/u/9f1c-11ee-8c90-0242-ac12-0002.png", 2},  // dashes do not count
+        {"http://img.example.test/2024-05-14/shelf.jpg", 2},
+        {"https://img.example.test/plain.jpg", 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.address);
-        const auto form = CustomForm::open(R"([{"id":"p","name":"Photo","formType":"BrandPOSM"}])",
-                                           std::string(R"([{"id":"p","data":")") + c.address + R"("}])");
+        SCOPED_TRACE(c.reference);
+        const auto form =
+            CustomForm::open(R"([{"id":"p","name":"Photo","formType":"BrandPOSM"}])",
+                             std::string(R"([{"name":"Photo","data":")") + c.reference + R"("}])");
         const auto tiles = form.images(0);
         ASSERT_EQ(tiles.size(), 1u);
         EXPECT_EQ(tiles[0].type, c.type);
+        EXPECT_EQ(c.type == 1 ? tiles[0].localFilePath : tiles[0].imageURL, c.reference);
     }
     // a plain image kind restores tiles only from their JSON text
     UploadImgTemp saved = customFormTile(2, "", "https://img.example.test/r.jpg");
-    Json answers = Json::array({Json{{"id", "r"}, {"data", erpJsonEncode(Json::array({saved.toJson()}))}}});
-    const auto form = CustomForm::open(R"([{"id":"r","formType":"receipt"}])", erpJsonEncode(answers));
+    Json answers =
+        Json::array({Json{{"name", "Receipt"}, {"data", erpJsonEncode(Json::array({saved.toJson()}))}}});
+    const auto form =
+        CustomForm::open(R"([{"id":"r","name":"Receipt","formType":"receipt"}])", erpJsonEncode(answers));
     ASSERT_EQ(form.images(0).size(), 1u);
     EXPECT_EQ(form.images(0)[0], saved);
 }
@@ -160,14 +181,14 @@ TEST_F(CustomFormTest, EditsChangeTheAnswersOfTheirControls) {
     form.tapOption(3, 7);  // no such option
     EXPECT_EQ(form.rules()[3].data, "");
 
-    // radio: one option at a time
+    // radio: one option at a time; its "other" box keeps the text when another option is chosen
     form.tapOption(4, 2);
     form.setOtherText(4, "Wholesaler");
     EXPECT_EQ(form.rules()[4].data, "Other");
     form.tapOption(4, 0);
     EXPECT_EQ(form.rules()[4].data, "Kiosk");
     EXPECT_EQ(customFormSelection(form.rules()[4]), (std::vector<bool>{true, false, false}));
-    EXPECT_FALSE((*form.rules()[4].showSetting)[2].otherData);
+    EXPECT_EQ(form.otherText(4), "Wholesaler");
 
     // images: the control's tiles as JSON text
     form.setImages(6, {customFormTile(0, "", ""), customFormTile(1, "/storage/a-b-c-d-e-f.jpg", ""),
@@ -182,7 +203,9 @@ TEST_F(CustomFormTest, EditsChangeTheAnswersOfTheirControls) {
     EXPECT_FALSE(answers[0].otherData);
     EXPECT_EQ(answers[3].otherData, "");  // a choice control always sends its free text
     EXPECT_EQ(answers[4].data, "Kiosk");
-    EXPECT_EQ(answers[6].data, "/storage/a-b-c-d-e-f.jpg,https://img.example.test/b.jpg");
+    EXPECT_EQ(answers[4].otherData, "Wholesaler");  // the box's text, as it shows
+    // images answer the names of the device photos only: server pictures were sent before
+    EXPECT_EQ(answers[6].data, "/storage/a-b-c-d-e-f.jpg");
     EXPECT_EQ(answers[6].id, "f7");
     EXPECT_EQ(answers[6].name, "Shelf photo");
     EXPECT_FALSE(answers[6].qrCodeData);
@@ -205,7 +228,13 @@ TEST_F(CustomFormTest, SubmittingStopsAtTheFirstMissingRequiredAnswer) {
         escaped(erpJsonEncode(Json::array({customFormTile(2, "", "https://i/1.jpg").toJson()}))) + "\"}";
     const std::string withAddTile =
         pic + "\"" + escaped(erpJsonEncode(Json::array({customFormTile(0, "", "").toJson()}))) + "\"}";
+    const std::string withDevicePhoto =
+        pic + "\"" +
+        escaped(erpJsonEncode(Json::array({customFormTile(2, "", "https://i/1.jpg").toJson(),
+                                           customFormTile(1, "-watermark-1.png", "").toJson()}))) +
+        "\"}";
     const std::string rulesWithServerPhoto = "[" + withServerPhoto + "]";
+    const std::string rulesWithDevicePhoto = "[" + withDevicePhoto + "]";
     const std::string rulesWithAddTile = "[" + withAddTile + "]";
     const Case cases[] = {
         {"required text empty", R"([{"id":"a","name":"Sign","formType":"text","isNull":true,"data":""}])",
@@ -216,12 +245,17 @@ TEST_F(CustomFormTest, SubmittingStopsAtTheFirstMissingRequiredAnswer) {
          CustomFormFailure{0, "Please enter Facings"}},
         {"text \"false\" is an answer",
          R"([{"id":"a","name":"Sign","formType":"text","isNull":true,"data":"false"}])", std::nullopt},
-        {"checkbox \"false\" is none",
+        {"checkbox \"false\" is none, without the error line",
          R"([{"id":"a","name":"Brands","formType":"checkbox","isNull":true,"data":"false"}])",
+         CustomFormFailure{0, "Please select Brands", false}},
+        {"checkbox empty", R"([{"id":"a","name":"Brands","formType":"checkbox","isNull":true}])",
          CustomFormFailure{0, "Please select Brands"}},
         {"radio empty", R"([{"id":"a","name":"Size","formType":"radio","isNull":true,"data":""}])",
          CustomFormFailure{0, "Please select Size"}},
-        {"button \"false\"", R"([{"id":"a","name":"App","formType":"button","isNull":true,"data":"false"}])",
+        {"button \"false\", without the error line",
+         R"([{"id":"a","name":"App","formType":"button","isNull":true,"data":"false"}])",
+         CustomFormFailure{0, "Please verify whether the user has logged in to Plimor", false}},
+        {"button empty", R"([{"id":"a","name":"App","formType":"button","isNull":true,"data":""}])",
          CustomFormFailure{0, "Please verify whether the user has logged in to Plimor"}},
         {"button with an answer", R"([{"id":"a","name":"App","formType":"button","isNull":true,"data":"1"}])",
          std::nullopt},
@@ -229,7 +263,9 @@ TEST_F(CustomFormTest, SubmittingStopsAtTheFirstMissingRequiredAnswer) {
          CustomFormFailure{0, "Please upload images"}},
         {"image with only the adding tile", rulesWithAddTile.c_str(),
          CustomFormFailure{0, "Please upload images"}},
-        {"image with a server photo", rulesWithServerPhoto.c_str(), std::nullopt},
+        {"image with only a server photo", rulesWithServerPhoto.c_str(),
+         CustomFormFailure{0, "Please upload images"}},
+        {"image with a device photo", rulesWithDevicePhoto.c_str(), std::nullopt},
         {"other image kind with a bare address",
          R"([{"id":"a","name":"Receipt","formType":"receipt","isNull":true,"data":"https://i/1.jpg"}])",
          CustomFormFailure{0, "Please upload images"}},
@@ -266,8 +302,7 @@ TEST_F(CustomFormTest, TheAnswersTextReadsBackThroughTheRegistryAndReopensTheSam
     ASSERT_EQ(answers.size(), 10u);  // no answer for the scan code
     EXPECT_EQ(answers[3].data, "Kalari,Other");
     EXPECT_EQ(answers[3].otherData, "Tembo");
-    EXPECT_EQ(answers[6].data,
-              "/storage/visit/photo-30418-88-20240514-091240-1.jpg,https://img.example.test/visit/shelf.jpg");
+    EXPECT_EQ(answers[6].data, "/storage/visit/photo-30418-88-20240514-091240-1.jpg");  // no server picture
     EXPECT_EQ(answers[9].data, "");  // the bare address of the plain image kind is no tile
 
     // opened again with what it sent, the form sends the same
@@ -276,7 +311,7 @@ TEST_F(CustomFormTest, TheAnswersTextReadsBackThroughTheRegistryAndReopensTheSam
 
 TEST_F(CustomFormTest, AFormOfOnlyAScanCodeHasNoControlsAndSendsAnEmptyList) {
     const auto form = CustomForm::open(R"([{"id":"s","name":"Code","formType":"Scancode","isNull":true}])",
-                                       R"([{"id":"s","qrCodeData":"RT-1"}])");
+                                       R"([{"name":"Code","qrCodeData":"RT-1"}])");
     EXPECT_FALSE(form.emptyMessage());
     EXPECT_TRUE(form.controls().empty());
     EXPECT_EQ(form.rules()[0].qrCodeData, "RT-1");
@@ -301,8 +336,9 @@ TEST_F(CustomFormTest, BadRulesGiveAFormWithoutControlsAndBadAnswersRestoreNothi
 
     const auto subTask = seedSubTask();
     const auto plain = CustomForm::open(*subTask.customForms, "").answersText();
-    for (const char* saved : {"garbage", "{\"id\":\"f1\",\"data\":\"x\"}", R"([{"id":"f1","data":"x"},null])",
-                              R"([{"id":"f1","data":"x"},"f3"])"}) {
+    for (const char* saved :
+         {"garbage", "{\"name\":\"Shop sign\",\"data\":\"x\"}", R"([{"name":"Shop sign","data":"x"},null])",
+          R"([{"name":"Shop sign","data":"x"},"f3"])"}) {
         SCOPED_TRACE(saved);
         std::optional<CustomForm> form;
         EXPECT_NO_THROW(form = CustomForm::open(*subTask.customForms, saved));

@@ -5,6 +5,7 @@
 #include "erp_module/src/presentation/screen/customer/customer_detail_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/screen/visit/visit_process_page.h"
+#include "erp_module/src/presentation/widget/visit/bottom_single_choose_dialog.h"
 #include "erp_module/test/erp_location_fakes.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
@@ -204,6 +205,23 @@ TEST_F(CustomerDetailTest, TheVisitActionFollowsTheServersAnswer) {
         delete page;
         page = nullptr;
     }
+}
+
+TEST_F(CustomerDetailTest, SeveralRulesOpenTheTaskSheetWhoseChoiceOpensTheVisit) {
+    open(30463);
+    pavu_test::await(page->visit());
+    SingleChooseWithVariableHeightDialog* sheet = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (sheet = window.findChild<SingleChooseWithVariableHeightDialog*>()) != nullptr; }));
+    ASSERT_EQ(sheet->rows().size(), 2u);
+    EXPECT_EQ(sheet->rows()[0]->accessibleName(), "Weekly shop visit");
+    EXPECT_EQ(sheet->rows()[1]->accessibleName(), "Monthly stock check");
+    sheet->rows()[1]->tap();
+    ASSERT_TRUE(spinUntil([&] { return topRouteName() == "VisitProcessRoute"; }));
+    EXPECT_EQ(root->top()->page()->args()->toString(),
+              "VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30463, planStatus: 0, "
+              "mainTaskRuleId: 321}");
+    root->pop();
 }
 
 TEST_F(CustomerDetailTest, WithoutTheVisitRightThereIsNoVisitControl) {

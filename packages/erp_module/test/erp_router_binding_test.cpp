@@ -135,7 +135,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute SalesOrdersRoute "
         "GoodsManagerRoute "
-        "CustomerRoute DashboardRoute VisitProcessRoute SelectLocationRoute");
+        "CustomerRoute DashboardRoute VisitProcessRoute SelectLocationRoute CustomFormRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {

@@ -4,6 +4,7 @@
 #include "erp_module/src/presentation/bloc/visit/visit_process_cubit.h"
 #include "erp_module/src/presentation/helper/visit/visit_sub_task_opener.h"
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
+#include "erp_module/src/presentation/screen/visit/custom_form_page.h"
 #include "erp_module/src/presentation/screen/visit/event_bus/visit_event_hub.h"
 #include "erp_module/src/presentation/screen/visit/visit_process_page.h"
 #include "erp_module/test/erp_location_fakes.h"
@@ -249,7 +250,7 @@ TEST_F(VisitProcessTest, ASubTaskTapOpensTheKindsPageOnlyOnceSignedIn) {
         EXPECT_EQ(topRouteName(), *c.pushed);
         if (c.type == 6) {
             const auto args =
-                std::dynamic_pointer_cast<const VisitCustomFormArgs>(root->top()->page()->args());
+                std::dynamic_pointer_cast<const CustomFormRouteArgs>(root->top()->page()->args());
             ASSERT_NE(args, nullptr);
             EXPECT_EQ(
                 args->toString(),
@@ -284,7 +285,7 @@ TEST_F(VisitProcessTest, ThePageShowsTheCardAndTheSubTasksWithStarsAndTicks) {
 
     erpClick(rows[0]);
     ASSERT_EQ(topRouteName(), "CustomFormRoute");
-    const auto args = std::dynamic_pointer_cast<const VisitCustomFormArgs>(root->top()->page()->args());
+    const auto args = std::dynamic_pointer_cast<const CustomFormRouteArgs>(root->top()->page()->args());
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->taskId, 7350);
     EXPECT_EQ(args->buyerName, "Upendo Mini Mart");

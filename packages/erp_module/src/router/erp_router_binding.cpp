@@ -45,6 +45,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_serial_scan_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
+#include "erp_module/src/presentation/screen/visit/custom_form_page.h"
 #include "erp_module/src/presentation/screen/visit/visit_process_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -186,6 +187,9 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<VisitProcessRouteArgs>([](const VisitProcessRouteArgs& args) -> QWidget* {
              return new VisitProcessPage(args.mainTaskId, args.comBuyerId, args.mainTaskRuleId);
          })},
+        {QString::fromLatin1(kCustomFormRouteName),
+         erpArgsPage<CustomFormRouteArgs>(
+             [](const CustomFormRouteArgs& args) -> QWidget* { return new CustomFormPage(args); })},
     };
     return pages;
 }

@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "erp_module/src/domain/generated/base/json_convert_content.h"
+#include "erp_module/src/domain/visit/visit_photo_paths.h"
 
 #include <QString>
 
@@ -46,25 +47,6 @@ std::string customFormJoined(const std::vector<std::string>& parts) {
     return joined;
 }
 
-// A saved address names a file of this device when its file name has more than five pieces
-// between "-" (the names this device gives its photos); anything else is on the server.
-UploadImgTemp customFormTileOf(const std::string& address) {
-    const std::size_t slash = address.rfind('/');
-    const std::string_view fileName =
-        slash == std::string::npos ? std::string_view(address) : std::string_view(address).substr(slash + 1);
-    const auto pieces = std::count(fileName.begin(), fileName.end(), '-') + 1;
-    UploadImgTemp tile;
-    tile.randomKey = UploadImgTemp::newRandomKey();
-    if (pieces > 5) {
-        tile.type = 1;
-        tile.localFilePath = address;
-    } else {
-        tile.type = 2;
-        tile.imageURL = address;
-    }
-    return tile;
-}
-
 std::string customFormTilesText(const std::vector<UploadImgTemp>& tiles) {
     Json list = Json::array();
     for (const auto& tile : tiles) list.push_back(tile.toJson());
@@ -75,21 +57,13 @@ std::vector<UploadImgTemp> customFormTilesIn(const std::optional<std::string>& d
     return data ? customFormListOf<UploadImgTemp>(*data) : std::vector<UploadImgTemp>{};
 }
 
-// The reference a saved form sends for a tile: its server address, else a device file's path
-// (uploaded later by the visit's photo queue); the tile that adds a photo has none.
-std::string customFormTileReference(const UploadImgTemp& tile) {
-    if (tile.type == 0) return {};
-    if (!tile.imageURL.empty()) return tile.imageURL;
-    return tile.type == 1 ? tile.localFilePath : std::string();
-}
-
-std::vector<std::string> customFormReferences(const std::optional<std::string>& data) {
-    std::vector<std::string> references;
-    for (const auto& tile : customFormTilesIn(data)) {
-        auto reference = customFormTileReference(tile);
-        if (!reference.empty()) references.push_back(std::move(reference));
-    }
-    return references;
+// The device photos of a control's tiles: what its answer names (the photos are uploaded after the
+// visit, by name); server pictures of an earlier save and the adding tile are left out.
+std::vector<std::string> customFormDevicePhotos(const std::optional<std::string>& data) {
+    std::vector<std::string> names;
+    for (const auto& tile : customFormTilesIn(data))
+        if (tile.type == 1 && !tile.localFilePath.empty()) names.push_back(tile.localFilePath);
+    return names;
 }
 
 bool customFormIsChoice(CustomFormControlKind kind) {
@@ -114,13 +88,15 @@ void customFormSelectFromData(CustomFormRuleParam& rule, CustomFormControlKind k
     for (auto& option : *rule.showSetting)
         option.selected =
             option.value && std::find(chosen.begin(), chosen.end(), *option.value) != chosen.end();
+    // the "other" box starts with the saved text only under a chosen "other" option
+    if (auto* other = customFormOtherOption(rule); other && other->selected != true) other->otherData.reset();
 }
 
 void customFormRestore(CustomFormRuleParam& rule, const CustomFormSaveReqEntity& saved) {
     const auto kind = customFormControlKind(rule.formType);
     if (customFormKindIsWatermarked(rule.formType) && saved.data && !saved.data->empty()) {
         std::vector<UploadImgTemp> tiles;
-        for (const auto& address : customFormSplit(*saved.data)) tiles.push_back(customFormTileOf(address));
+        for (const auto& reference : customFormSplit(*saved.data)) tiles.push_back(imageFromPath(reference));
         rule.data = customFormTilesText(tiles);
         return;
     }
@@ -139,10 +115,14 @@ std::string customFormMessageWithName(const QString& text, const std::optional<s
 }
 
 bool customFormAnswerMissing(const CustomFormRuleParam& rule, CustomFormControlKind kind) {
-    if (kind == CustomFormControlKind::image) return customFormReferences(rule.data).empty();
-    if (!rule.data || rule.data->empty()) return true;
+    if (kind == CustomFormControlKind::image) return customFormDevicePhotos(rule.data).empty();
+    return !rule.data || rule.data->empty();
+}
+
+// A checkbox or button answered "false" is not done, but its error line stays hidden.
+bool customFormAnswerRefused(const CustomFormRuleParam& rule, CustomFormControlKind kind) {
     return (kind == CustomFormControlKind::checkbox || kind == CustomFormControlKind::button) &&
-           *rule.data == "false";
+           rule.data == "false";
 }
 
 std::string customFormMissingMessage(const CustomFormRuleParam& rule, CustomFormControlKind kind) {
@@ -192,10 +172,10 @@ CustomForm CustomForm::open(std::string_view rulesText, std::string_view savedAn
     }
     const auto saved = customFormListOf<CustomFormSaveReqEntity>(savedAnswersText);
     for (auto& rule : form.rules_) {
-        if (rule.id) {
+        if (rule.name) {
             const auto match =
                 std::find_if(saved.begin(), saved.end(),
-                             [&](const CustomFormSaveReqEntity& answer) { return answer.id == rule.id; });
+                             [&](const CustomFormSaveReqEntity& answer) { return answer.name == rule.name; });
             if (match != saved.end()) customFormRestore(rule, *match);
         }
         const auto kind = customFormControlKind(rule.formType);
@@ -232,18 +212,23 @@ void CustomForm::tapOption(std::size_t rule, std::size_t option) {
     auto* target = editable(rule, {CustomFormControlKind::checkbox, CustomFormControlKind::radio});
     if (!target || !target->showSetting || option >= target->showSetting->size()) return;
     auto& options = *target->showSetting;
+    const auto tapped = options[option].value;
     if (kind(rule) == CustomFormControlKind::radio) {
-        for (std::size_t i = 0; i < options.size(); ++i) options[i].selected = i == option;
-        target->data = options[option].value.value_or("");
-    } else {
-        options[option].selected = options[option].selected != true;
-        std::vector<std::string> values;
-        for (const auto& each : options)
-            if (each.selected == true) values.push_back(each.value.value_or(""));
-        target->data = customFormJoined(values);
+        for (auto& each : options) each.selected = each.value == tapped;
+        target->data = tapped.value_or("");
+        return;
     }
-    for (auto& each : options)
-        if (each.other == true && each.selected != true) each.otherData.reset();  // deselected: text goes
+    auto& flipped =
+        *std::find_if(options.begin(), options.end(),
+                      [&](const CustomFormRuleParmShowSetting& each) { return each.value == tapped; });
+    flipped.selected = flipped.selected != true;
+    std::vector<std::string> values;
+    for (const auto& each : options)
+        if (each.selected == true) values.push_back(each.value.value_or(""));
+    target->data = customFormJoined(values);
+    if (flipped.other == true && flipped.selected != true) {
+        if (auto* other = customFormOtherOption(*target)) other->otherData.reset();
+    }
 }
 
 void CustomForm::setOtherText(std::size_t rule, std::string text) {
@@ -262,14 +247,32 @@ void CustomForm::setImages(std::size_t rule, const std::vector<UploadImgTemp>& t
         target->data = customFormTilesText(tiles);
 }
 
-std::optional<CustomFormFailure> CustomForm::firstFailure() const {
-    for (const std::size_t index : controls()) {
-        const auto& rule = rules_[index];
-        const auto controlKind = kind(index);
-        if (rule.isNull == true && customFormAnswerMissing(rule, controlKind))
-            return CustomFormFailure{.rule = index, .message = customFormMissingMessage(rule, controlKind)};
-    }
+std::optional<CustomFormFailure> CustomForm::failureOf(std::size_t rule) const {
+    const auto controlKind = kind(rule);
+    if (controlKind == CustomFormControlKind::scanCode || rules_[rule].isNull != true) return std::nullopt;
+    const auto& param = rules_[rule];
+    if (customFormAnswerMissing(param, controlKind))
+        return CustomFormFailure{.rule = rule, .message = customFormMissingMessage(param, controlKind)};
+    if (customFormAnswerRefused(param, controlKind))
+        return CustomFormFailure{
+            .rule = rule, .message = customFormMissingMessage(param, controlKind), .shown = false};
     return std::nullopt;
+}
+
+std::optional<CustomFormFailure> CustomForm::firstFailure() const {
+    for (const std::size_t index : controls())
+        if (auto failure = failureOf(index)) return failure;
+    return std::nullopt;
+}
+
+std::string CustomForm::otherText(std::size_t rule) const {
+    if (kind(rule) != CustomFormControlKind::checkbox && kind(rule) != CustomFormControlKind::radio)
+        return {};
+    const auto& options = rules_[rule].showSetting;
+    if (!options) return {};
+    for (const auto& option : *options)
+        if (option.other == true) return option.otherData.value_or("");
+    return {};
 }
 
 std::vector<CustomFormSaveReqEntity> CustomForm::answers() const {
@@ -281,19 +284,9 @@ std::vector<CustomFormSaveReqEntity> CustomForm::answers() const {
         answer.id = rule.id;
         answer.name = rule.name;
         answer.data = controlKind == CustomFormControlKind::image
-                          ? customFormJoined(customFormReferences(rule.data))
+                          ? customFormJoined(customFormDevicePhotos(rule.data))
                           : rule.data;
-        if (customFormIsChoice(controlKind)) {
-            answer.otherData = "";
-            if (rule.showSetting) {
-                for (const auto& option : *rule.showSetting) {
-                    if (option.other == true) {
-                        if (option.selected == true) answer.otherData = option.otherData.value_or("");
-                        break;
-                    }
-                }
-            }
-        }
+        if (customFormIsChoice(controlKind)) answer.otherData = otherText(index);
         answers.push_back(std::move(answer));
     }
     return answers;

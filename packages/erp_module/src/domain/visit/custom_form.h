@@ -30,13 +30,15 @@ enum class CustomFormControlKind {
 };
 CustomFormControlKind customFormControlKind(const std::optional<std::string>& formType);
 // Photos of "pic", "PhoneModel" and "BrandPOSM" carry the visit's watermark; saved answers of
-// these kinds are addresses joined by ",".
+// these kinds are photo references joined by ",", restored as tiles.
 bool customFormKindIsWatermarked(const std::optional<std::string>& formType);
 
-// The first control that stops the submit and the message it shows.
+// A control whose answer stops the submit and the message of its error line. A checkbox or button
+// answered "false" fails without showing it.
 struct CustomFormFailure {
     std::size_t rule = 0;
     std::string message;
+    bool shown = true;
 
     bool operator==(const CustomFormFailure&) const = default;
 };
@@ -45,7 +47,7 @@ class CustomForm {
 public:
     // Rules that are empty, not JSON, not a list or a list with a rule that does not convert
     // give a form without controls and emptyMessage(); saved answers that do not convert restore
-    // nothing. Never throws.
+    // nothing. A saved answer goes to the first rule of its "name". Never throws.
     static CustomForm open(std::string_view rulesText, std::string_view savedAnswersText);
 
     // "data is empty,please try again later" when the rules gave no list or an empty one.
@@ -58,15 +60,23 @@ public:
 
     // Edits; an index that names no rule, or a rule of another kind, changes nothing.
     void setText(std::size_t rule, std::string text);  // text, textarea and number controls
+    // A checkbox flips the first option of the tapped one's value and empties the "other" text
+    // when that option is now off; a radio chooses every option of that value and keeps the text.
     void tapOption(std::size_t rule, std::size_t option);
     void setOtherText(std::size_t rule, std::string text);  // the free text of the "other" option
     std::vector<UploadImgTemp> images(std::size_t rule) const;
     void setImages(std::size_t rule, const std::vector<UploadImgTemp>& tiles);
 
+    // The check of one control: nothing when its answer passes. An image control needs a photo
+    // of this device (server pictures of an earlier save do not count: the photos go up after the
+    // visit).
+    std::optional<CustomFormFailure> failureOf(std::size_t rule) const;
     // The first control, in order, whose required answer is missing; nothing when the form may
     // be sent.
     std::optional<CustomFormFailure> firstFailure() const;
-    // One answer per control, in order.
+    // The free text of a choice control's "other" option, as its box shows it.
+    std::string otherText(std::size_t rule) const;
+    // One answer per control, in order; an image control answers the names of its device photos.
     std::vector<CustomFormSaveReqEntity> answers() const;
     // The answers' JSON text, sent as the sub-task's "subTaskValue".
     std::string answersText() const;

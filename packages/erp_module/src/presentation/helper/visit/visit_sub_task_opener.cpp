@@ -2,7 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/presentation/screen/visit/custom_form_page.h"
 
 namespace erp_module {
 
@@ -13,20 +13,6 @@ QString visitSubTaskOpenerText(const std::optional<std::string>& text) {
 }
 
 }  // namespace
-
-QString VisitCustomFormArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"type", QString::number(type)},
-                                         {"arriveStatus", QString::number(arriveStatus)},
-                                         {"buyerId", buyerId},
-                                         {"buyerName", buyerName},
-                                         {"taskId", QString::number(taskId)},
-                                         {"subTaskValue", subTaskValue},
-                                         {"customForms", customForms},
-                                         {"subRuleName", subRuleName},
-                                         {"isFromCommission", isFromCommission ? QStringLiteral("true")
-                                                                               : QStringLiteral("false")}});
-}
 
 namespace VisitUtils {
 
@@ -42,7 +28,7 @@ std::optional<core_module::PageRouteInfo> subTaskRoute(const QString& buyerId, c
         case 4:
             return core_module::PageRouteInfo(QString::fromLatin1(kSummaryOfFeedBackRouteName));
         case 6: {
-            VisitCustomFormArgs args;
+            CustomFormRouteArgs args;
             args.arriveStatus = arriveStatus;
             args.buyerId = buyerId;
             args.buyerName = buyerName;
@@ -50,7 +36,7 @@ std::optional<core_module::PageRouteInfo> subTaskRoute(const QString& buyerId, c
             args.subTaskValue = visitSubTaskOpenerText(subTask.subTaskValue);
             args.customForms = visitSubTaskOpenerText(subTask.customForms);
             args.subRuleName = visitSubTaskOpenerText(subTask.subRuleName);
-            return erpRoute(kVisitCustomFormRouteName, std::move(args));
+            return customFormRoute(std::move(args));
         }
         default:
             return std::nullopt;

@@ -16,25 +16,6 @@ namespace erp_module {
 inline constexpr const char* kTakePhotoOfStoreRouteName = "TakePhotoOfStore";
 inline constexpr const char* kCheckGoodsDisplayRouteName = "CheckGoodsDisplay";
 inline constexpr const char* kSummaryOfFeedBackRouteName = "SummaryOfFeedBack";
-inline constexpr const char* kVisitCustomFormRouteName = "CustomFormRoute";
-
-// The custom form of a sub-task, as its page reads it. The page's own argument class replaces
-// this one when the page comes.
-struct VisitCustomFormArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "CustomFormRouteArgs";
-    int64_t type = 1;
-    int64_t arriveStatus = 0;
-    QString buyerId;
-    QString buyerName;
-    int64_t taskId = 0;
-    QString subTaskValue;
-    QString customForms;
-    QString subRuleName;
-    bool isFromCommission = false;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
-};
 
 namespace VisitUtils {
 

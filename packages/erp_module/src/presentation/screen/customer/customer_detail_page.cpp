@@ -21,6 +21,7 @@
 #include "erp_module/src/infrastructure/vo/request_vo.h"
 #include "erp_module/src/presentation/bloc/customer/customer_detail_bloc.h"
 #include "erp_module/src/presentation/screen/visit/visit_process_page.h"
+#include "erp_module/src/presentation/widget/visit/bottom_single_choose_dialog.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -46,12 +47,6 @@ service_module::OpenUserPermission customerDetailPermission() {
 
 QString customerDetailIdText(const std::optional<int64_t>& id) {
     return id ? QString::number(*id) : QString();
-}
-
-// Until the visit's own choice sheet is there, the first rule starts the visit.
-QCoro::Task<std::optional<int64_t>> customerDetailFirstRule(std::vector<MainTaskRuleEnableListVO> rules) {
-    if (rules.empty()) co_return std::nullopt;
-    co_return rules.front().id;
 }
 
 void customerDetailPushVisit(QString comBuyerId, QString mainTaskId, QString mainTaskRuleId) {
@@ -84,7 +79,6 @@ core_module::TextView* customerDetailLabel(const QString& text, const core_modul
 CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), bloc_(std::make_unique<CustomerDetailBloc>(id)) {
     setObjectName(QStringLiteral("CustomerDetailPage"));
-    if (!options_.chooseRule) options_.chooseRule = &customerDetailFirstRule;
     auto* content = new QWidget;
     auto* page = new QVBoxLayout(content);
     page->setContentsMargins(0, 0, 0, 0);
@@ -268,6 +262,17 @@ QCoro::Task<> CustomerDetailPage::visitOf(QPointer<CustomerDetailPage> self) {
         }
         if (rules.size() == 1) {
             customerDetailPushVisit(customerId, QString(), QString::number(rules.front().id));
+            co_return;
+        }
+        if (!self->options_.chooseRule) {
+            std::vector<BottomDialogTemp> entries;
+            for (const auto& rule : rules)
+                entries.push_back(
+                    {.text = QString::fromStdString(rule.ruleName.value_or("")), .code = rule.id});
+            SingleChooseWithVariableHeightDialog::show(
+                s.task_t(), std::move(entries), [customerId](const BottomDialogTemp& chosen) {
+                    customerDetailPushVisit(customerId, QString(), QString::number(chosen.code));
+                });
             co_return;
         }
         auto choosing = self->options_.chooseRule(rules);

@@ -29,7 +29,7 @@ class CustomerDetailPage : public QWidget {
 public:
     struct Options {
         // The visit rule picked among several (its id), none when the choice was dropped. By
-        // default the first one.
+        // default the "Task" sheet, whose choice opens the visit.
         std::function<QCoro::Task<std::optional<int64_t>>(std::vector<MainTaskRuleEnableListVO> rules)>
             chooseRule;
     };

@@ -1,0 +1,424 @@
+// The custom-form page of a visit, opened through the program's router over tools/devserver.
+#include "erp_module/src/presentation/bloc/visit/custom_form_cubit.h"
+#include "erp_module/src/presentation/screen/visit/custom_form_page.h"
+#include "erp_module/src/presentation/widget/visit/custom_ctrl_button.h"
+#include "erp_module/src/presentation/widget/visit/custom_ctrl_choices.h"
+#include "erp_module/src/presentation/widget/visit/custom_ctrl_text_fields.h"
+#include "erp_module/test/erp_json_support.h"
+#include "erp_module/test/erp_visit_form_fixture.h"
+
+#include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "erp_module/src/infrastructure/entity/task_status_resp.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace erp_module::test {
+namespace {
+
+using pavu_test::spinUntil;
+
+// The seed's custom-form sub-task: 11 rules of every kind and its saved answers.
+JdeVisitSubTaskVO customFormSeedSubTask() {
+    const auto status = TaskStatusResp::fromJson(seedJson("jde_task_info_new.json"));
+    for (const auto& subTask : *status.jdeVisitTaskVO->jdeVisitSubTaskVOList)
+        if (subTask.subRuleType == 6) return subTask;
+    ADD_FAILURE() << "the seed has no custom form";
+    return {};
+}
+
+CustomFormRouteArgs customFormArgs(std::string rules, std::string saved = "", int64_t arriveStatus = 0) {
+    CustomFormRouteArgs args;
+    args.arriveStatus = arriveStatus;
+    args.buyerId = QStringLiteral("30460");
+    args.buyerName = QStringLiteral("Baraka Hardware");
+    args.taskId = 7350;
+    args.subTaskValue = QString::fromStdString(saved);
+    args.customForms = QString::fromStdString(rules);
+    args.subRuleName = QStringLiteral("Shelf survey");
+    return args;
+}
+
+// The seed form with its app button optional, so its saved answers pass the check.
+std::string customFormSeedRulesPassing() {
+    auto rules = nlohmann::ordered_json::parse(*customFormSeedSubTask().customForms);
+    rules[5]["isNull"] = false;
+    return rules.dump();
+}
+
+void customFormType(core_module::PavuInputField* field, const QString& text) {
+    field->textBox()->setFocus();
+    QTest::keyClicks(field->textBox(), text);
+}
+
+std::vector<bool> customFormChecked(const CustomCtrlChoiceGroup* group) {
+    std::vector<bool> checked;
+    for (const auto* row : group->options()) checked.push_back(row->checked());
+    return checked;
+}
+
+class ErpVisitCustomFormPageTest : public ErpVisitFormTest {
+protected:
+    CustomFormPage* openForm(CustomFormRouteArgs args) {
+        return open<CustomFormPage>(customFormRoute(std::move(args)));
+    }
+    template <class Control>
+    static Control* control(const CustomFormPage* page, std::size_t index) {
+        return index < page->controls().size() ? qobject_cast<Control*>(page->controls()[index]) : nullptr;
+    }
+    // Taps Submit as the user does (through the button's tap guard).
+    static void tapSubmit(CustomFormPage* page) { page->submitButton()->gestureDetector()->tap(); }
+};
+
+}  // namespace
+
+TEST_F(ErpVisitCustomFormPageTest, EveryFormTypeMakesItsControlAndTheScanCodeNone) {
+    const auto subTask = customFormSeedSubTask();
+    auto* page = openForm(customFormArgs(*subTask.customForms));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->controls().size(), 10u);  // 11 rules, one of them "Scancode"
+    EXPECT_NE(control<CustomCtrlSingleTextField>(page, 0), nullptr);
+    EXPECT_EQ(control<CustomCtrlMultiTextField>(page, 0), nullptr);
+    EXPECT_NE(control<CustomCtrlMultiTextField>(page, 1), nullptr);
+    EXPECT_NE(control<CustomCtrlNumField>(page, 2), nullptr);
+    EXPECT_NE(control<CustomCtrlCheckbox>(page, 3), nullptr);
+    EXPECT_NE(control<CustomCtrlRadio>(page, 4), nullptr);
+    EXPECT_NE(control<CustomCtrlButton>(page, 5), nullptr);
+    for (std::size_t i = 6; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(page->controls()[i]->rule(), i);
+        EXPECT_EQ(control<CustomCtrlSingleTextField>(page, i), nullptr);
+        EXPECT_EQ(control<CustomCtrlChoiceGroup>(page, i), nullptr);
+        EXPECT_EQ(control<CustomCtrlButton>(page, i), nullptr);
+    }
+    // photos of "pic", "PhoneModel" and "BrandPOSM" are captioned; the unknown kind's are not
+    const auto& specs = page->cubit().state().controls;
+    const CustomFormWaterInfo caption{.buyerName = "Baraka Hardware", .subRuleName = "Shelf survey"};
+    for (std::size_t i = 6; i < 9; ++i) EXPECT_EQ(specs[i].waterInfo, caption);
+    EXPECT_FALSE(specs[9].waterInfo);
+    EXPECT_EQ(specs[5].buyerId, "30460");
+    // names as the user reads them
+    EXPECT_EQ(control<CustomCtrlSingleTextField>(page, 0)->input()->textBox()->accessibleName(), "Shop sign");
+    EXPECT_EQ(control<CustomCtrlRadio>(page, 4)->options()[1]->accessibleName(), "Mini market");
+    ASSERT_NE(page->submitButton(), nullptr);
+    EXPECT_EQ(page->submitButton()->accessibleName(), "Submit");
+    EXPECT_FALSE(control<CustomCtrlButton>(page, 5)->showsNotLoggedIn());  // no answer yet
+}
+
+TEST_F(ErpVisitCustomFormPageTest, SavedAnswersAreShownByName) {
+    const auto subTask = customFormSeedSubTask();
+    auto* page = openForm(customFormArgs(*subTask.customForms, *subTask.subTaskValue));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(control<CustomCtrlSingleTextField>(page, 0)->input()->text(), "Baraka Hardware");
+    EXPECT_EQ(control<CustomCtrlMultiTextField>(page, 1)->input()->text(), "");
+    EXPECT_EQ(control<CustomCtrlNumField>(page, 2)->input()->text(), "12");
+    auto* brands = control<CustomCtrlCheckbox>(page, 3);
+    EXPECT_EQ(customFormChecked(brands), (std::vector<bool>{true, false, true}));
+    ASSERT_NE(brands->otherField(), nullptr);
+    EXPECT_TRUE(brands->otherField()->isVisibleTo(page));
+    EXPECT_EQ(brands->otherField()->text(), "Tembo");
+    auto* size = control<CustomCtrlRadio>(page, 4);
+    EXPECT_EQ(customFormChecked(size), (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(size->otherField()->isVisibleTo(page));
+
+    // a saved button answer shows the retailer's line
+    auto rules = nlohmann::ordered_json::parse(*subTask.customForms);
+    auto* withAnswer = openForm(customFormArgs(rules.dump(), R"([{"name":"Retailer app","data":"false"}])"));
+    EXPECT_TRUE(control<CustomCtrlButton>(withAnswer, 5)->showsNotLoggedIn());
+}
+
+TEST_F(ErpVisitCustomFormPageTest, ChoicesAnswerInOptionOrderAndARadioKeepsOne) {
+    const auto subTask = customFormSeedSubTask();
+    auto* page = openForm(customFormArgs(*subTask.customForms));
+    ASSERT_NE(page, nullptr);
+    const auto& rules = page->cubit().form().rules();
+    auto* brands = control<CustomCtrlCheckbox>(page, 3);
+    QTest::mouseClick(brands->options()[2], Qt::LeftButton);  // "Other", then "Kalari"
+    QTest::mouseClick(brands->options()[0], Qt::LeftButton);
+    EXPECT_EQ(rules[3].data, "Kalari,Other");
+    EXPECT_TRUE(brands->otherField()->isVisibleTo(page));
+    customFormType(brands->otherField(), QStringLiteral("Tembo"));
+    EXPECT_EQ(page->cubit().form().otherText(3), "Tembo");
+    brands->options()[2]->press();  // as assistive technology presses it
+    EXPECT_EQ(rules[3].data, "Kalari");
+    EXPECT_FALSE(brands->otherField()->isVisibleTo(page));
+    EXPECT_EQ(brands->otherField()->text(), "");  // a checkbox's "other" text goes with its option
+    EXPECT_EQ(customFormChecked(brands), (std::vector<bool>{true, false, false}));
+
+    auto* size = control<CustomCtrlRadio>(page, 4);
+    QTest::mouseClick(size->options()[2], Qt::LeftButton);
+    customFormType(size->otherField(), QStringLiteral("Wholesaler"));
+    QTest::mouseClick(size->options()[0], Qt::LeftButton);
+    EXPECT_EQ(rules[4].data, "Kiosk");
+    EXPECT_EQ(customFormChecked(size), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(size->otherField()->text(), "Wholesaler");  // a radio keeps it
+    QTest::mouseClick(size->options()[1], Qt::LeftButton);
+    EXPECT_EQ(customFormChecked(size), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(rules[4].data, "Mini market");
+
+    // typing is the answer of the text controls
+    customFormType(control<CustomCtrlMultiTextField>(page, 1)->input(), QStringLiteral("Busy corner"));
+    EXPECT_EQ(rules[1].data, "Busy corner");
+}
+
+TEST_F(ErpVisitCustomFormPageTest, TheNumberFieldKeepsToItsRule) {
+    struct Case {
+        const char* name;
+        const char* rule;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"whole numbers refuse a point", R"({"isDecimal":false,"max":500})", "1.5", "15"},
+        {"whole numbers refuse a minus", R"({"max":500})", "-3", "3"},
+        {"beyond the largest value", R"({"isDecimal":false,"max":500})", "5001", "500"},
+        {"two decimals at most", R"({"isDecimal":true,"digits":2,"max":1000})", "3.145", "3.14"},
+        {"one point", R"({"isDecimal":true,"digits":2,"max":1000})", "3..1", "3.1"},
+        {"letters never", R"({"isDecimal":true,"digits":2})", "4a2", "42"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rule = nlohmann::ordered_json::parse(c.rule);
+        rule["id"] = "n";
+        rule["name"] = "Facings";
+        rule["formType"] = "number";
+        auto* page = openForm(customFormArgs(nlohmann::ordered_json::array({rule}).dump()));
+        ASSERT_NE(page, nullptr);
+        auto* field = control<CustomCtrlNumField>(page, 0);
+        ASSERT_NE(field, nullptr);
+        customFormType(field->input(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->input()->text().toStdString(), c.kept);
+        EXPECT_EQ(page->cubit().form().rules()[0].data, c.kept);
+        navigator->pop();
+        ASSERT_TRUE(spinUntil([&] { return onBasePage(); }));
+    }
+}
+
+TEST_F(ErpVisitCustomFormPageTest, SubmitStopsAtTheFirstFailureShowingOrHidingItsError) {
+    struct Case {
+        const char* name;
+        const char* rule;
+        const char* error;  // nullptr: fails without a line
+    };
+    const Case cases[] = {
+        {"text", R"({"name":"Sign","formType":"text","isNull":true})", "Please enter Sign"},
+        {"textarea", R"({"name":"Notes","formType":"textarea","isNull":true,"data":""})",
+         "Please enter Notes"},
+        {"number", R"({"name":"Facings","formType":"number","isNull":true})", "Please enter Facings"},
+        {"radio", R"({"name":"Size","formType":"radio","isNull":true,"showSetting":[{"value":"A"}]})",
+         "Please select Size"},
+        {"checkbox empty",
+         R"({"name":"Brands","formType":"checkbox","isNull":true,"showSetting":[{"value":"A"}]})",
+         "Please select Brands"},
+        {"checkbox \"false\"", R"({"name":"Brands","formType":"checkbox","isNull":true,"data":"false"})",
+         nullptr},
+        {"button empty", R"({"name":"App","formType":"button","isNull":true})",
+         "Please verify whether the user has logged in to Plimor"},
+        {"button \"false\"", R"({"name":"App","formType":"button","isNull":true,"data":"false"})", nullptr},
+        {"photos of the server only",
+         R"({"name":"Shelf","formType":"pic","isNull":true,"data":"[{\"type\":2,\"imageURL\":\"https://i/1.jpg\",\"localFilePath\":\"\",\"randomKey\":\"k\"}]"})",
+         "Please upload images"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rule = nlohmann::ordered_json::parse(c.rule);
+        rule["id"] = "x";
+        const auto optional = nlohmann::ordered_json{{"id", "o"}, {"name", "Optional"}, {"formType", "text"}};
+        auto* page = openForm(customFormArgs(nlohmann::ordered_json::array({optional, rule, rule}).dump()));
+        ASSERT_NE(page, nullptr);
+        tapSubmit(page);
+        auto* failed = qobject_cast<CustomFormFramedCtrl*>(page->controls()[1]);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->showsError(), c.error != nullptr);
+        if (c.error) EXPECT_EQ(failed->errorText().toStdString(), c.error);
+        // the walk stops there: the next one was not checked
+        auto* next = qobject_cast<CustomFormFramedCtrl*>(page->controls()[2]);
+        EXPECT_FALSE(next->showsError());
+        EXPECT_FALSE(qobject_cast<CustomFormFramedCtrl*>(page->controls()[0])->showsError());
+        navigator->pop();
+        ASSERT_TRUE(spinUntil([&] { return onBasePage(); }));
+    }
+
+    // typing leaves the error line until the next check, which sends the form
+    auto* page = openForm(customFormArgs(R"([{"id":"a","name":"Sign","formType":"text","isNull":true}])"));
+    tapSubmit(page);
+    auto* sign = control<CustomCtrlSingleTextField>(page, 0);
+    ASSERT_TRUE(sign->showsError());
+    customFormType(sign->input(), QStringLiteral("Baraka"));
+    EXPECT_TRUE(sign->showsError());
+    ASSERT_TRUE(spinUntil([&] {  // the tap guard lets one tap through per 150 ms
+        tapSubmit(page);
+        return !saves().empty();
+    }));
+    EXPECT_FALSE(sign->showsError());
+    EXPECT_EQ(saves().size(), 1u);  // none of the failed forms was sent
+}
+
+TEST_F(ErpVisitCustomFormPageTest, SubmitScrollsToAFailedControlOnlyWhenItIsTenOrMoreAway) {
+    nlohmann::ordered_json rules = nlohmann::ordered_json::array();
+    for (int i = 0; i < 30; ++i)
+        rules.push_back(
+            {{"id", std::to_string(i)}, {"name", "Row " + std::to_string(i)}, {"formType", "text"}});
+    rules[0]["isNull"] = true;
+    auto* page = openForm(customFormArgs(rules.dump()));
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 0; }));
+    // the first control is 6 from the top of the view: no scroll
+    tapSubmit(page);
+    EXPECT_TRUE(qobject_cast<CustomFormFramedCtrl*>(page->controls()[0])->showsError());
+    EXPECT_EQ(page->scrollsStarted(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    navigator->pop();
+    ASSERT_TRUE(spinUntil([&] { return onBasePage(); }));
+
+    // a failed control further down is brought to the top of the view
+    rules[0]["isNull"] = false;
+    rules[9]["isNull"] = true;
+    page = openForm(customFormArgs(rules.dump()));
+    bar = page->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 0; }));
+    const int distance = page->controls()[9]->mapTo(page->scrollArea()->viewport(), QPoint(0, 0)).y();
+    ASSERT_GE(distance, 10);
+    tapSubmit(page);
+    EXPECT_EQ(page->scrollsStarted(), 1);
+    ASSERT_LT(distance, bar->maximum());
+    const int expected = distance;  // down by exactly that much
+    EXPECT_TRUE(spinUntil([&] { return bar->value() == expected; })) << bar->value() << " for " << expected;
+    EXPECT_TRUE(saves().empty());
+}
+
+TEST_F(ErpVisitCustomFormPageTest, SubmitSendsOneAnswerPerControlThenToastsRefreshesAndCloses) {
+    const auto subTask = customFormSeedSubTask();
+    auto args = customFormArgs(customFormSeedRulesPassing(), *subTask.subTaskValue);
+    args.buyerId = QStringLiteral("30460.8");  // read as a whole number
+    auto* page = openForm(args);
+    ASSERT_NE(page, nullptr);
+    customFormType(control<CustomCtrlMultiTextField>(page, 1)->input(), QStringLiteral("Busy corner"));
+    tapSubmit(page);
+    ASSERT_TRUE(spinUntil([&] { return !saves().empty(); }));
+    const auto body = nlohmann::ordered_json::parse(saves()[0]);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : body.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "subTaskValue", "isComplete", "qrcode", "buyerId"}));
+    EXPECT_EQ(body["id"], 7350);
+    EXPECT_EQ(body["isComplete"], 1);
+    EXPECT_EQ(body["qrcode"], "");
+    EXPECT_EQ(body["buyerId"], 30460);
+    const auto answers = nlohmann::ordered_json::parse(body["subTaskValue"].get<std::string>());
+    ASSERT_EQ(answers.size(), 10u);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[i]["id"], "f" + std::to_string(i + 1));  // form order, no "Scancode"
+        std::vector<std::string> answerKeys;
+        for (const auto& [key, value] : answers[i].items()) answerKeys.push_back(key);
+        EXPECT_EQ(answerKeys, (std::vector<std::string>{"id", "name", "otherData", "qrCodeData", "data"}));
+        EXPECT_TRUE(answers[i]["qrCodeData"].is_null());
+    }
+    EXPECT_EQ(
+        answers[0].dump(),
+        R"({"id":"f1","name":"Shop sign","otherData":null,"qrCodeData":null,"data":"Baraka Hardware"})");
+    EXPECT_EQ(answers[1]["data"], "Busy corner");
+    EXPECT_EQ(answers[3]["data"], "Kalari,Other");
+    EXPECT_EQ(answers[3]["otherData"], "Tembo");
+    EXPECT_EQ(answers[4]["otherData"], "");
+    // only the device's photo: the server's picture was sent before
+    EXPECT_EQ(answers[6]["data"], "/storage/visit/photo-30418-88-20240514-091240-1.jpg");
+    EXPECT_EQ(answers[7]["data"], "");
+    EXPECT_TRUE(spinUntil([&] { return onBasePage() && refreshed >= 1; }));
+    EXPECT_EQ(toasts.lastText, QStringLiteral("Submit"));
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_TRUE(server.visitTasks().completed(7350));
+}
+
+TEST_F(ErpVisitCustomFormPageTest, ARefusedSubmitToastsAndKeepsThePageWithItsInput) {
+    server.visitTasks().refuseWith("The visit task has ended");
+    const auto subTask = customFormSeedSubTask();
+    auto* page = openForm(customFormArgs(customFormSeedRulesPassing(), *subTask.subTaskValue));
+    ASSERT_NE(page, nullptr);
+    customFormType(control<CustomCtrlMultiTextField>(page, 1)->input(), QStringLiteral("Busy corner"));
+    tapSubmit(page);
+    ASSERT_TRUE(spinUntil([&] { return toasts.lastText == QStringLiteral("The visit task has ended"); }));
+    EXPECT_EQ(view->currentPage(), page);
+    EXPECT_EQ(control<CustomCtrlMultiTextField>(page, 1)->input()->text(), "Busy corner");
+    EXPECT_FALSE(server.visitTasks().completed(7350));
+
+    // sent again as it stands; only this save is announced
+    server.visitTasks().refuseWith(std::nullopt);
+    ASSERT_TRUE(spinUntil([&] {
+        if (saves().size() < 2) tapSubmit(page);
+        return saves().size() == 2;
+    }));
+    EXPECT_TRUE(spinUntil([&] { return onBasePage() && refreshed >= 1; }));
+    EXPECT_EQ(refreshed, 1);
+    const auto body = nlohmann::ordered_json::parse(saves()[1]);
+    EXPECT_EQ(nlohmann::ordered_json::parse(body["subTaskValue"].get<std::string>())[1]["data"],
+              "Busy corner");
+}
+
+TEST_F(ErpVisitCustomFormPageTest, AFinishedVisitShowsTheFormWithoutSubmitAndTapsChangeNothing) {
+    const auto subTask = customFormSeedSubTask();
+    auto* page = openForm(customFormArgs(*subTask.customForms, *subTask.subTaskValue, /*arriveStatus=*/1));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->submitButton(), nullptr);
+    EXPECT_TRUE(page->findChildren<core_module::PrimaryButton*>().size() == 1);  // the app button's own
+    auto* size = control<CustomCtrlRadio>(page, 4);
+    QTest::mouseClick(size->options()[0], Qt::LeftButton);
+    size->options()[2]->press();
+    EXPECT_EQ(customFormChecked(size), (std::vector<bool>{false, true, false}));
+    auto* brands = control<CustomCtrlCheckbox>(page, 3);
+    QTest::mouseClick(brands->options()[1], Qt::LeftButton);
+    EXPECT_EQ(customFormChecked(brands), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(page->cubit().form().rules()[3].data, "Kalari,Other");
+    auto* sign = control<CustomCtrlSingleTextField>(page, 0)->input();
+    EXPECT_TRUE(sign->textBox()->isReadOnly());
+    customFormType(sign, QStringLiteral("x"));
+    EXPECT_EQ(page->cubit().form().rules()[0].data, "Baraka Hardware");
+    EXPECT_TRUE(brands->otherField()->textBox()->isReadOnly());
+}
+
+TEST_F(ErpVisitCustomFormPageTest, RulesThatAreNoListToastAndShowAnEmptyPage) {
+    for (const char* rules : {"", "not json", "[]", "{\"id\":\"a\"}"}) {
+        SCOPED_TRACE(rules);
+        toasts.lastText.clear();
+        auto* page = openForm(customFormArgs(rules, "also not json"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->controls().empty());
+        EXPECT_EQ(toasts.lastText, QStringLiteral("data is empty,please try again later"));
+        navigator->pop();
+        ASSERT_TRUE(spinUntil([&] { return onBasePage(); }));
+    }
+    // saved answers that are no JSON restore nothing
+    const auto subTask = customFormSeedSubTask();
+    auto* page = openForm(customFormArgs(*subTask.customForms, "{broken"));
+    ASSERT_EQ(page->controls().size(), 10u);
+    EXPECT_EQ(control<CustomCtrlSingleTextField>(page, 0)->input()->text(), "");
+}
+
+TEST(ErpCustomFormRoute, TheArgumentsTextNamesEveryField) {
+    CustomFormRouteArgs args;
+    args.arriveStatus = 0;
+    args.buyerId = QStringLiteral("30460");
+    args.buyerName = QStringLiteral("Baraka Hardware");
+    args.taskId = 7350;
+    args.subTaskValue = QStringLiteral("[]");
+    args.customForms = QStringLiteral("[{\"id\":\"f1\"}]");
+    args.subRuleName = QStringLiteral("Shelf survey");
+    const auto route = customFormRoute(args);
+    EXPECT_EQ(route.routeName(), "CustomFormRoute");
+    EXPECT_EQ(route.args()->toString(),
+              "CustomFormRouteArgs{key: null, type: 1, arriveStatus: 0, buyerId: 30460, buyerName: Baraka "
+              "Hardware, taskId: 7350, subTaskValue: [], customForms: [{\"id\":\"f1\"}], subRuleName: Shelf "
+              "survey, isFromCommission: false}");
+}
+
+}  // namespace erp_module::test
