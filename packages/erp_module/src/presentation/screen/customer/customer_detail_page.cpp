@@ -26,9 +26,11 @@
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -271,7 +273,11 @@ QCoro::Task<> CustomerDetailPage::visitOf(QPointer<CustomerDetailPage> self) {
                     {.text = QString::fromStdString(rule.ruleName.value_or("")), .code = rule.id});
             SingleChooseWithVariableHeightDialog::show(
                 s.task_t(), std::move(entries), [customerId](const BottomDialogTemp& chosen) {
-                    customerDetailPushVisit(customerId, QString(), QString::number(chosen.code));
+                    // the sheet closes the top route after this: the visit opens once the sheet is gone
+                    const QString ruleId = QString::number(chosen.code);
+                    QTimer::singleShot(0, qApp, [customerId, ruleId] {
+                        customerDetailPushVisit(customerId, QString(), ruleId);
+                    });
                 });
             co_return;
         }
