@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "erp_module/src/domain/visit/custom_form.h"
 #include "erp_module/src/infrastructure/entity/task_status_resp.h"
+#include "erp_module/src/presentation/helper/visit/visit_form_utils.h"
 #include "tests/support/await_task.h"
 
 #include <optional>
@@ -121,6 +122,22 @@ TEST_F(CustomFormTest, SavedAnswersFindTheirRulesByName) {
     EXPECT_EQ(form.rules()[2].data, "Baraka");  // each rule takes the first answer of its name
     // an answer without a name restores nothing, not even for its id
     EXPECT_FALSE(CustomForm::open(rules, R"([{"id":"a","data":"x"}])").rules()[0].data);
+}
+
+TEST_F(CustomFormTest, TheMergeIsTheFormsRulesAsOpened) {
+    const auto subTask = seedSubTask();
+    const auto merged = VisitUtils::mergeFormValues(*subTask.subTaskValue, *subTask.customForms);
+    ASSERT_EQ(merged.size(), 11u);  // the "Scancode" rule too
+    EXPECT_EQ(merged[0].data, "Baraka Hardware");
+    EXPECT_EQ(merged[3].data, "Kalari,Other");
+    EXPECT_EQ((*merged[3].showSetting)[2].otherData, "Tembo");
+    EXPECT_EQ(merged[10].qrCodeData, "RT-30418");
+    // a photo kind holds its tiles as JSON text
+    const auto tiles = fromJsonAsT<List<UploadImgTemp>>(parseJson(*merged[6].data));
+    ASSERT_TRUE(tiles.isRight() && tiles.right());
+    EXPECT_EQ(tiles.right()->size(), 2u);
+    for (const char* rules : {"", "not json", "[]"})
+        EXPECT_TRUE(VisitUtils::mergeFormValues("", rules).empty());
 }
 
 TEST_F(CustomFormTest, TheDeviceOrServerRuleGoesByTheScheme) {

@@ -1,6 +1,7 @@
 // The custom-form page of a visit, opened through the program's router over tools/devserver.
 #include "erp_module/src/presentation/bloc/visit/custom_form_cubit.h"
 #include "erp_module/src/presentation/screen/visit/custom_form_page.h"
+#include "erp_module/src/presentation/widget/visit/bottom_single_choose_dialog.h"
 #include "erp_module/src/presentation/widget/visit/custom_ctrl_button.h"
 #include "erp_module/src/presentation/widget/visit/custom_ctrl_choices.h"
 #include "erp_module/src/presentation/widget/visit/custom_ctrl_text_fields.h"
@@ -64,6 +65,13 @@ std::vector<bool> customFormChecked(const CustomCtrlChoiceGroup* group) {
     std::vector<bool> checked;
     for (const auto* row : group->options()) checked.push_back(row->checked());
     return checked;
+}
+
+template <class Sheet>
+Sheet* customFormShownSheet() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* sheet = qobject_cast<Sheet*>(widget); sheet && sheet->isVisible()) return sheet;
+    return nullptr;
 }
 
 class ErpVisitCustomFormPageTest : public ErpVisitFormTest {
@@ -402,6 +410,43 @@ TEST_F(ErpVisitCustomFormPageTest, RulesThatAreNoListToastAndShowAnEmptyPage) {
     auto* page = openForm(customFormArgs(*subTask.customForms, "{broken"));
     ASSERT_EQ(page->controls().size(), 10u);
     EXPECT_EQ(control<CustomCtrlSingleTextField>(page, 0)->input()->text(), "");
+}
+
+TEST_F(ErpVisitCustomFormPageTest, TheChoiceSheetsCallBackWithTheTappedEntryAndClose) {
+    const std::vector<BottomDialogTemp> entries = {{.text = QStringLiteral("Take a photograph"), .code = 1},
+                                                   {.text = QStringLiteral("Select from Album"), .code = 2}};
+    std::vector<int64_t> chosen;
+    const auto choose = [&](const BottomDialogTemp& entry) { chosen.push_back(entry.code); };
+
+    // two entries and "Cancel"; "Cancel" calls nothing
+    BottomSingleChooseDialog::show(entries, choose);
+    QPointer<BottomSingleChooseDialog> sheet;
+    ASSERT_TRUE(
+        spinUntil([&] { return (sheet = customFormShownSheet<BottomSingleChooseDialog>()) != nullptr; }));
+    ASSERT_EQ(sheet->rows().size(), 3u);
+    EXPECT_EQ(sheet->rows()[0]->accessibleName(), "Take a photograph");
+    EXPECT_EQ(sheet->rows()[2]->accessibleName(), "Cancel");
+    erpClick(sheet->rows()[2]);
+    ASSERT_TRUE(spinUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_TRUE(chosen.empty());
+
+    BottomSingleChooseDialog::show(entries, choose);
+    ASSERT_TRUE(
+        spinUntil([&] { return (sheet = customFormShownSheet<BottomSingleChooseDialog>()) != nullptr; }));
+    erpClick(sheet->rows()[1]);
+    ASSERT_TRUE(spinUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_EQ(chosen, (std::vector<int64_t>{2}));
+
+    // the titled one closes the top route after its call
+    SingleChooseWithVariableHeightDialog::show(QStringLiteral("Task"), entries, choose);
+    QPointer<SingleChooseWithVariableHeightDialog> tasks;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (tasks = customFormShownSheet<SingleChooseWithVariableHeightDialog>()) != nullptr; }));
+    ASSERT_EQ(tasks->rows().size(), 2u);
+    erpClick(tasks->rows()[0]);
+    ASSERT_TRUE(spinUntil([&] { return !tasks || !tasks->isVisible(); }));
+    EXPECT_EQ(chosen, (std::vector<int64_t>{2, 1}));
+    EXPECT_TRUE(onBasePage());
 }
 
 TEST(ErpCustomFormRoute, TheArgumentsTextNamesEveryField) {

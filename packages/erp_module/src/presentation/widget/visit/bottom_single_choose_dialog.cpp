@@ -23,16 +23,6 @@ namespace {
 constexpr int kChooseRowHeight = 52;
 const QColor kChooseBand = QColor::fromRgba(0xFFF2F4F7u);
 
-zu_devora_zar::SingleGestureDetector* chooseDialogRow(QWidget* content, const QString& name,
-                                                      std::function<void()> onTap) {
-    auto* row = new zu_devora_zar::SingleGestureDetector;
-    row->setChild(content);
-    row->setAccessibleName(name);
-    row->setFixedHeight(kChooseRowHeight);
-    row->setOnTap(std::move(onTap));
-    return row;
-}
-
 core_module::TextView* chooseDialogText(const QString& text, const core_module::TextStyle& style) {
     auto* label = new core_module::TextView(text, style);
     label->setMaxLines(1);
@@ -41,20 +31,43 @@ core_module::TextView* chooseDialogText(const QString& text, const core_module::
 
 }  // namespace
 
+BottomDialogChoiceList::BottomDialogChoiceList(std::vector<BottomDialogTemp> entries,
+                                               BottomDialogChoice onChoice, QWidget* parent)
+    : QWidget(parent), entries_(std::move(entries)), onChoice_(std::move(onChoice)) {}
+
+zu_devora_zar::SingleGestureDetector* BottomDialogChoiceList::addRow(QWidget* content, const QString& name,
+                                                                     std::function<void()> onTap) {
+    auto* row = new zu_devora_zar::SingleGestureDetector;
+    row->setChild(content);
+    row->setAccessibleName(name);
+    row->setFixedHeight(kChooseRowHeight);
+    row->setOnTap(std::move(onTap));
+    rows_.push_back(row);
+    return row;
+}
+
+void BottomDialogChoiceList::choose(std::size_t entry) {
+    const auto onChoice = onChoice_;
+    const BottomDialogTemp chosen = entries_[entry];
+    const QPointer<BottomDialogChoiceList> self(this);
+    if (onChoice) onChoice(chosen);
+    if (self) closeSheet();
+}
+
 BottomSingleChooseDialog::BottomSingleChooseDialog(std::vector<BottomDialogTemp> entries,
                                                    BottomDialogChoice onChoice, QWidget* parent)
-    : QWidget(parent), entries_(std::move(entries)), onChoice_(std::move(onChoice)) {
+    : BottomDialogChoiceList(std::move(entries), std::move(onChoice), parent) {
     setObjectName(QStringLiteral("bottomSingleChooseDialog"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#bottomSingleChooseDialog { background: white; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        auto* text = chooseDialogText(entries_[i].text, core_module::R::style().bodyMedium);
+    const auto& shown = this->entries();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        auto* text = chooseDialogText(shown[i].text, core_module::R::style().bodyMedium);
         text->setAlignment(Qt::AlignCenter);
-        rows_.push_back(chooseDialogRow(text, entries_[i].text, [this, i] { choose(i); }));
-        column->addWidget(rows_.back());
+        column->addWidget(addRow(text, shown[i].text, [this, i] { choose(i); }));
     }
     auto* band = new QWidget;
     band->setFixedHeight(8);
@@ -67,16 +80,11 @@ BottomSingleChooseDialog::BottomSingleChooseDialog(std::vector<BottomDialogTemp>
     auto* cancelText =
         chooseDialogText(cancel, core_module::R::style().bodyMedium.withColor(core_module::R::color().text3));
     cancelText->setAlignment(Qt::AlignCenter);
-    rows_.push_back(chooseDialogRow(cancelText, cancel, [this] { core_module::RouteHost::pop(this); }));
-    column->addWidget(rows_.back());
+    column->addWidget(addRow(cancelText, cancel, [this] { closeSheet(); }));
 }
 
-void BottomSingleChooseDialog::choose(std::size_t entry) {
-    const auto onChoice = onChoice_;
-    const BottomDialogTemp chosen = entries_[entry];
-    const QPointer<BottomSingleChooseDialog> self(this);
-    if (onChoice) onChoice(chosen);
-    if (self) core_module::RouteHost::pop(self);
+void BottomSingleChooseDialog::closeSheet() {
+    core_module::RouteHost::pop(this);
 }
 
 void BottomSingleChooseDialog::show(std::vector<BottomDialogTemp> entries, BottomDialogChoice onChoice) {
@@ -91,26 +99,23 @@ void BottomSingleChooseDialog::show(std::vector<BottomDialogTemp> entries, Botto
 
 SingleChooseWithVariableHeightDialog::SingleChooseWithVariableHeightDialog(
     std::vector<BottomDialogTemp> entries, BottomDialogChoice onChoice, QWidget* parent)
-    : QWidget(parent), entries_(std::move(entries)), onChoice_(std::move(onChoice)) {
+    : BottomDialogChoiceList(std::move(entries), std::move(onChoice), parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 8);
     column->setSpacing(0);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const auto& shown = this->entries();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
         auto* line = new QWidget;
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(chooseDialogText(entries_[i].text, core_module::R::style().bodyMedium), 1);
+        row->addWidget(chooseDialogText(shown[i].text, core_module::R::style().bodyMedium), 1);
         row->addWidget(
             new core_module::AssetImage(QStringLiteral("images/ic_checkbox_unable.svg"), {20, 20}));
-        rows_.push_back(chooseDialogRow(line, entries_[i].text, [this, i] { choose(i); }));
-        column->addWidget(rows_.back());
+        column->addWidget(addRow(line, shown[i].text, [this, i] { choose(i); }));
     }
 }
 
-void SingleChooseWithVariableHeightDialog::choose(std::size_t entry) {
-    const auto onChoice = onChoice_;
-    const BottomDialogTemp chosen = entries_[entry];
-    if (onChoice) onChoice(chosen);
+void SingleChooseWithVariableHeightDialog::closeSheet() {
     if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }
 

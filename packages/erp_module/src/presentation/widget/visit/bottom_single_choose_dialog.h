@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,9 +25,33 @@ struct BottomDialogTemp {
 
 using BottomDialogChoice = std::function<void(const BottomDialogTemp&)>;
 
+// The rows of a choice sheet, one per entry; a row's tap hands its entry to the callback, then the
+// sheet closes as its kind does.
+class BottomDialogChoiceList : public QWidget {
+    Q_OBJECT
+public:
+    const std::vector<zu_devora_zar::SingleGestureDetector*>& rows() const { return rows_; }
+
+protected:
+    BottomDialogChoiceList(std::vector<BottomDialogTemp> entries, BottomDialogChoice onChoice,
+                           QWidget* parent);
+    const std::vector<BottomDialogTemp>& entries() const { return entries_; }
+    // A row showing `content`, read as `name`.
+    zu_devora_zar::SingleGestureDetector* addRow(QWidget* content, const QString& name,
+                                                 std::function<void()> onTap);
+    // Calls back with the entry, then closes the sheet unless the callback already took it away.
+    void choose(std::size_t entry);
+    virtual void closeSheet() = 0;
+
+private:
+    std::vector<BottomDialogTemp> entries_;
+    BottomDialogChoice onChoice_;
+    std::vector<zu_devora_zar::SingleGestureDetector*> rows_;
+};
+
 // A white sheet of one row per entry (its text centred, on one line) and "Cancel" under a grey
 // band. A row calls onChoice with its entry and closes the sheet; "Cancel" only closes it.
-class BottomSingleChooseDialog : public QWidget {
+class BottomSingleChooseDialog : public BottomDialogChoiceList {
     Q_OBJECT
 public:
     BottomSingleChooseDialog(std::vector<BottomDialogTemp> entries, BottomDialogChoice onChoice,
@@ -35,20 +60,13 @@ public:
     // Along the bottom of the current window, through the application's navigator.
     static void show(std::vector<BottomDialogTemp> entries, BottomDialogChoice onChoice);
 
-    // The entries' rows, then "Cancel".
-    const std::vector<zu_devora_zar::SingleGestureDetector*>& rows() const { return rows_; }
-
-private:
-    void choose(std::size_t entry);
-
-    std::vector<BottomDialogTemp> entries_;
-    BottomDialogChoice onChoice_;
-    std::vector<zu_devora_zar::SingleGestureDetector*> rows_;
+protected:
+    void closeSheet() override;
 };
 
 // A titled sheet as high as its rows: each row the entry's text on one line with an empty box at
 // the right; a row calls onChoice with its entry, then closes the top route.
-class SingleChooseWithVariableHeightDialog : public QWidget {
+class SingleChooseWithVariableHeightDialog : public BottomDialogChoiceList {
     Q_OBJECT
 public:
     SingleChooseWithVariableHeightDialog(std::vector<BottomDialogTemp> entries, BottomDialogChoice onChoice,
@@ -56,14 +74,8 @@ public:
 
     static void show(QString title, std::vector<BottomDialogTemp> entries, BottomDialogChoice onChoice);
 
-    const std::vector<zu_devora_zar::SingleGestureDetector*>& rows() const { return rows_; }
-
-private:
-    void choose(std::size_t entry);
-
-    std::vector<BottomDialogTemp> entries_;
-    BottomDialogChoice onChoice_;
-    std::vector<zu_devora_zar::SingleGestureDetector*> rows_;
+protected:
+    void closeSheet() override;
 };
 
 }  // namespace erp_module
