@@ -2605,6 +2605,48 @@ def step_erp_transfer_expenses(run):
     erp_leave_new_transfer(run, was_tab)
 
 
+# The seed visit in progress (tools/devserver/seed/visit_process.json): customer 30460, listed on the
+# customer list's first page, with a required custom form and a store-photo sub-task.
+ERP_VISIT_CUSTOMER = "Upendo Mini Mart"
+ERP_VISIT_FORM = "Shop survey"
+
+
+def step_erp_visit_custom_form(run):
+    """Customers tab, the seed customer's detail, "Visit": the visit page lists its sub-tasks under
+    "Routine Task"; the custom form's row opens the form, whose answers go with "Submit"; the form
+    closes and the visit page shows the row done; back out to the dashboard."""
+    import pyatspi
+    erp_tab(run, "Customers")
+    run.press(ERP_VISIT_CUSTOMER)
+    run.wait_node("Customer Details", pyatspi.ROLE_LABEL)
+    run.press("Visit")
+    run.wait_node("Routine Task", pyatspi.ROLE_LABEL)
+    run.wait_node("Store photos", pyatspi.ROLE_PUSH_BUTTON)
+    row = run.wait_node(ERP_VISIT_FORM, pyatspi.ROLE_PUSH_BUTTON)
+    if row.description == "done":
+        raise StepFailed(f"{ERP_VISIT_FORM!r} is done before its form was sent")
+    run._do_press(row, repr(ERP_VISIT_FORM))
+    run.wait_node("Submit", pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Shop sign", "Upendo Mini Mart")
+    run.type_into("Shelf facings", "12")
+    run.press("Mini market", pyatspi.ROLE_CHECK_BOX)
+    option = wait_for("the option 'Kalari'", lambda: run.find("Kalari", pyatspi.ROLE_CHECK_BOX) or
+                      wheel_down(run, run.find("Mini market", pyatspi.ROLE_CHECK_BOX)))
+    run._do_press(option, "the option 'Kalari'")
+    run.press("Submit")
+    run.wait_gone("Submit", pyatspi.ROLE_PUSH_BUTTON)
+    wait_for(f"{ERP_VISIT_FORM!r} to show done", lambda: next(iter(run.find_matching(
+        lambda n: n.name == ERP_VISIT_FORM and n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.description == "done",
+        first=True)), None))
+    run.press("Back")
+    run.wait_gone("Routine Task", pyatspi.ROLE_LABEL)
+    run.wait_node("Customer Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Customer Details", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_VISIT_CUSTOMER, pyatspi.ROLE_PUSH_BUTTON)
+    erp_tab(run, "Home")
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -2679,6 +2721,7 @@ STEPS = [
     ("the ERP transfer picker's sheets", step_erp_transfer_picker_sheets),
     ("the ERP transfer scan", step_erp_transfer_scan),
     ("the ERP transfer expenses", step_erp_transfer_expenses),
+    ("the ERP visit custom form", step_erp_visit_custom_form),
     ("12 quit", step_quit),
 ]
 

@@ -19,6 +19,7 @@
 #include "tools/devserver/shift_handover_stand_in.h"
 #include "tools/devserver/transfer_receipt_stand_in.h"
 #include "tools/devserver/visit_image_stand_in.h"
+#include "tools/devserver/visit_process_stand_in.h"
 #include "tools/devserver/visit_task_stand_in.h"
 
 #include <httplib.h>
@@ -256,6 +257,7 @@ struct DevServer::Impl {
     ExpenseTypeStandIn expenseTypes;
     DeliveryAddressStandIn deliveryAddresses;
     GeoStandIn geo;
+    VisitProcessStandIn visitProcess;
     VisitTaskStandIn visitTasks;
     VisitImageStandIn visitImages;
 };
@@ -310,6 +312,8 @@ bool DevServer::Impl::loadRoutes() {
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
+    if (!visitProcess.load(seedDir / "visit_process.json")) return false;
+    visitProcess.setCompletedCheck([this](int64_t subTaskId) { return visitTasks.completed(subTaskId); });
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -498,6 +502,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (visitTasks.serve(req, res)) return;         // the sub-task completions
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
     if (visitImages.serve(req, res)) return;  // the visit photo upload, by its switch
+    if (visitProcess.serve(req, res)) return;  // the seed visits; other customers from the seed routes
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;

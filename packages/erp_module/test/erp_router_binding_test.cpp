@@ -124,7 +124,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(
         declared.join(QLatin1Char(' ')).toStdString(),
-        "CustomerEditorRoute SalesOrdersDetailRoute "
+        "CustomerDetailRoute CustomerEditorRoute SalesOrdersDetailRoute "
         "GoodsDetailRoute GoodsPriceInventoryRoute SalesOrdersCreationRoute GoodsOrdersRoute CartListRoute "
         "CustomerSelectorRoute "
         "SalesOrdersScanItemRoute "
@@ -135,7 +135,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute SalesOrdersRoute "
         "GoodsManagerRoute "
-        "CustomerRoute DashboardRoute SelectLocationRoute CustomFormRoute");
+        "CustomerRoute DashboardRoute VisitProcessRoute SelectLocationRoute CustomFormRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {

@@ -7,6 +7,7 @@
 #include "erp_module/src/presentation/screen/batch/batch_routes.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_edit_page.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
+#include "erp_module/src/presentation/screen/customer/customer_detail_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_editor_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
@@ -45,6 +46,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
 #include "erp_module/src/presentation/screen/visit/custom_form_page.h"
+#include "erp_module/src/presentation/screen/visit/visit_process_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "erp_module/src/router/sales_document_routes.h"
@@ -177,6 +179,14 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kSelectLocationRouteName),
          erpArgsPage<SelectLocationRouteArgs>(
              [](const SelectLocationRouteArgs& args) { return new SelectLocationPage(args); })},
+        {QString::fromLatin1(kCustomerDetailRouteName),
+         erpArgsPage<CustomerDetailRouteArgs>([](const CustomerDetailRouteArgs& args) -> QWidget* {
+             return new CustomerDetailPage(args.id);
+         })},
+        {QString::fromLatin1(kVisitProcessRouteName),
+         erpArgsPage<VisitProcessRouteArgs>([](const VisitProcessRouteArgs& args) -> QWidget* {
+             return new VisitProcessPage(args.mainTaskId, args.comBuyerId, args.mainTaskRuleId);
+         })},
         {QString::fromLatin1(kCustomFormRouteName),
          erpArgsPage<CustomFormRouteArgs>(
              [](const CustomFormRouteArgs& args) -> QWidget* { return new CustomFormPage(args); })},

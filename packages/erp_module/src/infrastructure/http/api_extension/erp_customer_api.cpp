@@ -2,6 +2,7 @@
 
 #include "erp_module/src/helper/erp_response_converters.h"
 #include "erp_module/src/infrastructure/entity/person_info_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_statistics_entity.h"
 #include "erp_module/src/infrastructure/vo/customer_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -38,6 +39,15 @@ QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& a
 QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body) {
     auto builder = api.post<int64_t>("/base/customer/app/save");
     builder.body(body.toJson());
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,
+                                                                  std::vector<int64_t> customerIds) {
+    Json body = Json::object();
+    body["customerIds"] = customerIds;
+    auto builder = api.post<SaleInvoiceStatEntity>("/datacenter/sales/getSalesAndInvoiceStat");
+    builder.body(body).converter(&convertErpRecord<SaleInvoiceStatEntity>);
     co_return co_await builder.execute();
 }
 

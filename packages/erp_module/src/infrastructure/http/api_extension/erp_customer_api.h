@@ -7,12 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace erp_module {
 
 struct CustomerListVo;
 struct CustomerVOEntity;
 struct PersonInfoEntity;
+struct SaleInvoiceStatEntity;
 
 // The receivables total of the customers of a query, as the server writes it (a number answer
 // comes as its text). Without a token the request gets one of its own.
@@ -26,5 +28,9 @@ QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& a
 // Creates a customer (no "id") or saves an existing one; the saved customer's id. The body goes
 // with every key, absent values as null: the server clears what is sent empty.
 QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body);
+
+// The sales and invoice figures of the customers together.
+QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,
+                                                                  std::vector<int64_t> customerIds);
 
 }  // namespace erp_module

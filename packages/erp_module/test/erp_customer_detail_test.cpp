@@ -1,0 +1,237 @@
+// The customer detail against tools/devserver's seed: the load and its failures, the customer
+// events, and the Visit action over the server's answers.
+#include "erp_module/src/presentation/bloc/customer/customer_detail_bloc.h"
+#include "erp_module/src/presentation/bloc/customer/customer_events.h"
+#include "erp_module/src/presentation/screen/customer/customer_detail_page.h"
+#include "erp_module/src/presentation/screen/customer/customer_routes.h"
+#include "erp_module/src/presentation/screen/visit/visit_process_page.h"
+#include "erp_module/src/presentation/widget/visit/bottom_single_choose_dialog.h"
+#include "erp_module/test/erp_location_fakes.h"
+#include "erp_module/test/erp_served_screen_fixture.h"
+
+#include "core_base/src/base/event_hub.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/src/helper/location/location_utils.h"
+#include "tests/support/await_task.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module::test {
+namespace {
+
+using nlohmann::json;
+using pavu_test::spinUntil;
+
+constexpr const char* kCustomerDetailInfoPath = "/api/base/customer/info";
+constexpr const char* kCustomerDetailStatPath = "/api/datacenter/sales/getSalesAndInvoiceStat";
+constexpr const char* kCustomerDetailArrivePath = "/api/salesman/jdeTask/getArriveStatus";
+
+std::string customerDetailRefusal(const std::string& code, const std::string& message) {
+    return json{{"code", code}, {"message", message}, {"info", nullptr}}.dump();
+}
+
+class CustomerDetailTest : public ErpServedScreenTest {
+protected:
+    void SetUp() override {
+        ErpServedScreenTest::SetUp();
+        LocationUtils::forgetTracking();
+        geo->lastKnown = GeoPosition{.latitude = -1.2864, .longitude = 36.8172};
+        core_module::DI::registerSingleton<GeoLocationService>(geo);
+        users->codes << QStringLiteral("crmAppVss_add");
+    }
+    void TearDown() override {
+        delete page;
+        LocationUtils::forgetTracking();
+        core_module::DI::unregister<GeoLocationService>();
+        ErpServedScreenTest::TearDown();
+    }
+    // The page of the customer, once it shows its header (or its empty view).
+    void open(int64_t id, CustomerDetailPage::Options options = {}) {
+        page = new CustomerDetailPage(id, std::move(options));
+        window.layout()->addWidget(page);
+        ASSERT_TRUE(spinUntil([&] {
+            return page->bloc()->state().pageState != CustomerDetailPageState::loading &&
+                   (page->visitControl() || page->findChild<core_module::ListEmptyView*>());
+        }));
+    }
+    std::string topRouteName() const { return root->top()->page()->routeName().toStdString(); }
+
+    std::shared_ptr<ScriptedGeoLocationService> geo = std::make_shared<ScriptedGeoLocationService>();
+    CustomerDetailPage* page = nullptr;
+};
+
+TEST_F(CustomerDetailTest, TheHeaderShowsTheCustomerAndItsThreeFigures) {
+    open(30460);
+    const auto& state = page->bloc()->state();
+    EXPECT_EQ(state.pageState, CustomerDetailPageState::init);
+    EXPECT_TRUE(state.customerCredit);  // the seed company limits credit
+    EXPECT_EQ(page->nameText(), "Upendo Mini Mart");
+    EXPECT_EQ(page->figures(), (std::vector<std::pair<QString, QString>>{{"Receivables", "2,450.50"},
+                                                                         {"Available Credit", "7,549.50"},
+                                                                         {"Sales Amount", "18,650.75"}}));
+    EXPECT_EQ(sentTo(kCustomerDetailStatPath), std::vector<std::string>{R"({"customerIds":[30460]})"});
+    EXPECT_TRUE(page->visitControl()->isEnabled());
+}
+
+TEST_F(CustomerDetailTest, ALoadFailureShowsTheEmptyViewExceptForTheFiguresAlone) {
+    struct Case {
+        const char* name;
+        const char* path;
+        CustomerDetailPageState shown;
+    };
+    for (const Case& c : {Case{"the customer fails", kCustomerDetailInfoPath, CustomerDetailPageState::error},
+                          Case{"the figures fail", kCustomerDetailStatPath, CustomerDetailPageState::init},
+                          Case{"the custom fields fail", "/api/base/userDefinedConfig/getByModule",
+                               CustomerDetailPageState::error}}) {
+        SCOPED_TRACE(c.name);
+        server.addFault({.path = c.path, .body = customerDetailRefusal("40001", c.name), .times = 1});
+        open(30460);
+        EXPECT_EQ(page->bloc()->state().pageState, c.shown);
+        auto* empty = page->findChild<core_module::ListEmptyView*>();
+        EXPECT_EQ(empty != nullptr, c.shown == CustomerDetailPageState::error);
+        if (empty) EXPECT_EQ(empty->text(), "data is empty,please try again later");
+        delete page;
+        page = nullptr;
+    }
+}
+
+TEST_F(CustomerDetailTest, AGoneCustomerTellsTheListsAndLeavesTheDetail) {
+    int refreshes = 0;
+    auto listening =
+        core_module::EventHub::on<CustomerRefreshEvent>().listen([&](const auto&) { ++refreshes; });
+    (void)navigator->push(customerDetailRoute(30460));
+    server.addFault({.path = kCustomerDetailInfoPath,
+                     .body = customerDetailRefusal("400000361", "The customer is gone"),
+                     .times = 1});
+    page = new CustomerDetailPage(30460);
+    ASSERT_TRUE(spinUntil([&] { return refreshes == 1; }));
+    listening.cancel();
+    EXPECT_EQ(toastText(), "The customer is gone");
+    EXPECT_EQ(topRouteName(), "HomeRoute");  // back to the first page: no list under it
+    EXPECT_EQ(page->bloc()->state().pageState, CustomerDetailPageState::loading);  // nothing emitted
+}
+
+TEST_F(CustomerDetailTest, OnlyThisCustomersEventsChangeTheDetail) {
+    open(30460);
+    CustomerEntity other;
+    other.id = 30418;
+    other.name = "Baraka Hardware Ltd";
+    core_module::EventHub::fire(CustomerChangeEvent{other});
+    core_module::EventHub::fire(CustomerInfoRefreshEvent{30418});
+    CustomerEntity renamed = *page->bloc()->state().customer;
+    renamed.name = "Upendo Mini Mart & Sons";
+    core_module::EventHub::fire(CustomerChangeEvent{renamed});
+    ASSERT_TRUE(spinUntil([&] { return page->nameText() == "Upendo Mini Mart & Sons"; }));
+
+    const auto infoRequests = [&] {
+        const auto requests = server.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const auto& request) { return request.path == kCustomerDetailInfoPath; });
+    };
+    ASSERT_EQ(infoRequests(), 1);
+    core_module::EventHub::fire(CustomerInfoRefreshEvent{30460});
+    ASSERT_TRUE(spinUntil([&] { return page->nameText() == "Upendo Mini Mart"; }));
+    EXPECT_EQ(infoRequests(), 2);  // the other customer's refresh asked nothing
+}
+
+TEST_F(CustomerDetailTest, TheVisitActionFollowsTheServersAnswer) {
+    struct Case {
+        const char* name;
+        int64_t customer;
+        std::optional<std::string> refusal;
+        QString toast;
+        std::optional<QString> pushed;  // the visit route's text form
+        std::size_t choices = 0;        // rules offered to choose from
+    };
+    const QString noRules = QStringLiteral("No visit rules are available. Please contact the administrator.");
+    const std::vector<Case> cases = {
+        {"a failure", 30460, std::string("Visits are resting"), QStringLiteral("Visits are resting"),
+         std::nullopt},
+        {"no rule", 30461, std::nullopt, noRules, std::nullopt},
+        {"no answer", 30464, std::nullopt, noRules, std::nullopt},
+        {"one rule",
+         30462,
+         std::nullopt,
+         {},
+         QStringLiteral("VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30462, planStatus: 0, "
+                        "mainTaskRuleId: 320}")},
+        {"several rules",
+         30463,
+         std::nullopt,
+         {},
+         QStringLiteral("VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30463, planStatus: 0, "
+                        "mainTaskRuleId: 321}"),
+         2},
+        {"a visit in progress",
+         30460,
+         std::nullopt,
+         {},
+         QStringLiteral(
+             "VisitProcessRouteArgs{key: null, mainTaskId: 7300, comBuyerId: 30460, planStatus: 0, "
+             "mainTaskRuleId: 320}")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MainTaskRuleEnableListVO> offered;
+        open(c.customer,
+             {.chooseRule =
+                  [&](std::vector<MainTaskRuleEnableListVO> rules) -> QCoro::Task<std::optional<int64_t>> {
+                 offered = rules;
+                 co_return rules.back().id;
+             }});
+        if (c.refusal)
+            server.addFault({.path = kCustomerDetailArrivePath,
+                             .body = customerDetailRefusal("40001", *c.refusal),
+                             .times = 1});
+        const std::size_t stacked = root->stack().size();
+        pavu_test::await(page->visit());
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_EQ(offered.size(), c.choices);
+        if (c.pushed) {
+            ASSERT_EQ(root->stack().size(), stacked + 1);
+            EXPECT_EQ(topRouteName(), "VisitProcessRoute");
+            EXPECT_EQ(root->top()->page()->args()->toString(), *c.pushed);
+            root->pop();
+        } else {
+            EXPECT_EQ(root->stack().size(), stacked);
+        }
+        EXPECT_EQ(bodiesTo(kCustomerDetailArrivePath).back(),
+                  json({{"comBuyerId", std::to_string(c.customer)},
+                        {"mainTaskId", 0},
+                        {"mainTaskRuleId", 0},
+                        {"salesmanId", ""}}));
+        delete core_module::detail::currentToast();
+        delete page;
+        page = nullptr;
+    }
+}
+
+TEST_F(CustomerDetailTest, SeveralRulesOpenTheTaskSheetWhoseChoiceOpensTheVisit) {
+    open(30463);
+    pavu_test::await(page->visit());
+    SingleChooseWithVariableHeightDialog* sheet = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (sheet = window.findChild<SingleChooseWithVariableHeightDialog*>()) != nullptr; }));
+    ASSERT_EQ(sheet->rows().size(), 2u);
+    EXPECT_EQ(sheet->rows()[0]->accessibleName(), "Weekly shop visit");
+    EXPECT_EQ(sheet->rows()[1]->accessibleName(), "Monthly stock check");
+    sheet->rows()[1]->tap();
+    ASSERT_TRUE(spinUntil([&] { return topRouteName() == "VisitProcessRoute"; }));
+    EXPECT_EQ(root->top()->page()->args()->toString(),
+              "VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30463, planStatus: 0, "
+              "mainTaskRuleId: 321}");
+    root->pop();
+}
+
+TEST_F(CustomerDetailTest, WithoutTheVisitRightThereIsNoVisitControl) {
+    users->codes.clear();
+    page = new CustomerDetailPage(30460);
+    window.layout()->addWidget(page);
+    ASSERT_TRUE(spinUntil([&] { return !page->nameText().isEmpty(); }));
+    EXPECT_EQ(page->visitControl(), nullptr);
+    EXPECT_FALSE(LocationUtils::isTracking());
+}
+
+}  // namespace
+}  // namespace erp_module::test

@@ -1,0 +1,323 @@
+// The visit page against tools/devserver's seed visits: the cubit's two loads in either order and
+// failing alone, the reloads on the visit bus, the sub-task taps, the page's card and rows, and
+// the route texts.
+#include "erp_module/src/presentation/bloc/visit/visit_process_cubit.h"
+#include "erp_module/src/presentation/helper/visit/visit_sub_task_opener.h"
+#include "erp_module/src/presentation/screen/customer/customer_routes.h"
+#include "erp_module/src/presentation/screen/visit/custom_form_page.h"
+#include "erp_module/src/presentation/screen/visit/event_bus/visit_event_hub.h"
+#include "erp_module/src/presentation/screen/visit/visit_process_page.h"
+#include "erp_module/test/erp_location_fakes.h"
+#include "erp_module/test/erp_served_screen_fixture.h"
+
+#include "core_module/src/ui/common/text_view.h"
+#include "erp_module/src/helper/location/coordinate_text.h"
+#include "erp_module/src/helper/location/location_utils.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_paths.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module::test {
+namespace {
+
+using nlohmann::json;
+using pavu_test::spinUntil;
+
+constexpr const char* kVisitTaskPath = "/api/salesman/jdeTask/getTaskInfoNew";
+constexpr const char* kVisitCustomerPath = "/api/base//customer/getCustomerById";
+constexpr int64_t kVisitSeedCustomer = 30460;
+const GeoPosition kVisitKenyattaAvenue{.latitude = -1.2864, .longitude = 36.8172};
+
+std::string visitAnswer(const json& info) {
+    return json{{"code", "1"}, {"message", "success"}, {"info", info}}.dump();
+}
+
+std::string visitRefusal(const std::string& message) {
+    return json{{"code", "40001"}, {"message", message}, {"info", nullptr}}.dump();
+}
+
+// The seed's answer for the customer, as the devserver keeps it.
+json visitSeed(int64_t customer) {
+    return json::parse(std::ifstream(pavu_test::sourceDir() /
+                                     "tools/devserver/seed/visit_process.json"))[std::to_string(customer)];
+}
+
+// The scripted position (a last known one, so no fix is awaited) and the gateway over the devserver.
+class VisitProcessTest : public ErpServedScreenTest {
+protected:
+    void SetUp() override {
+        ErpServedScreenTest::SetUp();
+        LocationUtils::forgetTracking();
+        geo->lastKnown = kVisitKenyattaAvenue;
+        core_module::DI::registerSingleton<GeoLocationService>(geo);
+        core_module::DI::registerSingleton<zq_http_kit::ApiServiceCustom>(
+            std::make_shared<zq_http_kit::ApiServiceCustom>(
+                server.origin(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+    }
+    void TearDown() override {
+        delete page;
+        cubit.reset();
+        LocationUtils::forgetTracking();
+        core_module::DI::unregister<zq_http_kit::ApiServiceCustom>();
+        core_module::DI::unregister<GeoLocationService>();
+        ErpServedScreenTest::TearDown();
+    }
+
+    std::size_t requestsTo(const std::string& path) const {
+        std::size_t count = 0;
+        for (const auto& request : server.requests()) count += request.path == path ? 1 : 0;
+        return count;
+    }
+    void openPage(QString mainTaskId = QStringLiteral("7300"), QString comBuyerId = QStringLiteral("30460"),
+                  QString ruleId = QStringLiteral("320")) {
+        page = new VisitProcessPage(mainTaskId, comBuyerId, ruleId);
+        window.layout()->addWidget(page);
+    }
+    // Loads the cubit with the task answer given (a fault's body), the customer from the seed.
+    void loadWith(const std::string& taskBody) {
+        server.addFault({.method = "POST", .path = kVisitTaskPath, .body = taskBody, .times = 1});
+        cubit = std::make_unique<VisitProcessCubit>();
+        pavu_test::await(cubit->load(QStringLiteral("30460"), QStringLiteral("7300"), QStringLiteral("320")));
+    }
+    std::string topRouteName() const { return root->top()->page()->routeName().toStdString(); }
+
+    std::shared_ptr<ScriptedGeoLocationService> geo = std::make_shared<ScriptedGeoLocationService>();
+    std::unique_ptr<VisitProcessCubit> cubit;
+    VisitProcessPage* page = nullptr;
+};
+
+TEST_F(VisitProcessTest, TheLoadSendsBothRequestsAndAppliesEachAnswerInEitherOrder) {
+    for (const char* heldFirst : {kVisitCustomerPath, kVisitTaskPath}) {
+        SCOPED_TRACE(heldFirst);
+        server.clearRequests();
+        server.addFault({.path = heldFirst, .times = 1, .hold = true});
+        cubit = std::make_unique<VisitProcessCubit>();
+        auto loading = cubit->load(QStringLiteral("30460"), QStringLiteral("7300"), QStringLiteral("320.9"));
+        const bool taskFirst = std::string(heldFirst) == kVisitCustomerPath;
+        ASSERT_TRUE(spinUntil([&] {
+            return taskFirst ? cubit->state().taskStatus != nullptr : cubit->state().memberInfo.has_value();
+        }));
+        // the other answer is still held: its fields are not there yet
+        EXPECT_EQ(taskFirst ? cubit->state().memberInfo.has_value() : cubit->state().taskStatus != nullptr,
+                  false);
+        ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
+        server.releaseHeld();
+        pavu_test::await(std::move(loading));
+        const auto& state = cubit->state();
+        ASSERT_NE(state.taskStatus, nullptr);
+        EXPECT_EQ(state.taskStatus->arriveStatus, 0);
+        ASSERT_TRUE(state.memberInfo.has_value());
+        EXPECT_EQ(state.memberInfo->name, "Upendo Mini Mart");
+        EXPECT_EQ(state.lat, coordinateText(kVisitKenyattaAvenue.latitude));
+        EXPECT_EQ(state.lng, coordinateText(kVisitKenyattaAvenue.longitude));
+        EXPECT_EQ(state.address, "Kenyatta Avenue, Nairobi, Nairobi County, Kenya");
+    }
+    // the task by the page's ids (a decimal rule id cut), the customer at the position, in the path
+    EXPECT_EQ(sentTo(kVisitTaskPath).back(),
+              R"({"comBuyerId":"30460","mainTaskId":7300,"mainTaskRuleId":320,"salesmanId":""})");
+    const auto requests = server.requests();
+    const auto customer = std::find_if(requests.begin(), requests.end(), [](const auto& request) {
+        return request.path == kVisitCustomerPath;
+    });
+    ASSERT_NE(customer, requests.end());
+    EXPECT_EQ(customer->query.find("id")->second, "30460");
+    EXPECT_EQ(customer->query.find("lat")->second, coordinateText(kVisitKenyattaAvenue.latitude));
+    EXPECT_EQ(customer->query.find("lng")->second, coordinateText(kVisitKenyattaAvenue.longitude));
+}
+
+TEST_F(VisitProcessTest, EachRequestOfTheLoadFailsAloneWithItsToast) {
+    struct Case {
+        const char* name;
+        const char* failing;
+        bool taskShown;
+        bool customerShown;
+    };
+    for (const Case& c : {Case{"the task fails", kVisitTaskPath, false, true},
+                          Case{"the customer fails", kVisitCustomerPath, true, false}}) {
+        SCOPED_TRACE(c.name);
+        server.addFault({.path = c.failing, .body = visitRefusal(c.name), .times = 1});
+        cubit = std::make_unique<VisitProcessCubit>();
+        pavu_test::await(cubit->load(QStringLiteral("30460"), QStringLiteral("7300"), QStringLiteral("320")));
+        EXPECT_EQ(toastText(), QString::fromLatin1(c.name));
+        EXPECT_EQ(cubit->state().taskStatus != nullptr, c.taskShown);
+        EXPECT_EQ(cubit->state().memberInfo.has_value(), c.customerShown);
+        delete core_module::detail::currentToast();
+    }
+}
+
+TEST_F(VisitProcessTest, WithoutAPositionTheCustomerIsAskedWithEmptyCoordinates) {
+    geo->servicesOn = true;
+    geo->lastKnown.reset();
+    cubit = std::make_unique<VisitProcessCubit>();
+    auto loading = cubit->load(QStringLiteral("30460"), QString(), QStringLiteral("320"));
+    ASSERT_TRUE(spinUntil([&] { return geo->waitingFixes() == 1; }));
+    geo->advance(LocationUtils::kFixTimeLimit);  // no fix in time
+    pavu_test::await(std::move(loading));
+    EXPECT_EQ(cubit->state().lat, "");
+    EXPECT_EQ(cubit->state().address, "");
+    EXPECT_EQ(sentTo(kVisitTaskPath).back(),
+              R"({"comBuyerId":"30460","mainTaskId":null,"mainTaskRuleId":320,"salesmanId":""})");
+    const auto requests = server.requests();
+    const auto customer = std::find_if(requests.begin(), requests.end(), [](const auto& request) {
+        return request.path == kVisitCustomerPath;
+    });
+    ASSERT_NE(customer, requests.end());
+    EXPECT_EQ(customer->query.find("lat")->second, "");
+    EXPECT_EQ(customer->query.find("lng")->second, "");
+}
+
+TEST_F(VisitProcessTest, TheBusReloadsTheTaskAndTheCustomerAndThePageFollows) {
+    openPage();
+    ASSERT_TRUE(spinUntil([&] { return page->subTaskRows().size() == 2 && page->customerCard(); }));
+    EXPECT_FALSE(page->subTaskRows()[0]->property("complete").toBool());
+
+    // the custom form was saved meanwhile
+    json done = visitSeed(kVisitSeedCustomer)["arriveStatus"];
+    done["jdeVisitTaskVO"]["jdeVisitSubTaskVOList"][0]["isComplete"] = true;
+    server.addFault({.path = kVisitTaskPath, .body = visitAnswer(done), .times = 1});
+    const auto before = page->cubit()->state().taskStatus;
+    VisitEventHub::fire(ProcessDataRefreshEvent{});
+    ASSERT_TRUE(spinUntil([&] {
+        const auto rows = page->subTaskRows();
+        return !rows.empty() && rows[0]->property("complete").toBool();
+    }));
+    EXPECT_NE(page->cubit()->state().taskStatus, before);
+    EXPECT_EQ(requestsTo(kVisitTaskPath), 2u);
+    EXPECT_EQ(sentTo(kVisitTaskPath)[1], sentTo(kVisitTaskPath)[0]);  // the same ids again
+
+    json renamed = visitSeed(kVisitSeedCustomer)["customer"];
+    renamed["name"] = "Upendo Mini Mart & Sons";
+    server.addFault({.path = kVisitCustomerPath, .body = visitAnswer(renamed), .times = 1});
+    VisitEventHub::fire(EditMemberRefreshEvent{});
+    ASSERT_TRUE(spinUntil([&] {
+        const auto& member = page->cubit()->state().memberInfo;
+        return member && member->name == "Upendo Mini Mart & Sons";
+    }));
+    EXPECT_EQ(requestsTo(kVisitCustomerPath), 2u);
+    EXPECT_EQ(requestsTo(kVisitTaskPath), 2u);
+}
+
+TEST_F(VisitProcessTest, ASubTaskTapOpensTheKindsPageOnlyOnceSignedIn) {
+    const auto subTask = [](std::optional<int64_t> type) {
+        JdeVisitSubTaskVO subTask;
+        subTask.id = 7350;
+        subTask.subRuleType = type;
+        subTask.subRuleName = "Shop survey";
+        subTask.customForms = R"([{"id":"s1","name":"Shop sign","formType":"text"}])";
+        return subTask;
+    };
+    struct Case {
+        const char* name;
+        std::string taskBody;
+        std::optional<int64_t> type;
+        std::optional<std::string> pushed;  // the route on top afterwards
+        QString toast;
+        bool address = false;
+    };
+    const QString locked = QStringLiteral("Can't operate until you finish signing in!");
+    const json inProgress = visitSeed(kVisitSeedCustomer)["arriveStatus"];
+    const std::vector<Case> cases = {
+        {"no status", visitRefusal("no task"), 6, std::nullopt, {}},
+        {"not signed in", visitAnswer({{"arriveStatus", 2}}), 6, std::nullopt, locked},
+        {"no task yet", visitAnswer({{"arriveStatus", 3}}), 6, std::nullopt, locked},
+        {"a custom form", visitAnswer(inProgress), 6, "CustomFormRoute", {}},
+        {"a store photo", visitAnswer(inProgress), 1, "TakePhotoOfStore", {}},
+        {"a goods display", visitAnswer(inProgress), 2, "CheckGoodsDisplay", {}},
+        {"a feedback summary", visitAnswer(inProgress), 4, "SummaryOfFeedBack", {}},
+        {"the customer's address", visitAnswer(inProgress), 5, std::nullopt, {}, true},
+        {"kind 3", visitAnswer(inProgress), 3, std::nullopt, {}},
+        {"an unknown kind", visitAnswer(inProgress), 99, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadWith(c.taskBody);
+        delete core_module::detail::currentToast();  // the load's own
+        int addressRuns = 0;
+        cubit->setAddressAction([&](const JdeVisitSubTaskVO& tapped) {
+            EXPECT_EQ(tapped.id, 7350);
+            ++addressRuns;
+        });
+        const std::size_t stacked = root->stack().size();
+        cubit->tapSubTask(subTask(c.type));  // acts at once: nothing later can change the outcome
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_EQ(addressRuns, c.address ? 1 : 0);
+        if (!c.pushed) {
+            EXPECT_EQ(root->stack().size(), stacked);
+            continue;
+        }
+        ASSERT_EQ(root->stack().size(), stacked + 1);
+        EXPECT_EQ(topRouteName(), *c.pushed);
+        if (c.type == 6) {
+            const auto args =
+                std::dynamic_pointer_cast<const CustomFormRouteArgs>(root->top()->page()->args());
+            ASSERT_NE(args, nullptr);
+            EXPECT_EQ(
+                args->toString(),
+                QStringLiteral("CustomFormRouteArgs{key: null, type: 1, arriveStatus: 0, buyerId: 30460, "
+                               "buyerName: Upendo Mini Mart, taskId: 7350, subTaskValue: , customForms: "
+                               "[{\"id\":\"s1\",\"name\":\"Shop sign\",\"formType\":\"text\"}], subRuleName: "
+                               "Shop survey, isFromCommission: false}"));
+        }
+        root->pop();
+    }
+}
+
+TEST_F(VisitProcessTest, ThePageShowsTheCardAndTheSubTasksWithStarsAndTicks) {
+    window.resize(420, 900);
+    openPage();
+    ASSERT_TRUE(spinUntil([&] { return page->subTaskRows().size() == 2 && page->customerCard(); }));
+    QStringList cardTexts;
+    for (auto* text : page->customerCard()->findChildren<core_module::TextView*>()) cardTexts << text->text();
+    EXPECT_EQ(
+        cardTexts,
+        (QStringList{"Upendo Mini Mart", "Argwings Kodhek Road 12,Kilimani,Nairobi,Nairobi County,Kenya",
+                     "1.3 km", "Supervisor's remarks on previous visit：", "Shelf photo was blurred"}));
+    const auto rows = page->subTaskRows();
+    EXPECT_EQ(rows[0]->accessibleName(), "Shop survey");
+    EXPECT_TRUE(rows[0]->property("required").toBool());
+    EXPECT_FALSE(rows[0]->property("complete").toBool());
+    EXPECT_EQ(rows[1]->accessibleName(), "Store photos");
+    EXPECT_FALSE(rows[1]->property("required").toBool());
+    // signed in, a required form open: both sign buttons are grey
+    EXPECT_FALSE(page->signInButton()->property("active").toBool());
+    EXPECT_FALSE(page->signOutButton()->property("active").toBool());
+
+    erpClick(rows[0]);
+    ASSERT_EQ(topRouteName(), "CustomFormRoute");
+    const auto args = std::dynamic_pointer_cast<const CustomFormRouteArgs>(root->top()->page()->args());
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->taskId, 7350);
+    EXPECT_EQ(args->buyerName, "Upendo Mini Mart");
+    EXPECT_EQ(args->customForms,
+              QString::fromStdString(visitSeed(kVisitSeedCustomer)["arriveStatus"]["jdeVisitTaskVO"]
+                                                                  ["jdeVisitSubTaskVOList"][0]["customForms"]
+                                                                      .get<std::string>()));
+    root->pop();
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_visit_process.png").string())));
+}
+
+TEST_F(VisitProcessTest, ARuleStartShowsTheRulesSubTasksLocked) {
+    openPage(QString(), QStringLiteral("30462"), QStringLiteral("320"));
+    ASSERT_TRUE(spinUntil([&] { return page->subTaskRows().size() == 2 && page->customerCard(); }));
+    EXPECT_TRUE(page->signInButton()->property("active").toBool());
+    erpClick(page->subTaskRows()[0]);
+    EXPECT_EQ(toastText(), QStringLiteral("Can't operate until you finish signing in!"));
+    EXPECT_EQ(root->stack().size(), 1u);
+}
+
+TEST(VisitProcessRoutes, TheArgumentsReadAsTheirClassWithTheirFields) {
+    const auto visit = visitProcessRoute(QStringLiteral("30460"), QString(), QStringLiteral("320"));
+    EXPECT_EQ(visit.routeName(), "VisitProcessRoute");
+    EXPECT_EQ(visit.args()->toString(),
+              "VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30460, planStatus: 0, "
+              "mainTaskRuleId: 320}");
+    const auto detail = customerDetailRoute(30460);
+    EXPECT_EQ(detail.routeName(), "CustomerDetailRoute");
+    EXPECT_EQ(detail.args()->toString(), "CustomerDetailRouteArgs{id: 30460, key: null}");
+}
+
+}  // namespace
+}  // namespace erp_module::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace devserver {
+
+// The visits of the customers in <seed>/visit_process.json ({"<customer id>": {"customer": {...},
+// "arriveStatus": {...}, "taskInfo": {...}}}; "taskInfo" defaults to "arriveStatus", a null one
+// answers no visit rule):
+//   POST /api/salesman/jdeTask/getArriveStatus   by the body's "comBuyerId"
+//   POST /api/salesman/jdeTask/getTaskInfoNew    by the body's "comBuyerId"
+//   GET  /api/base//customer/getCustomerById?id=N
+//   GET  /api/base/customer/info?id=N
+// A sub-task the completion check names is answered with "isComplete" true. Other customers are
+// left to the seed routes.
+class VisitProcessStandIn {
+public:
+    VisitProcessStandIn();
+    ~VisitProcessStandIn();
+    VisitProcessStandIn(const VisitProcessStandIn&) = delete;
+    VisitProcessStandIn& operator=(const VisitProcessStandIn&) = delete;
+
+    // A missing file means no visits; false only for a file that is not a JSON object of objects.
+    bool load(const std::filesystem::path& file);
+    // Whether a sub-task was completed since the server started.
+    void setCompletedCheck(std::function<bool(int64_t subTaskId)> completed);
+    // True when the request was answered here.
+    bool serve(const httplib::Request& req, httplib::Response& res);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace devserver
