@@ -2638,9 +2638,8 @@ def step_erp_transfer_expense_list(run):
     run.wait_node("3 Items", pyatspi.ROLE_LABEL)
     for name in ("Freight", "Handling", "Insurance"):  # the names come after the sheet opens
         run.wait_node(name, pyatspi.ROLE_LABEL)
-    wait_for("the USD line's rate", lambda: run.find_matching(
-        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("$") and n.name.endswith("Rate 129.5"),
-        first=True))
+    run.wait_node("USD10.00 · Rate 129.5", pyatspi.ROLE_LABEL)  # the foreign line's amount and rate
+    run.wait_node("KSh1,295.00", pyatspi.ROLE_LABEL)  # and its local money
     run.press_in("Expenses", "Close")
     run.wait_gone("Total(KSh)", pyatspi.ROLE_LABEL)
     run.press("Back")
@@ -2739,7 +2738,9 @@ def step_erp_customer_group_and_sales_tax(run):
         lambda n: n.name == "Kiosks" and n.description == "selected", first=True))
     erp_press_last(run, "Confirm")
     run.wait_gone("Expand Retail")
-    run.wait_node("Kiosks", pyatspi.ROLE_LABEL)  # the editor's field
+    wait_for("Kiosks in the editor's field", lambda: run.find_matching(
+        lambda n: n.name == "Customer Group" and _editable(n) and n.queryText().getText(0, -1) == "Kiosks",
+        first=True))
     run.press("Back")
     run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
     run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
@@ -2753,6 +2754,11 @@ def step_erp_customer_group_and_sales_tax(run):
     run.press("Cane Sugar")  # its specification sheet
     run.press("Tax Rate")
     run.wait_node("Sales Tax", pyatspi.ROLE_LABEL)
+    # the tax groups follow the first page's tax types, below the fold
+    tax_rows = lambda: run.find_matching(
+        lambda n: n.name.startswith("Tax ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)
+    wait_for("the tax group's row", lambda: run.find("VAT and levy (17.5%)", pyatspi.ROLE_PUSH_BUTTON) or wheel_down(
+        run, tax_rows()[0]))
     run.press("VAT and levy (17.5%)")
     run.wait_gone("Sales Tax", pyatspi.ROLE_LABEL)
     run.wait_node("VAT and levy (17.5%)", pyatspi.ROLE_LABEL)  # the specification sheet's tax
