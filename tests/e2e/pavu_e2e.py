@@ -2156,22 +2156,56 @@ def step_erp_invoice_detail(run):
 
 # The seeded approved transfer DB20261200030 with one serial-managed line of two phones
 # (tools/devserver/seed/erp_transfer_serials.json), listed for its number.
-def step_erp_transfer_serial_numbers(run):
-    """More's "Transfer Stock": the transfer with a serial line opens its ship page; the line's "SN" opens
-    the serial number editor, where two serials are typed (Enter commits each) and one is removed by its
-    chip's icon; Confirm brings the count back to the ship page; back to the dashboard unshipped."""
+def erp_searched_transfer(run, number):
+    """More's "Transfer Stock": the transfer found by its number opens its detail. Answers whether the
+    module is a dashboard tab."""
     import pyatspi
     was_tab = erp_is_tab(run, "Transfer Stock")
     erp_more_item(run, "Transfer Stock")
-    run.type_into("Doc No./Items/Notes", "DB20261200030")
-    run.press("DB20261200030")
+    run.type_into("Doc No./Items/Notes", number)
+    run.press(number)
     run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    return was_tab
+
+
+def erp_serial_line_editor(run):
+    """More's "Transfer Stock": the transfer with a serial line, its ship page, and the line's "SN" that
+    opens the serial number editor. Answers whether the module is a dashboard tab."""
+    import pyatspi
+    was_tab = erp_searched_transfer(run, "DB20261200030")
     run.wait_node("Tecno Spark Phone", pyatspi.ROLE_LABEL)
     run.press("Ship")
     run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
     wait_for("the serial line", lambda: wheel_down(run, run.find("Products")) or run.find(
         "SN", pyatspi.ROLE_PUSH_BUTTON))
     run.press("SN")
+    return was_tab
+
+
+def erp_leave_serial_ship_page(run, was_tab):
+    """From the ship page, unshipped, through the detail and the cleared list to the dashboard."""
+    import pyatspi
+    run.press("Back")
+    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
+    erp_leave_searched_transfer(run, was_tab)
+
+
+def erp_leave_searched_transfer(run, was_tab):
+    """From the detail of a transfer found by its number, through the cleared list to the dashboard."""
+    import pyatspi
+    run.press("Back")
+    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.type_into("Doc No./Items/Notes", "")
+    run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Transfer Stock", was_tab)
+
+
+def step_erp_transfer_serial_numbers(run):
+    """More's "Transfer Stock": the transfer with a serial line opens its ship page; the line's "SN" opens
+    the serial number editor, where two serials are typed (Enter commits each) and one is removed by its
+    chip's icon; Confirm brings the count back to the ship page; back to the dashboard unshipped."""
+    import pyatspi
+    was_tab = erp_serial_line_editor(run)
     field = wait_for("the serial input", lambda: next(iter(run.find_matching(
         lambda n: n.name == "Serial Number" and _editable(n), first=True)), None))
     run.wait_node("Pending Qty 2", pyatspi.ROLE_LABEL)
@@ -2187,13 +2221,7 @@ def step_erp_transfer_serial_numbers(run):
     run.press("Confirm")
     run.wait_gone("Pending Qty 1", pyatspi.ROLE_LABEL)
     run.wait_node("SN (1)", pyatspi.ROLE_PUSH_BUTTON)
-    run.press("Back")
-    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
-    run.press("Back")
-    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
-    run.type_into("Doc No./Items/Notes", "")
-    run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
-    erp_leave_module(run, "Transfer Stock", was_tab)
+    erp_leave_serial_ship_page(run, was_tab)
 # The draft invoice the editor changes (tools/devserver/seed/erp_invoice_edit_details.json, found by its
 # number through erp_invoice_edit_search.json): pending, terms "14 days" (due 24/12/2026).
 def step_erp_invoice_edited(run):
@@ -2484,19 +2512,25 @@ def erp_scan_page_scan(run, code, goods, quantity):
     erp_bottom_counts(run, 1, quantity)
 
 
+def erp_new_sales_order_for(run, customer):
+    """Sales: "Create Sales Order" and the customer chosen in its sheet."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    run.press("Create Sales Order")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    run.press("Customer")
+    run.press_in("Customers", customer)
+    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    run.wait_node(customer, pyatspi.ROLE_LABEL)
+
+
 # The seed answers the barcode 6001001 with Maize Flour 2kg (crm_app_scan_barcode_6001001.json).
 def step_erp_sales_order_scan(run):
     """Sales: "Create Sales Order", a customer, then "Scan Barcode" opens the scan page, which stays open
     on a desktop and hears the counter's wedge scanner; a scanned barcode shows its goods and counts one
     line; Confirm brings the line into the editor; back out without saving, then Home."""
     import pyatspi
-    erp_tab(run, "Sales")
-    run.press("Create Sales Order")
-    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
-    run.press("Customer")
-    run.press_in("Customers", "Baraka Hardware Ltd")
-    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
-    run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
+    erp_new_sales_order_for(run, "Baraka Hardware Ltd")
     run.press("Scan Barcode")
     erp_scan_page_scan(run, "6001001", "Maize Flour 2kg", 1)
     run.press("Confirm")
@@ -2623,11 +2657,7 @@ def step_erp_transfer_expense_list(run):
     their total and opens the read-only expense list: the total, the count line, each type's name and
     the USD line's rate; closed, back to the dashboard."""
     import pyatspi
-    was_tab = erp_is_tab(run, "Transfer Stock")
-    erp_more_item(run, "Transfer Stock")
-    run.type_into("Doc No./Items/Notes", "DB20261200040")
-    run.press("DB20261200040")
-    run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    was_tab = erp_searched_transfer(run, "DB20261200040")
     run.wait_node("Basmati Rice", pyatspi.ROLE_LABEL)
     wait_for("the expenses row", lambda: run.find("Expenses", pyatspi.ROLE_PUSH_BUTTON) or wheel_down(
         run, run.find("Basmati Rice", pyatspi.ROLE_LABEL)))
@@ -2642,11 +2672,7 @@ def step_erp_transfer_expense_list(run):
     run.wait_node("KSh1,295.00", pyatspi.ROLE_LABEL)  # and its local money
     run.press_in("Expenses", "Close")
     run.wait_gone("Total(KSh)", pyatspi.ROLE_LABEL)
-    run.press("Back")
-    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
-    run.type_into("Doc No./Items/Notes", "")
-    run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
-    erp_leave_module(run, "Transfer Stock", was_tab)
+    erp_leave_searched_transfer(run, was_tab)
 
 
 def erp_serial_scanned(run, code, count):
@@ -2666,8 +2692,6 @@ def erp_serial_scanned(run, code, count):
     wait_for(f"the serial {code} counted ({count})", counted)
 
 
-# The seeded approved transfer DB20261200030 with one serial-managed line of two phones
-# (tools/devserver/seed/erp_transfer_serials.json), listed for its number.
 def step_erp_transfer_serial_scan(run):
     """The serial line's "SN" on the ship page opens the serial number editor, whose "Scan" opens the
     serial scan page: the wedge scanner's bursts add two serials and the page counts them; Confirm
@@ -2675,16 +2699,7 @@ def step_erp_transfer_serial_scan(run):
     editor leaves out; the editor's Confirm counts two on the ship page; back to the dashboard
     unshipped."""
     import pyatspi
-    was_tab = erp_is_tab(run, "Transfer Stock")
-    erp_more_item(run, "Transfer Stock")
-    run.type_into("Doc No./Items/Notes", "DB20261200030")
-    run.press("DB20261200030")
-    run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
-    run.press("Ship")
-    run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
-    wait_for("the serial line", lambda: wheel_down(run, run.find("Products")) or run.find(
-        "SN", pyatspi.ROLE_PUSH_BUTTON))
-    run.press("SN")
+    was_tab = erp_serial_line_editor(run)
     run.wait_node("Pending Qty 2", pyatspi.ROLE_LABEL)
     run.press("Scan")
     run.wait_node("Scanner")
@@ -2708,13 +2723,7 @@ def step_erp_transfer_serial_scan(run):
     run.press("Confirm")  # the editor's
     run.wait_gone("Pending Qty 0", pyatspi.ROLE_LABEL)
     run.wait_node("SN (2)", pyatspi.ROLE_PUSH_BUTTON)
-    run.press("Back")
-    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
-    run.press("Back")
-    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
-    run.type_into("Doc No./Items/Notes", "")
-    run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
-    erp_leave_module(run, "Transfer Stock", was_tab)
+    erp_leave_serial_ship_page(run, was_tab)
 
 
 # The seed's customer categories (customer_category_store.json): Retail > Shops > Kiosks among others; its
@@ -2744,12 +2753,7 @@ def step_erp_customer_group_and_sales_tax(run):
     run.press("Back")
     run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
     run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
-    erp_tab(run, "Sales")
-    run.press("Create Sales Order")
-    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
-    run.press("Customer")
-    run.press_in("Customers", "Baraka Hardware Ltd")
-    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    erp_new_sales_order_for(run, "Baraka Hardware Ltd")
     run.press("Select Product")
     run.press("Cane Sugar")  # its specification sheet
     run.press("Tax Rate")
