@@ -2156,22 +2156,56 @@ def step_erp_invoice_detail(run):
 
 # The seeded approved transfer DB20261200030 with one serial-managed line of two phones
 # (tools/devserver/seed/erp_transfer_serials.json), listed for its number.
-def step_erp_transfer_serial_numbers(run):
-    """More's "Transfer Stock": the transfer with a serial line opens its ship page; the line's "SN" opens
-    the serial number editor, where two serials are typed (Enter commits each) and one is removed by its
-    chip's icon; Confirm brings the count back to the ship page; back to the dashboard unshipped."""
+def erp_searched_transfer(run, number):
+    """More's "Transfer Stock": the transfer found by its number opens its detail. Answers whether the
+    module is a dashboard tab."""
     import pyatspi
     was_tab = erp_is_tab(run, "Transfer Stock")
     erp_more_item(run, "Transfer Stock")
-    run.type_into("Doc No./Items/Notes", "DB20261200030")
-    run.press("DB20261200030")
+    run.type_into("Doc No./Items/Notes", number)
+    run.press(number)
     run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    return was_tab
+
+
+def erp_serial_line_editor(run):
+    """More's "Transfer Stock": the transfer with a serial line, its ship page, and the line's "SN" that
+    opens the serial number editor. Answers whether the module is a dashboard tab."""
+    import pyatspi
+    was_tab = erp_searched_transfer(run, "DB20261200030")
     run.wait_node("Tecno Spark Phone", pyatspi.ROLE_LABEL)
     run.press("Ship")
     run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
     wait_for("the serial line", lambda: wheel_down(run, run.find("Products")) or run.find(
         "SN", pyatspi.ROLE_PUSH_BUTTON))
     run.press("SN")
+    return was_tab
+
+
+def erp_leave_serial_ship_page(run, was_tab):
+    """From the ship page, unshipped, through the detail and the cleared list to the dashboard."""
+    import pyatspi
+    run.press("Back")
+    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
+    erp_leave_searched_transfer(run, was_tab)
+
+
+def erp_leave_searched_transfer(run, was_tab):
+    """From the detail of a transfer found by its number, through the cleared list to the dashboard."""
+    import pyatspi
+    run.press("Back")
+    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.type_into("Doc No./Items/Notes", "")
+    run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Transfer Stock", was_tab)
+
+
+def step_erp_transfer_serial_numbers(run):
+    """More's "Transfer Stock": the transfer with a serial line opens its ship page; the line's "SN" opens
+    the serial number editor, where two serials are typed (Enter commits each) and one is removed by its
+    chip's icon; Confirm brings the count back to the ship page; back to the dashboard unshipped."""
+    import pyatspi
+    was_tab = erp_serial_line_editor(run)
     field = wait_for("the serial input", lambda: next(iter(run.find_matching(
         lambda n: n.name == "Serial Number" and _editable(n), first=True)), None))
     run.wait_node("Pending Qty 2", pyatspi.ROLE_LABEL)
@@ -2187,13 +2221,7 @@ def step_erp_transfer_serial_numbers(run):
     run.press("Confirm")
     run.wait_gone("Pending Qty 1", pyatspi.ROLE_LABEL)
     run.wait_node("SN (1)", pyatspi.ROLE_PUSH_BUTTON)
-    run.press("Back")
-    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
-    run.press("Back")
-    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
-    run.type_into("Doc No./Items/Notes", "")
-    run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
-    erp_leave_module(run, "Transfer Stock", was_tab)
+    erp_leave_serial_ship_page(run, was_tab)
 # The draft invoice the editor changes (tools/devserver/seed/erp_invoice_edit_details.json, found by its
 # number through erp_invoice_edit_search.json): pending, terms "14 days" (due 24/12/2026).
 def step_erp_invoice_edited(run):
@@ -2484,19 +2512,25 @@ def erp_scan_page_scan(run, code, goods, quantity):
     erp_bottom_counts(run, 1, quantity)
 
 
+def erp_new_sales_order_for(run, customer):
+    """Sales: "Create Sales Order" and the customer chosen in its sheet."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    run.press("Create Sales Order")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    run.press("Customer")
+    run.press_in("Customers", customer)
+    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    run.wait_node(customer, pyatspi.ROLE_LABEL)
+
+
 # The seed answers the barcode 6001001 with Maize Flour 2kg (crm_app_scan_barcode_6001001.json).
 def step_erp_sales_order_scan(run):
     """Sales: "Create Sales Order", a customer, then "Scan Barcode" opens the scan page, which stays open
     on a desktop and hears the counter's wedge scanner; a scanned barcode shows its goods and counts one
     line; Confirm brings the line into the editor; back out without saving, then Home."""
     import pyatspi
-    erp_tab(run, "Sales")
-    run.press("Create Sales Order")
-    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
-    run.press("Customer")
-    run.press_in("Customers", "Baraka Hardware Ltd")
-    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
-    run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
+    erp_new_sales_order_for(run, "Baraka Hardware Ltd")
     run.press("Scan Barcode")
     erp_scan_page_scan(run, "6001001", "Maize Flour 2kg", 1)
     run.press("Confirm")
@@ -2577,11 +2611,12 @@ def step_erp_transfer_scan(run):
 
 
 
-# The seed's one expense type is Freight (exp_elect.json).
+# The seed's expense types (expense_types.json) begin with Freight.
 def step_erp_transfer_expenses(run):
-    """A new transfer with both warehouses and a goods line: the expenses row opens the expenses sheet;
-    "+ Add" gives an expense card whose type comes from the type sheet; Cancel leaves the sheet without
-    a cost; back out unsaved."""
+    """A new transfer with both warehouses and a goods line: the expenses row opens the expenses sheet
+    with one blank card; "+ Add" gives a second, whose "Delete" takes it away again; the card's type
+    comes from the type sheet and its amount is typed; Confirm closes the sheet and the editor's
+    expenses row shows the cost; back out unsaved."""
     import pyatspi
     was_tab = erp_is_tab(run, "Transfer Stock")
     erp_new_transfer(run)
@@ -2595,13 +2630,23 @@ def step_erp_transfer_expenses(run):
         lambda n: n.name.startswith("Expenses(") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)), None)
     node = wait_for("the expenses row", lambda: row() or wheel_down(run, run.find("Select Product")))
     run._do_press(node, "the expenses row")
+    cards = lambda: run.find_matching(lambda n: n.name == "Type" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the sheet's one blank card", lambda: len(cards()) == 1)
     run.press("+ Add")
+    wait_for("a second card", lambda: len(cards()) == 2)
+    erp_press_last(run, "Delete")  # the new card's
+    wait_for("one card again", lambda: len(cards()) == 1)
     run.press("Type")
     run.press("Freight")
     run.wait_node("Freight", pyatspi.ROLE_LABEL)  # the card shows the chosen type
-    run.wait_node("Amount")
-    run.press("Cancel")
+    if run.find("Currency", pyatspi.ROLE_PUSH_BUTTON):
+        run.wait_node("KES", pyatspi.ROLE_LABEL)  # the company's own currency by default
+    field = run.type_into("Amount", "150")
+    wait_for("the typed amount", lambda: field.queryText().getText(0, -1) == "150")
+    erp_press_last(run, "Confirm")
     run.wait_gone("+ Add")
+    wait_for("the expense total on the expenses row", lambda: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.replace(",", "") == "150.00", first=True))
     erp_leave_new_transfer(run, was_tab)
 
 
@@ -2644,6 +2689,131 @@ def step_erp_visit_custom_form(run):
     run.press("Back")
     run.wait_gone("Customer Details", pyatspi.ROLE_LABEL)
     run.wait_node(ERP_VISIT_CUSTOMER, pyatspi.ROLE_PUSH_BUTTON)
+    erp_tab(run, "Home")
+
+
+# The completed transfer DB20261200040 (tools/devserver/seed/erp_transfer_expense_detail_7040.json, listed
+# for its number) carries three expenses, one of them in USD.
+def step_erp_transfer_expense_list(run):
+    """More's "Transfer Stock": the transfer with expenses opens its detail, whose "Expenses" row shows
+    their total and opens the read-only expense list: the total, the count line, each type's name and
+    the USD line's rate; closed, back to the dashboard."""
+    import pyatspi
+    was_tab = erp_searched_transfer(run, "DB20261200040")
+    run.wait_node("Basmati Rice", pyatspi.ROLE_LABEL)
+    wait_for("the expenses row", lambda: run.find("Expenses", pyatspi.ROLE_PUSH_BUTTON) or wheel_down(
+        run, run.find("Basmati Rice", pyatspi.ROLE_LABEL)))
+    run.wait_node("2,845.50", pyatspi.ROLE_LABEL)
+    run.press("Expenses")
+    run.wait_node("Total(KSh)", pyatspi.ROLE_LABEL)
+    run.wait_node("KSh 2,845.50", pyatspi.ROLE_LABEL)
+    run.wait_node("3 Items", pyatspi.ROLE_LABEL)
+    for name in ("Freight", "Handling", "Insurance"):  # the names come after the sheet opens
+        run.wait_node(name, pyatspi.ROLE_LABEL)
+    run.wait_node("USD10.00 · Rate 129.5", pyatspi.ROLE_LABEL)  # the foreign line's amount and rate
+    run.wait_node("KSh1,295.00", pyatspi.ROLE_LABEL)  # and its local money
+    run.press_in("Expenses", "Close")
+    run.wait_gone("Total(KSh)", pyatspi.ROLE_LABEL)
+    erp_leave_searched_transfer(run, was_tab)
+
+
+def erp_serial_scanned(run, code, count):
+    """On the serial scan page: the wedge's burst of `code`, sent again (a read within the page's
+    1.5 s throttle is dropped) until the page counts `count` serials."""
+    import pyatspi
+    sent = [0.0]
+
+    def counted():
+        if run.find(f"QTY {count}", pyatspi.ROLE_LABEL):
+            return True
+        if time.monotonic() - sent[0] > 0.5:
+            run.scan(code)
+            sent[0] = time.monotonic()
+        return False
+
+    wait_for(f"the serial {code} counted ({count})", counted)
+
+
+def step_erp_transfer_serial_scan(run):
+    """The serial line's "SN" on the ship page opens the serial number editor, whose "Scan" opens the
+    serial scan page: the wedge scanner's bursts add two serials and the page counts them; Confirm
+    brings them to the editor as chips; a second scan page hears a serial already listed, which the
+    editor leaves out; the editor's Confirm counts two on the ship page; back to the dashboard
+    unshipped."""
+    import pyatspi
+    was_tab = erp_serial_line_editor(run)
+    run.wait_node("Pending Qty 2", pyatspi.ROLE_LABEL)
+    run.press("Scan")
+    run.wait_node("Scanner")
+    run.wait_node("QTY 0", pyatspi.ROLE_LABEL)
+    erp_serial_scanned(run, "703101", 1)
+    erp_serial_scanned(run, "703102", 2)
+    erp_press_last(run, "Confirm")  # the scan page's, over the editor's
+    run.wait_gone("Scanner")
+    run.wait_node("Delete 703101", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Delete 703102", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Pending Qty 0", pyatspi.ROLE_LABEL)
+    # the first read of a new page always counts: a serial the editor lists already adds nothing there
+    run.press("Scan")
+    run.wait_node("Scanner")
+    erp_serial_scanned(run, "703101", 1)
+    erp_press_last(run, "Confirm")
+    run.wait_gone("Scanner")
+    run.wait_node("QTY 2", pyatspi.ROLE_LABEL)
+    if len(run.find_matching(lambda n: n.name == "Delete 703101")) != 1:
+        raise StepFailed("the repeated serial shows twice in the editor")
+    run.press("Confirm")  # the editor's
+    run.wait_gone("Pending Qty 0", pyatspi.ROLE_LABEL)
+    run.wait_node("SN (2)", pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_serial_ship_page(run, was_tab)
+
+
+# The seed's customer categories (customer_category_store.json): Retail > Shops > Kiosks among others; its
+# sales taxes (tax_type_dropdown_1.json, tax_group_available.json): single rates and groups such as
+# "VAT and levy" at 17.5 %.
+def step_erp_customer_group_and_sales_tax(run):
+    """The customer editor's "Customer Group" opens the category tree: a parent's arrow shows its
+    children, a grandchild is ticked and Confirm shows it in the editor; left unsaved. Then a new sales
+    order's goods picker: a goods' specification sheet's "Tax Rate" opens the sales tax sheet, whose
+    tax group becomes the sheet's tax; the sheet and the editor are left without saving; back to Home."""
+    import pyatspi
+    erp_tab(run, "Customers")
+    run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Create Customer")
+    run.wait_node("New Customers", pyatspi.ROLE_LABEL)
+    run.press("Customer Group")
+    run.press("Expand Retail")
+    run.press("Expand Shops")
+    run.press("Kiosks")
+    wait_for("Kiosks ticked", lambda: run.find_matching(
+        lambda n: n.name == "Kiosks" and n.description == "selected", first=True))
+    erp_press_last(run, "Confirm")
+    run.wait_gone("Expand Retail")
+    wait_for("Kiosks in the editor's field", lambda: run.find_matching(
+        lambda n: n.name == "Customer Group" and _editable(n) and n.queryText().getText(0, -1) == "Kiosks",
+        first=True))
+    run.press("Back")
+    run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    erp_new_sales_order_for(run, "Baraka Hardware Ltd")
+    run.press("Select Product")
+    run.press("Cane Sugar")  # its specification sheet
+    run.press("Tax Rate")
+    run.wait_node("Sales Tax", pyatspi.ROLE_LABEL)
+    # the tax groups follow the first page's tax types, below the fold
+    tax_rows = lambda: run.find_matching(
+        lambda n: n.name.startswith("Tax ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)
+    wait_for("the tax group's row", lambda: run.find("VAT and levy (17.5%)", pyatspi.ROLE_PUSH_BUTTON) or wheel_down(
+        run, tax_rows()[0]))
+    run.press("VAT and levy (17.5%)")
+    run.wait_gone("Sales Tax", pyatspi.ROLE_LABEL)
+    run.wait_node("VAT and levy (17.5%)", pyatspi.ROLE_LABEL)  # the specification sheet's tax
+    erp_press_last(run, "Close")  # the specification sheet's
+    run.wait_gone("VAT and levy (17.5%)", pyatspi.ROLE_LABEL)
+    run.press("Back")  # the picker's
+    run.wait_gone("Cart")
+    run.press("Back")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
     erp_tab(run, "Home")
 
 
@@ -2722,6 +2892,9 @@ STEPS = [
     ("the ERP transfer scan", step_erp_transfer_scan),
     ("the ERP transfer expenses", step_erp_transfer_expenses),
     ("the ERP visit custom form", step_erp_visit_custom_form),
+    ("the ERP transfer expense list", step_erp_transfer_expense_list),
+    ("the ERP transfer serial scan", step_erp_transfer_serial_scan),
+    ("the ERP customer group and sales tax sheets", step_erp_customer_group_and_sales_tax),
     ("12 quit", step_quit),
 ]
 

@@ -1,4 +1,5 @@
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -15,6 +16,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -309,6 +311,73 @@ TEST_F(AccessibleControls, TextSetThroughTheInterfaceIsTyped) {
             EXPECT_TRUE(reported.isEmpty());
             EXPECT_EQ(field.text(), QString::fromUtf8(c.start));
         }
+    }
+}
+
+// A field with number rules, edited through the editable-text interface as a reader does, with the
+// focus elsewhere: the rules apply as to typing, and a refused edit keeps the text it had.
+struct A11yRuleCase {
+    const char* what;
+    std::function<void(QAccessibleEditableTextInterface*, QAccessibleTextInterface*)> act;
+    const char* start;
+    const char* kept;   // the field's raw text afterwards
+    const char* shown;  // what the box shows without focus
+    bool formatted;     // shown through a display formatter
+};
+
+// Two decimals with a thousands comma, standing in for the money formatter.
+QString a11yTestMoney(const QString& raw) {
+    return QLocale(QLocale::English).toString(raw.isEmpty() ? 0.0 : raw.toDouble(), 'f', 2);
+}
+
+const A11yRuleCase kA11yRuleCases[] = {
+    {"an amount set over an empty field",
+     [](auto* e, auto* t) { e->replaceText(0, t->characterCount(), QStringLiteral("150")); }, "", "150",
+     "150", false},
+    {"a digit inserted at the end", [](auto* e, auto* t) { e->insertText(t->characterCount(), "5"); }, "12.5",
+     "12.55", "12.55", false},
+    {"a third decimal refused", [](auto* e, auto* t) { e->insertText(t->characterCount(), "1"); }, "12.50",
+     "12.50", "12.50", false},
+    {"letters dropped", [](auto* e, auto* t) { e->replaceText(0, t->characterCount(), "7a8"); }, "", "78",
+     "78", false},
+    {"cut to the length limit",
+     [](auto* e, auto* t) { e->replaceText(0, t->characterCount(), "1234567890"); }, "", "123456789",
+     "123456789", false},
+    {"a range deleted", [](auto* e, auto*) { e->deleteText(0, 2); }, "4500", "00", "00", false},
+    {"a formatted value replaced", [](auto* e, auto* t) { e->replaceText(0, t->characterCount(), "2000"); },
+     "1500", "2000", "2,000.00", true},
+    {"a refused edit of a formatted value keeps its raw text",
+     [](auto* e, auto* t) { e->replaceText(0, t->characterCount(), "12.345"); }, "1500", "1500", "1,500.00",
+     true},
+};
+
+TEST_F(AccessibleControls, TextSetThroughTheInterfaceMeetsTheFieldsRules) {
+    for (const auto& c : kA11yRuleCases) {
+        SCOPED_TRACE(c.what);
+        QStringList reported;
+        QWidget window;
+        auto* other = new QLineEdit(&window);
+        auto* field = new PavuInputField(
+            {.value = QString::fromUtf8(c.start),
+             .onChanged = [&reported](const QString& text) { reported << text; },
+             .maxLength = 9,
+             .inputFormatters = {decimalInputFormatter(),
+                                 AmountTextInputFormatter{.decimalDigits = 2, .integerDigits = 9}},
+             .formatter = c.formatted ? std::function<QString(const QString&)>(a11yTestMoney) : nullptr},
+            &window);
+        new QVBoxLayout(&window);
+        window.layout()->addWidget(other);
+        window.layout()->addWidget(field);
+        window.show();
+        other->setFocus();
+        ASSERT_FALSE(field->textBox()->hasFocus());
+        auto* a = a11yTestOf(field->textBox());
+        ASSERT_NE(a->editableTextInterface(), nullptr);
+        c.act(a->editableTextInterface(), a->textInterface());
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(reported, QStringList{QString::fromUtf8(c.kept)});  // as a keystroke reports
+        EXPECT_EQ(field->textBox()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(a->text(QAccessible::Value), QString::fromUtf8(c.shown));
     }
 }
 

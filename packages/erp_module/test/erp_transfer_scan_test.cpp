@@ -37,6 +37,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -530,6 +531,27 @@ TEST_F(ErpTransferScanTest, TheSerialScanPageKeepsTrimmedSerialsOnceInTheirFirst
     const auto none = pavu_test::await(std::move(empty));
     ASSERT_TRUE(none.has_value());
     EXPECT_EQ(none->toStringList(), QStringList());
+}
+
+// With no camera registered (a desktop), the serial page keeps to the counter's wedge scanner: it
+// stays open and a burst of keys adds a serial, as the goods scan page does.
+TEST(ErpTransferSerialScanDesktop, StaysOpenAndCountsAWedgeBurst) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+    core_module::DI::unregister<core_module::ScannerPlatform>();
+    QWidget window;
+    window.resize(390, 760);
+    auto* layout = new QVBoxLayout(&window);
+    auto* serialPage = new TransferStockSerialScanPage;
+    layout->addWidget(serialPage);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(spinUntil([&] { return serialPage->scanner()->cameraView() != nullptr; }));
+    for (const QChar c : QStringLiteral("703001"))
+        QTest::keyClick(window.windowHandle(), Qt::Key(c.unicode()));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return serialPage->serialNumbers().size() == 1; }));
+    EXPECT_EQ(serialPage->serialNumbers(), QStringList{QStringLiteral("703001")});
+    EXPECT_EQ(serialPage->countText(), "QTY 1");
 }
 
 }  // namespace

@@ -132,14 +132,23 @@ void PavuInputField::onFocusChanged() {
 }
 
 void PavuInputField::onEdited(const QString& edited) {
+    // Without focus the box shows the formatted value, so an edit there (a reader's, through the
+    // accessibility interface) is checked against the raw text, and what it keeps shows formatted.
+    const bool showsFormatted = params_.formatter && !ctl_->hasFocus();
+    const TextEditingValue old = showsFormatted ? TextEditingValue::atEnd(text_) : lastValue_;
     TextEditingValue next{edited, ctl_->cursorPosition()};
-    for (const auto& formatter : params_.inputFormatters) next = formatter(lastValue_, next);
-    if (next.text != edited) {
-        ctl_->setText(next.text);
-        ctl_->setCursorPosition(int(next.cursor));
-    }
-    lastValue_ = next;
+    for (const auto& formatter : params_.inputFormatters) next = formatter(old, next);
     text_ = next.text;
+    if (showsFormatted) {
+        setControllerText(displayText());
+        lastValue_ = TextEditingValue::atEnd(ctl_->text());
+    } else {
+        if (next.text != edited) {
+            ctl_->setText(next.text);
+            ctl_->setCursorPosition(int(next.cursor));
+        }
+        lastValue_ = next;
+    }
     const bool hasText = !text_.isEmpty();
     if (hasText != hasText_) {
         hasText_ = hasText;

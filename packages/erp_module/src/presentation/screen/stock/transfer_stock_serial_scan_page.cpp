@@ -6,6 +6,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/scanner/keyboard_wedge_scanner_platform.h"
 #include "core_module/src/ui/scanner/scanner_view.h"
 #include "core_module/src/ui/scanner/vibration_plugin.h"
 
@@ -23,7 +24,10 @@ TransferStockSerialScanPage::TransferStockSerialScanPage(Options options, QWidge
     core_module::ScannerView::Params scannerParams;
     scannerParams.onScanned = [this](QString text) { return onScanned(std::move(text)); };
     scannerParams.bottom = buildBottom();
-    scannerParams.platform = options_.platform;
+    // a desktop page keeps to the counter's wedge scanner rather than closing without a camera
+    scannerParams.platform = options_.platform
+                                 ? options_.platform
+                                 : core_module::KeyboardWedgeScannerPlatform::currentForScanPage();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     scanner_ = new core_module::ScannerView(std::move(scannerParams), this);

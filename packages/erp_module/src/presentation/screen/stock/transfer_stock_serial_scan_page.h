@@ -28,7 +28,7 @@ public:
     static constexpr std::chrono::milliseconds kVibration{100};
 
     struct Options {
-        std::shared_ptr<core_module::ScannerPlatform> platform;   // default: the current one
+        std::shared_ptr<core_module::ScannerPlatform> platform;   // default: the scan page's one
         std::shared_ptr<core_module::VibrationPlugin> vibration;  // default: VibrationPlugin::current()
     };
 
