@@ -181,20 +181,20 @@ private:
     SkuDeskClickHereChip* chip_;
 };
 
-QWidget* bundledItemRow(const data_module::PromotionBundledItem& bundled) {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
+// A bundled goods and its quantity on one line: a row of the layout, no widget of its own.
+QHBoxLayout* skuDeskBundledRow(const data_module::PromotionBundledItem& bundled) {
+    auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     const auto style = R::style().bodySmall.withColor(R::color().text2);
-    auto* name = new CellText(QString::fromStdString(bundled.name), style, row);
+    auto* name = new CellText(QString::fromStdString(bundled.name), style);
     name->setObjectName(QStringLiteral("bundledName"));
     line->addWidget(name, 1);
     auto* qty = new CellText(QStringLiteral("x") + QString::number(bundled.qty) + QLatin1Char(' ') +
                                  QString::fromStdString(bundled.unitName),
-                             style, row);
+                             style);
     qty->setObjectName(QStringLiteral("bundledQty"));
     line->addWidget(qty, 0, Qt::AlignRight);
-    return row;
+    return line;
 }
 
 }  // namespace
@@ -317,10 +317,9 @@ void SkuDeskCell::renderPromotionItems() {
     if (!promotion && !items_) return;
     ensureItems();
     auto* column = static_cast<QVBoxLayout*>(items_->layout());
-    while (auto* child = column->takeAt(0)) {
-        delete child->widget();
-        delete child;
-    }
+    // the rows are layouts over the widgets: the widgets go first, then the emptied rows
+    qDeleteAll(items_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    while (auto* child = column->takeAt(0)) delete child;
     items_->setVisible(promotion != nullptr);
     if (!promotion) return;
     const auto s = core_module::S::current();
@@ -343,7 +342,7 @@ void SkuDeskCell::renderPromotionItems() {
         rows->addWidget(head);
         column->addWidget(card);
     }
-    for (const auto& bundled : promotion->bundledItems) rows->addWidget(bundledItemRow(bundled));
+    for (const auto& bundled : promotion->bundledItems) rows->addLayout(skuDeskBundledRow(bundled));
     items_->setVisible(column->count() > 0);
 }
 
