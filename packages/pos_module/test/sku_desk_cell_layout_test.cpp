@@ -86,6 +86,31 @@ TEST(CellText, AFittingLineMeasuresAsTheLaidOutText) {
     }
 }
 
+TEST(LinkedRichText, AFittingLineMeasuresAsTheLaidOutText) {
+    const auto base = R::style().bodyMedium;
+    const auto bold = R::style().bodySmall.bold().withColor(Qt::red);
+    const std::vector<std::vector<RichTextSpan>> captions = {
+        {{QStringLiteral("Mango juice"), base}},
+        {{QStringLiteral("Gift"), bold}, {QStringLiteral(" & "), base}, {QStringLiteral("Bundle"), bold}},
+        {{QStringLiteral("Mango juice from the coast, pressed the same morning"), base}},
+        {{QStringLiteral("芒果汁 一瓶"), base}},
+        {{QStringLiteral("two\nlines"), base}},
+        {{QString(), base}},
+    };
+    for (const auto& spans : captions) {
+        for (const bool leading : {false, true}) {
+            LinkedRichText text({.spans = spans, .maxLines = 2, .overflow = TextOverflow::ellipsis});
+            if (leading) text.setLeading(new QWidget);
+            if (leading) text.leading()->setFixedSize(30, 26);
+            for (int width : {1, 20, 60, 120, 240, 600}) {
+                SCOPED_TRACE(text.text().toStdString() + (leading ? " led" : "") + " at " +
+                             std::to_string(width));
+                EXPECT_EQ(text.heightForWidth(width), text.laidHeight(width));
+            }
+        }
+    }
+}
+
 TEST(SkuDeskCell, PartsSitApartAndTheHeightFollowsWidthAndTexts) {
     const QString longName =
         QStringLiteral("Mango juice from the coast, pressed the same morning and bottled cold");

@@ -90,6 +90,10 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setProperty("accessibleRole", QStringLiteral("text"));
         setProperty("text", text_);
+        const QFontMetricsF metrics(textStyle().font());
+        const int w = int(std::ceil(metrics.horizontalAdvance(text_))) + kGap + kArrow;
+        const int h = std::max(int(std::ceil(metrics.height())), kArrow);
+        size_ = QSize(w, h).grownBy(kPadding);
     }
 
     void setColor(const QColor& color) {
@@ -98,12 +102,7 @@ public:
         update();
     }
 
-    QSize sizeHint() const override {
-        const QFontMetricsF metrics(style().font());
-        const int w = int(std::ceil(metrics.horizontalAdvance(text_))) + kGap + kArrow;
-        const int h = std::max(int(std::ceil(metrics.height())), kArrow);
-        return QSize(w, h).grownBy(kPadding);
-    }
+    QSize sizeHint() const override { return size_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -113,7 +112,7 @@ protected:
         p.setBrush(core_module::withOpacity(color_, 0.1));
         p.drawRoundedRect(QRectF(rect()), 10, 10);
         const QRect inner = rect().marginsRemoved(kPadding);
-        const auto text = style();
+        const auto text = textStyle();
         p.setFont(text.font());
         p.setPen(text.color);
         const QRect textBox = inner.adjusted(0, 0, -(kGap + kArrow), 0);
@@ -124,10 +123,11 @@ protected:
     }
 
 private:
-    core_module::TextStyle style() const { return R::style().bodySmall.withColor(color_); }
+    core_module::TextStyle textStyle() const { return R::style().bodySmall.withColor(color_); }
 
     QString text_;
     QColor color_ = R::color().text1;
+    QSize size_;  // measured once: the text never changes
 };
 
 // The strip's ground: the caption of the promotions the goods can take, and the chip beside it.
@@ -453,12 +453,15 @@ int SkuDeskCell::heightForWidth(int width) const {
     return h;
 }
 
+// Both at the width measured last, so that a layout asking for them measures no other width.
 QSize SkuDeskCell::sizeHint() const {
-    return {kSkuDeskNaturalWidth, heightForWidth(kSkuDeskNaturalWidth)};
+    const int width = heights_.empty() ? kSkuDeskNaturalWidth : heights_.back().first;
+    return {kSkuDeskNaturalWidth, heightForWidth(width)};
 }
 
 QSize SkuDeskCell::minimumSizeHint() const {
-    return {0, heightForWidth(std::max(width(), kSkuDeskNaturalWidth / 2))};
+    const int width = heights_.empty() ? kSkuDeskNaturalWidth : heights_.back().first;
+    return {0, heightForWidth(width)};
 }
 
 void SkuDeskCell::resizeEvent(QResizeEvent* event) {
