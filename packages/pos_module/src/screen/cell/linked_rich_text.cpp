@@ -124,6 +124,7 @@ void LinkedRichText::setLeading(QWidget* leading) {
 void LinkedRichText::invalidate() {
     laid_.reset();
     heights_.clear();
+    oneLine_.reset();
     updateGeometry();
     update();
 }
@@ -211,19 +212,50 @@ int LinkedRichText::heightForWidth(int width) const {
     // layouts ask for a few widths over and over while they settle; shaping the text is the cost
     for (const auto& [w, h] : heights_)
         if (w == width) return h;
-    const int saved = laid_ ? laid_->width : -1;
-    const int h = static_cast<int>(laidOut(width).height);
-    if (saved >= 0 && saved != width) laid_.reset();
+    const auto& line = oneLine();
+    const int h = line.width >= 0 && line.width + 1 < width ? line.height : laidHeight(width);
     if (heights_.size() == kHeightCacheSize) heights_.erase(heights_.begin());
     heights_.emplace_back(width, h);
     return h;
 }
 
+int LinkedRichText::laidHeight(int width) const {
+    const int saved = laid_ ? laid_->width : -1;
+    const int h = static_cast<int>(laidOut(width).height);
+    if (saved >= 0 && saved != width) laid_.reset();
+    return h;
+}
+
+// The text on one line, measured once per text: its width with the leading control, and its height
+// as a laid-out line takes it (the tallest ascent and descent of its fonts, at least the control's).
+const LinkedRichText::OneLine& LinkedRichText::oneLine() const {
+    if (oneLine_) return *oneLine_;
+    OneLine line;
+    const QSize leadSize = leading_ ? leading_->sizeHint() : QSize();
+    qreal natural = leading_ ? leadSize.width() + kLeadingGap : 0;
+    qreal ascent = 0;
+    qreal descent = 0;
+    bool breaks = false;
+    for (const auto& span : params_.spans) {
+        if (span.text.isEmpty()) continue;
+        const QFontMetricsF metrics(span.style.font());
+        natural += metrics.horizontalAdvance(span.text);
+        ascent = std::max(ascent, metrics.ascent());
+        descent = std::max(descent, metrics.descent());
+        breaks = breaks || span.text.contains(QLatin1Char('\n')) || span.text.contains(QChar::LineSeparator);
+    }
+    line.natural = natural;
+    if (ascent + descent > 0 && !breaks) {
+        line.width = natural;
+        line.height =
+            static_cast<int>(std::ceil(std::max<qreal>(std::ceil(ascent + descent), leadSize.height())));
+    }
+    oneLine_ = line;
+    return *oneLine_;
+}
+
 QSize LinkedRichText::sizeHint() const {
-    qreal natural = leading_ ? leading_->sizeHint().width() + kLeadingGap : 0;
-    for (const auto& span : params_.spans)
-        natural += QFontMetricsF(span.style.font()).horizontalAdvance(span.text);
-    const int w = static_cast<int>(std::ceil(natural)) + 1;
+    const int w = static_cast<int>(std::ceil(oneLine().natural)) + 1;
     return {w, heightForWidth(w)};
 }
 

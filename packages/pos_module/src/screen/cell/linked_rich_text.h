@@ -65,7 +65,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
+    // A text that fits on one line with room to spare takes the line's height, measured once.
     int heightForWidth(int width) const override;
+    // The height from laying the text out at the width, without that shortcut.
+    int laidHeight(int width) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,7 +79,13 @@ protected:
 
 private:
     struct Laid;
+    struct OneLine {
+        qreal natural = 0;  // the width of the whole text and the leading control
+        qreal width = -1;   // -1: the text breaks its lines itself
+        int height = 0;
+    };
     const Laid& laidOut(int width) const;
+    const OneLine& oneLine() const;
     void invalidate();
     void nameAfterText();
 
@@ -86,6 +95,7 @@ private:
     mutable std::unique_ptr<Laid> laid_;
     static constexpr size_t kHeightCacheSize = 4;
     mutable std::vector<std::pair<int, int>> heights_;  // width, height
+    mutable std::optional<OneLine> oneLine_;
     int pressedSpan_ = -1;
 };
 

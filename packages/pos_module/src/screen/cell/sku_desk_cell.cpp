@@ -21,6 +21,9 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pos_module {
 
 using core_module::R;
@@ -37,6 +40,12 @@ double quantityPopOpacity(double progress) {
 namespace {
 
 constexpr int kSkuDeskTrash = 20;
+constexpr QMargins kSkuDeskPadding(12, 10, 12, 10);
+constexpr int kSkuDeskRowGap = 6;     // between the top row, the items and the strip
+constexpr int kSkuDeskColumnGap = 8;  // between name, quantity, amount and the trash
+constexpr int kSkuDeskLineGap = 2;    // between name, specification and price
+// The width the cell asks for when nothing else decides it.
+constexpr int kSkuDeskNaturalWidth = 420;
 
 // The larger copy of the quantity drawn over its column while the pop runs.
 class QuantityPopView : public QWidget {
@@ -67,20 +76,125 @@ private:
     std::function<QString()> text_;
 };
 
-QWidget* bundledItemRow(const data_module::PromotionBundledItem& bundled) {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
+// "Click here" and its arrow on a faint fill of the theme colour, painted in one piece; screen
+// readers read it as the text it shows.
+class SkuDeskClickHereChip : public QWidget {
+public:
+    static constexpr QMargins kPadding{6, 2, 4, 2};
+    static constexpr int kArrow = 12;
+    static constexpr int kGap = 2;
+
+    explicit SkuDeskClickHereChip(QWidget* parent)
+        : QWidget(parent), text_(core_module::S::current().click_here()) {
+        setObjectName(QStringLiteral("clickHere"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setProperty("accessibleRole", QStringLiteral("text"));
+        setProperty("text", text_);
+        const QFontMetricsF metrics(textStyle().font());
+        const int w = int(std::ceil(metrics.horizontalAdvance(text_))) + kGap + kArrow;
+        const int h = std::max(int(std::ceil(metrics.height())), kArrow);
+        size_ = QSize(w, h).grownBy(kPadding);
+    }
+
+    void setColor(const QColor& color) {
+        if (color == color_) return;
+        color_ = color;
+        update();
+    }
+
+    QSize sizeHint() const override { return size_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(core_module::withOpacity(color_, 0.1));
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        const QRect inner = rect().marginsRemoved(kPadding);
+        const auto text = textStyle();
+        p.setFont(text.font());
+        p.setPen(text.color);
+        const QRect textBox = inner.adjusted(0, 0, -(kGap + kArrow), 0);
+        p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, text_);
+        const QRectF arrow(inner.right() + 1 - kArrow, inner.center().y() + 0.5 - kArrow / 2.0, kArrow,
+                           kArrow);
+        CellIcon::paint(p, QStringLiteral("images/arrow_right.svg"), arrow, color_);
+    }
+
+private:
+    core_module::TextStyle textStyle() const { return R::style().bodySmall.withColor(color_); }
+
+    QString text_;
+    QColor color_ = R::color().text1;
+    QSize size_;  // measured once: the text never changes
+};
+
+// The strip's ground: the caption of the promotions the goods can take, and the chip beside it.
+class SkuDeskStripBody : public QWidget {
+public:
+    static constexpr QMargins kPadding{8, 4, 8, 4};
+    static constexpr int kGap = 6;
+
+    explicit SkuDeskStripBody(QWidget* parent = nullptr) : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        caption_ = new LinkedRichText({.maxLines = 2, .overflow = TextOverflow::ellipsis}, this);
+        caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        chip_ = new SkuDeskClickHereChip(this);
+    }
+
+    LinkedRichText* caption() const { return caption_; }
+    SkuDeskClickHereChip* chip() const { return chip_; }
+
+    QSize sizeHint() const override { return {kSkuDeskNaturalWidth, heightForWidth(kSkuDeskNaturalWidth)}; }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(std::max(width(), 40))}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return std::max(caption_->heightForWidth(captionWidth(width)), chip_->sizeHint().height()) +
+               kPadding.top() + kPadding.bottom();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const QRect inner = rect().marginsRemoved(kPadding);
+        const QSize chip = chip_->sizeHint();
+        caption_->setGeometry(inner.left(), inner.top(), captionWidth(width()), inner.height());
+        chip_->setGeometry(inner.right() + 1 - chip.width(),
+                           inner.top() + (inner.height() - chip.height()) / 2, chip.width(), chip.height());
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFFF8F8F8u));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+
+private:
+    int captionWidth(int width) const {
+        return std::max(1, width - kPadding.left() - kPadding.right() - kGap - chip_->sizeHint().width());
+    }
+
+    LinkedRichText* caption_;
+    SkuDeskClickHereChip* chip_;
+};
+
+// A bundled goods and its quantity on one line: a row of the layout, no widget of its own.
+QHBoxLayout* skuDeskBundledRow(const data_module::PromotionBundledItem& bundled) {
+    auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     const auto style = R::style().bodySmall.withColor(R::color().text2);
-    auto* name = new CellText(QString::fromStdString(bundled.name), style, row);
+    auto* name = new CellText(QString::fromStdString(bundled.name), style);
     name->setObjectName(QStringLiteral("bundledName"));
     line->addWidget(name, 1);
     auto* qty = new CellText(QStringLiteral("x") + QString::number(bundled.qty) + QLatin1Char(' ') +
                                  QString::fromStdString(bundled.unitName),
-                             style, row);
+                             style);
     qty->setObjectName(QStringLiteral("bundledQty"));
     line->addWidget(qty, 0, Qt::AlignRight);
-    return row;
+    return line;
 }
 
 }  // namespace
@@ -109,68 +223,18 @@ SkuDeskCell::~SkuDeskCell() {
 
 void SkuDeskCell::build() {
     setAttribute(Qt::WA_Hover);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
-
-    auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    auto* first = new QVBoxLayout;
-    first->setSpacing(2);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     name_ = new LinkedRichText({.maxLines = 4, .overflow = TextOverflow::ellipsis}, this);
     name_->setObjectName(QStringLiteral("skuName"));
-    first->addWidget(name_);
     spec_ = new CellText(QString(), R::style().bodySmall.withColor(R::color().text2), this);
     spec_->setMaxLines(2);
-    first->addWidget(spec_);
     price_ = new CellText(QString(), R::style().bodySmall, this);
-    first->addWidget(price_);
-    top->addLayout(first, 2);
-
-    quantityColumn_ = new QWidget(this);
-    auto* qtyLine = new QHBoxLayout(quantityColumn_);
-    qtyLine->setContentsMargins(0, 0, 0, 0);
-    quantity_ = new CellText(QString(), R::style().bodyMedium, quantityColumn_);
+    quantity_ = new CellText(QString(), R::style().bodyMedium, this);
     quantity_->setAlignment(Qt::AlignCenter);
-    qtyLine->addWidget(quantity_);
-    top->addWidget(quantityColumn_, 1, Qt::AlignTop);
-
     amount_ = new CellText(QString(), R::style().bodyMedium.bold(), this);
     amount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    top->addWidget(amount_, 1, Qt::AlignTop);
-    top->addSpacing(kSkuDeskTrash);
-    column->addLayout(top);
-
-    items_ = new QWidget(this);
-    items_->setObjectName(QStringLiteral("promotionItems"));
-    auto* itemsColumn = new QVBoxLayout(items_);
-    itemsColumn->setContentsMargins(0, 0, 0, 0);
-    itemsColumn->setSpacing(2);
-    column->addWidget(items_);
-
-    strip_ = new zu_devora_zar::SingleGestureDetector(this);
-    strip_->setObjectName(QStringLiteral("promotionStrip"));
-    strip_->setAccessibleName(core_module::S::current().click_here());
-    strip_->setOnTap([this] {
-        if (params_.onPromotion) params_.onPromotion(params_.item);
-    });
-    auto* stripBody = new RoundedFill(QColor::fromRgba(0xFFF8F8F8u), 4);
-    auto* stripRow = new QHBoxLayout(stripBody);
-    stripRow->setContentsMargins(8, 4, 8, 4);
-    stripText_ = new LinkedRichText({.maxLines = 2, .overflow = TextOverflow::ellipsis}, stripBody);
-    stripText_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    stripRow->addWidget(stripText_, 1);
-    auto* chip = new RoundedFill(Qt::transparent, 10, stripBody);
-    chip->setObjectName(QStringLiteral("clickHere"));
-    chip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* chipRow = new QHBoxLayout(chip);
-    chipRow->setContentsMargins(6, 2, 4, 2);
-    chipRow->setSpacing(2);
-    chipRow->addWidget(new CellText(core_module::S::current().click_here(), R::style().bodySmall, chip));
-    chipRow->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {12, 12}, std::nullopt, chip));
-    stripRow->addWidget(chip, 0, Qt::AlignVCenter);
-    strip_->setChild(stripBody);
-    column->addWidget(strip_);
 
     trash_ = new zu_devora_zar::SingleGestureDetector(this);
     trash_->setObjectName(QStringLiteral("trash"));
@@ -182,10 +246,38 @@ void SkuDeskCell::build() {
     trash_->setOnTap([this] {
         if (params_.onDelete) params_.onDelete(params_.item);
     });
+}
 
-    pop_ = new QuantityPopView(
-        controller_, [this] { return quantity_->text(); }, this);
-    pop_->hide();
+// Made hidden, in front of the strip and the trash, so that readers meet the parts in the order
+// they are shown.
+void SkuDeskCell::ensureItems() {
+    if (items_) return;
+    items_ = new QWidget(this);
+    items_->setObjectName(QStringLiteral("promotionItems"));
+    items_->hide();
+    auto* itemsColumn = new QVBoxLayout(items_);
+    itemsColumn->setContentsMargins(0, 0, 0, 0);
+    itemsColumn->setSpacing(2);
+    if (strip_) strip_->raise();
+    trash_->raise();
+    if (pop_) pop_->raise();
+}
+
+void SkuDeskCell::ensureStrip() {
+    if (strip_) return;
+    strip_ = new zu_devora_zar::SingleGestureDetector(this);
+    strip_->setObjectName(QStringLiteral("promotionStrip"));
+    strip_->hide();
+    strip_->setAccessibleName(core_module::S::current().click_here());
+    strip_->setOnTap([this] {
+        if (params_.onPromotion) params_.onPromotion(params_.item);
+    });
+    auto* body = new SkuDeskStripBody;
+    stripBody_ = body;
+    stripText_ = body->caption();
+    strip_->setChild(body);
+    trash_->raise();
+    if (pop_) pop_->raise();
 }
 
 void SkuDeskCell::update(Params params) {
@@ -216,16 +308,18 @@ void SkuDeskCell::render(const data_module::SkuItem* previous) {
     amount_->setText(core_module::MoneyFormatter::format(QString::fromStdString(item.lineAmount())));
     if (!previous || previous->promotion != item.promotion) renderPromotionItems();
     renderStrip();
+    remeasure();
     QWidget::update();
 }
 
 void SkuDeskCell::renderPromotionItems() {
-    auto* column = static_cast<QVBoxLayout*>(items_->layout());
-    while (auto* child = column->takeAt(0)) {
-        delete child->widget();
-        delete child;
-    }
     const auto& promotion = params_.item.promotion;
+    if (!promotion && !items_) return;
+    ensureItems();
+    auto* column = static_cast<QVBoxLayout*>(items_->layout());
+    // the rows are layouts over the widgets: the widgets go first, then the emptied rows
+    qDeleteAll(items_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    while (auto* child = column->takeAt(0)) delete child;
     items_->setVisible(promotion != nullptr);
     if (!promotion) return;
     const auto s = core_module::S::current();
@@ -248,27 +342,29 @@ void SkuDeskCell::renderPromotionItems() {
         rows->addWidget(head);
         column->addWidget(card);
     }
-    for (const auto& bundled : promotion->bundledItems) rows->addWidget(bundledItemRow(bundled));
+    for (const auto& bundled : promotion->bundledItems) rows->addLayout(skuDeskBundledRow(bundled));
     items_->setVisible(column->count() > 0);
 }
 
 void SkuDeskCell::renderStrip() {
     const auto& item = params_.item;
     const bool show = !item.promotion && canTakePromotion(item);
+    if (!show && !strip_) return;
+    ensureStrip();
     strip_->setVisible(show);
     if (!show) return;
     const auto base = R::style().bodySmall.withColor(R::color().text2);
     const auto caption = ongoingPromotionCaption(item, base);
     stripText_->setSpans(linkedSpans(base, caption.text, caption.links, false));
-    const auto colors = core_module::colorsOf(*this);
-    auto* chip = strip_->findChild<RoundedFill*>(QStringLiteral("clickHere"));
-    chip->setColor(core_module::withOpacity(colors->theme, 0.1));
-    for (auto* text : chip->findChildren<TextView*>())
-        text->setStyle(R::style().bodySmall.withColor(colors->theme));
-    for (auto* icon : chip->findChildren<CellIcon*>()) icon->setColor(colors->theme);
+    static_cast<SkuDeskStripBody*>(stripBody_)->chip()->setColor(core_module::colorsOf(*this)->theme);
 }
 
 void SkuDeskCell::startQuantityPop() {
+    if (!pop_) {
+        pop_ = new QuantityPopView(
+            controller_, [this] { return quantity_->text(); }, this);
+        pop_->hide();
+    }
     showQuantityPop_ = true;
     ++popRuns_;
     placeOverlays();
@@ -282,15 +378,101 @@ void SkuDeskCell::startQuantityPop() {
 void SkuDeskCell::placeOverlays() {
     trash_->move(width() - kSkuDeskTrash - 6, 6);
     trash_->raise();
-    if (quantityColumn_) {
-        const QRect column = quantityColumn_->geometry();
+    if (pop_) {
+        const QRect column = placementAt(width()).quantity;
         pop_->setGeometry(column.adjusted(-column.width() / 2, -12, column.width() / 2, 12));
     }
 }
 
+// A text, a part shown or hidden or the width changed: the heights are measured again.
+void SkuDeskCell::remeasure() {
+    heights_.clear();
+    placed_.width = -1;
+    updateGeometry();
+    if (isVisible()) placeParts();
+}
+
+SkuDeskCell::Placement SkuDeskCell::placementAt(int width) const {
+    if (placed_.width == width) return placed_;
+    Placement at;
+    at.width = width;
+    const QRect inner = QRect(0, 0, width, 0).marginsRemoved(kSkuDeskPadding);
+    const int spare = std::max(0, inner.width() - 3 * kSkuDeskColumnGap - kSkuDeskTrash);
+    // name and price two parts, quantity and amount one part each
+    const int firstWidth = spare / 2;
+    const int quantityWidth = spare / 4;
+    const int amountWidth = spare - firstWidth - quantityWidth;
+    const int top = kSkuDeskPadding.top();
+    int y = top;
+    at.name = QRect(inner.left(), y, firstWidth, name_->heightForWidth(firstWidth));
+    y = at.name.bottom() + 1;
+    if (!spec_->isHidden()) {
+        at.spec = QRect(inner.left(), y + kSkuDeskLineGap, firstWidth, spec_->heightForWidth(firstWidth));
+        y = at.spec.bottom() + 1;
+    }
+    at.price = QRect(inner.left(), y + kSkuDeskLineGap, firstWidth, price_->heightForWidth(firstWidth));
+    y = at.price.bottom() + 1;
+    const int quantityLeft = inner.left() + firstWidth + kSkuDeskColumnGap;
+    at.quantity = QRect(quantityLeft, top, quantityWidth, quantity_->heightForWidth(quantityWidth));
+    at.amount = QRect(quantityLeft + quantityWidth + kSkuDeskColumnGap, top, amountWidth,
+                      amount_->heightForWidth(amountWidth));
+    y = std::max({y, at.quantity.bottom() + 1, at.amount.bottom() + 1});
+    if (items_ && !items_->isHidden()) {
+        at.items =
+            QRect(inner.left(), y + kSkuDeskRowGap, inner.width(), items_->heightForWidth(inner.width()));
+        if (at.items.height() < 0) at.items.setHeight(items_->sizeHint().height());
+        y = at.items.bottom() + 1;
+    }
+    if (strip_ && !strip_->isHidden()) {
+        at.strip =
+            QRect(inner.left(), y + kSkuDeskRowGap, inner.width(), stripBody_->heightForWidth(inner.width()));
+        y = at.strip.bottom() + 1;
+    }
+    at.height = y + kSkuDeskPadding.bottom();
+    return at;
+}
+
+void SkuDeskCell::placeParts() {
+    placed_ = placementAt(width());
+    name_->setGeometry(placed_.name);
+    if (!placed_.spec.isNull()) spec_->setGeometry(placed_.spec);
+    price_->setGeometry(placed_.price);
+    quantity_->setGeometry(placed_.quantity);
+    amount_->setGeometry(placed_.amount);
+    if (!placed_.items.isNull()) items_->setGeometry(placed_.items);
+    if (!placed_.strip.isNull()) strip_->setGeometry(placed_.strip);
+    placeOverlays();
+}
+
+int SkuDeskCell::heightForWidth(int width) const {
+    for (const auto& [w, h] : heights_)
+        if (w == width) return h;
+    const int h = placementAt(width).height;
+    if (heights_.size() == kHeightCacheSize) heights_.erase(heights_.begin());
+    heights_.emplace_back(width, h);
+    return h;
+}
+
+// Both at the width measured last, so that a layout asking for them measures no other width.
+QSize SkuDeskCell::sizeHint() const {
+    const int width = heights_.empty() ? kSkuDeskNaturalWidth : heights_.back().first;
+    return {kSkuDeskNaturalWidth, heightForWidth(width)};
+}
+
+QSize SkuDeskCell::minimumSizeHint() const {
+    const int width = heights_.empty() ? kSkuDeskNaturalWidth : heights_.back().first;
+    return {0, heightForWidth(width)};
+}
+
 void SkuDeskCell::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeOverlays();
+    placeParts();
+}
+
+// The parts ask again when their size hints change (the name's label, a text set from outside).
+bool SkuDeskCell::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) remeasure();
+    return QWidget::event(event);
 }
 
 QColor SkuDeskCell::fillColor() const {
@@ -301,8 +483,17 @@ QColor SkuDeskCell::borderColor() const {
     return params_.isSelected ? core_module::colorsOf(*this)->theme5 : R::color().moduleGray;
 }
 
-QWidget* SkuDeskCell::promotionStrip() const {
+QWidget* SkuDeskCell::promotionStrip() {
+    ensureStrip();
     return strip_;
+}
+LinkedRichText* SkuDeskCell::stripText() {
+    ensureStrip();
+    return stripText_;
+}
+QWidget* SkuDeskCell::promotionItems() {
+    ensureItems();
+    return items_;
 }
 QWidget* SkuDeskCell::trashButton() const {
     return trash_;

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QVariantAnimation;
 
@@ -27,7 +29,10 @@ double quantityPopOpacity(double progress);
 
 // One cart line of the desktop cart: name, specification, price per unit, quantity, amount, the
 // chosen promotion's items or the strip of promotions the goods could take. The owner keeps one
-// cell per line id and updates it with each new line; a new quantity pops once.
+// cell per line id and updates it with each new line; a new quantity pops once. The cell places its
+// parts itself from their measured heights, kept until a text or the width changes: a full cart
+// asks each of its cells for its height many times while it settles. The strip, the promotion
+// items and the pop are made the first time they are needed.
 class SkuDeskCell : public QWidget {
     Q_OBJECT
     Q_CLASSINFO("accessibleRole", "button")
@@ -60,27 +65,46 @@ public:
     QColor fillColor() const;
     QColor borderColor() const;
     LinkedRichText* nameLine() const { return name_; }
-    QWidget* promotionStrip() const;
-    LinkedRichText* stripText() const { return stripText_; }
+    // The strip and the items exist hidden from the first time they are asked for.
+    QWidget* promotionStrip();
+    LinkedRichText* stripText();
     QWidget* trashButton() const;
-    QWidget* promotionItems() const { return items_; }
+    QWidget* promotionItems();
     QString priceText() const;
     QString quantityText() const;
     QString amountText() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Where each part sits at one width, and the cell's height there.
+    struct Placement {
+        int width = -1;
+        int height = 0;
+        QRect name, spec, price, quantity, amount, items, strip;
+    };
+
     void build();
     void render(const data_module::SkuItem* previous);
     void renderPromotionItems();
     void renderStrip();
+    void ensureStrip();
+    void ensureItems();
     void startQuantityPop();
     void placeOverlays();
+    void remeasure();
+    Placement placementAt(int width) const;
+    void placeParts();
 
     Params params_;
     core_module::QuantityElement lastQuantity_;
@@ -94,12 +118,16 @@ private:
     core_module::TextView* price_ = nullptr;
     core_module::TextView* quantity_ = nullptr;
     core_module::TextView* amount_ = nullptr;
-    QWidget* quantityColumn_ = nullptr;
     QWidget* pop_ = nullptr;
     QWidget* items_ = nullptr;
     zu_devora_zar::SingleGestureDetector* strip_ = nullptr;
+    QWidget* stripBody_ = nullptr;
     LinkedRichText* stripText_ = nullptr;
     zu_devora_zar::SingleGestureDetector* trash_ = nullptr;
+
+    static constexpr size_t kHeightCacheSize = 4;
+    mutable std::vector<std::pair<int, int>> heights_;  // width, height
+    Placement placed_;
 };
 
 }  // namespace pos_module

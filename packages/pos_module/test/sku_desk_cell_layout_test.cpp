@@ -1,0 +1,193 @@
+// The desktop cart line places its own parts from measured heights, and the cell texts measure a
+// line that fits without breaking it: both must agree with what the laid-out texts take.
+#include "pos_module/src/screen/cell/cell_text.h"
+#include "pos_module/src/screen/cell/linked_rich_text.h"
+#include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "pos_module/test/pos_test_support.h"
+
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "tests/support/event_wait.h"
+
+#include <gtest/gtest.h>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace pos_module;
+using core_module::R;
+using data_module::SkuItem;
+
+namespace {
+
+SkuItem layoutLine(int64_t id, std::string name) {
+    SkuItem item;
+    item.id = id;
+    item.name = std::move(name);
+    item.specificationAttribute = "500 ml";
+    item.unitName = "btl";
+    item.unitId = item.baseUnitId = 7;
+    item.originPrice = "120.5";
+    item.quantity = core_module::QuantityElement::from("2");
+    return item;
+}
+
+std::shared_ptr<data_module::PromotionAction> layoutGift() {
+    auto gift = std::make_shared<data_module::PromotionGift>();
+    for (const char* name : {"Cup", "Lid"}) {
+        data_module::PromotionBundledItem bundled;
+        bundled.name = name;
+        bundled.qty = 1;
+        bundled.unitName = "pc";
+        gift->bundledItems.push_back(bundled);
+    }
+    return gift;
+}
+
+// The shown parts of the cell, each inside it and none over another (the trash sits in the corner
+// the top row leaves free).
+void expectPartsApart(SkuDeskCell& cell) {
+    std::vector<QWidget*> parts = {cell.nameLine()};
+    for (auto* part : cell.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!part->isHidden() && part != cell.nameLine()) parts.push_back(part);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(parts[i]->metaObject()->className());
+        EXPECT_TRUE(cell.rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                << parts[i]->objectName().toStdString() << " / " << parts[j]->objectName().toStdString();
+    }
+}
+
+TEST(CellText, AFittingLineMeasuresAsTheLaidOutText) {
+    const std::pair<const char*, int> texts[] = {
+        {"", 0},
+        {"x3", 0},
+        {"KSh120.5/btl", 0},
+        {"241.00", 0},
+        {"  spaced  ", 0},
+        {"a\nb", 0},
+        {"Mango juice from the coast in a glass bottle", 0},
+        {"Mango juice from the coast", 2},
+        {"芒果汁 一瓶", 0},
+    };
+    for (const auto& [text, maxLines] : texts) {
+        for (const auto& style : {R::style().bodySmall, R::style().bodyMedium.bold()}) {
+            CellText measured(QString::fromUtf8(text), style);
+            core_module::TextView plain(QString::fromUtf8(text), style);
+            measured.setMaxLines(maxLines);
+            plain.setMaxLines(maxLines);
+            for (int width : {1, 8, 30, 60, 90, 140, 400}) {
+                SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
+                EXPECT_EQ(measured.heightForWidth(width), plain.heightForWidth(width));
+            }
+        }
+    }
+}
+
+TEST(LinkedRichText, AFittingLineMeasuresAsTheLaidOutText) {
+    const auto base = R::style().bodyMedium;
+    const auto bold = R::style().bodySmall.bold().withColor(Qt::red);
+    const std::vector<std::vector<RichTextSpan>> captions = {
+        {{QStringLiteral("Mango juice"), base}},
+        {{QStringLiteral("Gift"), bold}, {QStringLiteral(" & "), base}, {QStringLiteral("Bundle"), bold}},
+        {{QStringLiteral("Mango juice from the coast, pressed the same morning"), base}},
+        {{QStringLiteral("芒果汁 一瓶"), base}},
+        {{QStringLiteral("two\nlines"), base}},
+        {{QString(), base}},
+    };
+    for (const auto& spans : captions) {
+        for (const bool leading : {false, true}) {
+            LinkedRichText text({.spans = spans, .maxLines = 2, .overflow = TextOverflow::ellipsis});
+            if (leading) text.setLeading(new QWidget);
+            if (leading) text.leading()->setFixedSize(30, 26);
+            for (int width : {1, 20, 60, 120, 240, 600}) {
+                SCOPED_TRACE(text.text().toStdString() + (leading ? " led" : "") + " at " +
+                             std::to_string(width));
+                EXPECT_EQ(text.heightForWidth(width), text.laidHeight(width));
+            }
+        }
+    }
+}
+
+TEST(SkuDeskCell, PartsSitApartAndTheHeightFollowsWidthAndTexts) {
+    const QString longName =
+        QStringLiteral("Mango juice from the coast, pressed the same morning and bottled cold");
+    auto strip = layoutLine(1, longName.toStdString());
+    strip.isBundle = strip.isPriceDrop = true;
+    auto gift = layoutLine(2, "Lemon tea");
+    gift.promotion = layoutGift();
+    auto plain = layoutLine(3, "Water");
+    plain.specificationAttribute.clear();
+    for (const auto& item : {strip, gift, plain}) {
+        SCOPED_TRACE(item.name);
+        QWidget root;
+        auto* cell = new SkuDeskCell({.item = item}, &root);
+        for (int width : {420, 260}) {
+            cell->resize(width, cell->heightForWidth(width));
+            root.show();
+            expectPartsApart(*cell);
+        }
+    }
+
+    // a narrower cell wraps the long name to more lines and grows; a shorter name shrinks it again
+    SkuDeskCell cell({.item = strip});
+    const int wide = cell.heightForWidth(500);
+    EXPECT_GT(cell.heightForWidth(240), wide);
+    auto shorter = strip;
+    shorter.name = "Mango";
+    cell.update({.item = shorter});
+    EXPECT_LT(cell.heightForWidth(500), wide);
+    shorter.specificationAttribute.clear();
+    const int withSpec = cell.heightForWidth(500);
+    cell.update({.item = shorter});
+    EXPECT_LT(cell.heightForWidth(500), withSpec);
+}
+
+TEST(SkuDeskCell, ReadersMeetThePartsInTheOrderTheyAreShown) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    auto item = layoutLine(1, "Mango juice");
+    SkuDeskCell cell({.item = item});
+    EXPECT_EQ(core_module::visibleTextOf(cell), "Mango juice 500 ml KSh120.5/btl x2 241.00 Delete");
+    // the strip made by a later line comes before the trash, as it is drawn
+    item.isBundle = true;
+    cell.update({.item = item});
+    EXPECT_EQ(core_module::visibleTextOf(cell),
+              "Mango juice 500 ml KSh120.5/btl x2 241.00 Click here Delete");
+    item.isBundle = false;
+    item.promotion = layoutGift();
+    cell.update({.item = item});
+    EXPECT_EQ(core_module::visibleTextOf(cell),
+              "Mango juice 500 ml KSh120.5/btl x2 241.00 Free Get Cup x1 pc Lid x1 pc Delete");
+}
+
+// In a cart's column the cells take the heights they measured, one below the other.
+TEST(SkuDeskCell, ACartColumnStacksCellsAtTheirMeasuredHeights) {
+    QScrollArea panel;
+    panel.setWidgetResizable(true);
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setSpacing(8);
+    std::vector<SkuDeskCell*> cells;
+    for (int i = 0; i < 30; ++i) {
+        auto item = layoutLine(i + 1, "Mango juice no. " + std::to_string(i + 1));
+        if (i % 3 == 1) item.isBundle = true;
+        if (i % 3 == 2) item.promotion = layoutGift();
+        cells.push_back(new SkuDeskCell({.item = item}));
+        column->addWidget(cells.back());
+    }
+    column->addStretch(1);
+    panel.setWidget(list);
+    panel.resize(480, 600);
+    panel.show();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return cells.back()->height() > 0; }));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cells[i]->height(), cells[i]->heightForWidth(cells[i]->width()));
+        if (i > 0) EXPECT_EQ(cells[i]->y(), cells[i - 1]->geometry().bottom() + 1 + 8);
+        expectPartsApart(*cells[i]);
+    }
+}
+
+}  // namespace
