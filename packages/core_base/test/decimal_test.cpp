@@ -181,3 +181,46 @@ TEST(DecimalTest, TextsOfLargeAndTinyNumbers) {
 
 }  // namespace
 }  // namespace core_module
+
+namespace core_module {
+namespace {
+
+// Rounded and cut numbers, on machine mantissas and through GMP: the same numbers, and a cut is
+// the text of the number with its digits dropped.
+TEST(DecimalTest, RoundedAndCutNumbersOnBothPaths) {
+    struct Case {
+        const char* text;
+        unsigned long places;
+        const char* rounded;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {"2.675", 2, "2.68", "2.67"},
+        {"-2.675", 2, "-2.68", "-2.67"},
+        {"0.0049", 2, "0", "0"},
+        {"-0.0049", 2, "0", "0"},
+        {"12", 2, "12", "12"},
+        {"0.666666666666666666666666666666666666", 18, "0.666666666666666667", "0.666666666666666666"},
+        {"-86.2068965517241379310344827586206896", 18, "-86.206896551724137931", "-86.206896551724137931"},
+        {"123456789012345678901234567890.123456789012", 3, "123456789012345678901234567890.123",
+         "123456789012345678901234567890.123"},
+        {"99999999999999999999999999999999999999.5", 0, "100000000000000000000000000000000000000",
+         "99999999999999999999999999999999999999"},
+        {"0.00000000000000000000000000000000000000000001", 2, "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Decimal d = parseDecimalOrZero(c.text);
+        const int places = static_cast<int>(c.places);
+        EXPECT_EQ(decimalText(roundedDecimal(d, places)), c.rounded);
+        EXPECT_EQ(decimalText(roundedDecimal(detail::widened(d), places)), c.rounded);
+        EXPECT_EQ(roundedDecimalText(d, places), c.rounded);
+        EXPECT_EQ(decimalText(truncatedDecimal(d, c.places)), c.cut);
+        EXPECT_EQ(decimalText(truncatedDecimal(detail::widened(d), c.places)), c.cut);
+        // a rounded number fed on is the number its text reads as
+        EXPECT_EQ(compare(roundedDecimal(d, places), parseDecimalOrZero(c.rounded)), 0);
+    }
+}
+
+}  // namespace
+}  // namespace core_module

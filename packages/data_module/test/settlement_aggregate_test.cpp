@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,6 +225,100 @@ TEST_F(SettlementAggregateTest, OrderDiscountIsCappedAtTheGoodsAmount) {
     EXPECT_EQ(settlement.discountAmount(), "3");
     EXPECT_EQ(settlement.totalDiscountAmount(), "3");
     EXPECT_EQ(settlement.payableAmount(), "27");
+}
+
+// The figures of a settlement changed step by step (payments, the order discount, the exemption,
+// the currency's places) are those of a settlement made afresh in the final state.
+TEST_F(SettlementAggregateTest, FiguresAfterEveryChangeAreThoseOfAFreshSettlement) {
+    SkuItem contract = settleLine(3, "10.99", "1", "16");  // its tax snapshot rounds to the currency
+    contract.taxContractVersion = 1;
+    contract.saleTaxSelectionType = "SINGLE_RATE";
+    contract.taxSelection = TaxSelection(
+        {.contractVersion = 1,
+         .selectionType = TaxSelectionType::singleRate,
+         .selectionId = 5,
+         .selectionName = "VAT",
+         .aggregateRate = "16",
+         .components = {TaxComponent{.taxItemId = 5, .taxName = "VAT", .rate = "16", .sortNo = 1}}});
+    const std::vector<SkuItem> lines = {settleLine(1, "11.5", "2", "15"), settleLine(2, "3.333", "3", "16"),
+                                        priceDropSettleLine(), giftSettleLine(), contract};
+    struct State {
+        std::string discount = "0";
+        bool exempt = false;
+        int places = 2;
+        std::vector<std::pair<int64_t, std::string>> payments;
+    };
+    const auto fresh = [&](const State& state) {
+        auto symbol = config_module::Config::symbol();
+        symbol.decimalDigits = state.places;
+        config_module::Config::setSymbol(symbol);
+        SettlementAggregate settlement(lines);
+        settlement.setOrderDiscount(state.discount, state.discount, DiscountType::fixAmount);
+        settlement.setTaxExempt(state.exempt);
+        for (const auto& [id, amount] : state.payments) settlement.setPaymentAmount(settleMethod(id), amount);
+        return settlement;
+    };
+    const auto expectSame = [](const SettlementAggregate& a, const SettlementAggregate& b) {
+        EXPECT_EQ(a.taxAmount(), b.taxAmount());
+        EXPECT_EQ(a.exemptTaxAmount(), b.exemptTaxAmount());
+        EXPECT_EQ(a.payableAmount(), b.payableAmount());
+        EXPECT_EQ(a.paidAmount(), b.paidAmount());
+        EXPECT_EQ(a.paymentResult(), b.paymentResult());
+    };
+
+    State state;
+    SettlementAggregate settlement = fresh(state);
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"pay",
+         [&] {
+             state.payments = {{1, "20"}};
+             settlement.setPaymentAmount(settleMethod(1), "20");
+         }},
+        {"discount",
+         [&] {
+             state.discount = "5.55";
+             settlement.setOrderDiscount("5.55", "5.55", DiscountType::fixAmount);
+         }},
+        {"pay more",
+         [&] {
+             state.payments = {{1, "25"}};
+             settlement.setPaymentAmount(settleMethod(1), "25");
+         }},
+        {"exempt",
+         [&] {
+             state.exempt = true;
+             settlement.setTaxExempt(true);
+         }},
+        {"places",
+         [&] {
+             state.places = 3;
+             auto symbol = config_module::Config::symbol();
+             symbol.decimalDigits = 3;
+             config_module::Config::setSymbol(symbol);
+             settlement.setPaymentAmount(settleMethod(1), "25");
+         }},
+        {"no discount",
+         [&] {
+             state.discount = "0";
+             settlement.setOrderDiscount("0", "0", DiscountType::fixAmount);
+         }},
+        {"not exempt",
+         [&] {
+             state.exempt = false;
+             settlement.setTaxExempt(false);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        const int places = config_module::Config::symbol().decimalDigits;
+        const SettlementAggregate expected = fresh(state);
+        expectSame(settlement, expected);
+        auto symbol = config_module::Config::symbol();
+        symbol.decimalDigits = places;
+        config_module::Config::setSymbol(symbol);
+    }
+    EXPECT_NE(settlement.taxAmount(), "0");
 }
 
 TEST_F(SettlementAggregateTest, TaxExemptionTakesTheTaxableAmounts) {
