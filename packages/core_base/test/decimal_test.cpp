@@ -224,3 +224,44 @@ TEST(DecimalTest, RoundedAndCutNumbersOnBothPaths) {
 
 }  // namespace
 }  // namespace core_module
+
+namespace core_module {
+namespace {
+
+// The one-division quotients against the long division they stand for, on prices, rates and
+// quantities of every size, on random pairs and at the edges (0, signs, beyond the machine).
+TEST(DecimalTest, ShortQuotientsAgreeWithTheLongDivision) {
+    std::mt19937_64 random(127);
+    auto number = [&] {
+        const int length = 1 + static_cast<int>(random() % 24);
+        std::string digits;
+        for (int i = 0; i < length; ++i) digits.push_back(static_cast<char>('0' + random() % 10));
+        const int places = static_cast<int>(random() % 14);
+        std::string text = random() % 4 ? "" : "-";
+        if (places >= length) return text + "0." + std::string(static_cast<std::size_t>(places - length), '0') + digits;
+        return text + digits.substr(0, static_cast<std::size_t>(length - places)) + "." +
+               digits.substr(static_cast<std::size_t>(length - places));
+    };
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"1", "3"},   {"100", "1.16"},  {"-29.99", "7"}, {"0", "3"}, {"5", "0"},
+        {"1", "1099511627776"},  // terminates only after 40 places
+        {"2.5", "-0.125"}, {"123456789012345678901234567890123456789", "7"}, {"1", "3e-30"}};
+    for (int i = 0; i < 4000; ++i) pairs.emplace_back(number(), number());
+    for (const auto& [aText, bText] : pairs) {
+        SCOPED_TRACE(aText + " / " + bText);
+        const Decimal a = parseDecimalOrZero(aText), b = parseDecimalOrZero(bText);
+        const Decimal q = divideDecimal(a, b);
+        const bool exact = isZero(b) || compare(q * b, a) == 0;
+        for (const unsigned long places : {0ul, 2ul, 9ul, 11ul, 18ul, 35ul}) {
+            const int p = static_cast<int>(places);
+            EXPECT_EQ(decimalText(roundedQuotient(a, b, p)), roundedDecimalText(q, p)) << places;
+            EXPECT_EQ(decimalText(divideDecimalCut(a, b, places)),
+                      decimalText(exact ? q : truncatedDecimal(q, places)))
+                << places;
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace core_module
