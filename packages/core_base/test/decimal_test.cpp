@@ -238,14 +238,17 @@ TEST(DecimalTest, ShortQuotientsAgreeWithTheLongDivision) {
         for (int i = 0; i < length; ++i) digits.push_back(static_cast<char>('0' + random() % 10));
         const int places = static_cast<int>(random() % 14);
         std::string text = random() % 4 ? "" : "-";
-        if (places >= length) return text + "0." + std::string(static_cast<std::size_t>(places - length), '0') + digits;
+        if (places >= length)
+            return text + "0." + std::string(static_cast<std::size_t>(places - length), '0') + digits;
         return text + digits.substr(0, static_cast<std::size_t>(length - places)) + "." +
                digits.substr(static_cast<std::size_t>(length - places));
     };
     std::vector<std::pair<std::string, std::string>> pairs = {
-        {"1", "3"},   {"100", "1.16"},  {"-29.99", "7"}, {"0", "3"}, {"5", "0"},
-        {"1", "1099511627776"},  // terminates only after 40 places
-        {"2.5", "-0.125"}, {"123456789012345678901234567890123456789", "7"}, {"1", "3e-30"}};
+        {"1", "3"},        {"100", "1.16"},
+        {"-29.99", "7"},   {"0", "3"},
+        {"5", "0"},        {"1", "1099511627776"},  // terminates only after 40 places
+        {"2.5", "-0.125"}, {"123456789012345678901234567890123456789", "7"},
+        {"1", "3e-30"}};
     for (int i = 0; i < 4000; ++i) pairs.emplace_back(number(), number());
     for (const auto& [aText, bText] : pairs) {
         SCOPED_TRACE(aText + " / " + bText);

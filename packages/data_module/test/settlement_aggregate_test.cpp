@@ -89,6 +89,16 @@ SkuItem presaleSettleLine() {
     return line;
 }
 
+TaxSelection settleVat() {
+    return TaxSelection(
+        {.contractVersion = 1,
+         .selectionType = TaxSelectionType::singleRate,
+         .selectionId = 5,
+         .selectionName = "VAT",
+         .aggregateRate = "16",
+         .components = {TaxComponent{.taxItemId = 5, .taxName = "VAT", .rate = "16", .sortNo = 1}}});
+}
+
 OpenStorePayment settleMethod(qint64 id, qint64 paymentType = 0) {
     OpenStorePayment payment;
     payment.id = id;
@@ -233,90 +243,49 @@ TEST_F(SettlementAggregateTest, FiguresAfterEveryChangeAreThoseOfAFreshSettlemen
     SkuItem contract = settleLine(3, "10.99", "1", "16");  // its tax snapshot rounds to the currency
     contract.taxContractVersion = 1;
     contract.saleTaxSelectionType = "SINGLE_RATE";
-    contract.taxSelection = TaxSelection(
-        {.contractVersion = 1,
-         .selectionType = TaxSelectionType::singleRate,
-         .selectionId = 5,
-         .selectionName = "VAT",
-         .aggregateRate = "16",
-         .components = {TaxComponent{.taxItemId = 5, .taxName = "VAT", .rate = "16", .sortNo = 1}}});
+    contract.taxSelection = settleVat();
     const std::vector<SkuItem> lines = {settleLine(1, "11.5", "2", "15"), settleLine(2, "3.333", "3", "16"),
                                         priceDropSettleLine(), giftSettleLine(), contract};
     struct State {
         std::string discount = "0";
         bool exempt = false;
         int places = 2;
-        std::vector<std::pair<int64_t, std::string>> payments;
+        std::string paid = "0";
     };
-    const auto fresh = [&](const State& state) {
-        auto symbol = config_module::Config::symbol();
-        symbol.decimalDigits = state.places;
-        config_module::Config::setSymbol(symbol);
-        SettlementAggregate settlement(lines);
-        settlement.setOrderDiscount(state.discount, state.discount, DiscountType::fixAmount);
-        settlement.setTaxExempt(state.exempt);
-        for (const auto& [id, amount] : state.payments) settlement.setPaymentAmount(settleMethod(id), amount);
-        return settlement;
-    };
-    const auto expectSame = [](const SettlementAggregate& a, const SettlementAggregate& b) {
-        EXPECT_EQ(a.taxAmount(), b.taxAmount());
-        EXPECT_EQ(a.exemptTaxAmount(), b.exemptTaxAmount());
-        EXPECT_EQ(a.payableAmount(), b.payableAmount());
-        EXPECT_EQ(a.paidAmount(), b.paidAmount());
-        EXPECT_EQ(a.paymentResult(), b.paymentResult());
-    };
-
-    State state;
-    SettlementAggregate settlement = fresh(state);
-    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-        {"pay",
-         [&] {
-             state.payments = {{1, "20"}};
-             settlement.setPaymentAmount(settleMethod(1), "20");
-         }},
-        {"discount",
-         [&] {
-             state.discount = "5.55";
-             settlement.setOrderDiscount("5.55", "5.55", DiscountType::fixAmount);
-         }},
-        {"pay more",
-         [&] {
-             state.payments = {{1, "25"}};
-             settlement.setPaymentAmount(settleMethod(1), "25");
-         }},
-        {"exempt",
-         [&] {
-             state.exempt = true;
-             settlement.setTaxExempt(true);
-         }},
-        {"places",
-         [&] {
-             state.places = 3;
-             auto symbol = config_module::Config::symbol();
-             symbol.decimalDigits = 3;
-             config_module::Config::setSymbol(symbol);
-             settlement.setPaymentAmount(settleMethod(1), "25");
-         }},
-        {"no discount",
-         [&] {
-             state.discount = "0";
-             settlement.setOrderDiscount("0", "0", DiscountType::fixAmount);
-         }},
-        {"not exempt",
-         [&] {
-             state.exempt = false;
-             settlement.setTaxExempt(false);
-         }},
-    };
-    for (const auto& [name, step] : steps) {
-        SCOPED_TRACE(name);
-        step();
-        const int places = config_module::Config::symbol().decimalDigits;
-        const SettlementAggregate expected = fresh(state);
-        expectSame(settlement, expected);
+    const auto usePlaces = [](int places) {
         auto symbol = config_module::Config::symbol();
         symbol.decimalDigits = places;
         config_module::Config::setSymbol(symbol);
+    };
+    const auto apply = [&](SettlementAggregate& settlement, const State& state) {
+        usePlaces(state.places);
+        settlement.setOrderDiscount(state.discount, state.discount, DiscountType::fixAmount);
+        settlement.setTaxExempt(state.exempt);
+        settlement.setPaymentAmount(settleMethod(1), state.paid);
+    };
+    // each step changes one thing of the state the settlement went through so far
+    const std::vector<std::pair<const char*, std::function<void(State&)>>> steps = {
+        {"pay", [](State& s) { s.paid = "20"; }},
+        {"discount", [](State& s) { s.discount = "5.55"; }},
+        {"pay more", [](State& s) { s.paid = "25"; }},
+        {"exempt", [](State& s) { s.exempt = true; }},
+        {"places", [](State& s) { s.places = 3; }},
+        {"no discount", [](State& s) { s.discount = "0"; }},
+        {"not exempt", [](State& s) { s.exempt = false; }},
+    };
+    State state;
+    SettlementAggregate settlement(lines);
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change(state);
+        apply(settlement, state);
+        SettlementAggregate fresh(lines);
+        apply(fresh, state);
+        EXPECT_EQ(settlement.taxAmount(), fresh.taxAmount());
+        EXPECT_EQ(settlement.exemptTaxAmount(), fresh.exemptTaxAmount());
+        EXPECT_EQ(settlement.payableAmount(), fresh.payableAmount());
+        EXPECT_EQ(settlement.paidAmount(), fresh.paidAmount());
+        EXPECT_EQ(settlement.paymentResult(), fresh.paymentResult());
     }
     EXPECT_NE(settlement.taxAmount(), "0");
 }
@@ -447,17 +416,10 @@ TEST_F(SettlementAggregateTest, PaymentMethodsReplaceAndRemove) {
 
 TEST_F(SettlementAggregateTest, UnusableTaxDataKeepsTheFiguresAndSaysWhy) {
     SkuItem line = settleLine(1, "-5", "1", "16");
-    const TaxSelection vat(
-        {.contractVersion = 1,
-         .selectionType = TaxSelectionType::singleRate,
-         .selectionId = 5,
-         .selectionName = "VAT",
-         .aggregateRate = "16",
-         .components = {TaxComponent{.taxItemId = 5, .taxName = "VAT", .rate = "16", .sortNo = 1}}});
     line.taxContractVersion = 1;
     line.saleTaxSelectionType = "SINGLE_RATE";
     line.saleTaxGroupId = 5;
-    line.taxSelection = vat;
+    line.taxSelection = settleVat();
     SettlementAggregate settlement({line});
     ASSERT_TRUE(settlement.failure());
     EXPECT_EQ(settlement.payableAmount(), "0");

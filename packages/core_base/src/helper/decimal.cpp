@@ -587,22 +587,9 @@ Decimal roundedDecimal(const Decimal& number, int places) {
         if (drop >= kPowersOfTen.size()) return smallDecimal(0, d);
         const UInt128 magnitude = magnitudeOf(number.small);
         const UInt128 unit = kPowersOfTen[drop];
-        UInt128 kept = 0;
-        if (magnitude <= std::numeric_limits<uint64_t>::max() &&
-            unit <= std::numeric_limits<uint64_t>::max()) {
-            // the usual amount: machine division instead of the 128-bit routine
-            const auto m = static_cast<uint64_t>(magnitude), u = static_cast<uint64_t>(unit);
-            const uint64_t rest = m % u;
-            kept = m / u + (rest >= u - rest ? 1 : 0);
-        } else if (unit <= std::numeric_limits<uint64_t>::max()) {
-            const auto u = static_cast<uint64_t>(unit);
-            uint64_t rest = 0;
-            kept = divideBy64(magnitude, u, rest);
-            if (rest >= u - rest) ++kept;
-        } else {
-            kept = magnitude / unit;
-            if ((magnitude % unit) * 2 >= unit) ++kept;
-        }
+        UInt128 rest = 0;
+        UInt128 kept = divideWide(magnitude, unit, rest);
+        if (rest >= unit - rest) ++kept;
         return smallDecimal(signedOf(kept, number.small < 0), d);
     }
     const mpz_class& unit = powerOfTen(drop);
@@ -621,10 +608,8 @@ Decimal truncatedDecimal(const Decimal& number, unsigned long places) {
         if (drop >= kPowersOfTen.size()) return smallDecimal(0, places);
         const UInt128 magnitude = magnitudeOf(number.small);
         const UInt128 unit = kPowersOfTen[drop];
-        const UInt128 kept =
-            magnitude <= std::numeric_limits<uint64_t>::max() && unit <= std::numeric_limits<uint64_t>::max()
-                ? UInt128(static_cast<uint64_t>(magnitude) / static_cast<uint64_t>(unit))
-                : magnitude / unit;
+        UInt128 rest = 0;
+        const UInt128 kept = divideWide(magnitude, unit, rest);
         return smallDecimal(signedOf(kept, number.small < 0), places);
     }
     mpz_class kept;
