@@ -3,6 +3,9 @@
 // SettlementPayBloc::buildOrder runs on its snapshot) plus the body's JSON (json:1; json:0 is the
 // build alone). Goal: 1.5 ms for json:1. Beside it, its anchor: nlohmann reading and writing the
 // text of the same body.
+// Measured (Release, loaded 15-core machine, one pinned core): json:0 2.4 to 3.9 ms, json:1 7.5
+// to 13 ms, half the anchor's time; two thirds of json:1 is the body's JSON tree, one allocation
+// or more per key and value.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

@@ -2,6 +2,8 @@
 // order coupon and lines sold under a tax contract. Goal: 0.3 ms per reprice. Beside it, its
 // anchor: the same cart priced on the project's fixed-point values (parsed once from the texts,
 // figures to text once at the end).
+// Measured (Release, loaded 15-core machine, one pinned core): 2.4 to 2.9 ms beside an anchor of
+// 0.15 to 0.23 ms, about 13x (about 40x while the figures went through texts between the steps).
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"
