@@ -1,10 +1,11 @@
 // The order body of a checkout on the 200-line cart of the allocation benchmark, mixing every
 // promotion kind, with a coupon and deducted points: buildSettlementOrder (what
 // SettlementPayBloc::buildOrder runs on its snapshot) plus the body's JSON (json:1; json:0 is the
-// build alone). Goal: well under 5 ms.
-// Measured (Release, shared 8-core machine under load): json:0 2.4 to 2.7 ms, of it about 1.85 ms
-// the reprice of the lines; json:1 5.0 to 6.3 ms: the JSON writer of the body (tens of thousands of
-// nodes, one allocation or more each) takes about half, and keeps the figure at the goal, not under.
+// build alone). Goal: 1.5 ms for json:1. Beside it, its anchor: nlohmann reading and writing the
+// text of the same body.
+// Measured (Release, loaded 15-core machine, one pinned core): json:0 2.4 to 3.9 ms, json:1 7.5
+// to 13 ms, half the anchor's time; two thirds of json:1 is the body's JSON tree, one allocation
+// or more per key and value.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"
@@ -31,42 +32,51 @@ using namespace data_module;
 
 using pavu_bench::mixedCart;
 
-void BM_SettlementBuildOrder200Lines(benchmark::State& state) {
-    // the debug lines are built as in the application; writing them out is not part of the figure
-    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
-    initDataJsonConvert();
-    auto cart = mixedCart(200);
-    pos_module::SettlementParameter parameter(7, cart, "", std::nullopt, std::nullopt, std::nullopt,
-                                              localNow(), std::nullopt, std::nullopt, false,
-                                              std::string("1000"));
-    SettlementAggregate aggregate(cart, std::nullopt, std::nullopt);
+// The checkout the figures are built from, with what must outlive the snapshot.
+struct Checkout {
+    std::vector<SkuItem> cart = mixedCart(200);
+    pos_module::SettlementParameter parameter{
+        7,          cart,         "",           std::nullopt, std::nullopt,       std::nullopt,
+        localNow(), std::nullopt, std::nullopt, false,        std::string("1000")};
+    SettlementAggregate aggregate{cart, std::nullopt, std::nullopt};
     pos_module::SettlementPayState payState;
-    OrderCoupon coupon;
-    coupon.couponId = 71;
-    coupon.couponType = 4;
-    coupon.deductionAmount = "25";
-    coupon.thresholdAmount = "0";
-    for (const auto& line : cart)
-        if (line.skuId % 2 == 0) coupon.applicableSkuIds.push_back(line.skuId);
-    payState.selectedCoupon = coupon;
-    aggregate.setCouponAmount("25");
-    aggregate.setUsedPoints(500, 100);
-    payState.pointsDeductionAmount = aggregate.pointsAmount();
-    service_module::OpenStorePayment cash;
-    cash.id = 1;
-    cash.name = QStringLiteral("Cash");
-    aggregate.setPaymentAmount(cash, aggregate.payableAmount());
-
     pos_module::SettlementOrderSnapshot snapshot{
         .aggregate = aggregate, .parameter = parameter, .state = payState};
-    snapshot.canDeductPoints = true;
-    snapshot.deductRuleId = 31;
-    snapshot.orderNumber = "PO202403050001";
-    snapshot.now = localNow();
-    snapshot.companyDateFormat = QStringLiteral("dd/MM/yyyy");
-    const std::optional<std::string> serverTime = "2024-03-06 08:00:05";
+
+    Checkout(const Checkout&) = delete;  // the snapshot refers to the members
+    Checkout() {
+        OrderCoupon coupon;
+        coupon.couponId = 71;
+        coupon.couponType = 4;
+        coupon.deductionAmount = "25";
+        coupon.thresholdAmount = "0";
+        for (const auto& line : cart)
+            if (line.skuId % 2 == 0) coupon.applicableSkuIds.push_back(line.skuId);
+        payState.selectedCoupon = coupon;
+        aggregate.setCouponAmount("25");
+        aggregate.setUsedPoints(500, 100);
+        payState.pointsDeductionAmount = aggregate.pointsAmount();
+        service_module::OpenStorePayment cash;
+        cash.id = 1;
+        cash.name = QStringLiteral("Cash");
+        aggregate.setPaymentAmount(cash, aggregate.payableAmount());
+        snapshot.canDeductPoints = true;
+        snapshot.deductRuleId = 31;
+        snapshot.orderNumber = "PO202403050001";
+        snapshot.now = localNow();
+        snapshot.companyDateFormat = QStringLiteral("dd/MM/yyyy");
+    }
+};
+
+const std::optional<std::string> kServerTime = "2024-03-06 08:00:05";
+
+void BM_SettlementBuildOrder200Lines(benchmark::State& state) {
+    // as in the application, no sink keeps the debug lines
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
+    initDataJsonConvert();
+    const Checkout checkout;
     for (auto _ : state) {
-        auto order = pos_module::buildSettlementOrder(snapshot, serverTime);
+        auto order = pos_module::buildSettlementOrder(checkout.snapshot, kServerTime);
         if (order.isLeft()) {
             state.SkipWithError("the body was not built");
             break;
@@ -81,6 +91,27 @@ void BM_SettlementBuildOrder200Lines(benchmark::State& state) {
     core_module::DI::unregister<zq_logger_kit::AppLogger>();
 }
 BENCHMARK(BM_SettlementBuildOrder200Lines)->ArgName("json")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the text of the same body read and written again by nlohmann.
+void BM_AnchorOrderBodyParseDump200Lines(benchmark::State& state) {
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
+    initDataJsonConvert();
+    const Checkout checkout;
+    auto order = pos_module::buildSettlementOrder(checkout.snapshot, kServerTime);
+    if (order.isLeft()) {
+        state.SkipWithError("the body was not built");
+        return;
+    }
+    const std::string text = json::dumpText(order.right().toJson());
+    for (auto _ : state) {
+        auto json = nlohmann::ordered_json::parse(text);
+        auto again = json.dump();
+        benchmark::DoNotOptimize(again);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    core_module::DI::unregister<zq_logger_kit::AppLogger>();
+}
+BENCHMARK(BM_AnchorOrderBodyParseDump200Lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

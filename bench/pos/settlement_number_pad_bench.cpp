@@ -1,9 +1,8 @@
 // One key of the settlement's number pad (SettlementNumberPadEvent to the emitted state) on the
 // 200-line cart of the allocation benchmark: the key rewrites the current payment line, the
-// settlement recalculates and a new state is built. Goal: well under 2 ms a key.
-// Measured (Release, shared 8-core machine): about 1.65 ms a key, nearly all of it the full reprice
-// of the lines that every change of the settlement runs (the 200-line reprice alone: about 1.85 ms
-// in the same run of the allocation benchmark).
+// settlement recalculates and a new state is built. Goal: 0.2 ms a key.
+// Measured (Release, loaded 15-core machine): 5 to 9 us a key; a payment change reuses the priced
+// lines.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"
@@ -37,7 +36,7 @@ QCoro::Task<zq_http_kit::ConnectionCheckerService::LookupOutcome> padBenchLookup
 
 // Alternates a digit and the delete key on the current line, so that every key changes the state.
 void BM_SettlementNumberPadKey200Lines(benchmark::State& state) {
-    // the debug lines are built as in the application; the log files are not part of the figure
+    // as in the application, no sink keeps the debug lines
     core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
     zq_http_kit::ConnectionCheckerService::Options checks;
     checks.targets = {{"primary", ""}};

@@ -2,8 +2,8 @@
 // order coupon and lines sold under a tax contract. Goal: 0.3 ms per reprice. Beside it, its
 // anchor: the same cart priced on the project's fixed-point values (parsed once from the texts,
 // figures to text once at the end).
-// Measured (Release, shared 8-core machine): about 1.75 ms, a third of it in the tax snapshots;
-// about 1.2 ms without contract lines.
+// Measured (Release, loaded 15-core machine, one pinned core): 2.4 to 2.9 ms beside an anchor of
+// 0.15 to 0.23 ms, about 13x (about 40x while the figures went through texts between the steps).
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"
@@ -26,7 +26,7 @@ using namespace data_module;
 using pavu_bench::mixedCart;
 
 void BM_CalculateSkuVoList200Lines(benchmark::State& state) {
-    // the debug lines are built as in the application; the log files are not part of the figure
+    // as in the application, no sink keeps the debug lines
     core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
     const auto cart = mixedCart(200);
     OrderCoupon coupon;

@@ -181,3 +181,90 @@ TEST(DecimalTest, TextsOfLargeAndTinyNumbers) {
 
 }  // namespace
 }  // namespace core_module
+
+namespace core_module {
+namespace {
+
+// Rounded and cut numbers, on machine mantissas and through GMP: the same numbers, and a cut is
+// the text of the number with its digits dropped.
+TEST(DecimalTest, RoundedAndCutNumbersOnBothPaths) {
+    struct Case {
+        const char* text;
+        unsigned long places;
+        const char* rounded;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {"2.675", 2, "2.68", "2.67"},
+        {"-2.675", 2, "-2.68", "-2.67"},
+        {"0.0049", 2, "0", "0"},
+        {"-0.0049", 2, "0", "0"},
+        {"12", 2, "12", "12"},
+        {"0.666666666666666666666666666666666666", 18, "0.666666666666666667", "0.666666666666666666"},
+        {"-86.2068965517241379310344827586206896", 18, "-86.206896551724137931", "-86.206896551724137931"},
+        {"123456789012345678901234567890.123456789012", 3, "123456789012345678901234567890.123",
+         "123456789012345678901234567890.123"},
+        {"99999999999999999999999999999999999999.5", 0, "100000000000000000000000000000000000000",
+         "99999999999999999999999999999999999999"},
+        {"0.00000000000000000000000000000000000000000001", 2, "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Decimal d = parseDecimalOrZero(c.text);
+        const int places = static_cast<int>(c.places);
+        EXPECT_EQ(decimalText(roundedDecimal(d, places)), c.rounded);
+        EXPECT_EQ(decimalText(roundedDecimal(detail::widened(d), places)), c.rounded);
+        EXPECT_EQ(roundedDecimalText(d, places), c.rounded);
+        EXPECT_EQ(decimalText(truncatedDecimal(d, c.places)), c.cut);
+        EXPECT_EQ(decimalText(truncatedDecimal(detail::widened(d), c.places)), c.cut);
+        // a rounded number fed on is the number its text reads as
+        EXPECT_EQ(compare(roundedDecimal(d, places), parseDecimalOrZero(c.rounded)), 0);
+    }
+}
+
+}  // namespace
+}  // namespace core_module
+
+namespace core_module {
+namespace {
+
+// The one-division quotients against the long division they stand for, on prices, rates and
+// quantities of every size, on random pairs and at the edges (0, signs, beyond the machine).
+TEST(DecimalTest, ShortQuotientsAgreeWithTheLongDivision) {
+    std::mt19937_64 random(127);
+    auto number = [&] {
+        const int length = 1 + static_cast<int>(random() % 24);
+        std::string digits;
+        for (int i = 0; i < length; ++i) digits.push_back(static_cast<char>('0' + random() % 10));
+        const int places = static_cast<int>(random() % 14);
+        std::string text = random() % 4 ? "" : "-";
+        if (places >= length)
+            return text + "0." + std::string(static_cast<std::size_t>(places - length), '0') + digits;
+        return text + digits.substr(0, static_cast<std::size_t>(length - places)) + "." +
+               digits.substr(static_cast<std::size_t>(length - places));
+    };
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"1", "3"},        {"100", "1.16"},
+        {"-29.99", "7"},   {"0", "3"},
+        {"5", "0"},        {"1", "1099511627776"},  // terminates only after 40 places
+        {"2.5", "-0.125"}, {"123456789012345678901234567890123456789", "7"},
+        {"1", "3e-30"}};
+    for (int i = 0; i < 4000; ++i) pairs.emplace_back(number(), number());
+    for (const auto& [aText, bText] : pairs) {
+        SCOPED_TRACE(aText + " / " + bText);
+        const Decimal a = parseDecimalOrZero(aText), b = parseDecimalOrZero(bText);
+        const Decimal q = divideDecimal(a, b);
+        const bool exact = isZero(b) || compare(q * b, a) == 0;
+        for (const unsigned long places : {0ul, 2ul, 9ul, 11ul, 18ul, 35ul}) {
+            const int p = static_cast<int>(places);
+            EXPECT_EQ(decimalText(roundedQuotient(a, b, p)), roundedDecimalText(q, p)) << places;
+            EXPECT_EQ(decimalText(divideDecimalCut(a, b, places)),
+                      decimalText(exact ? q : truncatedDecimal(q, places)))
+                << places;
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace core_module

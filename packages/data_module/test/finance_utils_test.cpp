@@ -429,6 +429,21 @@ TEST_F(FinanceUtilsTest, AllocationWritesItsDebugLinesToTheAppLogger) {
     EXPECT_EQ(lines[4], QString::fromUtf8("优惠券优惠总计: 优惠券优惠金额[5], 参与优惠券商品总额[80]"));
 }
 
+TEST_F(FinanceUtilsTest, NoDebugLinesWhenNoSinkKeepsThem) {
+    // a sink that says it drops debug records, yet would show any that reach it
+    struct InfoSink : zq_logger_kit::RecordingLogger {
+        bool keepsDebug() const override { return false; }
+    };
+    auto sink = std::make_shared<InfoSink>();
+    core_module::DI::unregister<zq_logger_kit::AppLogger>();
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>(
+        std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
+    const auto c = coupon(4, "5", {1});
+    const auto values = priced({cartLine(1, "100", "1"), cartLine(2, "50", "2")}, "20", &c);
+    EXPECT_EQ(values[0].couponAmount, "5");
+    EXPECT_TRUE(sink->records.empty());
+}
+
 TEST_F(FinanceUtilsTest, ContractLinesTakeTheSnapshotFiguresAfterTheCouponShares) {
     SkuItem contract = withContract(cartLine(1, "10.99", "1", "5"), singleRateSelection(7, "16"));
     const auto c = coupon(4, "5", {1, 2});

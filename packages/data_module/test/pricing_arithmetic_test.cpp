@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace data_module {
@@ -78,6 +80,139 @@ TEST(PricingArithmeticTest, LongPlainTextsReadExactly) {
     EXPECT_EQ(core_module::CalculatorCore("0.0000000005", 9).raw(), "0.000000001");
     EXPECT_EQ(core_module::CalculatorCore("-0.00000000049999999999999", 9).raw(), "0");
     EXPECT_EQ(core_module::CalculatorCore("18446744073709551615.5", 0).raw(), "18446744073709551616");
+}
+
+}  // namespace
+}  // namespace data_module
+
+namespace data_module {
+namespace {
+
+using core_module::CalculatorCore;
+
+// The pricing steps as they were written on the calculator: every operand read from text and
+// every result written back. The number forms must give the same texts.
+std::string chainQuotient(const std::string& a, const std::string& b) {
+    const auto x = core_module::parseDecimalOrZero(a), y = core_module::parseDecimalOrZero(b);
+    const auto q = core_module::divideDecimal(x, y);
+    std::string text = core_module::decimalText(q);
+    if (core_module::isZero(y) || core_module::compare(q * y, x) == 0) return text;
+    const auto point = text.find('.');
+    if (point == std::string::npos || text.size() - point - 1 <= 18) return text;
+    text.resize(point + 19);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+std::string chainDivideAt(const std::string& a, const std::string& b, int scale) {
+    if (scale < 18) return CalculatorCore(a, scale).divide(b).raw();
+    return CalculatorCore(chainQuotient(a, b), scale).raw();
+}
+
+std::string chainNetAt9(const std::string& amount, const std::string& rate) {
+    const std::string fraction = CalculatorCore(rate, 9).multiply("0.01").raw();
+    return chainDivideAt(amount, CalculatorCore("1", 9).add(fraction).exactText(), 9);
+}
+
+// Prices, quantities, rates and factors as carts hold them, and the texts at the edges: signs,
+// exponents, long quotients, mantissas beyond 128 bits, unreadable texts.
+std::vector<std::string> pricingTexts() {
+    std::vector<std::string> texts = {"0",
+                                      "1",
+                                      "-1",
+                                      "100",
+                                      "0.01",
+                                      "16",
+                                      "18.5",
+                                      "29.99",
+                                      "",
+                                      "abc",
+                                      "1e3",
+                                      "-2.5e-3",
+                                      "0.0000000005",
+                                      "86.206896551724137931",
+                                      "123456789012345678901234567890123456789",
+                                      "-0.000000000499999999999",
+                                      "1.160000000"};
+    std::mt19937 random(127);
+    std::uniform_int_distribution<int> whole(0, 99999), fraction(0, 999999999), places(0, 9);
+    for (int i = 0; i < 24; ++i) {
+        std::string fractionDigits = std::to_string(fraction(random));
+        fractionDigits.resize(static_cast<std::size_t>(places(random)));
+        std::string text = (i % 5 == 0 ? "-" : "") + std::to_string(whole(random));
+        if (!fractionDigits.empty()) text += "." + fractionDigits;
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(PricingArithmeticTest, NumberFormsGiveTheTextsOfTheCalculatorChain) {
+    const auto texts = pricingTexts();
+    for (const auto& a : texts)
+        for (const auto& b : texts) {
+            SCOPED_TRACE("'" + a + "', '" + b + "'");
+            EXPECT_EQ(pricingQuotient(a, b), chainQuotient(a, b));
+            EXPECT_EQ(pricing::netAt9(a, b), chainNetAt9(a, b));
+            for (const int scale : {0, 2, 9, 11, 18, 24}) {
+                EXPECT_EQ(pricing::atScale(a, scale), CalculatorCore(a, scale).raw());
+                EXPECT_EQ(pricing::addAt(a, b, scale), CalculatorCore(a, scale).add(b).raw());
+                EXPECT_EQ(pricing::subtractAt(a, b, scale), CalculatorCore(a, scale).subtract(b).raw());
+                EXPECT_EQ(pricing::multiplyAt(a, b, scale), CalculatorCore(a, scale).multiply(b).raw());
+                EXPECT_EQ(pricing::multiplyAt(a, b, "0.01", scale),
+                          CalculatorCore(a, scale).multiply(b).multiply("0.01").raw());
+                EXPECT_EQ(pricing::divideAt(a, b, scale), chainDivideAt(a, b, scale));
+            }
+        }
+}
+
+// The tax split of a gross amount as it was written on the calculator.
+TaxGroupFinanceData chainGrossSplit(const std::vector<std::string>& rates, int p, const std::string& discount,
+                                    const std::string& gross) {
+    const std::string net = CalculatorCore(gross, p).subtract(discount).raw();
+    CalculatorCore rateSum("0", p);
+    for (const auto& rate : rates) rateSum.add(rate);
+    const std::string divisor = CalculatorCore(rateSum.exactText(), p).divide("100").add("1").exactText();
+    const std::string base = chainQuotient(net, divisor);
+    std::vector<std::string> taxes;
+    std::string taxAmount = "0";
+    for (const auto& rate : rates) {
+        taxes.push_back(CalculatorCore(base, p).multiply(rate).divide("100").raw());
+        taxAmount = CalculatorCore(taxAmount, p).add(taxes.back()).raw();
+    }
+    TaxGroupFinanceData result{.grossAmount = core_module::roundDecimalText(gross, p),
+                               .discountAmount = core_module::roundDecimalText(discount, p),
+                               .taxableAmount = CalculatorCore(net, p).subtract(taxAmount).raw(),
+                               .taxAmount = taxAmount};
+    for (auto& tax : taxes) result.components.push_back({result.taxableAmount, std::move(tax)});
+    return result;
+}
+
+TEST(PricingArithmeticTest, GrossTaxSplitGivesTheTextsOfTheCalculatorChain) {
+    const std::vector<std::vector<std::string>> rateSets = {
+        {"16"}, {"9", "9"}, {"0"}, {"7.5", "2.25", "0.125"}, {"12.345678901"}};
+    const std::vector<std::pair<std::string, std::string>> amounts = {
+        {"0", "10.99"}, {"1.099", "10.99"}, {"0", "0"},        {"33.333333333", "100"},
+        {"0.5", "0.5"}, {"2", "1234.5678"}, {"0.004", "0.01"}, {"17.123456789", "99999.999999999"}};
+    for (const auto& rates : rateSets)
+        for (const auto& [discount, gross] : amounts)
+            for (const int p : {0, 2, 3, 8}) {
+                SCOPED_TRACE(rates.front() + " on " + gross + " less " + discount + " at " +
+                             std::to_string(p));
+                const auto split = AlgorithmUtils::splitTaxGroupFromGross(rates, p, discount, gross);
+                ASSERT_TRUE(split.isRight());
+                const auto expected = chainGrossSplit(rates, p, discount, gross);
+                EXPECT_EQ(split.right().grossAmount, expected.grossAmount);
+                EXPECT_EQ(split.right().discountAmount, expected.discountAmount);
+                EXPECT_EQ(split.right().taxableAmount, expected.taxableAmount);
+                EXPECT_EQ(split.right().taxAmount, expected.taxAmount);
+                ASSERT_EQ(split.right().components.size(), expected.components.size());
+                for (std::size_t i = 0; i < expected.components.size(); ++i) {
+                    EXPECT_EQ(split.right().components[i].taxableAmount,
+                              expected.components[i].taxableAmount);
+                    EXPECT_EQ(split.right().components[i].taxAmount, expected.components[i].taxAmount);
+                }
+            }
 }
 
 }  // namespace

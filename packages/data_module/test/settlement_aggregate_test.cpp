@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,16 @@ SkuItem presaleSettleLine() {
     presale->depositAmount = "10.005";
     line.promotion = presale;
     return line;
+}
+
+TaxSelection settleVat() {
+    return TaxSelection(
+        {.contractVersion = 1,
+         .selectionType = TaxSelectionType::singleRate,
+         .selectionId = 5,
+         .selectionName = "VAT",
+         .aggregateRate = "16",
+         .components = {TaxComponent{.taxItemId = 5, .taxName = "VAT", .rate = "16", .sortNo = 1}}});
 }
 
 OpenStorePayment settleMethod(qint64 id, qint64 paymentType = 0) {
@@ -226,6 +237,59 @@ TEST_F(SettlementAggregateTest, OrderDiscountIsCappedAtTheGoodsAmount) {
     EXPECT_EQ(settlement.payableAmount(), "27");
 }
 
+// The figures of a settlement changed step by step (payments, the order discount, the exemption,
+// the currency's places) are those of a settlement made afresh in the final state.
+TEST_F(SettlementAggregateTest, FiguresAfterEveryChangeAreThoseOfAFreshSettlement) {
+    SkuItem contract = settleLine(3, "10.99", "1", "16");  // its tax snapshot rounds to the currency
+    contract.taxContractVersion = 1;
+    contract.saleTaxSelectionType = "SINGLE_RATE";
+    contract.taxSelection = settleVat();
+    const std::vector<SkuItem> lines = {settleLine(1, "11.5", "2", "15"), settleLine(2, "3.333", "3", "16"),
+                                        priceDropSettleLine(), giftSettleLine(), contract};
+    struct State {
+        std::string discount = "0";
+        bool exempt = false;
+        int places = 2;
+        std::string paid = "0";
+    };
+    const auto usePlaces = [](int places) {
+        auto symbol = config_module::Config::symbol();
+        symbol.decimalDigits = places;
+        config_module::Config::setSymbol(symbol);
+    };
+    const auto apply = [&](SettlementAggregate& settlement, const State& state) {
+        usePlaces(state.places);
+        settlement.setOrderDiscount(state.discount, state.discount, DiscountType::fixAmount);
+        settlement.setTaxExempt(state.exempt);
+        settlement.setPaymentAmount(settleMethod(1), state.paid);
+    };
+    // each step changes one thing of the state the settlement went through so far
+    const std::vector<std::pair<const char*, std::function<void(State&)>>> steps = {
+        {"pay", [](State& s) { s.paid = "20"; }},
+        {"discount", [](State& s) { s.discount = "5.55"; }},
+        {"pay more", [](State& s) { s.paid = "25"; }},
+        {"exempt", [](State& s) { s.exempt = true; }},
+        {"places", [](State& s) { s.places = 3; }},
+        {"no discount", [](State& s) { s.discount = "0"; }},
+        {"not exempt", [](State& s) { s.exempt = false; }},
+    };
+    State state;
+    SettlementAggregate settlement(lines);
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change(state);
+        apply(settlement, state);
+        SettlementAggregate fresh(lines);
+        apply(fresh, state);
+        EXPECT_EQ(settlement.taxAmount(), fresh.taxAmount());
+        EXPECT_EQ(settlement.exemptTaxAmount(), fresh.exemptTaxAmount());
+        EXPECT_EQ(settlement.payableAmount(), fresh.payableAmount());
+        EXPECT_EQ(settlement.paidAmount(), fresh.paidAmount());
+        EXPECT_EQ(settlement.paymentResult(), fresh.paymentResult());
+    }
+    EXPECT_NE(settlement.taxAmount(), "0");
+}
+
 TEST_F(SettlementAggregateTest, TaxExemptionTakesTheTaxableAmounts) {
     SettlementAggregate settlement({settleLine(1, "11.5", "2", "15")});
     EXPECT_EQ(settlement.taxAmount(), "3");
@@ -352,17 +416,10 @@ TEST_F(SettlementAggregateTest, PaymentMethodsReplaceAndRemove) {
 
 TEST_F(SettlementAggregateTest, UnusableTaxDataKeepsTheFiguresAndSaysWhy) {
     SkuItem line = settleLine(1, "-5", "1", "16");
-    const TaxSelection vat(
-        {.contractVersion = 1,
-         .selectionType = TaxSelectionType::singleRate,
-         .selectionId = 5,
-         .selectionName = "VAT",
-         .aggregateRate = "16",
-         .components = {TaxComponent{.taxItemId = 5, .taxName = "VAT", .rate = "16", .sortNo = 1}}});
     line.taxContractVersion = 1;
     line.saleTaxSelectionType = "SINGLE_RATE";
     line.saleTaxGroupId = 5;
-    line.taxSelection = vat;
+    line.taxSelection = settleVat();
     SettlementAggregate settlement({line});
     ASSERT_TRUE(settlement.failure());
     EXPECT_EQ(settlement.payableAmount(), "0");

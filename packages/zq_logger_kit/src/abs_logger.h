@@ -25,6 +25,8 @@ class AbsLogger {
 public:
     virtual ~AbsLogger() = default;
     virtual void debug(const QString& message, const LogAttributes& attributes) = 0;
+    // Whether debug records are kept anywhere: callers may skip building lines nobody keeps.
+    virtual bool keepsDebug() const { return true; }
     virtual void info(const QString& message, const LogAttributes& attributes) = 0;
     virtual void warn(const QString& message, const LogAttributes& attributes) = 0;
     virtual void error(const QString& message, const LogAttributes& attributes) = 0;

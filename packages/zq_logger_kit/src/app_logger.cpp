@@ -41,6 +41,12 @@ void AppLogger::debug(const QString& message) {
     forEachSink([&](AbsLogger& s) { s.debug(message, attrs); });
 }
 
+bool AppLogger::keepsDebug() const {
+    for (const auto& sink : loggers_)
+        if (sink->keepsDebug()) return true;
+    return false;
+}
+
 void AppLogger::info(const QString& message, const std::optional<QString>& source) {
     const auto attrs = attributes(source);
     forEachSink([&](AbsLogger& s) { s.info(message, attrs); });

@@ -25,6 +25,8 @@ public:
     bool init(const QString& folder);
 
     void debug(const QString& message);
+    // Whether any sink keeps debug records.
+    bool keepsDebug() const;
     void info(const QString& message, const std::optional<QString>& source = std::nullopt);
     void warn(const QString& message);
     void error(const QString& message, const std::optional<LogAttributes>& attr = std::nullopt);

@@ -17,6 +17,11 @@
 
 namespace zq_logger_kit {
 
+namespace {
+// The files keep info records and above.
+constexpr SpdlogLevel kFileLevel = SpdlogLevel::info;
+}  // namespace
+
 LocalLogger::LocalLogger() = default;
 LocalLogger::~LocalLogger() = default;
 
@@ -36,7 +41,7 @@ bool LocalLogger::init(const QString& folder) {
     auto& lib = SpdloggerBindings::instance();
     // The outcome is not acted upon: without log files the application still runs.
     lib.initDailyFile(QDir(folder).filePath(QStringLiteral("log")).toUtf8(), 0, 0, 0, 0);
-    lib.setLevel(2);
+    lib.setLevel(static_cast<int>(kFileLevel));
     lib.setPattern(kPattern);
     logger_ = std::make_unique<Spdlogger>();
     return true;
@@ -51,6 +56,9 @@ QString LocalLogger::recordText(const QString& message, const LogAttributes& att
 
 void LocalLogger::debug(const QString& message, const LogAttributes& attributes) {
     if (logger_) logger_->log(SpdlogLevel::debug, recordText(message, attributes).toUtf8());
+}
+bool LocalLogger::keepsDebug() const {
+    return logger_ && kFileLevel <= SpdlogLevel::debug;
 }
 void LocalLogger::info(const QString& message, const LogAttributes& attributes) {
     if (logger_) logger_->log(SpdlogLevel::info, recordText(message, attributes).toUtf8());

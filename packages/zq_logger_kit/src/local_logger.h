@@ -28,6 +28,7 @@ public:
     QString logPath() const { return logPath_; }
 
     void debug(const QString& message, const LogAttributes& attributes) override;
+    bool keepsDebug() const override;
     void info(const QString& message, const LogAttributes& attributes) override;
     void warn(const QString& message, const LogAttributes& attributes) override;
     void error(const QString& message, const LogAttributes& attributes) override;

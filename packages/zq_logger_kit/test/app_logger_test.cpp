@@ -101,6 +101,16 @@ TEST(AppLoggerTest, WritesInfoAndAboveToTheDailyFile) {
     EXPECT_EQ(lines[4], "message: while paying");
 }
 
+TEST(AppLoggerTest, KeepsDebugOnlyWhenASinkKeepsIt) {
+    EXPECT_FALSE(AppLogger().keepsDebug());
+    QTemporaryDir dir;
+    AppLogger filesOnly;
+    ASSERT_TRUE(filesOnly.init(dir.path()));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(filesOnly.keepsDebug());  // the files keep info and above
+    EXPECT_TRUE(AppLogger({std::make_shared<RecordingLogger>()}).keepsDebug());
+}
+
 TEST(AppLoggerTest, ErrorReportText) {
     QStringList frames;
     for (int i = 0; i < 12; ++i) frames << QString("#%1 frame").arg(i);

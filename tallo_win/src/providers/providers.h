@@ -53,6 +53,7 @@ class SentryLogProvider : public zq_logger_kit::AbsLogger {
 public:
     SentryLogProvider();
     void debug(const QString&, const zq_logger_kit::LogAttributes&) override {}
+    bool keepsDebug() const override { return false; }
     void info(const QString&, const zq_logger_kit::LogAttributes&) override {}
     void warn(const QString&, const zq_logger_kit::LogAttributes&) override {}
     void error(const QString& message, const zq_logger_kit::LogAttributes& attributes) override;

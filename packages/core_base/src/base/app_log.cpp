@@ -14,6 +14,11 @@ void debug(const QString& line) {
         qDebug().noquote() << line;
 }
 
+bool debugKept() {
+    const auto logger = DI::tryGet<zq_logger_kit::AppLogger>();
+    return !logger || logger->keepsDebug();
+}
+
 void info(const QString& line, const std::optional<QString>& source) {
     if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
         logger->info(line, source);

@@ -242,6 +242,79 @@ std::string placeText(Int128 scaled, unsigned long places) {
     return placeText(digitsOf(magnitudeOf(scaled), buffer), scaled < 0, places);
 }
 
+// n / d and its remainder for a divisor below 2^64: one or two machine divisions instead of the
+// 128-bit routine.
+UInt128 divideBy64(UInt128 n, uint64_t d, uint64_t& remainder) {
+#if defined(__x86_64__)
+    const auto high = static_cast<uint64_t>(n >> 64), low = static_cast<uint64_t>(n);
+    const auto divide = [d](uint64_t hi, uint64_t lo, uint64_t& rest) {
+        uint64_t q = 0;
+        __asm__("divq %4" : "=a"(q), "=d"(rest) : "a"(lo), "d"(hi), "rm"(d));  // needs hi < d
+        return q;
+    };
+    if (high < d) return divide(high, low, remainder);
+    const uint64_t quotientHigh = high / d;
+    const uint64_t quotientLow = divide(high % d, low, remainder);
+    return (UInt128(quotientHigh) << 64) | quotientLow;
+#else
+    remainder = static_cast<uint64_t>(n % d);
+    return n / d;
+#endif
+}
+
+UInt128 divideWide(UInt128 n, UInt128 d, UInt128& remainder) {
+    if (d <= std::numeric_limits<uint64_t>::max()) {
+        uint64_t rest = 0;
+        const UInt128 q = divideBy64(n, static_cast<uint64_t>(d), rest);
+        remainder = rest;
+        return q;
+    }
+    remainder = n % d;
+    return n / d;
+}
+
+// |v| * 10^by when that fits 128 bits.
+bool magnitudeScaledUp(Int128 v, unsigned long by, UInt128& out) {
+    if (by >= kPowersOfTen.size()) {
+        out = 0;
+        return v == 0;
+    }
+    return !__builtin_mul_overflow(magnitudeOf(v), kPowersOfTen[by], &out);
+}
+
+// The quotient of two machine mantissas times 10^places as a whole part and a remainder over
+// the divisor: |a| 10^(kb + places) / (|b| 10^ka). False when a term does not fit.
+struct ScaledQuotient {
+    UInt128 whole = 0;
+    UInt128 remainder = 0;
+    UInt128 divisor = 0;
+    bool negative = false;
+};
+bool scaledQuotient(const Decimal& a, const Decimal& b, unsigned long places, ScaledQuotient& out) {
+    UInt128 num = 0, den = 0;
+    if (a.big || b.big || !magnitudeScaledUp(a.small, b.scale + places, num) ||
+        !magnitudeScaledUp(b.small, a.scale, den) || den == 0)
+        return false;
+    out.whole = divideWide(num, den, out.remainder);
+    out.divisor = den;
+    out.negative = (a.small < 0) != (b.small < 0);
+    return out.whole <= kSmallLimit - 1;  // room for rounding up
+}
+
+// Whether remainder / divisor has a finite decimal expansion: the divisor's factors other than 2
+// and 5 divide the remainder.
+bool terminates(UInt128 remainder, UInt128 divisor) {
+    UInt128 rest = divisor;
+    while (rest % 2 == 0) rest /= 2;
+    if (rest <= std::numeric_limits<uint64_t>::max()) {
+        auto r = static_cast<uint64_t>(rest);
+        while (r % 5 == 0) r /= 5;
+        return remainder % r == 0;
+    }
+    while (rest % 5 == 0) rest /= 5;
+    return remainder % rest == 0;
+}
+
 // ---- the machine-integer division ----
 
 // Trailing factors p of m, at most `limit` of them, divided out.
@@ -470,6 +543,28 @@ int compare(const Decimal& a, const Decimal& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+Decimal divideDecimalCut(const Decimal& dividend, const Decimal& divisor, unsigned long places) {
+    if (isZero(divisor)) return {};
+    if (ScaledQuotient q; places <= kCutPlaces && scaledQuotient(dividend, divisor, places, q)) {
+        // a quotient that terminates after the cut is kept whole, as divideDecimal keeps it
+        if (q.remainder == 0 || !terminates(q.remainder, q.divisor))
+            return smallDecimal(signedOf(q.whole, q.negative), places);
+    }
+    const Decimal q = divideDecimal(dividend, divisor);
+    if (q.scale <= places || compare(q * divisor, dividend) == 0) return q;
+    return truncatedDecimal(q, places);
+}
+
+Decimal roundedQuotient(const Decimal& dividend, const Decimal& divisor, int places) {
+    const unsigned long d = places < 0 ? 0 : static_cast<unsigned long>(places);
+    if (isZero(divisor)) return {};
+    if (ScaledQuotient q; d < kCutPlaces && scaledQuotient(dividend, divisor, d, q)) {
+        const UInt128 kept = q.whole + (q.remainder >= q.divisor - q.remainder ? 1 : 0);
+        return smallDecimal(signedOf(kept, q.negative), d);
+    }
+    return roundedDecimal(divideDecimal(dividend, divisor), places);
+}
+
 Decimal divideDecimal(const Decimal& dividend, const Decimal& divisor) {
     if (isZero(divisor)) return {};
     if (!dividend.big && !divisor.big) {
@@ -482,28 +577,20 @@ std::string decimalText(const Decimal& number) {
     return number.big ? placeText(number.big->value, number.scale) : placeText(number.small, number.scale);
 }
 
-std::string roundedDecimalText(const Decimal& number, int places) {
+Decimal roundedDecimal(const Decimal& number, int places) {
     const unsigned long d = places < 0 ? 0 : static_cast<unsigned long>(places);
-    if (number.scale <= d) return decimalText(number);
+    if (number.scale <= d) return number;
     // keep the integer part of |x| * 10^d and add one when the first dropped digit is 5 or more
     const unsigned long drop = number.scale - d;
     if (!number.big) {
         // |small| < 2^127 < 5 * 10^38: dropping 39 or more places leaves less than a half
-        if (drop >= kPowersOfTen.size()) return "0";
+        if (drop >= kPowersOfTen.size()) return smallDecimal(0, d);
         const UInt128 magnitude = magnitudeOf(number.small);
         const UInt128 unit = kPowersOfTen[drop];
-        UInt128 kept = 0;
-        if (magnitude <= std::numeric_limits<uint64_t>::max() &&
-            unit <= std::numeric_limits<uint64_t>::max()) {
-            // the usual amount: machine division instead of the 128-bit routine
-            const auto m = static_cast<uint64_t>(magnitude), u = static_cast<uint64_t>(unit);
-            const uint64_t rest = m % u;
-            kept = m / u + (rest >= u - rest ? 1 : 0);
-        } else {
-            kept = magnitude / unit;
-            if ((magnitude % unit) * 2 >= unit) ++kept;
-        }
-        return placeText(signedOf(kept, number.small < 0), d);
+        UInt128 rest = 0;
+        UInt128 kept = divideWide(magnitude, unit, rest);
+        if (rest >= unit - rest) ++kept;
+        return smallDecimal(signedOf(kept, number.small < 0), d);
     }
     const mpz_class& unit = powerOfTen(drop);
     mpz_class magnitude = abs(number.big->value);
@@ -511,7 +598,27 @@ std::string roundedDecimalText(const Decimal& number, int places) {
     mpz_tdiv_qr(kept.get_mpz_t(), dropped.get_mpz_t(), magnitude.get_mpz_t(), unit.get_mpz_t());
     if (cmp(mpz_class(dropped * 2), unit) >= 0) ++kept;
     if (sgn(number.big->value) < 0) kept = -kept;
-    return decimalText(settled(std::move(kept), d));  // a rounded amount is nearly always small again
+    return settled(std::move(kept), d);  // a rounded amount is nearly always small again
+}
+
+Decimal truncatedDecimal(const Decimal& number, unsigned long places) {
+    if (number.scale <= places) return number;
+    const unsigned long drop = number.scale - places;
+    if (!number.big) {
+        if (drop >= kPowersOfTen.size()) return smallDecimal(0, places);
+        const UInt128 magnitude = magnitudeOf(number.small);
+        const UInt128 unit = kPowersOfTen[drop];
+        UInt128 rest = 0;
+        const UInt128 kept = divideWide(magnitude, unit, rest);
+        return smallDecimal(signedOf(kept, number.small < 0), places);
+    }
+    mpz_class kept;
+    mpz_tdiv_q(kept.get_mpz_t(), number.big->value.get_mpz_t(), powerOfTen(drop).get_mpz_t());
+    return settled(std::move(kept), places);
+}
+
+std::string roundedDecimalText(const Decimal& number, int places) {
+    return decimalText(roundedDecimal(number, places));
 }
 
 namespace detail {

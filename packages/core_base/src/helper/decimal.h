@@ -33,8 +33,26 @@ Decimal operator-(const Decimal& a, const Decimal& b);
 Decimal operator*(const Decimal& a, const Decimal& b);
 // Kept exactly when the quotient terminates, otherwise cut toward zero at 36 places; by 0 gives 0.
 Decimal divideDecimal(const Decimal& dividend, const Decimal& divisor);
+// The same quotient cut toward zero after `places` (at most 36) when it does not terminate.
+Decimal divideDecimalCut(const Decimal& dividend, const Decimal& divisor, unsigned long places);
+// roundedDecimal(divideDecimal(dividend, divisor), places) for places below 36, mostly in one
+// machine division: rounding at n places reads only what the cut at 36 keeps.
+Decimal roundedQuotient(const Decimal& dividend, const Decimal& divisor, int places);
 int compare(const Decimal& a, const Decimal& b);
 bool isZero(const Decimal& d);
+
+// mantissa / 10^scale.
+inline Decimal fixedDecimal(Int128 mantissa, unsigned long scale) {
+    Decimal out;
+    out.small = mantissa;
+    out.scale = scale;
+    return out;
+}
+
+// Rounded to `places` decimal places (below 0 counts as 0), halves away from zero.
+Decimal roundedDecimal(const Decimal& number, int places);
+// Cut toward zero after `places` decimal places.
+Decimal truncatedDecimal(const Decimal& number, unsigned long places);
 
 // Plain decimal text: no exponent, no separators, trailing zeros removed (1.5, 12, -3).
 std::string decimalText(const Decimal& number);

@@ -19,54 +19,27 @@ bool isSplitAmountBelowZero(const Decimal& d) {
     return core_module::compare(d, Decimal{}) < 0;
 }
 
-void requireSplitRatesNotNegative(const std::vector<std::string>& rates) {
+template <class Rates>
+void requireSplitRatesNotNegative(const Rates& rates) {
     for (const auto& rate : rates)
         if (isSplitAmountBelowZero(parseDecimalOrZero(rate)))
-            throw PricingFailure::invalidArgument("Tax rates must not be negative", "componentRates", rate);
-}
-
-// Cut toward zero: dropping digits of the text does exactly that.
-std::string cutFractionText(std::string text, std::size_t places) {
-    const auto point = text.find('.');
-    if (point == std::string::npos || text.size() - point - 1 <= places) return text;
-    text.resize(point + 1 + places);
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    if (text == "-0") return "0";
-    return text;
+            throw PricingFailure::invalidArgument("Tax rates must not be negative", "componentRates",
+                                                  std::string(rate));
 }
 
 TaxGroupFinanceData splitFromGross(const std::vector<std::string>& rates, int p,
                                    std::string_view discountText, std::string_view grossText) {
-    if (p < 0 || p > kMaxSplitPrecision)
-        throw PricingFailure::invalidArgument("Must be between zero and eight", "currencyPrecision",
-                                              std::to_string(p));
-    const Decimal gross = parseDecimalOrZero(grossText), discount = parseDecimalOrZero(discountText);
-    if (isSplitAmountBelowZero(gross) || isSplitAmountBelowZero(discount) ||
-        core_module::compare(discount, gross) > 0)
-        throw PricingFailure::invalidArgument(
-            "Gross and discount amounts must satisfy 0 <= discount <= gross");
-    requireSplitRatesNotNegative(rates);
-
-    const std::string net = CalculatorCore(grossText, p).subtract(discountText).raw();
-    CalculatorCore rateSum("0", p);
-    for (const auto& rate : rates) rateSum.add(rate);
-    const std::string divisor = CalculatorCore(rateSum.exactText(), p).divide("100").add("1").exactText();
-    const std::string base = pricingQuotient(net, divisor);
-
-    std::vector<std::string> componentTaxes;
-    std::string taxAmount = "0";
-    for (const auto& rate : rates) {
-        componentTaxes.push_back(CalculatorCore(base, p).multiply(rate).divide("100").raw());
-        taxAmount = CalculatorCore(taxAmount, p).add(componentTaxes.back()).raw();
-    }
+    const std::vector<std::string_view> rateTexts(rates.begin(), rates.end());
+    const GrossTaxSplit split =
+        splitGrossAmount(rateTexts, p, parseDecimalOrZero(discountText), parseDecimalOrZero(grossText));
     TaxGroupFinanceData result{
-        .grossAmount = core_module::roundDecimalText(grossText, p),
-        .discountAmount = core_module::roundDecimalText(discountText, p),
-        .taxableAmount = CalculatorCore(net, p).subtract(taxAmount).raw(),
-        .taxAmount = taxAmount,
+        .grossAmount = core_module::decimalText(split.grossAmount),
+        .discountAmount = core_module::decimalText(split.discountAmount),
+        .taxableAmount = core_module::decimalText(split.taxableAmount),
+        .taxAmount = core_module::decimalText(split.taxAmount),
     };
-    for (auto& tax : componentTaxes) result.components.push_back({result.taxableAmount, std::move(tax)});
+    for (const auto& tax : split.componentTaxes)
+        result.components.push_back({result.taxableAmount, core_module::decimalText(tax)});
     return result;
 }
 
@@ -100,6 +73,35 @@ TaxGroupFinanceData splitFromTaxable(const std::vector<std::string>& rates, std:
 
 }  // namespace
 
+GrossTaxSplit splitGrossAmount(const std::vector<std::string_view>& rates, int p, const Decimal& discount,
+                               const Decimal& gross) {
+    if (p < 0 || p > kMaxSplitPrecision)
+        throw PricingFailure::invalidArgument("Must be between zero and eight", "currencyPrecision",
+                                              std::to_string(p));
+    if (isSplitAmountBelowZero(gross) || isSplitAmountBelowZero(discount) ||
+        core_module::compare(discount, gross) > 0)
+        throw PricingFailure::invalidArgument(
+            "Gross and discount amounts must satisfy 0 <= discount <= gross");
+    requireSplitRatesNotNegative(rates);
+
+    const Decimal hundredth = core_module::fixedDecimal(1, 2);
+    const Decimal net = core_module::roundedDecimal(gross - discount, p);
+    Decimal rateSum;
+    for (const auto rate : rates) rateSum = rateSum + parseDecimalOrZero(rate);
+    const Decimal base = pricingQuotient(net, rateSum * hundredth + core_module::fixedDecimal(1, 0));
+
+    GrossTaxSplit split{.grossAmount = core_module::roundedDecimal(gross, p),
+                        .discountAmount = core_module::roundedDecimal(discount, p)};
+    split.componentTaxes.reserve(rates.size());
+    for (const auto rate : rates) {
+        split.componentTaxes.push_back(
+            core_module::roundedDecimal(base * parseDecimalOrZero(rate) * hundredth, p));
+        split.taxAmount = core_module::roundedDecimal(split.taxAmount + split.componentTaxes.back(), p);
+    }
+    split.taxableAmount = core_module::roundedDecimal(net - split.taxAmount, p);
+    return split;
+}
+
 PricingResult<TaxGroupFinanceData> AlgorithmUtils::splitTaxGroupFromGross(
     const std::vector<std::string>& componentRates, int currencyPrecision, std::string_view discountAmount,
     std::string_view grossAmount) {
@@ -123,12 +125,12 @@ std::string fixedTwoDecimalText(std::optional<std::string_view> value) {
 }
 
 std::string pricingQuotient(std::string_view dividend, std::string_view divisor) {
-    const Decimal a = parseDecimalOrZero(dividend), b = parseDecimalOrZero(divisor);
-    const Decimal q = core_module::divideDecimal(a, b);
-    const std::string text = core_module::decimalText(q);
-    // a quotient that terminates is held whole and multiplies back exactly
-    if (core_module::isZero(b) || core_module::compare(q * b, a) == 0) return text;
-    return cutFractionText(text, kPricingQuotientPlaces);
+    return core_module::decimalText(
+        pricingQuotient(parseDecimalOrZero(dividend), parseDecimalOrZero(divisor)));
+}
+
+Decimal pricingQuotient(const Decimal& dividend, const Decimal& divisor) {
+    return core_module::divideDecimalCut(dividend, divisor, kPricingQuotientPlaces);
 }
 
 }  // namespace data_module

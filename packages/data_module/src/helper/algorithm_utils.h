@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/domain/value_object/tax_group_finance_data.h"
 
@@ -29,6 +30,19 @@ struct AlgorithmUtils {
         std::string_view taxableAmount);
 };
 
+// AlgorithmUtils::splitTaxGroupFromGross on numbers, for pricing loops that keep their figures as
+// numbers: the same checks, thrown as PricingFailure, and the same amounts, not yet texts.
+struct GrossTaxSplit {
+    core_module::Decimal grossAmount;  // the amounts at the currency's places
+    core_module::Decimal discountAmount;
+    core_module::Decimal taxableAmount;
+    core_module::Decimal taxAmount;
+    std::vector<core_module::Decimal> componentTaxes;  // in the order of the rates
+};
+GrossTaxSplit splitGrossAmount(const std::vector<std::string_view>& componentRates, int currencyPrecision,
+                               const core_module::Decimal& discountAmount,
+                               const core_module::Decimal& grossAmount);
+
 // The value rounded to 2 places (halves away from zero) with exactly two fraction digits:
 // 5 gives "5.00", 1.234 gives "1.23"; text that is no decimal counts as 0.
 std::string fixedTwoDecimalText(std::optional<std::string_view> value);
@@ -37,5 +51,7 @@ std::string fixedTwoDecimalText(std::optional<std::string_view> value);
 // places; 0 for a zero divisor. (The core calculator keeps 36 places; pricing figures were fixed
 // with 18.)
 std::string pricingQuotient(std::string_view dividend, std::string_view divisor);
+core_module::Decimal pricingQuotient(const core_module::Decimal& dividend,
+                                     const core_module::Decimal& divisor);
 
 }  // namespace data_module

@@ -1,62 +1,96 @@
 #include "data_module/src/helper/pricing_arithmetic.h"
 
-#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/helper/algorithm_utils.h"
-
-#include <utility>
-#include <vector>
 
 namespace data_module::pricing {
 
-using core_module::CalculatorCore;
+using core_module::parseDecimalOrZero;
 
 namespace {
 constexpr int kPricingQuotientPlaces = 18;
-constexpr std::size_t kKnownRates = 32;
+// A quantity's text is read back exactly in this range (see QuantityElement::toJson).
+constexpr int64_t kExactQuantity = int64_t(1) << 53;
 }  // namespace
 
 std::string atScale(std::string_view value, int scale) {
-    return CalculatorCore(value, scale).raw();
+    return textAt(amountOf(value), scale);
 }
 
 std::string addAt(std::string_view a, std::string_view b, int scale) {
-    return CalculatorCore(a, scale).add(b).raw();
+    return textAt(amountOf(a) + amountOf(b), scale);
 }
 
 std::string subtractAt(std::string_view a, std::string_view b, int scale) {
-    return CalculatorCore(a, scale).subtract(b).raw();
+    return textAt(amountOf(a) - amountOf(b), scale);
 }
 
 std::string multiplyAt(std::string_view a, std::string_view b, int scale) {
-    return CalculatorCore(a, scale).multiply(b).raw();
+    return textAt(amountOf(a) * amountOf(b), scale);
 }
 
 std::string multiplyAt(std::string_view a, std::string_view b, std::string_view c, int scale) {
-    return CalculatorCore(a, scale).multiply(b).multiply(c).raw();
+    return textAt(amountOf(a) * amountOf(b) * amountOf(c), scale);
 }
 
 std::string divideAt(std::string_view a, std::string_view b, int scale) {
-    // Rounding half away from zero at n places looks at the (n+1)th digit alone, which the cut after
-    // 18 places keeps: the core quotient rounds to the same text without the detour through text.
-    if (scale < kPricingQuotientPlaces) return CalculatorCore(a, scale).divide(b).raw();
-    return CalculatorCore(pricingQuotient(a, b), scale).raw();
+    return textOf(divideAt(amountOf(a), amountOf(b), scale));
 }
 
 std::string rateFraction(std::string_view ratePercent) {
-    return CalculatorCore(ratePercent, 9).multiply("0.01").raw();
+    return textOf(rateFraction(amountOf(ratePercent)));
 }
 
 std::string onePlusRateFraction(std::string_view ratePercent) {
-    // a cart has few distinct rates and asks for each on every line
-    thread_local std::vector<std::pair<std::string, std::string>> known;
-    for (const auto& [rate, divisor] : known)
-        if (rate == ratePercent) return divisor;
-    std::string divisor = CalculatorCore("1", 9).add(rateFraction(ratePercent)).exactText();
-    if (known.size() < kKnownRates) known.emplace_back(std::string(ratePercent), divisor);
-    return divisor;
+    return textOf(onePlusRateFraction(amountOf(ratePercent)));
 }
 
 std::string netAt9(std::string_view amount, std::string_view ratePercent) {
+    return textOf(netAt9(amountOf(amount), amountOf(ratePercent)));
+}
+
+Decimal amountOf(std::string_view text) {
+    return parseDecimalOrZero(text);
+}
+
+Decimal quantityOf(const core_module::QuantityElement& quantity) {
+    if (quantity.value > -kExactQuantity && quantity.value < kExactQuantity)
+        return core_module::fixedDecimal(quantity.value, 4);
+    return parseDecimalOrZero(quantity.toJson());
+}
+
+Decimal wholeOf(int64_t count) {
+    return core_module::fixedDecimal(count, 0);
+}
+
+Decimal at(const Decimal& value, int scale) {
+    return core_module::roundedDecimal(value, scale);
+}
+
+std::string textAt(const Decimal& value, int scale) {
+    return core_module::roundedDecimalText(value, scale);
+}
+
+std::string textOf(const Decimal& value) {
+    return core_module::decimalText(value);
+}
+
+Decimal divideAt(const Decimal& a, const Decimal& b, int scale) {
+    // Rounding half away from zero at n places looks at the (n+1)th digit alone, which the cut after
+    // 18 places keeps: below 18 places the core quotient rounds to the same number.
+    if (scale < kPricingQuotientPlaces) return core_module::roundedQuotient(a, b, scale);
+    return at(pricingQuotient(a, b), scale);
+}
+
+Decimal rateFraction(const Decimal& ratePercent) {
+    return at(ratePercent * core_module::fixedDecimal(1, 2), 9);
+}
+
+Decimal onePlusRateFraction(const Decimal& ratePercent) {
+    return wholeOf(1) + rateFraction(ratePercent);
+}
+
+Decimal netAt9(const Decimal& amount, const Decimal& ratePercent) {
     return divideAt(amount, onePlusRateFraction(ratePercent), 9);
 }
 

@@ -1,12 +1,23 @@
 #pragma once
 
-// The steps the point-of-sale line pricing is made of, on decimal texts. "At scale n": computed
-// exactly and read back rounded to n places, halves away from zero, without trailing zeros.
+// The steps the point-of-sale line pricing is made of. "At scale n": computed exactly and read
+// back rounded to n places, halves away from zero, without trailing zeros. The text forms read
+// their operands and write their result; the number forms let a chain of steps keep its figures
+// as numbers and write text once at the end, with the same results.
 
+#include "core_base/src/helper/decimal.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+namespace core_module {
+class QuantityElement;
+}
+
 namespace data_module::pricing {
+
+using core_module::Decimal;
 
 std::string atScale(std::string_view value, int scale);
 std::string addAt(std::string_view a, std::string_view b, int scale);
@@ -22,5 +33,20 @@ std::string rateFraction(std::string_view ratePercent);
 std::string onePlusRateFraction(std::string_view ratePercent);
 // amount ÷ (1 + rate fraction) at 9 places: an amount including tax without it.
 std::string netAt9(std::string_view amount, std::string_view ratePercent);
+
+// ---- the same steps on numbers ----
+
+// The text's number; no text, an unreadable one or "null" is 0.
+Decimal amountOf(std::string_view text);
+Decimal quantityOf(const core_module::QuantityElement& quantity);
+Decimal wholeOf(int64_t count);
+Decimal at(const Decimal& value, int scale);
+// The text of the value at the scale.
+std::string textAt(const Decimal& value, int scale);
+std::string textOf(const Decimal& value);
+Decimal divideAt(const Decimal& a, const Decimal& b, int scale);
+Decimal rateFraction(const Decimal& ratePercent);
+Decimal onePlusRateFraction(const Decimal& ratePercent);
+Decimal netAt9(const Decimal& amount, const Decimal& ratePercent);
 
 }  // namespace data_module::pricing

@@ -72,6 +72,8 @@ json::Json OrdersFormVo::toJson() const {
     using vo_rules::orNull;
     using vo_rules::put;
     Json map = Json::object();
+    // room for every key at once: a growing map copies its entries whole (their keys are const)
+    map.get_ref<Json::object_t&>().reserve(45);
     put(map, "id", orNull(id));
     put(map, "paidDepositAmount", orNull(paidDepositAmount));
     if (paidAmount) put(map, "paidAmount", *paidAmount);

@@ -102,6 +102,8 @@ json::Json PosInfoVo::toJson() const {
     using vo_rules::orNull;
     using vo_rules::put;
     Json map = Json::object();
+    // room for every key at once: a growing map copies its entries whole (their keys are const)
+    map.get_ref<Json::object_t&>().reserve(56);
     put(map, "id", orNull(id));
     put(map, "saleOrderId", orNull(saleOrderId));
     put(map, "goodsId", orNull(goodsId));

@@ -1,5 +1,6 @@
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 
+#include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/domain/aggregate/payment_lines.h"
@@ -56,7 +57,7 @@ std::string settlementPromotionDiscount(const SkuItem& line) {
         }
         case PromotionKind::priceDrop: {
             const std::string unit = line.priceDropUnitDiscount().value_or("0");
-            logSettlementDebug("goodsActivityPrice:" + unit);
+            if (core_module::app_log::debugKept()) logSettlementDebug("goodsActivityPrice:" + unit);
             return multiplyAt(unit, q, 9);
         }
         case PromotionKind::addOn: {
@@ -159,7 +160,35 @@ PricingResult<std::pair<std::string, std::vector<SkuVoItem>>> SettlementAggregat
         std::pair<std::string, std::vector<SkuVoItem>>(tax.exactText(), std::move(lines))};
 }
 
-std::string SettlementAggregate::baseAmount(const std::string& tax, const std::vector<SkuVoItem>& lines) {
+const SettlementAggregate::PricedLines& SettlementAggregate::pricedLines() {
+    const int places = config_module::Config::symbol().decimalDigits;
+    if (pricedLines_ && pricedLines_->discountAmount == discountAmount_ &&
+        pricedLines_->decimalDigits == places)
+        return *pricedLines_;
+    PricedLines priced{.discountAmount = discountAmount_, .decimalDigits = places};
+    auto computed = calculateSkuVoList();
+    if (computed.isLeft()) {
+        priced.failure = std::move(computed).left();
+        return pricedLines_.emplace(std::move(priced));
+    }
+    const auto& [tax, lines] = computed.right();
+    priced.tax = tax;
+    std::string total = "0", taxable = "0";
+    for (const auto& line : lines) {
+        std::string ownTotal = line.totalAmount, ownTaxable = line.taxableAmount;
+        for (const auto& child : line.sub) {
+            ownTotal = addAt(ownTotal, child.totalAmount, 9);
+            ownTaxable = addAt(ownTaxable, child.taxableAmount, 9);
+        }
+        total = addAt(total, ownTotal, 9);
+        taxable = addAt(taxable, ownTaxable, 9);
+    }
+    priced.totalBase = std::move(total);
+    priced.taxableBase = std::move(taxable);
+    return pricedLines_.emplace(std::move(priced));
+}
+
+std::string SettlementAggregate::baseAmount(const PricedLines& priced) {
     if (retailCreditParam_) {
         taxAmount_ = retailCreditParam_->taxAmount;
         return retailCreditParam_->balanceDueAmount;
@@ -169,15 +198,8 @@ std::string SettlementAggregate::baseAmount(const std::string& tax, const std::v
         if (presaleParam_->isDeposit) return presaleDepositAmount_;
         return splitRounding(presaleBalanceAmount_, presaleDepositAmount_).second;
     }
-    exemptTaxAmount_ = isTaxExempt_ ? tax : std::string("0");
-    std::string base = "0";
-    for (const auto& line : lines) {
-        std::string own = isTaxExempt_ ? line.taxableAmount : line.totalAmount;
-        for (const auto& child : line.sub)
-            own = addAt(own, isTaxExempt_ ? child.taxableAmount : child.totalAmount, 9);
-        base = addAt(base, own, 9);
-    }
-    return base;
+    exemptTaxAmount_ = isTaxExempt_ ? priced.tax : std::string("0");
+    return isTaxExempt_ ? priced.taxableBase : priced.totalBase;
 }
 
 std::string SettlementAggregate::paymentsSum() const {
@@ -188,15 +210,14 @@ std::string SettlementAggregate::paymentsSum() const {
 }
 
 void SettlementAggregate::recalculate() {
-    auto computed = calculateSkuVoList();
-    if (computed.isLeft()) {
-        failure_ = computed.left();
+    const PricedLines& priced = pricedLines();
+    if (priced.failure) {
+        failure_ = priced.failure;
         return;
     }
     failure_.reset();
-    const auto& [tax, lines] = computed.right();
-    taxAmount_ = tax;
-    std::string base = baseAmount(tax, lines);
+    taxAmount_ = priced.tax;
+    std::string base = baseAmount(priced);
     if (isNegativeAmount(base)) base = "0";
     appliedCouponAmount_ = compareAmounts(couponAmount_, base) <= 0 ? couponAmount_ : atScale(base, 9);
     std::string payable = subtractAt(base, appliedCouponAmount_, 9);

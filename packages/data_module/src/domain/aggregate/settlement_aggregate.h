@@ -90,8 +90,21 @@ public:
     const std::optional<PricingFailure>& failure() const { return failure_; }
 
 private:
+    // What recalculate reads of the priced lines. Pricing the lines is the costly part of a
+    // recalculation and depends only on the lines (fixed), the order discount and the currency's
+    // places, so a payment change reuses it.
+    struct PricedLines {
+        std::string discountAmount;
+        int decimalDigits = 0;
+        std::optional<PricingFailure> failure;
+        std::string tax;          // exact, of the lines and their children
+        std::string totalBase;    // the lines' totals including tax, each at 9 places
+        std::string taxableBase;  // the same without tax, for a tax-exempt sale
+    };
+
     void computePromotionFigures();
-    std::string baseAmount(const std::string& tax, const std::vector<SkuVoItem>& lines);
+    const PricedLines& pricedLines();
+    std::string baseAmount(const PricedLines& priced);
     std::string paymentsSum() const;
 
     std::vector<Payment> payments_;
@@ -120,6 +133,7 @@ private:
     std::string presaleBalanceAmount_ = "0";
     std::string presaleDepositAmount_ = "0";
     std::optional<PricingFailure> failure_;
+    std::optional<PricedLines> pricedLines_;
 };
 
 // Whether the text reads as a number below 0 (unreadable text counts as 0).

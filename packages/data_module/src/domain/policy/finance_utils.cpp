@@ -2,7 +2,6 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
-#include "core_base/src/helper/calculator_core.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/policy/coupon_helper.h"
 #include "data_module/src/domain/policy/tax_snapshot_calculator.h"
@@ -20,7 +19,7 @@ namespace data_module {
 
 namespace {
 
-using core_module::CalculatorCore;
+using core_module::Decimal;
 using core_module::QuantityElement;
 using namespace pricing;
 
@@ -35,6 +34,8 @@ enum LinePromotionType : int64_t {
     kPresale = 4
 };
 
+const Decimal kHundredth = core_module::fixedDecimal(1, 2);
+
 void logFinanceDebug(const std::string& line) {
     core_module::app_log::debug(QString::fromStdString(line));
 }
@@ -47,6 +48,12 @@ template <class Kind>
 const Kind& promotionOf(const SkuItem& line) {
     return static_cast<const Kind&>(*line.promotion);
 }
+
+// One reprice: the figures of every step stay numbers; a field's text is written once.
+struct Pricing {
+    int currencyPlaces = config_module::Config::symbol().decimalDigits;
+    bool logged = core_module::app_log::debugKept();  // the debug lines are built only when kept
+};
 
 SkuVoItem newMainValue(const SkuItem& line) {
     SkuVoItem value;
@@ -65,7 +72,7 @@ SkuVoItem newChildValue(const PromotionBundledItem& item, int64_t promotionType)
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     child.retailPrice = zeroWhenEmpty(item.retailPrice);
-    child.originPriceIncludingTax = atScale(child.retailPrice, 9);
+    child.originPriceIncludingTax = textAt(amountOf(child.retailPrice), 9);
     child.quantity = QuantityElement::from(item.qty);
     child.rate = zeroWhenEmpty(item.saleTaxRate);
     child.goodsTaxType = item.goodsTaxType;
@@ -74,53 +81,62 @@ SkuVoItem newChildValue(const PromotionBundledItem& item, int64_t promotionType)
     return child;
 }
 
-void setChildUnitPrice(SkuVoItem& child, std::string_view unitPrice) {
-    child.priceIncludingTax = atScale(unitPrice, 9);
-    child.taxInclusivePrice = child.priceIncludingTax;
-    child.taxExclusivePrice = netAt9(child.priceIncludingTax, child.rate);
+// The price including tax at 9 places, and the same without tax.
+void setPrices(SkuVoItem& value, const Decimal& priceIncludingTax) {
+    value.priceIncludingTax = textAt(priceIncludingTax, 9);
+    value.taxInclusivePrice = value.priceIncludingTax;
+    value.taxExclusivePrice = textOf(netAt9(priceIncludingTax, amountOf(value.rate)));
+}
+
+void setChildUnitPrice(SkuVoItem& child, const Decimal& unitPrice) {
+    setPrices(child, at(unitPrice, 9));
 }
 
 void priceAtBasePrice(SkuVoItem& value, const SkuItem& line) {
-    const std::string base = line.basePrice();
-    value.originPriceIncludingTax = atScale(line.originPrice, 9);
-    value.priceIncludingTax = atScale(base, 9);
-    value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = netAt9(base, value.rate);
+    value.originPriceIncludingTax = textAt(amountOf(line.originPrice), 9);
+    setPrices(value, amountOf(line.basePrice()));
+}
+
+// The value of `qty` items at `price`, at 9 places.
+Decimal itemsAmount(std::string_view price, int64_t qty) {
+    return at(amountOf(price) * wholeOf(qty), 9);
 }
 
 // A price drop or a presale: `reduction` (at 9 places) comes off `fullPrice` per unit; the
 // tax-exclusive price follows from the reduction's share of the net amount.
-void priceWithReduction(SkuVoItem& value, std::string_view fullPrice, const std::string& reduction) {
-    const std::string count = value.quantity.toJson();
-    const std::string divisor = onePlusRateFraction(value.rate);
-    const std::string netDropTotal =
-        divideAt(CalculatorCore(reduction).multiply(count).exactText(), divisor, 9);
-    const std::string netFullPrice = pricingQuotient(fullPrice, divisor);
-    const std::string percent = divideAt(CalculatorCore(netDropTotal).multiply("100").exactText(),
-                                         multiplyAt(atScale(netFullPrice, 9), count, 9), 9);
-    const std::string keptShare = subtractAt("1", CalculatorCore(percent).multiply("0.01").exactText(), 11);
-    value.originPriceIncludingTax = atScale(fullPrice, 9);
-    value.priceIncludingTax = subtractAt(value.originPriceIncludingTax, reduction, 9);
-    value.taxExclusivePrice = multiplyAt(netFullPrice, keptShare, 9);
-    value.goodsDiscountRate = percent;
+void priceWithReduction(SkuVoItem& value, std::string_view fullPriceText, const Decimal& reduction,
+                        const Pricing& pricing) {
+    const Decimal count = quantityOf(value.quantity);
+    const Decimal divisor = onePlusRateFraction(amountOf(value.rate));
+    const Decimal fullPrice = amountOf(fullPriceText);
+    const Decimal netDropTotal = divideAt(reduction * count, divisor, 9);
+    const Decimal netFullPrice = pricingQuotient(fullPrice, divisor);
+    const Decimal percent = divideAt(netDropTotal * wholeOf(100), at(at(netFullPrice, 9) * count, 9), 9);
+    const Decimal keptShare = at(wholeOf(1) - percent * kHundredth, 11);
+    const Decimal origin = at(fullPrice, 9);
+    value.originPriceIncludingTax = textOf(origin);
+    value.priceIncludingTax = textAt(origin - reduction, 9);
+    value.taxExclusivePrice = textAt(netFullPrice * keptShare, 9);
+    value.goodsDiscountRate = textOf(percent);
+    if (!pricing.logged) return;
     logFinanceDebug("sku.originPrice:" + value.originPriceIncludingTax + " " + value.priceIncludingTax);
-    logFinanceDebug("sku.originPrice:" + atScale(netFullPrice, 9) + " " + value.taxExclusivePrice);
-    logFinanceDebug("当前商品价格: 总商品折扣额:" + netDropTotal + " " + percent + " " +
-                    value.taxExclusivePrice);
+    logFinanceDebug("sku.originPrice:" + textAt(netFullPrice, 9) + " " + value.taxExclusivePrice);
+    logFinanceDebug("当前商品价格: 总商品折扣额:" + textOf(netDropTotal) + " " + value.goodsDiscountRate +
+                    " " + value.taxExclusivePrice);
 }
 
-void pricePriceDrop(SkuVoItem& value, const SkuItem& line) {
+void pricePriceDrop(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     value.promotionType = kPriceDrop;
-    const std::string unitDrop = subtractAt(line.originPrice, atScale(line.effectivePrice(), 9), 9);
-    priceWithReduction(value, line.originPrice, unitDrop);
+    const Decimal unitDrop = at(amountOf(line.originPrice) - at(amountOf(line.effectivePrice()), 9), 9);
+    priceWithReduction(value, line.originPrice, unitDrop, pricing);
     value.taxInclusivePrice = value.originPriceIncludingTax;
 }
 
-void pricePresale(SkuVoItem& value, const SkuItem& line) {
+void pricePresale(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     value.promotionType = kPresale;
     const auto& presale = promotionOf<PromotionPresale>(line);
-    const std::string reduction = subtractAt(presale.deductibleAmount, presale.depositAmount, 9);
-    priceWithReduction(value, presale.retailPrice, reduction);
+    const Decimal reduction = at(amountOf(presale.deductibleAmount) - amountOf(presale.depositAmount), 9);
+    priceWithReduction(value, presale.retailPrice, reduction, pricing);
     value.taxInclusivePrice = presale.retailPrice;
 }
 
@@ -136,39 +152,33 @@ bool isZeroRetailPrice(const PromotionBundledItem& item) {
     return rate.isRight() && rate.right() == "0";
 }
 
-void priceAddOn(SkuVoItem& value, const SkuItem& line) {
+void priceAddOn(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     value.promotionType = kAddOn;
     const auto& addOn = promotionOf<PromotionAddOn>(line);
     // without a changed price the line amount counts the promotion's retail price; so does the unit
-    const std::string mainPrice = !line.changedPrice                       ? addOn.retailPrice
-                                  : *line.changedPrice == line.originPrice ? line.originPrice
-                                                                           : *line.changedPrice;
-    value.originPriceIncludingTax = atScale(line.originPrice, 9);
-    value.priceIncludingTax = atScale(mainPrice, 9);
-    value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = netAt9(mainPrice, value.rate);
+    const std::string& mainPrice = !line.changedPrice                       ? addOn.retailPrice
+                                   : *line.changedPrice == line.originPrice ? line.originPrice
+                                                                            : *line.changedPrice;
+    value.originPriceIncludingTax = textAt(amountOf(line.originPrice), 9);
+    setPrices(value, amountOf(mainPrice));
 
-    const int places = config_module::Config::symbol().decimalDigits;
-    std::string retailTotal = "0", zeroQuantity = "0";
+    Decimal retailTotal, zeroQuantity;
     std::size_t zeroItems = 0;
     for (const auto& item : addOn.bundledItems) {
-        retailTotal = addAt(retailTotal, multiplyAt(item.retailPrice, std::to_string(item.qty), 9), 9);
+        retailTotal = at(retailTotal + itemsAmount(item.retailPrice, item.qty), 9);
         if (!isZeroRetailPrice(item)) continue;
         ++zeroItems;
-        zeroQuantity = addAt(zeroQuantity, std::to_string(item.qty), places);
+        zeroQuantity = at(zeroQuantity + wholeOf(item.qty), pricing.currencyPlaces);
     }
     const bool spreadEvenly = zeroItems > 0 && zeroItems == addOn.bundledItems.size();
+    const Decimal addPrice = amountOf(addOn.addPrice);
     for (const auto& item : addOn.bundledItems) {
         SkuVoItem child = newChildValue(item, kAddOn);
-        const std::string qty = std::to_string(item.qty);
-        const std::string itemAmount = multiplyAt(item.retailPrice, qty, 9);
-        const std::string unitPrice =
-            spreadEvenly
-                ? pricingQuotient(addOn.addPrice, zeroQuantity)
-                : pricingQuotient(
-                      pricingQuotient(CalculatorCore(addOn.addPrice).multiply(itemAmount).exactText(),
-                                      retailTotal),
-                      qty);
+        const Decimal unitPrice =
+            spreadEvenly ? pricingQuotient(addPrice, zeroQuantity)
+                         : pricingQuotient(pricingQuotient(addPrice * itemsAmount(item.retailPrice, item.qty),
+                                                           retailTotal),
+                                           wholeOf(item.qty));
         setChildUnitPrice(child, unitPrice);
         value.sub.push_back(std::move(child));
     }
@@ -177,31 +187,29 @@ void priceAddOn(SkuVoItem& value, const SkuItem& line) {
 void priceBundle(SkuVoItem& value, const SkuItem& line) {
     value.promotionType = kBundle;
     const auto& bundle = promotionOf<PromotionBundle>(line);
-    const std::string bundlePrice = line.changedPrice.value_or(bundle.bundledPrice);
-    const std::string origin = atScale(line.originPrice, 9);
-    std::string fullValue = origin;
+    const Decimal bundlePrice = amountOf(line.changedPrice.value_or(bundle.bundledPrice));
+    const Decimal origin = at(amountOf(line.originPrice), 9);
+    Decimal fullValue = origin;
     for (const auto& item : bundle.bundledItems)
-        fullValue = addAt(fullValue, multiplyAt(item.retailPrice, std::to_string(item.qty), 9), 9);
+        fullValue = at(fullValue + itemsAmount(item.retailPrice, item.qty), 9);
 
-    const std::string mainUnitPrice =
-        CalculatorCore(pricingQuotient(origin, fullValue)).multiply(bundlePrice).exactText();
-    value.originPriceIncludingTax = origin;
-    value.priceIncludingTax = atScale(mainUnitPrice, 9);
+    value.originPriceIncludingTax = textOf(origin);
+    const Decimal mainUnitPrice = pricingQuotient(origin, fullValue) * bundlePrice;
+    value.priceIncludingTax = textAt(mainUnitPrice, 9);
     value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = netAt9(mainUnitPrice, value.rate);
+    value.taxExclusivePrice = textOf(netAt9(mainUnitPrice, amountOf(value.rate)));
 
     for (const auto& item : bundle.bundledItems) {
         SkuVoItem child = newChildValue(item, kBundle);
-        const std::string qty = std::to_string(item.qty);
-        const std::string itemValue = multiplyAt(item.retailPrice, qty, 9);
-        const std::string unitPrice = pricingQuotient(
-            pricingQuotient(CalculatorCore(bundlePrice).multiply(itemValue).exactText(), fullValue), qty);
+        const Decimal unitPrice =
+            pricingQuotient(pricingQuotient(bundlePrice * itemsAmount(item.retailPrice, item.qty), fullValue),
+                            wholeOf(item.qty));
         setChildUnitPrice(child, unitPrice);
         value.sub.push_back(std::move(child));
     }
 }
 
-SkuVoItem pricedValue(const SkuItem& line) {
+SkuVoItem pricedValue(const SkuItem& line, const Pricing& pricing) {
     SkuVoItem value = newMainValue(line);
     if (!line.promotion) {
         priceAtBasePrice(value, line);
@@ -209,16 +217,16 @@ SkuVoItem pricedValue(const SkuItem& line) {
     }
     switch (line.promotion->kind()) {
         case PromotionKind::priceDrop:
-            pricePriceDrop(value, line);
+            pricePriceDrop(value, line, pricing);
             break;
         case PromotionKind::presale:
-            pricePresale(value, line);
+            pricePresale(value, line, pricing);
             break;
         case PromotionKind::gift:
             priceGift(value, line);
             break;
         case PromotionKind::addOn:
-            priceAddOn(value, line);
+            priceAddOn(value, line, pricing);
             break;
         case PromotionKind::bundle:
             priceBundle(value, line);
@@ -227,137 +235,190 @@ SkuVoItem pricedValue(const SkuItem& line) {
     return value;
 }
 
-std::string goodsTotalIncludingTax(const std::vector<SkuItem>& lines) {
-    std::string total = "0";
-    for (const auto& line : lines) total = addAt(total, line.lineAmount(), 9);
+Decimal goodsTotalIncludingTax(const std::vector<SkuItem>& lines) {
+    Decimal total;
+    for (const auto& line : lines) total = at(total + amountOf(line.lineAmount()), 9);
     return total;
 }
 
-std::string goodsTotalExcludingTax(const std::vector<SkuVoItem>& values) {
-    std::string total = "0";
-    for (const auto& value : values) {
-        total = CalculatorCore(total, 9)
-                    .add(FinanceUtils::childrenAmountExcludingTax(value))
-                    .add(multiplyAt(value.taxExclusivePrice, value.quantity.toJson(), 9))
-                    .raw();
+Decimal childrenExcludingTax(const SkuVoItem& value) {
+    const Decimal mainCount = quantityOf(value.quantity);
+    Decimal children;
+    for (const auto& child : value.sub) {
+        const Decimal amount = amountOf(child.taxExclusivePrice) * quantityOf(child.quantity);
+        children = at(children + (value.promotionType == kBundle ? amount * mainCount : at(amount, 9)), 9);
     }
+    return children;
+}
+
+Decimal goodsTotalExcludingTax(const std::vector<SkuVoItem>& values) {
+    Decimal total;
+    for (const auto& value : values)
+        total = at(total + childrenExcludingTax(value) +
+                       at(amountOf(value.taxExclusivePrice) * quantityOf(value.quantity), 9),
+                   9);
     return total;
+}
+
+struct DiscountShare {
+    Decimal lineDiscount;  // including tax, at 9 places
+    Decimal finalPrice;    // the unit price including tax after the share, at 9 places
+};
+
+DiscountShare discountShare(const SkuVoItem& line, const Decimal& discountRate,
+                            const QuantityElement& count) {
+    const Decimal price = amountOf(line.priceIncludingTax);
+    const Decimal unitDiscount = at(price * discountRate, 9);
+    return {.lineDiscount = at(unitDiscount * quantityOf(line.quantity) * quantityOf(count), 9),
+            .finalPrice = at(price - unitDiscount, 9)};
 }
 
 // Sets the value's share of the order discount; answers the share without tax.
-std::string shareOrderDiscount(SkuVoItem& value, std::string_view discountRate, const QuantityElement& count,
-                               bool logged) {
-    auto [discount, price] =
-        FinanceUtils::getSkuFinalDiscountAndPriceIncludingTax(value, discountRate, count);
-    if (logged) logFinanceDebug("分摊折扣额：" + discount + " 含税单价:" + price);
+Decimal shareOrderDiscount(SkuVoItem& value, const Decimal& discountRate, const QuantityElement& count,
+                           bool logged) {
+    const DiscountShare share = discountShare(value, discountRate, count);
+    value.includeTaxDiscount = textOf(share.lineDiscount);
+    value.finalPriceIncludingTax = textOf(share.finalPrice);
+    if (logged)
+        logFinanceDebug("分摊折扣额：" + value.includeTaxDiscount +
+                        " 含税单价:" + value.finalPriceIncludingTax);
     // 1 + rate / 100 exactly (a percent times 0.01 is the same number)
-    value.noIncludeTaxDiscount = CalculatorCore(discount, 9)
-                                     .divide(CalculatorCore(value.rate).multiply("0.01").add("1").exactText())
-                                     .raw();
-    value.finalPriceIncludingTax = std::move(price);
-    value.includeTaxDiscount = std::move(discount);
-    return value.noIncludeTaxDiscount;
+    const Decimal net =
+        core_module::roundedQuotient(share.lineDiscount, amountOf(value.rate) * kHundredth + wholeOf(1), 9);
+    value.noIncludeTaxDiscount = textOf(net);
+    return net;
 }
 
-void setLineAmounts(SkuVoItem& value, std::string_view factor) {
-    value.taxableAmount = FinanceUtils::getSkuTaxableAmount(value, factor);
-    value.taxAmount = FinanceUtils::getSkuTaxAmount(value);
-    value.totalAmount = FinanceUtils::getSkuTotalAmount(value);
+Decimal taxableAmountOf(const SkuVoItem& line, const Decimal& factor) {
+    Decimal amount = amountOf(line.taxExclusivePrice) * quantityOf(line.quantity) * factor;
+    if (line.promotionType == kBundle) amount = amount * quantityOf(line.orderQuantity);
+    return at(amount, 9);
+}
+
+void setLineAmounts(SkuVoItem& value, const Decimal& factor) {
+    const Decimal taxable = taxableAmountOf(value, factor);
+    const Decimal tax = at(taxable * amountOf(value.rate) * kHundredth, 9);
+    value.taxableAmount = textOf(taxable);
+    value.taxAmount = textOf(tax);
+    value.totalAmount = textAt(tax + taxable, 9);
 }
 
 void spreadOrderCoupon(std::vector<SkuVoItem>& values, const OrderCoupon& coupon,
-                       std::optional<std::string_view> givenAmount) {
-    logFinanceDebug("使用优惠券[" + json::dumpText(coupon.toJson()) + "]");
-    const std::string discount =
+                       std::optional<std::string_view> givenAmount, const Pricing& pricing) {
+    if (pricing.logged) logFinanceDebug("使用优惠券[" + json::dumpText(coupon.toJson()) + "]");
+    const std::string discountText =
         givenAmount ? std::string(*givenAmount) : CouponHelper::getOrderCouponDiscount(coupon, values);
-    std::vector<SkuVoItem*> eligible;
+    const Decimal discount = amountOf(discountText);
+    std::vector<std::pair<SkuVoItem*, Decimal>> eligible;
     const auto& skus = coupon.applicableSkuIds;
     const auto visit = [&](SkuVoItem& value) {
         value.couponAmount.emplace("0");  // not = "0": GCC 12 -Wrestrict false positive at -O3
-        if (std::find(skus.begin(), skus.end(), value.skuId) != skus.end() &&
-            isPositiveAmount(value.totalAmount))
-            eligible.push_back(&value);
+        if (std::find(skus.begin(), skus.end(), value.skuId) == skus.end()) return;
+        Decimal total = amountOf(value.totalAmount);
+        if (core_module::compare(total, Decimal{}) > 0) eligible.emplace_back(&value, std::move(total));
     };
     for (auto& value : values) {
         visit(value);
         for (auto& child : value.sub) visit(child);
     }
-    std::string eligibleTotal = "0";
-    for (const auto* value : eligible) eligibleTotal = addAt(eligibleTotal, value->totalAmount, 9);
-    logFinanceDebug("优惠券优惠总计: 优惠券优惠金额[" + discount + "], 参与优惠券商品总额[" + eligibleTotal +
-                    "]");
+    Decimal eligibleTotal;
+    for (const auto& [value, total] : eligible) eligibleTotal = at(eligibleTotal + total, 9);
+    if (pricing.logged)
+        logFinanceDebug("优惠券优惠总计: 优惠券优惠金额[" + discountText + "], 参与优惠券商品总额[" +
+                        textOf(eligibleTotal) + "]");
 
-    std::string given = "0";
+    Decimal given;
     for (std::size_t i = 0; i < eligible.size(); ++i) {
-        SkuVoItem& value = *eligible[i];
+        auto& [value, total] = eligible[i];
         if (i + 1 == eligible.size()) {
             // the last takes the remainder, so the shares add up to the discount exactly
-            value.couponAmount = subtractAt(discount, given, 9);
+            value->couponAmount = textAt(discount - given, 9);
             break;
         }
-        value.couponAmount = multiplyAt(pricingQuotient(value.totalAmount, eligibleTotal), discount, 9);
-        given = addAt(given, *value.couponAmount, 9);
+        const Decimal share = at(pricingQuotient(total, eligibleTotal) * discount, 9);
+        value->couponAmount = textOf(share);
+        given = at(given + share, 9);
     }
 }
 
-void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const std::string& gross) {
-    const int places = config_module::Config::symbol().decimalDigits;
-    TaxSnapshot snapshot =
-        orThrow(TaxSnapshotCalculator::calculate(places, value.includeTaxDiscount, gross, selection));
+void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Decimal& gross,
+                      const Pricing& pricing) {
+    const int places = pricing.currencyPlaces;
+    const Decimal discount = amountOf(value.includeTaxDiscount);
+    const GrossTaxSplit split = TaxSnapshotCalculator::split(places, discount, gross, selection);
     // without a discount share the undiscounted split is the same split
-    const TaxSnapshot undiscounted =
-        value.includeTaxDiscount == "0"
-            ? snapshot
-            : orThrow(TaxSnapshotCalculator::calculate(places, "0", gross, selection));
+    const Decimal undiscountedTaxable =
+        core_module::isZero(discount)
+            ? split.taxableAmount
+            : TaxSnapshotCalculator::split(places, Decimal{}, gross, selection).taxableAmount;
+    TaxSnapshot snapshot = TaxSnapshotCalculator::snapshotOf(split, places, selection);
     value.rate = selection.aggregateRate();
-    value.taxComponents.clear();
-    for (const auto& item : snapshot.items)
-        value.taxComponents.push_back(static_cast<const TaxComponentAmount&>(item));
+    value.taxComponents.assign(snapshot.items.begin(), snapshot.items.end());
     value.taxableAmount = snapshot.taxableAmount;
     value.taxAmount = snapshot.taxAmount;
-    value.totalAmount = addAt(snapshot.taxableAmount, snapshot.taxAmount, places);
-    value.noIncludeTaxDiscount = subtractAt(undiscounted.taxableAmount, snapshot.taxableAmount, places);
+    value.totalAmount = textAt(split.taxableAmount + split.taxAmount, places);
+    value.noIncludeTaxDiscount = textAt(undiscountedTaxable - split.taxableAmount, places);
     value.taxSnapshot = std::move(snapshot);
 }
 
-void applyTaxContracts(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines) {
+void snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
+    if (!line.hasCompleteTaxSelection() || !line.taxSelection) return;
+    writeTaxSnapshot(value, *line.taxSelection,
+                     at(amountOf(value.priceIncludingTax) * quantityOf(value.quantity), 9), pricing);
+}
+
+void snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
+    if (!hasCompleteTaxSelection(item) || !item.taxSelection) return;
+    const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
+    writeTaxSnapshot(
+        child, *item.taxSelection,
+        at(amountOf(child.priceIncludingTax) * quantityOf(child.quantity) * quantityOf(perBundle), 9),
+        pricing);
+}
+
+void applyTaxContracts(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
+                       const Pricing& pricing) {
     static const std::vector<PromotionBundledItem> kNoItems;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        orThrow(FinanceUtils::applySkuTaxSnapshot(values[i], lines[i]));
+        snapshotSkuTax(values[i], lines[i], pricing);
         const auto& items = lines[i].promotion ? lines[i].promotion->bundledItems : kNoItems;
         auto& children = values[i].sub;
         if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
             throw PricingFailure::taxContractSyncRequired(
                 "Promotion tax lines do not match the calculated promotion items.");
         for (std::size_t k = 0; k < std::min(items.size(), children.size()); ++k)
-            orThrow(FinanceUtils::applyPromotionItemTaxSnapshot(children[k], items[k]));
+            snapshotPromotionItemTax(children[k], items[k], pricing);
     }
 }
 
 std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_view afterTaxDiscount,
                                  const OrderCoupon* coupon, std::optional<std::string_view> couponAmount) {
+    const Pricing pricing;
     const std::string discountText(afterTaxDiscount);
-    logFinanceDebug("用户输入的税后折扣金额: " + discountText);
+    if (pricing.logged) logFinanceDebug("用户输入的税后折扣金额: " + discountText);
     std::vector<SkuVoItem> values;
     values.reserve(lines.size());
-    for (const auto& line : lines) values.push_back(pricedValue(line));
+    for (const auto& line : lines) values.push_back(pricedValue(line, pricing));
 
-    const std::string totalIncludingTax = goodsTotalIncludingTax(lines);
-    const std::string totalExcludingTax = goodsTotalExcludingTax(values);
+    const Decimal totalIncludingTax = goodsTotalIncludingTax(lines);
+    const Decimal totalExcludingTax = goodsTotalExcludingTax(values);
 
-    const std::string discountRate = divideAt(discountText, totalIncludingTax, 11);
-    std::string netDiscountTotal = "0";
+    const Decimal discountRate = divideAt(amountOf(discountText), totalIncludingTax, 11);
+    const std::string rateLine = pricing.logged ? "税后折扣金额:" + discountText +
+                                                      " 税后商品总额:" + textOf(totalIncludingTax) +
+                                                      " 税后整单折扣率:" + textOf(discountRate)
+                                                : std::string();
+    Decimal netDiscountTotal;
     for (auto& value : values) {
-        logFinanceDebug("税后折扣金额:" + discountText + " 税后商品总额:" + totalIncludingTax +
-                        " 税后整单折扣率:" + discountRate);
+        if (pricing.logged) logFinanceDebug(rateLine);
         netDiscountTotal =
-            addAt(netDiscountTotal, shareOrderDiscount(value, discountRate, kOneUnit, true), 9);
+            at(netDiscountTotal + shareOrderDiscount(value, discountRate, kOneUnit, pricing.logged), 9);
         const QuantityElement childCount = value.promotionType != kAddOn ? value.quantity : kOneUnit;
         for (auto& child : value.sub)
             netDiscountTotal =
-                addAt(netDiscountTotal, shareOrderDiscount(child, discountRate, childCount, false), 9);
+                at(netDiscountTotal + shareOrderDiscount(child, discountRate, childCount, false), 9);
     }
-    const std::string factor = subtractAt("1", pricingQuotient(netDiscountTotal, totalExcludingTax), 11);
+    const Decimal factor = at(wholeOf(1) - pricingQuotient(netDiscountTotal, totalExcludingTax), 11);
 
     for (auto& value : values) {
         setLineAmounts(value, factor);
@@ -366,8 +427,8 @@ std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_
             setLineAmounts(child, factor);
         }
     }
-    if (coupon) spreadOrderCoupon(values, *coupon, couponAmount);
-    applyTaxContracts(values, lines);
+    if (coupon) spreadOrderCoupon(values, *coupon, couponAmount, pricing);
+    applyTaxContracts(values, lines, pricing);
     return values;
 }
 
@@ -455,36 +516,20 @@ PricingResult<std::vector<SkuVoItem>> FinanceUtils::getTaxSummaryItems(const std
 
 std::pair<std::string, std::string> FinanceUtils::getSkuFinalDiscountAndPriceIncludingTax(
     const SkuVoItem& line, std::string_view discountRate, const QuantityElement& count) {
-    const std::string unitDiscount = multiplyAt(line.priceIncludingTax, discountRate, 9);
-    std::string finalPrice = subtractAt(line.priceIncludingTax, unitDiscount, 9);
-    std::string lineDiscount = multiplyAt(unitDiscount, line.quantity.toJson(), count.toJson(), 9);
-    return {std::move(lineDiscount), std::move(finalPrice)};
+    const DiscountShare share = discountShare(line, amountOf(discountRate), count);
+    return {textOf(share.lineDiscount), textOf(share.finalPrice)};
 }
 
 std::string FinanceUtils::getSkuTaxableAmount(const SkuVoItem& line, std::string_view factor) {
-    CalculatorCore amount(line.taxExclusivePrice, 9);
-    amount.multiply(line.quantity.toJson()).multiply(factor);
-    if (line.promotionType == kBundle) amount.multiply(line.orderQuantity.toJson());
-    return amount.raw();
+    return textOf(taxableAmountOf(line, amountOf(factor)));
 }
 
 std::string FinanceUtils::getSkuTaxAmount(const SkuVoItem& line) {
-    return CalculatorCore(line.taxableAmount, 9).multiply(line.rate).multiply("0.01").raw();
+    return textAt(amountOf(line.taxableAmount) * amountOf(line.rate) * kHundredth, 9);
 }
 
 std::string FinanceUtils::childrenAmountExcludingTax(const SkuVoItem& value) {
-    const std::string mainCount = value.quantity.toJson();
-    std::string children = "0";
-    for (const auto& child : value.sub) {
-        const std::string amount = value.promotionType == kBundle
-                                       ? CalculatorCore(child.taxExclusivePrice)
-                                             .multiply(child.quantity.toJson())
-                                             .multiply(mainCount)
-                                             .exactText()
-                                       : multiplyAt(child.taxExclusivePrice, child.quantity.toJson(), 9);
-        children = addAt(children, amount, 9);
-    }
-    return children;
+    return textOf(childrenExcludingTax(value));
 }
 
 std::string FinanceUtils::getSkuTotalAmount(const SkuVoItem& line) {
@@ -493,9 +538,7 @@ std::string FinanceUtils::getSkuTotalAmount(const SkuVoItem& line) {
 
 PricingResult<PricingDone> FinanceUtils::applySkuTaxSnapshot(SkuVoItem& value, const SkuItem& line) {
     return catchPricingFailure([&] {
-        if (!line.hasCompleteTaxSelection() || !line.taxSelection) return PricingDone{};
-        writeTaxSnapshot(value, *line.taxSelection,
-                         multiplyAt(value.priceIncludingTax, value.quantity.toJson(), 9));
+        snapshotSkuTax(value, line, Pricing{});
         return PricingDone{};
     });
 }
@@ -503,10 +546,7 @@ PricingResult<PricingDone> FinanceUtils::applySkuTaxSnapshot(SkuVoItem& value, c
 PricingResult<PricingDone> FinanceUtils::applyPromotionItemTaxSnapshot(SkuVoItem& child,
                                                                        const PromotionBundledItem& item) {
     return catchPricingFailure([&] {
-        if (!hasCompleteTaxSelection(item) || !item.taxSelection) return PricingDone{};
-        const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
-        writeTaxSnapshot(child, *item.taxSelection,
-                         multiplyAt(child.priceIncludingTax, child.quantity.toJson(), perBundle.toJson(), 9));
+        snapshotPromotionItemTax(child, item, Pricing{});
         return PricingDone{};
     });
 }

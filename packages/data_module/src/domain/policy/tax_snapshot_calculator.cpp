@@ -1,50 +1,52 @@
 #include "data_module/src/domain/policy/tax_snapshot_calculator.h"
 
-#include "data_module/src/helper/algorithm_utils.h"
-
 namespace data_module {
 
-namespace {
-
-TaxSnapshot calculateTaxSnapshot(int currencyPrecision, std::string_view discountAmount,
-                                 std::string_view grossAmount, const TaxSelection& selection) {
+GrossTaxSplit TaxSnapshotCalculator::split(int currencyPrecision, const core_module::Decimal& discountAmount,
+                                           const core_module::Decimal& grossAmount,
+                                           const TaxSelection& selection) {
     if (!selection.isComplete())
         throw PricingFailure::taxContractSyncRequired(
             "A complete v1 tax selection is required to calculate component amounts.");
-    std::vector<std::string> rates;
+    std::vector<std::string_view> rates;
+    rates.reserve(selection.components().size());
     for (const auto& c : selection.components()) rates.push_back(c.rate);
-    const auto split = orThrow(
-        AlgorithmUtils::splitTaxGroupFromGross(rates, currencyPrecision, discountAmount, grossAmount));
+    return splitGrossAmount(rates, currencyPrecision, discountAmount, grossAmount);
+}
 
+TaxSnapshot TaxSnapshotCalculator::snapshotOf(const GrossTaxSplit& split, int currencyPrecision,
+                                              const TaxSelection& selection) {
     TaxSnapshot snapshot{
         .selectionType = selection.selectionType(),
         .selectionId = selection.selectionId(),
         .selectionName = selection.selectionName(),
         .aggregateRate = selection.aggregateRate(),
-        .grossAmount = split.grossAmount,
-        .discountAmount = split.discountAmount,
-        .taxableAmount = split.taxableAmount,
-        .taxAmount = split.taxAmount,
+        .grossAmount = core_module::decimalText(split.grossAmount),
+        .discountAmount = core_module::decimalText(split.discountAmount),
+        .taxableAmount = core_module::decimalText(split.taxableAmount),
+        .taxAmount = core_module::decimalText(split.taxAmount),
         .currencyPrecision = currencyPrecision,
     };
+    snapshot.items.reserve(selection.components().size());
     for (std::size_t i = 0; i < selection.components().size(); ++i) {
         TaxSnapshotItem item;
         static_cast<TaxComponent&>(item) = selection.components()[i];
-        item.taxableAmount = split.components[i].taxableAmount;
-        item.taxAmount = split.components[i].taxAmount;
+        item.taxableAmount = snapshot.taxableAmount;
+        item.taxAmount = core_module::decimalText(split.componentTaxes[i]);
         snapshot.items.push_back(std::move(item));
     }
     return snapshot;
 }
 
-}  // namespace
-
 PricingResult<TaxSnapshot> TaxSnapshotCalculator::calculate(int currencyPrecision,
                                                             std::string_view discountAmount,
                                                             std::string_view grossAmount,
                                                             const TaxSelection& selection) {
-    return catchPricingFailure(
-        [&] { return calculateTaxSnapshot(currencyPrecision, discountAmount, grossAmount, selection); });
+    return catchPricingFailure([&] {
+        const auto amounts = split(currencyPrecision, core_module::parseDecimalOrZero(discountAmount),
+                                   core_module::parseDecimalOrZero(grossAmount), selection);
+        return snapshotOf(amounts, currencyPrecision, selection);
+    });
 }
 
 }  // namespace data_module

@@ -3,6 +3,7 @@
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/domain/value_object/tax_selection.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
+#include "data_module/src/helper/algorithm_utils.h"
 
 #include <string_view>
 
@@ -14,6 +15,13 @@ struct TaxSnapshotCalculator {
     // the failures of AlgorithmUtils::splitTaxGroupFromGross. Items follow the selection's order.
     static PricingResult<TaxSnapshot> calculate(int currencyPrecision, std::string_view discountAmount,
                                                 std::string_view grossAmount, const TaxSelection& selection);
+
+    // The two steps of calculate on numbers, for pricing loops; failures are thrown. The split
+    // alone is what a figure that needs no snapshot (a line without its discount) costs.
+    static GrossTaxSplit split(int currencyPrecision, const core_module::Decimal& discountAmount,
+                               const core_module::Decimal& grossAmount, const TaxSelection& selection);
+    static TaxSnapshot snapshotOf(const GrossTaxSplit& split, int currencyPrecision,
+                                  const TaxSelection& selection);
 };
 
 }  // namespace data_module

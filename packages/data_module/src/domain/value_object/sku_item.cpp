@@ -1,7 +1,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 
 #include "core_base/src/base/app_log.h"
-#include "core_base/src/helper/calculator_core.h"
+#include "data_module/src/helper/pricing_arithmetic.h"
 
 namespace data_module {
 
@@ -32,28 +32,26 @@ std::string SkuItem::basePrice() const {
 }
 
 std::string SkuItem::lineAmount() const {
-    const std::string count = quantity.toJson();
+    using namespace pricing;
+    const Decimal count = quantityOf(quantity);
     if (const auto* drop = promotionAs<PromotionPriceDrop>(*this, PromotionKind::priceDrop))
-        return core_module::CalculatorCore(changedPrice.value_or(drop->activePrice), 9).multiply(count).raw();
+        return textAt(amountOf(changedPrice.value_or(drop->activePrice)) * count, 9);
     if (const auto* addOn = promotionAs<PromotionAddOn>(*this, PromotionKind::addOn))
-        return core_module::CalculatorCore(changedPrice.value_or(addOn->retailPrice), 9)
-            .multiply(count)
-            .add(addOn->addPrice)
-            .raw();
+        return textAt(amountOf(changedPrice.value_or(addOn->retailPrice)) * count + amountOf(addOn->addPrice),
+                      9);
     if (const auto* bundle = promotionAs<PromotionBundle>(*this, PromotionKind::bundle))
-        return core_module::CalculatorCore(changedPrice.value_or(bundle->bundledPrice), 9)
-            .multiply(count)
-            .raw();
-    return core_module::CalculatorCore(changedPrice.value_or(originPrice), 9).multiply(count).raw();
+        return textAt(amountOf(changedPrice.value_or(bundle->bundledPrice)) * count, 9);
+    return textAt(amountOf(changedPrice.value_or(originPrice)) * count, 9);
 }
 
 std::optional<std::string> SkuItem::priceDropUnitDiscount() const {
     const auto* drop = promotionAs<PromotionPriceDrop>(*this, PromotionKind::priceDrop);
     if (!drop) return std::nullopt;
     const std::string price = effectivePrice();
-    core_module::app_log::debug(
-        QString::fromStdString("promotion:" + originPrice + " " + drop->activePrice + " " + price));
-    return core_module::CalculatorCore(originPrice, 9).subtract(price).raw();
+    if (core_module::app_log::debugKept())
+        core_module::app_log::debug(
+            QString::fromStdString("promotion:" + originPrice + " " + drop->activePrice + " " + price));
+    return pricing::subtractAt(originPrice, price, 9);
 }
 
 bool SkuItem::hasTaxContractField() const {

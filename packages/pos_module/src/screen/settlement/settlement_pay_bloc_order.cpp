@@ -208,7 +208,8 @@ std::vector<PromotionBundledItem> pricedPromotionItems(const SkuItem& line, cons
     std::vector<PromotionBundledItem> updated;
     updated.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const SkuVoItem child = i < priced.sub.size() ? priced.sub[i] : SkuVoItem{};
+        static const SkuVoItem kNoChild;
+        const SkuVoItem& child = i < priced.sub.size() ? priced.sub[i] : kNoChild;
         updated.push_back(pricedPromotionItem(items[i], child, line.quantity, bundle, exempt));
     }
     return updated;
@@ -230,6 +231,7 @@ void fillPromotionRecord(const SkuItem& line, const SkuVoItem& priced, bool exem
         order.bundleVo =
             data_module::PromotionBundleVo{promotion.actId, bundle.bundledPrice, std::move(items)};
     }
+    if (!core_module::app_log::debugKept()) return;
     core_module::app_log::debug(QString::fromStdString(
         std::string("promotion is PromotionBundle:") + (kind == PromotionKind::bundle ? "true" : "false") +
         " " + line.quantity.toJson() + " " + priced.quantity.toJson()));
