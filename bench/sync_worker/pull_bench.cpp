@@ -165,19 +165,23 @@ private:
     std::shared_ptr<EnterpriseDatabase> enterprise_;
 };
 
+// The body of a goods page as the worker sends it on a first pull.
+zq_http_kit::Json goodsPageBody(const zq_http_kit::Json& lastMaxId) {
+    return zq_http_kit::Json{{"page", nullptr},
+                             {"size", 100},
+                             {"pageType", 1},
+                             {"storeId", kPullStore},
+                             {"lastUpdateTime", nullptr},
+                             {"lastMaxId", lastMaxId},
+                             {"forceRefresh", false}};
+}
+
 // Every page asked for and decoded, nothing written: the fetching share of a pull.
 QCoro::Task<int64_t> fetchAllGoods(zq_http_kit::ApiService& api) {
     int64_t count = 0;
     zq_http_kit::Json lastMaxId = nullptr;
     for (;;) {
-        zq_http_kit::Json body{{"page", nullptr},
-                               {"size", 100},
-                               {"pageType", 1},
-                               {"storeId", kPullStore},
-                               {"lastUpdateTime", nullptr},
-                               {"lastMaxId", lastMaxId},
-                               {"forceRefresh", false}};
-        auto answer = co_await pullGoodsPage(api, body);
+        auto answer = co_await pullGoodsPage(api, goodsPageBody(lastMaxId));
         if (answer.isLeft() || !answer.right() || !answer.right()->offlineData) co_return -1;
         const auto& goods = *answer.right()->offlineData;
         if (goods.empty()) co_return count;
@@ -384,16 +388,11 @@ private:
 
 // The pages asked for with a plain request each, waited for in a local event loop.
 nlohmann::json anchorPage(QNetworkAccessManager& network, const QUrl& url, const nlohmann::json& lastMaxId) {
-    const nlohmann::json body{{"page", nullptr},
-                              {"size", 100},
-                              {"pageType", 1},
-                              {"storeId", kPullStore},
-                              {"lastUpdateTime", nullptr},
-                              {"lastMaxId", lastMaxId},
-                              {"forceRefresh", false}};
+    const zq_http_kit::Json last = lastMaxId.is_number_integer() ? zq_http_kit::Json(lastMaxId.get<int64_t>())
+                                                                 : zq_http_kit::Json(nullptr);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    QNetworkReply* reply = network.post(request, QByteArray::fromStdString(body.dump()));
+    QNetworkReply* reply = network.post(request, QByteArray::fromStdString(goodsPageBody(last).dump()));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();

@@ -208,6 +208,21 @@ public:
     }
     Database& databaseOf(const PullCase& c) { return c.name == "member" ? enterpriseDb() : storeDb(); }
 
+    // The publish-status pull writes only goods already stored: 30 of them.
+    bool storeGoodsForThePublishStatusPull() {
+        const Json goods = pullSeed("store_goods_offline_record_v3.json");
+        queuePages(kGoodsPath, {pageOf(goods, 0, 30, "2024-03-05 09:00:00"), emptyPage()});
+        return runOnce(std::make_shared<GoodsWorker>());
+    }
+    // The old cursor, no faults, and a table that refuses the pull's rows (until the trigger
+    // "refuse_pulled" is dropped).
+    void refuseRowsOf(const PullCase& c) {
+        c.setCursor("2024-01-01 00:00:00");
+        server.clearFaults();
+        databaseOf(c).execute("CREATE TRIGGER refuse_pulled BEFORE INSERT ON `" + c.table +
+                              "` BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+
     devserver::DevServer server;
     std::shared_ptr<StoreDatabase> store;
     std::shared_ptr<EnterpriseDatabase> enterprise;
@@ -256,17 +271,11 @@ TEST_F(DataPullWorkersTest, APageThatDoesNotMoveTheCursorOnEndsEveryPull) {
 // A page the database refuses ends the run as a failure, the cursor unchanged; the next run,
 // once the database takes the rows, stores them and the cursor.
 TEST_F(DataPullWorkersTest, ARefusedWriteIsTheFailureOfEveryPull) {
-    // the publish-status pull writes only goods already stored
-    const Json goods = pullSeed("store_goods_offline_record_v3.json");
-    queuePages(kGoodsPath, {pageOf(goods, 0, 30, "2024-03-05 09:00:00"), emptyPage()});
-    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    ASSERT_TRUE(storeGoodsForThePublishStatusPull());
     const auto cases = pullCases();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.setCursor("2024-01-01 00:00:00");
-        server.clearFaults();
-        databaseOf(c).execute("CREATE TRIGGER refuse_pulled BEFORE INSERT ON `" + c.table +
-                              "` BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        refuseRowsOf(c);
         queuePages(c.path, {c.page, emptyPage("2024-03-05 12:00:00")});
         EXPECT_FALSE(runOnce(c.worker()));
         EXPECT_EQ(c.cursor(), "2024-01-01 00:00:00");
@@ -283,17 +292,12 @@ TEST_F(DataPullWorkersTest, ARefusedWriteIsTheFailureOfEveryPull) {
 // only once that answer is in, so no request of a finished run is still on its way (it would take
 // a page queued for the next run).
 TEST_F(DataPullWorkersTest, ARefusedWriteEndsTheRunOnlyAfterThePageAskedForMeanwhile) {
-    const Json goods = pullSeed("store_goods_offline_record_v3.json");
-    queuePages(kGoodsPath, {pageOf(goods, 0, 30, "2024-03-05 09:00:00"), emptyPage()});
-    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    ASSERT_TRUE(storeGoodsForThePublishStatusPull());
     const auto cases = pullCases();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.setCursor("2024-01-01 00:00:00");
-        server.clearFaults();
+        refuseRowsOf(c);
         server.clearRequests();
-        databaseOf(c).execute("CREATE TRIGGER refuse_pulled BEFORE INSERT ON `" + c.table +
-                              "` BEGIN SELECT RAISE(ABORT, 'refused'); END");
         queuePages(c.path, {c.page});
         server.addFault({.path = c.path, .body = pullEnvelope(emptyPage()), .times = 1, .hold = true});
         auto worker = c.worker();
