@@ -1,8 +1,11 @@
 // A full pull of 100,000 goods, and one of 100,000 serial numbers, from tools/devserver into an
-// empty store database. The dev server runs as its own process on another core with its pages
-// prepared in memory; this process is pinned to one core. Reported per case: records per second
-// end to end, the share of fetching and decoding the pages (the same pages asked for and decoded
-// without writing) and the peak resident memory of this process so far.
+// empty store database. The dev server runs as its own process with its pages prepared in
+// memory; this process is pinned to the highest core it was started on (taskset), the server to
+// the others. Reported per case: records per second end to end, the share of fetching and decoding
+// the pages (the same pages asked for and decoded without writing) and the peak resident memory
+// of this process over the case. The anchor pulls the same pages into a store file of the same
+// schema with a plain Qt request, an nlohmann parse and one prepared SQLite statement per page,
+// each page in its own transaction as the project writes it.
 #include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/goods_pull_api.h"
@@ -18,17 +21,24 @@
 
 #include <benchmark/benchmark.h>
 #include <sched.h>
-#include <sys/resource.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -37,17 +47,48 @@ using namespace data_module;
 constexpr int kPullRecords = 100000;
 constexpr int kPullStore = 7;
 
-void pinToCore(pid_t pid, int core) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(core, &set);
-    sched_setaffinity(pid, sizeof(set), &set);
+// The cores this process was started on, split into the highest (the measured side) and the
+// others (the server; the same core when there is one).
+struct BenchCores {
+    cpu_set_t own;
+    cpu_set_t server;
+};
+
+const BenchCores& benchCores() {
+    static const BenchCores cores = [] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        sched_getaffinity(0, sizeof(allowed), &allowed);
+        BenchCores split;
+        CPU_ZERO(&split.own);
+        split.server = allowed;
+        for (int core = CPU_SETSIZE - 1; core >= 0; --core) {
+            if (!CPU_ISSET(core, &allowed)) continue;
+            CPU_SET(core, &split.own);
+            if (CPU_COUNT(&allowed) > 1) CPU_CLR(core, &split.server);
+            break;
+        }
+        return split;
+    }();
+    return cores;
 }
 
+void pinTo(pid_t pid, const cpu_set_t& cores) {
+    sched_setaffinity(pid, sizeof(cores), &cores);
+}
+
+// The resident high-water mark since the last reset (VmHWM), so each case reports its own peak.
 double peakResidentMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    return 0;
+}
+
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The dev server program serving the generated goods and serials, on the second core.
@@ -59,7 +100,7 @@ public:
                                QString::number(kPullRecords)});
         process_.start();
         process_.waitForStarted(10000);
-        pinToCore(static_cast<pid_t>(process_.processId()), 1);
+        pinTo(static_cast<pid_t>(process_.processId()), benchCores().server);
         while (process_.state() == QProcess::Running && !process_.canReadLine())
             process_.waitForReadyRead(60000);
         const QString line =
@@ -124,19 +165,23 @@ private:
     std::shared_ptr<EnterpriseDatabase> enterprise_;
 };
 
+// The body of a goods page as the worker sends it on a first pull.
+zq_http_kit::Json goodsPageBody(const zq_http_kit::Json& lastMaxId) {
+    return zq_http_kit::Json{{"page", nullptr},
+                             {"size", 100},
+                             {"pageType", 1},
+                             {"storeId", kPullStore},
+                             {"lastUpdateTime", nullptr},
+                             {"lastMaxId", lastMaxId},
+                             {"forceRefresh", false}};
+}
+
 // Every page asked for and decoded, nothing written: the fetching share of a pull.
 QCoro::Task<int64_t> fetchAllGoods(zq_http_kit::ApiService& api) {
     int64_t count = 0;
     zq_http_kit::Json lastMaxId = nullptr;
     for (;;) {
-        zq_http_kit::Json body{{"page", nullptr},
-                               {"size", 100},
-                               {"pageType", 1},
-                               {"storeId", kPullStore},
-                               {"lastUpdateTime", nullptr},
-                               {"lastMaxId", lastMaxId},
-                               {"forceRefresh", false}};
-        auto answer = co_await pullGoodsPage(api, body);
+        auto answer = co_await pullGoodsPage(api, goodsPageBody(lastMaxId));
         if (answer.isLeft() || !answer.right() || !answer.right()->offlineData) co_return -1;
         const auto& goods = *answer.right()->offlineData;
         if (goods.empty()) co_return count;
@@ -170,7 +215,8 @@ void fullPull(benchmark::State& state, const char* table,
         state.SkipWithError("the dev server program did not start");
         return;
     }
-    pinToCore(0, 0);
+    pinTo(0, benchCores().own);
+    resetPeakResident();
     double pullSeconds = 0, fetchSeconds = 0;
     for (auto _ : state) {
         PullRig rig;
@@ -188,7 +234,7 @@ void fullPull(benchmark::State& state, const char* table,
         fetchSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         if (fetched != kPullRecords) state.SkipWithError("fetching alone did not see every record");
     }
-    state.counters["records_per_s"] = kPullRecords / pullSeconds;
+    state.SetItemsProcessed(kPullRecords);
     state.counters["fetch_decode_share"] = fetchSeconds / pullSeconds;
     state.counters["peak_MiB"] = peakResidentMiB();
 }
@@ -202,6 +248,194 @@ void BM_PullSerials100k(benchmark::State& state) {
     fullPull<GoodsSerialWorker>(state, "serial", fetchAllSerials);
 }
 BENCHMARK(BM_PullSerials100k)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+// --- the plain anchor ---
+
+// The goods columns of the store's table, bound in this order.
+constexpr const char* kAnchorColumns =
+    "`store_id`,`good_id`,`sales`,`stock`,`stock_sort_applicable`,`publish_status`,`spu_code`,`sku_code`,"
+    "`product_name`,`bar_code`,`first_category_id`,`second_category_id`,`activity_type`,`meta`";
+constexpr int kAnchorColumnCount = 14;
+
+void anchorBindText(sqlite3_stmt* statement, int index, const nlohmann::json& value) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(statement, index);
+    }
+}
+
+void anchorBindInt(sqlite3_stmt* statement, int index, const nlohmann::json& value) {
+    if (value.is_number_integer()) {
+        sqlite3_bind_int64(statement, index, value.get<int64_t>());
+    } else {
+        sqlite3_bind_null(statement, index);
+    }
+}
+
+std::string anchorJoined(const nlohmann::json& skus, const char* key) {
+    std::string joined;
+    for (std::size_t i = 0; i < skus.size(); ++i) {
+        if (i) joined += ',';
+        const auto found = skus[i].find(key);
+        if (found != skus[i].end() && found->is_string()) joined += found->get_ref<const std::string&>();
+    }
+    return joined;
+}
+
+// Binds one goods' columns from its JSON, its text as the stored meta.
+void anchorBindGoods(sqlite3_stmt* statement, int first, const nlohmann::json& goods) {
+    static const nlohmann::json none;
+    const auto& spu = goods.contains("spuData") ? goods["spuData"] : none;
+    const auto field = [&spu](const char* key) -> const nlohmann::json& {
+        if (!spu.is_object()) return none;
+        const auto found = spu.find(key);
+        return found == spu.end() ? none : *found;
+    };
+    const auto& skus = goods.contains("skuData") && goods["skuData"].is_array() ? goods["skuData"] : none;
+    bool published = false, allMadeToOrder = true;
+    for (const auto& sku : skus.is_array() ? skus : nlohmann::json::array()) {
+        if (sku.value("publishStatus", 0) != 1) continue;
+        published = true;
+        if (sku.value("productionMethod", std::string()) != "MADE_TO_ORDER") allMadeToOrder = false;
+    }
+    int64_t activity = 0;
+    const char* flags[] = {"isBundle", "isAddOn", "isGiftPurchase", "isPriceDrop", "isPresale"};
+    for (int bit = 0; bit < 5; ++bit)
+        if (field(flags[bit]).is_boolean() && field(flags[bit]).get<bool>()) activity |= int64_t{1} << bit;
+    const auto& sales = field("sales");
+    sqlite3_bind_int64(statement, first, kPullStore);
+    anchorBindInt(statement, first + 1, field("goodsId"));
+    sqlite3_bind_double(
+        statement, first + 2,
+        sales.is_string() ? std::strtod(sales.get_ref<const std::string&>().c_str(), nullptr) : 0.0);
+    sqlite3_bind_double(statement, first + 3, 0.0);
+    sqlite3_bind_int(statement, first + 4, published && allMadeToOrder ? 0 : 1);
+    anchorBindInt(statement, first + 5, field("publishStatus"));
+    anchorBindText(statement, first + 6, field("spuCode"));
+    const std::string skuCodes = skus.is_array() ? anchorJoined(skus, "skuCode") : std::string();
+    const std::string barcodes = skus.is_array() ? anchorJoined(skus, "barcode") : std::string();
+    sqlite3_bind_text(statement, first + 7, skuCodes.data(), static_cast<int>(skuCodes.size()),
+                      SQLITE_TRANSIENT);
+    anchorBindText(statement, first + 8, field("name"));
+    sqlite3_bind_text(statement, first + 9, barcodes.data(), static_cast<int>(barcodes.size()),
+                      SQLITE_TRANSIENT);
+    anchorBindInt(statement, first + 10, field("firstCategoryId"));
+    anchorBindInt(statement, first + 11, field("secondCategoryId"));
+    sqlite3_bind_int64(statement, first + 12, activity);
+    const std::string meta = goods.dump();
+    sqlite3_bind_text(statement, first + 13, meta.data(), static_cast<int>(meta.size()), SQLITE_TRANSIENT);
+}
+
+// A store file of the store's schema opened through plain SQLite, with one prepared statement
+// per page length (the full pages share one).
+class AnchorStore {
+public:
+    explicit AnchorStore(const std::filesystem::path& path) {
+        {
+            StoreDatabase schema;  // the store's tables, indexes and triggers
+            schema.openAt(path);
+            schema.close();
+        }
+        sqlite3_open(path.string().c_str(), &db_);
+    }
+    ~AnchorStore() {
+        for (auto& [rows, statement] : inserts_) sqlite3_finalize(statement);
+        sqlite3_close(db_);
+    }
+    AnchorStore(const AnchorStore&) = delete;
+    AnchorStore& operator=(const AnchorStore&) = delete;
+
+    void writePage(const nlohmann::json& goods) {
+        sqlite3_stmt* insert = insertOf(goods.size());
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        for (std::size_t i = 0; i < goods.size(); ++i)
+            anchorBindGoods(insert, static_cast<int>(i) * kAnchorColumnCount + 1, goods[i]);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    void writeCursor(const std::string& time) {
+        const std::string sql = "INSERT INTO sync_time (store_id, good_time) VALUES (" +
+                                std::to_string(kPullStore) + ", '" + time + "')";
+        sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    int64_t rows() {
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM goods", -1, &count, nullptr);
+        const int64_t n = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1;
+        sqlite3_finalize(count);
+        return n;
+    }
+
+private:
+    sqlite3_stmt* insertOf(std::size_t rows) {
+        auto& statement = inserts_[rows];
+        if (statement) return statement;
+        std::string group = "(";
+        for (int c = 0; c < kAnchorColumnCount; ++c) group += c ? ",?" : "?";
+        group += ")";
+        std::string sql = std::string("INSERT OR REPLACE INTO goods (") + kAnchorColumns + ") VALUES ";
+        for (std::size_t i = 0; i < rows; ++i) sql += (i ? "," : "") + group;
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr);
+        return statement;
+    }
+
+    sqlite3* db_ = nullptr;
+    std::map<std::size_t, sqlite3_stmt*> inserts_;
+};
+
+// The pages asked for with a plain request each, waited for in a local event loop.
+nlohmann::json anchorPage(QNetworkAccessManager& network, const QUrl& url, const nlohmann::json& lastMaxId) {
+    const zq_http_kit::Json last = lastMaxId.is_number_integer() ? zq_http_kit::Json(lastMaxId.get<int64_t>())
+                                                                 : zq_http_kit::Json(nullptr);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* reply = network.post(request, QByteArray::fromStdString(goodsPageBody(last).dump()));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    const QByteArray bytes = reply->readAll();
+    reply->deleteLater();
+    return nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+}
+
+void BM_AnchorPullGoods100k(benchmark::State& state) {
+    if (!pullServer().ok()) {
+        state.SkipWithError("the dev server program did not start");
+        return;
+    }
+    pinTo(0, benchCores().own);
+    resetPeakResident();
+    const QUrl url(QString::fromStdString(pullServer().baseUrl() + "/pos/posPull/storeGoodsOfflineRecordV3"));
+    double seconds = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        AnchorStore store(std::filesystem::path(dir.path().toStdString()) / "store_7.db");
+        QNetworkAccessManager network;
+        QElapsedTimer timer;
+        timer.start();
+        nlohmann::json lastMaxId = nullptr;
+        std::string newest;
+        for (;;) {
+            const auto page = anchorPage(network, url, lastMaxId);
+            const auto& info = page["info"];
+            const auto& goods = info["offlineData"];
+            if (!goods.is_array() || goods.empty()) break;
+            newest = info.value("serverTime", std::string());
+            store.writePage(goods);
+            lastMaxId = goods.back()["spuData"]["id"];
+        }
+        store.writeCursor(newest);
+        seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        if (store.rows() != kPullRecords) state.SkipWithError("the anchor did not store every record");
+    }
+    state.SetItemsProcessed(kPullRecords);
+    state.counters["peak_MiB"] = peakResidentMiB();
+}
+BENCHMARK(BM_AnchorPullGoods100k)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

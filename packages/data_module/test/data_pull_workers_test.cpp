@@ -13,6 +13,7 @@
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 #include "data_module/test/db_test_fixture.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -207,6 +208,21 @@ public:
     }
     Database& databaseOf(const PullCase& c) { return c.name == "member" ? enterpriseDb() : storeDb(); }
 
+    // The publish-status pull writes only goods already stored: 30 of them.
+    bool storeGoodsForThePublishStatusPull() {
+        const Json goods = pullSeed("store_goods_offline_record_v3.json");
+        queuePages(kGoodsPath, {pageOf(goods, 0, 30, "2024-03-05 09:00:00"), emptyPage()});
+        return runOnce(std::make_shared<GoodsWorker>());
+    }
+    // The old cursor, no faults, and a table that refuses the pull's rows (until the trigger
+    // "refuse_pulled" is dropped).
+    void refuseRowsOf(const PullCase& c) {
+        c.setCursor("2024-01-01 00:00:00");
+        server.clearFaults();
+        databaseOf(c).execute("CREATE TRIGGER refuse_pulled BEFORE INSERT ON `" + c.table +
+                              "` BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+
     devserver::DevServer server;
     std::shared_ptr<StoreDatabase> store;
     std::shared_ptr<EnterpriseDatabase> enterprise;
@@ -255,17 +271,11 @@ TEST_F(DataPullWorkersTest, APageThatDoesNotMoveTheCursorOnEndsEveryPull) {
 // A page the database refuses ends the run as a failure, the cursor unchanged; the next run,
 // once the database takes the rows, stores them and the cursor.
 TEST_F(DataPullWorkersTest, ARefusedWriteIsTheFailureOfEveryPull) {
-    // the publish-status pull writes only goods already stored
-    const Json goods = pullSeed("store_goods_offline_record_v3.json");
-    queuePages(kGoodsPath, {pageOf(goods, 0, 30, "2024-03-05 09:00:00"), emptyPage()});
-    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    ASSERT_TRUE(storeGoodsForThePublishStatusPull());
     const auto cases = pullCases();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.setCursor("2024-01-01 00:00:00");
-        server.clearFaults();
-        databaseOf(c).execute("CREATE TRIGGER refuse_pulled BEFORE INSERT ON `" + c.table +
-                              "` BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        refuseRowsOf(c);
         queuePages(c.path, {c.page, emptyPage("2024-03-05 12:00:00")});
         EXPECT_FALSE(runOnce(c.worker()));
         EXPECT_EQ(c.cursor(), "2024-01-01 00:00:00");
@@ -275,6 +285,32 @@ TEST_F(DataPullWorkersTest, ARefusedWriteIsTheFailureOfEveryPull) {
         queuePages(c.path, {c.page, emptyPage("2024-03-05 12:00:00")});
         EXPECT_TRUE(runOnce(c.worker()));
         EXPECT_NE(c.cursor(), "2024-01-01 00:00:00");
+    }
+}
+
+// The next page is asked for before a page is written; when the write is refused, the run ends
+// only once that answer is in, so no request of a finished run is still on its way (it would take
+// a page queued for the next run).
+TEST_F(DataPullWorkersTest, ARefusedWriteEndsTheRunOnlyAfterThePageAskedForMeanwhile) {
+    ASSERT_TRUE(storeGoodsForThePublishStatusPull());
+    const auto cases = pullCases();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        refuseRowsOf(c);
+        server.clearRequests();
+        queuePages(c.path, {c.page});
+        server.addFault({.path = c.path, .body = pullEnvelope(emptyPage()), .times = 1, .hold = true});
+        auto worker = c.worker();
+        auto manager = managerFor(worker);
+        auto run = worker->run(manager, false);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return server.heldRequests() == 1; }));
+        // the write was refused in the same turn the second request went out
+        EXPECT_FALSE(run.isReady());
+        server.releaseHeld();
+        EXPECT_FALSE(await(std::move(run)));
+        EXPECT_EQ(bodiesOf(c.path).size(), 2u);
+        EXPECT_EQ(c.cursor(), "2024-01-01 00:00:00");
+        databaseOf(c).execute("DROP TRIGGER refuse_pulled");
     }
 }
 

@@ -28,9 +28,9 @@ QCoro::Task<PublishPageAnswer> requestPublishPage(int64_t storeId, CursorPageReq
     auto answer = co_await pullPriceAndPublishPage(*api, std::move(body));
     if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
     CursorPage<GoodsPosPullSpuItem> page;
-    if (const auto& entity = answer.right()) {
+    if (auto& entity = answer.right()) {
         page.serverTime = entity->serverTime;
-        if (entity->offlineData) page.records = *entity->offlineData;
+        if (entity->offlineData) page.records = std::move(*entity->offlineData);
     }
     co_return core_module::Right<CursorPage<GoodsPosPullSpuItem>>{std::move(page)};
 }

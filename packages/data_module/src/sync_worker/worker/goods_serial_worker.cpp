@@ -26,9 +26,9 @@ QCoro::Task<SerialPageAnswer> requestSerialPage(int64_t storeId, CursorPageReque
     auto answer = co_await getPosInvSerialStock(*api, std::move(body));
     if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
     CursorPage<SerialEntity> page;
-    if (const auto& entity = answer.right()) {
+    if (auto& entity = answer.right()) {
         page.serverTime = entity->serverTime;
-        if (entity->offlineData) page.records = *entity->offlineData;
+        if (entity->offlineData) page.records = std::move(*entity->offlineData);
     }
     co_return core_module::Right<CursorPage<SerialEntity>>{std::move(page)};
 }

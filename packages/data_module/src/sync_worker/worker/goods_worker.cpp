@@ -34,9 +34,9 @@ QCoro::Task<GoodsPageAnswer> requestGoodsPage(int64_t storeId, CursorPageRequest
     auto answer = co_await pullGoodsPage(*api, goodsPullBody(storeId, request));
     if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
     CursorPage<GoodsEntity> page;
-    if (const auto& entity = answer.right()) {
+    if (auto& entity = answer.right()) {
         page.serverTime = entity->serverTime;
-        if (entity->offlineData) page.records = *entity->offlineData;
+        if (entity->offlineData) page.records = std::move(*entity->offlineData);
     }
     co_return core_module::Right<CursorPage<GoodsEntity>>{std::move(page)};
 }

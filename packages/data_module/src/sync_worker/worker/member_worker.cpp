@@ -22,9 +22,9 @@ QCoro::Task<MemberPageAnswer> requestMemberPage(CursorPageRequest request) {
         co_await incrPullMember(*api, request.forceRefresh, request.lastMaxId, request.lastUpdateTime);
     if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
     CursorPage<MemberEntity> page;
-    if (const auto& entity = answer.right()) {
+    if (auto& entity = answer.right()) {
         page.serverTime = entity->serverTime;
-        if (entity->offlineData) page.records = *entity->offlineData;
+        if (entity->offlineData) page.records = std::move(*entity->offlineData);
     }
     co_return core_module::Right<CursorPage<MemberEntity>>{std::move(page)};
 }

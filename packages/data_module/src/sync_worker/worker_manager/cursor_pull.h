@@ -134,6 +134,8 @@ inline bool cursorPullMovedOn(const std::optional<int64_t>& lastMaxId, const std
 
 // Runs the pull for the worker. Holds no database pointer across a suspension: the database is
 // read from the manager again for each page write and for the cursor write, and neither suspends.
+// The next page is asked for as soon as a page has passed its checks, before its write, so at
+// most one page is decoded while the next is on its way.
 template <class Record, class Written>
 QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::shared_ptr<AbsWorker> worker,
                                 CursorPull<Record, Written> pull) {
@@ -158,9 +160,14 @@ QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::sha
     std::optional<std::string> newest;
     std::optional<int64_t> lastMaxId;
     bool ended = false;
-    while (worker->status() != WorkerStatus::die) {
-        auto request = pull.requestPage(CursorPageRequest{lastUpdateTime, lastMaxId, worker->forceRefresh()});
-        auto answer = co_await request;
+    using PageTask = QCoro::Task<core_module::Either<std::string, CursorPage<Record>>>;
+    std::optional<PageTask> request;
+    if (worker->status() != WorkerStatus::die)
+        request.emplace(
+            pull.requestPage(CursorPageRequest{lastUpdateTime, lastMaxId, worker->forceRefresh()}));
+    while (request) {
+        auto answer = co_await *request;
+        request.reset();
         if (answer.isLeft() || worker->status() == WorkerStatus::die) {
             log(pull.failureLine + (answer.isLeft() ? answer.left() : std::string("true")));
             break;
@@ -187,10 +194,21 @@ QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::sha
             log(pull.checkLines[*failed]);
             co_return false;
         }
+        // the next page is asked for before this one is written: the server prepares it and the
+        // answer arrives meanwhile
+        request.emplace(
+            pull.requestPage(CursorPageRequest{lastUpdateTime, lastMaxId, worker->forceRefresh()}));
         const auto pageWritten = detail::writeCursorPullPage(pull, *db, page.records);
         log(pull.pageLine(pageWritten, page.records));
-        if (!pageWritten) co_return false;
-        written += page.records.size();
+        const std::size_t count = page.records.size();
+        page.records = {};  // let the page go before the next arrives
+        if (!pageWritten) {
+            // the answer asked for is awaited and dropped: no request of this run outlives it
+            db.reset();
+            [[maybe_unused]] auto dropped = co_await *request;
+            co_return false;
+        }
+        written += count;
     }
     if (!ended) {
         log(pull.failureEndLine);
