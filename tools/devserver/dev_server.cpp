@@ -501,7 +501,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (visitTasks.serve(req, res)) return;         // the sub-task completions
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
-    if (visitImages.serve(req, res)) return;  // the visit photo upload, by its switch
+    if (visitImages.serve(req, res)) return;   // the visit photo upload, by its switch
     if (visitProcess.serve(req, res)) return;  // the seed visits; other customers from the seed routes
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);

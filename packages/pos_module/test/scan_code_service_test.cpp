@@ -277,6 +277,22 @@ TEST_F(ScanCodeTest, EveryCodeEndsAsALineOrItsError) {
     }
 }
 
+TEST_F(ScanCodeTest, AWholeCodeFindsItsGoodsWhenAnEarlierGoodsHasACodeContainingIt) {
+    seedStore();
+    data_module::GoodsInsertMessage insert;
+    insert.storeId = kScanStore;
+    insert.goods.push_back(
+        data_module::JsonMap(scanGoods(790, "Cola Crate", false, {scanSku(7901, "690155", "40")}).toJson()));
+    const auto inserted = await(worker.sendMessage<bool>(std::move(insert)));
+    ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
+    for (const auto& [code, lineId] : {std::pair{"6901", 8001}, std::pair{"690155", 7901}}) {
+        SCOPED_TRACE(code);
+        const auto answer = scan(code);
+        ASSERT_TRUE(answer.isRight());
+        EXPECT_EQ(answer.right().id, lineId);
+    }
+}
+
 TEST_F(ScanCodeTest, WithoutAStoreDatabaseEveryLookupIsNotFound) {
     for (const char* code : {"IMEI-1", "6901"}) {
         SCOPED_TRACE(code);

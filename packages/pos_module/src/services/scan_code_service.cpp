@@ -107,10 +107,11 @@ QCoro::Task<ScanCodeResult> ScanCodeService::scan(std::string scanned) {
     scanCodeLog("扫码搜索条形码  " + code);
     auto barcodeQuery = repository_->queryGoodsByBarcode(storeId, code);
     const auto goodsList = co_await std::move(barcodeQuery);
-    if (!goodsList.empty()) {
-        const auto line = scanCodeLineOf(goodsList.front(), [&code](const data_module::GoodsSkuData& sku) {
-            return matchesBarcode(code, sku);
-        });
+    // The look-up finds every goods whose codes contain the scanned one; the line is the goods
+    // with an SKU of exactly that code, wherever it stands in the list.
+    for (const auto& goods : goodsList) {
+        const auto line = scanCodeLineOf(
+            goods, [&code](const data_module::GoodsSkuData& sku) { return matchesBarcode(code, sku); });
         if (line) {
             scanCodeLog("扫码搜索条形码 skuItem:" + line->toJson().dump());
             if (line->isSerial)
