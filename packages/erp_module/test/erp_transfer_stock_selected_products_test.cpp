@@ -106,11 +106,14 @@ TEST_F(TransferStockSelectedProductsTest, TheLineEditorsFirstLineReplacesTheLine
     open({transferSelectedLine(56011, 2), transferSelectedLine(56012, 1)});
     auto openEditor = [&](std::size_t card) {
         TransferStockSpecificationPage* sheet = nullptr;
-        EXPECT_TRUE(tapUntil([&] { return page->cards().at(card)->tapArea(); },
-                             [&] {
-                                 sheet = shownWidget<TransferStockSpecificationPage>();
-                                 return sheet && sheet->showsData() && sheet->bottomBar()->isVisibleTo(sheet);
-                             }));
+        // tap until the sheet is up, then wait for its data: a tap meanwhile would land behind it
+        EXPECT_TRUE(
+            tapUntil([&] { return page->cards().at(card)->tapArea(); },
+                     [&] { return (sheet = shownWidget<TransferStockSpecificationPage>()) != nullptr; }));
+        EXPECT_TRUE(spinUntil([&] {
+            sheet = shownWidget<TransferStockSpecificationPage>();
+            return sheet && sheet->showsData() && sheet->bottomBar()->isVisibleTo(sheet);
+        }));
         return sheet;
     };
     auto* sheet = openEditor(0);

@@ -663,7 +663,8 @@ TEST_F(InventoryReportBlocTest, ThePickerPagesTenAtATimeRestoresMarksAndKeepsIts
     ASSERT_TRUE(rowsOn(10));
     EXPECT_EQ(categoryBodies().front().dump(), R"({"page":1,"size":10})");
     EXPECT_TRUE(picker.state().categoryList->at(1).isSelected);
-    EXPECT_TRUE(view.footer()->isVisibleTo(&view));
+    EXPECT_TRUE(
+        spinUntil([&] { return view.footer()->isVisibleTo(&view); }));  // drawn a turn after the state
 
     picker.add(PopCategoryBrandCategoryPrevEvent{});  // page 1: nothing
     pavu_test::drainUntilQuiet();

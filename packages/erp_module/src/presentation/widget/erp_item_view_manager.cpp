@@ -1,5 +1,7 @@
 #include "erp_module/src/presentation/widget/erp_item_view_manager.h"
 
+#include <QCoreApplication>
+
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/helper/image_utils.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
@@ -122,6 +124,8 @@ void ErpItemViewManager::flyPicture() {
     options.height = kPictureSize;
     options.placeholder = QStringLiteral("images/ic_no_proudct.svg");
     QWidget* picture = core_module::ImageUtils::networkImage(line->pictureUrl(), options);
+    // The flight starts where the new card stands: lay out what was just added before reading it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     AddToCartAnimationManager::fly(this, picture, cartTarget_, currentView_);
 }
 
