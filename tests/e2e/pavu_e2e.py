@@ -80,6 +80,29 @@ def _end_with_parent():
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
+def _end_with_parent_keeping_a_core():
+    """As _end_with_parent, and a crash leaves a core file, so the run can show where it crashed."""
+    import resource
+    _end_with_parent()
+    with contextlib.suppress(ValueError, OSError):
+        resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+
+
+def print_crash_backtrace(program_path, pid, folder):
+    """The threads' stacks from the core a crashed program left in `folder`, when the kernel writes
+    cores there and gdb is installed; nothing otherwise."""
+    gdb = shutil.which("gdb")
+    cores = [os.path.join(folder, name) for name in (f"core.{pid}", "core")
+             if os.path.exists(os.path.join(folder, name))]
+    if not gdb or not cores:
+        print("no core file to read the crash from", file=sys.stderr)
+        return
+    trace = subprocess.run([gdb, "-batch", "-nx", "-ex", "thread apply all bt 40", program_path, cores[0]],
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+    print("the crash, from its core file:\n" + trace.stdout, file=sys.stderr)
+    os.remove(cores[0])
+
+
 class Environment:
     """Xvfb, a D-Bus session with the AT-SPI bus, the devserver, and the data and printer folders."""
 
@@ -305,7 +328,7 @@ class Run:
         log = open(os.path.join(self.environment.out, "program.log"), "ab")
         self.program = subprocess.Popen([os.path.join(dist, "PavuPOS")], env=self.environment.program_environment(),
                                         stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
-                                        preexec_fn=_end_with_parent)
+                                        preexec_fn=_end_with_parent_keeping_a_core)
         global _program
         _program = self.program
         self.app = wait_for("the program on the accessibility bus", self._find_application)
@@ -2928,6 +2951,8 @@ def main():
                 if run.app is not None and args.dump and not _program_ended():
                     run.dump(os.path.join(out, "failed-tree.txt"))
                 print(f"FAILED step '{name}': {error}\nscreenshot: {shot}", file=sys.stderr)
+                if run.program is not None and run.program.poll() is not None and run.program.returncode < 0:
+                    print_crash_backtrace(run.program.args[0], run.program.pid, os.getcwd())
                 if not isinstance(error, StepFailed):
                     traceback.print_exc()
                 break

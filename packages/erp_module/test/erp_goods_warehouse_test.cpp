@@ -203,7 +203,7 @@ TEST_F(GoodsWarehouseTest, TheSheetShowsStockStoreTagsAndLeavesOutExcludedWareho
     page->search("Eldoret");
     ASSERT_TRUE(
         pavu_test::spinUntil([&] { return data() && data()->warehouses.empty() && page->rows().empty(); }));
-    EXPECT_TRUE(page->emptyView()->isVisibleTo(page));
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return page->emptyView()->isVisibleTo(page); }));
     EXPECT_EQ(page->emptyView()->text(), "Nothing to see here.");
 }
 
