@@ -13,6 +13,9 @@
 #include "user_module/test/account_fixture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QLabel>
+#include <QStringList>
+
 namespace user_module::testing {
 namespace {
 
@@ -38,6 +41,12 @@ public:
     void shake(double magnitude = 30) {
         sensor->shake(magnitude);
         settleAccount();
+    }
+    static QString toastText() {
+        QStringList texts;
+        if (QWidget* toast = core_module::detail::currentToast())
+            for (auto* label : toast->findChildren<QLabel*>()) texts << label->text();
+        return texts.join(QLatin1Char(' '));
     }
     bool hintShown() const { return page->hintCard()->isVisibleTo(page); }
     bool noticeShown() const { return page->noticeCard()->isVisibleTo(page); }
@@ -196,7 +205,10 @@ TEST_F(AccountPageTest, ASuccessfulShutdownClosesTheSlideDialogAfterTwoSecondsAn
     answer(kStatusPath, false);  // from now on the server reports the system shut down
     dialog->slideView()->dragBy(100);
     dialog->slideView()->endDrag();
-    ASSERT_TRUE(waitForAccount([&] { return dialog->slideView()->status() == DataLoadingStatus::success; }));
+    ASSERT_TRUE(waitForAccount([&] { return dialog->slideView()->status() == DataLoadingStatus::success; }))
+        << "knob " << dialog->slideView()->knobContent().toStdString() << ", close requests "
+        << requestsTo(kClosePath) << ", status requests " << requestsTo(kStatusPath) << ", toast "
+        << toastText().toStdString();
     EXPECT_EQ(requestsTo(kClosePath), 1);
     EXPECT_EQ(dialog->slideView()->knobContent(), QStringLiteral("success"));
     timers.advance(1999);
