@@ -2929,6 +2929,7 @@ def main():
     parser.add_argument("--out")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     parser.add_argument("--dump", action="store_true", help="write the tree after each step")
+    parser.add_argument("--stop-after", help="end the run after the step of this name")
     args = parser.parse_args()
     out = args.out or os.path.join(args.build, "Testing", "e2e")
     os.makedirs(out, exist_ok=True)
@@ -2961,6 +2962,8 @@ def main():
                 environment.screenshot("step-" + re.sub(r"\W+", "-", name))
             if args.dump and run.program and run.program.poll() is None:
                 run.dump(os.path.join(out, "tree-" + re.sub(r"\W+", "-", name) + ".txt"))
+            if name == args.stop_after:
+                break
         print(f"steps {'stopped' if failed else 'passed'} after {time.monotonic() - steps_started:.1f} s",
               flush=True)
     finally:

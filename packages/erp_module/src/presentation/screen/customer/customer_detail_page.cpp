@@ -9,6 +9,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -91,13 +92,7 @@ CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* par
     body_->setContentsMargins(16, 8, 16, 20);
     body_->setSpacing(12);
     body_->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("customerDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#customerDetailScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(body);
+    auto* scroll = core_module::transparentScroll(QStringLiteral("customerDetailScroll"), body);
     page->addWidget(scroll, 1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
@@ -113,13 +114,7 @@ CustomerEditorPage::CustomerEditorPage(CustomerEditorRouteArgs args,
     column->addWidget(buildMoreCard());
     column->addWidget(buildAddressCard());
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("customerEditorScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#customerEditorScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(cards);
+    auto* scroll = core_module::transparentScroll(QStringLiteral("customerEditorScroll"), cards);
     page->addWidget(scroll, 1);
 
     auto* outer = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/labels.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -158,13 +159,7 @@ void GoodsDetailPage::showSections(const GoodsDetailState& state) {
         sectionColumn_->addWidget(new GoodsDetailRichText(goods->form.detail));
     sectionColumn_->addStretch(1);
 
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName(QStringLiteral("goodsDetailScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setStyleSheet(QStringLiteral("#goodsDetailScroll { background: transparent; }"));
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setWidget(sections_);
+    scroll_ = core_module::transparentScroll(QStringLiteral("goodsDetailScroll"), sections_);
     body_->addWidget(scroll_);
     body_->setCurrentWidget(scroll_);
 }

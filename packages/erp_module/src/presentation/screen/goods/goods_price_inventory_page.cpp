@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/domain/entity/goods_info_v3_entity.h"
@@ -171,13 +172,7 @@ GoodsPriceInventoryPage::GoodsPriceInventoryPage(std::shared_ptr<const GoodsInfo
         }
     }
     blocks->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("goodsPriceInventoryScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#goodsPriceInventoryScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(list);
+    auto* scroll = core_module::transparentScroll(QStringLiteral("goodsPriceInventoryScroll"), list);
     column->addWidget(scroll, 1);
 
     auto* outer = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
@@ -104,13 +105,7 @@ InvoiceEditPage::InvoiceEditPage(InvoiceEditParams params,
         column->addWidget(section);
     }
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("invoiceEditScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#invoiceEditScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(cards);
+    auto* scroll = core_module::transparentScroll(QStringLiteral("invoiceEditScroll"), cards);
     page->addWidget(scroll, 1);
     sections_ = scroll;
 

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "erp_module/src/presentation/bloc/goods_picking/goods_warehouse_bloc.h"
@@ -142,13 +143,7 @@ TransferStockCreatePage::TransferStockCreatePage(std::optional<TransferStockOrde
          }});
     column->addWidget(notes_);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("transferCreateScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#transferCreateScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
+    auto* scroll = core_module::transparentScroll(QStringLiteral("transferCreateScroll"), content);
     outerColumn->addWidget(scroll, 1);
 
     bottomBar_ = new TransferStockCreateBottomBar([self](TransferCreateBarAction action) {

@@ -12,6 +12,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -373,13 +374,7 @@ void TransferStockDetailPage::buildContent(const TransferStockDetailState& state
     column->addSpacing(16);
     column->addStretch(1);
 
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName(QStringLiteral("transferDetailScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setStyleSheet(QStringLiteral("#transferDetailScroll { background: transparent; }"));
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setWidget(content_);
+    scroll_ = core_module::transparentScroll(QStringLiteral("transferDetailScroll"), content_);
     body_->addWidget(scroll_);
     scroll_->verticalScrollBar()->setValue(scrolled);
 }

@@ -13,6 +13,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/labels.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_ship_bloc.h"
@@ -269,13 +270,7 @@ TransferStockShipPage::TransferStockShipPage(const TransferStockOrderDetailEntit
     if (TransferStockDetailNotesPanel::shows(note, files))
         column_->addWidget(new TransferStockDetailNotesPanel(note, files.value_or(List<FileEntity>{})));
     column_->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("transferShipScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#transferShipScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
+    auto* scroll = core_module::transparentScroll(QStringLiteral("transferShipScroll"), content);
     outerColumn->addWidget(scroll, 1);
 
     auto* bar = new QWidget;

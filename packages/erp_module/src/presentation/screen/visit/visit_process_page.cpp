@@ -9,6 +9,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/domain/visit/visit_sub_tasks.h"
@@ -136,13 +137,7 @@ VisitProcessPage::VisitProcessPage(QString mainTaskId, QString comBuyerId, QStri
     sections_->setContentsMargins(16, 8, 16, 20);
     sections_->setSpacing(kVisitProcessGap);
     sections_->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("visitProcessScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#visitProcessScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(body);
+    auto* scroll = core_module::transparentScroll(QStringLiteral("visitProcessScroll"), body);
     page->addWidget(scroll, 1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

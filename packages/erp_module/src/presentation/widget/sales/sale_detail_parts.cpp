@@ -10,6 +10,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -141,13 +142,7 @@ QTabBar* saleDetailTabs(const QString& accessibleName, std::size_t relationCount
 
 QStackedWidget* saleDetailTabPages(QTabBar* tabs, QWidget* details, QWidget* relations, int tab) {
     auto* pages = new QStackedWidget;
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("salesDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#salesDetailScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(details);
+    auto* scroll = core_module::transparentScroll(QStringLiteral("salesDetailScroll"), details);
     pages->addWidget(scroll);
     pages->addWidget(relations);
     QObject::connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
