@@ -88,9 +88,9 @@ def _end_with_parent_keeping_a_core():
         resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
 
 
-def print_crash_backtrace(program_path, pid, folder):
+def print_crash_backtrace(program_path, pid, folder, keep_in):
     """The threads' stacks from the core a crashed program left in `folder`, when the kernel writes
-    cores there and gdb is installed; nothing otherwise."""
+    cores there and gdb is installed; nothing otherwise. The core moves to `keep_in`."""
     gdb = shutil.which("gdb")
     cores = [os.path.join(folder, name) for name in (f"core.{pid}", "core")
              if os.path.exists(os.path.join(folder, name))]
@@ -100,7 +100,9 @@ def print_crash_backtrace(program_path, pid, folder):
     trace = subprocess.run([gdb, "-batch", "-nx", "-ex", "thread apply all bt 40", program_path, cores[0]],
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
     print("the crash, from its core file:\n" + trace.stdout, file=sys.stderr)
-    os.remove(cores[0])
+    kept = os.path.join(keep_in, f"core.{pid}")
+    shutil.move(cores[0], kept)
+    print(f"core file: {kept}", file=sys.stderr)
 
 
 class Environment:
@@ -2953,7 +2955,7 @@ def main():
                     run.dump(os.path.join(out, "failed-tree.txt"))
                 print(f"FAILED step '{name}': {error}\nscreenshot: {shot}", file=sys.stderr)
                 if run.program is not None and run.program.poll() is not None and run.program.returncode < 0:
-                    print_crash_backtrace(run.program.args[0], run.program.pid, os.getcwd())
+                    print_crash_backtrace(run.program.args[0], run.program.pid, os.getcwd(), out)
                 if not isinstance(error, StepFailed):
                     traceback.print_exc()
                 break
