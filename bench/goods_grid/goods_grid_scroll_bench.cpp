@@ -91,7 +91,12 @@ void BM_ScrollGoodsGridToTheEnd(benchmark::State& state) {
     state.counters["cells_alive"] = atEnd;
     state.counters["cells_most"] = most;
 }
-BENCHMARK(BM_ScrollGoodsGridToTheEnd)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ScrollGoodsGridToTheEnd)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void BM_AnchorScrollListViewToTheEnd(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -113,8 +118,8 @@ void BM_AnchorScrollListViewToTheEnd(benchmark::State& state) {
             if (model.rowCount() < count && bar->value() >= bar->maximum() - kHeight) {
                 for (int i = model.rowCount(); i < std::min(count, model.rowCount() + page); ++i) {
                     const auto& item = goods[std::size_t(i)];
-                    model.appendRow(new QStandardItem(QString::fromStdString(item.name + "\n" + item.originPrice +
-                                                                             "/" + item.unitName)));
+                    model.appendRow(new QStandardItem(
+                        QString::fromStdString(item.name + "\n" + item.originPrice + "/" + item.unitName)));
                 }
             }
             QCoreApplication::processEvents();
@@ -124,7 +129,12 @@ void BM_AnchorScrollListViewToTheEnd(benchmark::State& state) {
         if (model.rowCount() != count) state.SkipWithError("the view did not reach its end");
     }
 }
-BENCHMARK(BM_AnchorScrollListViewToTheEnd)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_AnchorScrollListViewToTheEnd)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 

@@ -208,7 +208,8 @@ TEST_F(Feed, EmptyPageShowsLoadingWhileLoadingElseTheEmptyView) {
 
 // Many items already loaded, as a bloc hands them over after its pages came.
 PagingSnapshot loaded(int count, bool more) {
-    return {.hasPages = true, .itemCount = count, .error = std::nullopt, .hasNextPage = more, .isLoading = false};
+    return {
+        .hasPages = true, .itemCount = count, .error = std::nullopt, .hasNextPage = more, .isLoading = false};
 }
 
 // Heights that differ from item to item, and a label that wraps at the list's width.
@@ -272,7 +273,8 @@ void scrollDownAndUp(PavuInfiniteListView& view, double step, const std::functio
 TEST(PooledListView, PlacesEveryItemWhereAFullLayoutWouldAndKeepsOnlyThoseNearTheView) {
     constexpr int kItems = 300;
     const QMargins padding(6, 5, 4, 3);
-    PavuInfiniteListView view({.itemBuilder = varyingRow, .separatorBuilder = separatorAfter, .padding = padding});
+    PavuInfiniteListView view(
+        {.itemBuilder = varyingRow, .separatorBuilder = separatorAfter, .padding = padding});
     view.resize(240, 400);
     view.show();
     view.setPagingState(loaded(kItems, false));
@@ -299,7 +301,8 @@ TEST(PooledListView, PlacesEveryItemWhereAFullLayoutWouldAndKeepsOnlyThoseNearTh
                              ->mapTo(view.scrollArea()->widget(), QPoint(0, 0))
                              .y();
 
-    const int most = 2 * (view.scrollArea()->viewport()->height() + 2 * PavuInfiniteListView::kReleaseExtent) / 20;
+    const int most =
+        2 * (view.scrollArea()->viewport()->height() + 2 * PavuInfiniteListView::kReleaseExtent) / 20;
     scrollDownAndUp(view, 0.5, [&](int value) {
         SCOPED_TRACE(value);
         const auto shown = aliveGeometry(view);
@@ -364,7 +367,8 @@ TEST(PooledGridView, TenThousandItemsScrollWithOnlyTheCellsNearTheViewAlive) {
     grid->activate();
 
     const int viewport = view.scrollArea()->viewport()->height();
-    const int rowsAtMost = (viewport + 2 * PavuInfiniteListView::kReleaseExtent) / (kCellHeight + kSpacing) + 2;
+    const int rowsAtMost =
+        (viewport + 2 * PavuInfiniteListView::kReleaseExtent) / (kCellHeight + kSpacing) + 2;
     // straight to the end: the rows between are stepped over, and the end asks for more once
     scrollTo(view, view.scrollArea()->verticalScrollBar()->maximum());
     pavu_test::drainPostedEvents();

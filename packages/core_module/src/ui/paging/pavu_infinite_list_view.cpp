@@ -85,6 +85,13 @@ void PavuInfiniteListView::setCellHeight(int height) {
     fill();
 }
 
+std::vector<QWidget*> PavuInfiniteListView::aliveItems() const {
+    std::vector<QWidget*> items;
+    items.reserve(alive_.size());
+    for (const Alive& alive : alive_) items.push_back(alive.item);
+    return items;
+}
+
 int PavuInfiniteListView::builtItemCount() const {
     return params_.grid ? state_.itemCount : int(listHeights_.size());
 }

@@ -67,6 +67,8 @@ public:
     int aliveItemCount() const { return int(alive_.size()); }
     // The item's widget while it is alive, else null.
     QWidget* itemWidget(int index) const;
+    // The alive items' widgets, in the items' order.
+    std::vector<QWidget*> aliveItems() const;
     QScrollArea* scrollArea() const { return scroll_; }
     // The status element below the items (error, empty, loading, end), or null.
     QWidget* statusView() const { return statusView_; }
