@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -482,6 +483,60 @@ TEST(PooledListView, AnItemThatChangesItsHeightMovesTheItemsBelow) {
     EXPECT_EQ(view.itemWidget(1)->height(), 100);
     EXPECT_EQ(view.itemWidget(2)->y(), view.itemWidget(1)->y() + 100);
     EXPECT_TRUE(pavu_test::spinUntil([&] { return view.scrollArea()->widget()->height() == extent + 60; }));
+}
+
+// A cell whose own tap empties the list is released after its click has run, not under it.
+TEST(PooledGridView, ACellReleasedByItsOwnTapOutlivesTheTap) {
+    PavuInfiniteGridView* grid = nullptr;
+    int taps = 0;
+    PavuInfiniteGridView view({.itemBuilder =
+                                   [&](int index) {
+                                       auto* cell = new QPushButton(QStringLiteral("Goods %1").arg(index));
+                                       QObject::connect(cell, &QPushButton::clicked, cell, [&, cell] {
+                                           ++taps;
+                                           grid->setPagingState(loaded(0, false));
+                                           cell->setText(QStringLiteral("tapped"));  // still alive here
+                                       });
+                                       return cell;
+                                   },
+                               .gridDelegate = {.crossAxisCount = 2, .cellHeight = 60}});
+    grid = &view;
+    view.resize(200, 300);
+    view.show();
+    view.setPagingState(loaded(10, false));
+    QCoreApplication::sendPostedEvents();
+    QPointer<QWidget> tapped = view.itemWidget(1);
+    ASSERT_TRUE(tapped);
+    QTest::mouseClick(tapped, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(view.aliveItemCount(), 0);
+    ASSERT_TRUE(tapped);
+    EXPECT_TRUE(tapped->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tapped.isNull());
+}
+
+// A new cell height moves every row and the end of the content at once.
+TEST(PooledGridView, ANewCellHeightMovesTheRowsAndTheExtent) {
+    PavuInfiniteGridView view(
+        {.gridDelegate = {.crossAxisCount = 3, .mainAxisSpacing = 4, .cellHeight = 50}});
+    view.resize(300, 200);
+    view.show();
+    view.setPagingState(loaded(30, false));  // ten rows
+    QCoreApplication::sendPostedEvents();
+    struct Case {
+        int height;
+        int extent;
+    };
+    for (const Case c : {Case{80, 10 * 80 + 9 * 4}, Case{30, 10 * 30 + 9 * 4}}) {
+        SCOPED_TRACE(c.height);
+        view.setCellHeight(c.height);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return view.scrollArea()->widget()->height() == c.extent; }))
+            << view.scrollArea()->widget()->height();
+        for (QWidget* cell : view.aliveItems()) EXPECT_EQ(cell->height(), c.height);
+        ASSERT_NE(view.itemWidget(4), nullptr);
+        EXPECT_EQ(view.itemWidget(4)->y(), c.height + 4);
+    }
 }
 
 }  // namespace
