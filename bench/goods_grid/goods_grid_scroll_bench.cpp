@@ -91,12 +91,7 @@ void BM_ScrollGoodsGridToTheEnd(benchmark::State& state) {
     state.counters["cells_alive"] = atEnd;
     state.counters["cells_most"] = most;
 }
-BENCHMARK(BM_ScrollGoodsGridToTheEnd)
-    ->Arg(2000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+BENCHMARK(BM_ScrollGoodsGridToTheEnd)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AnchorScrollListViewToTheEnd(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -133,8 +128,7 @@ BENCHMARK(BM_AnchorScrollListViewToTheEnd)
     ->Arg(2000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+    ->UseRealTime();
 
 }  // namespace
 
