@@ -246,6 +246,10 @@ std::map<int, QRect> aliveGeometry(const PavuInfiniteListView& view) {
     return shown;
 }
 
+int preferredHeight(QWidget* widget, int width) {
+    return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+}
+
 void scrollTo(PavuInfiniteListView& view, int value) {
     view.scrollArea()->verticalScrollBar()->setValue(value);
     QCoreApplication::sendPostedEvents();
@@ -537,6 +541,35 @@ TEST(PooledGridView, ANewCellHeightMovesTheRowsAndTheExtent) {
         ASSERT_NE(view.itemWidget(4), nullptr);
         EXPECT_EQ(view.itemWidget(4)->y(), c.height + 4);
     }
+}
+
+// After a new width the wrapped rows take new heights as they are built again: the alive items
+// still follow one another without gap or overlap, and the content ends where the last one does.
+TEST(PooledListView, ANewWidthKeepsTheItemsEdgeToEdge) {
+    constexpr int kItems = 120;
+    PavuInfiniteListView view({.itemBuilder = varyingRow});
+    view.resize(300, 300);
+    view.show();
+    view.setPagingState(loaded(kItems, false));
+    QScrollBar* bar = view.scrollArea()->verticalScrollBar();
+    for (int i = 0; i < 200 && view.builtItemCount() < kItems; ++i) scrollTo(view, bar->maximum());
+    ASSERT_EQ(view.builtItemCount(), kItems);
+    scrollTo(view, bar->maximum() / 2);
+    const auto edgeToEdge = [&](int value) {
+        SCOPED_TRACE(value);
+        const auto shown = aliveGeometry(view);
+        ASSERT_FALSE(shown.empty());
+        for (auto it = shown.begin(); std::next(it) != shown.end(); ++it) {
+            SCOPED_TRACE(it->first);
+            EXPECT_EQ(std::next(it)->first, it->first + 1);
+            EXPECT_EQ(std::next(it)->second.top(), it->second.bottom() + 1);
+            EXPECT_EQ(it->second.height(), preferredHeight(view.itemWidget(it->first), it->second.width()));
+        }
+    };
+    view.resize(140, 300);  // the wrapped rows grow, those alive at once
+    QCoreApplication::sendPostedEvents();
+    edgeToEdge(bar->value());
+    scrollDownAndUp(view, 0.7, edgeToEdge);
 }
 
 }  // namespace
