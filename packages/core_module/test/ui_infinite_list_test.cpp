@@ -422,6 +422,7 @@ TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
     QCoreApplication::sendPostedEvents();
     scrollTo(view, 20000);
     scrollTo(view, 2000);
+    scrollTo(view, 1500);  // the rows above come before those alive
     ASSERT_EQ(view.itemWidget(0), nullptr);
     ASSERT_NE(view.itemWidget(60), nullptr);
 
@@ -437,7 +438,7 @@ TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
     }
     ASSERT_FALSE(order.empty());
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
-    EXPECT_LE(order.front(), 60);
+    EXPECT_LE(order.front(), 45);
     EXPECT_GE(order.back(), 62);
     EXPECT_EQ(std::adjacent_find(order.begin(), order.end(), [](int a, int b) { return b != a + 1; }),
               order.end())
