@@ -432,9 +432,12 @@ void PavuInfiniteListView::resizeEvent(QResizeEvent* event) {
     fill();
 }
 
-// A new width or a changed size hint of an item: the list measures its alive items anew.
+// A new width or a changed size hint of an item: the list measures its alive items anew (a
+// grid's cells keep the cell height whatever they hint).
 bool PavuInfiniteListView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == itemsBox_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+    const bool resized = event->type() == QEvent::Resize;
+    const bool hinted = event->type() == QEvent::LayoutRequest && !params_.grid;
+    if (watched == itemsBox_ && (resized || hinted)) {
         if (!params_.grid)
             for (int index = firstAlive_; index < aliveEnd(); ++index)
                 measure(index, alive_[std::size_t(index - firstAlive_)]);
