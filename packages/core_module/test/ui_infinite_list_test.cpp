@@ -5,10 +5,16 @@
 #include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <map>
 
 using namespace core_module;
 
@@ -199,6 +205,372 @@ TEST_F(Feed, EmptyPageShowsLoadingWhileLoadingElseTheEmptyView) {
     auto* empty = qobject_cast<ListEmptyView*>(view->statusView());
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->text(), "Nothing to see here.");
+}
+
+// Many items already loaded, as a bloc hands them over after its pages came.
+PagingSnapshot loaded(int count, bool more) {
+    return {
+        .hasPages = true, .itemCount = count, .error = std::nullopt, .hasNextPage = more, .isLoading = false};
+}
+
+// Heights that differ from item to item, and a label that wraps at the list's width.
+int varyingHeight(int index) {
+    return 20 + (index * 37) % 90;
+}
+
+QWidget* varyingRow(int index) {
+    auto* row = new QLabel(QStringLiteral("Row %1").arg(index));
+    row->setAccessibleName(QStringLiteral("Row %1").arg(index));
+    if (index % 7 == 3) {
+        row->setWordWrap(true);
+        row->setText(QString(QStringLiteral("long words ")).repeated(8 + index % 5));
+    } else {
+        row->setFixedHeight(varyingHeight(index));
+    }
+    return row;
+}
+
+QWidget* separatorAfter(int index) {
+    auto* line = new QWidget;
+    line->setFixedHeight(1 + index % 3);
+    return line;
+}
+
+// The y of each item's widget in the scrolled content, by index.
+std::map<int, QRect> aliveGeometry(const PavuInfiniteListView& view) {
+    std::map<int, QRect> shown;
+    QWidget* content = view.scrollArea()->widget();
+    for (int index = 0; index < view.builtItemCount(); ++index)
+        if (QWidget* item = view.itemWidget(index))
+            shown[index] = QRect(item->mapTo(content, QPoint(0, 0)), item->size());
+    return shown;
+}
+
+int preferredHeight(QWidget* widget, int width) {
+    return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+}
+
+void scrollTo(PavuInfiniteListView& view, int value) {
+    view.scrollArea()->verticalScrollBar()->setValue(value);
+    QCoreApplication::sendPostedEvents();
+}
+
+// Steps down to the end of the content and back to its top by `step` (in viewports), calling
+// `check` at each place.
+void scrollDownAndUp(PavuInfiniteListView& view, double step, const std::function<void(int)>& check) {
+    QScrollBar* bar = view.scrollArea()->verticalScrollBar();
+    const int pixels = int(view.scrollArea()->viewport()->height() * step) + 13;
+    for (int value = 0;; value += pixels) {
+        scrollTo(view, value);
+        check(bar->value());
+        if (bar->value() >= bar->maximum()) break;
+    }
+    for (int value = bar->maximum(); value >= 0; value -= 3 * pixels) {
+        scrollTo(view, value);
+        check(bar->value());
+    }
+    scrollTo(view, 0);
+    check(0);
+}
+
+// The list places its items where a box layout of every item (with its separators) would, while
+// it keeps alive only those in and near the view.
+TEST(PooledListView, PlacesEveryItemWhereAFullLayoutWouldAndKeepsOnlyThoseNearTheView) {
+    constexpr int kItems = 300;
+    const QMargins padding(6, 5, 4, 3);
+    PavuInfiniteListView view(
+        {.itemBuilder = varyingRow, .separatorBuilder = separatorAfter, .padding = padding});
+    view.resize(240, 400);
+    view.show();
+    view.setPagingState(loaded(kItems, false));
+    QScrollBar* bar = view.scrollArea()->verticalScrollBar();
+    for (int i = 0; i < 200 && view.builtItemCount() < kItems; ++i) scrollTo(view, bar->maximum());
+    ASSERT_EQ(view.builtItemCount(), kItems);
+
+    // the old way: every item in a box layout at the same width
+    QWidget reference;
+    auto* column = new QVBoxLayout(&reference);
+    column->setContentsMargins(padding);
+    column->setSpacing(0);
+    std::vector<QWidget*> rows;
+    for (int index = 0; index < kItems; ++index) {
+        if (index > 0) column->addWidget(separatorAfter(index - 1));
+        rows.push_back(varyingRow(index));
+        column->addWidget(rows.back());
+    }
+    reference.setFixedWidth(view.scrollArea()->viewport()->width());
+    reference.resize(reference.width(), column->sizeHint().height());
+    column->activate();
+    const int itemsTop = view.itemWidget(view.builtItemCount() - 1)
+                             ->parentWidget()
+                             ->mapTo(view.scrollArea()->widget(), QPoint(0, 0))
+                             .y();
+
+    const int most =
+        2 * (view.scrollArea()->viewport()->height() + 2 * PavuInfiniteListView::kReleaseExtent) / 20;
+    scrollDownAndUp(view, 0.5, [&](int value) {
+        SCOPED_TRACE(value);
+        const auto shown = aliveGeometry(view);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_LE(int(shown.size()), most);
+        for (const auto& [index, rect] : shown) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(rect, rows[std::size_t(index)]->geometry().translated(0, itemsTop));
+        }
+        // the alive items cover the view
+        const int viewBottom = value + view.scrollArea()->viewport()->height();
+        EXPECT_LE(shown.begin()->second.top(), std::max(value, itemsTop + padding.top()));
+        if (shown.rbegin()->first < kItems - 1) EXPECT_GE(shown.rbegin()->second.bottom(), viewBottom);
+    });
+    EXPECT_EQ(view.scrollArea()->widget()->height(),
+              itemsTop + column->sizeHint().height() + view.statusView()->sizeHint().height());
+}
+
+// A grid places its cells where a grid layout of equal columns would, makes room for every loaded
+// row at once and builds only the rows near the view: a 10,000-goods category is never 10,000 cells.
+TEST(PooledGridView, TenThousandItemsScrollWithOnlyTheCellsNearTheViewAlive) {
+    constexpr int kItems = 10000;
+    constexpr int kColumns = 3;
+    constexpr int kCellHeight = 170;
+    constexpr int kSpacing = 8;
+    int built = 0;
+    int asked = 0;
+    PavuInfiniteGridView view({.itemBuilder =
+                                   [&](int index) {
+                                       ++built;
+                                       auto* cell = new QLabel(QStringLiteral("Goods %1").arg(index));
+                                       cell->setAccessibleName(cell->text());
+                                       return cell;
+                                   },
+                               .gridDelegate = {.crossAxisCount = kColumns,
+                                                .mainAxisSpacing = kSpacing,
+                                                .crossAxisSpacing = kSpacing,
+                                                .cellHeight = kCellHeight},
+                               .onLoadMore = [&] { ++asked; }});
+    view.resize(390, 600);
+    view.show();
+    pavu_test::drainPostedEvents();
+    asked = 0;
+    view.setPagingState(loaded(kItems, true));
+    pavu_test::drainPostedEvents();
+    const int rows = (kItems + kColumns - 1) / kColumns;
+    EXPECT_EQ(view.scrollArea()->widget()->height(), rows * kCellHeight + (rows - 1) * kSpacing);
+    EXPECT_EQ(asked, 0);
+
+    // a grid layout of equal columns at the same width, for the cells' places in a row
+    QWidget reference;
+    auto* grid = new QGridLayout(&reference);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(kSpacing);
+    grid->setVerticalSpacing(kSpacing);
+    for (int column = 0; column < kColumns; ++column) {
+        auto* cell = new QLabel(QStringLiteral("Goods"));
+        cell->setFixedHeight(kCellHeight);
+        grid->addWidget(cell, 0, column);
+    }
+    reference.resize(view.scrollArea()->viewport()->width(), kCellHeight);
+    grid->activate();
+
+    const int viewport = view.scrollArea()->viewport()->height();
+    const int rowsAtMost =
+        (viewport + 2 * PavuInfiniteListView::kReleaseExtent) / (kCellHeight + kSpacing) + 2;
+    // straight to the end: the rows between are stepped over, and the end asks for more once
+    scrollTo(view, view.scrollArea()->verticalScrollBar()->maximum());
+    pavu_test::drainPostedEvents();
+    EXPECT_LE(built, 2 * rowsAtMost * kColumns);
+    EXPECT_NE(view.itemWidget(kItems - 1), nullptr);
+    EXPECT_EQ(asked, 1);
+    scrollTo(view, 0);
+
+    int mostAlive = 0;
+    scrollDownAndUp(view, 7.3, [&](int value) {
+        SCOPED_TRACE(value);
+        const auto shown = aliveGeometry(view);
+        mostAlive = std::max(mostAlive, int(shown.size()));
+        EXPECT_LE(int(shown.size()), rowsAtMost * kColumns);
+        for (const auto& [index, rect] : shown) {
+            SCOPED_TRACE(index);
+            const QRect place = grid->itemAtPosition(0, index % kColumns)->widget()->geometry();
+            EXPECT_EQ(rect, place.translated(0, (index / kColumns) * (kCellHeight + kSpacing)));
+        }
+        // every cell that can be seen is alive
+        for (int row = value / (kCellHeight + kSpacing);
+             row < rows && row * (kCellHeight + kSpacing) < value + viewport; ++row)
+            for (int index = row * kColumns; index < std::min(kItems, (row + 1) * kColumns); ++index)
+                ASSERT_NE(view.itemWidget(index), nullptr) << index;
+    });
+    EXPECT_GT(mostAlive, 0);
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(asked, 1) << "one ask while no new state came";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LE(int(view.findChildren<QLabel*>().size()), rowsAtMost * kColumns) << "released cells are gone";
+}
+
+// What assistive technology sees: the cells in view with their names, in the order of the items,
+// also after scrolling back up builds the earlier ones again.
+TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
+    PavuInfiniteGridView view({.itemBuilder =
+                                   [](int index) {
+                                       auto* cell = new QLabel(QStringLiteral("Goods %1").arg(index));
+                                       cell->setAccessibleName(cell->text());
+                                       return cell;
+                                   },
+                               .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
+    view.resize(300, 400);
+    view.show();
+    view.setPagingState(loaded(600, false));
+    QCoreApplication::sendPostedEvents();
+    scrollTo(view, 20000);
+    scrollTo(view, 2000);
+    scrollTo(view, 1500);  // the rows above come before those alive
+    ASSERT_EQ(view.itemWidget(0), nullptr);
+    ASSERT_NE(view.itemWidget(60), nullptr);
+
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(60)->parentWidget());
+    ASSERT_NE(box, nullptr);
+    std::vector<int> order;
+    for (int i = 0; i < box->childCount(); ++i) {
+        QAccessibleInterface* child = box->child(i);
+        if (child->state().invisible) continue;
+        const QString name = child->text(QAccessible::Name);
+        ASSERT_TRUE(name.startsWith(QStringLiteral("Goods "))) << name.toStdString();
+        order.push_back(name.mid(6).toInt());
+    }
+    ASSERT_FALSE(order.empty());
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_LE(order.front(), 45);
+    EXPECT_GE(order.back(), 62);
+    EXPECT_EQ(std::adjacent_find(order.begin(), order.end(), [](int a, int b) { return b != a + 1; }),
+              order.end())
+        << "one run of items";
+}
+
+struct PoolCase {
+    const char* name;
+    bool keepsEveryItem;
+    bool firstAliveAtTheEnd;
+};
+
+// An owner that reads its rows back keeps them all; any other gets the earlier ones released.
+TEST(PooledListView, KeepsEveryItemOnlyWhenAskedTo) {
+    const PoolCase cases[] = {{"released", false, false}, {"kept", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PavuInfiniteListView view({.itemBuilder = varyingRow, .keepsEveryItem = c.keepsEveryItem});
+        view.resize(200, 300);
+        view.show();
+        view.setPagingState(loaded(200, false));
+        QScrollBar* bar = view.scrollArea()->verticalScrollBar();
+        for (int i = 0; i < 100 && view.builtItemCount() < 200; ++i) scrollTo(view, bar->maximum());
+        EXPECT_EQ(view.builtItemCount(), 200);
+        EXPECT_EQ(view.itemWidget(0) != nullptr, c.firstAliveAtTheEnd);
+        EXPECT_NE(view.itemWidget(199), nullptr);
+        EXPECT_EQ(view.aliveItemCount() == 200, c.keepsEveryItem);
+    }
+}
+
+// An item that grows pushes the items below it down, as in a layout.
+TEST(PooledListView, AnItemThatChangesItsHeightMovesTheItemsBelow) {
+    PavuInfiniteListView view({.itemBuilder = [](int index) {
+        auto* row = new QLabel(QString::number(index));
+        row->setFixedHeight(40);
+        return row;
+    }});
+    view.resize(200, 300);
+    view.show();
+    view.setPagingState(loaded(50, false));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_NE(view.itemWidget(3), nullptr);
+    const int before = view.itemWidget(3)->y();
+    const int extent = view.scrollArea()->widget()->height();
+    view.itemWidget(1)->setFixedHeight(100);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return view.itemWidget(3)->y() == before + 60; }));
+    EXPECT_EQ(view.itemWidget(1)->height(), 100);
+    EXPECT_EQ(view.itemWidget(2)->y(), view.itemWidget(1)->y() + 100);
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return view.scrollArea()->widget()->height() == extent + 60; }));
+}
+
+// A cell whose own tap empties the list is released after its click has run, not under it.
+TEST(PooledGridView, ACellReleasedByItsOwnTapOutlivesTheTap) {
+    PavuInfiniteGridView* grid = nullptr;
+    int taps = 0;
+    PavuInfiniteGridView view({.itemBuilder =
+                                   [&](int index) {
+                                       auto* cell = new QPushButton(QStringLiteral("Goods %1").arg(index));
+                                       QObject::connect(cell, &QPushButton::clicked, cell, [&, cell] {
+                                           ++taps;
+                                           grid->setPagingState(loaded(0, false));
+                                           cell->setText(QStringLiteral("tapped"));  // still alive here
+                                       });
+                                       return cell;
+                                   },
+                               .gridDelegate = {.crossAxisCount = 2, .cellHeight = 60}});
+    grid = &view;
+    view.resize(200, 300);
+    view.show();
+    view.setPagingState(loaded(10, false));
+    QCoreApplication::sendPostedEvents();
+    QPointer<QWidget> tapped = view.itemWidget(1);
+    ASSERT_TRUE(tapped);
+    QTest::mouseClick(tapped, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(view.aliveItemCount(), 0);
+    ASSERT_TRUE(tapped);
+    EXPECT_TRUE(tapped->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tapped.isNull());
+}
+
+// A new cell height moves every row and the end of the content at once.
+TEST(PooledGridView, ANewCellHeightMovesTheRowsAndTheExtent) {
+    PavuInfiniteGridView view(
+        {.gridDelegate = {.crossAxisCount = 3, .mainAxisSpacing = 4, .cellHeight = 50}});
+    view.resize(300, 200);
+    view.show();
+    view.setPagingState(loaded(30, false));  // ten rows
+    QCoreApplication::sendPostedEvents();
+    struct Case {
+        int height;
+        int extent;
+    };
+    for (const Case c : {Case{80, 10 * 80 + 9 * 4}, Case{30, 10 * 30 + 9 * 4}}) {
+        SCOPED_TRACE(c.height);
+        view.setCellHeight(c.height);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return view.scrollArea()->widget()->height() == c.extent; }))
+            << view.scrollArea()->widget()->height();
+        for (QWidget* cell : view.aliveItems()) EXPECT_EQ(cell->height(), c.height);
+        ASSERT_NE(view.itemWidget(4), nullptr);
+        EXPECT_EQ(view.itemWidget(4)->y(), c.height + 4);
+    }
+}
+
+// After a new width the wrapped rows take new heights as they are built again: the alive items
+// still follow one another without gap or overlap, and the content ends where the last one does.
+TEST(PooledListView, ANewWidthKeepsTheItemsEdgeToEdge) {
+    constexpr int kItems = 120;
+    PavuInfiniteListView view({.itemBuilder = varyingRow});
+    view.resize(300, 300);
+    view.show();
+    view.setPagingState(loaded(kItems, false));
+    QScrollBar* bar = view.scrollArea()->verticalScrollBar();
+    for (int i = 0; i < 200 && view.builtItemCount() < kItems; ++i) scrollTo(view, bar->maximum());
+    ASSERT_EQ(view.builtItemCount(), kItems);
+    scrollTo(view, bar->maximum() / 2);
+    const auto edgeToEdge = [&](int value) {
+        SCOPED_TRACE(value);
+        const auto shown = aliveGeometry(view);
+        ASSERT_FALSE(shown.empty());
+        for (auto it = shown.begin(); std::next(it) != shown.end(); ++it) {
+            SCOPED_TRACE(it->first);
+            EXPECT_EQ(std::next(it)->first, it->first + 1);
+            EXPECT_EQ(std::next(it)->second.top(), it->second.bottom() + 1);
+            EXPECT_EQ(it->second.height(), preferredHeight(view.itemWidget(it->first), it->second.width()));
+        }
+    };
+    view.resize(140, 300);  // the wrapped rows grow, those alive at once
+    QCoreApplication::sendPostedEvents();
+    edgeToEdge(bar->value());
+    scrollDownAndUp(view, 0.7, edgeToEdge);
 }
 
 }  // namespace

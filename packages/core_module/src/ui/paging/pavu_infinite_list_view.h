@@ -6,9 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
+#include <vector>
 
-class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -24,8 +25,10 @@ struct PavuGridDelegate {
 
 // An endless list of paged data. It loads nothing: the feature's bloc owns the paging state,
 // and the list shows it and passes on the user's intents. Items are built as they come near
-// the view; when one of the last four is built while a next page exists, the next page is asked
-// for once, and never while a load is under way.
+// the view and released once they are scrolled far from it, so only the cells in and near the
+// view are alive; a list keeps the measured height of every item it reached, a grid's rows are
+// all of the cell height. When one of the last four is built while a next page exists, the next
+// page is asked for once, and never while a load is under way.
 class PavuInfiniteListView : public QWidget {
     Q_OBJECT
 public:
@@ -38,10 +41,14 @@ public:
         QWidget* header = nullptr;
         QMargins padding;
         std::optional<PavuGridDelegate> grid;  // set by the grid
+        // Every item built stays alive, for owners that read their rows back.
+        bool keepsEveryItem = false;
     };
 
     static constexpr int kInvisibleItemsThreshold = 3;
+    // Items are built this far beyond the view, and released only beyond twice as far.
     static constexpr int kCacheExtent = 250;
+    static constexpr int kReleaseExtent = 2 * kCacheExtent;
 
     explicit PavuInfiniteListView(Params params, QWidget* parent = nullptr);
 
@@ -54,19 +61,54 @@ public:
     void reloadItems();
     // A grid's cells take this height from now on, those built already too.
     void setCellHeight(int height);
-    int builtItemCount() const { return int(items_.size()); }
+    // The items the content makes room for: a grid's every item, a list's items reached so far.
+    int builtItemCount() const;
+    // The items whose widgets are alive now, those in and near the view.
+    int aliveItemCount() const { return int(alive_.size()); }
+    // The item's widget while it is alive, else null.
+    QWidget* itemWidget(int index) const;
+    // The alive items' widgets, in the items' order.
+    std::vector<QWidget*> aliveItems() const;
     QScrollArea* scrollArea() const { return scroll_; }
     // The status element below the items (error, empty, loading, end), or null.
     QWidget* statusView() const { return statusView_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An alive item with the separator above it (a list's, from its second item on).
+    struct Alive {
+        QWidget* item = nullptr;
+        QWidget* separator = nullptr;
+    };
+    struct Range {
+        int begin = 0;
+        int end = 0;
+        bool empty() const { return begin >= end; }
+    };
+
     void loadMore();
     void rebuildItems();
     void fill();
-    void buildItem(int index);
+    void fillOnce();
+    void reachFurther(int bottom);
+    void keepAlive(Range range);
+    Alive buildItem(int index);
+    void release(const Alive& alive);
+    void releaseAll();
+    void orderBefore(const std::vector<Alive>& built, const Alive& next);
+    void measure(int index, const Alive& alive);
+    void placeAlive();
+    void updateExtent();
+    Range itemsWithin(int top, int bottom) const;
+    int columns() const;
+    int rowCount() const;
+    int rowTop(int row) const;
+    int rowHeight(int row) const;
+    int lastReachedItem() const;
+    int aliveEnd() const { return firstAlive_ + int(alive_.size()); }
     void checkThreshold(int index);
     void showStatus();
     void askAfterFrame(PagingStatus situation);
@@ -76,11 +118,14 @@ private:
     QScrollArea* scroll_;
     QVBoxLayout* column_;
     QWidget* itemsBox_;
-    QVBoxLayout* listLayout_ = nullptr;
-    QGridLayout* gridLayout_ = nullptr;
     QPointer<QWidget> statusView_;
     QPointer<QWidget> emptyView_;
-    std::vector<QWidget*> items_;
+    std::deque<Alive> alive_;  // items firstAlive_ ..., in order
+    int firstAlive_ = 0;
+    std::vector<int> listHeights_;  // a list's reached items, each with its separator
+    std::vector<int> listTops_;     // their tops below the padding, one more than heights
+    bool filling_ = false;
+    bool fillAgain_ = false;
     bool asked_ = false;
     bool askScheduled_ = false;
     PagingStatus askFor_ = PagingStatus::loadingFirstPage;
@@ -97,6 +142,7 @@ public:
         std::function<void()> onRefresh;
         std::function<void()> onLoadMore;
         QWidget* emptyView = nullptr;
+        bool keepsEveryItem = false;
     };
     explicit PavuInfiniteGridView(GridParams params, QWidget* parent = nullptr);
 };

@@ -295,8 +295,10 @@ QWidget* GoodsListMobileLayout::buildCell(int index) {
 }
 
 std::vector<SkuGridCell*> GoodsListMobileLayout::cells() const {
-    auto found = grid_->findChildren<SkuGridCell*>();
-    return {found.begin(), found.end()};
+    std::vector<SkuGridCell*> shown;
+    for (QWidget* item : grid_->aliveItems())
+        if (auto* cell = qobject_cast<SkuGridCell*>(item)) shown.push_back(cell);
+    return shown;
 }
 
 void GoodsListMobileLayout::onTapSku(const data_module::SkuItem& goods, QWidget* picture) {

@@ -64,6 +64,7 @@ public:
     zu_devora_zar::SingleGestureDetector* moreButton() const { return more_; }
     const std::vector<zu_devora_zar::SingleGestureDetector*>& chips() const { return chips_; }
     core_module::PavuInfiniteGridView* grid() const { return grid_; }
+    // The cells alive now, those in and near the view, in the goods' order.
     std::vector<SkuGridCell*> cells() const;
     CartStatisticsBottom* cartBar() const { return cartBar_; }
     core_module::FlyAnimationManager& flights() const { return *flights_; }
