@@ -7,12 +7,15 @@ that many generated goods; signs in, picks the seeded store, waits until the sto
 every goods, and prints the program's peak and current resident memory.
 
     dashboard_memory.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--goods 100000] [--goal-mib 200]
+                        [--json FILE]
 
-Ends with 0 when the peak is within the goal.
+Ends with 0 when the peak is within the goal. --json writes the figure as a benchmark run that
+scripts/bench-table reads beside the benchmark programs' output (BM_DashboardWithGoodsPulled/N).
 """
 
 import argparse
 import glob
+import json
 import os
 import sqlite3
 import sys
@@ -47,6 +50,7 @@ def main():
     parser.add_argument("--out", help="the program's log goes here (default: a temporary folder)")
     parser.add_argument("--goods", type=int, default=100000)
     parser.add_argument("--goal-mib", type=float, default=200)
+    parser.add_argument("--json", help="also write the figure here, in the benchmark programs' format")
     args = parser.parse_args()
     source = os.path.abspath(args.source)
     sys.path.insert(0, os.path.join(source, "tests", "e2e"))
@@ -81,6 +85,12 @@ def main():
             run.program.wait(timeout=30)
         environment.stop()
     peak, now = memory["VmHWM"] / 1024, memory["VmRSS"] / 1024
+    if args.json:
+        name = f"BM_DashboardWithGoodsPulled/{args.goods}"
+        run_record = {"name": name, "run_name": name, "run_type": "iteration", "iterations": 1,
+                      "real_time": 0, "cpu_time": 0, "time_unit": "ms", "peak_MiB": peak}
+        with open(args.json, "w") as f:
+            json.dump({"benchmarks": [run_record]}, f, indent=1)
     print(f"dashboard with {args.goods} goods pulled: peak {peak:.0f} MiB, now {now:.0f} MiB "
           f"(goal <= {args.goal_mib:.0f} MiB)")
     return 0 if peak <= args.goal_mib else 1
