@@ -1,13 +1,16 @@
 // Applies a patch to a data folder of about 100 MB: the patch step alone against
 // its floor (bzip2 decompression of the same patch plus one pass over old and
-// new), and the whole program with its peak memory.
+// new), and the whole program with its peak memory beside the plain pipeline of
+// the same work (pack, bspatch, md5sum, unzip).
 #include <benchmark/benchmark.h>
 #include <bzlib.h>
+#include <zip.h>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +228,109 @@ void BM_DiffProgram(benchmark::State& state) {
     state.counters["old+new_MB"] = static_cast<double>(f.oldSize + f.newSize) / 1e6;
 }
 BENCHMARK(BM_DiffProgram)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Runs a program with its output thrown away; true when it ends with 0.
+bool RunQuietly(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Plain minizip, stored entries in name order: what any packer of the folder does.
+bool PlainPack(const fs::path& folder, const fs::path& archivePath) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    zipFile archive = zipOpen64(archivePath.c_str(), APPEND_STATUS_CREATE);
+    if (!archive) return false;
+    std::vector<char> chunk(1 << 16);
+    bool ok = true;
+    for (const fs::path& file : files) {
+        zip_fileinfo info{};
+        const std::string name = file.lexically_relative(folder).generic_string();
+        ok = ok && zipOpenNewFileInZip(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0,
+                                       -1) == ZIP_OK;
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        for (std::size_t read = 0; ok && in && (read = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;)
+            ok = zipWriteInFileInZip(archive, chunk.data(), static_cast<unsigned>(read)) == ZIP_OK;
+        if (in) std::fclose(in);
+        ok = ok && in && zipCloseFileInZip(archive) == ZIP_OK;
+    }
+    return zipClose(archive, nullptr) == ZIP_OK && ok;
+}
+
+std::int64_t PlainOfftin(const unsigned char* buf) {
+    std::int64_t y = buf[7] & 0x7F;
+    for (int i = 6; i >= 0; --i) y = y * 256 + buf[i];
+    return (buf[7] & 0x80) ? -y : y;
+}
+
+// The classic bspatch loop over one bzip2 stream: whole old in, whole new out.
+bool PlainBspatch(const fs::path& oldPath, const fs::path& patchPath, const fs::path& newPath) {
+    std::FILE* patch = std::fopen(patchPath.c_str(), "rb");
+    unsigned char header[24];
+    if (!patch || std::fread(header, 1, 24, patch) != 24) return false;
+    const std::int64_t newSize = PlainOfftin(header + 16);
+    const Bytes oldBytes = ReadAll(oldPath);
+    const auto oldSize = static_cast<std::int64_t>(oldBytes.size());
+    std::unique_ptr<std::uint8_t[]> newBytes(new std::uint8_t[static_cast<std::size_t>(newSize)]);
+    int error = BZ_OK;
+    BZFILE* stream = BZ2_bzReadOpen(&error, patch, 0, 0, nullptr, 0);
+    std::int64_t newPos = 0, oldPos = 0;
+    bool ok = stream != nullptr;
+    while (ok && newPos < newSize) {
+        unsigned char control[24];
+        ok = BZ2_bzRead(&error, stream, control, 24) == 24;
+        const std::int64_t x = PlainOfftin(control), y = PlainOfftin(control + 8),
+                           z = PlainOfftin(control + 16);
+        ok = ok && x >= 0 && y >= 0 && newPos + x + y <= newSize;
+        ok = ok && (x == 0 || BZ2_bzRead(&error, stream, newBytes.get() + newPos, static_cast<int>(x)) == x);
+        for (std::int64_t i = 0; ok && i < x; ++i)
+            if (oldPos + i >= 0 && oldPos + i < oldSize) newBytes[newPos + i] += oldBytes[oldPos + i];
+        newPos += x;
+        oldPos += x;
+        ok = ok && (y == 0 || BZ2_bzRead(&error, stream, newBytes.get() + newPos, static_cast<int>(y)) == y);
+        newPos += y;
+        oldPos += z;
+    }
+    BZ2_bzReadClose(&error, stream);
+    std::fclose(patch);
+    std::FILE* out = std::fopen(newPath.c_str(), "wb");
+    ok = ok && out && std::fwrite(newBytes.get(), 1, newSize, out) == static_cast<std::size_t>(newSize);
+    return out && std::fclose(out) == 0 && ok;
+}
+
+// The anchor of the whole program: the same four steps by plain tools, each file
+// written and read back as a shell pipeline would.
+void BM_AnchorPatchPipeline(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    const fs::path oldArchive = f.root / "anchor_old.zip", newArchive = f.root / "anchor_new.zip";
+    const fs::path output = f.root / "anchor_out";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(output);
+        state.ResumeTiming();
+        if (!PlainPack(f.oldFolder, oldArchive) || !PlainBspatch(oldArchive, f.patch, newArchive) ||
+            !RunQuietly({"md5sum", newArchive.string()}) ||
+            !RunQuietly({"unzip", "-q", "-o", newArchive.string(), "-d", output.string()})) {
+            state.SkipWithError("the plain pipeline failed (md5sum and unzip must be installed)");
+            break;
+        }
+        fs::remove(oldArchive);
+        fs::remove(newArchive);
+    }
+    AddSizes(state, f);
+}
+BENCHMARK(BM_AnchorPatchPipeline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

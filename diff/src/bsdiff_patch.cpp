@@ -2,6 +2,7 @@
 
 #include <bzlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr char kMagic[16] = {'E', 'N', 'D', 'S', 'L', 'E', 'Y', '/', 'B', 'S', 'D', 'I', 'F', 'F', '4', '3'};
 constexpr std::int64_t kMaxBlock = INT32_MAX;
+constexpr std::size_t kWriteBlock = 1 << 20;
 
 // Old positions move by unchecked 64-bit seeks; a wider type keeps a hostile patch
 // from overflowing them.
@@ -129,6 +131,12 @@ bool PatchFromStream(std::FILE* patch, const std::uint8_t* oldBytes, std::int64_
 
 bool ApplyBsdiffPatch(const std::string& oldArchivePath, const std::string& patchPath,
                       const std::string& newArchivePath) {
+    PatchedArchive patched;
+    return ApplyBsdiffPatch(oldArchivePath, patchPath, newArchivePath, patched);
+}
+
+bool ApplyBsdiffPatch(const std::string& oldArchivePath, const std::string& patchPath,
+                      const std::string& newArchivePath, PatchedArchive& patched) {
     FileHandle patch(OpenFile(ToFsPath(patchPath), "rb"));
     if (!patch) {
         PrintErr("Failed to open patch file: " + patchPath);
@@ -154,12 +162,24 @@ bool ApplyBsdiffPatch(const std::string& oldArchivePath, const std::string& patc
         return false;
     }
     const auto size = static_cast<std::size_t>(newSize);
+    Md5 md5;
+    bool written = true;
+    // Each block is hashed while it is still in the cache, then written.
+    for (std::size_t offset = 0; offset < size && written;) {
+        const std::size_t take = std::min(kWriteBlock, size - offset);
+        md5.update(newBytes.get() + offset, take);
+        written = std::fwrite(newBytes.get() + offset, 1, take, out.get()) == take;
+        offset += take;
+    }
     // A full disk may only show when the buffered tail is flushed at close.
-    if (std::fwrite(newBytes.get(), 1, size, out.get()) != size || std::fclose(out.release()) != 0) {
+    if (!written || std::fclose(out.release()) != 0) {
         PrintErr("Failed to write new file");
         return false;
     }
     PrintOut("Patched successfully" + newArchivePath + "(" + std::to_string(newSize) + " bytes)");
+    patched.bytes = std::move(newBytes);
+    patched.size = newSize;
+    patched.md5Hex = Md5::toHex(md5.finish());
     return true;
 }
 

@@ -13,11 +13,6 @@ struct PatchStream {
     void* reader = nullptr;  // BZFILE*
 };
 
-// Applies an "ENDSLEY/BSDIFF43" patch to the old archive and writes the new one.
-// Prints its own failure messages.
-bool ApplyBsdiffPatch(const std::string& oldArchivePath, const std::string& patchPath,
-                      const std::string& newArchivePath);
-
 // 0 on success, -1 on a malformed or short stream; prints nothing.
 int PatchBytes(const std::uint8_t* oldBytes, std::int64_t oldLength, std::uint8_t* newBytes,
                std::int64_t newSize, PatchStream& stream);
@@ -49,5 +44,20 @@ bool PatchFromStream(std::FILE* patch, const std::uint8_t* oldBytes, std::int64_
                      std::int64_t newSize, ByteBuffer& newBytes);
 
 }  // namespace detail
+
+// The new archive as written, kept so that its digest and its unpacking need not read
+// it back from the file.
+struct PatchedArchive {
+    detail::ByteBuffer bytes;
+    std::int64_t size = 0;
+    std::string md5Hex;  // of the bytes, taken while they were written
+};
+
+// Applies an "ENDSLEY/BSDIFF43" patch to the old archive and writes the new one.
+// Prints its own failure messages.
+bool ApplyBsdiffPatch(const std::string& oldArchivePath, const std::string& patchPath,
+                      const std::string& newArchivePath);
+bool ApplyBsdiffPatch(const std::string& oldArchivePath, const std::string& patchPath,
+                      const std::string& newArchivePath, PatchedArchive& patched);
 
 }  // namespace diff

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "diff/src/console.h"
@@ -126,6 +127,100 @@ bool ListFolderFiles(const fs::path& folder, const fs::path& root, FileList& lis
     return true;
 }
 
+// An archive already in memory, read through minizip's file functions.
+struct MemoryArchive {
+    const std::uint8_t* bytes;
+    std::int64_t size;
+    std::int64_t position;
+};
+
+voidpf ZCALLBACK OpenMemoryArchive(voidpf opaque, const void*, int) {
+    return opaque;
+}
+
+uLong ZCALLBACK ReadMemoryArchive(voidpf, voidpf stream, void* buffer, uLong size) {
+    auto* source = static_cast<MemoryArchive*>(stream);
+    const auto take = static_cast<uLong>(std::min<std::int64_t>(size, source->size - source->position));
+    std::memcpy(buffer, source->bytes + source->position, take);
+    source->position += static_cast<std::int64_t>(take);
+    return take;
+}
+
+uLong ZCALLBACK WriteMemoryArchive(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK TellMemoryArchive(voidpf, voidpf stream) {
+    return static_cast<ZPOS64_T>(static_cast<MemoryArchive*>(stream)->position);
+}
+
+long ZCALLBACK SeekMemoryArchive(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* source = static_cast<MemoryArchive*>(stream);
+    std::int64_t base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = source->position;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = source->size;
+    // Offsets arrive unsigned; a backward seek from the end wraps around.
+    const std::int64_t target = base + static_cast<std::int64_t>(offset);
+    if (target < 0 || target > source->size) return -1;
+    source->position = target;
+    return 0;
+}
+
+int ZCALLBACK CloseMemoryArchive(voidpf, voidpf) {
+    return 0;
+}
+
+int ZCALLBACK MemoryArchiveError(voidpf, voidpf) {
+    return 0;
+}
+
+zlib_filefunc64_def MemoryArchiveFunctions(MemoryArchive& source) {
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = OpenMemoryArchive;
+    functions.zread_file = ReadMemoryArchive;
+    functions.zwrite_file = WriteMemoryArchive;
+    functions.ztell64_file = TellMemoryArchive;
+    functions.zseek64_file = SeekMemoryArchive;
+    functions.zclose_file = CloseMemoryArchive;
+    functions.zerror_file = MemoryArchiveError;
+    functions.opaque = &source;
+    return functions;
+}
+
+// archivePath names the archive in the messages.
+bool UnzipOpened(void* opened, const std::string& archivePath, const std::string& outputFolder) {
+    std::unique_ptr<void, UnzipCloser> archive(opened);
+    if (!archive) {
+        PrintErr("Cannot open ZIP file: " + archivePath);
+        return false;
+    }
+    if (unzGoToFirstFile(archive.get()) != UNZ_OK) {
+        PrintErr("ZIP file is empty or invalid: " + archivePath);
+        return false;
+    }
+    const fs::path output = ToFsPath(outputFolder);
+    for (;;) {
+        unz_file_info64 info{};
+        char nameBuffer[kNameBufferSize];
+        if (unzGetCurrentFileInfo64(archive.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr,
+                                    0) != UNZ_OK) {
+            PrintErr("Failed to get ZIP file entry info");
+            return false;
+        }
+        // A longer name would arrive cut short and be written under the wrong name.
+        if (info.size_filename >= sizeof nameBuffer) {
+            PrintErr("ZIP entry name too long: " + std::string(nameBuffer, sizeof nameBuffer - 1));
+            return false;
+        }
+        const std::string name(nameBuffer);
+        PrintOut("Extracting: " + name);
+        if (!ExtractEntry(archive.get(), name, output)) return false;
+        if (unzGoToNextFile(archive.get()) != UNZ_OK) return true;
+    }
+}
+
 }  // namespace
 
 bool ZipPath(const std::string& sourcePath, const std::string& archivePath) {
@@ -243,34 +338,14 @@ bool AddFileToZip(void* archive, const fs::path& file, const std::string& name) 
 }
 
 bool UnzipToDirectory(const std::string& archivePath, const std::string& outputFolder) {
-    std::unique_ptr<void, UnzipCloser> archive(unzOpen64(archivePath.c_str()));
-    if (!archive) {
-        PrintErr("Cannot open ZIP file: " + archivePath);
-        return false;
-    }
-    if (unzGoToFirstFile(archive.get()) != UNZ_OK) {
-        PrintErr("ZIP file is empty or invalid: " + archivePath);
-        return false;
-    }
-    const fs::path output = ToFsPath(outputFolder);
-    for (;;) {
-        unz_file_info64 info{};
-        char nameBuffer[kNameBufferSize];
-        if (unzGetCurrentFileInfo64(archive.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr,
-                                    0) != UNZ_OK) {
-            PrintErr("Failed to get ZIP file entry info");
-            return false;
-        }
-        // A longer name would arrive cut short and be written under the wrong name.
-        if (info.size_filename >= sizeof nameBuffer) {
-            PrintErr("ZIP entry name too long: " + std::string(nameBuffer, sizeof nameBuffer - 1));
-            return false;
-        }
-        const std::string name(nameBuffer);
-        PrintOut("Extracting: " + name);
-        if (!ExtractEntry(archive.get(), name, output)) return false;
-        if (unzGoToNextFile(archive.get()) != UNZ_OK) return true;
-    }
+    return UnzipOpened(unzOpen64(archivePath.c_str()), archivePath, outputFolder);
+}
+
+bool UnzipBytesToDirectory(const std::uint8_t* bytes, std::int64_t size, const std::string& archivePath,
+                           const std::string& outputFolder) {
+    MemoryArchive source{bytes, size, 0};
+    zlib_filefunc64_def functions = MemoryArchiveFunctions(source);
+    return UnzipOpened(unzOpen2_64(archivePath.c_str(), &functions), archivePath, outputFolder);
 }
 
 bool ExtractEntry(void* archive, const std::string& name, const fs::path& outputFolder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ bool ListFilesRecursive(const std::filesystem::path& folder, const std::filesyst
 bool AddFileToZip(void* archive, const std::filesystem::path& file, const std::string& name);
 
 bool UnzipToDirectory(const std::string& archivePath, const std::string& outputFolder);
+// The same from the archive's bytes in memory; archivePath names it in the messages.
+bool UnzipBytesToDirectory(const std::uint8_t* bytes, std::int64_t size, const std::string& archivePath,
+                           const std::string& outputFolder);
 // archive: an unzFile positioned on the entry to extract
 bool ExtractEntry(void* archive, const std::string& name, const std::filesystem::path& outputFolder);
 void CreateDirectoriesIfMissing(const std::filesystem::path& folder);

@@ -86,14 +86,15 @@ int RunSteps(const std::string& oldPath, const std::string& patchPath, const std
     }
 
     PrintOut("Applying patch file: " + patchPath);
-    if (!ApplyBsdiffPatch(oldArchive, patchPath, newArchive)) {
+    PatchedArchive patched;
+    if (!ApplyBsdiffPatch(oldArchive, patchPath, newArchive, patched)) {
         PrintErr("Failed to apply patch");
         archives.removeOld();
         archives.removeNewIfUnwritten();
         return kExitPatchFailed;
     }
 
-    const std::string digest = FileMd5Hex(newArchive);
+    const std::string& digest = patched.md5Hex;
     PrintOut("new zip md5: " + digest);
     if (!DigestsEqual(expectedMd5, digest)) {
         PrintErr("Failed to diff file, md5 not eq!");
@@ -105,7 +106,9 @@ int RunSteps(const std::string& oldPath, const std::string& patchPath, const std
     PrintOut("Extracting to output path: " + outputPath);
     {
         OutputStaging staging(ToFsPath(outputPath));
-        if (!UnzipToDirectory(newArchive, ToNarrow(staging.folder())) || !staging.commit()) {
+        if (!UnzipBytesToDirectory(patched.bytes.get(), patched.size, newArchive,
+                                   ToNarrow(staging.folder())) ||
+            !staging.commit()) {
             PrintErr("Failed to extract to output path");
             archives.removeOld();
             archives.removeNew();

@@ -1,4 +1,5 @@
 #include "diff/src/bsdiff_patch.h"
+#include "diff/src/file_digest.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -103,6 +104,41 @@ TEST(ApplyBsdiffPatchTest, RoundTripsGeneratedPatches) {
         ASSERT_TRUE(run.ok) << run.err;
         ASSERT_TRUE(run.newArchive);
         EXPECT_EQ(*run.newArchive, newBytes);
+    }
+}
+
+// The tool digests and unpacks the bytes kept in memory instead of reading the file
+// back: they must be the file's bytes and its digest, across several write blocks too.
+TEST(ApplyBsdiffPatchTest, KeepsTheBytesItWroteWithTheirDigest) {
+    struct Case {
+        const char* name;
+        std::size_t oldSize, newSize;
+    };
+    constexpr Case kCases[] = {
+        {"empty", 100, 0},
+        {"small", 5000, 7001},
+        {"one block and a bit", 1 << 20, (1 << 20) + 1},
+        {"three blocks", 2 << 20, 3 << 20},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const fs::path root = dir.path().toStdString();
+        const Bytes oldBytes = RandomBytes(c.oldSize, 3);
+        const Bytes newBytes = RandomBytes(c.newSize, 4);
+        WriteBytes(root / "old.zip", oldBytes);
+        WriteBytes(root / "patch.diff", MakeNaivePatch(oldBytes, newBytes, 300000));
+        const std::string newPath = (root / "new.zip").string();
+        PatchedArchive patched;
+        testing::internal::CaptureStdout();
+        const bool ok =
+            ApplyBsdiffPatch((root / "old.zip").string(), (root / "patch.diff").string(), newPath, patched);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(ReadBytes(newPath), newBytes);
+        ASSERT_EQ(patched.size, static_cast<std::int64_t>(newBytes.size()));
+        EXPECT_TRUE(std::equal(newBytes.begin(), newBytes.end(), patched.bytes.get()));
+        EXPECT_EQ(patched.md5Hex, FileMd5Hex(newPath));
     }
 }
 

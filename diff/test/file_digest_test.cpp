@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 
+#include <random>
+
 #include "diff/test/support/fixtures.h"
 
 using namespace diff;
@@ -62,6 +64,30 @@ TEST(Md5Test, PaddingBoundariesAndSplitUpdates) {
             offset += take;
         }
         EXPECT_EQ(Md5::toHex(pieces.finish()), expected.toStdString());
+    }
+}
+
+// Random lengths and random piece sizes, each against the independent digest: every
+// step of a block shows in the result, so any slip in one of them fails here.
+TEST(Md5Test, MatchesAnIndependentDigestOnManyRandomInputs) {
+    std::mt19937 random(20261220);
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t length = random() % (round < 250 ? 600 : 300000);
+        SCOPED_TRACE("round " + std::to_string(round) + ", length " + std::to_string(length));
+        const Bytes data = RandomBytes(length, random());
+        const std::string expected =
+            QCryptographicHash::hash(
+                QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(length)),
+                QCryptographicHash::Md5)
+                .toHex()
+                .toStdString();
+        Md5 md5;
+        for (std::size_t offset = 0; offset < length;) {
+            const std::size_t take = std::min<std::size_t>(random() % 200 + 1, length - offset);
+            md5.update(data.data() + offset, take);
+            offset += take;
+        }
+        ASSERT_EQ(Md5::toHex(md5.finish()), expected);
     }
 }
 

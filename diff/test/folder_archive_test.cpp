@@ -373,4 +373,51 @@ TEST_F(FolderArchiveTest, FailsOnDamagedArchivesAndFailedWrites) {
     }
 }
 
+// The tool unpacks the patched archive from memory: every archive, good, damaged or
+// hostile, must give the same outcome, messages and files as unpacking its file.
+TEST_F(FolderArchiveTest, UnpacksFromMemoryAsFromTheFile) {
+    WriteZip(root() / "mixed.zip", {{"folder/", ""},
+                                    {"", "nameless"},
+                                    {"a/b.txt", "nested"},
+                                    {"x\\y.txt", "backslash"},
+                                    {"big.bin", std::string(300000, 'b')},
+                                    {"empty.txt", ""}});
+    WriteZip(root() / "escape.zip", {{"fine.txt", "ok"}, {"a/../../evil.txt", "escaped"}});
+    WriteZip(root() / "crc.zip", {{"data.bin", "0123456789"}});
+    Bytes damaged = ReadBytes(root() / "crc.zip");
+    damaged[30 + 8 + 4] ^= 0xFF;
+    WriteBytes(root() / "crc.zip", damaged);
+    WriteZip(root() / "none.zip", {});
+    WriteZip(root() / "directory.zip", {{"a.txt", "abc"}});
+    Bytes badDirectory = ReadBytes(root() / "directory.zip");
+    badDirectory[30 + 5 + 3] = 'X';
+    WriteBytes(root() / "directory.zip", badDirectory);
+    WriteText(root() / "text.zip", "not a zip archive at all");
+    WriteText(root() / "empty.zip", "");
+    WriteZip(root() / "long.zip", {{std::string(1024, 'n'), "x"}});
+    Bytes cut = ReadBytes(root() / "mixed.zip");
+    cut.resize(cut.size() - 10);  // the end record cut short
+    WriteBytes(root() / "cut.zip", cut);
+
+    for (const char* name : {"mixed.zip", "escape.zip", "crc.zip", "none.zip", "directory.zip", "text.zip",
+                             "empty.zip", "long.zip", "cut.zip"}) {
+        SCOPED_TRACE(name);
+        const std::string archive = (root() / name).string();
+        const Bytes bytes = ReadBytes(archive);
+        const fs::path fromFile = root() / "from_file" / name;
+        const fs::path fromMemory = root() / "from_memory" / name;
+        fs::create_directories(fromFile);
+        fs::create_directories(fromMemory);
+        const Captured file = Capture([&] { return UnzipToDirectory(archive, fromFile.string()); });
+        const Captured memory = Capture([&] {
+            return UnzipBytesToDirectory(bytes.data(), static_cast<std::int64_t>(bytes.size()), archive,
+                                         fromMemory.string());
+        });
+        EXPECT_EQ(memory.ok, file.ok);
+        EXPECT_EQ(memory.out, file.out);
+        EXPECT_EQ(memory.err, file.err);
+        EXPECT_EQ(FolderContents(fromMemory), FolderContents(fromFile));
+    }
+}
+
 }  // namespace
