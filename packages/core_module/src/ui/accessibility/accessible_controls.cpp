@@ -1,5 +1,6 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 
+#include "core_module/src/ui/accessibility/accessible_scroll_area.h"
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
 #include "core_module/src/ui/button/button_box.h"
@@ -356,6 +357,7 @@ QAccessibleInterface* sharedControlFactory(const QString& className, QObject* ob
     if (className == QLatin1String("QLineEdit"))
         return new TextFieldAccessible(static_cast<QLineEdit*>(widget));
     if (auto* table = accessibleTableOf(className, widget)) return table;
+    if (auto* area = accessibleScrollAreaOf(className, widget)) return area;
     return accessiblePlainWidgetOf(className, widget);
 }
 
