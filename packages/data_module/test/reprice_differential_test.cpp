@@ -67,11 +67,14 @@ public:
              .selectionId = 20,
              .selectionName = "GST",
              .aggregateRate = third ? "20.5" : "18",
-             .components = third ? std::vector<TaxComponent>{{.taxItemId = 11, .taxName = "CGST", .rate = "9", .sortNo = 1},
-                                                             {.taxItemId = 12, .taxName = "SGST", .rate = "9", .sortNo = 2},
-                                                             {.taxItemId = 13, .taxName = "CESS", .rate = "2.5", .sortNo = 3}}
-                                 : std::vector<TaxComponent>{{.taxItemId = 11, .taxName = "CGST", .rate = "9", .sortNo = 1},
-                                                             {.taxItemId = 12, .taxName = "SGST", .rate = "9", .sortNo = 2}}});
+             .components =
+                 third ? std::vector<
+                             TaxComponent>{{.taxItemId = 11, .taxName = "CGST", .rate = "9", .sortNo = 1},
+                                           {.taxItemId = 12, .taxName = "SGST", .rate = "9", .sortNo = 2},
+                                           {.taxItemId = 13, .taxName = "CESS", .rate = "2.5", .sortNo = 3}}
+                       : std::vector<TaxComponent>{
+                             {.taxItemId = 11, .taxName = "CGST", .rate = "9", .sortNo = 1},
+                             {.taxItemId = 12, .taxName = "SGST", .rate = "9", .sortNo = 2}}});
     }
 
     // Mostly complete contracts; some of another version, so the rate-based figures stay.
@@ -225,14 +228,16 @@ std::string firstDifference(const SkuVoItem& a, const SkuVoItem& b) {
         {"noIncludeTaxDiscount", &SkuVoItem::noIncludeTaxDiscount},
     };
     for (const auto& f : kFields)
-        if (a.*f.member != b.*f.member) return std::string(f.name) + ": " + a.*f.member + " vs " + b.*f.member;
+        if (a.*f.member != b.*f.member)
+            return std::string(f.name) + ": " + a.*f.member + " vs " + b.*f.member;
     if (a.couponAmount != b.couponAmount)
         return "couponAmount: " + a.couponAmount.value_or("none") + " vs " + b.couponAmount.value_or("none");
     if (a.taxSnapshot != b.taxSnapshot) return "taxSnapshot";
     if (a.taxComponents != b.taxComponents) return "taxComponents";
     if (a.sub.size() != b.sub.size()) return "children";
     for (std::size_t k = 0; k < a.sub.size(); ++k)
-        if (!(a.sub[k] == b.sub[k])) return "child " + std::to_string(k) + ": " + firstDifference(a.sub[k], b.sub[k]);
+        if (!(a.sub[k] == b.sub[k]))
+            return "child " + std::to_string(k) + ": " + firstDifference(a.sub[k], b.sub[k]);
     return "another field";
 }
 

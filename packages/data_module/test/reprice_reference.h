@@ -37,7 +37,8 @@ inline GrossTaxSplit grossSplit(int p, const Decimal& discount, const Decimal& g
                                               std::to_string(p));
     const auto belowZero = [](const Decimal& d) { return core_module::compare(d, Decimal{}) < 0; };
     if (belowZero(gross) || belowZero(discount) || core_module::compare(discount, gross) > 0)
-        throw PricingFailure::invalidArgument("Gross and discount amounts must satisfy 0 <= discount <= gross");
+        throw PricingFailure::invalidArgument(
+            "Gross and discount amounts must satisfy 0 <= discount <= gross");
     for (const auto& c : selection.components())
         if (belowZero(parseDecimalOrZero(c.rate)))
             throw PricingFailure::invalidArgument("Tax rates must not be negative", "componentRates", c.rate);
@@ -49,14 +50,16 @@ inline GrossTaxSplit grossSplit(int p, const Decimal& discount, const Decimal& g
     GrossTaxSplit split{.grossAmount = core_module::roundedDecimal(gross, p),
                         .discountAmount = core_module::roundedDecimal(discount, p)};
     for (const auto& c : selection.components()) {
-        split.componentTaxes.push_back(core_module::roundedDecimal(base * parseDecimalOrZero(c.rate) * hundredth, p));
+        split.componentTaxes.push_back(
+            core_module::roundedDecimal(base * parseDecimalOrZero(c.rate) * hundredth, p));
         split.taxAmount = core_module::roundedDecimal(split.taxAmount + split.componentTaxes.back(), p);
     }
     split.taxableAmount = core_module::roundedDecimal(net - split.taxAmount, p);
     return split;
 }
 
-inline TaxSnapshot snapshotOf(const GrossTaxSplit& split, int currencyPrecision, const TaxSelection& selection) {
+inline TaxSnapshot snapshotOf(const GrossTaxSplit& split, int currencyPrecision,
+                              const TaxSelection& selection) {
     TaxSnapshot snapshot{
         .selectionType = selection.selectionType(),
         .selectionId = selection.selectionId(),
@@ -82,7 +85,8 @@ inline std::string couponDiscount(const OrderCoupon& coupon, const std::vector<S
     std::string total = "0";
     const auto add = [&](const SkuVoItem& value) {
         const auto& skus = coupon.applicableSkuIds;
-        if (std::find(skus.begin(), skus.end(), value.skuId) != skus.end() && isPositiveAmount(value.totalAmount))
+        if (std::find(skus.begin(), skus.end(), value.skuId) != skus.end() &&
+            isPositiveAmount(value.totalAmount))
             total = addAt(total, value.totalAmount, 9);
     };
     for (const auto& value : values) {
@@ -337,7 +341,7 @@ struct DiscountShare {
 };
 
 inline DiscountShare discountShare(const SkuVoItem& line, const Decimal& discountRate,
-                            const QuantityElement& count) {
+                                   const QuantityElement& count) {
     const Decimal price = amountOf(line.priceIncludingTax);
     const Decimal unitDiscount = at(price * discountRate, 9);
     return {.lineDiscount = at(unitDiscount * quantityOf(line.quantity) * quantityOf(count), 9),
@@ -345,7 +349,8 @@ inline DiscountShare discountShare(const SkuVoItem& line, const Decimal& discoun
 }
 
 // Sets the value's share of the order discount; answers the share without tax.
-inline Decimal shareOrderDiscount(SkuVoItem& value, const Decimal& discountRate, const QuantityElement& count) {
+inline Decimal shareOrderDiscount(SkuVoItem& value, const Decimal& discountRate,
+                                  const QuantityElement& count) {
     const DiscountShare share = discountShare(value, discountRate, count);
     value.includeTaxDiscount = textOf(share.lineDiscount);
     value.finalPriceIncludingTax = textOf(share.finalPrice);
@@ -371,9 +376,8 @@ inline void setLineAmounts(SkuVoItem& value, const Decimal& factor) {
 }
 
 inline void spreadOrderCoupon(std::vector<SkuVoItem>& values, const OrderCoupon& coupon,
-                       std::optional<std::string_view> givenAmount, const Pricing&) {
-    const std::string discountText =
-        givenAmount ? std::string(*givenAmount) : couponDiscount(coupon, values);
+                              std::optional<std::string_view> givenAmount, const Pricing&) {
+    const std::string discountText = givenAmount ? std::string(*givenAmount) : couponDiscount(coupon, values);
     const Decimal discount = amountOf(discountText);
     std::vector<std::pair<SkuVoItem*, Decimal>> eligible;
     const auto& skus = coupon.applicableSkuIds;
@@ -405,15 +409,14 @@ inline void spreadOrderCoupon(std::vector<SkuVoItem>& values, const OrderCoupon&
 }
 
 inline void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Decimal& gross,
-                      const Pricing& pricing) {
+                             const Pricing& pricing) {
     const int places = pricing.currencyPlaces;
     const Decimal discount = amountOf(value.includeTaxDiscount);
     const GrossTaxSplit split = grossSplit(places, discount, gross, selection);
     // without a discount share the undiscounted split is the same split
-    const Decimal undiscountedTaxable =
-        core_module::isZero(discount)
-            ? split.taxableAmount
-            : grossSplit(places, Decimal{}, gross, selection).taxableAmount;
+    const Decimal undiscountedTaxable = core_module::isZero(discount)
+                                            ? split.taxableAmount
+                                            : grossSplit(places, Decimal{}, gross, selection).taxableAmount;
     TaxSnapshot snapshot = snapshotOf(split, places, selection);
     value.rate = selection.aggregateRate();
     value.taxComponents.assign(snapshot.items.begin(), snapshot.items.end());
@@ -430,7 +433,8 @@ inline void snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing&
                      at(amountOf(value.priceIncludingTax) * quantityOf(value.quantity), 9), pricing);
 }
 
-inline void snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
+inline void snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item,
+                                     const Pricing& pricing) {
     if (!hasCompleteTaxSelection(item) || !item.taxSelection) return;
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
     writeTaxSnapshot(
@@ -440,7 +444,7 @@ inline void snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledIte
 }
 
 inline void applyTaxContracts(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
-                       const Pricing& pricing) {
+                              const Pricing& pricing) {
     static const std::vector<PromotionBundledItem> kNoItems;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         snapshotSkuTax(values[i], lines[i], pricing);
@@ -455,7 +459,8 @@ inline void applyTaxContracts(std::vector<SkuVoItem>& values, const std::vector<
 }
 
 inline std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_view afterTaxDiscount,
-                                 const OrderCoupon* coupon, std::optional<std::string_view> couponAmount) {
+                                        const OrderCoupon* coupon,
+                                        std::optional<std::string_view> couponAmount) {
     const Pricing pricing;
     const std::string discountText(afterTaxDiscount);
     std::vector<SkuVoItem> values;
@@ -468,12 +473,10 @@ inline std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::
     const Decimal discountRate = divideAt(amountOf(discountText), totalIncludingTax, 11);
     Decimal netDiscountTotal;
     for (auto& value : values) {
-        netDiscountTotal =
-            at(netDiscountTotal + shareOrderDiscount(value, discountRate, kOneUnit), 9);
+        netDiscountTotal = at(netDiscountTotal + shareOrderDiscount(value, discountRate, kOneUnit), 9);
         const QuantityElement childCount = value.promotionType != kAddOn ? value.quantity : kOneUnit;
         for (auto& child : value.sub)
-            netDiscountTotal =
-                at(netDiscountTotal + shareOrderDiscount(child, discountRate, childCount), 9);
+            netDiscountTotal = at(netDiscountTotal + shareOrderDiscount(child, discountRate, childCount), 9);
     }
     const Decimal factor = at(wholeOf(1) - pricingQuotient(netDiscountTotal, totalExcludingTax), 11);
 
@@ -489,12 +492,10 @@ inline std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::
     return values;
 }
 
-
 // The old reprice: FinanceUtils::calculateSkuVoList's results, failures included.
-inline PricingResult<std::vector<SkuVoItem>> calculateSkuVoList(const std::vector<SkuItem>& lines,
-                                                                std::string_view afterTaxDiscount,
-                                                                const OrderCoupon* coupon = nullptr,
-                                                                std::optional<std::string_view> couponAmount = std::nullopt) {
+inline PricingResult<std::vector<SkuVoItem>> calculateSkuVoList(
+    const std::vector<SkuItem>& lines, std::string_view afterTaxDiscount, const OrderCoupon* coupon = nullptr,
+    std::optional<std::string_view> couponAmount = std::nullopt) {
     return catchPricingFailure([&] { return skuVoList(lines, afterTaxDiscount, coupon, couponAmount); });
 }
 

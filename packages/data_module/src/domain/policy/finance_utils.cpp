@@ -407,12 +407,9 @@ void writeTaxSnapshot(SkuVoItem& value, Figures& figures, const TaxSelection& se
                       const Pricing& pricing) {
     const int places = pricing.currencyPlaces;
     const Decimal& discount = figures.includeTaxDiscount;
-    const GrossTaxSplit split = TaxSnapshotCalculator::split(places, discount, gross, selection);
-    // without a discount share the undiscounted split is the same split
-    const Decimal undiscountedTaxable =
-        core_module::isZero(discount)
-            ? split.taxableAmount
-            : TaxSnapshotCalculator::split(places, Decimal{}, gross, selection).taxableAmount;
+    Decimal undiscountedTaxable;
+    const GrossTaxSplit split =
+        TaxSnapshotCalculator::split(places, discount, gross, selection, &undiscountedTaxable);
     TaxSnapshot snapshot = TaxSnapshotCalculator::snapshotOf(split, places, selection);
     value.rate = selection.aggregateRate();
     value.taxComponents.assign(snapshot.items.begin(), snapshot.items.end());
