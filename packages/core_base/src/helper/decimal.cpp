@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace core_module {
@@ -73,10 +74,20 @@ Decimal smallDecimal(Int128 mantissa, unsigned long scale) {
     return out;
 }
 
+// Whether the mantissa lies in the range of 64-bit signed integers (its magnitude below 2^63).
+bool fitsHalf(Int128 v) {
+    return v == static_cast<Int128>(static_cast<int64_t>(v));
+}
+
 // v * 10^by when that still fits the machine mantissa.
 bool scaledUp(Int128 v, unsigned long by, Int128& out) {
     if (v == 0 || by == 0) {
         out = v;
+        return true;
+    }
+    // below 2^63 times 10^18 (below 2^60) stays below 2^123
+    if (by <= 18 && fitsHalf(v)) {
+        out = static_cast<Int128>(static_cast<int64_t>(v)) * static_cast<int64_t>(kPowersOfTen[by]);
         return true;
     }
     if (by >= kPowersOfTen.size()) return false;
@@ -237,9 +248,44 @@ std::string_view digitsOf(UInt128 m, std::array<char, 40>& buffer) {
     return {p, static_cast<std::size_t>(end - p)};
 }
 
+// The number of decimal digits of v.
+int digitCount(uint64_t v) {
+    int n = 1;
+    while (n < 20 && v >= static_cast<uint64_t>(kPowersOfTen[n])) ++n;
+    return n;
+}
+
+// The text of a mantissa below 2^64 over 10^places, written straight into the string: pricing
+// writes thousands of these per reprice.
+std::string placeText(uint64_t magnitude, bool negative, unsigned long places) {
+    // trailing zeros of the fraction go
+    while (places > 0 && magnitude % 10 == 0) {
+        magnitude /= 10;
+        --places;
+    }
+    const int digits = digitCount(magnitude);
+    const std::size_t whole = digits > static_cast<long>(places) ? digits - places : 1;
+    std::string out(negative + whole + (places > 0 ? places + 1 : 0), '0');
+    char* p = out.data() + out.size();
+    for (unsigned long i = 0; i < places; ++i) {
+        *--p = static_cast<char>('0' + magnitude % 10);  // zeros once the digits run out
+        magnitude /= 10;
+    }
+    if (places > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--p = '-';
+    return out;
+}
+
 std::string placeText(Int128 scaled, unsigned long places) {
+    const UInt128 magnitude = magnitudeOf(scaled);
+    if (magnitude <= std::numeric_limits<uint64_t>::max())
+        return placeText(static_cast<uint64_t>(magnitude), scaled < 0, places);
     std::array<char, 40> buffer;
-    return placeText(digitsOf(magnitudeOf(scaled), buffer), scaled < 0, places);
+    return placeText(digitsOf(magnitude, buffer), scaled < 0, places);
 }
 
 // n / d and its remainder for a divisor below 2^64: one or two machine divisions instead of the
@@ -260,6 +306,25 @@ UInt128 divideBy64(UInt128 n, uint64_t d, uint64_t& remainder) {
     remainder = static_cast<uint64_t>(n % d);
     return n / d;
 #endif
+}
+
+constexpr unsigned long kMaxPowerOfTen64 = 19;
+
+// v / 10^n and its remainder for n up to 19, by constants the compiler turns into multiplications.
+template <std::size_t... N>
+uint64_t dividedByPowerOfTen(uint64_t v, unsigned long n, uint64_t& remainder, std::index_sequence<N...>) {
+    uint64_t quotient = 0;
+    const auto divideIfN = [&](auto power) {
+        if (n != power) return false;
+        quotient = v / static_cast<uint64_t>(kPowersOfTen[power]);
+        remainder = v % static_cast<uint64_t>(kPowersOfTen[power]);
+        return true;
+    };
+    (void)(divideIfN(std::integral_constant<std::size_t, N>{}) || ...);
+    return quotient;
+}
+uint64_t dividedByPowerOfTen(uint64_t v, unsigned long n, uint64_t& remainder) {
+    return dividedByPowerOfTen(v, n, remainder, std::make_index_sequence<kMaxPowerOfTen64 + 1>{});
 }
 
 UInt128 divideWide(UInt128 n, UInt128 d, UInt128& remainder) {
@@ -516,6 +581,10 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     if (!a.big && !b.big) {
+        // two magnitudes below 2^63 make a product below 2^126: one machine multiplication
+        if (fitsHalf(a.small) && fitsHalf(b.small))
+            return smallDecimal(static_cast<Int128>(static_cast<int64_t>(a.small)) * static_cast<int64_t>(b.small),
+                                a.scale + b.scale);
         Int128 product = 0;
         if (!__builtin_mul_overflow(a.small, b.small, &product) && magnitudeOf(product) <= kSmallLimit)
             return smallDecimal(product, a.scale + b.scale);
@@ -588,7 +657,14 @@ Decimal roundedDecimal(const Decimal& number, int places) {
         const UInt128 magnitude = magnitudeOf(number.small);
         const UInt128 unit = kPowersOfTen[drop];
         UInt128 rest = 0;
-        UInt128 kept = divideWide(magnitude, unit, rest);
+        UInt128 kept = 0;
+        if (magnitude <= std::numeric_limits<uint64_t>::max() && drop <= kMaxPowerOfTen64) {
+            uint64_t rest64 = 0;
+            kept = dividedByPowerOfTen(static_cast<uint64_t>(magnitude), drop, rest64);
+            rest = rest64;
+        } else {
+            kept = divideWide(magnitude, unit, rest);
+        }
         if (rest >= unit - rest) ++kept;
         return smallDecimal(signedOf(kept, number.small < 0), d);
     }

@@ -80,8 +80,8 @@ struct PricedCart {
     Figures* childrenOf(std::size_t i) { return childFigures.data() + firstChild[i]; }
 };
 
-SkuVoItem newMainValue(const SkuItem& line, Figures& figures) {
-    SkuVoItem value;
+// Values are filled where they stay, in the cart's list: a moved value copies every short text.
+void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
     value.name = line.name;
@@ -89,12 +89,11 @@ SkuVoItem newMainValue(const SkuItem& line, Figures& figures) {
     value.goodsTaxType = line.saleTaxType;
     value.specificationName = line.specificationAttribute;
     figures.rate = amountOf(value.rate);
-    return value;
 }
 
 // A promotion item's child with the fields every kind shares; prices 0 (a gift's).
-SkuVoItem newChildValue(const PromotionBundledItem& item, int64_t promotionType, Figures& figures) {
-    SkuVoItem child;
+void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType,
+                     Figures& figures) {
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     child.retailPrice = zeroWhenEmpty(item.retailPrice);
@@ -105,7 +104,6 @@ SkuVoItem newChildValue(const PromotionBundledItem& item, int64_t promotionType,
     child.name = item.name;
     child.specificationName = item.attributeValue;
     figures.rate = amountOf(child.rate);
-    return child;
 }
 
 // The price including tax at 9 places, and the same without tax.
@@ -176,7 +174,8 @@ public:
     // A new child of the item with its fields every kind shares, and its figures.
     std::pair<SkuVoItem&, Figures&> add(const PromotionBundledItem& item, int64_t promotionType) {
         Figures& figures = row_.emplace_back();
-        SkuVoItem& child = value_.sub.emplace_back(newChildValue(item, promotionType, figures));
+        SkuVoItem& child = value_.sub.emplace_back();
+        startChildValue(child, item, promotionType, figures);
         return {child, figures};
     }
 
@@ -253,12 +252,12 @@ void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::v
     }
 }
 
-SkuVoItem pricedValue(const SkuItem& line, Figures& figures, std::vector<Figures>& children,
-                      const Pricing& pricing) {
-    SkuVoItem value = newMainValue(line, figures);
+void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::vector<Figures>& children,
+                const Pricing& pricing) {
+    startMainValue(value, line, figures);
     if (!line.promotion) {
         priceAtBasePrice(value, figures, line);
-        return value;
+        return;
     }
     switch (line.promotion->kind()) {
         case PromotionKind::priceDrop:
@@ -277,7 +276,6 @@ SkuVoItem pricedValue(const SkuItem& line, Figures& figures, std::vector<Figures
             priceBundle(value, figures, line, children);
             break;
     }
-    return value;
 }
 
 PricedCart pricedCart(const std::vector<SkuItem>& lines, const Pricing& pricing) {
@@ -288,7 +286,7 @@ PricedCart pricedCart(const std::vector<SkuItem>& lines, const Pricing& pricing)
     cart.childFigures.reserve(lines.size() * 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         cart.firstChild.push_back(cart.childFigures.size());
-        cart.values.push_back(pricedValue(lines[i], cart.figures[i], cart.childFigures, pricing));
+        priceValue(cart.values.emplace_back(), lines[i], cart.figures[i], cart.childFigures, pricing);
     }
     return cart;
 }
@@ -369,10 +367,12 @@ void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
                        std::optional<std::string_view> givenAmount, const Pricing& pricing) {
     if (pricing.logged) logFinanceDebug("使用优惠券[" + json::dumpText(coupon.toJson()) + "]");
     std::vector<Figures*> eligible;
-    const auto& skus = coupon.applicableSkuIds;
+    // looked up once per value: a coupon may list every SKU of a long cart
+    std::vector<int64_t> skus = coupon.applicableSkuIds;
+    std::sort(skus.begin(), skus.end());
     const auto visit = [&](const SkuVoItem& value, Figures& figures) {
         figures.couponAmount.emplace();
-        if (std::find(skus.begin(), skus.end(), value.skuId) == skus.end()) return;
+        if (!std::binary_search(skus.begin(), skus.end(), value.skuId)) return;
         if (core_module::compare(figures.totalAmount, Decimal{}) > 0) eligible.push_back(&figures);
     };
     for (std::size_t i = 0; i < cart.values.size(); ++i) {
