@@ -250,9 +250,9 @@ std::string_view digitsOf(UInt128 m, std::array<char, 40>& buffer) {
 
 // The number of decimal digits of v.
 int digitCount(uint64_t v) {
-    int n = 1;
-    while (n < 20 && v >= static_cast<uint64_t>(kPowersOfTen[n])) ++n;
-    return n;
+    // log10 from the bit length (1233 / 4096 is just above log10 2), one comparison to correct it
+    const int guess = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;
+    return guess + (v >= static_cast<uint64_t>(kPowersOfTen[guess]) ? 1 : 0);
 }
 
 // The text of a mantissa below 2^64 over 10^places, written straight into the string: pricing
@@ -327,6 +327,24 @@ uint64_t dividedByPowerOfTen(uint64_t v, unsigned long n, uint64_t& remainder) {
     return dividedByPowerOfTen(v, n, remainder, std::make_index_sequence<kMaxPowerOfTen64 + 1>{});
 }
 
+// m / 10^n and its remainder for n below 39: machine divisions by 64-bit powers only, the 128-bit
+// routine never.
+UInt128 dividedByPowerOfTen(UInt128 m, unsigned long n, UInt128& remainder) {
+    uint64_t rest = 0;
+    if (n <= kMaxPowerOfTen64) {
+        const UInt128 q = m <= std::numeric_limits<uint64_t>::max()
+                              ? dividedByPowerOfTen(static_cast<uint64_t>(m), n, rest)
+                              : divideBy64(m, static_cast<uint64_t>(kPowersOfTen[n]), rest);
+        remainder = rest;
+        return q;
+    }
+    uint64_t low = 0;
+    const UInt128 high = divideBy64(m, static_cast<uint64_t>(kPowersOfTen[kMaxPowerOfTen64]), low);
+    const UInt128 q = dividedByPowerOfTen(high, n - kMaxPowerOfTen64, remainder);
+    remainder = remainder * kPowersOfTen[kMaxPowerOfTen64] + low;
+    return q;
+}
+
 UInt128 divideWide(UInt128 n, UInt128 d, UInt128& remainder) {
     if (d <= std::numeric_limits<uint64_t>::max()) {
         uint64_t rest = 0;
@@ -374,6 +392,9 @@ bool terminates(UInt128 remainder, UInt128 divisor) {
     if (rest <= std::numeric_limits<uint64_t>::max()) {
         auto r = static_cast<uint64_t>(rest);
         while (r % 5 == 0) r /= 5;
+        // a remainder below the divisor mostly fits 64 bits: no 128-bit division then
+        if (remainder <= std::numeric_limits<uint64_t>::max())
+            return static_cast<uint64_t>(remainder) % r == 0;
         return remainder % r == 0;
     }
     while (rest % 5 == 0) rest /= 5;
@@ -583,8 +604,9 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     if (!a.big && !b.big) {
         // two magnitudes below 2^63 make a product below 2^126: one machine multiplication
         if (fitsHalf(a.small) && fitsHalf(b.small))
-            return smallDecimal(static_cast<Int128>(static_cast<int64_t>(a.small)) * static_cast<int64_t>(b.small),
-                                a.scale + b.scale);
+            return smallDecimal(
+                static_cast<Int128>(static_cast<int64_t>(a.small)) * static_cast<int64_t>(b.small),
+                a.scale + b.scale);
         Int128 product = 0;
         if (!__builtin_mul_overflow(a.small, b.small, &product) && magnitudeOf(product) <= kSmallLimit)
             return smallDecimal(product, a.scale + b.scale);
@@ -657,14 +679,7 @@ Decimal roundedDecimal(const Decimal& number, int places) {
         const UInt128 magnitude = magnitudeOf(number.small);
         const UInt128 unit = kPowersOfTen[drop];
         UInt128 rest = 0;
-        UInt128 kept = 0;
-        if (magnitude <= std::numeric_limits<uint64_t>::max() && drop <= kMaxPowerOfTen64) {
-            uint64_t rest64 = 0;
-            kept = dividedByPowerOfTen(static_cast<uint64_t>(magnitude), drop, rest64);
-            rest = rest64;
-        } else {
-            kept = divideWide(magnitude, unit, rest);
-        }
+        UInt128 kept = dividedByPowerOfTen(magnitude, drop, rest);
         if (rest >= unit - rest) ++kept;
         return smallDecimal(signedOf(kept, number.small < 0), d);
     }
@@ -683,9 +698,8 @@ Decimal truncatedDecimal(const Decimal& number, unsigned long places) {
     if (!number.big) {
         if (drop >= kPowersOfTen.size()) return smallDecimal(0, places);
         const UInt128 magnitude = magnitudeOf(number.small);
-        const UInt128 unit = kPowersOfTen[drop];
         UInt128 rest = 0;
-        const UInt128 kept = divideWide(magnitude, unit, rest);
+        const UInt128 kept = dividedByPowerOfTen(magnitude, drop, rest);
         return smallDecimal(signedOf(kept, number.small < 0), places);
     }
     mpz_class kept;

@@ -117,20 +117,40 @@ void requireSplitAmounts(int p, const Decimal& discount, const Decimal& gross) {
             "Gross and discount amounts must satisfy 0 <= discount <= gross");
 }
 
+const Decimal kHundredth = core_module::fixedDecimal(1, 2);
+
+// What each component is taxed on: the net amount without the rates' tax.
+Decimal taxBase(const SplitRates& rates, const Decimal& net) {
+    return pricingQuotient(net, rates.sum() * kHundredth + core_module::fixedDecimal(1, 0));
+}
+
+Decimal componentTax(const Decimal& base, const Decimal& rate, int p) {
+    return core_module::roundedDecimal(base * rate * kHundredth, p);
+}
+
 GrossTaxSplit splitOverRates(const SplitRates& rates, int p, const Decimal& discount, const Decimal& gross) {
-    const Decimal hundredth = core_module::fixedDecimal(1, 2);
     const Decimal net = core_module::roundedDecimal(gross - discount, p);
-    const Decimal base = pricingQuotient(net, rates.sum() * hundredth + core_module::fixedDecimal(1, 0));
+    const Decimal base = taxBase(rates, net);
 
     GrossTaxSplit split{.grossAmount = core_module::roundedDecimal(gross, p),
                         .discountAmount = core_module::roundedDecimal(discount, p)};
     split.componentTaxes.reserve(rates.size());
     for (std::size_t i = 0; i < rates.size(); ++i) {
-        split.componentTaxes.push_back(core_module::roundedDecimal(base * rates[i] * hundredth, p));
+        split.componentTaxes.push_back(componentTax(base, rates[i], p));
         split.taxAmount = core_module::roundedDecimal(split.taxAmount + split.componentTaxes.back(), p);
     }
     split.taxableAmount = core_module::roundedDecimal(net - split.taxAmount, p);
     return split;
+}
+
+// The taxable amount of splitOverRates without a discount, and nothing else.
+Decimal undiscountedTaxableOverRates(const SplitRates& rates, int p, const Decimal& gross) {
+    const Decimal net = core_module::roundedDecimal(gross, p);
+    const Decimal base = taxBase(rates, net);
+    Decimal taxAmount;
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        taxAmount = core_module::roundedDecimal(taxAmount + componentTax(base, rates[i], p), p);
+    return core_module::roundedDecimal(net - taxAmount, p);
 }
 
 }  // namespace
@@ -148,9 +168,8 @@ GrossTaxSplit splitGrossAmount(const std::vector<TaxComponent>& components, int 
     GrossTaxSplit split = splitOverRates(rates, p, discount, gross);
     if (undiscountedTaxable)
         // without a discount the undiscounted split is the same split
-        *undiscountedTaxable = core_module::isZero(discount)
-                                   ? split.taxableAmount
-                                   : splitOverRates(rates, p, Decimal{}, gross).taxableAmount;
+        *undiscountedTaxable = core_module::isZero(discount) ? split.taxableAmount
+                                                             : undiscountedTaxableOverRates(rates, p, gross);
     return split;
 }
 

@@ -293,7 +293,7 @@ PricedCart pricedCart(const std::vector<SkuItem>& lines, const Pricing& pricing)
 
 Decimal goodsTotalIncludingTax(const std::vector<SkuItem>& lines) {
     Decimal total;
-    for (const auto& line : lines) total = at(total + amountOf(line.lineAmount()), 9);
+    for (const auto& line : lines) total = at(total + line.lineAmountValue(), 9);
     return total;
 }
 
