@@ -286,12 +286,21 @@ TEST_F(RepriceDifferentialTest, RandomCartsPriceAsTheyDidThroughTexts) {
 }
 
 TEST_F(RepriceDifferentialTest, ALongCartPricesAsItDidThroughTexts) {
-    // every promotion kind, contracts on lines and items, a coupon on half the lines
+    // every promotion kind, contracts on lines and items, a coupon on half the lines; no contract
+    // where a drop or a presale may take the price below 0, so the whole cart prices
     RandomCart random(7);
     std::vector<SkuItem> cart;
     for (int i = 0; i < 60; ++i) cart.push_back(random.line(i + 1));
-    for (auto& line : cart)
+    for (auto& line : cart) {
+        const bool reduced = line.promotion && (line.promotion->kind() == PromotionKind::priceDrop ||
+                                                line.promotion->kind() == PromotionKind::presale);
         if (line.taxContractVersion) line.taxContractVersion = 1;
+        if (!reduced) continue;
+        line.taxContractVersion.reset();
+        line.saleTaxSelectionType.reset();
+        line.saleTaxGroupId.reset();
+        line.taxSelection.reset();
+    }
     OrderCoupon coupon;
     coupon.couponType = 2;
     coupon.deductionAmount = "10";
@@ -301,11 +310,8 @@ TEST_F(RepriceDifferentialTest, ALongCartPricesAsItDidThroughTexts) {
         setCurrencyPlaces(places);
         const auto expected = reprice_reference::calculateSkuVoList(cart, "3.45", &coupon);
         const auto actual = FinanceUtils::calculateSkuVoList(cart, "3.45", &coupon);
-        ASSERT_EQ(actual.isRight(), expected.isRight());
-        if (expected.isLeft()) {
-            EXPECT_EQ(actual.left().toString(), expected.left().toString());
-            continue;
-        }
+        ASSERT_TRUE(expected.isRight()) << expected.left().toString();
+        ASSERT_TRUE(actual.isRight()) << actual.left().toString();
         ASSERT_EQ(actual.right().size(), expected.right().size());
         for (std::size_t i = 0; i < expected.right().size(); ++i)
             EXPECT_TRUE(actual.right()[i] == expected.right()[i])
