@@ -257,25 +257,43 @@ int digitCount(uint64_t v) {
 
 // The text of a mantissa below 2^64 over 10^places, written straight into the string: pricing
 // writes thousands of these per reprice.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The last `count` digits of v written backwards before p, two at a time (zeros once v runs
+// out); v keeps the digits not written. Answers where the digits start.
+char* digitsBackwards(char* p, uint64_t& v, unsigned long count) {
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (count == 1) {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    return p;
+}
+
 std::string placeText(uint64_t magnitude, bool negative, unsigned long places) {
     // trailing zeros of the fraction go
-    while (places > 0 && magnitude % 10 == 0) {
+    while (places >= 2 && magnitude % 100 == 0) {
+        magnitude /= 100;
+        places -= 2;
+    }
+    if (places > 0 && magnitude % 10 == 0) {
         magnitude /= 10;
         --places;
     }
     const int digits = digitCount(magnitude);
     const std::size_t whole = digits > static_cast<long>(places) ? digits - places : 1;
     std::string out(negative + whole + (places > 0 ? places + 1 : 0), '0');
-    char* p = out.data() + out.size();
-    for (unsigned long i = 0; i < places; ++i) {
-        *--p = static_cast<char>('0' + magnitude % 10);  // zeros once the digits run out
-        magnitude /= 10;
-    }
+    char* p = digitsBackwards(out.data() + out.size(), magnitude, places);
     if (places > 0) *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    p = digitsBackwards(p, magnitude, whole);
     if (negative) *--p = '-';
     return out;
 }
