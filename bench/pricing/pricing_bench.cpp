@@ -2,8 +2,11 @@
 // order coupon and lines sold under a tax contract. Goal: 0.3 ms per reprice. Beside it, its
 // anchor: the same cart priced on the project's fixed-point values (parsed once from the texts,
 // figures to text once at the end).
-// Measured (Release, loaded 15-core machine, one pinned core): 2.4 to 2.9 ms beside an anchor of
-// 0.15 to 0.23 ms, about 13x (about 40x while the figures went through texts between the steps).
+// Measured (Release, loaded 15-core machine, one pinned core, CPU time, median of 3): 0.49 to
+// 0.52 ms beside an anchor of 0.066 to 0.071 ms, about 7.3x (0.79 to 0.86 ms, about 11.5x, in the
+// same rounds while each step read its SkuVoItem texts back; about 40x while every step went
+// through texts). What is left is mostly the texts themselves: about ten per value and the tax
+// snapshots' own, against three per line in the anchor.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace core_module {
@@ -73,10 +74,20 @@ Decimal smallDecimal(Int128 mantissa, unsigned long scale) {
     return out;
 }
 
+// Whether the mantissa lies in the range of 64-bit signed integers (its magnitude below 2^63).
+bool fitsHalf(Int128 v) {
+    return v == static_cast<Int128>(static_cast<int64_t>(v));
+}
+
 // v * 10^by when that still fits the machine mantissa.
 bool scaledUp(Int128 v, unsigned long by, Int128& out) {
     if (v == 0 || by == 0) {
         out = v;
+        return true;
+    }
+    // below 2^63 times 10^18 (below 2^60) stays below 2^123
+    if (by <= 18 && fitsHalf(v)) {
+        out = static_cast<Int128>(static_cast<int64_t>(v)) * static_cast<int64_t>(kPowersOfTen[by]);
         return true;
     }
     if (by >= kPowersOfTen.size()) return false;
@@ -237,9 +248,62 @@ std::string_view digitsOf(UInt128 m, std::array<char, 40>& buffer) {
     return {p, static_cast<std::size_t>(end - p)};
 }
 
+// The number of decimal digits of v.
+int digitCount(uint64_t v) {
+    // log10 from the bit length (1233 / 4096 is just above log10 2), one comparison to correct it
+    const int guess = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;
+    return guess + (v >= static_cast<uint64_t>(kPowersOfTen[guess]) ? 1 : 0);
+}
+
+// The text of a mantissa below 2^64 over 10^places, written straight into the string: pricing
+// writes thousands of these per reprice.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The last `count` digits of v written backwards before p, two at a time (zeros once v runs
+// out); v keeps the digits not written. Answers where the digits start.
+char* digitsBackwards(char* p, uint64_t& v, unsigned long count) {
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (count == 1) {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    return p;
+}
+
+std::string placeText(uint64_t magnitude, bool negative, unsigned long places) {
+    // trailing zeros of the fraction go
+    while (places >= 2 && magnitude % 100 == 0) {
+        magnitude /= 100;
+        places -= 2;
+    }
+    if (places > 0 && magnitude % 10 == 0) {
+        magnitude /= 10;
+        --places;
+    }
+    const int digits = digitCount(magnitude);
+    const std::size_t whole = digits > static_cast<long>(places) ? digits - places : 1;
+    std::string out(negative + whole + (places > 0 ? places + 1 : 0), '0');
+    char* p = digitsBackwards(out.data() + out.size(), magnitude, places);
+    if (places > 0) *--p = '.';
+    p = digitsBackwards(p, magnitude, whole);
+    if (negative) *--p = '-';
+    return out;
+}
+
 std::string placeText(Int128 scaled, unsigned long places) {
+    const UInt128 magnitude = magnitudeOf(scaled);
+    if (magnitude <= std::numeric_limits<uint64_t>::max())
+        return placeText(static_cast<uint64_t>(magnitude), scaled < 0, places);
     std::array<char, 40> buffer;
-    return placeText(digitsOf(magnitudeOf(scaled), buffer), scaled < 0, places);
+    return placeText(digitsOf(magnitude, buffer), scaled < 0, places);
 }
 
 // n / d and its remainder for a divisor below 2^64: one or two machine divisions instead of the
@@ -260,6 +324,43 @@ UInt128 divideBy64(UInt128 n, uint64_t d, uint64_t& remainder) {
     remainder = static_cast<uint64_t>(n % d);
     return n / d;
 #endif
+}
+
+constexpr unsigned long kMaxPowerOfTen64 = 19;
+
+// v / 10^n and its remainder for n up to 19, by constants the compiler turns into multiplications.
+template <std::size_t... N>
+uint64_t dividedByPowerOfTen(uint64_t v, unsigned long n, uint64_t& remainder, std::index_sequence<N...>) {
+    uint64_t quotient = 0;
+    const auto divideIfN = [&](auto power) {
+        if (n != power) return false;
+        quotient = v / static_cast<uint64_t>(kPowersOfTen[power]);
+        remainder = v % static_cast<uint64_t>(kPowersOfTen[power]);
+        return true;
+    };
+    (void)(divideIfN(std::integral_constant<std::size_t, N>{}) || ...);
+    return quotient;
+}
+uint64_t dividedByPowerOfTen(uint64_t v, unsigned long n, uint64_t& remainder) {
+    return dividedByPowerOfTen(v, n, remainder, std::make_index_sequence<kMaxPowerOfTen64 + 1>{});
+}
+
+// m / 10^n and its remainder for n below 39: machine divisions by 64-bit powers only, the 128-bit
+// routine never.
+UInt128 dividedByPowerOfTen(UInt128 m, unsigned long n, UInt128& remainder) {
+    uint64_t rest = 0;
+    if (n <= kMaxPowerOfTen64) {
+        const UInt128 q = m <= std::numeric_limits<uint64_t>::max()
+                              ? dividedByPowerOfTen(static_cast<uint64_t>(m), n, rest)
+                              : divideBy64(m, static_cast<uint64_t>(kPowersOfTen[n]), rest);
+        remainder = rest;
+        return q;
+    }
+    uint64_t low = 0;
+    const UInt128 high = divideBy64(m, static_cast<uint64_t>(kPowersOfTen[kMaxPowerOfTen64]), low);
+    const UInt128 q = dividedByPowerOfTen(high, n - kMaxPowerOfTen64, remainder);
+    remainder = remainder * kPowersOfTen[kMaxPowerOfTen64] + low;
+    return q;
 }
 
 UInt128 divideWide(UInt128 n, UInt128 d, UInt128& remainder) {
@@ -309,6 +410,9 @@ bool terminates(UInt128 remainder, UInt128 divisor) {
     if (rest <= std::numeric_limits<uint64_t>::max()) {
         auto r = static_cast<uint64_t>(rest);
         while (r % 5 == 0) r /= 5;
+        // a remainder below the divisor mostly fits 64 bits: no 128-bit division then
+        if (remainder <= std::numeric_limits<uint64_t>::max())
+            return static_cast<uint64_t>(remainder) % r == 0;
         return remainder % r == 0;
     }
     while (rest % 5 == 0) rest /= 5;
@@ -516,6 +620,11 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     if (!a.big && !b.big) {
+        // two magnitudes below 2^63 make a product below 2^126: one machine multiplication
+        if (fitsHalf(a.small) && fitsHalf(b.small))
+            return smallDecimal(
+                static_cast<Int128>(static_cast<int64_t>(a.small)) * static_cast<int64_t>(b.small),
+                a.scale + b.scale);
         Int128 product = 0;
         if (!__builtin_mul_overflow(a.small, b.small, &product) && magnitudeOf(product) <= kSmallLimit)
             return smallDecimal(product, a.scale + b.scale);
@@ -588,7 +697,7 @@ Decimal roundedDecimal(const Decimal& number, int places) {
         const UInt128 magnitude = magnitudeOf(number.small);
         const UInt128 unit = kPowersOfTen[drop];
         UInt128 rest = 0;
-        UInt128 kept = divideWide(magnitude, unit, rest);
+        UInt128 kept = dividedByPowerOfTen(magnitude, drop, rest);
         if (rest >= unit - rest) ++kept;
         return smallDecimal(signedOf(kept, number.small < 0), d);
     }
@@ -607,9 +716,8 @@ Decimal truncatedDecimal(const Decimal& number, unsigned long places) {
     if (!number.big) {
         if (drop >= kPowersOfTen.size()) return smallDecimal(0, places);
         const UInt128 magnitude = magnitudeOf(number.small);
-        const UInt128 unit = kPowersOfTen[drop];
         UInt128 rest = 0;
-        const UInt128 kept = divideWide(magnitude, unit, rest);
+        const UInt128 kept = dividedByPowerOfTen(magnitude, drop, rest);
         return smallDecimal(signedOf(kept, number.small < 0), places);
     }
     mpz_class kept;

@@ -73,8 +73,41 @@ TaxGroupFinanceData splitFromTaxable(const std::vector<std::string>& rates, std:
 
 }  // namespace
 
-GrossTaxSplit splitGrossAmount(const std::vector<std::string_view>& rates, int p, const Decimal& discount,
-                               const Decimal& gross) {
+namespace {
+
+// The rates of a split, each read once; a few are kept without allocating.
+class SplitRates {
+public:
+    template <class Texts, class TextOf>
+    SplitRates(const Texts& texts, TextOf textOf) {
+        if (texts.size() > kKept) spilled_.reserve(texts.size());
+        for (const auto& element : texts) {
+            const std::string_view text = textOf(element);
+            Decimal rate = parseDecimalOrZero(text);
+            if (isSplitAmountBelowZero(rate))
+                throw PricingFailure::invalidArgument("Tax rates must not be negative", "componentRates",
+                                                      std::string(text));
+            sum_ = sum_ + rate;
+            if (texts.size() > kKept)
+                spilled_.push_back(std::move(rate));
+            else
+                kept_[size_] = std::move(rate);
+            ++size_;
+        }
+    }
+    std::size_t size() const { return size_; }
+    const Decimal& operator[](std::size_t i) const { return size_ > kKept ? spilled_[i] : kept_[i]; }
+    const Decimal& sum() const { return sum_; }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    Decimal kept_[kKept];
+    std::vector<Decimal> spilled_;
+    std::size_t size_ = 0;
+    Decimal sum_;
+};
+
+void requireSplitAmounts(int p, const Decimal& discount, const Decimal& gross) {
     if (p < 0 || p > kMaxSplitPrecision)
         throw PricingFailure::invalidArgument("Must be between zero and eight", "currencyPrecision",
                                               std::to_string(p));
@@ -82,23 +115,61 @@ GrossTaxSplit splitGrossAmount(const std::vector<std::string_view>& rates, int p
         core_module::compare(discount, gross) > 0)
         throw PricingFailure::invalidArgument(
             "Gross and discount amounts must satisfy 0 <= discount <= gross");
-    requireSplitRatesNotNegative(rates);
+}
 
-    const Decimal hundredth = core_module::fixedDecimal(1, 2);
+const Decimal kHundredth = core_module::fixedDecimal(1, 2);
+
+// What each component is taxed on: the net amount without the rates' tax.
+Decimal taxBase(const SplitRates& rates, const Decimal& net) {
+    return pricingQuotient(net, rates.sum() * kHundredth + core_module::fixedDecimal(1, 0));
+}
+
+Decimal componentTax(const Decimal& base, const Decimal& rate, int p) {
+    return core_module::roundedDecimal(base * rate * kHundredth, p);
+}
+
+GrossTaxSplit splitOverRates(const SplitRates& rates, int p, const Decimal& discount, const Decimal& gross) {
     const Decimal net = core_module::roundedDecimal(gross - discount, p);
-    Decimal rateSum;
-    for (const auto rate : rates) rateSum = rateSum + parseDecimalOrZero(rate);
-    const Decimal base = pricingQuotient(net, rateSum * hundredth + core_module::fixedDecimal(1, 0));
+    const Decimal base = taxBase(rates, net);
 
     GrossTaxSplit split{.grossAmount = core_module::roundedDecimal(gross, p),
                         .discountAmount = core_module::roundedDecimal(discount, p)};
     split.componentTaxes.reserve(rates.size());
-    for (const auto rate : rates) {
-        split.componentTaxes.push_back(
-            core_module::roundedDecimal(base * parseDecimalOrZero(rate) * hundredth, p));
+    for (std::size_t i = 0; i < rates.size(); ++i) {
+        split.componentTaxes.push_back(componentTax(base, rates[i], p));
         split.taxAmount = core_module::roundedDecimal(split.taxAmount + split.componentTaxes.back(), p);
     }
     split.taxableAmount = core_module::roundedDecimal(net - split.taxAmount, p);
+    return split;
+}
+
+// The taxable amount of splitOverRates without a discount, and nothing else.
+Decimal undiscountedTaxableOverRates(const SplitRates& rates, int p, const Decimal& gross) {
+    const Decimal net = core_module::roundedDecimal(gross, p);
+    const Decimal base = taxBase(rates, net);
+    Decimal taxAmount;
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        taxAmount = core_module::roundedDecimal(taxAmount + componentTax(base, rates[i], p), p);
+    return core_module::roundedDecimal(net - taxAmount, p);
+}
+
+}  // namespace
+
+GrossTaxSplit splitGrossAmount(const std::vector<std::string_view>& rates, int p, const Decimal& discount,
+                               const Decimal& gross) {
+    requireSplitAmounts(p, discount, gross);
+    return splitOverRates(SplitRates(rates, [](std::string_view rate) { return rate; }), p, discount, gross);
+}
+
+GrossTaxSplit splitGrossAmount(const std::vector<TaxComponent>& components, int p, const Decimal& discount,
+                               const Decimal& gross, Decimal* undiscountedTaxable) {
+    requireSplitAmounts(p, discount, gross);
+    const SplitRates rates(components, [](const TaxComponent& c) -> std::string_view { return c.rate; });
+    GrossTaxSplit split = splitOverRates(rates, p, discount, gross);
+    if (undiscountedTaxable)
+        // without a discount the undiscounted split is the same split
+        *undiscountedTaxable = core_module::isZero(discount) ? split.taxableAmount
+                                                             : undiscountedTaxableOverRates(rates, p, gross);
     return split;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
+#include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_group_finance_data.h"
 
 #include <optional>
@@ -42,6 +43,12 @@ struct GrossTaxSplit {
 GrossTaxSplit splitGrossAmount(const std::vector<std::string_view>& componentRates, int currencyPrecision,
                                const core_module::Decimal& discountAmount,
                                const core_module::Decimal& grossAmount);
+// The same over the components' rates, each read once. With `undiscountedTaxable`, also the taxable
+// amount the split would give without the discount.
+GrossTaxSplit splitGrossAmount(const std::vector<TaxComponent>& components, int currencyPrecision,
+                               const core_module::Decimal& discountAmount,
+                               const core_module::Decimal& grossAmount,
+                               core_module::Decimal* undiscountedTaxable = nullptr);
 
 // The value rounded to 2 places (halves away from zero) with exactly two fraction digits:
 // 5 gives "5.00", 1.234 gives "1.23"; text that is no decimal counts as 0.

@@ -32,21 +32,29 @@ std::string couponEligibleTotal(const OrderCoupon& coupon, const std::vector<Sku
 
 std::string CouponHelper::getOrderCouponDiscount(const OrderCoupon& coupon,
                                                  const std::vector<SkuVoItem>& values) {
-    const std::string eligibleTotal = couponEligibleTotal(coupon, values);
-    if (!isPositiveAmount(eligibleTotal)) return "0";
-    std::string amount;
+    return pricing::textOf(
+        orderCouponDiscount(coupon, pricing::amountOf(couponEligibleTotal(coupon, values))));
+}
+
+core_module::Decimal CouponHelper::orderCouponDiscount(const OrderCoupon& coupon,
+                                                       const core_module::Decimal& eligibleTotal) {
+    using namespace pricing;
+    if (core_module::compare(eligibleTotal, Decimal{}) <= 0) return {};
+    Decimal amount;
     switch (coupon.couponType.value_or(0)) {
         case 2:
-            amount = pricing::multiplyAt(eligibleTotal, coupon.deductionAmount.value_or("0"), "0.01", 9);
+            amount = at(eligibleTotal * amountOf(coupon.deductionAmount.value_or("0")) *
+                            core_module::fixedDecimal(1, 2),
+                        9);
             break;
         case 4:
         case 6:
-            amount = pricing::atScale(coupon.deductionAmount.value_or("0"), 9);
+            amount = at(amountOf(coupon.deductionAmount.value_or("0")), 9);
             break;
         default:
-            return "0";
+            return {};
     }
-    return compareAmounts(amount, eligibleTotal) <= 0 ? amount : eligibleTotal;
+    return core_module::compare(amount, eligibleTotal) <= 0 ? amount : eligibleTotal;
 }
 
 }  // namespace data_module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/value_object/sku_vo_item.h"
 
 #include <string>
@@ -17,6 +18,9 @@ struct CouponHelper {
     // At most 9 places. Changes nothing.
     static std::string getOrderCouponDiscount(const OrderCoupon& coupon,
                                               const std::vector<SkuVoItem>& values);
+    // The same discount from the eligible values' total (at 9 places), as a number.
+    static core_module::Decimal orderCouponDiscount(const OrderCoupon& coupon,
+                                                    const core_module::Decimal& eligibleTotal);
 };
 
 }  // namespace data_module

@@ -55,20 +55,45 @@ struct Pricing {
     bool logged = core_module::app_log::debugKept();  // the debug lines are built only when kept
 };
 
-SkuVoItem newMainValue(const SkuItem& line) {
-    SkuVoItem value;
+// The figures of one value that later steps read, as numbers beside the value: its texts are
+// written once, when the figure is final, and never read back.
+struct Figures {
+    Decimal rate;  // percent, from the value's rate text
+    Decimal priceIncludingTax;
+    Decimal taxExclusivePrice;
+    Decimal includeTaxDiscount;
+    Decimal noIncludeTaxDiscount;
+    Decimal taxableAmount;
+    Decimal taxAmount;
+    Decimal totalAmount;
+    std::optional<Decimal> couponAmount;
+};
+
+// The values of a cart with their figures: one per value, and its children's in a row of all
+// children, so no value needs a list of its own.
+struct PricedCart {
+    std::vector<SkuVoItem> values;
+    std::vector<Figures> figures;
+    std::vector<Figures> childFigures;
+    std::vector<std::size_t> firstChild;  // of each value, in childFigures
+
+    Figures* childrenOf(std::size_t i) { return childFigures.data() + firstChild[i]; }
+};
+
+// Values are filled where they stay, in the cart's list: a moved value copies every short text.
+void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
     value.name = line.name;
     value.rate = line.saleTaxRate.value_or("0");
     value.goodsTaxType = line.saleTaxType;
     value.specificationName = line.specificationAttribute;
-    return value;
+    figures.rate = amountOf(value.rate);
 }
 
 // A promotion item's child with the fields every kind shares; prices 0 (a gift's).
-SkuVoItem newChildValue(const PromotionBundledItem& item, int64_t promotionType) {
-    SkuVoItem child;
+void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType,
+                     Figures& figures) {
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     child.retailPrice = zeroWhenEmpty(item.retailPrice);
@@ -78,23 +103,21 @@ SkuVoItem newChildValue(const PromotionBundledItem& item, int64_t promotionType)
     child.goodsTaxType = item.goodsTaxType;
     child.name = item.name;
     child.specificationName = item.attributeValue;
-    return child;
+    figures.rate = amountOf(child.rate);
 }
 
 // The price including tax at 9 places, and the same without tax.
-void setPrices(SkuVoItem& value, const Decimal& priceIncludingTax) {
-    value.priceIncludingTax = textAt(priceIncludingTax, 9);
+void setPrices(SkuVoItem& value, Figures& figures, const Decimal& priceIncludingTax) {
+    figures.priceIncludingTax = at(priceIncludingTax, 9);
+    figures.taxExclusivePrice = netAt9(priceIncludingTax, figures.rate);
+    value.priceIncludingTax = textOf(figures.priceIncludingTax);
     value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = textOf(netAt9(priceIncludingTax, amountOf(value.rate)));
+    value.taxExclusivePrice = textOf(figures.taxExclusivePrice);
 }
 
-void setChildUnitPrice(SkuVoItem& child, const Decimal& unitPrice) {
-    setPrices(child, at(unitPrice, 9));
-}
-
-void priceAtBasePrice(SkuVoItem& value, const SkuItem& line) {
+void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
     value.originPriceIncludingTax = textAt(amountOf(line.originPrice), 9);
-    setPrices(value, amountOf(line.basePrice()));
+    setPrices(value, figures, amountOf(line.basePrice()));
 }
 
 // The value of `qty` items at `price`, at 9 places.
@@ -104,19 +127,21 @@ Decimal itemsAmount(std::string_view price, int64_t qty) {
 
 // A price drop or a presale: `reduction` (at 9 places) comes off `fullPrice` per unit; the
 // tax-exclusive price follows from the reduction's share of the net amount.
-void priceWithReduction(SkuVoItem& value, std::string_view fullPriceText, const Decimal& reduction,
-                        const Pricing& pricing) {
+void priceWithReduction(SkuVoItem& value, Figures& figures, std::string_view fullPriceText,
+                        const Decimal& reduction, const Pricing& pricing) {
     const Decimal count = quantityOf(value.quantity);
-    const Decimal divisor = onePlusRateFraction(amountOf(value.rate));
+    const Decimal divisor = onePlusRateFraction(figures.rate);
     const Decimal fullPrice = amountOf(fullPriceText);
     const Decimal netDropTotal = divideAt(reduction * count, divisor, 9);
     const Decimal netFullPrice = pricingQuotient(fullPrice, divisor);
     const Decimal percent = divideAt(netDropTotal * wholeOf(100), at(at(netFullPrice, 9) * count, 9), 9);
     const Decimal keptShare = at(wholeOf(1) - percent * kHundredth, 11);
     const Decimal origin = at(fullPrice, 9);
+    figures.priceIncludingTax = at(origin - reduction, 9);
+    figures.taxExclusivePrice = at(netFullPrice * keptShare, 9);
     value.originPriceIncludingTax = textOf(origin);
-    value.priceIncludingTax = textAt(origin - reduction, 9);
-    value.taxExclusivePrice = textAt(netFullPrice * keptShare, 9);
+    value.priceIncludingTax = textOf(figures.priceIncludingTax);
+    value.taxExclusivePrice = textOf(figures.taxExclusivePrice);
     value.goodsDiscountRate = textOf(percent);
     if (!pricing.logged) return;
     logFinanceDebug("sku.originPrice:" + value.originPriceIncludingTax + " " + value.priceIncludingTax);
@@ -125,25 +150,45 @@ void priceWithReduction(SkuVoItem& value, std::string_view fullPriceText, const 
                     " " + value.taxExclusivePrice);
 }
 
-void pricePriceDrop(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
+void pricePriceDrop(SkuVoItem& value, Figures& figures, const SkuItem& line, const Pricing& pricing) {
     value.promotionType = kPriceDrop;
     const Decimal unitDrop = at(amountOf(line.originPrice) - at(amountOf(line.effectivePrice()), 9), 9);
-    priceWithReduction(value, line.originPrice, unitDrop, pricing);
+    priceWithReduction(value, figures, line.originPrice, unitDrop, pricing);
     value.taxInclusivePrice = value.originPriceIncludingTax;
 }
 
-void pricePresale(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
+void pricePresale(SkuVoItem& value, Figures& figures, const SkuItem& line, const Pricing& pricing) {
     value.promotionType = kPresale;
     const auto& presale = promotionOf<PromotionPresale>(line);
     const Decimal reduction = at(amountOf(presale.deductibleAmount) - amountOf(presale.depositAmount), 9);
-    priceWithReduction(value, presale.retailPrice, reduction, pricing);
+    priceWithReduction(value, figures, presale.retailPrice, reduction, pricing);
     value.taxInclusivePrice = presale.retailPrice;
 }
 
-void priceGift(SkuVoItem& value, const SkuItem& line) {
+// Children are priced into the cart's row of child figures, in the order of the items.
+class ChildRow {
+public:
+    ChildRow(SkuVoItem& value, std::vector<Figures>& row, std::size_t items) : value_(value), row_(row) {
+        value_.sub.reserve(items);
+    }
+    // A new child of the item with its fields every kind shares, and its figures.
+    std::pair<SkuVoItem&, Figures&> add(const PromotionBundledItem& item, int64_t promotionType) {
+        Figures& figures = row_.emplace_back();
+        SkuVoItem& child = value_.sub.emplace_back();
+        startChildValue(child, item, promotionType, figures);
+        return {child, figures};
+    }
+
+private:
+    SkuVoItem& value_;
+    std::vector<Figures>& row_;
+};
+
+void priceGift(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children) {
     value.promotionType = kGift;
-    priceAtBasePrice(value, line);
-    for (const auto& item : line.promotion->bundledItems) value.sub.push_back(newChildValue(item, kAddOn));
+    priceAtBasePrice(value, figures, line);
+    ChildRow row(value, children, line.promotion->bundledItems.size());
+    for (const auto& item : line.promotion->bundledItems) row.add(item, kAddOn);
 }
 
 bool isZeroRetailPrice(const PromotionBundledItem& item) {
@@ -152,7 +197,8 @@ bool isZeroRetailPrice(const PromotionBundledItem& item) {
     return rate.isRight() && rate.right() == "0";
 }
 
-void priceAddOn(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
+void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children,
+                const Pricing& pricing) {
     value.promotionType = kAddOn;
     const auto& addOn = promotionOf<PromotionAddOn>(line);
     // without a changed price the line amount counts the promotion's retail price; so does the unit
@@ -160,7 +206,7 @@ void priceAddOn(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
                                    : *line.changedPrice == line.originPrice ? line.originPrice
                                                                             : *line.changedPrice;
     value.originPriceIncludingTax = textAt(amountOf(line.originPrice), 9);
-    setPrices(value, amountOf(mainPrice));
+    setPrices(value, figures, amountOf(mainPrice));
 
     Decimal retailTotal, zeroQuantity;
     std::size_t zeroItems = 0;
@@ -172,19 +218,19 @@ void priceAddOn(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     }
     const bool spreadEvenly = zeroItems > 0 && zeroItems == addOn.bundledItems.size();
     const Decimal addPrice = amountOf(addOn.addPrice);
+    ChildRow row(value, children, addOn.bundledItems.size());
     for (const auto& item : addOn.bundledItems) {
-        SkuVoItem child = newChildValue(item, kAddOn);
+        auto [child, childFigures] = row.add(item, kAddOn);
         const Decimal unitPrice =
             spreadEvenly ? pricingQuotient(addPrice, zeroQuantity)
                          : pricingQuotient(pricingQuotient(addPrice * itemsAmount(item.retailPrice, item.qty),
                                                            retailTotal),
                                            wholeOf(item.qty));
-        setChildUnitPrice(child, unitPrice);
-        value.sub.push_back(std::move(child));
+        setPrices(child, childFigures, at(unitPrice, 9));
     }
 }
 
-void priceBundle(SkuVoItem& value, const SkuItem& line) {
+void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children) {
     value.promotionType = kBundle;
     const auto& bundle = promotionOf<PromotionBundle>(line);
     const Decimal bundlePrice = amountOf(line.changedPrice.value_or(bundle.bundledPrice));
@@ -194,69 +240,86 @@ void priceBundle(SkuVoItem& value, const SkuItem& line) {
         fullValue = at(fullValue + itemsAmount(item.retailPrice, item.qty), 9);
 
     value.originPriceIncludingTax = textOf(origin);
-    const Decimal mainUnitPrice = pricingQuotient(origin, fullValue) * bundlePrice;
-    value.priceIncludingTax = textAt(mainUnitPrice, 9);
-    value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = textOf(netAt9(mainUnitPrice, amountOf(value.rate)));
+    setPrices(value, figures, pricingQuotient(origin, fullValue) * bundlePrice);
 
+    ChildRow row(value, children, bundle.bundledItems.size());
     for (const auto& item : bundle.bundledItems) {
-        SkuVoItem child = newChildValue(item, kBundle);
+        auto [child, childFigures] = row.add(item, kBundle);
         const Decimal unitPrice =
             pricingQuotient(pricingQuotient(bundlePrice * itemsAmount(item.retailPrice, item.qty), fullValue),
                             wholeOf(item.qty));
-        setChildUnitPrice(child, unitPrice);
-        value.sub.push_back(std::move(child));
+        setPrices(child, childFigures, at(unitPrice, 9));
     }
 }
 
-SkuVoItem pricedValue(const SkuItem& line, const Pricing& pricing) {
-    SkuVoItem value = newMainValue(line);
+void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::vector<Figures>& children,
+                const Pricing& pricing) {
+    startMainValue(value, line, figures);
     if (!line.promotion) {
-        priceAtBasePrice(value, line);
-        return value;
+        priceAtBasePrice(value, figures, line);
+        return;
     }
     switch (line.promotion->kind()) {
         case PromotionKind::priceDrop:
-            pricePriceDrop(value, line, pricing);
+            pricePriceDrop(value, figures, line, pricing);
             break;
         case PromotionKind::presale:
-            pricePresale(value, line, pricing);
+            pricePresale(value, figures, line, pricing);
             break;
         case PromotionKind::gift:
-            priceGift(value, line);
+            priceGift(value, figures, line, children);
             break;
         case PromotionKind::addOn:
-            priceAddOn(value, line, pricing);
+            priceAddOn(value, figures, line, children, pricing);
             break;
         case PromotionKind::bundle:
-            priceBundle(value, line);
+            priceBundle(value, figures, line, children);
             break;
     }
-    return value;
+}
+
+PricedCart pricedCart(const std::vector<SkuItem>& lines, const Pricing& pricing) {
+    PricedCart cart;
+    cart.values.reserve(lines.size());
+    cart.figures.resize(lines.size());
+    cart.firstChild.reserve(lines.size());
+    cart.childFigures.reserve(lines.size() * 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        cart.firstChild.push_back(cart.childFigures.size());
+        priceValue(cart.values.emplace_back(), lines[i], cart.figures[i], cart.childFigures, pricing);
+    }
+    return cart;
 }
 
 Decimal goodsTotalIncludingTax(const std::vector<SkuItem>& lines) {
     Decimal total;
-    for (const auto& line : lines) total = at(total + amountOf(line.lineAmount()), 9);
+    for (const auto& line : lines) total = at(total + line.lineAmountValue(), 9);
     return total;
 }
 
-Decimal childrenExcludingTax(const SkuVoItem& value) {
+// The tax-exclusive amount of the value's children; `netPriceOf(k)` is child k's unit price.
+template <class NetPriceOf>
+Decimal childrenExcludingTax(const SkuVoItem& value, NetPriceOf netPriceOf) {
     const Decimal mainCount = quantityOf(value.quantity);
     Decimal children;
-    for (const auto& child : value.sub) {
-        const Decimal amount = amountOf(child.taxExclusivePrice) * quantityOf(child.quantity);
+    for (std::size_t k = 0; k < value.sub.size(); ++k) {
+        const Decimal amount = netPriceOf(k) * quantityOf(value.sub[k].quantity);
         children = at(children + (value.promotionType == kBundle ? amount * mainCount : at(amount, 9)), 9);
     }
     return children;
 }
 
-Decimal goodsTotalExcludingTax(const std::vector<SkuVoItem>& values) {
+Decimal goodsTotalExcludingTax(PricedCart& cart) {
     Decimal total;
-    for (const auto& value : values)
-        total = at(total + childrenExcludingTax(value) +
-                       at(amountOf(value.taxExclusivePrice) * quantityOf(value.quantity), 9),
-                   9);
+    for (std::size_t i = 0; i < cart.values.size(); ++i) {
+        const SkuVoItem& value = cart.values[i];
+        const Figures* children = cart.childrenOf(i);
+        const Decimal childrenAmount =
+            childrenExcludingTax(value, [children](std::size_t k) { return children[k].taxExclusivePrice; });
+        total =
+            at(total + childrenAmount + at(cart.figures[i].taxExclusivePrice * quantityOf(value.quantity), 9),
+               9);
+    }
     return total;
 }
 
@@ -265,130 +328,146 @@ struct DiscountShare {
     Decimal finalPrice;    // the unit price including tax after the share, at 9 places
 };
 
-DiscountShare discountShare(const SkuVoItem& line, const Decimal& discountRate,
-                            const QuantityElement& count) {
-    const Decimal price = amountOf(line.priceIncludingTax);
+DiscountShare discountShare(const Decimal& price, const QuantityElement& quantity,
+                            const Decimal& discountRate, const QuantityElement& count) {
     const Decimal unitDiscount = at(price * discountRate, 9);
-    return {.lineDiscount = at(unitDiscount * quantityOf(line.quantity) * quantityOf(count), 9),
+    return {.lineDiscount = at(unitDiscount * quantityOf(quantity) * quantityOf(count), 9),
             .finalPrice = at(price - unitDiscount, 9)};
 }
 
 // Sets the value's share of the order discount; answers the share without tax.
-Decimal shareOrderDiscount(SkuVoItem& value, const Decimal& discountRate, const QuantityElement& count,
-                           bool logged) {
-    const DiscountShare share = discountShare(value, discountRate, count);
+Decimal shareOrderDiscount(SkuVoItem& value, Figures& figures, const Decimal& discountRate,
+                           const QuantityElement& count, bool logged) {
+    const DiscountShare share = discountShare(figures.priceIncludingTax, value.quantity, discountRate, count);
+    figures.includeTaxDiscount = share.lineDiscount;
     value.includeTaxDiscount = textOf(share.lineDiscount);
     value.finalPriceIncludingTax = textOf(share.finalPrice);
     if (logged)
         logFinanceDebug("分摊折扣额：" + value.includeTaxDiscount +
                         " 含税单价:" + value.finalPriceIncludingTax);
     // 1 + rate / 100 exactly (a percent times 0.01 is the same number)
-    const Decimal net =
-        core_module::roundedQuotient(share.lineDiscount, amountOf(value.rate) * kHundredth + wholeOf(1), 9);
-    value.noIncludeTaxDiscount = textOf(net);
-    return net;
+    figures.noIncludeTaxDiscount =
+        core_module::roundedQuotient(share.lineDiscount, figures.rate * kHundredth + wholeOf(1), 9);
+    return figures.noIncludeTaxDiscount;
 }
 
-Decimal taxableAmountOf(const SkuVoItem& line, const Decimal& factor) {
-    Decimal amount = amountOf(line.taxExclusivePrice) * quantityOf(line.quantity) * factor;
+Decimal taxableAmountOf(const SkuVoItem& line, const Decimal& netPrice, const Decimal& factor) {
+    Decimal amount = netPrice * quantityOf(line.quantity) * factor;
     if (line.promotionType == kBundle) amount = amount * quantityOf(line.orderQuantity);
     return at(amount, 9);
 }
 
-void setLineAmounts(SkuVoItem& value, const Decimal& factor) {
-    const Decimal taxable = taxableAmountOf(value, factor);
-    const Decimal tax = at(taxable * amountOf(value.rate) * kHundredth, 9);
-    value.taxableAmount = textOf(taxable);
-    value.taxAmount = textOf(tax);
-    value.totalAmount = textAt(tax + taxable, 9);
+void setLineAmounts(const SkuVoItem& value, Figures& figures, const Decimal& factor) {
+    figures.taxableAmount = taxableAmountOf(value, figures.taxExclusivePrice, factor);
+    figures.taxAmount = at(figures.taxableAmount * figures.rate * kHundredth, 9);
+    figures.totalAmount = at(figures.taxAmount + figures.taxableAmount, 9);
 }
 
-void spreadOrderCoupon(std::vector<SkuVoItem>& values, const OrderCoupon& coupon,
+void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
                        std::optional<std::string_view> givenAmount, const Pricing& pricing) {
     if (pricing.logged) logFinanceDebug("使用优惠券[" + json::dumpText(coupon.toJson()) + "]");
-    const std::string discountText =
-        givenAmount ? std::string(*givenAmount) : CouponHelper::getOrderCouponDiscount(coupon, values);
-    const Decimal discount = amountOf(discountText);
-    std::vector<std::pair<SkuVoItem*, Decimal>> eligible;
-    const auto& skus = coupon.applicableSkuIds;
-    const auto visit = [&](SkuVoItem& value) {
-        value.couponAmount.emplace("0");  // not = "0": GCC 12 -Wrestrict false positive at -O3
-        if (std::find(skus.begin(), skus.end(), value.skuId) == skus.end()) return;
-        Decimal total = amountOf(value.totalAmount);
-        if (core_module::compare(total, Decimal{}) > 0) eligible.emplace_back(&value, std::move(total));
+    std::vector<Figures*> eligible;
+    // looked up once per value: a coupon may list every SKU of a long cart
+    std::vector<int64_t> skus = coupon.applicableSkuIds;
+    std::sort(skus.begin(), skus.end());
+    const auto visit = [&](const SkuVoItem& value, Figures& figures) {
+        figures.couponAmount.emplace();
+        if (!std::binary_search(skus.begin(), skus.end(), value.skuId)) return;
+        if (core_module::compare(figures.totalAmount, Decimal{}) > 0) eligible.push_back(&figures);
     };
-    for (auto& value : values) {
-        visit(value);
-        for (auto& child : value.sub) visit(child);
+    for (std::size_t i = 0; i < cart.values.size(); ++i) {
+        visit(cart.values[i], cart.figures[i]);
+        Figures* children = cart.childrenOf(i);
+        for (std::size_t k = 0; k < cart.values[i].sub.size(); ++k) visit(cart.values[i].sub[k], children[k]);
     }
     Decimal eligibleTotal;
-    for (const auto& [value, total] : eligible) eligibleTotal = at(eligibleTotal + total, 9);
+    for (const Figures* figures : eligible) eligibleTotal = at(eligibleTotal + figures->totalAmount, 9);
+    const Decimal discount =
+        givenAmount ? amountOf(*givenAmount) : CouponHelper::orderCouponDiscount(coupon, eligibleTotal);
     if (pricing.logged)
-        logFinanceDebug("优惠券优惠总计: 优惠券优惠金额[" + discountText + "], 参与优惠券商品总额[" +
-                        textOf(eligibleTotal) + "]");
+        logFinanceDebug("优惠券优惠总计: 优惠券优惠金额[" +
+                        (givenAmount ? std::string(*givenAmount) : textOf(discount)) +
+                        "], 参与优惠券商品总额[" + textOf(eligibleTotal) + "]");
 
     Decimal given;
     for (std::size_t i = 0; i < eligible.size(); ++i) {
-        auto& [value, total] = eligible[i];
+        Figures& figures = *eligible[i];
         if (i + 1 == eligible.size()) {
             // the last takes the remainder, so the shares add up to the discount exactly
-            value->couponAmount = textAt(discount - given, 9);
+            figures.couponAmount = at(discount - given, 9);
             break;
         }
-        const Decimal share = at(pricingQuotient(total, eligibleTotal) * discount, 9);
-        value->couponAmount = textOf(share);
+        const Decimal share = at(pricingQuotient(figures.totalAmount, eligibleTotal) * discount, 9);
+        figures.couponAmount = share;
         given = at(given + share, 9);
     }
 }
 
-void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Decimal& gross,
+void writeTaxSnapshot(SkuVoItem& value, Figures& figures, const TaxSelection& selection, const Decimal& gross,
                       const Pricing& pricing) {
     const int places = pricing.currencyPlaces;
-    const Decimal discount = amountOf(value.includeTaxDiscount);
-    const GrossTaxSplit split = TaxSnapshotCalculator::split(places, discount, gross, selection);
-    // without a discount share the undiscounted split is the same split
-    const Decimal undiscountedTaxable =
-        core_module::isZero(discount)
-            ? split.taxableAmount
-            : TaxSnapshotCalculator::split(places, Decimal{}, gross, selection).taxableAmount;
+    const Decimal& discount = figures.includeTaxDiscount;
+    Decimal undiscountedTaxable;
+    const GrossTaxSplit split =
+        TaxSnapshotCalculator::split(places, discount, gross, selection, &undiscountedTaxable);
     TaxSnapshot snapshot = TaxSnapshotCalculator::snapshotOf(split, places, selection);
     value.rate = selection.aggregateRate();
     value.taxComponents.assign(snapshot.items.begin(), snapshot.items.end());
-    value.taxableAmount = snapshot.taxableAmount;
-    value.taxAmount = snapshot.taxAmount;
-    value.totalAmount = textAt(split.taxableAmount + split.taxAmount, places);
-    value.noIncludeTaxDiscount = textAt(undiscountedTaxable - split.taxableAmount, places);
     value.taxSnapshot = std::move(snapshot);
+    figures.taxableAmount = split.taxableAmount;
+    figures.taxAmount = split.taxAmount;
+    figures.totalAmount = at(split.taxableAmount + split.taxAmount, places);
+    figures.noIncludeTaxDiscount = at(undiscountedTaxable - split.taxableAmount, places);
 }
 
-void snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
-    if (!line.hasCompleteTaxSelection() || !line.taxSelection) return;
-    writeTaxSnapshot(value, *line.taxSelection,
-                     at(amountOf(value.priceIncludingTax) * quantityOf(value.quantity), 9), pricing);
+// Whether the line's complete contract replaced its rate-based tax figures.
+bool snapshotSkuTax(SkuVoItem& value, Figures& figures, const SkuItem& line, const Pricing& pricing) {
+    if (!line.hasCompleteTaxSelection() || !line.taxSelection) return false;
+    writeTaxSnapshot(value, figures, *line.taxSelection,
+                     at(figures.priceIncludingTax * quantityOf(value.quantity), 9), pricing);
+    return true;
 }
 
-void snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
-    if (!hasCompleteTaxSelection(item) || !item.taxSelection) return;
+bool snapshotPromotionItemTax(SkuVoItem& child, Figures& figures, const PromotionBundledItem& item,
+                              const Pricing& pricing) {
+    if (!hasCompleteTaxSelection(item) || !item.taxSelection) return false;
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
-    writeTaxSnapshot(
-        child, *item.taxSelection,
-        at(amountOf(child.priceIncludingTax) * quantityOf(child.quantity) * quantityOf(perBundle), 9),
-        pricing);
+    writeTaxSnapshot(child, figures, *item.taxSelection,
+                     at(figures.priceIncludingTax * quantityOf(child.quantity) * quantityOf(perBundle), 9),
+                     pricing);
+    return true;
 }
 
-void applyTaxContracts(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
-                       const Pricing& pricing) {
+void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
     static const std::vector<PromotionBundledItem> kNoItems;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        snapshotSkuTax(values[i], lines[i], pricing);
+        snapshotSkuTax(cart.values[i], cart.figures[i], lines[i], pricing);
         const auto& items = lines[i].promotion ? lines[i].promotion->bundledItems : kNoItems;
-        auto& children = values[i].sub;
+        auto& children = cart.values[i].sub;
         if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
             throw PricingFailure::taxContractSyncRequired(
                 "Promotion tax lines do not match the calculated promotion items.");
+        Figures* childFigures = cart.childrenOf(i);
         for (std::size_t k = 0; k < std::min(items.size(), children.size()); ++k)
-            snapshotPromotionItemTax(children[k], items[k], pricing);
+            snapshotPromotionItemTax(children[k], childFigures[k], items[k], pricing);
     }
+}
+
+// The texts of the figures the last steps set.
+void writeAmounts(SkuVoItem& value, const Figures& figures) {
+    value.taxableAmount = textOf(figures.taxableAmount);
+    value.taxAmount = textOf(figures.taxAmount);
+    value.totalAmount = textOf(figures.totalAmount);
+    value.noIncludeTaxDiscount = textOf(figures.noIncludeTaxDiscount);
+    if (figures.couponAmount) value.couponAmount = textOf(*figures.couponAmount);
+}
+
+// What a tax snapshot reads of a value priced before.
+Figures snapshotInputsOf(const SkuVoItem& value) {
+    Figures figures;
+    figures.priceIncludingTax = amountOf(value.priceIncludingTax);
+    figures.includeTaxDiscount = amountOf(value.includeTaxDiscount);
+    return figures;
 }
 
 std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_view afterTaxDiscount,
@@ -396,12 +475,10 @@ std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_
     const Pricing pricing;
     const std::string discountText(afterTaxDiscount);
     if (pricing.logged) logFinanceDebug("用户输入的税后折扣金额: " + discountText);
-    std::vector<SkuVoItem> values;
-    values.reserve(lines.size());
-    for (const auto& line : lines) values.push_back(pricedValue(line, pricing));
+    PricedCart cart = pricedCart(lines, pricing);
 
     const Decimal totalIncludingTax = goodsTotalIncludingTax(lines);
-    const Decimal totalExcludingTax = goodsTotalExcludingTax(values);
+    const Decimal totalExcludingTax = goodsTotalExcludingTax(cart);
 
     const Decimal discountRate = divideAt(amountOf(discountText), totalIncludingTax, 11);
     const std::string rateLine = pricing.logged ? "税后折扣金额:" + discountText +
@@ -409,27 +486,39 @@ std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_
                                                       " 税后整单折扣率:" + textOf(discountRate)
                                                 : std::string();
     Decimal netDiscountTotal;
-    for (auto& value : values) {
+    for (std::size_t i = 0; i < cart.values.size(); ++i) {
+        SkuVoItem& value = cart.values[i];
         if (pricing.logged) logFinanceDebug(rateLine);
-        netDiscountTotal =
-            at(netDiscountTotal + shareOrderDiscount(value, discountRate, kOneUnit, pricing.logged), 9);
+        netDiscountTotal = at(netDiscountTotal + shareOrderDiscount(value, cart.figures[i], discountRate,
+                                                                    kOneUnit, pricing.logged),
+                              9);
         const QuantityElement childCount = value.promotionType != kAddOn ? value.quantity : kOneUnit;
-        for (auto& child : value.sub)
-            netDiscountTotal =
-                at(netDiscountTotal + shareOrderDiscount(child, discountRate, childCount, false), 9);
+        Figures* children = cart.childrenOf(i);
+        for (std::size_t k = 0; k < value.sub.size(); ++k)
+            netDiscountTotal = at(netDiscountTotal + shareOrderDiscount(value.sub[k], children[k],
+                                                                        discountRate, childCount, false),
+                                  9);
     }
     const Decimal factor = at(wholeOf(1) - pricingQuotient(netDiscountTotal, totalExcludingTax), 11);
 
-    for (auto& value : values) {
-        setLineAmounts(value, factor);
-        for (auto& child : value.sub) {
-            child.orderQuantity = value.quantity;
-            setLineAmounts(child, factor);
+    for (std::size_t i = 0; i < cart.values.size(); ++i) {
+        SkuVoItem& value = cart.values[i];
+        setLineAmounts(value, cart.figures[i], factor);
+        Figures* children = cart.childrenOf(i);
+        for (std::size_t k = 0; k < value.sub.size(); ++k) {
+            value.sub[k].orderQuantity = value.quantity;
+            setLineAmounts(value.sub[k], children[k], factor);
         }
     }
-    if (coupon) spreadOrderCoupon(values, *coupon, couponAmount, pricing);
-    applyTaxContracts(values, lines, pricing);
-    return values;
+    if (coupon) spreadOrderCoupon(cart, *coupon, couponAmount, pricing);
+    applyTaxContracts(cart, lines, pricing);
+    for (std::size_t i = 0; i < cart.values.size(); ++i) {
+        SkuVoItem& value = cart.values[i];
+        writeAmounts(value, cart.figures[i]);
+        const Figures* children = cart.childrenOf(i);
+        for (std::size_t k = 0; k < value.sub.size(); ++k) writeAmounts(value.sub[k], children[k]);
+    }
+    return std::move(cart.values);
 }
 
 TaxSummaryFact rateFact(const SkuVoItem& row) {
@@ -516,12 +605,13 @@ PricingResult<std::vector<SkuVoItem>> FinanceUtils::getTaxSummaryItems(const std
 
 std::pair<std::string, std::string> FinanceUtils::getSkuFinalDiscountAndPriceIncludingTax(
     const SkuVoItem& line, std::string_view discountRate, const QuantityElement& count) {
-    const DiscountShare share = discountShare(line, amountOf(discountRate), count);
+    const DiscountShare share =
+        discountShare(amountOf(line.priceIncludingTax), line.quantity, amountOf(discountRate), count);
     return {textOf(share.lineDiscount), textOf(share.finalPrice)};
 }
 
 std::string FinanceUtils::getSkuTaxableAmount(const SkuVoItem& line, std::string_view factor) {
-    return textOf(taxableAmountOf(line, amountOf(factor)));
+    return textOf(taxableAmountOf(line, amountOf(line.taxExclusivePrice), amountOf(factor)));
 }
 
 std::string FinanceUtils::getSkuTaxAmount(const SkuVoItem& line) {
@@ -529,7 +619,8 @@ std::string FinanceUtils::getSkuTaxAmount(const SkuVoItem& line) {
 }
 
 std::string FinanceUtils::childrenAmountExcludingTax(const SkuVoItem& value) {
-    return textOf(childrenExcludingTax(value));
+    return textOf(childrenExcludingTax(
+        value, [&value](std::size_t k) { return amountOf(value.sub[k].taxExclusivePrice); }));
 }
 
 std::string FinanceUtils::getSkuTotalAmount(const SkuVoItem& line) {
@@ -538,7 +629,8 @@ std::string FinanceUtils::getSkuTotalAmount(const SkuVoItem& line) {
 
 PricingResult<PricingDone> FinanceUtils::applySkuTaxSnapshot(SkuVoItem& value, const SkuItem& line) {
     return catchPricingFailure([&] {
-        snapshotSkuTax(value, line, Pricing{});
+        Figures figures = snapshotInputsOf(value);
+        if (snapshotSkuTax(value, figures, line, Pricing{})) writeAmounts(value, figures);
         return PricingDone{};
     });
 }
@@ -546,7 +638,8 @@ PricingResult<PricingDone> FinanceUtils::applySkuTaxSnapshot(SkuVoItem& value, c
 PricingResult<PricingDone> FinanceUtils::applyPromotionItemTaxSnapshot(SkuVoItem& child,
                                                                        const PromotionBundledItem& item) {
     return catchPricingFailure([&] {
-        snapshotPromotionItemTax(child, item, Pricing{});
+        Figures figures = snapshotInputsOf(child);
+        if (snapshotPromotionItemTax(child, figures, item, Pricing{})) writeAmounts(child, figures);
         return PricingDone{};
     });
 }

@@ -4,14 +4,13 @@ namespace data_module {
 
 GrossTaxSplit TaxSnapshotCalculator::split(int currencyPrecision, const core_module::Decimal& discountAmount,
                                            const core_module::Decimal& grossAmount,
-                                           const TaxSelection& selection) {
+                                           const TaxSelection& selection,
+                                           core_module::Decimal* undiscountedTaxable) {
     if (!selection.isComplete())
         throw PricingFailure::taxContractSyncRequired(
             "A complete v1 tax selection is required to calculate component amounts.");
-    std::vector<std::string_view> rates;
-    rates.reserve(selection.components().size());
-    for (const auto& c : selection.components()) rates.push_back(c.rate);
-    return splitGrossAmount(rates, currencyPrecision, discountAmount, grossAmount);
+    return splitGrossAmount(selection.components(), currencyPrecision, discountAmount, grossAmount,
+                            undiscountedTaxable);
 }
 
 TaxSnapshot TaxSnapshotCalculator::snapshotOf(const GrossTaxSplit& split, int currencyPrecision,

@@ -16,10 +16,12 @@ struct TaxSnapshotCalculator {
     static PricingResult<TaxSnapshot> calculate(int currencyPrecision, std::string_view discountAmount,
                                                 std::string_view grossAmount, const TaxSelection& selection);
 
-    // The two steps of calculate on numbers, for pricing loops; failures are thrown. The split
-    // alone is what a figure that needs no snapshot (a line without its discount) costs.
+    // The two steps of calculate on numbers, for pricing loops; failures are thrown. With
+    // `undiscountedTaxable`, the split also gives the taxable amount it would have without the
+    // discount (the figure of a line before its discount share).
     static GrossTaxSplit split(int currencyPrecision, const core_module::Decimal& discountAmount,
-                               const core_module::Decimal& grossAmount, const TaxSelection& selection);
+                               const core_module::Decimal& grossAmount, const TaxSelection& selection,
+                               core_module::Decimal* undiscountedTaxable = nullptr);
     static TaxSnapshot snapshotOf(const GrossTaxSplit& split, int currencyPrecision,
                                   const TaxSelection& selection);
 };

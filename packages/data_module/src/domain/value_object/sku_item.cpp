@@ -32,16 +32,23 @@ std::string SkuItem::basePrice() const {
 }
 
 std::string SkuItem::lineAmount() const {
+    return pricing::textOf(lineAmountValue());
+}
+
+core_module::Decimal SkuItem::lineAmountValue() const {
     using namespace pricing;
     const Decimal count = quantityOf(quantity);
+    // the changed price, else the promotion's (read in place, not copied)
+    const auto priceOr = [this](const std::string& price) {
+        return amountOf(changedPrice ? std::string_view(*changedPrice) : std::string_view(price));
+    };
     if (const auto* drop = promotionAs<PromotionPriceDrop>(*this, PromotionKind::priceDrop))
-        return textAt(amountOf(changedPrice.value_or(drop->activePrice)) * count, 9);
+        return at(priceOr(drop->activePrice) * count, 9);
     if (const auto* addOn = promotionAs<PromotionAddOn>(*this, PromotionKind::addOn))
-        return textAt(amountOf(changedPrice.value_or(addOn->retailPrice)) * count + amountOf(addOn->addPrice),
-                      9);
+        return at(priceOr(addOn->retailPrice) * count + amountOf(addOn->addPrice), 9);
     if (const auto* bundle = promotionAs<PromotionBundle>(*this, PromotionKind::bundle))
-        return textAt(amountOf(changedPrice.value_or(bundle->bundledPrice)) * count, 9);
-    return textAt(amountOf(changedPrice.value_or(originPrice)) * count, 9);
+        return at(priceOr(bundle->bundledPrice) * count, 9);
+    return at(priceOr(originPrice) * count, 9);
 }
 
 std::optional<std::string> SkuItem::priceDropUnitDiscount() const {

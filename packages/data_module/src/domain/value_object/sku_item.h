@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_base/src/helper/decimal.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/domain/value_object/tax_selection.h"
@@ -96,6 +97,8 @@ struct SkuItem {
     std::optional<std::string> priceDropUnitDiscount() const;
     // The line's amount including tax at 9 places; an add-on set is counted once, not per unit.
     std::string lineAmount() const;
+    // The same amount as a number, for pricing loops.
+    core_module::Decimal lineAmountValue() const;
     // True for a line without a tax contract; otherwise whether its contract is version 1 with a
     // complete cached selection of the line's type (and, for a tax group, of its group). Never throws.
     bool hasCompleteTaxSelection() const;

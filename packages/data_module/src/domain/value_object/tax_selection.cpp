@@ -32,6 +32,7 @@ bool selectionComponentsPass(const TaxSelection& s, std::size_t minimumCount) {
 
 TaxSelection::TaxSelection(Params params) : p_(std::move(params)) {
     std::stable_sort(p_.components.begin(), p_.components.end(), selectionComponentsOrdered);
+    complete_ = checkedComplete();
 }
 
 TaxSelection TaxSelection::fromJson(const nlohmann::ordered_json& object) {
@@ -64,7 +65,7 @@ nlohmann::ordered_json TaxSelection::toJson() const {
     return map;
 }
 
-bool TaxSelection::isComplete() const {
+bool TaxSelection::checkedComplete() const {
     if (p_.contractVersion != 1 || !p_.selectionType) return false;
     std::vector<std::string_view> rates;
     for (const auto& c : p_.components) rates.push_back(c.rate);

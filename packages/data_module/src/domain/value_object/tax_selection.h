@@ -45,13 +45,17 @@ public:
     nlohmann::ordered_json toJson() const;
 
     // Whether checkout may trust this selection; never throws. Callers that find it false raise
-    // PricingFailure::taxContractSyncRequired with their own message.
-    bool isComplete() const;
+    // PricingFailure::taxContractSyncRequired with their own message. Worked out once: a reprice
+    // asks it several times per line.
+    bool isComplete() const { return complete_; }
 
     bool operator==(const TaxSelection&) const = default;
 
 private:
+    bool checkedComplete() const;
+
     Params p_;
+    bool complete_ = false;
 };
 
 }  // namespace data_module

@@ -1,0 +1,323 @@
+// The reprice on numbers against the reprice that read its text fields back between the steps:
+// the same values, field for field, on thousands of random carts.
+
+#include "data_module/src/domain/policy/finance_utils.h"
+#include "data_module/test/pricing_test_fixture.h"
+#include "data_module/test/reprice_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace data_module {
+namespace {
+
+using core_module::QuantityElement;
+
+class RandomCart {
+public:
+    explicit RandomCart(uint32_t seed) : random_(seed) {}
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    // Prices with 0 to 3 places; now and then 0, an empty or an unreadable text.
+    std::string price() {
+        const int roll = below(40);
+        if (roll == 0) return "0";
+        if (roll == 1) return "";
+        if (roll == 2) return "abc";
+        std::string text = std::to_string(below(300));
+        const int places = below(4);
+        if (places > 0) {
+            text += '.';
+            for (int i = 0; i < places; ++i) text += static_cast<char>('0' + below(10));
+        }
+        return text;
+    }
+
+    std::string rate() {
+        static const char* const kRates[] = {"0", "5", "7.5", "9", "12.125", "16", "18", "20", "100"};
+        return kRates[below(std::size(kRates))];
+    }
+
+    QuantityElement quantity() {
+        static const char* const kQuantities[] = {"1", "2", "3", "0.5", "1.25", "2.375", "0.001", "12", "0"};
+        return QuantityElement::from(std::string(kQuantities[below(std::size(kQuantities))]));
+    }
+
+    TaxSelection selection() {
+        if (chance(50)) {
+            const std::string r = rate();
+            return TaxSelection(
+                {.contractVersion = 1,
+                 .selectionType = TaxSelectionType::singleRate,
+                 .selectionId = 7,
+                 .selectionName = "VAT",
+                 .aggregateRate = r,
+                 .components = {TaxComponent{.taxItemId = 7, .taxName = "VAT", .rate = r, .sortNo = 1}}});
+        }
+        const bool third = chance(30);
+        return TaxSelection(
+            {.contractVersion = 1,
+             .selectionType = TaxSelectionType::taxGroup,
+             .selectionId = 20,
+             .selectionName = "GST",
+             .aggregateRate = third ? "20.5" : "18",
+             .components =
+                 third ? std::vector<
+                             TaxComponent>{{.taxItemId = 11, .taxName = "CGST", .rate = "9", .sortNo = 1},
+                                           {.taxItemId = 12, .taxName = "SGST", .rate = "9", .sortNo = 2},
+                                           {.taxItemId = 13, .taxName = "CESS", .rate = "2.5", .sortNo = 3}}
+                       : std::vector<TaxComponent>{
+                             {.taxItemId = 11, .taxName = "CGST", .rate = "9", .sortNo = 1},
+                             {.taxItemId = 12, .taxName = "SGST", .rate = "9", .sortNo = 2}}});
+    }
+
+    // Mostly complete contracts; some of another version, so the rate-based figures stay.
+    void contract(SkuItem& line) {
+        const TaxSelection s = selection();
+        line.taxContractVersion = chance(90) ? 1 : 2;
+        line.saleTaxSelectionType = std::string(wireValue(*s.selectionType()));
+        line.saleTaxGroupId = s.selectionId();
+        line.taxSelection = s;
+    }
+
+    void contract(PromotionBundledItem& item) {
+        const TaxSelection s = selection();
+        item.taxContractVersion = chance(90) ? 1 : 2;
+        item.taxSelectionType = std::string(wireValue(*s.selectionType()));
+        item.taxSelectionId = s.selectionId();
+        item.taxAggregateRate = s.aggregateRate();
+        item.taxSelection = s;
+    }
+
+    PromotionBundledItem item(int64_t skuId) {
+        PromotionBundledItem i;
+        i.skuId = skuId;
+        i.name = "item " + std::to_string(skuId);
+        i.retailPrice = price();
+        i.qty = below(4);
+        i.saleTaxRate = rate();
+        if (chance(30)) contract(i);
+        return i;
+    }
+
+    std::vector<PromotionBundledItem> items(int64_t firstSku) {
+        std::vector<PromotionBundledItem> out;
+        const int n = 1 + below(3);
+        for (int k = 0; k < n; ++k) out.push_back(item(firstSku + k));
+        return out;
+    }
+
+    template <class Kind>
+    std::shared_ptr<Kind> promotion(const SkuItem& line, bool withItems) {
+        auto p = std::make_shared<Kind>();
+        p->retailPrice = chance(80) ? line.originPrice : price();
+        if (withItems) p->bundledItems = items(line.skuId * 10);
+        return p;
+    }
+
+    void promote(SkuItem& line) {
+        switch (below(7)) {
+            case 0: {
+                auto p = promotion<PromotionPriceDrop>(line, false);
+                p->activePrice = price();
+                line.promotion = p;
+                break;
+            }
+            case 1: {
+                auto p = promotion<PromotionPresale>(line, false);
+                p->depositAmount = price();
+                p->deductibleAmount = price();
+                line.promotion = p;
+                break;
+            }
+            case 2:
+                line.promotion = promotion<PromotionGift>(line, true);
+                break;
+            case 3: {
+                auto p = promotion<PromotionAddOn>(line, true);
+                p->addPrice = price();
+                line.promotion = p;
+                break;
+            }
+            case 4: {
+                auto p = promotion<PromotionBundle>(line, true);
+                p->bundledPrice = price();
+                line.promotion = p;
+                break;
+            }
+            default:
+                break;  // no promotion
+        }
+    }
+
+    SkuItem line(int64_t skuId) {
+        SkuItem l;
+        l.skuId = skuId;
+        l.name = "goods " + std::to_string(skuId);
+        l.originPrice = price();
+        l.quantity = quantity();
+        if (chance(90)) l.saleTaxRate = rate();
+        if (chance(15)) l.changedPrice = chance(20) ? l.originPrice : price();
+        promote(l);
+        if (chance(35)) contract(l);
+        return l;
+    }
+
+    std::vector<SkuItem> cart() {
+        std::vector<SkuItem> lines;
+        const int n = 1 + below(12);
+        for (int i = 0; i < n; ++i) lines.push_back(line(i + 1));
+        return lines;
+    }
+
+    std::string discount() {
+        const int roll = below(10);
+        if (roll < 3) return "0";
+        if (roll == 3) return std::to_string(below(2000));  // often above the goods
+        return std::to_string(below(40)) + "." + std::to_string(below(100));
+    }
+
+    std::optional<OrderCoupon> coupon(const std::vector<SkuItem>& lines) {
+        if (chance(50)) return std::nullopt;
+        static const int64_t kTypes[] = {2, 4, 6, 9};
+        OrderCoupon c;
+        c.couponType = kTypes[below(4)];
+        c.deductionAmount = c.couponType == 2 ? std::to_string(below(100)) : price();
+        for (const auto& l : lines) {
+            if (chance(60)) c.applicableSkuIds.push_back(l.skuId);
+            if (l.promotion && chance(40))
+                for (const auto& i : l.promotion->bundledItems) c.applicableSkuIds.push_back(i.skuId);
+        }
+        return c;
+    }
+
+    std::optional<std::string> givenCouponAmount() {
+        if (chance(80)) return std::nullopt;
+        return price();
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+// The first text field two values disagree on, for a readable failure.
+std::string firstDifference(const SkuVoItem& a, const SkuVoItem& b) {
+    struct Field {
+        const char* name;
+        std::string SkuVoItem::*member;
+    };
+    static const Field kFields[] = {
+        {"taxInclusivePrice", &SkuVoItem::taxInclusivePrice},
+        {"taxExclusivePrice", &SkuVoItem::taxExclusivePrice},
+        {"goodsDiscountRate", &SkuVoItem::goodsDiscountRate},
+        {"taxableAmount", &SkuVoItem::taxableAmount},
+        {"totalAmount", &SkuVoItem::totalAmount},
+        {"taxAmount", &SkuVoItem::taxAmount},
+        {"rate", &SkuVoItem::rate},
+        {"retailPrice", &SkuVoItem::retailPrice},
+        {"originPriceIncludingTax", &SkuVoItem::originPriceIncludingTax},
+        {"priceIncludingTax", &SkuVoItem::priceIncludingTax},
+        {"finalPriceIncludingTax", &SkuVoItem::finalPriceIncludingTax},
+        {"includeTaxDiscount", &SkuVoItem::includeTaxDiscount},
+        {"noIncludeTaxDiscount", &SkuVoItem::noIncludeTaxDiscount},
+    };
+    for (const auto& f : kFields)
+        if (a.*f.member != b.*f.member)
+            return std::string(f.name) + ": " + a.*f.member + " vs " + b.*f.member;
+    if (a.couponAmount != b.couponAmount)
+        return "couponAmount: " + a.couponAmount.value_or("none") + " vs " + b.couponAmount.value_or("none");
+    if (a.taxSnapshot != b.taxSnapshot) return "taxSnapshot";
+    if (a.taxComponents != b.taxComponents) return "taxComponents";
+    if (a.sub.size() != b.sub.size()) return "children";
+    for (std::size_t k = 0; k < a.sub.size(); ++k)
+        if (!(a.sub[k] == b.sub[k]))
+            return "child " + std::to_string(k) + ": " + firstDifference(a.sub[k], b.sub[k]);
+    return "another field";
+}
+
+class RepriceDifferentialTest : public testing::PricingTest {
+protected:
+    static void setCurrencyPlaces(int places) {
+        auto symbol = config_module::Config::symbol();
+        symbol.decimalDigits = places;
+        config_module::Config::setSymbol(symbol);
+    }
+};
+
+TEST_F(RepriceDifferentialTest, RandomCartsPriceAsTheyDidThroughTexts) {
+    int failures = 0, priced = 0;
+    for (const int places : {0, 2, 3}) {
+        setCurrencyPlaces(places);
+        RandomCart random(20261220u + static_cast<uint32_t>(places));
+        for (int round = 0; round < 1500; ++round) {
+            SCOPED_TRACE("places " + std::to_string(places) + ", cart " + std::to_string(round));
+            const auto cart = random.cart();
+            const std::string discount = random.discount();
+            const auto coupon = random.coupon(cart);
+            const auto given = random.givenCouponAmount();
+            const OrderCoupon* c = coupon ? &*coupon : nullptr;
+            const std::optional<std::string_view> amount =
+                given ? std::optional<std::string_view>(*given) : std::nullopt;
+            const auto expected = reprice_reference::calculateSkuVoList(cart, discount, c, amount);
+            const auto actual = FinanceUtils::calculateSkuVoList(cart, discount, c, amount);
+            ASSERT_EQ(actual.isRight(), expected.isRight());
+            if (expected.isLeft()) {
+                ++failures;
+                EXPECT_EQ(actual.left().toString(), expected.left().toString());
+                continue;
+            }
+            ++priced;
+            const auto& want = expected.right();
+            const auto& got = actual.right();
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i)
+                ASSERT_TRUE(got[i] == want[i]) << "line " << i << ", " << firstDifference(got[i], want[i]);
+        }
+    }
+    // the carts reach both outcomes
+    EXPECT_GT(failures, 100);
+    EXPECT_GT(priced, 3000);
+}
+
+TEST_F(RepriceDifferentialTest, ALongCartPricesAsItDidThroughTexts) {
+    // every promotion kind, contracts on lines and items, a coupon on half the lines; no contract
+    // where a drop or a presale may take the price below 0, so the whole cart prices
+    RandomCart random(7);
+    std::vector<SkuItem> cart;
+    for (int i = 0; i < 60; ++i) cart.push_back(random.line(i + 1));
+    for (auto& line : cart) {
+        const bool reduced = line.promotion && (line.promotion->kind() == PromotionKind::priceDrop ||
+                                                line.promotion->kind() == PromotionKind::presale);
+        if (line.taxContractVersion) line.taxContractVersion = 1;
+        if (!reduced) continue;
+        line.taxContractVersion.reset();
+        line.saleTaxSelectionType.reset();
+        line.saleTaxGroupId.reset();
+        line.taxSelection.reset();
+    }
+    OrderCoupon coupon;
+    coupon.couponType = 2;
+    coupon.deductionAmount = "10";
+    for (int i = 0; i < 60; i += 2) coupon.applicableSkuIds.push_back(i + 1);
+    for (const int places : {0, 2, 3}) {
+        SCOPED_TRACE(places);
+        setCurrencyPlaces(places);
+        const auto expected = reprice_reference::calculateSkuVoList(cart, "3.45", &coupon);
+        const auto actual = FinanceUtils::calculateSkuVoList(cart, "3.45", &coupon);
+        ASSERT_TRUE(expected.isRight()) << expected.left().toString();
+        ASSERT_TRUE(actual.isRight()) << actual.left().toString();
+        ASSERT_EQ(actual.right().size(), expected.right().size());
+        for (std::size_t i = 0; i < expected.right().size(); ++i)
+            EXPECT_TRUE(actual.right()[i] == expected.right()[i])
+                << "line " << i << ", " << firstDifference(actual.right()[i], expected.right()[i]);
+    }
+}
+
+}  // namespace
+}  // namespace data_module
