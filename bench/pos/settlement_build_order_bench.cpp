@@ -4,9 +4,11 @@
 // sent (json:1); json:0 is the build alone, json:2 the build and the body's JSON tree (what the
 // upload of a stored order still builds). Goal: 1.5 ms for json:1. Beside it, its anchor: nlohmann
 // reading and writing the text of the same body.
-// Measured (Release, loaded 15-core machine, one pinned core): when json:1 built the tree, json:0
-// 1.25 ms and json:1 5.0 ms, half the anchor's 9.7 ms; two thirds of it was the tree, one
-// allocation or more per key and value, and its destruction.
+// Measured (Release, loaded 15-core machine, one pinned core, median of 3): when json:1 built the
+// tree, json:0 1.35 ms and json:1 5.1 ms, half the anchor's 9.5 ms; two thirds of it was the tree,
+// one allocation or more per key and value, and its destruction. With the text written straight:
+// json:0 1.36 ms, json:1 2.2 ms (0.21x the anchor's 10.3 ms), json:2 3.5 ms. What is left of
+// json:1 is the build, and most of that the reprice of the 200 lines (calculateSkuVoList).
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

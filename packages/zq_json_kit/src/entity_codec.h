@@ -244,7 +244,7 @@ void writeEntityText(const E& entity, JsonTextWriter& out) {
         forEachField<E>([&](const auto& field) {
             const auto& value = entity.*field.member;
             if ((field.options & kOmitWhenNull) && isUnset(value)) return;
-            out.key(field.key);
+            out.ownKey(field.key);
             if constexpr (IsRequired<std::remove_cvref_t<decltype(value)>>::value)
                 putText<P>(value.get(), out);  // unset: the field's own error
             else

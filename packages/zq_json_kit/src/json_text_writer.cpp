@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 
@@ -78,8 +79,24 @@ constexpr auto kPlainBytes = [] {
     return plain;
 }();
 
+// Whether any of the eight bytes needs more than a copy: below 0x20, a quote, a backslash or
+// not ASCII.
+bool anyNotPlain(uint64_t bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const auto hasZero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const uint64_t below20 = (bytes - kOnes * 0x20) & ~bytes & kHighs;
+    return (below20 | hasZero(bytes ^ (kOnes * '"')) | hasZero(bytes ^ (kOnes * '\\')) | (bytes & kHighs)) !=
+           0;
+}
+
 std::size_t plainPrefix(std::string_view value, std::size_t from) {
     std::size_t i = from;
+    for (; i + 8 <= value.size(); i += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, value.data() + i, 8);
+        if (anyNotPlain(bytes)) break;
+    }
     while (i < value.size() && kPlainBytes[static_cast<unsigned char>(value[i])]) ++i;
     return i;
 }
@@ -175,6 +192,19 @@ void JsonTextWriter::quoted(std::string_view value, bool colon) {
 
 void JsonTextWriter::key(std::string_view name) {
     quoted(name, true);
+    needsComma_ = false;
+}
+
+void JsonTextWriter::ownKey(std::string_view name) {
+    assert(plainPrefix(name, 0) == name.size());
+    char* at = room(name.size() + 4);
+    if (needsComma_) *at++ = ',';
+    *at++ = '"';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at++ = '"';
+    *at++ = ':';
+    done(at);
     needsComma_ = false;
 }
 

@@ -26,6 +26,9 @@ public:
     void beginArray() { open('['); }
     void endArray() { close(']'); }
     void key(std::string_view name);
+    // A key of the program's own, which needs no escapes (a letter, digit or underscore each):
+    // written without looking at it.
+    void ownKey(std::string_view name);
 
     void text(std::string_view value);
     void integer(int64_t value);

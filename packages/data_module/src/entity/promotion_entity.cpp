@@ -89,13 +89,13 @@ void PromotionBundledItem::afterWrite(Json& map) const {
 // The same two keys for the text walk.
 void PromotionBundledItem::afterWriteText(zq_json_kit::JsonTextWriter& out) const {
     if (taxComponents) {
-        out.key("taxComponents");
+        out.ownKey("taxComponents");
         out.beginArray();
         for (const auto& component : *taxComponents) component.writeJsonText(out);
         out.endArray();
     }
     if (taxSnapshot) {
-        out.key("taxSnapshot");
+        out.ownKey("taxSnapshot");
         out.value(taxSnapshot->toJson());
     }
 }

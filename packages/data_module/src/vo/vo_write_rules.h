@@ -92,16 +92,16 @@ public:
     void close() { out_.endObject(); }
 
     void field(std::string_view key, const std::string& value) {
-        out_.key(key);
+        out_.ownKey(key);
         out_.text(value);
     }
     void field(std::string_view key, int64_t value) {
-        out_.key(key);
+        out_.ownKey(key);
         out_.integer(value);
     }
     template <class T>
     void field(std::string_view key, const std::optional<T>& value) {
-        out_.key(key);
+        out_.ownKey(key);
         if (value)
             write(*value);
         else
@@ -113,7 +113,7 @@ public:
     }
     template <class Part>
     void part(std::string_view key, const std::optional<Part>& value) {
-        out_.key(key);
+        out_.ownKey(key);
         if (value)
             writeAnyPartText(out_, *value);
         else
@@ -121,12 +121,12 @@ public:
     }
     template <class Part>
     void parts(std::string_view key, const std::vector<Part>& list) {
-        out_.key(key);
+        out_.ownKey(key);
         partList(list);
     }
     template <class Part>
     void parts(std::string_view key, const std::optional<std::vector<Part>>& list) {
-        out_.key(key);
+        out_.ownKey(key);
         if (list)
             partList(*list);
         else
