@@ -225,8 +225,12 @@ void JsonTextWriter::boolean(bool value) {
     needsComma_ = true;
 }
 
+// Most fields of a body are null: four bytes stored at once.
 void JsonTextWriter::null() {
-    raw("null");
+    char* at = room(5);
+    if (needsComma_) *at++ = ',';
+    std::memcpy(at, "null", 4);
+    done(at + 4);
     needsComma_ = true;
 }
 
