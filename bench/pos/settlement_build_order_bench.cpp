@@ -7,8 +7,10 @@
 // Measured (Release, loaded 15-core machine, one pinned core, median of 3): when json:1 built the
 // tree, json:0 1.35 ms and json:1 5.1 ms, half the anchor's 9.5 ms; two thirds of it was the tree,
 // one allocation or more per key and value, and its destruction. With the text written straight:
-// json:0 1.36 ms, json:1 2.2 ms (0.21x the anchor's 10.3 ms), json:2 3.5 ms. What is left of
-// json:1 is the build, and most of that the reprice of the 200 lines (calculateSkuVoList).
+// json:0 1.1 ms, json:1 1.9 ms (0.23x the anchor's 8.1 ms), json:2 2.5 ms. Run alone json:1 takes
+// 1.15 to 1.6 ms; from the second repetition on, glibc gives the freed text's pages back after each
+// iteration (about 190 page faults an iteration, perf stat -e page-faults), which is most of the
+// rest. Of the build, most is the reprice of the 200 lines (calculateSkuVoList).
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"
