@@ -1,11 +1,16 @@
 // The order body of a checkout on the 200-line cart of the allocation benchmark, mixing every
 // promotion kind, with a coupon and deducted points: buildSettlementOrder (what
-// SettlementPayBloc::buildOrder runs on its snapshot) plus the body's JSON (json:1; json:0 is the
-// build alone). Goal: 1.5 ms for json:1. Beside it, its anchor: nlohmann reading and writing the
-// text of the same body.
-// Measured (Release, loaded 15-core machine, one pinned core): json:0 2.4 to 3.9 ms, json:1 7.5
-// to 13 ms, half the anchor's time; two thirds of json:1 is the body's JSON tree, one allocation
-// or more per key and value.
+// SettlementPayBloc::buildOrder runs on its snapshot) plus the body's JSON text as it is stored and
+// sent (json:1); json:0 is the build alone, json:2 the build and the body's JSON tree (what the
+// upload of a stored order still builds). Goal: 1.5 ms for json:1. Beside it, its anchor: nlohmann
+// reading and writing the text of the same body.
+// Measured (Release, loaded 15-core machine, one pinned core, median of 3): when json:1 built the
+// tree, json:0 1.35 ms and json:1 5.1 ms, half the anchor's 9.5 ms; two thirds of it was the tree,
+// one allocation or more per key and value, and its destruction. With the text written straight:
+// json:0 1.1 ms, json:1 1.9 ms (0.23x the anchor's 8.1 ms), json:2 2.5 ms. Run alone json:1 takes
+// 1.15 to 1.6 ms; from the second repetition on, glibc gives the freed text's pages back after each
+// iteration (about 190 page faults an iteration, perf stat -e page-faults), which is most of the
+// rest. Of the build, most is the reprice of the 200 lines (calculateSkuVoList).
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"
@@ -82,6 +87,9 @@ void BM_SettlementBuildOrder200Lines(benchmark::State& state) {
             break;
         }
         if (state.range(0) == 1) {
+            auto text = order.right().toJsonText();
+            benchmark::DoNotOptimize(text);
+        } else if (state.range(0) == 2) {
             auto json = order.right().toJson();
             benchmark::DoNotOptimize(json);
         } else {
@@ -90,7 +98,12 @@ void BM_SettlementBuildOrder200Lines(benchmark::State& state) {
     }
     core_module::DI::unregister<zq_logger_kit::AppLogger>();
 }
-BENCHMARK(BM_SettlementBuildOrder200Lines)->ArgName("json")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettlementBuildOrder200Lines)
+    ->ArgName("json")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 // The anchor: the text of the same body read and written again by nlohmann.
 void BM_AnchorOrderBodyParseDump200Lines(benchmark::State& state) {
@@ -102,7 +115,7 @@ void BM_AnchorOrderBodyParseDump200Lines(benchmark::State& state) {
         state.SkipWithError("the body was not built");
         return;
     }
-    const std::string text = json::dumpText(order.right().toJson());
+    const std::string text = order.right().toJsonText();
     for (auto _ : state) {
         auto json = nlohmann::ordered_json::parse(text);
         auto again = json.dump();

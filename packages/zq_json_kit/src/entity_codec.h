@@ -16,9 +16,11 @@
 // value goes through the converter and is kept when it converts; a list must be a list whose every
 // element converts, else the whole record fails with the module's error.
 // Writing: every key in declaration order, null for an absent value, a nested record as its map;
-// a required field unset fails with its own error.
+// a required field unset fails with its own error. The same walk writes the record's text straight
+// (writeEntityText), as the tree's compact text would read.
 
 #include "zq_json_kit/src/field_walk.h"
+#include "zq_json_kit/src/json_text_writer.h"
 
 #include <cstdint>
 #include <optional>
@@ -149,6 +151,7 @@ bool isUnset(const V& v) {
 // Per-record exceptions live beside the record as hooks, used when declared:
 //   static void afterRead(Record& e, const Json& map);   // after the generic read
 //   void afterWrite(Json& map) const;                     // after the generic write
+//   void afterWriteText(JsonTextWriter& out) const;       // the same keys, for the text walk
 template <class P, class E>
 E readEntity(const Json& map) {
     if (!map.is_object())
@@ -190,6 +193,66 @@ Json writeValue(const V& v) {
     Json out;
     put<P>(v, [&out](auto&&... args) -> Json& { return out = Json(std::forward<decltype(args)>(args)...); });
     return out;
+}
+
+template <class P, class E>
+void writeEntityText(const E& entity, JsonTextWriter& out);
+
+// One value of the text walk. Values of the module's own kinds and real numbers go through their
+// tree form, so their text is the tree's by construction.
+template <class P, class V>
+void putText(const V& v, JsonTextWriter& out) {
+    if constexpr (IsOptional<V>::value) {
+        if (v)
+            putText<P>(*v, out);
+        else
+            out.null();
+    } else if constexpr (IsList<V>::value) {
+        out.beginArray();
+        for (const auto& element : v) putText<P>(element, out);
+        out.endArray();
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        out.text(v);
+    } else if constexpr (std::is_same_v<V, int64_t>) {
+        out.integer(v);
+    } else if constexpr (std::is_same_v<V, bool>) {
+        out.boolean(v);
+    } else if constexpr (std::is_same_v<V, JsonValue> || std::is_same_v<V, JsonMap>) {
+        out.value(v.json());
+    } else if constexpr (Record<V>) {
+        writeEntityText<P>(v, out);
+    } else {
+        out.value(writeValue<P>(v));
+    }
+}
+
+// The record's compact text. A record nested in it is walked the same way, so only records whose
+// toJson is writeEntity's (with their hooks) belong here; one with an afterWrite hook but no
+// afterWriteText goes through its tree.
+template <class P, class E>
+void writeEntityText(const E& entity, JsonTextWriter& out) {
+    constexpr bool hasTreeHook = requires(Json & map) {
+        entity.afterWrite(map);
+    };
+    constexpr bool hasTextHook = requires {
+        entity.afterWriteText(out);
+    };
+    if constexpr (hasTreeHook && !hasTextHook) {
+        out.value(entity.toJson());
+    } else {
+        out.beginObject();
+        forEachField<E>([&](const auto& field) {
+            const auto& value = entity.*field.member;
+            if ((field.options & kOmitWhenNull) && isUnset(value)) return;
+            out.ownKey(field.key);
+            if constexpr (IsRequired<std::remove_cvref_t<decltype(value)>>::value)
+                putText<P>(value.get(), out);  // unset: the field's own error
+            else
+                putText<P>(value, out);
+        });
+        if constexpr (hasTextHook) entity.afterWriteText(out);
+        out.endObject();
+    }
 }
 
 }  // namespace zq_json_kit::codec

@@ -82,6 +82,12 @@ Json writeEntity(const E& entity) {
     return zq_json_kit::codec::writeEntity<DataCodecPolicy>(entity);
 }
 
+// The entity's compact text, as the dump of writeEntity's tree reads.
+template <class E>
+void writeEntityText(const E& entity, zq_json_kit::JsonTextWriter& out) {
+    zq_json_kit::codec::writeEntityText<DataCodecPolicy>(entity, out);
+}
+
 }  // namespace data_module::json::codec
 
 #define PAVU_DEFINE_ENTITY(Entity)                                  \

@@ -2,6 +2,7 @@
 
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/entity/own_read_steps.h"
+#include "zq_json_kit/src/json_text_writer.h"
 
 namespace data_module {
 
@@ -83,6 +84,20 @@ void PromotionBundledItem::afterWrite(Json& map) const {
         map["taxComponents"] = std::move(list);
     }
     if (taxSnapshot) map["taxSnapshot"] = taxSnapshot->toJson();
+}
+
+// The same two keys for the text walk.
+void PromotionBundledItem::afterWriteText(zq_json_kit::JsonTextWriter& out) const {
+    if (taxComponents) {
+        out.ownKey("taxComponents");
+        out.beginArray();
+        for (const auto& component : *taxComponents) component.writeJsonText(out);
+        out.endArray();
+    }
+    if (taxSnapshot) {
+        out.ownKey("taxSnapshot");
+        out.value(taxSnapshot->toJson());
+    }
 }
 
 }  // namespace data_module

@@ -7,6 +7,10 @@
 #include "data_module/src/entity/shared_list.h"
 #include "data_module/src/entity/tax_type_entity.h"
 
+namespace zq_json_kit {
+class JsonTextWriter;
+}  // namespace zq_json_kit
+
 namespace data_module {
 
 // One goods item that goes with a promotion offer, with its own tax data. Prices are decimal
@@ -59,6 +63,7 @@ struct PromotionBundledItem {
     Opt<TaxSelection> taxSelection;               // read only: never written
 
     void afterWrite(json::Json& map) const;
+    void afterWriteText(zq_json_kit::JsonTextWriter& out) const;
 };
 
 // The offer of an add-on, bundle or gift promotion. The cart action made from it holds the very

@@ -2,12 +2,14 @@
 
 #include "data_module/src/vo/vo_catch.h"
 #include "data_module/src/vo/vo_read_rules.h"
+#include "data_module/src/vo/vo_write_rules.h"
 
 namespace data_module {
 
 namespace {
 constexpr int64_t kOrdersFormNucleus = 2;
 constexpr int64_t kOrdersFormVersionCode = 1;
+constexpr std::size_t kOrdersFormKeys = 45;
 }  // namespace
 
 namespace vo_rules {
@@ -67,59 +69,70 @@ VoResult<OrdersFormVo> OrdersFormVo::fromJson(const json::Json& map) {
     return vo_rules::caught(vo_rules::readOrdersFormVo, map);
 }
 
+namespace {
+
+// The keys in the order the server and the stored bodies have them.
+template <class Out>
+void writeOrdersForm(const OrdersFormVo& form, Out& out) {
+    out.field("id", form.id);
+    out.field("paidDepositAmount", form.paidDepositAmount);
+    out.fieldIfSet("paidAmount", form.paidAmount);
+    out.field("balanceDueAmount", form.balanceDueAmount);
+    out.field("paymentStatus", form.paymentStatus);
+    out.field("orderStatus", form.orderStatus);
+    out.field("paymentRequestId", form.paymentRequestId);
+    out.field("userId", form.userId);
+    out.field("enterpriseId", form.enterpriseId);
+    out.field("customerId", form.customerId);
+    out.field("couponId", form.couponId);
+    out.field("couponAmount", form.couponAmount);
+    out.field("retailerId", form.retailerId);
+    out.field("shiftId", form.shiftId);
+    out.field("shiftHandoverId", form.shiftHandoverId);
+    out.field("time", form.time);
+    out.field("number", form.number);
+    out.field("subNumber", form.subNumber);
+    out.field("total", form.total);
+    out.field("actualRefundAmount", form.actualRefundAmount);
+    out.field("discount", form.discount);
+    out.field("excludingTaxDiscount", form.excludingTaxDiscount);
+    out.field("taxAmount", form.taxAmount);
+    out.field("actual", form.actual);
+    out.field("changeAmount", form.changeAmount);
+    out.field("data", form.data);
+    out.field("status", form.status);
+    out.field("nucleus", kOrdersFormNucleus);
+    out.field("gmtCreate", form.gmtCreate);
+    out.field("versionCode", kOrdersFormVersionCode);
+    out.field("cashierName", form.cashierName);
+    out.part("customer", form.customer);
+    out.field("promotionDiscountAmount", form.promotionDiscountAmount);
+    out.field("isTaxFree", form.isTaxFree);
+    out.field("uploadAt", form.uploadAt);
+    out.field("serverTime", form.serverTime);
+    out.field("peopleId", form.peopleId);
+    out.field("refundType", form.refundType);
+    out.field("validInventory", form.validInventory);
+    out.field("originGoodTaxAmount", form.originGoodTaxAmount);
+    out.field("pointDeductPoints", form.pointDeductPoints);
+    out.field("pointDeductAmount", form.pointDeductAmount);
+    out.field("pointDeductRuleId", form.pointDeductRuleId);
+    out.field("orderType", form.orderType);
+    out.field("pointEarnPoints", form.pointEarnPoints);
+}
+
+}  // namespace
+
 json::Json OrdersFormVo::toJson() const {
-    using json::Json;
-    using vo_rules::orNull;
-    using vo_rules::put;
-    Json map = Json::object();
-    // room for every key at once: a growing map copies its entries whole (their keys are const)
-    map.get_ref<Json::object_t&>().reserve(45);
-    put(map, "id", orNull(id));
-    put(map, "paidDepositAmount", orNull(paidDepositAmount));
-    if (paidAmount) put(map, "paidAmount", *paidAmount);
-    put(map, "balanceDueAmount", orNull(balanceDueAmount));
-    put(map, "paymentStatus", orNull(paymentStatus));
-    put(map, "orderStatus", orNull(orderStatus));
-    put(map, "paymentRequestId", orNull(paymentRequestId));
-    put(map, "userId", orNull(userId));
-    put(map, "enterpriseId", orNull(enterpriseId));
-    put(map, "customerId", orNull(customerId));
-    put(map, "couponId", orNull(couponId));
-    put(map, "couponAmount", orNull(couponAmount));
-    put(map, "retailerId", orNull(retailerId));
-    put(map, "shiftId", orNull(shiftId));
-    put(map, "shiftHandoverId", orNull(shiftHandoverId));
-    put(map, "time", orNull(time));
-    put(map, "number", orNull(number));
-    put(map, "subNumber", orNull(subNumber));
-    put(map, "total", orNull(total));
-    put(map, "actualRefundAmount", orNull(actualRefundAmount));
-    put(map, "discount", orNull(discount));
-    put(map, "excludingTaxDiscount", orNull(excludingTaxDiscount));
-    put(map, "taxAmount", orNull(taxAmount));
-    put(map, "actual", orNull(actual));
-    put(map, "changeAmount", orNull(changeAmount));
-    put(map, "data", orNull(data));
-    put(map, "status", orNull(status));
-    put(map, "nucleus", kOrdersFormNucleus);
-    put(map, "gmtCreate", orNull(gmtCreate));
-    put(map, "versionCode", kOrdersFormVersionCode);
-    put(map, "cashierName", orNull(cashierName));
-    put(map, "customer", customer ? customer->toJson() : Json(nullptr));
-    put(map, "promotionDiscountAmount", orNull(promotionDiscountAmount));
-    put(map, "isTaxFree", orNull(isTaxFree));
-    put(map, "uploadAt", orNull(uploadAt));
-    put(map, "serverTime", orNull(serverTime));
-    put(map, "peopleId", orNull(peopleId));
-    put(map, "refundType", orNull(refundType));
-    put(map, "validInventory", validInventory);
-    put(map, "originGoodTaxAmount", orNull(originGoodTaxAmount));
-    put(map, "pointDeductPoints", orNull(pointDeductPoints));
-    put(map, "pointDeductAmount", orNull(pointDeductAmount));
-    put(map, "pointDeductRuleId", orNull(pointDeductRuleId));
-    put(map, "orderType", orNull(orderType));
-    put(map, "pointEarnPoints", orNull(pointEarnPoints));
-    return map;
+    vo_rules::TreeOut out(kOrdersFormKeys);
+    writeOrdersForm(*this, out);
+    return out.take();
+}
+
+void OrdersFormVo::writeJsonText(zq_json_kit::JsonTextWriter& writer) const {
+    vo_rules::TextOut out(writer);
+    writeOrdersForm(*this, out);
+    out.close();
 }
 
 }  // namespace data_module

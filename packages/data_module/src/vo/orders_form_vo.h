@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace zq_json_kit {
+class JsonTextWriter;
+}  // namespace zq_json_kit
+
 namespace data_module {
 
 // The header of a local order body. Made with designated initialisers; every field stays
@@ -75,6 +79,8 @@ struct OrdersFormVo {
     // Every key (null for none) except "paidAmount", which only when set; "nucleus" is always 2
     // and "versionCode" 1.
     nlohmann::ordered_json toJson() const;
+    // The same map's compact text, written straight.
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
     bool operator==(const OrdersFormVo&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "data_module/src/vo/vo_catch.h"
 #include "data_module/src/vo/vo_read_rules.h"
+#include "data_module/src/vo/vo_write_rules.h"
 
 namespace data_module {
 
@@ -27,12 +28,18 @@ OrdersVo readOrdersVo(const Json& map, OrdersVo::ReadOptions options) {
     return body;
 }
 
-template <class T>
-Json ordersVoList(const std::optional<std::vector<T>>& list) {
-    if (!list) return nullptr;
-    Json array = Json::array();
-    for (const auto& element : *list) array.push_back(element.toJson());
-    return array;
+template <class Out>
+void writeOrdersVo(const OrdersVo& body, Out& out) {
+    out.part("form", body.form);
+    out.parts("posInfoList", body.posInfoList);
+    out.parts("settlementList", body.settlementList);
+}
+
+// About what a body of this many goods lines takes as text, so the text grows once or not at all.
+std::size_t ordersVoTextSize(const OrdersVo& body) {
+    constexpr std::size_t kFormText = 1500;
+    constexpr std::size_t kLineText = 2000;
+    return kFormText + kLineText * (body.posInfoList ? body.posInfoList->size() : 0);
 }
 
 }  // namespace
@@ -42,12 +49,21 @@ VoResult<OrdersVo> OrdersVo::fromJson(const Json& map, ReadOptions options) {
 }
 
 Json OrdersVo::toJson() const {
-    using vo_rules::put;
-    Json map = Json::object();
-    put(map, "form", form ? form->toJson() : Json(nullptr));
-    put(map, "posInfoList", ordersVoList(posInfoList));
-    put(map, "settlementList", ordersVoList(settlementList));
-    return map;
+    vo_rules::TreeOut out(3);
+    writeOrdersVo(*this, out);
+    return out.take();
+}
+
+void OrdersVo::writeJsonText(zq_json_kit::JsonTextWriter& writer) const {
+    vo_rules::TextOut out(writer);
+    writeOrdersVo(*this, out);
+    out.close();
+}
+
+std::string OrdersVo::toJsonText() const {
+    zq_json_kit::JsonTextWriter writer(ordersVoTextSize(*this));
+    writeJsonText(writer);
+    return writer.take();
 }
 
 VoResult<OrdersVo> OrdersVo::fromOrderRow(const zq_database_kit::DbRow& row, ReadOptions options) {
@@ -73,7 +89,7 @@ zq_database_kit::DbRow OrdersVo::toOrderRow(int64_t storeId) const {
         {"shift_id", headerText(&OrdersFormVo::shiftId)},
         {"order_no", headerText(&OrdersFormVo::number)},
         {"receipt_no", headerText(&OrdersFormVo::subNumber)},
-        {kOrdersVoMeta, DbValue(json::dumpText(toJson()))},
+        {kOrdersVoMeta, DbValue(toJsonText())},
         {"is_sync", DbValue(0)},
         {"request_id", form && form->paymentRequestId && !form->paymentRequestId->empty()
                            ? DbValue(*form->paymentRequestId)

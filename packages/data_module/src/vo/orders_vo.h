@@ -10,8 +10,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+namespace zq_json_kit {
+class JsonTextWriter;
+}  // namespace zq_json_kit
 
 namespace data_module {
 
@@ -37,6 +42,10 @@ struct OrdersVo {
     static VoResult<OrdersVo> fromJson(const nlohmann::ordered_json& map, ReadOptions options = {});
     // "form", "posInfoList", "settlementList", null for none.
     nlohmann::ordered_json toJson() const;
+    // The same map's compact text (json::dumpText of toJson()), written straight from the fields:
+    // what is stored and sent, without the tree.
+    std::string toJsonText() const;
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
 
     // A row of the local "order" table: "meta" must be the text of a JSON object.
     static VoResult<OrdersVo> fromOrderRow(const zq_database_kit::DbRow& row, ReadOptions options = {});

@@ -2,8 +2,13 @@
 
 #include "data_module/src/vo/vo_catch.h"
 #include "data_module/src/vo/vo_read_rules.h"
+#include "data_module/src/vo/vo_write_rules.h"
 
 namespace data_module {
+
+namespace {
+constexpr std::size_t kPosInfoKeys = 56;
+}  // namespace
 
 namespace vo_rules {
 
@@ -97,75 +102,82 @@ VoResult<PosInfoVo> PosInfoVo::fromJson(const json::Json& map) {
     return vo_rules::caught(vo_rules::readPosInfoVo, map);
 }
 
-json::Json PosInfoVo::toJson() const {
-    using json::Json;
-    using vo_rules::orNull;
-    using vo_rules::put;
-    Json map = Json::object();
-    // room for every key at once: a growing map copies its entries whole (their keys are const)
-    map.get_ref<Json::object_t&>().reserve(56);
-    put(map, "id", orNull(id));
-    put(map, "saleOrderId", orNull(saleOrderId));
-    put(map, "goodsId", orNull(goodsId));
-    put(map, "goodSpecificsInfoId", orNull(goodSpecificsInfoId));
-    put(map, "multiUnitInfoId", orNull(multiUnitInfoId));
-    put(map, "multiUnitName", orNull(multiUnitName));
-    put(map, "baseUnitId", orNull(baseUnitId));
-    put(map, "unitConvertValue", orNull(unitConvertValue));
-    put(map, "warehouseId", orNull(warehouseId));
-    put(map, "price", orNull(price));
-    put(map, "originPriceIncludingTax", orNull(originPriceIncludingTax));
-    put(map, "priceIncludingTax", orNull(priceIncludingTax));
-    put(map, "nums", nums.toJson());
-    put(map, "goodsNum", goodsNum.toJson());
-    put(map, "returnNums", returnNums.toJson());
-    put(map, "discount", orNull(discount));
-    put(map, "discountAmount", orNull(discountAmount));
-    put(map, "total", orNull(total));
-    put(map, "goodTaxRate", orNull(goodTaxRate));
-    put(map, "finalPriceTaxIncluded", orNull(finalPriceTaxIncluded));
-    put(map, "taxableAmount", orNull(taxableAmount));
-    put(map, "goodTaxAmount", orNull(goodTaxAmount));
-    put(map, "priceTaxIncluded", orNull(priceTaxIncluded));
-    put(map, "serial", orNull(serial));
-    put(map, "batch", orNull(batch));
-    put(map, "productionDate", orNull(productionDate));
-    put(map, "data", orNull(data));
-    put(map, "relation", relation ? relation->toJson() : Json(nullptr));
-    put(map, "frontPriceIncludingTax", orNull(frontPriceIncludingTax));
-    put(map, "finalPriceIncludingTax", orNull(finalPriceIncludingTax));
-    put(map, "promotionAddPurchase", addOnVo ? addOnVo->toJson() : Json(nullptr));
-    put(map, "promotionBundledSale", bundleVo ? bundleVo->toJson() : Json(nullptr));
-    put(map, "promotionGiftPurchase", giftVo ? giftVo->toJson() : Json(nullptr));
-    put(map, "originGoodTaxAmount", orNull(originGoodTaxAmount));
-    put(map, "excludingTaxDiscount", orNull(excludingTaxDiscount));
-    put(map, "dropPrice", orNull(dropPrice));
-    put(map, "dropPercent", orNull(dropPercent));
-    put(map, "dropAmount", orNull(dropAmount));
-    put(map, "actId", orNull(actId));
-    put(map, "pointRedeemEnabled", orNull(pointRedeemEnabled));
-    put(map, "pointDeductPoints", orNull(pointDeductPoints));
-    put(map, "pointDeductAmount", orNull(pointDeductAmount));
-    put(map, "pointDeductRuleId", orNull(pointDeductRuleId));
-    put(map, "couponAmount", orNull(couponAmount));
-    put(map, "orderType", orNull(orderType));
-    put(map, "taxTypeId", orNull(taxTypeId));
-    put(map, "taxType", taxType ? taxType->toJson() : Json(nullptr));
+namespace {
+
+// The keys in the order the server and the stored bodies have them.
+template <class Out>
+void writePosInfo(const PosInfoVo& line, Out& out) {
+    out.field("id", line.id);
+    out.field("saleOrderId", line.saleOrderId);
+    out.field("goodsId", line.goodsId);
+    out.field("goodSpecificsInfoId", line.goodSpecificsInfoId);
+    out.field("multiUnitInfoId", line.multiUnitInfoId);
+    out.field("multiUnitName", line.multiUnitName);
+    out.field("baseUnitId", line.baseUnitId);
+    out.field("unitConvertValue", line.unitConvertValue);
+    out.field("warehouseId", line.warehouseId);
+    out.field("price", line.price);
+    out.field("originPriceIncludingTax", line.originPriceIncludingTax);
+    out.field("priceIncludingTax", line.priceIncludingTax);
+    out.field("nums", line.nums.toJson());
+    out.field("goodsNum", line.goodsNum.toJson());
+    out.field("returnNums", line.returnNums.toJson());
+    out.field("discount", line.discount);
+    out.field("discountAmount", line.discountAmount);
+    out.field("total", line.total);
+    out.field("goodTaxRate", line.goodTaxRate);
+    out.field("finalPriceTaxIncluded", line.finalPriceTaxIncluded);
+    out.field("taxableAmount", line.taxableAmount);
+    out.field("goodTaxAmount", line.goodTaxAmount);
+    out.field("priceTaxIncluded", line.priceTaxIncluded);
+    out.field("serial", line.serial);
+    out.field("batch", line.batch);
+    out.field("productionDate", line.productionDate);
+    out.field("data", line.data);
+    out.part("relation", line.relation);
+    out.field("frontPriceIncludingTax", line.frontPriceIncludingTax);
+    out.field("finalPriceIncludingTax", line.finalPriceIncludingTax);
+    out.part("promotionAddPurchase", line.addOnVo);
+    out.part("promotionBundledSale", line.bundleVo);
+    out.part("promotionGiftPurchase", line.giftVo);
+    out.field("originGoodTaxAmount", line.originGoodTaxAmount);
+    out.field("excludingTaxDiscount", line.excludingTaxDiscount);
+    out.field("dropPrice", line.dropPrice);
+    out.field("dropPercent", line.dropPercent);
+    out.field("dropAmount", line.dropAmount);
+    out.field("actId", line.actId);
+    out.field("pointRedeemEnabled", line.pointRedeemEnabled);
+    out.field("pointDeductPoints", line.pointDeductPoints);
+    out.field("pointDeductAmount", line.pointDeductAmount);
+    out.field("pointDeductRuleId", line.pointDeductRuleId);
+    out.field("couponAmount", line.couponAmount);
+    out.field("orderType", line.orderType);
+    out.field("taxTypeId", line.taxTypeId);
+    out.part("taxType", line.taxType);
     // the tax selection goes out only when the line has one
-    if (taxContractVersion) put(map, "taxContractVersion", *taxContractVersion);
-    if (taxSelectionType) put(map, "taxSelectionType", *taxSelectionType);
-    if (taxSelectionId) put(map, "taxSelectionId", *taxSelectionId);
-    if (taxSelectionName) put(map, "taxSelectionName", *taxSelectionName);
-    if (taxAggregateRate) put(map, "taxAggregateRate", *taxAggregateRate);
-    if (taxComponents) {
-        Json list = Json::array();
-        for (const auto& component : *taxComponents) list.push_back(component.toJson());
-        put(map, "taxComponents", std::move(list));
-    }
-    put(map, "isPresale", orNull(isPresale));
-    put(map, "productionMethod", orNull(productionMethod));
-    if (preparedQuantity) put(map, "preparedQuantity", preparedQuantity->toJson());
-    return map;
+    out.fieldIfSet("taxContractVersion", line.taxContractVersion);
+    out.fieldIfSet("taxSelectionType", line.taxSelectionType);
+    out.fieldIfSet("taxSelectionId", line.taxSelectionId);
+    out.fieldIfSet("taxSelectionName", line.taxSelectionName);
+    out.fieldIfSet("taxAggregateRate", line.taxAggregateRate);
+    out.partsIfSet("taxComponents", line.taxComponents);
+    out.field("isPresale", line.isPresale);
+    out.field("productionMethod", line.productionMethod);
+    if (line.preparedQuantity) out.field("preparedQuantity", line.preparedQuantity->toJson());
+}
+
+}  // namespace
+
+json::Json PosInfoVo::toJson() const {
+    vo_rules::TreeOut out(kPosInfoKeys);
+    writePosInfo(*this, out);
+    return out.take();
+}
+
+void PosInfoVo::writeJsonText(zq_json_kit::JsonTextWriter& writer) const {
+    vo_rules::TextOut out(writer);
+    writePosInfo(*this, out);
+    out.close();
 }
 
 }  // namespace data_module

@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+namespace zq_json_kit {
+class JsonTextWriter;
+}  // namespace zq_json_kit
+
 namespace data_module {
 
 struct OrderDetailForm;
@@ -94,6 +98,8 @@ struct PosInfoVo {
     // Fails on a "serial" element that is no text or a promotion child that is no map.
     static VoResult<PosInfoVo> fromJson(const nlohmann::ordered_json& map);
     nlohmann::ordered_json toJson() const;
+    // The same map's compact text, written straight.
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
     // One line of a server order detail, for OrdersVo::fromOrderDetail: `status` as given there,
     // `header` the detail's header or null. The three promotion parts are always made.
     static PosInfoVo fromOrderLine(const OrderDetailInfoList& line, std::string_view status,

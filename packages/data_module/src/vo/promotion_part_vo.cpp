@@ -2,6 +2,7 @@
 
 #include "data_module/src/vo/vo_catch.h"
 #include "data_module/src/vo/vo_read_rules.h"
+#include "data_module/src/vo/vo_write_rules.h"
 
 namespace data_module {
 
@@ -26,16 +27,27 @@ PromotionPartFields readPromotionPart(const Json& map, std::string_view priceKey
             items ? std::move(*items) : std::vector<PromotionBundledItem>{}};
 }
 
-Json writePromotionPart(int64_t actId, std::string_view priceKey, const std::string& price,
-                        const std::vector<PromotionBundledItem>& items) {
-    using vo_rules::put;
-    Json map = Json::object();
-    put(map, "actId", actId);
-    put(map, priceKey, price);
-    Json list = Json::array();
-    for (const auto& item : items) list.push_back(item.toJson());
-    put(map, "bundledItems", std::move(list));
-    return map;
+template <class Out>
+void writePromotionPart(int64_t actId, std::string_view priceKey, const std::string& price,
+                        const std::vector<PromotionBundledItem>& items, Out& out) {
+    out.field("actId", actId);
+    out.field(priceKey, price);
+    out.parts("bundledItems", items);
+}
+
+template <class Part, class PriceField>
+Json promotionPartJson(const Part& part, std::string_view priceKey, PriceField price) {
+    vo_rules::TreeOut out(3);
+    writePromotionPart(part.actId, priceKey, part.*price, part.bundledItems, out);
+    return out.take();
+}
+
+template <class Part, class PriceField>
+void writePromotionPartText(const Part& part, std::string_view priceKey, PriceField price,
+                            zq_json_kit::JsonTextWriter& writer) {
+    vo_rules::TextOut out(writer);
+    writePromotionPart(part.actId, priceKey, part.*price, part.bundledItems, out);
+    out.close();
 }
 
 }  // namespace
@@ -70,13 +82,23 @@ VoResult<PromotionAddOnVo> PromotionAddOnVo::fromJson(const Json& map) {
 }
 
 Json PromotionGiftVo::toJson() const {
-    return writePromotionPart(actId, "giftPrice", giftPrice, bundledItems);
+    return promotionPartJson(*this, "giftPrice", &PromotionGiftVo::giftPrice);
 }
 Json PromotionBundleVo::toJson() const {
-    return writePromotionPart(actId, "bundledPrice", bundledPrice, bundledItems);
+    return promotionPartJson(*this, "bundledPrice", &PromotionBundleVo::bundledPrice);
 }
 Json PromotionAddOnVo::toJson() const {
-    return writePromotionPart(actId, "addPrice", addPrice, bundledItems);
+    return promotionPartJson(*this, "addPrice", &PromotionAddOnVo::addPrice);
+}
+
+void PromotionGiftVo::writeJsonText(zq_json_kit::JsonTextWriter& out) const {
+    writePromotionPartText(*this, "giftPrice", &PromotionGiftVo::giftPrice, out);
+}
+void PromotionBundleVo::writeJsonText(zq_json_kit::JsonTextWriter& out) const {
+    writePromotionPartText(*this, "bundledPrice", &PromotionBundleVo::bundledPrice, out);
+}
+void PromotionAddOnVo::writeJsonText(zq_json_kit::JsonTextWriter& out) const {
+    writePromotionPartText(*this, "addPrice", &PromotionAddOnVo::addPrice, out);
 }
 
 }  // namespace data_module

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace zq_json_kit {
+class JsonTextWriter;
+}  // namespace zq_json_kit
+
 namespace data_module {
 
 struct PromotionGiftVo {
@@ -23,6 +27,7 @@ struct PromotionGiftVo {
     static VoResult<PromotionGiftVo> fromJson(const nlohmann::ordered_json& map);
     // "actId", "giftPrice", "bundledItems"
     nlohmann::ordered_json toJson() const;
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
     bool operator==(const PromotionGiftVo&) const = default;
 };
 
@@ -34,6 +39,7 @@ struct PromotionBundleVo {
     static VoResult<PromotionBundleVo> fromJson(const nlohmann::ordered_json& map);
     // "actId", "bundledPrice", "bundledItems"
     nlohmann::ordered_json toJson() const;
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
     bool operator==(const PromotionBundleVo&) const = default;
 };
 
@@ -45,6 +51,7 @@ struct PromotionAddOnVo {
     static VoResult<PromotionAddOnVo> fromJson(const nlohmann::ordered_json& map);
     // "actId", "addPrice", "bundledItems"
     nlohmann::ordered_json toJson() const;
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
     bool operator==(const PromotionAddOnVo&) const = default;
 };
 

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace zq_json_kit {
+class JsonTextWriter;
+}  // namespace zq_json_kit
+
 namespace data_module {
 
 // The link of a refund line to the sold line: "form" is the sale order's id, "info" the sold
@@ -25,6 +29,7 @@ struct RelationPosVo {
 
     // All eleven keys, in the order of the fields.
     nlohmann::ordered_json toJson() const;
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
     bool operator==(const RelationPosVo&) const = default;
 };
 

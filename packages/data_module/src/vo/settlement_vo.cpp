@@ -2,6 +2,7 @@
 
 #include "data_module/src/vo/vo_catch.h"
 #include "data_module/src/vo/vo_read_rules.h"
+#include "data_module/src/vo/vo_write_rules.h"
 
 namespace data_module {
 
@@ -28,20 +29,34 @@ VoResult<SettlementVo> SettlementVo::fromJson(const json::Json& map) {
     return vo_rules::caught(vo_rules::readSettlementVo, map);
 }
 
+namespace {
+
+// "timeSecStr" comes before "paymentStage", as the server has them.
+template <class Out>
+void writeSettlement(const SettlementVo& line, Out& out) {
+    out.field("id", line.id);
+    out.field("orderId", line.orderId);
+    out.field("paymentType", line.paymentType);
+    out.field("paymentTypeDesc", line.paymentTypeDesc);
+    out.field("amount", line.amount);
+    out.field("channelType", line.channelType);
+    out.field("confirmStatus", line.confirmStatus);
+    out.field("timeSecStr", line.timeSecStr);
+    out.field("paymentStage", line.paymentStage);
+}
+
+}  // namespace
+
 json::Json SettlementVo::toJson() const {
-    using vo_rules::orNull;
-    using vo_rules::put;
-    json::Json map = json::Json::object();
-    put(map, "id", orNull(id));
-    put(map, "orderId", orNull(orderId));
-    put(map, "paymentType", orNull(paymentType));
-    put(map, "paymentTypeDesc", orNull(paymentTypeDesc));
-    put(map, "amount", orNull(amount));
-    put(map, "channelType", orNull(channelType));
-    put(map, "confirmStatus", orNull(confirmStatus));
-    put(map, "timeSecStr", orNull(timeSecStr));
-    put(map, "paymentStage", orNull(paymentStage));
-    return map;
+    vo_rules::TreeOut out(9);
+    writeSettlement(*this, out);
+    return out.take();
+}
+
+void SettlementVo::writeJsonText(zq_json_kit::JsonTextWriter& writer) const {
+    vo_rules::TextOut out(writer);
+    writeSettlement(*this, out);
+    out.close();
 }
 
 }  // namespace data_module

@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace zq_json_kit {
+class JsonTextWriter;
+}  // namespace zq_json_kit
+
 namespace data_module {
 
 struct OrderDetailSettlementList;
@@ -28,6 +32,7 @@ struct SettlementVo {
     static VoResult<SettlementVo> fromJson(const nlohmann::ordered_json& map);
     // All nine keys, null for none; "timeSecStr" before "paymentStage".
     nlohmann::ordered_json toJson() const;
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
     // A payment line of a server order detail: its type, description, amount, time and stage.
     static SettlementVo fromOrderSettlement(const OrderDetailSettlementList& payment);
     bool operator==(const SettlementVo&) const = default;

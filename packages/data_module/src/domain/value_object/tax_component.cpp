@@ -1,6 +1,7 @@
 #include "data_module/src/domain/value_object/tax_component.h"
 
 #include "data_module/src/domain/value_object/lenient_json.h"
+#include "data_module/src/vo/vo_write_rules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,21 +26,33 @@ void readTaxComponentAmounts(TaxComponentAmount& c, const nlohmann::ordered_json
     c.taxAmount = lenient::decimal(member(object, "taxAmount"));
 }
 
-nlohmann::ordered_json taxComponentJson(const TaxComponent& c, const char* rateKey) {
-    nlohmann::ordered_json map = nlohmann::ordered_json::object();
-    map["taxItemId"] = c.taxItemId;
-    map["taxName"] = c.taxName;
-    map[rateKey] = c.rate;
-    map["sortNo"] = c.sortNo;
-    map["externalTaxCode"] = c.externalTaxCode ? nlohmann::ordered_json(*c.externalTaxCode) : nullptr;
-    return map;
+// The component's keys, then its amounts when it has them.
+template <class Out>
+void writeTaxComponent(const TaxComponent& c, std::string_view rateKey, Out& out) {
+    out.field("taxItemId", c.taxItemId);
+    out.field("taxName", c.taxName);
+    out.field(rateKey, c.rate);
+    out.field("sortNo", c.sortNo);
+    out.field("externalTaxCode", c.externalTaxCode);
 }
 
-nlohmann::ordered_json taxComponentAmountJson(const TaxComponentAmount& c, const char* rateKey) {
-    auto map = taxComponentJson(c, rateKey);
-    map["taxableAmount"] = c.taxableAmount;
-    map["taxAmount"] = c.taxAmount;
-    return map;
+template <class Out>
+void writeTaxComponentAmount(const TaxComponentAmount& c, std::string_view rateKey, Out& out) {
+    writeTaxComponent(c, rateKey, out);
+    out.field("taxableAmount", c.taxableAmount);
+    out.field("taxAmount", c.taxAmount);
+}
+
+nlohmann::ordered_json taxComponentJson(const TaxComponent& c, std::string_view rateKey) {
+    vo_rules::TreeOut out(5);
+    writeTaxComponent(c, rateKey, out);
+    return out.take();
+}
+
+nlohmann::ordered_json taxComponentAmountJson(const TaxComponentAmount& c, std::string_view rateKey) {
+    vo_rules::TreeOut out(7);
+    writeTaxComponentAmount(c, rateKey, out);
+    return out.take();
 }
 
 }  // namespace
@@ -64,6 +77,12 @@ nlohmann::ordered_json TaxComponentAmount::toJson() const {
     return taxComponentAmountJson(*this, "rate");
 }
 
+void TaxComponentAmount::writeJsonText(zq_json_kit::JsonTextWriter& writer) const {
+    vo_rules::TextOut out(writer);
+    writeTaxComponentAmount(*this, "rate", out);
+    out.close();
+}
+
 TaxSnapshotItem TaxSnapshotItem::fromJson(const nlohmann::ordered_json& object) {
     TaxSnapshotItem c;
     readTaxComponentAmounts(c, object);
@@ -72,6 +91,12 @@ TaxSnapshotItem TaxSnapshotItem::fromJson(const nlohmann::ordered_json& object) 
 
 nlohmann::ordered_json TaxSnapshotItem::toJson() const {
     return taxComponentAmountJson(*this, "taxRate");
+}
+
+void TaxSnapshotItem::writeJsonText(zq_json_kit::JsonTextWriter& writer) const {
+    vo_rules::TextOut out(writer);
+    writeTaxComponentAmount(*this, "taxRate", out);
+    out.close();
 }
 
 }  // namespace data_module

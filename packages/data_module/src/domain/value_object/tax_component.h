@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace zq_json_kit {
+class JsonTextWriter;
+}  // namespace zq_json_kit
+
 namespace data_module {
 
 // One component tax of a tax selection. Plain values: copies are independent.
@@ -31,6 +35,8 @@ struct TaxComponentAmount : TaxComponent {
     static TaxComponentAmount fromJson(const nlohmann::ordered_json& object);
     // The component's five keys, then "taxableAmount", "taxAmount".
     nlohmann::ordered_json toJson() const;
+    // The same map's compact text, written straight.
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
     bool operator==(const TaxComponentAmount&) const = default;
 };
 
@@ -38,6 +44,7 @@ struct TaxComponentAmount : TaxComponent {
 struct TaxSnapshotItem : TaxComponentAmount {
     static TaxSnapshotItem fromJson(const nlohmann::ordered_json& object);
     nlohmann::ordered_json toJson() const;
+    void writeJsonText(zq_json_kit::JsonTextWriter& out) const;
     bool operator==(const TaxSnapshotItem&) const = default;
 };
 

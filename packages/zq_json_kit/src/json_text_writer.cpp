@@ -1,0 +1,249 @@
+#include "zq_json_kit/src/json_text_writer.h"
+
+#include "zq_json_kit/src/json_depth.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cstring>
+
+namespace zq_json_kit {
+
+namespace {
+
+bool isContinuation(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return c >= low && c <= high;
+}
+
+// The length of the well-formed UTF-8 sequence starting at `at`, or 0 when there is none (the
+// sequences dump() accepts: no overlong forms, no surrogates, nothing past U+10FFFF).
+std::size_t utf8SequenceLength(std::string_view s, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[at + i]); };
+    const std::size_t left = s.size() - at;
+    const unsigned char lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && isContinuation(byte(1)) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (left < 3) return 0;
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return isContinuation(byte(1), low, high) && isContinuation(byte(2)) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (left < 4) return 0;
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return isContinuation(byte(1), low, high) && isContinuation(byte(2)) && isContinuation(byte(3)) ? 4
+                                                                                                        : 0;
+    }
+    return 0;
+}
+
+void appendEscape(std::string& out, unsigned char c) {
+    switch (c) {
+        case '"':
+            out += "\\\"";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        case '\b':
+            out += "\\b";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\f':
+            out += "\\f";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        default: {
+            static constexpr char kHex[] = "0123456789abcdef";
+            const char code[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(code, sizeof code);
+        }
+    }
+}
+
+// Bytes written as they are: printable ASCII but the quote and the backslash.
+constexpr auto kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
+// Whether any of the eight bytes needs more than a copy: below 0x20, a quote, a backslash or
+// not ASCII.
+bool anyNotPlain(uint64_t bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const auto hasZero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const uint64_t below20 = (bytes - kOnes * 0x20) & ~bytes & kHighs;
+    return (below20 | hasZero(bytes ^ (kOnes * '"')) | hasZero(bytes ^ (kOnes * '\\')) | (bytes & kHighs)) !=
+           0;
+}
+
+std::size_t plainPrefix(std::string_view value, std::size_t from) {
+    std::size_t i = from;
+    for (; i + 8 <= value.size(); i += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, value.data() + i, 8);
+        if (anyNotPlain(bytes)) break;
+    }
+    while (i < value.size() && kPlainBytes[static_cast<unsigned char>(value[i])]) ++i;
+    return i;
+}
+
+// The rest of the text from `from` on, which holds a byte that is not plain.
+void appendEscapedRest(std::string& out, std::string_view value, std::size_t from, std::size_t start) {
+    std::size_t i = from;
+    while (i < value.size()) {
+        const std::size_t plainEnd = plainPrefix(value, i);
+        out.append(value.data() + i, plainEnd - i);
+        i = plainEnd;
+        if (i == value.size()) break;
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c < 0x80) {
+            appendEscape(out, c);
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8SequenceLength(value, i);
+        if (length == 0) {
+            // bytes that are not UTF-8: dump() decides what replaces them
+            out.resize(start);
+            out += compactJsonText(Json(std::string(value)));
+            return;
+        }
+        out.append(value.data() + i, length);
+        i += length;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+void appendJsonText(std::string& out, std::string_view value) {
+    const std::size_t start = out.size();
+    const std::size_t plainEnd = plainPrefix(value, 0);
+    out += '"';
+    out.append(value.data(), plainEnd);
+    if (plainEnd == value.size()) {
+        out += '"';
+        return;
+    }
+    appendEscapedRest(out, value, plainEnd, start);
+}
+
+JsonTextWriter::JsonTextWriter(std::size_t expectedSize) {
+    out_.resize(expectedSize);
+}
+
+void JsonTextWriter::grow(std::size_t count) {
+    out_.resize(std::max(out_.size() * 2, size_ + count));
+}
+
+void JsonTextWriter::open(char bracket) {
+    char* at = room(2);
+    if (needsComma_) *at++ = ',';
+    *at++ = bracket;
+    done(at);
+    needsComma_ = false;
+}
+
+void JsonTextWriter::close(char bracket) {
+    char* at = room(1);
+    *at++ = bracket;
+    done(at);
+    needsComma_ = true;
+}
+
+void JsonTextWriter::raw(std::string_view bytes) {
+    char* at = room(bytes.size() + 1);
+    if (needsComma_) *at++ = ',';
+    std::memcpy(at, bytes.data(), bytes.size());
+    done(at + bytes.size());
+}
+
+void JsonTextWriter::quoted(std::string_view value, bool colon) {
+    if (plainPrefix(value, 0) != value.size()) {
+        std::string escaped;
+        appendJsonText(escaped, value);
+        if (colon) escaped += ':';
+        raw(escaped);
+        return;
+    }
+    char* at = room(value.size() + 4);
+    if (needsComma_) *at++ = ',';
+    *at++ = '"';
+    std::memcpy(at, value.data(), value.size());
+    at += value.size();
+    *at++ = '"';
+    if (colon) *at++ = ':';
+    done(at);
+}
+
+void JsonTextWriter::key(std::string_view name) {
+    quoted(name, true);
+    needsComma_ = false;
+}
+
+void JsonTextWriter::ownKey(std::string_view name) {
+    assert(plainPrefix(name, 0) == name.size());
+    char* at = room(name.size() + 4);
+    if (needsComma_) *at++ = ',';
+    *at++ = '"';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at++ = '"';
+    *at++ = ':';
+    done(at);
+    needsComma_ = false;
+}
+
+void JsonTextWriter::text(std::string_view value) {
+    quoted(value, false);
+    needsComma_ = true;
+}
+
+void JsonTextWriter::integer(int64_t value) {
+    char* at = room(22);
+    if (needsComma_) *at++ = ',';
+    done(std::to_chars(at, at + 21, value).ptr);
+    needsComma_ = true;
+}
+
+void JsonTextWriter::boolean(bool value) {
+    raw(value ? "true" : "false");
+    needsComma_ = true;
+}
+
+// Most fields of a body are null: four bytes stored at once.
+void JsonTextWriter::null() {
+    char* at = room(5);
+    if (needsComma_) *at++ = ',';
+    std::memcpy(at, "null", 4);
+    done(at + 4);
+    needsComma_ = true;
+}
+
+void JsonTextWriter::value(const Json& value) {
+    raw(compactJsonText(value));
+    needsComma_ = true;
+}
+
+std::string JsonTextWriter::take() {
+    out_.resize(size_);
+    size_ = 0;
+    needsComma_ = false;
+    return std::move(out_);
+}
+
+}  // namespace zq_json_kit
