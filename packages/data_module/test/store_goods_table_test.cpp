@@ -559,14 +559,17 @@ TEST_F(GoodsTableTest, TheWholeBarcodeFindsTheGoodsOfTheContainsQueryWithThatCod
     };
     const auto check = [&](const char* phase) {
         SCOPED_TRACE(phase);
+        // every SKU's code, every piece of the joined column, parts and codes in no goods
         std::set<std::string> codes = {"445", "4460,99", "99", "X4460", "x4460", "Ab\"", "nothing", ","};
-        for (const auto& row : db().rawQuery("SELECT bar_code FROM goods")) {
+        for (const auto& row : db().rawQuery("SELECT bar_code, meta FROM goods")) {
             const auto joined = row.value("bar_code").toText().value_or("");
             for (std::size_t at = 0; at <= joined.size();) {
                 const auto comma = std::min(joined.find(',', at), joined.size());
                 codes.insert(joined.substr(at, comma - at));
                 at = comma + 1;
             }
+            const auto g = fromJsonAsT<GoodsEntity>(nlohmann::ordered_json::parse(*row.value("meta").toText()));
+            for (const auto& s : *g->skuData) codes.insert(s.barcode.value_or(""));
         }
         for (const auto& code : codes) {
             SCOPED_TRACE(code);
