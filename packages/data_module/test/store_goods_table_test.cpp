@@ -568,7 +568,8 @@ TEST_F(GoodsTableTest, TheWholeBarcodeFindsTheGoodsOfTheContainsQueryWithThatCod
                 codes.insert(joined.substr(at, comma - at));
                 at = comma + 1;
             }
-            const auto g = fromJsonAsT<GoodsEntity>(nlohmann::ordered_json::parse(*row.value("meta").toText()));
+            const auto g =
+                fromJsonAsT<GoodsEntity>(nlohmann::ordered_json::parse(*row.value("meta").toText()));
             for (const auto& s : *g->skuData) codes.insert(s.barcode.value_or(""));
         }
         for (const auto& code : codes) {
@@ -624,23 +625,89 @@ TEST_F(GoodsTableTest, TheWholeBarcodeFindsTheGoodsOfTheContainsQueryWithThatCod
     check("without the table");
 }
 
+// Goods of several kinds: publish statuses, first categories (some none) and activity flags.
+std::vector<GoodsEntity> kindStoreGoods(int64_t generation) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 300; ++id) {
+        auto g = goods(id, (id % 2 ? "cola " : "tea ") + std::to_string(id), {},
+                       (id + generation) % 6 == 0 ? 0 : 1);
+        auto& spu = *g.spuData;
+        spu.firstCategoryId =
+            (id + generation) % 23 == 0 ? std::nullopt : std::optional<int64_t>((id + generation) % 4);
+        spu.isBundle = (id + generation) % 3 == 0;
+        spu.isAddOn = id % 5 == 0;
+        spu.isPresale = (id * generation) % 7 == 0;
+        list.push_back(std::move(g));
+    }
+    return list;
+}
+
+// The page reads its ids first and its rows after them: it holds the rows, in the order, of the
+// one query over whole rows, for every order, filter and page.
+TEST_F(GoodsTableTest, ThePageHoldsTheRowsOfTheQueryOverWholeRows) {
+    write(kindStoreGoods(0));
+    // sales and stock with ties, so that the goods id decides within them
+    std::vector<std::pair<int64_t, double>> sales;
+    std::vector<std::pair<int64_t, double>> stock;
+    for (int64_t id = 1; id <= 300; ++id) {
+        sales.emplace_back(id, static_cast<double>(id % 13));
+        stock.emplace_back(id, static_cast<double>((id * 7) % 5));
+    }
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, sales));
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::stock, stock));
+    struct Order {
+        std::optional<std::string> field;
+        std::optional<bool> desc;
+    };
+    const Order orders[] = {{std::nullopt, std::nullopt},
+                            {"sales", true},
+                            {"new", true},
+                            {"new", false},
+                            {"stock", true},
+                            {"stock", false}};
+    for (const auto& order : orders) {
+        for (const char* keyword : {"", "cola", "12"}) {
+            for (const std::optional<int64_t> category :
+                 {std::optional<int64_t>(), std::optional<int64_t>(2)}) {
+                for (const int64_t page : {1, 2, 5, 8, 30}) {
+                    GoodsVo query;
+                    query.sortField = order.field;
+                    query.sortDesc = order.desc;
+                    query.keyword = keyword;
+                    query.category = category;
+                    query.page = page;
+                    SCOPED_TRACE(GoodsTable::orderByClause(query) + " / " + keyword + " / " +
+                                 std::to_string(category.value_or(-1)) + " / " + std::to_string(page));
+                    const auto filter = GoodsTable::pageFilter(kStore, query);
+                    zq_database_kit::QueryOptions options;
+                    options.columns = {"good_id"};
+                    options.where = filter.sql;
+                    options.whereArgs = filter.args;
+                    options.orderBy = GoodsTable::orderByClause(query);
+                    options.limit = GoodsTable::kPageSize;
+                    options.offset = (page - 1) * GoodsTable::kPageSize;
+                    std::vector<int64_t> expected;
+                    for (const auto& row : db().query("goods", options))
+                        expected.push_back(*row.value("good_id").toInt());
+                    std::vector<int64_t> shown;
+                    const auto result = table->queryPage(kStore, query);
+                    for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
+                    EXPECT_EQ(shown, expected);
+                    EXPECT_EQ(
+                        result.total,
+                        *db().rawQuery("SELECT COUNT(*) AS n FROM goods WHERE " + filter.sql, filter.args)[0]
+                             .value("n")
+                             .toInt());
+                }
+            }
+        }
+    }
+}
+
 // The totals of pages without a keyword come from the kept counts: for every filter of kinds
 // they equal a count of the rows, through every kind of write.
 TEST_F(GoodsTableTest, TheKeptCountsAreTheCountsOfTheRowsOfEveryFilter) {
-    const auto storeGoods = [](int64_t generation) {
-        std::vector<GoodsEntity> list;
-        for (int64_t id = 1; id <= 300; ++id) {
-            auto g = goods(id, "g" + std::to_string(id), {}, (id + generation) % 6 == 0 ? 0 : 1);
-            auto& spu = *g.spuData;
-            spu.firstCategoryId =
-                (id + generation) % 23 == 0 ? std::nullopt : std::optional<int64_t>((id + generation) % 4);
-            spu.isBundle = (id + generation) % 3 == 0;
-            spu.isAddOn = id % 5 == 0;
-            spu.isPresale = (id * generation) % 7 == 0;
-            list.push_back(std::move(g));
-        }
-        return list;
-    };
+    const auto storeGoods = kindStoreGoods;
     const auto check = [&](const char* phase) {
         SCOPED_TRACE(phase);
         for (const std::optional<int64_t> category :

@@ -142,7 +142,7 @@ const std::vector<std::string_view> GoodsTable::kCountCreateSqls = {
     "(SELECT c.rowid FROM `goods` AS g JOIN `goods_count` AS c ON c.`store_id` IS g.`store_id` AND "   \
     "c.`publish_status` IS g.`publish_status` AND c.`first_category_id` IS g.`first_category_id` AND " \
     "c.`activity_type` IS g.`activity_type` WHERE " g ")"
-#define GOODS_COUNT_ADD(row)                                                                            \
+#define GOODS_COUNT_ADD(row) \
     "  INSERT INTO `goods_count` (`store_id`, `publish_status`, `first_category_id`, `activity_type`, " \
     "`n`)\n" \
     "    SELECT " row "`store_id`, " row "`publish_status`, " row "`first_category_id`, " row          \
