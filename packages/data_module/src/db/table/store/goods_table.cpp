@@ -774,14 +774,14 @@ std::vector<GoodsEntity> GoodsTable::queryByWholeBarcode(int64_t storeId, const 
         return found;
     }
     auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<GoodsEntity>> {
+        // each goods row is reached by its id: "+" spares the planner weighing the store's indexes
         const auto rows = database().rawQuery(
-            "SELECT g.`meta` FROM `goods_barcode` AS b CROSS JOIN `goods` AS g ON g.`id` = b.`goods_row`\n"
-            "WHERE b.`code` = ? AND g.`store_id` = ? AND g.`publish_status` = ? ORDER BY b.`goods_row`",
+            "SELECT g.`meta` FROM `goods_barcode` AS b CROSS JOIN `goods` AS g ON g.`id` = b.`goods_row` "
+            "WHERE "
+            "b.`code` = ? AND +g.`store_id` = ? AND +g.`publish_status` = ? ORDER BY b.`goods_row`",
             {code, storeId, 1});
         std::vector<GoodsEntity> goods;
         for (const auto& row : rows) {
-            const auto meta = row.value("meta").toText();
-            if (!meta || meta->empty()) continue;
             auto entity = goodsFromMeta(row.value("meta"));
             // a piece equal to the code may come from an SKU code holding a comma
             if (entity && goodsHasSkuOfBarcode(*entity, code)) goods.push_back(std::move(*entity));
