@@ -143,11 +143,11 @@ const std::vector<std::string_view> GoodsTable::kCountCreateSqls = {
     "c.`publish_status` IS g.`publish_status` AND c.`first_category_id` IS g.`first_category_id` AND " \
     "c.`activity_type` IS g.`activity_type` WHERE " g ")"
 #define GOODS_COUNT_ADD(row) \
-    "  INSERT INTO `goods_count` (`store_id`, `publish_status`, `first_category_id`, `activity_type`, " \
-    "`n`)\n" \
-    "    SELECT " row "`store_id`, " row "`publish_status`, " row "`first_category_id`, " row          \
-    "`activity_type`, 0\n"                                                                             \
-    "    WHERE NOT EXISTS (SELECT 1 FROM `goods_count` WHERE " GOODS_COUNT_KIND(row) ");\n"             \
+    "  INSERT INTO `goods_count`\n"                                                          \
+    "    (`store_id`, `publish_status`, `first_category_id`, `activity_type`, `n`)\n"        \
+    "    SELECT " row "`store_id`, " row "`publish_status`, " row "`first_category_id`, " row \
+    "`activity_type`, 0\n"                                                                   \
+    "    WHERE NOT EXISTS (SELECT 1 FROM `goods_count` WHERE " GOODS_COUNT_KIND(row) ");\n"   \
     "  UPDATE `goods_count` SET `n` = `n` + 1 WHERE " GOODS_COUNT_KIND(row) ";\n"
 
 // No statement of these may meet a conflict: the outer INSERT OR REPLACE would impose its rule on
@@ -776,9 +776,9 @@ std::vector<GoodsEntity> GoodsTable::queryByWholeBarcode(int64_t storeId, const 
     auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<GoodsEntity>> {
         // each goods row is reached by its id: "+" spares the planner weighing the store's indexes
         const auto rows = database().rawQuery(
-            "SELECT g.`meta` FROM `goods_barcode` AS b CROSS JOIN `goods` AS g ON g.`id` = b.`goods_row` "
-            "WHERE "
-            "b.`code` = ? AND +g.`store_id` = ? AND +g.`publish_status` = ? ORDER BY b.`goods_row`",
+            "SELECT g.`meta` FROM `goods_barcode` AS b\n"
+            "  CROSS JOIN `goods` AS g ON g.`id` = b.`goods_row`\n"
+            "WHERE b.`code` = ? AND +g.`store_id` = ? AND +g.`publish_status` = ? ORDER BY b.`goods_row`",
             {code, storeId, 1});
         std::vector<GoodsEntity> goods;
         for (const auto& row : rows) {
