@@ -774,12 +774,16 @@ std::vector<GoodsEntity> GoodsTable::queryByWholeBarcode(int64_t storeId, const 
         return found;
     }
     auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<GoodsEntity>> {
-        // each goods row is reached by its id: "+" spares the planner weighing the store's indexes
-        const auto rows = database().rawQuery(
-            "SELECT g.`meta` FROM `goods_barcode` AS b\n"
+        // each goods row is reached by its id: "+" spares the planner weighing the store's indexes;
+        // the rows are put in order here, which is cheaper than planning an ORDER BY
+        auto rows = database().rawQuery(
+            "SELECT b.`goods_row`, g.`meta` FROM `goods_barcode` AS b\n"
             "  CROSS JOIN `goods` AS g ON g.`id` = b.`goods_row`\n"
-            "WHERE b.`code` = ? AND +g.`store_id` = ? AND +g.`publish_status` = ? ORDER BY b.`goods_row`",
+            "WHERE b.`code` = ? AND +g.`store_id` = ? AND +g.`publish_status` = ?",
             {code, storeId, 1});
+        std::sort(rows.begin(), rows.end(), [](const DbRow& a, const DbRow& b) {
+            return a.value("goods_row").toInt() < b.value("goods_row").toInt();
+        });
         std::vector<GoodsEntity> goods;
         for (const auto& row : rows) {
             auto entity = goodsFromMeta(row.value("meta"));
