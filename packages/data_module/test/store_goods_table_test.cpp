@@ -751,12 +751,6 @@ TEST_F(GoodsTableTest, TheKeptCountsAreTheCountsOfTheRowsOfEveryFilter) {
         "WHERE good_id % 9 = 0");
     db().execute("UPDATE goods SET activity_type = 16 WHERE good_id % 11 = 0");
     ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, {{3, 5.0}, {4, 6.0}}));
-    // a row whose id an insert names is replaced too
-    const auto named = *rowOf(8).value("id").toInt();
-    db().execute(
-        "INSERT OR REPLACE INTO goods (id, store_id, good_id, publish_status, first_category_id, meta) "
-        "VALUES (?, ?, 5000, 1, 2, ?)",
-        {named, kStore, GoodsTable::toRow(kStore, goods(5000, "named"), {}).value("meta")});
     check("rewritten, removed and changed");
 
     store.close();

@@ -100,11 +100,11 @@ const std::vector<std::string_view> GoodsTable::kBarcodeCreateSqls = {
 #define GOODS_BARCODE_PIECES(row) \
     "json_each('[' || replace(json_quote(CAST(" row "`bar_code` AS TEXT)), ',', '\",\"') || ']')"
 
-// A REPLACE deletes the replaced row without delete triggers: its pieces leave before the insert
-// (also when the insert names the id of a row it replaces).
+// A REPLACE deletes the replaced row without delete triggers: its pieces leave before the insert.
+// Goods rows are written without their id, so the replaced row is the one of the same goods.
 const std::vector<std::string_view> GoodsTable::kBarcodeTriggerSqls = {
     "CREATE TRIGGER IF NOT EXISTS `goods_barcode_replaced` BEFORE INSERT ON `goods` BEGIN\n"
-    "  DELETE FROM `goods_barcode` WHERE `goods_row` = new.`id` OR `goods_row` IN\n"
+    "  DELETE FROM `goods_barcode` WHERE `goods_row` =\n"
     "    (SELECT `id` FROM `goods` WHERE `store_id` = new.`store_id` AND `good_id` = new.`good_id`);\n"
     "END",
     "CREATE TRIGGER IF NOT EXISTS `goods_barcode_inserted` AFTER INSERT ON `goods` BEGIN\n"
@@ -151,14 +151,12 @@ const std::vector<std::string_view> GoodsTable::kCountCreateSqls = {
     "  UPDATE `goods_count` SET `n` = `n` + 1 WHERE " GOODS_COUNT_KIND(row) ";\n"
 
 // No statement of these may meet a conflict: the outer INSERT OR REPLACE would impose its rule on
-// it. A REPLACE deletes the replaced rows without delete triggers, so they leave the counts before
-// the insert: the row of the same goods, and another row whose id the insert names.
+// it. A REPLACE deletes the replaced row without delete triggers, so it leaves the counts before
+// the insert. Goods rows are written without their id: a row replaced by a named id is not seen.
 const std::vector<std::string_view> GoodsTable::kCountTriggerSqls = {
     "CREATE TRIGGER IF NOT EXISTS `goods_count_replaced` BEFORE INSERT ON `goods` BEGIN\n"
     "  UPDATE `goods_count` SET `n` = `n` - 1 WHERE rowid = " GOODS_COUNT_OF(
         "g.`store_id` = new.`store_id` AND g.`good_id` = new.`good_id`") ";\n"
-    "  UPDATE `goods_count` SET `n` = `n` - 1 WHERE rowid = " GOODS_COUNT_OF(
-        "g.`id` = new.`id` AND NOT (g.`store_id` IS new.`store_id` AND g.`good_id` IS new.`good_id`)") ";\n"
     "END",
     "CREATE TRIGGER IF NOT EXISTS `goods_count_inserted` AFTER INSERT ON `goods` BEGIN\n" GOODS_COUNT_ADD(
         "new.") "END",
