@@ -650,17 +650,26 @@ bool GoodsTable::ensureCountTable(Database& db) {
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
     auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query) : std::nullopt;
     const auto filter = narrowed ? std::move(*narrowed) : pageFilter(storeId, query);
-    // The page's ids first, through the indexes where the order allows; only its rows are read
-    // whole. A sorter fed whole rows would read (and hold) every row before the page.
     const auto order = orderByClause(query);
+    const int64_t offset = (query.page - 1) * kPageSize;
     zq_database_kit::QueryOptions options;
     options.columns = {"meta"};
-    options.where =
-        "`id` IN (SELECT `id` FROM `goods` WHERE " + filter.sql + " ORDER BY " + order + " LIMIT ? OFFSET ?)";
-    options.whereArgs = filter.args;
-    options.whereArgs.emplace_back(kPageSize);
-    options.whereArgs.emplace_back((query.page - 1) * kPageSize);
     options.orderBy = order;
+    if (narrowed) {
+        // the search index leaves few rows, each read once for its texts anyway
+        options.where = filter.sql;
+        options.whereArgs = filter.args;
+        options.limit = kPageSize;
+        options.offset = offset;
+    } else {
+        // The page's ids first, through the indexes where the order allows; only its rows are read
+        // whole. A sorter fed whole rows would read (and hold) every row before the page.
+        options.where = "`id` IN (SELECT `id` FROM `goods` WHERE " + filter.sql + " ORDER BY " + order +
+                        " LIMIT ? OFFSET ?)";
+        options.whereArgs = filter.args;
+        options.whereArgs.emplace_back(kPageSize);
+        options.whereArgs.emplace_back(offset);
+    }
     const auto rows = database().query(kName, options);
     if (auto page = assemblePage(filter, rows, query)) return std::move(*page);
     json::Json empty = json::Json::object();
