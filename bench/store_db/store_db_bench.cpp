@@ -116,14 +116,16 @@ void BM_WriteNewGoods(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteNewGoods)->Unit(benchmark::kMillisecond);
 
-// A scanned bar code: the whole code of one SKU, and a part of one.
+// A scanned bar code: the whole code of one SKU (the scan's look-up), and a part of one (the
+// "contains" look-up).
 void BM_BarcodeLookup(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();
-    const std::string code =
-        state.range(0) == 0 ? benchBarcode(54321, 1) : benchBarcode(54321, 1).substr(3, 7);
+    const bool whole = state.range(0) == 0;
+    const std::string code = whole ? benchBarcode(54321, 1) : benchBarcode(54321, 1).substr(3, 7);
     for (auto _ : state) {
-        const auto found = table->queryByBarcode(kBenchStore, code);
+        const auto found =
+            whole ? table->queryByWholeBarcode(kBenchStore, code) : table->queryByBarcode(kBenchStore, code);
         if (found.empty()) state.SkipWithError("the goods was not found");
         benchmark::DoNotOptimize(found);
     }

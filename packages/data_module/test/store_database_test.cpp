@@ -1,11 +1,14 @@
 #include "data_module/src/db/store_database.h"
 
+#include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/enterprise_database.h"
 #include "data_module/src/db/table/store/category_table.h"
 #include "data_module/src/db/table/store/goods_table.h"
 #include "data_module/src/db/table/store/order_no_log_table.h"
 #include "data_module/src/db/table/store/serial_table.h"
 #include "data_module/src/db/table/store/store_sync_time_table.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_vo.h"
 #include "data_module/test/db_test_fixture.h"
 
 #include <algorithm>
@@ -154,6 +157,99 @@ TEST_F(StoreDatabaseTest, DeliveredFilesAreCompletedAtOpen) {
     ASSERT_TRUE(db11.openAt(other));
     EXPECT_TRUE(reporter->errors.empty());
     EXPECT_EQ(columnCount(*db11.connection(), "goods"), 17);
+}
+
+// Goods of store 3 with two codes each, every third one unpublished.
+std::vector<GoodsEntity> storedGoods(int64_t count) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= count; ++id) {
+        GoodsEntity g;
+        g.spuData = GoodsSpuData{};
+        g.spuData->goodsId = id;
+        g.spuData->name = "goods " + std::to_string(id);
+        g.spuData->publishStatus = id % 3 == 0 ? 0 : 1;
+        g.spuData->firstCategoryId = id % 2;
+        List<GoodsSkuData> skus;
+        for (int k = 0; k < 2; ++k) {
+            GoodsSkuData sku;
+            sku.id = id * 10 + k;
+            sku.barcode = "69" + std::to_string(id * 10 + k);
+            skus.push_back(sku);
+        }
+        g.skuData = std::move(skus);
+        list.push_back(std::move(g));
+    }
+    return list;
+}
+
+// A file of the schema before the tables of whole codes and of counts, holding goods: the open
+// makes both at version 12, fills them from the stored rows once, and they stay in step after.
+TEST_F(StoreDatabaseTest, FilesWithoutTheCodeAndCountTablesGetThemFilledAtOpen) {
+    initDataJsonConvert();
+    struct Case {
+        const char* name;
+        bool searchIndex;
+    };
+    const Case cases[] = {{"left by the earlier build, with its search index", true},
+                          {"delivered without the search index", false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = storePath(200 + n++);
+        std::vector<std::string> schema = {
+            std::string(CategoryTable::kCreateSql),      std::string(GoodsTable::kCreateSql),
+            std::string(SerialTable::kCreateSql),        std::string(OrderNoLogTable::kCreateSql),
+            std::string(StoreSyncTimeTable::kCreateSql), std::string(GoodsTable::kBarcodeIndexSql),
+            std::string(GoodsTable::kSalesIndexSql)};
+        if (c.searchIndex) {
+            schema.emplace_back(GoodsTable::kSearchCreateSql);
+            for (const auto sql : GoodsTable::kSearchTriggerSqls) schema.emplace_back(sql);
+        }
+        seed(path, schema, 12);
+        {
+            auto old = Database::open(path);
+            old->transaction([](Database& d) { GoodsTable::writeBatch(d, 3, storedGoods(45)); });
+            ASSERT_FALSE(hasTable(*old, "goods_barcode"));
+        }
+
+        const auto open = [&](StoreDatabase& db) {
+            ASSERT_TRUE(db.openAt(path));
+            EXPECT_EQ(storedVersion(path), 12);
+            EXPECT_TRUE(reporter->errors.empty());
+        };
+        const auto expectInStep = [](StoreDatabase& db, int64_t pieces) {
+            auto& conn = *db.connection();
+            EXPECT_EQ(conn.rawQuery("SELECT COUNT(*) AS n FROM goods_barcode")[0].value("n").toInt(), pieces);
+            EXPECT_EQ(conn.rawQuery("SELECT SUM(n) AS n FROM goods_count")[0].value("n").toInt(),
+                      conn.rawQuery("SELECT COUNT(*) AS n FROM goods")[0].value("n").toInt());
+            GoodsVo query;
+            query.page = 1;
+            EXPECT_EQ(db.call<GoodsTable>()->queryPage(3, query).total, 30);  // the published ones
+        };
+        StoreDatabase db;
+        open(db);
+        const auto table = db.call<GoodsTable>();
+        std::vector<int64_t> found;
+        for (const auto& g : table->queryByWholeBarcode(3, "6971")) found.push_back(*g.spuData->goodsId);
+        EXPECT_EQ(found, std::vector<int64_t>{7});
+        EXPECT_TRUE(table->queryByWholeBarcode(3, "6930").empty()) << "goods 3 is not published";
+        expectInStep(db, 90);
+
+        // a rewrite after the open moves the code
+        auto moved = storedGoods(7).back();
+        (*moved.skuData)[1].barcode = "7777";
+        db.connection()->transaction([&](Database& d) { GoodsTable::writeBatch(d, 3, {moved}); });
+        EXPECT_TRUE(table->queryByWholeBarcode(3, "6971").empty());
+        EXPECT_EQ(table->queryByWholeBarcode(3, "7777").size(), 1u);
+        expectInStep(db, 90);
+        db.close();
+
+        // the next open fills nothing again
+        StoreDatabase again;
+        open(again);
+        expectInStep(again, 90);
+        again.close();
+    }
 }
 
 TEST_F(StoreDatabaseTest, StoresOfOneEnterpriseShareItsFolder) {

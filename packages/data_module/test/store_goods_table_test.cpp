@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 namespace data_module::testing {
 namespace {
 
@@ -511,6 +513,260 @@ TEST_F(GoodsTableTest, LookUpsByIdPriceAndBarcode) {
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, c.expected);
     }
+}
+
+// A store for the whole-code look-up: short codes held by longer ones ("4460" in "44601" and
+// "04460"), several codes a goods, a code shared by several goods, codes in other case, quotes and
+// backslashes (which the pieces' JSON text quotes), a comma inside one SKU's code, SKUs without a
+// code or unpublished, unpublished goods.
+std::vector<GoodsEntity> barcodeStoreGoods(int64_t generation) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 120; ++id) {
+        const auto base = std::to_string(4455 + (id + generation) % 40);
+        std::vector<GoodsSkuData> skus = {
+            sku(id * 10, base, id % 4 == 0 ? 0 : 1), sku(id * 10 + 1, base + std::to_string(id % 7)),
+            sku(id * 10 + 2, id % 5 == 0 ? std::optional("0" + base) : std::nullopt)};
+        if (id % 9 == 0) skus.push_back(sku(id * 10 + 3, "Ab\"\\" + base));
+        if (id % 11 == 0) skus.push_back(sku(id * 10 + 4, base + ",99"));
+        if (id % 13 == 0) skus.push_back(sku(id * 10 + 5, (generation % 2 ? "x" : "X") + base));
+        if (id % 8 == 0) skus.push_back(sku(id * 10 + 6, base));  // the same code twice in one goods
+        list.push_back(goods(id, "g" + std::to_string(id), skus, id % 17 == 0 ? 0 : 1));
+    }
+    return list;
+}
+
+// The whole-code look-up answers, in row order, the goods of the "contains" look-up that hold an
+// SKU of exactly that code, through every kind of write; its table holds each row's codes.
+TEST_F(GoodsTableTest, TheWholeBarcodeFindsTheGoodsOfTheContainsQueryWithThatCode) {
+    const auto oldQuery = [&](const std::string& code) {
+        std::vector<int64_t> ids;
+        const auto rows = db().rawQuery(
+            "SELECT meta FROM goods WHERE store_id = ? AND bar_code LIKE ? ESCAPE '\\' AND publish_status = "
+            "1 "
+            "ORDER BY id",
+            {kStore, zq_database_kit::likeContains(code)});
+        for (const auto& row : rows) {
+            const auto g =
+                fromJsonAsT<GoodsEntity>(nlohmann::ordered_json::parse(*row.value("meta").toText()));
+            for (const auto& s : *g->skuData) {
+                if (s.barcode == code) {
+                    ids.push_back(*g->spuData->goodsId);
+                    break;
+                }
+            }
+        }
+        return ids;
+    };
+    const auto check = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        // every SKU's code, every piece of the joined column, parts and codes in no goods
+        std::set<std::string> codes = {"445", "4460,99", "99", "X4460", "x4460", "Ab\"", "nothing", ","};
+        for (const auto& row : db().rawQuery("SELECT bar_code, meta FROM goods")) {
+            const auto joined = row.value("bar_code").toText().value_or("");
+            for (std::size_t at = 0; at <= joined.size();) {
+                const auto comma = std::min(joined.find(',', at), joined.size());
+                codes.insert(joined.substr(at, comma - at));
+                at = comma + 1;
+            }
+            const auto g =
+                fromJsonAsT<GoodsEntity>(nlohmann::ordered_json::parse(*row.value("meta").toText()));
+            for (const auto& s : *g->skuData) codes.insert(s.barcode.value_or(""));
+        }
+        for (const auto& code : codes) {
+            SCOPED_TRACE(code);
+            std::vector<int64_t> whole;
+            for (const auto& g : table->queryByWholeBarcode(kStore, code))
+                whole.push_back(*g.spuData->goodsId);
+            EXPECT_EQ(whole, code.empty() ? std::vector<int64_t>{} : oldQuery(code));
+        }
+        if (!hasTable(db(), std::string(GoodsTable::kBarcodeName))) return;
+        // the table holds the pieces of every row's joined codes, and nothing else
+        std::set<std::pair<int64_t, std::string>> pieces;
+        for (const auto& row : db().rawQuery("SELECT id, bar_code FROM goods")) {
+            const auto joined = row.value("bar_code").toText().value_or("");
+            for (std::size_t at = 0; at <= joined.size();) {
+                const auto comma = std::min(joined.find(',', at), joined.size());
+                if (comma > at) pieces.emplace(*row.value("id").toInt(), joined.substr(at, comma - at));
+                at = comma + 1;
+            }
+        }
+        std::set<std::pair<int64_t, std::string>> stored;
+        for (const auto& row : db().rawQuery("SELECT goods_row, code FROM goods_barcode"))
+            stored.emplace(*row.value("goods_row").toInt(), *row.value("code").toText());
+        EXPECT_EQ(stored, pieces);
+    };
+    write(barcodeStoreGoods(0));
+    check("written");
+    write(barcodeStoreGoods(3));  // every goods rewritten with other codes
+    db().transaction([&](Database& d) { GoodsTable::writeBatch(d, kStore + 1, barcodeStoreGoods(0)); });
+    db().execute("DELETE FROM goods WHERE store_id = ? AND good_id % 6 = 0", {kStore});
+    auto changed = goods(7, "changed", {sku(70, "4460"), sku(71, "77\"7")});
+    db().execute("UPDATE goods SET bar_code = '4460,77\"7', meta = ? WHERE store_id = ? AND good_id = 7",
+                 {GoodsTable::toRow(kStore, changed, {}).value("meta"), kStore});
+    db().execute("UPDATE goods SET product_name = 'renamed' WHERE good_id = 5");
+    check("rewritten, removed and changed");
+
+    // a file made before the table had it gets it, with its rows, when it opens
+    store.close();
+    {
+        auto old = Database::open(root() / "database_dev" / "1" / "store_7.db");
+        for (const char* name : {"goods_barcode_replaced", "goods_barcode_inserted", "goods_barcode_deleted",
+                                 "goods_barcode_updated"})
+            old->execute(std::string("DROP TRIGGER ") + name);
+        old->execute("DROP TABLE goods_barcode");
+    }
+    ASSERT_TRUE(store.openAt(root() / "database_dev" / "1" / "store_7.db"));
+    table = store.call<GoodsTable>();
+    check("reopened");
+
+    // without the table the whole code goes the "contains" way and finds the same
+    db().execute("DROP TABLE goods_barcode");
+    table->setBarcodeTable(false);
+    check("without the table");
+}
+
+// Goods of several kinds: publish statuses, first categories (some none) and activity flags.
+std::vector<GoodsEntity> kindStoreGoods(int64_t generation) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 300; ++id) {
+        auto g = goods(id, (id % 2 ? "cola " : "tea ") + std::to_string(id), {},
+                       (id + generation) % 6 == 0 ? 0 : 1);
+        auto& spu = *g.spuData;
+        spu.firstCategoryId =
+            (id + generation) % 23 == 0 ? std::nullopt : std::optional<int64_t>((id + generation) % 4);
+        spu.isBundle = (id + generation) % 3 == 0;
+        spu.isAddOn = id % 5 == 0;
+        spu.isPresale = (id * generation) % 7 == 0;
+        list.push_back(std::move(g));
+    }
+    return list;
+}
+
+// The page reads its ids first and its rows after them: it holds the rows, in the order, of the
+// one query over whole rows, for every order, filter and page.
+TEST_F(GoodsTableTest, ThePageHoldsTheRowsOfTheQueryOverWholeRows) {
+    write(kindStoreGoods(0));
+    // sales and stock with ties, so that the goods id decides within them
+    std::vector<std::pair<int64_t, double>> sales;
+    std::vector<std::pair<int64_t, double>> stock;
+    for (int64_t id = 1; id <= 300; ++id) {
+        sales.emplace_back(id, static_cast<double>(id % 13));
+        stock.emplace_back(id, static_cast<double>((id * 7) % 5));
+    }
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, sales));
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::stock, stock));
+    struct Order {
+        std::optional<std::string> field;
+        std::optional<bool> desc;
+    };
+    const Order orders[] = {{std::nullopt, std::nullopt},
+                            {"sales", true},
+                            {"new", true},
+                            {"new", false},
+                            {"stock", true},
+                            {"stock", false}};
+    for (const auto& order : orders) {
+        for (const char* keyword : {"", "cola", "12"}) {
+            for (const std::optional<int64_t> category :
+                 {std::optional<int64_t>(), std::optional<int64_t>(2)}) {
+                for (const int64_t page : {1, 2, 5, 8, 30}) {
+                    GoodsVo query;
+                    query.sortField = order.field;
+                    query.sortDesc = order.desc;
+                    query.keyword = keyword;
+                    query.category = category;
+                    query.page = page;
+                    SCOPED_TRACE(GoodsTable::orderByClause(query) + " / " + keyword + " / " +
+                                 std::to_string(category.value_or(-1)) + " / " + std::to_string(page));
+                    const auto filter = GoodsTable::pageFilter(kStore, query);
+                    zq_database_kit::QueryOptions options;
+                    options.columns = {"good_id"};
+                    options.where = filter.sql;
+                    options.whereArgs = filter.args;
+                    options.orderBy = GoodsTable::orderByClause(query);
+                    options.limit = GoodsTable::kPageSize;
+                    options.offset = (page - 1) * GoodsTable::kPageSize;
+                    std::vector<int64_t> expected;
+                    for (const auto& row : db().query("goods", options))
+                        expected.push_back(*row.value("good_id").toInt());
+                    std::vector<int64_t> shown;
+                    const auto result = table->queryPage(kStore, query);
+                    for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
+                    EXPECT_EQ(shown, expected);
+                    EXPECT_EQ(
+                        result.total,
+                        *db().rawQuery("SELECT COUNT(*) AS n FROM goods WHERE " + filter.sql, filter.args)[0]
+                             .value("n")
+                             .toInt());
+                }
+            }
+        }
+    }
+}
+
+// The totals of pages without a keyword come from the kept counts: for every filter of kinds
+// they equal a count of the rows, through every kind of write.
+TEST_F(GoodsTableTest, TheKeptCountsAreTheCountsOfTheRowsOfEveryFilter) {
+    const auto storeGoods = kindStoreGoods;
+    const auto check = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        for (const std::optional<int64_t> category :
+             {std::optional<int64_t>(), std::optional<int64_t>(0), std::optional<int64_t>(1),
+              std::optional<int64_t>(3), std::optional<int64_t>(99)}) {
+            for (const std::optional<int64_t> activity :
+                 {std::optional<int64_t>(), std::optional<int64_t>(0), std::optional<int64_t>(1),
+                  std::optional<int64_t>(3), std::optional<int64_t>(16)}) {
+                SCOPED_TRACE(std::to_string(category.value_or(-1)) + " / " +
+                             std::to_string(activity.value_or(-1)));
+                GoodsVo query;
+                query.category = category;
+                query.activityType = activity;
+                query.keyword = "  ";
+                const auto filter = GoodsTable::pageFilter(kStore, query);
+                const auto counted =
+                    *db().rawQuery("SELECT COUNT(*) AS n FROM goods WHERE " + filter.sql, filter.args)[0]
+                         .value("n")
+                         .toInt();
+                for (const int64_t page : {1, 2, 40}) {
+                    query.page = page;
+                    EXPECT_EQ(table->queryPage(kStore, query).total, counted) << "page " << page;
+                }
+            }
+        }
+        if (!hasTable(db(), std::string(GoodsTable::kCountName))) return;
+        const std::string kinds = "store_id, publish_status, first_category_id, activity_type";
+        EXPECT_EQ(db().rawQuery("SELECT " + kinds + ", SUM(n) AS n FROM goods_count GROUP BY " + kinds +
+                                " HAVING SUM(n) != 0 ORDER BY " + kinds),
+                  db().rawQuery("SELECT " + kinds + ", COUNT(*) AS n FROM goods GROUP BY " + kinds +
+                                " ORDER BY " + kinds));
+    };
+    write(storeGoods(0));
+    check("written");
+    write(storeGoods(1));  // rewritten into other kinds
+    write(storeGoods(1));  // and again unchanged
+    db().transaction([&](Database& d) { GoodsTable::writeBatch(d, kStore + 1, storeGoods(2)); });
+    db().execute("DELETE FROM goods WHERE store_id = ? AND good_id % 10 = 0", {kStore});
+    db().execute(
+        "UPDATE goods SET publish_status = 1 - publish_status, first_category_id = NULL "
+        "WHERE good_id % 9 = 0");
+    db().execute("UPDATE goods SET activity_type = 16 WHERE good_id % 11 = 0");
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, {{3, 5.0}, {4, 6.0}}));
+    check("rewritten, removed and changed");
+
+    store.close();
+    {
+        auto old = Database::open(root() / "database_dev" / "1" / "store_7.db");
+        for (const char* name :
+             {"goods_count_replaced", "goods_count_inserted", "goods_count_deleted", "goods_count_updated"})
+            old->execute(std::string("DROP TRIGGER ") + name);
+        old->execute("DROP TABLE goods_count");
+    }
+    ASSERT_TRUE(store.openAt(root() / "database_dev" / "1" / "store_7.db"));
+    table = store.call<GoodsTable>();
+    check("reopened");
+
+    table->setCountTable(false);
+    check("without the counts");
 }
 
 TEST_F(GoodsTableTest, SortValuesAreWrittenInOneTransaction) {

@@ -55,6 +55,8 @@ void StoreDatabase::onOpened(const std::filesystem::path& path) {
     } catch (...) {
     }
     goodsTable_->setSearchIndex(GoodsTable::ensureSearchIndex(*connection()));
+    goodsTable_->setBarcodeTable(GoodsTable::ensureBarcodeTable(*connection()));
+    goodsTable_->setCountTable(GoodsTable::ensureCountTable(*connection()));
 }
 
 void StoreDatabase::onOpenFailed(const std::string& error) {

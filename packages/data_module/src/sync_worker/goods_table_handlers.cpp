@@ -75,7 +75,7 @@ QCoro::Task<std::vector<JsonMap>> GoodsQueryGoodsByBarcodeHandler::handle(
     const auto store = getOrNull<StoreDatabase>();
     if (!store) co_return std::vector<JsonMap>{};
     std::vector<JsonMap> found;
-    for (const auto& goods : store->call<GoodsTable>()->queryByBarcode(message.storeId, message.barcode))
+    for (const auto& goods : store->call<GoodsTable>()->queryByWholeBarcode(message.storeId, message.barcode))
         found.emplace_back(goods.toJson());
     co_return found;
 }

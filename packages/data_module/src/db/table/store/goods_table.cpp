@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -84,7 +85,106 @@ const std::vector<std::string_view> GoodsTable::kSearchTriggerSqls = {
     "END",
 };
 
+const std::vector<std::string_view> GoodsTable::kBarcodeCreateSqls = {
+    "CREATE TABLE IF NOT EXISTS `goods_barcode` (\n"
+    "  `goods_row` INTEGER NOT NULL,\n"
+    "  `code` TEXT NOT NULL,\n"
+    "  PRIMARY KEY (`goods_row`, `code`)\n"
+    ") WITHOUT ROWID",
+    "CREATE INDEX IF NOT EXISTS `goods_barcode_code` ON `goods_barcode` (`code`)",
+};
+
+// The pieces of `bar_code` as json_each rows: the text quoted as a JSON string (so quotes and
+// backslashes in a code stay letters) and cut at its commas into a JSON list. Triggers cannot
+// use a recursive WITH for the cut.
+#define GOODS_BARCODE_PIECES(row) \
+    "json_each('[' || replace(json_quote(CAST(" row "`bar_code` AS TEXT)), ',', '\",\"') || ']')"
+
+// A REPLACE deletes the replaced row without delete triggers: its pieces leave before the insert.
+// Goods rows are written without their id, so the replaced row is the one of the same goods.
+const std::vector<std::string_view> GoodsTable::kBarcodeTriggerSqls = {
+    "CREATE TRIGGER IF NOT EXISTS `goods_barcode_replaced` BEFORE INSERT ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_barcode` WHERE `goods_row` =\n"
+    "    (SELECT `id` FROM `goods` WHERE `store_id` = new.`store_id` AND `good_id` = new.`good_id`);\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_barcode_inserted` AFTER INSERT ON `goods` BEGIN\n"
+    "  INSERT OR IGNORE INTO `goods_barcode` (`goods_row`, `code`)\n"
+    "    SELECT DISTINCT new.`id`, `value` FROM " GOODS_BARCODE_PIECES("new.") " WHERE `value` <> '';\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_barcode_deleted` AFTER DELETE ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_barcode` WHERE `goods_row` = old.`id`;\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_barcode_updated` AFTER UPDATE OF `id`, `bar_code` ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_barcode` WHERE `goods_row` = old.`id`;\n"
+    "  INSERT OR IGNORE INTO `goods_barcode` (`goods_row`, `code`)\n"
+    "    SELECT DISTINCT new.`id`, `value` FROM " GOODS_BARCODE_PIECES("new.") " WHERE `value` <> '';\n"
+    "END",
+};
+
+const std::vector<std::string_view> GoodsTable::kCountCreateSqls = {
+    "CREATE TABLE IF NOT EXISTS `goods_count` (\n"
+    "  `store_id` INTEGER,\n"
+    "  `publish_status` INTEGER,\n"
+    "  `first_category_id` int,\n"
+    "  `activity_type` int,\n"
+    "  `n` INTEGER NOT NULL\n"
+    ")",
+    "CREATE INDEX IF NOT EXISTS `goods_count_kind` ON `goods_count` (`store_id`, `publish_status`, "
+    "`first_category_id`, `activity_type`)",
+};
+
+// The kind of a row of `goods_count` against a goods row ("new." or "old."); IS, as the columns may be NULL.
+#define GOODS_COUNT_KIND(row)                                      \
+    "`store_id` IS " row "`store_id` AND `publish_status` IS " row \
+    "`publish_status` AND "                                        \
+    "`first_category_id` IS " row "`first_category_id` AND `activity_type` IS " row "`activity_type`"
+#define GOODS_COUNT_OF(g)                                                                              \
+    "(SELECT c.rowid FROM `goods` AS g JOIN `goods_count` AS c ON c.`store_id` IS g.`store_id` AND "   \
+    "c.`publish_status` IS g.`publish_status` AND c.`first_category_id` IS g.`first_category_id` AND " \
+    "c.`activity_type` IS g.`activity_type` WHERE " g ")"
+#define GOODS_COUNT_ADD(row) \
+    "  INSERT INTO `goods_count`\n"                                                          \
+    "    (`store_id`, `publish_status`, `first_category_id`, `activity_type`, `n`)\n"        \
+    "    SELECT " row "`store_id`, " row "`publish_status`, " row "`first_category_id`, " row \
+    "`activity_type`, 0\n"                                                                   \
+    "    WHERE NOT EXISTS (SELECT 1 FROM `goods_count` WHERE " GOODS_COUNT_KIND(row) ");\n"   \
+    "  UPDATE `goods_count` SET `n` = `n` + 1 WHERE " GOODS_COUNT_KIND(row) ";\n"
+
+// No statement of these may meet a conflict: the outer INSERT OR REPLACE would impose its rule on
+// it. A REPLACE deletes the replaced row without delete triggers, so it leaves the counts before
+// the insert. Goods rows are written without their id: a row replaced by a named id is not seen.
+const std::vector<std::string_view> GoodsTable::kCountTriggerSqls = {
+    "CREATE TRIGGER IF NOT EXISTS `goods_count_replaced` BEFORE INSERT ON `goods` BEGIN\n"
+    "  UPDATE `goods_count` SET `n` = `n` - 1 WHERE rowid = " GOODS_COUNT_OF(
+        "g.`store_id` = new.`store_id` AND g.`good_id` = new.`good_id`") ";\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_count_inserted` AFTER INSERT ON `goods` BEGIN\n" GOODS_COUNT_ADD(
+        "new.") "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_count_deleted` AFTER DELETE ON `goods` BEGIN\n"
+    "  UPDATE `goods_count` SET `n` = `n` - 1 WHERE " GOODS_COUNT_KIND("old.") ";\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_count_updated`\n"
+    "  AFTER UPDATE OF `store_id`, `publish_status`, `first_category_id`, `activity_type` ON `goods` BEGIN\n"
+    "  UPDATE `goods_count` SET `n` = `n` - 1 WHERE " GOODS_COUNT_KIND("old.") ";\n" GOODS_COUNT_ADD("new.") "END",
+};
+
+#undef GOODS_COUNT_ADD
+#undef GOODS_COUNT_OF
+#undef GOODS_COUNT_KIND
+
 namespace {
+
+constexpr std::string_view kCountFillSql =
+    "INSERT INTO `goods_count` (`store_id`, `publish_status`, `first_category_id`, `activity_type`, `n`)\n"
+    "  SELECT `store_id`, `publish_status`, `first_category_id`, `activity_type`, COUNT(*) FROM `goods`\n"
+    "  GROUP BY `store_id`, `publish_status`, `first_category_id`, `activity_type`";
+
+constexpr std::string_view kBarcodeFillSql =
+    "INSERT OR IGNORE INTO `goods_barcode` (`goods_row`, `code`)\n"
+    "  SELECT DISTINCT g.`id`, p.`value` FROM `goods` AS g, " GOODS_BARCODE_PIECES("g.") " AS p\n"
+    "  WHERE p.`value` <> ''";
+
+#undef GOODS_BARCODE_PIECES
 
 constexpr const char* kMadeToOrder = "MADE_TO_ORDER";
 
@@ -513,15 +613,63 @@ bool GoodsTable::ensureSearchIndex(Database& db) {
     }
 }
 
+bool GoodsTable::ensureBarcodeTable(Database& db) {
+    try {
+        db.transaction([](Database& d) {
+            const bool present = !d.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                                             {std::string(kBarcodeName)})
+                                      .empty();
+            for (const auto sql : kBarcodeCreateSqls) d.execute(sql);
+            for (const auto sql : kBarcodeTriggerSqls) d.execute(sql);
+            if (!present) d.execute(kBarcodeFillSql);
+        });
+        return true;
+    } catch (const std::exception& e) {
+        zq_database_kit::logError("商品条码索引创建失败", e.what());
+        return false;
+    }
+}
+
+bool GoodsTable::ensureCountTable(Database& db) {
+    try {
+        db.transaction([](Database& d) {
+            const bool present = !d.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                                             {std::string(kCountName)})
+                                      .empty();
+            for (const auto sql : kCountCreateSqls) d.execute(sql);
+            for (const auto sql : kCountTriggerSqls) d.execute(sql);
+            if (!present) d.execute(kCountFillSql);
+        });
+        return true;
+    } catch (const std::exception& e) {
+        zq_database_kit::logError("商品数量表创建失败", e.what());
+        return false;
+    }
+}
+
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
     auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query) : std::nullopt;
     const auto filter = narrowed ? std::move(*narrowed) : pageFilter(storeId, query);
+    const auto order = orderByClause(query);
+    const int64_t offset = (query.page - 1) * kPageSize;
     zq_database_kit::QueryOptions options;
-    options.where = filter.sql;
-    options.whereArgs = filter.args;
-    options.orderBy = orderByClause(query);
-    options.limit = kPageSize;
-    options.offset = (query.page - 1) * kPageSize;
+    options.columns = {"meta"};
+    options.orderBy = order;
+    if (narrowed) {
+        // the search index leaves few rows, each read once for its texts anyway
+        options.where = filter.sql;
+        options.whereArgs = filter.args;
+        options.limit = kPageSize;
+        options.offset = offset;
+    } else {
+        // The page's ids first, through the indexes where the order allows; only its rows are read
+        // whole. A sorter fed whole rows would read (and hold) every row before the page.
+        options.where = "`id` IN (SELECT `id` FROM `goods` WHERE " + filter.sql + " ORDER BY " + order +
+                        " LIMIT ? OFFSET ?)";
+        options.whereArgs = filter.args;
+        options.whereArgs.emplace_back(kPageSize);
+        options.whereArgs.emplace_back(offset);
+    }
     const auto rows = database().query(kName, options);
     if (auto page = assemblePage(filter, rows, query)) return std::move(*page);
     json::Json empty = json::Json::object();
@@ -542,8 +690,12 @@ std::optional<PageEntity<GoodsEntity>> GoodsTable::assemblePage(const GoodsSqlPi
         int64_t total = offset + shown;
         // a full page, or an empty one past the end, says nothing of the rows after it
         if (query.page < 1 || shown == kPageSize || (shown == 0 && offset > 0)) {
+            // the filter of a page without a keyword names only columns the kept counts have
+            const bool kept = countTable_ && goodsTrimmed(query.keyword.value_or("")).empty();
             const auto counted = database().rawQuery(
-                "    SELECT COUNT(*) AS total FROM `goods`\n    WHERE " + filter.sql + "\n  ", filter.args);
+                kept ? "SELECT COALESCE(SUM(`n`), 0) AS total FROM `goods_count` WHERE " + filter.sql
+                     : "    SELECT COUNT(*) AS total FROM `goods`\n    WHERE " + filter.sql + "\n  ",
+                filter.args);
             total = counted.empty() ? 0 : counted.front().value("total").toInt().value_or(0);
         }
         json::Json data = json::Json::array();
@@ -603,6 +755,47 @@ std::vector<GoodsEntity> GoodsTable::queryByBarcode(int64_t storeId, const std::
             const auto meta = row.value("meta").toText();
             if (!meta || meta->empty()) continue;
             if (auto entity = goodsFromMeta(row.value("meta"))) goods.push_back(std::move(*entity));
+        }
+        return goods;
+    });
+    return found.value_or(std::vector<GoodsEntity>{});
+}
+
+namespace {
+
+bool goodsHasSkuOfBarcode(const GoodsEntity& goods, const std::string& code) {
+    if (!goods.skuData) return false;
+    return std::any_of(goods.skuData->begin(), goods.skuData->end(),
+                       [&code](const GoodsSkuData& sku) { return sku.barcode == code; });
+}
+
+}  // namespace
+
+std::vector<GoodsEntity> GoodsTable::queryByWholeBarcode(int64_t storeId, const std::string& code) const {
+    if (code.empty()) return {};
+    // a code with a comma is no single piece of the joined column
+    if (!barcodeTable_ || code.find(',') != std::string::npos) {
+        auto found = queryByBarcode(storeId, code);
+        std::erase_if(found,
+                      [&code](const GoodsEntity& goods) { return !goodsHasSkuOfBarcode(goods, code); });
+        return found;
+    }
+    auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<GoodsEntity>> {
+        // each goods row is reached by its id: "+" spares the planner weighing the store's indexes;
+        // the rows are put in order here, which is cheaper than planning an ORDER BY
+        auto rows = database().rawQuery(
+            "SELECT b.`goods_row`, g.`meta` FROM `goods_barcode` AS b\n"
+            "  CROSS JOIN `goods` AS g ON g.`id` = b.`goods_row`\n"
+            "WHERE b.`code` = ? AND +g.`store_id` = ? AND +g.`publish_status` = ?",
+            {code, storeId, 1});
+        std::sort(rows.begin(), rows.end(), [](const DbRow& a, const DbRow& b) {
+            return a.value("goods_row").toInt() < b.value("goods_row").toInt();
+        });
+        std::vector<GoodsEntity> goods;
+        for (const auto& row : rows) {
+            auto entity = goodsFromMeta(row.value("meta"));
+            // a piece equal to the code may come from an SKU code holding a comma
+            if (entity && goodsHasSkuOfBarcode(*entity, code)) goods.push_back(std::move(*entity));
         }
         return goods;
     });

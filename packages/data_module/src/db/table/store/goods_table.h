@@ -48,6 +48,17 @@ public:
     static constexpr std::string_view kSearchName = "goods_search";
     static const std::string_view kSearchCreateSql;
     static const std::vector<std::string_view> kSearchTriggerSqls;
+    // One row per piece of a row's `bar_code` (its SKUs' codes), kept in step with the rows by
+    // triggers: a whole scanned code is found through its B-tree index, not the trigram index.
+    static constexpr std::string_view kBarcodeName = "goods_barcode";
+    static const std::vector<std::string_view> kBarcodeCreateSqls;
+    static const std::vector<std::string_view> kBarcodeTriggerSqls;
+    // The number of rows of each kind the page filter tells apart without a keyword (store, publish
+    // status, first category, activity flags), kept in step by triggers: such a page's total is a
+    // sum over a few kinds, not a count of every row.
+    static constexpr std::string_view kCountName = "goods_count";
+    static const std::vector<std::string_view> kCountCreateSqls;
+    static const std::vector<std::string_view> kCountTriggerSqls;
     // At most this many goods per multi-row statement: 14 arguments each stay far below SQLite's
     // limit of bound parameters.
     static constexpr int kWriteChunk = 1000;
@@ -110,12 +121,20 @@ public:
     // transaction; false when SQLite cannot (logged): searches then read every row.
     static bool ensureSearchIndex(zq_database_kit::Database& db);
     void setSearchIndex(bool present) { searchIndex_ = present; }
+    // Makes the table of whole bar codes (its table, index, triggers and rows) when the file lacks
+    // it, in one transaction; false when SQLite cannot (logged): whole codes then go the "contains" way.
+    static bool ensureBarcodeTable(zq_database_kit::Database& db);
+    void setBarcodeTable(bool present) { barcodeTable_ = present; }
+    // The same for the kept counts; without them every total is counted.
+    static bool ensureCountTable(zq_database_kit::Database& db);
+    void setCountTable(bool present) { countTable_ = present; }
 
     // A page of kPageSize goods (`size` only echoed). The row query is not guarded: its failure
     // reaches the caller; a failed count or decoding gives the empty page.
     PageEntity<GoodsEntity> queryPage(int64_t storeId, const GoodsVo& query) const;
     // The end of the goods page: counts with the filter and decodes the page rows; null on failure.
-    // A page shorter than kPageSize that is not past the end gives the total without counting.
+    // A page shorter than kPageSize that is not past the end gives the total without counting; a
+    // query without a keyword sums the kept counts with the filter (its page filter).
     std::optional<PageEntity<GoodsEntity>> assemblePage(const GoodsSqlPiece& filter,
                                                         const std::vector<zq_database_kit::DbRow>& pageRows,
                                                         const GoodsVo& query) const;
@@ -126,12 +145,17 @@ public:
     std::optional<std::string> queryRetailPrice(int64_t storeId, int64_t goodsId, int64_t skuId) const;
     // Published goods one of whose bar codes contains the code.
     std::vector<GoodsEntity> queryByBarcode(int64_t storeId, const std::string& code) const;
+    // Published goods with an SKU whose bar code is exactly the code (case counts), in row order:
+    // those of queryByBarcode that a scan can take.
+    std::vector<GoodsEntity> queryByWholeBarcode(int64_t storeId, const std::string& code) const;
     // Sets the column of `field` for each goods id, in batches of kSortValueChunk in one transaction.
     bool updateSortValues(int64_t storeId, GoodsSortField field,
                           const std::vector<std::pair<int64_t, double>>& values) const;
 
 private:
     bool searchIndex_ = false;
+    bool barcodeTable_ = false;
+    bool countTable_ = false;
 };
 
 }  // namespace data_module
