@@ -151,10 +151,13 @@ TEST_F(InvoiceEditPageTest, APreparedForeignInvoiceShowsItsTotals) {
     EXPECT_EQ(cards.size(), 2u);
     const auto rows = page->itemsSection()->rows();
     EXPECT_FALSE(rows.empty());
-    const QStringList shown = texts();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Maize Flour 2kg")))
-        << shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Tax Exclusive")));
+    // the cards' texts show once the section is laid out, a turn after the cards are made
+    QStringList shown;
+    EXPECT_TRUE(pavu_test::spinUntil([&] {
+        shown = texts();
+        return shown.contains(QStringLiteral("Maize Flour 2kg")) &&
+               shown.contains(QStringLiteral("Tax Exclusive"));
+    })) << shown.join(QLatin1Char('|')).toStdString();
     // laid out before the picture: every card and field as tall as it asks to be
     const auto laidOut = [&] {
         for (auto* card : page->itemsSection()->cards())

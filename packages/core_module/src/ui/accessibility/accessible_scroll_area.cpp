@@ -31,7 +31,8 @@ public:
         if (!area() || !area()->isVisible()) return nullptr;
         for (QWidget* child : shownChildren()) {
             const QRect global(child->mapToGlobal(QPoint(0, 0)), child->size());
-            if (child->isVisible() && global.contains(x, y)) return QAccessible::queryAccessibleInterface(child);
+            if (child->isVisible() && global.contains(x, y))
+                return QAccessible::queryAccessibleInterface(child);
         }
         return nullptr;
     }
