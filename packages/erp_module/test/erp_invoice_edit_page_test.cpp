@@ -151,6 +151,11 @@ TEST_F(InvoiceEditPageTest, APreparedForeignInvoiceShowsItsTotals) {
     EXPECT_EQ(cards.size(), 2u);
     const auto rows = page->itemsSection()->rows();
     EXPECT_FALSE(rows.empty());
+    // a card added to the shown page is shown a turn later
+    EXPECT_TRUE(pavu_test::spinUntil([&] {
+        return texts().contains(QStringLiteral("Maize Flour 2kg")) &&
+               texts().contains(QStringLiteral("Tax Exclusive"));
+    }));
     const QStringList shown = texts();
     EXPECT_TRUE(shown.contains(QStringLiteral("Maize Flour 2kg")))
         << shown.join(QLatin1Char('|')).toStdString();
