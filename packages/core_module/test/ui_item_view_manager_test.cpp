@@ -180,6 +180,15 @@ TEST_F(ItemViewManagerTest, TheSameLineWithAHigherQuantityOnlyFlies) {
     EXPECT_EQ(flightsStarted, 2);
 }
 
+TEST_F(ItemViewManagerTest, AResizeWithNoSlideRunningStretchesTheViews) {
+    makeCard(line(1));
+    card->slideIn()->setCurrentTime(150);  // the slide is over: nothing else places the views
+    card->resize(500, ItemViewManager::kHeight);
+    const auto views = card->findChildren<QLabel*>();
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_EQ(views.front()->geometry(), QRect(0, 0, 500, ItemViewManager::kHeight));
+}
+
 TEST_F(ItemViewManagerTest, OneTimeoutThreeSecondsAfterTheCardAppeared) {
     makeCard(line(1));
     EXPECT_EQ(timer->started, 1);

@@ -256,6 +256,8 @@ TEST_F(ErpScanItemCardTest, AScanOfAnotherItemThanTheShownOneRestartsNothing) {
 
 TEST_F(ErpScanItemCardTest, ANewItemSlidesTheOldCardOutAndFliesItsPicture) {
     makeCard(erpLine(1));
+    // the slide runs on the wall clock: held, the view stands where the flight read it
+    card->card()->slideIn()->pause();
     EXPECT_TRUE(AddToCartAnimationManager::runningIds().empty());
     // the card is laid out before the flight reads its place, however busy the machine
     for (int round = 0; round < 3; ++round)

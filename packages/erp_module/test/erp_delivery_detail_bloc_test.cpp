@@ -215,6 +215,8 @@ TEST_F(DeliveryDetailBlocTest, TheCreditLimitHoldsUpAShipmentButNeverARevocation
     EXPECT_EQ(bodyOf(requestsTo(kDeliveryDetailExaminePath)[0]),
               Json::parse(R"({"id":[7102],"changeStatus":0})"));
     EXPECT_EQ(transferStockToastText(), "Operation successful");
+    // the hub delivers its events a turn after they are fired
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !edited.empty(); }));
     EXPECT_EQ(edited, std::vector<int64_t>{kDeliveryDetailShipped});
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 }

@@ -418,12 +418,14 @@ TEST_F(ErpDeliveryListTest, AFailedAmountIsAToastAndAFailedPageTheListsErrorWith
     window.layout()->addWidget(page);
     ASSERT_TRUE(
         spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
+    // each state draws the status view anew: read it once the amount's state is in too
+    ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().totalAmount == kDeliverySeedAmount; }));
+    pavu_test::drainUntilQuiet();
     auto* failed = qobject_cast<core_module::ListEmptyView*>(page->list()->statusView());
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->text(), QStringLiteral("No deliveries today"));
     ASSERT_NE(failed->button(), nullptr);  // Retry: the list's refresh
-    ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().totalAmount == kDeliverySeedAmount; }));
-    EXPECT_EQ(toastText(), QString());  // a failed page shows no toast
+    EXPECT_EQ(toastText(), QString());     // a failed page shows no toast
     erpClick(failed->button());
     ASSERT_TRUE(spinUntil([&] { return shownNumbers().size() == 30u && !loading(); }));
 

@@ -201,6 +201,8 @@ TEST(ErpLineChart, TheTooltipShowsTheRawLabelAndTheAmountWithTheCompanysDigits) 
 
     // point 5 has no label under the axis; the tooltip still names it
     const QPointF fifth = chart->pointPosition(5);
+    // a move to where the cursor already is (an earlier run's last move) is dropped: come from elsewhere
+    QTest::mouseMove(chart, chart->pointPosition(0).toPoint());
     QTest::mouseMove(chart, fifth.toPoint());
     ASSERT_TRUE(spinUntil([&] { return chart->touchedIndex() == 5; }));
     EXPECT_EQ(chart->tooltipText(5), QStringLiteral("2024-05-06\nSales Amount:1,250.000"));

@@ -4,6 +4,7 @@
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <QVariantAnimation>
@@ -129,6 +130,12 @@ void ItemViewManager::showViews() {
     }
     if (inView_) inView_->raise();
     placeViews();
+}
+
+// the views span the card: a resize while no slide runs must not leave them at the old width
+void ItemViewManager::resizeEvent(QResizeEvent* event) {
+    placeViews();
+    QWidget::resizeEvent(event);
 }
 
 void ItemViewManager::placeViews() {

@@ -76,6 +76,9 @@ public:
 
     QSize sizeHint() const override { return {360, kHeight}; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void playInAnimation();
     void playOutAnimation();
