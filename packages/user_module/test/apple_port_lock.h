@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QLockFile>
 #include <QTcpServer>
-#include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -28,13 +31,17 @@ inline bool applePortFree(quint16 port = 56789) {
 }
 
 // Waits (up to 10 s) until nothing listens on the port any more, e.g. the listener of an earlier
-// request that is still closing.
+// request that is still closing. The event loop runs meanwhile: a listener of this process closes
+// through it.
 inline bool waitApplePortFree(quint16 port = 56789) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 10000) {
         if (applePortFree(port)) return true;
-        QThread::msleep(20);
+        QEventLoop turn;
+        QTimer::singleShot(20, &turn, &QEventLoop::quit);
+        turn.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return false;
 }
