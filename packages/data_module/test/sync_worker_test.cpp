@@ -335,11 +335,12 @@ TEST(SyncWorker, ShutdownClosesTheDatabasesThenEndsTheThreadWithEverythingOfTheC
     std::atomic<Qt::HANDLE> diedOn{nullptr};
     std::atomic<Qt::HANDLE> startedOn{nullptr};
     std::atomic<bool> isolateDataThere{false};
+    // the start is answered before this runs: the thread's id goes last, as the sign that all is done
     SyncWorker worker(testOptions([&] {
-        startedOn = QThread::currentThreadId();
         isolateDataThere = getOrNull<IsolateData>() != nullptr;
         DI::registerSingleton<ThreadProbe>(
             std::make_shared<ThreadProbe>(ThreadProbe{[&](Qt::HANDLE t) { diedOn = t; }}));
+        startedOn = QThread::currentThreadId();
     }));
     pavu_test::await(worker.start());
     ASSERT_TRUE(waitUntil([&] { return startedOn.load() != nullptr; }));

@@ -271,11 +271,18 @@ TEST_F(ErpVisitCustomFormPageTest, SubmitStopsAtTheFirstFailureShowingOrHidingIt
     ASSERT_TRUE(sign->showsError());
     customFormType(sign->input(), QStringLiteral("Baraka"));
     EXPECT_TRUE(sign->showsError());
+    // a sent form closes and its page goes: it is tapped and read only while it is there
+    const QPointer<CustomFormPage> shown(page);
+    const QPointer<CustomCtrlSingleTextField> signShown(sign);
+    bool errorCleared = false;
     ASSERT_TRUE(spinUntil([&] {  // the tap guard lets one tap through per 150 ms
-        tapSubmit(page);
+        if (shown) {
+            tapSubmit(shown);
+            if (signShown && !signShown->showsError()) errorCleared = true;
+        }
         return !saves().empty();
     }));
-    EXPECT_FALSE(sign->showsError());
+    EXPECT_TRUE(errorCleared);
     EXPECT_EQ(saves().size(), 1u);  // none of the failed forms was sent
 }
 
