@@ -2,6 +2,8 @@
 // its floor (bzip2 decompression of the same patch plus one pass over old and
 // new), and the whole program with its peak memory beside the plain pipeline of
 // the same work (pack, bspatch, md5sum, unzip).
+#include "bench/support/peak_memory.h"
+
 #include <benchmark/benchmark.h>
 #include <bzlib.h>
 #include <zip.h>
@@ -124,15 +126,6 @@ Fixture& TheFixture() {
     return fixture;
 }
 
-long HighWaterKb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
-}
-
 void AddSizes(benchmark::State& state, const Fixture& f) {
     state.counters["old_MB"] = static_cast<double>(f.oldSize) / 1e6;
     state.counters["new_MB"] = static_cast<double>(f.newSize) / 1e6;
@@ -214,7 +207,7 @@ void BM_DiffProgram(benchmark::State& state) {
         int status = 0;
         long childPeakKb = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {
-            childPeakKb = std::max(childPeakKb, HighWaterKb(pid));
+            childPeakKb = std::max(childPeakKb, pavu_bench::peakResidentKb(pid));
             usleep(2000);
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -8,6 +8,8 @@
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 
+#include "bench/support/peak_memory.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -35,14 +37,6 @@ T loadAllRun(QCoro::Task<T> task) {
     auto driver = drive(std::move(task), &out, &loop);
     if (!out) loop.exec();
     return std::move(*out);
-}
-
-long loadAllPeakKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
 }
 
 void loadAllWrite(const QTemporaryDir& dir, const char* file, const Json& value) {
@@ -109,7 +103,7 @@ void loadAllMeasure(benchmark::State& state, Run run) {
     }
     if (records != kLoadAllRecords) state.SkipWithError("not every record arrived");
     state.counters["records"] = static_cast<double>(records);
-    state.counters["peak_MB"] = static_cast<double>(loadAllPeakKb()) * 1024 / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(pavu_bench::peakResidentKb()) * 1024 / 1e6;
 }
 
 void BM_LoadAllUnits(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // window's height at a time, its pages of 20 arriving as the grid asks for them; reported beside
 // it are the cells alive at the end and at most. The anchor: Qt's own list view in icon mode over
 // a model of the same names and prices, scrolled the same way.
+#include "bench/support/widget_bench_main.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
@@ -133,12 +134,5 @@ BENCHMARK(BM_AnchorScrollListViewToTheEnd)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoro::waitFor(core_module::S::load(core_module::intl::Locale("en")));
-    core_module::applyAppTheme(core_module::buildAppTheme(std::nullopt));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pavu_bench::runWidgetBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // beside it, its anchor: bare Qt labels in a grid per line showing the same texts.
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
 
+#include "bench/support/widget_bench_main.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 
@@ -143,12 +144,5 @@ BENCHMARK(BM_AnchorBuild200BareCells)->Unit(benchmark::kMillisecond)->UseRealTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoro::waitFor(core_module::S::load(core_module::intl::Locale("en")));
-    core_module::applyAppTheme(core_module::buildAppTheme(std::nullopt));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pavu_bench::runWidgetBenchmarks(argc, argv);
 }

@@ -6,6 +6,8 @@
 // page is known to be up when it asks for its countries: its bloc does so as the page is
 // built. The API, gateway and static hosts all point at a loopback listener here, which
 // notes that request and refuses every request, so nothing leaves the machine.
+#include "bench/support/peak_memory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -79,15 +81,6 @@ int RunBareWindow(int argc, char** argv) {
     window.resize(1280, 720);
     window.show();
     return app.exec();
-}
-
-long HighWaterKb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
 }
 
 // Loopback HTTP that refuses everything and tells whether a request's target held a text.
@@ -243,7 +236,8 @@ std::optional<Reading> Measure(Launch& launch, Clock::time_point started, const 
         if (poll(fds, 2, 1000) < 0) return std::nullopt;
         if (ready(fds)) {
             const auto at = Clock::now();
-            return Reading{std::chrono::duration<double>(at - started).count(), HighWaterKb(launch.pid)};
+            return Reading{std::chrono::duration<double>(at - started).count(),
+                           pavu_bench::peakResidentKb(launch.pid)};
         }
         int status = 0;
         if (waitpid(launch.pid, &status, WNOHANG) == launch.pid) {

@@ -19,6 +19,8 @@
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
 
+#include "bench/support/peak_memory.h"
+
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sqlite3.h>
@@ -79,12 +81,7 @@ void pinTo(pid_t pid, const cpu_set_t& cores) {
 
 // The resident high-water mark since the last reset (VmHWM), so each case reports its own peak.
 double peakResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    }
-    return 0;
+    return static_cast<double>(pavu_bench::peakResidentKb()) / 1024.0;
 }
 
 void resetPeakResident() {
