@@ -30,8 +30,16 @@ public:
     // The standard row text of every listed record, built or not.
     template <class T, class Sheet>
     std::vector<QString> listedTexts(const Sheet& sheet) const {
+        return textsOf<T>(sheet, view->listState().items());
+    }
+    template <class T, class Sheet>
+    std::vector<QString> firstPageTexts(const Sheet& sheet) const {
+        return textsOf<T>(sheet, firstPage());
+    }
+    template <class T, class Sheet, class Records>
+    static std::vector<QString> textsOf(const Sheet& sheet, const Records& records) {
         std::vector<QString> texts;
-        for (const auto& record : view->listState().items())
+        for (const auto& record : records)
             texts.push_back(sheet.itemText(*std::static_pointer_cast<const T>(record)));
         return texts;
     }
@@ -70,8 +78,8 @@ TEST_F(ErpGoodsOptionSheetsTest, TheLocalEtimsListsAreCutIntoPagesOfTwentyAndFet
     open<GoodsEtimsSelectorBottomSheet>({}, GoodsEtimsSelectorType::quantityUnit);
     ASSERT_TRUE(settled());
     EXPECT_EQ(view->title(), QStringLiteral("Quantity Unit"));
-    EXPECT_EQ(view->listState().items().size(), 20u);
-    EXPECT_TRUE(view->listState().hasNextPage);
+    EXPECT_EQ(firstPage().size(), 20u);
+    EXPECT_TRUE(wentOnAfterFirstPage());
     ASSERT_TRUE(toTheEnd());
     EXPECT_EQ(view->listState().keys, (std::vector<int64_t>{1, 2}));
     EXPECT_EQ(view->listState().items().size(), 20u);
@@ -155,7 +163,7 @@ TEST_F(ErpGoodsOptionSheetsTest, SalesTaxOffersTaxTypesAsSingleRatesAndTheEnable
     const auto sheet = open<GoodsSaleTaxSelectionBottomSheet>(params);
     ASSERT_TRUE(settled());
     EXPECT_EQ(view->title(), QStringLiteral("Sales Tax"));
-    auto texts = listedTexts<SaleTaxSelection>(*sheet);
+    auto texts = firstPageTexts<SaleTaxSelection>(*sheet);
     ASSERT_EQ(texts.size(), 23u);
     EXPECT_EQ(texts.front(), QStringLiteral("Tax 1 (1%)"));
     EXPECT_EQ(std::vector<QString>(texts.end() - 3, texts.end()),
@@ -213,8 +221,7 @@ TEST_F(ErpGoodsOptionSheetsTest, AFailedGroupRequestFailsTheFirstSalesTaxPageWit
 
     server.clearFaults();
     view->list()->refresh();
-    ASSERT_TRUE(
-        spinUntil([&] { return !view->listState().isLoading && view->listState().items().size() == 23; }));
+    ASSERT_TRUE(spinUntil([&] { return !view->listState().isLoading && firstPage().size() == 23; }));
     EXPECT_FALSE(view->listState().error);
 }
 
@@ -257,9 +264,8 @@ TEST_F(ErpGoodsOptionSheetsTest, UnitsLeaveOutTheExcludedOnesAndStillReachTheLat
     EXPECT_EQ(rowTexts(), (std::vector<QString>{QStringLiteral("Piece"), QStringLiteral("Dozen"),
                                                 QStringLiteral("Carton")}));
     sheet->onSearch(QStringLiteral("many"));
-    ASSERT_TRUE(
-        spinUntil([&] { return !view->listState().isLoading && view->listState().items().size() == 19; }));
-    EXPECT_TRUE(view->listState().hasNextPage);  // the server sent a full page
+    ASSERT_TRUE(spinUntil([&] { return !view->listState().isLoading && firstPage().size() == 19; }));
+    EXPECT_TRUE(wentOnAfterFirstPage());  // the server sent a full page
     ASSERT_TRUE(toTheEnd());
     const auto texts = listedTexts<GoodsUnitData>(*sheet);
     EXPECT_EQ(texts.size(), 44u);

@@ -55,6 +55,16 @@ protected:
     bool settled() {
         return pavu_test::spinUntil([&] { return view && !view->listState().isLoading; });
     }
+    // The records of the first page. A list whose rows reach near its end asks for the next page as
+    // soon as the first shows, so what follows the first page depends on the view's height.
+    std::vector<SelectorRecord> firstPage() const {
+        const auto& pages = view->listState().pages;
+        return pages && !pages->empty() ? pages->front() : std::vector<SelectorRecord>{};
+    }
+    // The first page counted as full: the list goes on, or has gone on.
+    bool wentOnAfterFirstPage() const {
+        return view->listState().hasNextPage || view->listState().keys.size() > 1;
+    }
     std::vector<QString> rowTexts() const {
         std::vector<QString> texts;
         for (QWidget* row : view->rows()) texts.push_back(row->accessibleName());

@@ -239,9 +239,9 @@ TEST_F(ErpSelectorSheetTest, AFailedLoadEndsQuietlyUnlessTheSheetShowsErrors) {
             EXPECT_EQ(shown->text(), QStringLiteral("No network, please try again later"));
             failing = false;
             erpClick(shown->button());  // Retry
-            ASSERT_TRUE(spinUntil([&] { return sheet->calls.size() == 2 && !view->listState().isLoading; }));
+            ASSERT_TRUE(spinUntil([&] { return sheet->calls.size() >= 2 && !view->listState().isLoading; }));
             EXPECT_FALSE(view->listState().error.has_value());
-            EXPECT_EQ(view->listState().items().size(), 20u);
+            EXPECT_EQ(firstPage().size(), 20u);
         } else if (!c.error && c.failFirst) {
             auto* shown = qobject_cast<core_module::ListEmptyView*>(view->list()->statusView());
             ASSERT_NE(shown, nullptr);

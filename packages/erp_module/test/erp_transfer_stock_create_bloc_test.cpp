@@ -3,6 +3,7 @@
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_create_bloc.h"
 #include "erp_module/test/erp_transfer_stock_fixture.h"
 #include "tests/support/test_paths.h"
+#include "zq_http_kit/src/http_client.h"
 
 #include <fstream>
 
@@ -157,6 +158,42 @@ TEST_F(TransferStockCreateBlocTest, StockIsAskedOnlyWithLinesAndBothWarehouses) 
     EXPECT_EQ(bloc->state().sourceGoodsStock.size(), 2u);  // kept
     bloc->add(TransferStockCreateModifyNote{"n"});
     EXPECT_EQ(requestsTo("/inventory/goodStock/getGoodsStock").size(), 6u);
+}
+
+// Counts the answers the client has received.
+class AnswerCounter : public zq_http_kit::Interceptor {
+public:
+    QCoro::Task<zq_http_kit::ResponseOutcome> onResponse(zq_http_kit::HttpResponse response) override {
+        ++count;
+        co_return response;
+    }
+    int count = 0;
+};
+
+TEST_F(TransferStockCreateBlocTest, ALateAnswerForWarehousesSinceSwappedIsDropped) {
+    const auto answers = std::make_shared<AnswerCounter>();
+    api->httpClient()->interceptors().push_back(answers);
+    openNewOrderWithLines();
+    devserver::Fault hold;
+    hold.path = "/api/inventory/goodStock/getGoodsStock";
+    hold.bodyContains = "\"warehouseId\":903";
+    hold.hold = true;
+    hold.times = 1;
+    server.addFault(hold);
+    // the source 903 is held; the swap asks again with 904 as the source
+    bloc->add(TransferStockCreateModifyItems{{line(8801, 50, "2"), line(8802, 51, "1")}});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return server.heldRequests() == 1; }));
+    bloc->add(TransferStockCreateSwapWarehouse{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] {
+        return bloc->state().sourceGoodsStock.at("8801_50").toJson() == "7" &&
+               bloc->state().destinationGoodsStock.at("8801_50").toJson() == "38";
+    }));
+    const int answered = answers->count;
+    server.releaseHeld();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return answers->count == answered + 1; }));
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(bloc->state().sourceGoodsStock.at("8801_50").toJson(), "7");  // still 904's
+    EXPECT_EQ(bloc->state().destinationGoodsStock.at("8801_50").toJson(), "38");
 }
 
 TEST_F(TransferStockCreateBlocTest, AFailingStockSideToastsAndKeepsItsMap) {

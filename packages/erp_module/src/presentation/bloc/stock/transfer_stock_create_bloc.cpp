@@ -300,6 +300,7 @@ void TransferStockCreateBloc::onRemoveItemByIndex(const TransferStockCreateRemov
 }
 
 QCoro::Task<> TransferStockCreateBloc::onSyncStock(const TransferStockCreateSyncStock&) {
+    const uint64_t sync = ++stockSync_;
     const auto& current = state();
     if (current.items.empty() || !current.sourceWarehouse || !current.destinationWarehouse) co_return;
     const auto alive = lifetime();
@@ -312,7 +313,7 @@ QCoro::Task<> TransferStockCreateBloc::onSyncStock(const TransferStockCreateSync
     auto destinationRequest = getGoodsStock(*api, std::move(destinationQueries));
     const auto sourceAnswer = co_await std::move(sourceRequest);
     const auto destinationAnswer = co_await std::move(destinationRequest);
-    if (!alive) co_return;
+    if (!alive || sync != stockSync_) co_return;
     if (sourceAnswer.isLeft()) {
         transferCreateToast(sourceAnswer.left().message);
     } else {

@@ -85,6 +85,9 @@ private:
     std::optional<int64_t> savedOrderId_;
     std::shared_ptr<core_module::PavuFilePickerController> filePickerController_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
+    // Counts the stock syncs begun: answers of an earlier one, for lines or warehouses since
+    // changed, are dropped.
+    uint64_t stockSync_ = 0;
 };
 
 }  // namespace erp_module
