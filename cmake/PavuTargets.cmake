@@ -19,9 +19,10 @@
 
 option(PAVU_PCH "Precompiled headers shared by the package and test targets" ON)
 option(PAVU_UNITY "Unity builds of the package and test targets" ON)
-# 16: a batch compiles the headers and the templates its files share once; against 8 that saves
-# about a fifth of a cold build, at about 1 GB of memory per batch.
-set(PAVU_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+# 32: a batch compiles the headers and the templates its files share once; 16 against 8 saved
+# about a fifth of a cold build, 32 against 16 about a seventh of a package's, at about 2 GB of
+# memory per batch.
+set(PAVU_UNITY_BATCH 32 CACHE STRING "Source files per unity batch")
 
 function(pavu_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
@@ -94,9 +95,9 @@ function(pavu_pch_host name kind)
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
 
-# Test code is built without debug information: about a fifth of its compile time, and a failing
-# test names its file and line anyway. The libraries keep their line tables, and so does the
-# sanitizer build, whose reports need them.
+# Test code is built without debug information even with PAVU_DEBUG_LINES: about a fifth of its
+# compile time, and a failing test names its file and line anyway. The sanitizer build keeps the
+# line tables everywhere, its reports need them.
 function(pavu_test_debug_level target)
   if(NOT PAVU_SANITIZE)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-g0>)

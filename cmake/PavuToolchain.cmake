@@ -8,13 +8,20 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
 endif()
-# Debug builds are for tests: little debug info keeps compiles and links quick.
-set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)
-set(CMAKE_C_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)
-
 # The sanitizer build (scripts/test-asan, its own build folder): every target, precompiled headers
 # included, gets the same flags, so ccache keeps its results apart from the plain build's.
 option(PAVU_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# Debug builds are for tests: without debug information the libraries compile about an eighth
+# quicker, and a crash's backtrace still names the functions. A debugging session turns the line
+# tables on; the sanitizer build always has them, its reports need them.
+option(PAVU_DEBUG_LINES "Line tables in the Debug build" OFF)
+if(PAVU_DEBUG_LINES OR PAVU_SANITIZE)
+  set(PAVU_DEBUG_INFO -g1)
+else()
+  set(PAVU_DEBUG_INFO -g0)
+endif()
+set(CMAKE_CXX_FLAGS_DEBUG "-O0 ${PAVU_DEBUG_INFO}" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_DEBUG "-O0 ${PAVU_DEBUG_INFO}" CACHE STRING "" FORCE)
 if(PAVU_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -30,7 +30,7 @@ void clickDialogControl(QWidget* w) {
 }
 
 // What was queued so far has run, and closed layers are deleted.
-void settle() {
+void settleLayers() {
     pavu_test::drainPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -56,7 +56,7 @@ TEST_F(Window, ToastIgnoresEmptyTextAndReplacesThePreviousOne) {
     QPointer<QWidget> first = detail::currentToast();
     ASSERT_NE(first, nullptr);
     showToast(QString("Printer offline"));
-    settle();
+    settleLayers();
     QWidget* second = detail::currentToast();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(first.isNull() || !first->isVisible());
@@ -106,11 +106,11 @@ TEST_F(Window, ConfirmDialogResults) {
         ASSERT_NE(route, nullptr);
         // a tap beside the box changes nothing
         QTest::mouseClick(route->content(), Qt::LeftButton, {}, QPoint(5, 5));
-        settle();
+        settleLayers();
         EXPECT_FALSE(result.has_value());
         clickDialogControl(route->content()->findChild<QWidget*>(c.button));
         ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
-        settle();
+        settleLayers();
         EXPECT_EQ(*result, c.result);
         EXPECT_EQ(confirms, c.confirms);
         EXPECT_EQ(cancels, c.cancels);
@@ -234,7 +234,7 @@ TEST_F(Window, ACentredDialogOfLimitedSizeSitsInTheMiddleOfTheWindow) {
         auto task = run();
         auto* route = window.findChild<DialogRoute*>();
         ASSERT_NE(route, nullptr);
-        settle();
+        settleLayers();
         EXPECT_EQ(content->geometry(), c.geometry);
         route->pop();
         ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
@@ -255,7 +255,7 @@ TEST_F(Window, SheetIsAtMostFiveSixthsOfTheWindow) {
     auto task = run();
     auto* sheet = window.findChild<BottomSheetBox*>();
     ASSERT_NE(sheet, nullptr);
-    settle();
+    settleLayers();
     EXPECT_EQ(sheet->heightLimit(), 750);
     EXPECT_LE(sheet->height(), 750);
     EXPECT_EQ(sheet->width(), 1280);
@@ -264,7 +264,7 @@ TEST_F(Window, SheetIsAtMostFiveSixthsOfTheWindow) {
 
     clickDialogControl(static_cast<CommonDialogHeader*>(sheet->titleBar())->closeButton());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
-    settle();
+    settleLayers();
     EXPECT_FALSE(result->has_value());  // closed without result
 
     BottomSheetBox noFooter(new QLabel("x"), "Store");
@@ -282,7 +282,7 @@ TEST_F(Window, SheetVariantWithActionClosesFromTheLeft) {
     auto task = run();
     auto* sheet = window.findChild<BottomSheetBox2*>();
     ASSERT_NE(sheet, nullptr);
-    settle();
+    settleLayers();
     EXPECT_EQ(save->geometry().right(), 1280 - 16 - 1);
     QWidget* close = nullptr;
     for (auto* b : sheet->titleBar()->findChildren<TWElevatedButton*>(Qt::FindDirectChildrenOnly))
@@ -291,7 +291,7 @@ TEST_F(Window, SheetVariantWithActionClosesFromTheLeft) {
     EXPECT_EQ(close->geometry(), QRect(16, 10, 40, 36));
     clickDialogControl(close);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
-    settle();
+    settleLayers();
     EXPECT_FALSE(result->has_value());
 }
 

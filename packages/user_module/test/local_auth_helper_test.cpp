@@ -8,25 +8,25 @@
 namespace user_module::testing {
 namespace {
 
-using Kind = BiometricType;
+using Biometric = BiometricType;
 
 TEST(LocalAuthCapabilityTest, OnlyFaceFingerprintOrStrongCountAsUsable) {
     struct Case {
         const char* name;
         bool canCheck;
-        std::vector<Kind> enrolled;
+        std::vector<Biometric> enrolled;
         bool support;
-        std::vector<Kind> keptKinds;
+        std::vector<Biometric> keptKinds;
     };
     const Case cases[] = {
-        {"no hardware", false, {Kind::fingerprint}, false, {}},
+        {"no hardware", false, {Biometric::fingerprint}, false, {}},
         {"nothing enrolled", true, {}, false, {}},
-        {"weak only", true, {Kind::weak}, false, {Kind::weak}},
-        {"iris only", true, {Kind::iris}, false, {Kind::iris}},
-        {"weak and iris", true, {Kind::weak, Kind::iris}, false, {Kind::weak, Kind::iris}},
-        {"face", true, {Kind::face}, true, {Kind::face}},
-        {"strong after weak", true, {Kind::weak, Kind::strong}, true, {Kind::weak, Kind::strong}},
-        {"fingerprint", true, {Kind::fingerprint}, true, {Kind::fingerprint}},
+        {"weak only", true, {Biometric::weak}, false, {Biometric::weak}},
+        {"iris only", true, {Biometric::iris}, false, {Biometric::iris}},
+        {"weak and iris", true, {Biometric::weak, Biometric::iris}, false, {Biometric::weak, Biometric::iris}},
+        {"face", true, {Biometric::face}, true, {Biometric::face}},
+        {"strong after weak", true, {Biometric::weak, Biometric::strong}, true, {Biometric::weak, Biometric::strong}},
+        {"fingerprint", true, {Biometric::fingerprint}, true, {Biometric::fingerprint}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,13 +44,13 @@ TEST(LocalAuthCapabilityTest, OnlyFaceFingerprintOrStrongCountAsUsable) {
 
 TEST(LocalAuthCapabilityTest, LosingTheHardwareKeepsTheKindsButNotTheSupport) {
     auto service = std::make_shared<FakeBiometricService>();
-    service->enrolled = {Kind::face};
+    service->enrolled = {Biometric::face};
     LocalAuthHelper helper(service);
     pavu_test::await(helper.loadBiometrics());
     service->canCheck = false;
     pavu_test::await(helper.loadBiometrics());
     EXPECT_FALSE(helper.supportBiometrics());
-    EXPECT_EQ(helper.firstBiometricType(), Kind::face);
+    EXPECT_EQ(helper.firstBiometricType(), Biometric::face);
 }
 
 TEST(LocalAuthCapabilityTest, TheDesktopOffersNothingAndInitLoadsTheSharedInstance) {

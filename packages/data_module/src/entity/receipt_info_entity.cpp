@@ -17,7 +17,7 @@ PAVU_DEFINE_ENTITY(ReceiptInfoEntity)
 
 namespace {
 
-constexpr detail::AmountField<ReceiptInfoForm> kFormAmounts[] = {{"cost", &ReceiptInfoForm::cost}};
+constexpr detail::AmountField<ReceiptInfoForm> kReceiptFormAmounts[] = {{"cost", &ReceiptInfoForm::cost}};
 constexpr detail::AmountField<ReceiptInfoInfo> kReceiptLineAmounts[] = {{"cost", &ReceiptInfoInfo::cost}};
 
 const std::string kNone = "--";
@@ -29,10 +29,10 @@ std::string shown(const Opt<std::string>& text) {
 }  // namespace
 
 void ReceiptInfoForm::afterRead(ReceiptInfoForm& entity, const json::Json& map) {
-    detail::readAmounts<ReceiptInfoForm>(entity, map, kFormAmounts);
+    detail::readAmounts<ReceiptInfoForm>(entity, map, kReceiptFormAmounts);
 }
 void ReceiptInfoForm::afterWrite(json::Json& map) const {
-    detail::writeAmounts<ReceiptInfoForm>(*this, map, kFormAmounts);
+    detail::writeAmounts<ReceiptInfoForm>(*this, map, kReceiptFormAmounts);
 }
 
 void ReceiptInfoInfo::afterRead(ReceiptInfoInfo& entity, const json::Json& map) {
