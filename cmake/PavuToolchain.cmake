@@ -27,6 +27,17 @@ if(PAVU_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A unity batch of test code takes up to about 2 GB while it compiles: Ninja runs no more
+# compiles at once than the memory holds, whatever the number of cores.
+cmake_host_system_information(RESULT PAVU_MEMORY_MB QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR PAVU_COMPILE_JOBS "${PAVU_MEMORY_MB} / 2048")
+if(PAVU_COMPILE_JOBS LESS 1)
+  set(PAVU_COMPILE_JOBS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS pavu_compile=${PAVU_COMPILE_JOBS})
+set(CMAKE_JOB_POOL_COMPILE pavu_compile)
+set(CMAKE_JOB_POOL_PRECOMPILE_HEADER pavu_compile)
+
 find_program(PAVU_CCACHE ccache)
 if(PAVU_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER "${PAVU_CCACHE}")

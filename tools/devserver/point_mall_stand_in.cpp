@@ -12,7 +12,7 @@ namespace devserver {
 
 namespace {
 
-using Json = nlohmann::json;
+using PointMallJson = nlohmann::json;
 
 constexpr const char* kPointMallJsonType = "application/json;charset=UTF-8";
 
@@ -21,7 +21,7 @@ std::string pointMallLower(std::string text) {
     return text;
 }
 
-bool pointMallContains(const Json& value, const std::string& lowerKeyword) {
+bool pointMallContains(const PointMallJson& value, const std::string& lowerKeyword) {
     if (value.is_string())
         return pointMallLower(value.get<std::string>()).find(lowerKeyword) != std::string::npos;
     if (value.is_number_integer())
@@ -29,20 +29,20 @@ bool pointMallContains(const Json& value, const std::string& lowerKeyword) {
     return false;
 }
 
-bool pointMallMatches(const Json& goods, const std::string& keyword) {
+bool pointMallMatches(const PointMallJson& goods, const std::string& keyword) {
     if (keyword.empty()) return true;
     const std::string lower = pointMallLower(keyword);
-    const Json spu = goods.value("spuData", Json::object());
-    if (pointMallContains(spu.value("name", Json()), lower) ||
-        pointMallContains(spu.value("id", Json()), lower))
+    const PointMallJson spu = goods.value("spuData", PointMallJson::object());
+    if (pointMallContains(spu.value("name", PointMallJson()), lower) ||
+        pointMallContains(spu.value("id", PointMallJson()), lower))
         return true;
-    for (const auto& sku : goods.value("skuData", Json::array()))
-        if (pointMallContains(sku.value("skuCode", Json()), lower)) return true;
+    for (const auto& sku : goods.value("skuData", PointMallJson::array()))
+        if (pointMallContains(sku.value("skuCode", PointMallJson()), lower)) return true;
     return false;
 }
 
-std::string pointMallAnswer(Json info) {
-    return Json{{"code", "1"}, {"message", "success"}, {"info", std::move(info)}}.dump();
+std::string pointMallAnswer(PointMallJson info) {
+    return PointMallJson{{"code", "1"}, {"message", "success"}, {"info", std::move(info)}}.dump();
 }
 
 }  // namespace
@@ -50,31 +50,31 @@ std::string pointMallAnswer(Json info) {
 struct PointMallStandIn::Impl {
     mutable std::mutex mutex;
     std::vector<int64_t> storeIds;
-    Json goods = Json::array();
-    Json serials = Json::object();
+    PointMallJson goods = PointMallJson::array();
+    PointMallJson serials = PointMallJson::object();
 
-    bool servesStore(const Json& body) const {
+    bool servesStore(const PointMallJson& body) const {
         if (!body.contains("storeId") || !body["storeId"].is_number_integer()) return false;
         const auto store = body["storeId"].get<int64_t>();
         return std::find(storeIds.begin(), storeIds.end(), store) != storeIds.end();
     }
 
-    Json page(const Json& body) const {
+    PointMallJson page(const PointMallJson& body) const {
         const auto page = std::max<int64_t>(1, body.value("page", int64_t{1}));
         const auto size = std::max<int64_t>(1, body.value("size", int64_t{20}));
         const std::string keyword = body.contains("keyword") && body["keyword"].is_string()
                                         ? body["keyword"].get<std::string>()
                                         : std::string();
-        Json found = Json::array();
+        PointMallJson found = PointMallJson::array();
         for (const auto& item : goods) {
-            const Json spu = item.value("spuData", Json::object());
+            const PointMallJson spu = item.value("spuData", PointMallJson::object());
             if (body.contains("spuId") && body["spuId"].is_number_integer() &&
                 spu.value("id", int64_t{-1}) != body["spuId"].get<int64_t>())
                 continue;
             if (pointMallMatches(item, keyword)) found.push_back(item);
         }
         const auto total = static_cast<int64_t>(found.size());
-        Json data = Json::array();
+        PointMallJson data = PointMallJson::array();
         for (int64_t i = (page - 1) * size; i < std::min(total, page * size); ++i)
             data.push_back(found[static_cast<size_t>(i)]);
         return {{"total", total},
@@ -91,14 +91,14 @@ PointMallStandIn::~PointMallStandIn() = default;
 bool PointMallStandIn::load(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return true;
-    const Json seed = Json::parse(in, nullptr, false);
+    const PointMallJson seed = PointMallJson::parse(in, nullptr, false);
     if (!seed.is_object()) return false;
     std::lock_guard lock(d->mutex);
     d->storeIds.clear();
-    for (const auto& id : seed.value("storeIds", Json::array()))
+    for (const auto& id : seed.value("storeIds", PointMallJson::array()))
         if (id.is_number_integer()) d->storeIds.push_back(id.get<int64_t>());
-    d->goods = seed.value("goods", Json::array());
-    d->serials = seed.value("serials", Json::object());
+    d->goods = seed.value("goods", PointMallJson::array());
+    d->serials = seed.value("serials", PointMallJson::object());
     return true;
 }
 
@@ -106,7 +106,7 @@ bool PointMallStandIn::serve(const httplib::Request& req, httplib::Response& res
     const bool goodsPage = req.path == "/api/base/storeGoods/pointMallGoodPage";
     const bool serialList = req.path == "/api/inventory/goodSerial/listSerialByStoreAndGoodsId";
     if ((!goodsPage && !serialList) || req.method != "POST") return false;
-    const Json body = Json::parse(req.body, nullptr, false);
+    const PointMallJson body = PointMallJson::parse(req.body, nullptr, false);
     std::lock_guard lock(d->mutex);
     if (!body.is_object() || !d->servesStore(body)) return false;
     if (goodsPage) {
@@ -116,7 +116,7 @@ bool PointMallStandIn::serve(const httplib::Request& req, httplib::Response& res
     const std::string goodsId = body.contains("spuId") && body["spuId"].is_number_integer()
                                     ? std::to_string(body["spuId"].get<int64_t>())
                                     : "";
-    res.set_content(pointMallAnswer(d->serials.value(goodsId, Json::array())), kPointMallJsonType);
+    res.set_content(pointMallAnswer(d->serials.value(goodsId, PointMallJson::array())), kPointMallJsonType);
     return true;
 }
 
