@@ -469,7 +469,10 @@ void countCustomFieldLog(QtMsgType, const QMessageLogContext&, const QString& me
 }  // namespace
 
 TEST(CustomFieldCheckTest, BrokenAndRunawayPatternsNeitherThrowNorHang) {
-    const CustomFieldEntity broken{.field = "a", .fieldName = "Ref", .fieldMatch = "([A-Z"};
+    // a pattern of this run's own: the log keeps one line per pattern for the life of the process
+    static int run = 0;
+    const CustomFieldEntity broken{
+        .field = "a", .fieldName = "Ref", .fieldMatch = "([A-Z" + std::to_string(++run)};
     const CustomFieldEntity next{.field = "b", .fieldName = "Code", .fieldMatch = "^\\d+$"};
     customFieldLogLines = 0;
     const auto previous = qInstallMessageHandler(countCustomFieldLog);

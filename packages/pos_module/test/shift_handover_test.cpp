@@ -631,6 +631,37 @@ TEST_F(ShiftHandoverTest, AFailedHistoryPageKeepsTheRowsShown) {
     EXPECT_EQ(shifts.state().filter.keyword, "late");
 }
 
+TEST_F(ShiftHandoverTest, AHistoryAnswerOvertakenByALaterLoadIsDropped) {
+    auto& shifts = makeBloc();
+    // every shift, held at the server; then a range with none, answered at once
+    server.addFault({.path = "/api/pos/posHandover/record", .times = 1, .hold = true});
+    shifts.add(ShiftRecordSearchRequested{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return server.heldRequests() == 1; }));
+    const ShiftHandoverFilter none{.handoverStartTime = QDateTime(QDate(2031, 1, 1), QTime(0, 0)),
+                                   .handoverEndTime = QDateTime(QDate(2031, 1, 2), QTime(0, 0))};
+    shifts.add(ShiftRecordSearchRequested{none});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 2; }));
+    server.releaseHeld();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shifts.runningHandlers() == 0; }));
+    EXPECT_EQ(shifts.state().dataStatus, DataLoadingStatus::success);
+    EXPECT_TRUE(shifts.state().records.empty()) << "the held answer of every shift came last";
+    EXPECT_EQ(shifts.state().totalSize, 0);
+
+    // a page change overtaken by a search likewise
+    shifts.add(ShiftRecordSearchRequested{ShiftHandoverFilter{}});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shifts.runningHandlers() == 0; }));
+    ASSERT_EQ(shifts.state().records.size(), 20u);
+    server.addFault({.path = "/api/pos/posHandover/record", .times = 1, .hold = true});
+    shifts.add(ShiftRecordPageChanged{2});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return server.heldRequests() == 1; }));
+    shifts.add(ShiftRecordSearchRequested{none});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 5; }));
+    server.releaseHeld();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shifts.runningHandlers() == 0; }));
+    EXPECT_TRUE(shifts.state().records.empty());
+    EXPECT_EQ(shifts.state().pageIndex, 1);
+}
+
 }  // namespace
 }  // namespace pos_module
 

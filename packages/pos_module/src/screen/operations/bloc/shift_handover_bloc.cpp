@@ -203,9 +203,10 @@ QCoro::Task<> ShiftHandoverBloc::onRecordSearchRequested(const ShiftRecordSearch
     loadingState.errorMessage.reset();
     loadingState.filter = filter;
     emit(std::move(loadingState));
+    const auto load = ++recordLoads_;
     auto loading = repository->loadRecordPage(filter, 1);
     auto result = co_await std::move(loading);
-    if (!alive) co_return;
+    if (!alive || load != recordLoads_) co_return;
     if (result.isLeft()) co_return emitFailure(result.left());
     // the filter stays as it is now: one changed while this search ran is the next search's
     auto next = shift_handover_rules::applyRecordPage(state(), result.right());
@@ -218,9 +219,10 @@ QCoro::Task<> ShiftHandoverBloc::onRecordPageChanged(const ShiftRecordPageChange
     auto repository = repository_;
     const auto pageIndex = event.pageIndex;
     emitLoading();
+    const auto load = ++recordLoads_;
     auto loading = repository->loadRecordPage(state().filter, pageIndex);
     auto result = co_await std::move(loading);
-    if (!alive) co_return;
+    if (!alive || load != recordLoads_) co_return;
     if (result.isLeft()) co_return emitFailure(result.left());
     auto next = shift_handover_rules::applyRecordPage(state(), result.right());
     next.dataStatus = DataLoadingStatus::success;

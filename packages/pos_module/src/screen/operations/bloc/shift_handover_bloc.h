@@ -41,6 +41,9 @@ private:
     void emitDetailFailure(const std::string& message, ShiftHandoverState prepared);
 
     std::shared_ptr<ShiftHandoverRemoteRepository> repository_;
+    // Counts the record loads begun (searches and page changes): the answer of one that a later
+    // load has overtaken is dropped, so the list shows what was asked last.
+    unsigned long long recordLoads_ = 0;
 };
 
 // Rules of the bloc that need no event loop.
