@@ -736,10 +736,11 @@ TEST_F(ErpCustomerEditorTest, ALocationPickReplacesTheAddressAndMatchesTheCountr
     EXPECT_EQ(picked.province, "Coast");
     ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().countryID == 404; }));
     EXPECT_EQ(page->bloc()->state().country, "Kenya");
-    ASSERT_TRUE(spinUntil([&] { return editorShown(page, QStringLiteral("Province/State")) == "Coast"; }));
+    // the matched country is the last state to arrive: the page shows it a turn after the bloc has it
+    ASSERT_TRUE(spinUntil([&] { return editorShown(page, QStringLiteral("Country")) == "Kenya"; }));
+    EXPECT_EQ(editorShown(page, QStringLiteral("Province/State")), QStringLiteral("Coast"));
     EXPECT_EQ(editorShown(page, QStringLiteral("Street Address")), QString());
     EXPECT_EQ(editorShown(page, QStringLiteral("City")), QString());
-    EXPECT_EQ(editorShown(page, QStringLiteral("Country")), QStringLiteral("Kenya"));
 
     page->bloc()->add(CustomerEditorCountryChangedEvent{angola});
     pushed->onClick(QStringLiteral("-4.05"), QStringLiteral("39.67"), std::nullopt, std::nullopt,
