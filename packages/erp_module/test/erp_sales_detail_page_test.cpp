@@ -313,7 +313,8 @@ protected:
 TEST_F(SalesDetailPageTest, AnApprovedForeignOrderWithItsTabsAndBar) {
     openPage(7001);
     EXPECT_EQ(page->tabs()->tabText(0), "Details");
-    EXPECT_EQ(page->tabs()->tabText(1), "Related Docs(3)");
+    // the related documents arrive on their own and are shown a turn after
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->tabs()->tabText(1) == "Related Docs(3)"; }));
     EXPECT_EQ(page->editAction(), nullptr);
     ASSERT_NE(page->menu(), nullptr);
     EXPECT_EQ(page->barActions(), (std::vector<Action>{Action::createDelivery, Action::createInvoice}));
