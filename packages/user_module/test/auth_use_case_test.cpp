@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kLoginPath = "/user/login/tallowinPosLogin";
+constexpr const char* kAuthLoginApiPath = "/user/login/tallowinPosLogin";
 constexpr const char* kHash = "5f4dcc3b5aa765d61d8327deb882cf99";  // md5 of "password"
 constexpr const char* kSeedAccessToken = "dev-access-token-7f3a";
 constexpr const char* kSeedRefreshToken = "dev-refresh-token-91c2";
@@ -60,7 +60,7 @@ public:
     }
     // An online sign-in whose server answers the user with this id.
     void signInAs(LoginMethod method, const std::string& name, int64_t userId) {
-        answer(kLoginPath, Json{{"access_token", "tok-" + std::to_string(userId)}, {"userId", userId}});
+        answer(kAuthLoginApiPath, Json{{"access_token", "tok-" + std::to_string(userId)}, {"userId", userId}});
         const auto result = login(method, name, kHash);
         server.clearFaults();
         ASSERT_TRUE(result.isRight());
@@ -91,7 +91,7 @@ TEST_F(AuthUseCaseTest, AnOnlineSignInYieldsTheUserAndLaterSignsInOfflineWithIts
 TEST_F(AuthUseCaseTest, AServerRefusalYieldsItsTextAndReadsNothingLocal) {
     ASSERT_TRUE(login(LoginMethod::email, "ana@shop.example", kHash).isRight());
     ASSERT_EQ(authWrites(), (std::vector<std::string>{"UserUpdateMessage"}));
-    refuse(kLoginPath, "100203", "Account locked by the administrator");
+    refuse(kAuthLoginApiPath, "100203", "Account locked by the administrator");
     const auto refused = login(LoginMethod::email, "ana@shop.example", kHash);
     EXPECT_EQ(authWrites().size(), 1u);
     ASSERT_TRUE(refused.isLeft());
@@ -301,7 +301,7 @@ TEST_F(AuthUseCaseTest, NoLogLineHoldsAPasswordHashOrAToken) {
              {kHash, kSeedAccessToken, kSeedRefreshToken, "typed-token-5521", "google-id-token-8812",
               "apple-identity-token-3390", "apple-auth-code-7781"})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
-        loggedLogin = loggedLogin || line.find(kLoginPath) != std::string::npos;
+        loggedLogin = loggedLogin || line.find(kAuthLoginApiPath) != std::string::npos;
     }
     EXPECT_TRUE(loggedLogin) << "the request log wrote no sign-in";
 }
