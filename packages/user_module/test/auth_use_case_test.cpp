@@ -60,7 +60,8 @@ public:
     }
     // An online sign-in whose server answers the user with this id.
     void signInAs(LoginMethod method, const std::string& name, int64_t userId) {
-        answer(kAuthLoginApiPath, Json{{"access_token", "tok-" + std::to_string(userId)}, {"userId", userId}});
+        answer(kAuthLoginApiPath,
+               Json{{"access_token", "tok-" + std::to_string(userId)}, {"userId", userId}});
         const auto result = login(method, name, kHash);
         server.clearFaults();
         ASSERT_TRUE(result.isRight());
