@@ -574,7 +574,11 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     // the tab's own first load and the refresh its opening fires may both run: let them finish
     ASSERT_TRUE(pos_module::testing::spinPastQueued());
     ASSERT_TRUE(pos_module::testing::spinPastQueued());
-    ASSERT_TRUE(spinUntil([&] { return historyBloc.state().pageStatus == DataLoadingStatus::success; }));
+    pavu_test::drainUntilQuiet();
+    ASSERT_TRUE(spinUntil([&] {
+        return historyBloc.state().pageStatus == DataLoadingStatus::success &&
+               *historyBloc.runningHandlers() == 0;
+    }));
 
     // away and back: the same pages with their rows and page, no new list request
     const size_t reportLoads = [&] {
