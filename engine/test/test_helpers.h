@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/event_wait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <functional>
@@ -11,7 +13,7 @@ inline bool waitUntil(const std::function<bool()>& done) {
     QDeadlineTimer deadline(10000);
     while (!done()) {
         if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pavu_test::awaitEvents();
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/method_channel.h"
 #include "engine/view_controller.h"
 #include "runner/utils.h"
+#include "tests/support/event_wait.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ bool waitUntil(const std::function<bool()>& done) {
     QDeadlineTimer deadline(10000);
     while (!done()) {
         if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pavu_test::awaitEvents();
     }
     return true;
 }

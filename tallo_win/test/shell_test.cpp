@@ -30,6 +30,7 @@
 #include "tests/support/file_modes.h"
 
 #include <QCoro/QCoroTimer>
+#include "tests/support/event_wait.h"
 #include "zq_http_kit/src/api_service.h"
 
 extern "C" QWidget* PavuAppMain(const engine::AppEntryContext* context);
@@ -43,7 +44,7 @@ bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
     QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pavu_test::awaitEvents();
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -11,13 +12,26 @@
 // a busy machine only makes the wait longer.
 namespace pavu_test {
 
+// Sleeps until the next event or sliceMs, then handles what has come and what that posts in turn
+// (up to 5 ms): a waiting test leaves the cores to the work it waits for (the server, another
+// thread, other tests) instead of polling an empty queue. The slice bounds how late a change made
+// without an event is seen.
+inline void awaitEvents(int sliceMs = 2) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(sliceMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // Runs the event loop until the condition holds; false when it still fails after ms (a fault).
 inline bool spinUntil(const std::function<bool()>& condition, int ms = 10000) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
         if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        awaitEvents();
     }
     return true;
 }

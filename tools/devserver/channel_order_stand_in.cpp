@@ -1,4 +1,5 @@
 #include "tools/devserver/channel_order_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -237,9 +238,9 @@ ChannelOrderStandIn::ChannelOrderStandIn() : d(std::make_unique<Impl>()) {
 ChannelOrderStandIn::~ChannelOrderStandIn() = default;
 
 bool ChannelOrderStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const auto seed = ChannelJson::parse(in, nullptr, false);
+    const auto seed = ChannelJson::parse(*in, nullptr, false);
     if (!seed.is_array()) return false;
     std::lock_guard lock(d->mutex);
     for (const auto& detail : seed)

@@ -1,4 +1,5 @@
 #include "tools/devserver/coupon_list_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -67,9 +68,9 @@ CouponListStandIn::CouponListStandIn() : d(std::make_unique<Impl>()) {}
 CouponListStandIn::~CouponListStandIn() = default;
 
 bool CouponListStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    auto members = CouponJson::parse(in, nullptr, false);
+    auto members = CouponJson::parse(*in, nullptr, false);
     if (!members.is_object()) return false;
     d->members = std::move(members);
     return true;

@@ -1,4 +1,5 @@
 #include "tools/devserver/delivery_address_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -93,9 +94,9 @@ DeliveryAddressStandIn::DeliveryAddressStandIn() : d(std::make_unique<Impl>()) {
 DeliveryAddressStandIn::~DeliveryAddressStandIn() = default;
 
 bool DeliveryAddressStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const AddressJson books = AddressJson::parse(in, nullptr, false);
+    const AddressJson books = AddressJson::parse(*in, nullptr, false);
     if (!books.is_object()) return false;
     std::lock_guard lock(d->mutex);
     for (const auto& [customer, list] : books.items()) {

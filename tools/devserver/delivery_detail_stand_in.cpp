@@ -1,4 +1,5 @@
 #include "tools/devserver/delivery_detail_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -71,9 +72,9 @@ DeliveryDetailStandIn::DeliveryDetailStandIn() : d(std::make_unique<Impl>()) {}
 DeliveryDetailStandIn::~DeliveryDetailStandIn() = default;
 
 bool DeliveryDetailStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const auto seed = DeliveryJson::parse(in, nullptr, false);
+    const auto seed = DeliveryJson::parse(*in, nullptr, false);
     if (!seed.is_object() || !seed.value("orders", DeliveryJson()).is_array()) return false;
     std::lock_guard lock(d->mutex);
     d->orders = seed["orders"];

@@ -16,6 +16,7 @@
 #include "tools/devserver/point_mall_stand_in.h"
 #include "tools/devserver/pull_feed.h"
 #include "tools/devserver/refund_ledger_stand_in.h"
+#include "tools/devserver/seed_file.h"
 #include "tools/devserver/shift_handover_stand_in.h"
 #include "tools/devserver/transfer_receipt_stand_in.h"
 #include "tools/devserver/visit_image_stand_in.h"
@@ -29,7 +30,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
-#include <iterator>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -55,12 +56,21 @@ std::string lower(std::string text) {
     return text;
 }
 
-std::optional<Json> readJsonFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Json value = Json::parse(in, nullptr, false);
+// The seed files a load read, with the bytes it read from each.
+using SeedFiles = std::vector<std::pair<std::filesystem::path, std::string>>;
+
+std::optional<Json> readJsonFile(const std::filesystem::path& path, SeedFiles& read) {
+    auto bytes = readSeedBytes(path);
+    if (!bytes) return std::nullopt;
+    Json value = Json::parse(*bytes, nullptr, false);
+    read.emplace_back(path, std::move(*bytes));
     if (value.is_discarded()) return std::nullopt;
     return value;
+}
+
+bool unchangedSince(const SeedFiles& read) {
+    return std::all_of(read.begin(), read.end(),
+                       [](const auto& file) { return readSeedBytes(file.first) == file.second; });
 }
 
 // Paths, fields and bodies come from the client and need not be UTF-8 (an upload's bytes): the
@@ -198,7 +208,7 @@ struct DevServer::Impl {
     bool stopping = false;
     int holdRound = 0;  // moved on by releaseHeld()
     int held = 0;
-    std::vector<Route> routes;
+    std::shared_ptr<const std::vector<Route>> routes = std::make_shared<const std::vector<Route>>();
     std::vector<Fault> faults;
     std::vector<RecordedRequest> recorded;
     std::map<std::string, std::shared_ptr<const PullFeed>> feeds;             // by path, set while serving
@@ -262,9 +272,14 @@ struct DevServer::Impl {
     VisitImageStandIn visitImages;
 };
 
-bool DevServer::Impl::loadRoutes() {
-    auto index = readJsonFile(seedDir / "routes.json");
-    if (!index || !index->is_array()) return false;
+namespace {
+
+using SeedRoutes = std::shared_ptr<const std::vector<Route>>;
+
+SeedRoutes parseSeedRoutes(const std::filesystem::path& seedDir, SeedFiles& read) {
+    auto index = readJsonFile(seedDir / "routes.json", read);
+    if (!index || !index->is_array()) return nullptr;
+    auto routes = std::make_shared<std::vector<Route>>();
     for (const auto& entry : *index) {
         Route route;
         route.method = entry.value("method", "GET");
@@ -277,14 +292,14 @@ bool DevServer::Impl::loadRoutes() {
             route.select = std::make_pair(entry["select"].begin().key(),
                                           entry["select"].begin().value().get<std::string>());
         if (entry.contains("file")) {
-            auto info = readJsonFile(seedDir / entry["file"].get<std::string>());
-            if (!info) return false;
+            auto info = readJsonFile(seedDir / entry["file"].get<std::string>(), read);
+            if (!info) return nullptr;
             route.info = std::move(*info);
             if (entry.contains("pull")) {
                 const auto& pull = entry["pull"];
                 route.feed = PullFeed::fromSeedText(route.info.dump(), pull.value("id", "/id"),
                                                     pull.value("time", ""));
-                if (!route.feed) return false;
+                if (!route.feed) return nullptr;
             }
         } else if (entry.contains("stream")) {
             const auto& spec = entry["stream"];
@@ -295,8 +310,31 @@ bool DevServer::Impl::loadRoutes() {
         } else {
             route.info = entry.value("info", Json());
         }
-        routes.push_back(std::move(route));
+        routes->push_back(std::move(route));
     }
+    return routes;
+}
+
+// The seed's routes by folder, parsed once for the process and shared by its servers, which only
+// read them: a test program starts a server for each case, and parsing the seed was most of a
+// start. A folder whose files have changed since is parsed again.
+SeedRoutes sharedSeedRoutes(const std::filesystem::path& seedDir) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::pair<SeedFiles, SeedRoutes>> parsed;
+    std::lock_guard lock(mutex);
+    const auto found = parsed.find(seedDir);
+    if (found != parsed.end() && unchangedSince(found->second.first)) return found->second.second;
+    SeedFiles read;
+    SeedRoutes routes = parseSeedRoutes(seedDir, read);
+    if (routes) parsed[seedDir] = {std::move(read), routes};
+    return routes;
+}
+
+}  // namespace
+
+bool DevServer::Impl::loadRoutes() {
+    routes = sharedSeedRoutes(seedDir);
+    if (!routes) return false;
     if (!coupons.load(seedDir / "member_order_coupons.json")) return false;
     if (!balances.load(seedDir / "member_balances.json")) return false;
     if (!pointMall.load(seedDir / "point_mall_goods.json")) return false;
@@ -485,7 +523,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
             if (found != streams.end()) script = found->second;
         }
         if (!script)
-            for (const auto& route : routes)
+            for (const auto& route : *routes)
                 if (route.stream && route.method == req.method && route.path == req.path)
                     script = route.stream;
         if (script) {
@@ -528,7 +566,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (answerLedgerRecord(req, res)) return;
     if (balances.serve(req, res)) return;
     // a seed route for one order's detail (by its query) answers before the generated one
-    const bool seededDetail = std::any_of(routes.begin(), routes.end(), [&](const auto& route) {
+    const bool seededDetail = std::any_of(routes->begin(), routes->end(), [&](const auto& route) {
         return route.method == req.method && route.path == req.path && !route.query.empty() &&
                carriesQuery(req, route.query);
     });
@@ -537,7 +575,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         orderDetail(req, res);
         return;
     }
-    for (const auto& route : routes) {
+    for (const auto& route : *routes) {
         if (route.method == req.method && route.path == req.path && carriesQuery(req, route.query) &&
             (route.bodyContains.empty() || req.body.find(route.bodyContains) != std::string::npos)) {
             if (route.feed) {

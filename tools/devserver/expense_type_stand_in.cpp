@@ -1,4 +1,5 @@
 #include "tools/devserver/expense_type_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -51,9 +52,9 @@ ExpenseTypeStandIn::ExpenseTypeStandIn() : d(std::make_unique<Impl>()) {}
 ExpenseTypeStandIn::~ExpenseTypeStandIn() = default;
 
 bool ExpenseTypeStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    auto types = ExpenseTypeJson::parse(in, nullptr, false);
+    auto types = ExpenseTypeJson::parse(*in, nullptr, false);
     if (!types.is_array()) return false;
     d->types = std::move(types);
     return true;

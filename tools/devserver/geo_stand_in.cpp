@@ -1,4 +1,5 @@
 #include "tools/devserver/geo_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -61,9 +62,9 @@ GeoStandIn::GeoStandIn() : d(std::make_unique<Impl>()) {}
 GeoStandIn::~GeoStandIn() = default;
 
 bool GeoStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    auto seed = GeoJson::parse(in, nullptr, false);
+    auto seed = GeoJson::parse(*in, nullptr, false);
     if (!seed.is_object()) return false;
     if (seed.contains("areas") && seed["areas"].is_array()) d->areas = seed["areas"];
     if (seed.contains("elsewhere") && seed["elsewhere"].is_object()) d->elsewhere = seed["elsewhere"];

@@ -1,4 +1,5 @@
 #include "tools/devserver/invoice_edit_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -133,9 +134,9 @@ InvoiceEditStandIn::InvoiceEditStandIn() : d(std::make_unique<Impl>()) {}
 InvoiceEditStandIn::~InvoiceEditStandIn() = default;
 
 bool InvoiceEditStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const auto seed = InvoiceJson::parse(in, nullptr, false);
+    const auto seed = InvoiceJson::parse(*in, nullptr, false);
     if (!seed.is_object() || !seed.value("invoices", InvoiceJson()).is_array()) return false;
     std::lock_guard lock(d->mutex);
     d->invoices = seed["invoices"];

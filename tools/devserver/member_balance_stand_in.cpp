@@ -1,4 +1,5 @@
 #include "tools/devserver/member_balance_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -72,9 +73,9 @@ MemberBalanceStandIn::MemberBalanceStandIn() : d(std::make_unique<Impl>()) {}
 MemberBalanceStandIn::~MemberBalanceStandIn() = default;
 
 bool MemberBalanceStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const auto list = BalanceJson::parse(in, nullptr, false);
+    const auto list = BalanceJson::parse(*in, nullptr, false);
     if (!list.is_array()) return false;
     for (const auto& summary : list)
         if (summary.is_object())

@@ -1,4 +1,5 @@
 #include "tools/devserver/offline_package_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include "data_module/src/db/enterprise_database.h"
 #include "data_module/src/db/store_database.h"
@@ -185,9 +186,9 @@ OfflinePackageStandIn::OfflinePackageStandIn() : d(std::make_unique<Impl>()) {}
 OfflinePackageStandIn::~OfflinePackageStandIn() = default;
 
 bool OfflinePackageStandIn::load(const fs::path& companiesFile) {
-    std::ifstream in(companiesFile);
+    const auto in = readSeedBytes(companiesFile);
     if (!in) return true;
-    const auto enterprises = OfflinePackageJson::parse(in, nullptr, false);
+    const auto enterprises = OfflinePackageJson::parse(*in, nullptr, false);
     if (!enterprises.is_array()) return false;
     for (const auto& enterprise : enterprises) {
         if (!enterprise.is_object() || !enterprise.value("id", OfflinePackageJson()).is_number_integer())

@@ -1,4 +1,5 @@
 #include "tools/devserver/online_payment_ledger.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -239,9 +240,9 @@ OnlinePaymentLedger::OnlinePaymentLedger() : d(std::make_unique<Impl>()) {}
 OnlinePaymentLedger::~OnlinePaymentLedger() = default;
 
 bool OnlinePaymentLedger::loadScripts(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const PaymentJson all = PaymentJson::parse(in, nullptr, false);
+    const PaymentJson all = PaymentJson::parse(*in, nullptr, false);
     if (all.is_discarded() || !all.is_object()) return false;
     std::lock_guard lock(d->mutex);
     for (const auto& [account, spec] : all.items()) {

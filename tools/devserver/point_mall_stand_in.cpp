@@ -1,4 +1,5 @@
 #include "tools/devserver/point_mall_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -89,9 +90,9 @@ PointMallStandIn::PointMallStandIn() : d(std::make_unique<Impl>()) {}
 PointMallStandIn::~PointMallStandIn() = default;
 
 bool PointMallStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const PointMallJson seed = PointMallJson::parse(in, nullptr, false);
+    const PointMallJson seed = PointMallJson::parse(*in, nullptr, false);
     if (!seed.is_object()) return false;
     std::lock_guard lock(d->mutex);
     d->storeIds.clear();

@@ -1,4 +1,5 @@
 #include "tools/devserver/shift_handover_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -272,9 +273,9 @@ ShiftHandoverStandIn::ShiftHandoverStandIn() : d(std::make_unique<Impl>()) {}
 ShiftHandoverStandIn::~ShiftHandoverStandIn() = default;
 
 bool ShiftHandoverStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    auto seed = ShiftJson::parse(in, nullptr, false);
+    auto seed = ShiftJson::parse(*in, nullptr, false);
     if (!seed.is_object()) return false;
     std::lock_guard lock(d->mutex);
     d->seed = std::move(seed);

@@ -1,4 +1,5 @@
 #include "tools/devserver/transfer_receipt_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -230,9 +231,9 @@ TransferReceiptStandIn::TransferReceiptStandIn() : d(std::make_unique<Impl>()) {
 TransferReceiptStandIn::~TransferReceiptStandIn() = default;
 
 bool TransferReceiptStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const auto seed = ReceiptJson::parse(in, nullptr, false);
+    const auto seed = ReceiptJson::parse(*in, nullptr, false);
     if (!seed.is_object() || !seed.value("orders", ReceiptJson()).is_array()) return false;
     std::lock_guard lock(d->mutex);
     d->orders = seed["orders"];
@@ -240,9 +241,9 @@ bool TransferReceiptStandIn::load(const std::filesystem::path& file) {
 }
 
 bool TransferReceiptStandIn::loadDocuments(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const auto seed = ReceiptJson::parse(in, nullptr, false);
+    const auto seed = ReceiptJson::parse(*in, nullptr, false);
     if (!seed.is_object() || !seed.value("orders", ReceiptJson()).is_array()) return false;
     std::lock_guard lock(d->mutex);
     for (auto& order : seed["orders"]) d->documents.push_back(std::move(order));

@@ -1,4 +1,5 @@
 #include "tools/devserver/visit_process_stand_in.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -67,9 +68,9 @@ VisitProcessStandIn::VisitProcessStandIn() : d(std::make_unique<Impl>()) {}
 VisitProcessStandIn::~VisitProcessStandIn() = default;
 
 bool VisitProcessStandIn::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto in = readSeedBytes(file);
     if (!in) return true;
-    const VisitJson visits = VisitJson::parse(in, nullptr, false);
+    const VisitJson visits = VisitJson::parse(*in, nullptr, false);
     if (!visits.is_object()) return false;
     std::lock_guard lock(d->mutex);
     for (const auto& [customer, entry] : visits.items()) {

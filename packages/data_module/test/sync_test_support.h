@@ -36,7 +36,7 @@ inline bool waitUntil(const std::function<bool()>& condition, int guardMs = 1000
     timer.start();
     while (!condition()) {
         if (timer.elapsed() > guardMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pavu_test::awaitEvents();
     }
     return true;
 }

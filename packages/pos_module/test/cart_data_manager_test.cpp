@@ -9,6 +9,7 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/manager/get_server_time_event.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "zq_database_kit/src/database/fx_db.h"
 
 #include <nlohmann/json.hpp>
@@ -83,7 +84,7 @@ bool cartSpinUntil(const std::function<bool()>& condition, std::chrono::millisec
     timer.start();
     while (!condition()) {
         if (timer.elapsed() > limit.count()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pavu_test::awaitEvents();
     }
     return true;
 }
@@ -434,7 +435,7 @@ TEST(CartKillHarness, Run) {
         60s);
     if (written) std::printf("CARTS WRITTEN\n");
     std::fflush(stdout);
-    for (;;) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (;;) pavu_test::awaitEvents(50);
 }
 
 TEST_F(CartDataManagerTest, CartsSurviveAProcessEndedWithSigkill) {

@@ -42,6 +42,7 @@
 #include "data_module/src/sync_worker/worker_control_handlers.h"
 #include "data_module/test/harness_session.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/soak_rounds.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -147,7 +148,7 @@ bool checkoutHarnessWait(const std::function<bool()>& done, int ms) {
     timer.start();
     while (!done()) {
         if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pavu_test::awaitEvents();
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
 #include "service_module/src/user/user_open_service.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -69,7 +70,7 @@ bool repertorySpinUntil(const std::function<bool()>& condition, int ms = 10000) 
     timer.start();
     while (!condition()) {
         if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pavu_test::awaitEvents();
     }
     return true;
 }

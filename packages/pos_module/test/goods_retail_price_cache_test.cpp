@@ -10,6 +10,7 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,7 +84,7 @@ bool priceCacheSpinUntil(const std::function<bool()>& condition) {
     timer.start();
     while (!condition()) {
         if (timer.elapsed() > 10000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pavu_test::awaitEvents();
     }
     return true;
 }

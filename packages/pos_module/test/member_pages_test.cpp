@@ -689,8 +689,11 @@ TEST_F(MemberProfilePageTest, CouponsRefreshLoadMoreAndLoadEachRangeOnce) {
     server.addFault({.path = "/api/user/posMember/coupon/page",
                      .body = R"({"code":"500","message":"coupons down","info":null})"});
     page->list()->refresh();
-    ASSERT_TRUE(eventually(
-        [&] { return bloc->state().pagingState.error.has_value() && !bloc->state().pagingState.isLoading; }));
+    // the list shows the bloc's state a turn after the bloc has it
+    ASSERT_TRUE(eventually([&] {
+        return bloc->state().pagingState.error.has_value() && !bloc->state().pagingState.isLoading &&
+               page->list()->status() == core_module::PagingStatus::firstPageError;
+    }));
     EXPECT_TRUE(bloc->state().ranges.empty());
     EXPECT_EQ(bloc->state().pagingState.error->message, QStringLiteral("coupons down"));
     EXPECT_EQ(page->list()->status(), core_module::PagingStatus::firstPageError);

@@ -5,6 +5,7 @@
 
 #include "data_module/src/vo/pay_online_vo.h"
 #include "pos_module/src/screen/online_payment/bloc/online_payment_clock.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 
 #include <httplib.h>
@@ -50,7 +51,7 @@ inline bool onlinePaymentSpinUntil(const std::function<bool()>& done) {
     timer.start();
     while (!done()) {
         if (timer.elapsed() > 15000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pavu_test::awaitEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed dialogs go
     }
     return true;

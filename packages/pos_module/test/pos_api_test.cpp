@@ -16,6 +16,7 @@
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/api/vo/product_page_vo.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -259,10 +260,10 @@ TEST_F(PosApiTest, TheOrderListIsCancelledThroughItsBag) {
     auto task = run();
     QElapsedTimer guard;
     guard.start();
-    while (server.heldRequests() == 0 && guard.elapsed() < 10000) QCoreApplication::processEvents();
+    while (server.heldRequests() == 0 && guard.elapsed() < 10000) pavu_test::awaitEvents();
     ASSERT_EQ(server.heldRequests(), 1);
     bag->cancel();
-    while (!done && guard.elapsed() < 10000) QCoreApplication::processEvents();
+    while (!done && guard.elapsed() < 10000) pavu_test::awaitEvents();
     ASSERT_TRUE(done);
     ASSERT_TRUE(result && result->isLeft());
     EXPECT_EQ(result->left().code, zq_http_kit::kCancelledCode);

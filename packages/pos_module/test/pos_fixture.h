@@ -16,6 +16,7 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"
@@ -239,8 +240,7 @@ protected:
         timer.start();
         while (!condition()) {
             if (timer.elapsed() > timeoutMs) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(1);
+            pavu_test::awaitEvents();
         }
         return true;
     }

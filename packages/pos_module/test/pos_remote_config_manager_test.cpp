@@ -9,6 +9,7 @@
 #include "pos_module/src/manager/get_server_time_event.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -56,7 +57,7 @@ bool remoteConfigSpinUntil(const std::function<bool()>& condition) {
     timer.start();
     while (!condition()) {
         if (timer.elapsed() > 10000) return false;  // a guard against a hang
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pavu_test::awaitEvents();
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core_module/src/helper/image_cache.h"
 #include "core_module/src/helper/image_utils.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ constexpr char kGreenFlag[] =
 
 bool flagWaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
     QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && !deadline.hasExpired()) pavu_test::awaitEvents();
     return done();
 }
 

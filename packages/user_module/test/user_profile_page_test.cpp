@@ -10,6 +10,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/picker/abs_file_picker.h"
 #include "service_module/src/user/user_events.h"
+#include "tests/support/event_wait.h"
 #include "user_module/src/helper/local_auth/local_auth_helper.h"
 #include "user_module/src/presentation/login/login_language_menu.h"
 #include "user_module/src/presentation/profile/logout_dialog.h"
@@ -40,7 +41,7 @@ bool waitForProfile(const std::function<bool()>& done, int ms = 10000) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pavu_test::awaitEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return done();

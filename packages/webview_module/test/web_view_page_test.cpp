@@ -5,6 +5,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/services/language/language_service.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "webview_module/src/router/web_view_router_binding.h"
 #include "webview_module/src/web_view_environment.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -46,7 +47,7 @@ bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
     QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pavu_test::awaitEvents();
         // outside an event loop, deleteLater needs this
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

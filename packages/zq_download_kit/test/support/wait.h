@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/event_wait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -15,7 +17,7 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
     QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        pavu_test::awaitEvents();
     }
     return true;
 }
