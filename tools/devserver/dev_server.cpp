@@ -116,12 +116,53 @@ std::string statusPage(int status) {
            "</title></head><body><h1>" + std::to_string(status) + " " + reason + "</h1></body></html>";
 }
 
+// A route's answer from its seed file, parsed when first asked and then kept: a server answers a
+// few of the seed's routes, and parsing every file at its start was most of a test's set-up.
+class SeedAnswer {
+public:
+    struct Pull {
+        std::string idPointer;
+        std::string timePointer;
+    };
+    SeedAnswer(std::string text, std::optional<Pull> pull) : text_(std::move(text)), pull_(std::move(pull)) {}
+
+    bool pulled() const { return pull_.has_value(); }
+    // False when the file does not parse, or a pull route's file has no list of records.
+    bool readable() const {
+        parse();
+        return !info_.is_discarded() && (!pull_ || feed_);
+    }
+    const Json& info() const {
+        parse();
+        return info_;
+    }
+    std::shared_ptr<const PullFeed> feed() const {
+        parse();
+        return feed_;
+    }
+
+private:
+    void parse() const {
+        std::call_once(parsed_, [this] {
+            info_ = Json::parse(text_, nullptr, false);
+            if (pull_ && !info_.is_discarded())
+                feed_ = PullFeed::fromSeedText(text_, pull_->idPointer, pull_->timePointer);
+        });
+    }
+
+    std::string text_;
+    std::optional<Pull> pull_;
+    mutable std::once_flag parsed_;
+    mutable Json info_;
+    mutable std::shared_ptr<const PullFeed> feed_;
+};
+
 struct Route {
     std::string method;
     std::string path;
-    Json info;
+    Json info;                                 // the answer written in routes.json itself
+    std::shared_ptr<const SeedAnswer> seed;    // set: the answer is a seed file's
     bool raw = false;                          // the seed value is the whole body, without the envelope
-    std::shared_ptr<const PullFeed> feed;      // set: answered in pages after the request's cursor
     std::map<std::string, std::string> query;  // parameters a request must carry
     std::string bodyContains;                  // text the request body must contain; empty: any body
     // "select": {"<body list key>": "<entry key>"}: a list answer keeps only the entries whose key is in
@@ -132,13 +173,14 @@ struct Route {
 
 // The route's answer for this request body.
 Json routeInfoFor(const Route& route, const std::string& body) {
-    if (!route.select || !route.info.is_array()) return route.info;
+    const Json& info = route.seed ? route.seed->info() : route.info;
+    if (!route.select || !info.is_array()) return info;
     const Json request = Json::parse(body, nullptr, false);
     const auto& [listKey, entryKey] = *route.select;
-    if (!request.is_object() || !request.contains(listKey) || !request[listKey].is_array()) return route.info;
+    if (!request.is_object() || !request.contains(listKey) || !request[listKey].is_array()) return info;
     const Json& asked = request[listKey];
     Json kept = Json::array();
-    for (const auto& entry : route.info)
+    for (const auto& entry : info)
         if (entry.is_object() && entry.contains(entryKey) &&
             std::find(asked.begin(), asked.end(), entry[entryKey]) != asked.end())
             kept.push_back(entry);
@@ -292,15 +334,14 @@ SeedRoutes parseSeedRoutes(const std::filesystem::path& seedDir, SeedFiles& read
             route.select = std::make_pair(entry["select"].begin().key(),
                                           entry["select"].begin().value().get<std::string>());
         if (entry.contains("file")) {
-            auto info = readJsonFile(seedDir / entry["file"].get<std::string>(), read);
-            if (!info) return nullptr;
-            route.info = std::move(*info);
-            if (entry.contains("pull")) {
-                const auto& pull = entry["pull"];
-                route.feed = PullFeed::fromSeedText(route.info.dump(), pull.value("id", "/id"),
-                                                    pull.value("time", ""));
-                if (!route.feed) return nullptr;
-            }
+            const auto file = seedDir / entry["file"].get<std::string>();
+            auto text = readSeedBytes(file);
+            if (!text) return nullptr;
+            read.emplace_back(file, *text);
+            std::optional<SeedAnswer::Pull> pull;
+            if (entry.contains("pull"))
+                pull = SeedAnswer::Pull{entry["pull"].value("id", "/id"), entry["pull"].value("time", "")};
+            route.seed = std::make_shared<const SeedAnswer>(std::move(*text), std::move(pull));
         } else if (entry.contains("stream")) {
             const auto& spec = entry["stream"];
             EventStreamScript script;
@@ -315,9 +356,9 @@ SeedRoutes parseSeedRoutes(const std::filesystem::path& seedDir, SeedFiles& read
     return routes;
 }
 
-// The seed's routes by folder, parsed once for the process and shared by its servers, which only
-// read them: a test program starts a server for each case, and parsing the seed was most of a
-// start. A folder whose files have changed since is parsed again.
+// The seed's routes by folder, read once for the process and shared by its servers, which only
+// read them: a test program starts a server for each case. A folder whose files have changed
+// since is read again.
 SeedRoutes sharedSeedRoutes(const std::filesystem::path& seedDir) {
     static std::mutex mutex;
     static std::map<std::filesystem::path, std::pair<SeedFiles, SeedRoutes>> parsed;
@@ -578,8 +619,15 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     for (const auto& route : *routes) {
         if (route.method == req.method && route.path == req.path && carriesQuery(req, route.query) &&
             (route.bodyContains.empty() || req.body.find(route.bodyContains) != std::string::npos)) {
-            if (route.feed) {
-                res.set_content(pullAnswer(*route.feed, req.body), kJsonType);
+            if (route.seed && !route.seed->readable()) {
+                res.status = 500;
+                res.set_content(
+                    jsonText(envelope("500", "the seed file of this route does not parse", Json())),
+                    kJsonType);
+                return;
+            }
+            if (route.seed && route.seed->pulled()) {
+                res.set_content(pullAnswer(*route.seed->feed(), req.body), kJsonType);
                 return;
             }
             refunds.record(req);

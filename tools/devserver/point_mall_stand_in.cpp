@@ -8,6 +8,7 @@
 #include <cctype>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 namespace devserver {
 
@@ -50,9 +51,23 @@ std::string pointMallAnswer(PointMallJson info) {
 
 struct PointMallStandIn::Impl {
     mutable std::mutex mutex;
-    std::vector<int64_t> storeIds;
-    PointMallJson goods = PointMallJson::array();
-    PointMallJson serials = PointMallJson::object();
+    // The seed's text until the mall is first used: most servers never answer for it.
+    mutable std::optional<std::string> unparsed;
+    mutable std::vector<int64_t> storeIds;
+    mutable PointMallJson goods = PointMallJson::array();
+    mutable PointMallJson serials = PointMallJson::object();
+
+    // Under the mutex. A seed that does not parse leaves the mall empty.
+    void parseSeed() const {
+        if (!unparsed) return;
+        const PointMallJson seed = PointMallJson::parse(*unparsed, nullptr, false);
+        unparsed.reset();
+        if (!seed.is_object()) return;
+        for (const auto& id : seed.value("storeIds", PointMallJson::array()))
+            if (id.is_number_integer()) storeIds.push_back(id.get<int64_t>());
+        goods = seed.value("goods", PointMallJson::array());
+        serials = seed.value("serials", PointMallJson::object());
+    }
 
     bool servesStore(const PointMallJson& body) const {
         if (!body.contains("storeId") || !body["storeId"].is_number_integer()) return false;
@@ -90,16 +105,12 @@ PointMallStandIn::PointMallStandIn() : d(std::make_unique<Impl>()) {}
 PointMallStandIn::~PointMallStandIn() = default;
 
 bool PointMallStandIn::load(const std::filesystem::path& file) {
-    const auto in = readSeedBytes(file);
-    if (!in) return true;
-    const PointMallJson seed = PointMallJson::parse(*in, nullptr, false);
-    if (!seed.is_object()) return false;
+    auto text = readSeedBytes(file);
     std::lock_guard lock(d->mutex);
     d->storeIds.clear();
-    for (const auto& id : seed.value("storeIds", PointMallJson::array()))
-        if (id.is_number_integer()) d->storeIds.push_back(id.get<int64_t>());
-    d->goods = seed.value("goods", PointMallJson::array());
-    d->serials = seed.value("serials", PointMallJson::object());
+    d->goods = PointMallJson::array();
+    d->serials = PointMallJson::object();
+    d->unparsed = std::move(text);
     return true;
 }
 
@@ -109,6 +120,7 @@ bool PointMallStandIn::serve(const httplib::Request& req, httplib::Response& res
     if ((!goodsPage && !serialList) || req.method != "POST") return false;
     const PointMallJson body = PointMallJson::parse(req.body, nullptr, false);
     std::lock_guard lock(d->mutex);
+    d->parseSeed();
     if (!body.is_object() || !d->servesStore(body)) return false;
     if (goodsPage) {
         res.set_content(pointMallAnswer(d->page(body)), kPointMallJsonType);
@@ -123,6 +135,7 @@ bool PointMallStandIn::serve(const httplib::Request& req, httplib::Response& res
 
 void PointMallStandIn::setSkuPrice(int64_t skuId, const std::string& price) {
     std::lock_guard lock(d->mutex);
+    d->parseSeed();
     for (auto& item : d->goods)
         for (auto& sku : item["skuData"])
             if (sku.value("skuId", int64_t{-1}) == skuId) sku["retailPrice"] = price;

@@ -26,7 +26,8 @@ public:
     PointMallStandIn(const PointMallStandIn&) = delete;
     PointMallStandIn& operator=(const PointMallStandIn&) = delete;
 
-    // A missing file means no points mall; false only for a file that does not read.
+    // A missing file means no points mall. The file is parsed when the mall is first used; one that
+    // does not parse leaves it empty.
     bool load(const std::filesystem::path& file);
     bool serve(const httplib::Request& req, httplib::Response& res) const;
     // The SKU's price from the next read on (a price changed while a cashier redeems).

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 using Json = nlohmann::ordered_json;
 
@@ -591,6 +594,50 @@ TEST_F(DevServerTest, TheShippedSeedIsOneANewUserCanSellWith) {
 TEST(DevServerSeed, MissingSeedFolderRefusesToStart) {
     devserver::DevServer server("/nonexistent/seed");
     EXPECT_EQ(server.start(), 0);
+}
+
+// A seed folder of one route answered from a file, written afresh for each case.
+class DevServerOwnSeed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("pavu-devserver-seed-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        write("routes.json", R"([{"method": "GET", "path": "/api/own/answer", "file": "answer.json"}])");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << text;
+    }
+    // The body and status of the route's answer from a server started on the folder now.
+    std::pair<int, Json> answer() const {
+        devserver::DevServer server(dir);
+        if (server.start() == 0) return {0, Json()};
+        httplib::Client http("127.0.0.1", server.port());
+        auto res = http.Get("/api/own/answer");
+        if (!res) return {-1, Json()};
+        return {res->status, Json::parse(res->body, nullptr, false)};
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(DevServerOwnSeed, AFileChangedBetweenTwoServersOfOneProcessIsReadAgain) {
+    write("answer.json", R"({"round": 1})");
+    EXPECT_EQ(answer().second["info"]["round"], 1);
+    write("answer.json", R"({"round": 2})");
+    EXPECT_EQ(answer().second["info"]["round"], 2);
+    write("routes.json", R"([{"method": "GET", "path": "/api/own/answer", "info": {"round": 3}}])");
+    EXPECT_EQ(answer().second["info"]["round"], 3);
+}
+
+TEST_F(DevServerOwnSeed, AMissingFileRefusesToStartAndABrokenOneAnswersAnError) {
+    EXPECT_EQ(answer().first, 0);
+    write("answer.json", R"({"round": )");
+    const auto [status, body] = answer();
+    EXPECT_EQ(status, 500);
+    EXPECT_EQ(body["message"], "the seed file of this route does not parse");
 }
 
 }  // namespace
