@@ -596,6 +596,19 @@ TEST(DevServerSeed, MissingSeedFolderRefusesToStart) {
     EXPECT_EQ(server.start(), 0);
 }
 
+// The server reads some seed files only when first asked, so a broken one would show late.
+TEST(DevServerSeed, EveryShippedSeedFileParses) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(devserver::DevServer::defaultSeedDir())) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        EXPECT_FALSE(Json::parse(in, nullptr, false).is_discarded());
+        ++files;
+    }
+    EXPECT_GT(files, 100);
+}
+
 // A seed folder of one route answered from a file, written afresh for each case.
 class DevServerOwnSeed : public ::testing::Test {
 protected:
