@@ -880,6 +880,9 @@ def step_settlement_split(run):
     run.wait_node(number)
     run.press("Country")
     run.press(COUNTRY)
+    # the line takes the country once its popup has closed; Confirm pressed before that finds none
+    run.wait_gone(COUNTRY)
+    wait_for("the chosen country's code on the line", lambda: run.find(COUNTRY.split()[-1]))
     run.type_into(number, MEMBER_PHONE)
     run.due = wait_for("the amount to pay", lambda: settlement_figure(run, "Amount to Pay"))
     rest = run.due - Decimal(CASH_PART)

@@ -264,7 +264,7 @@ struct DevServer::Impl {
     void makeServer();
     void listen();
     void handle(const httplib::Request& req, httplib::Response& res);
-    std::optional<Fault> takeFault(const httplib::Request& req);
+    std::optional<Fault> takeFault(const httplib::Request& req);  // under the mutex
     bool pause(int delayMs);
     // Waits until the hold round moves on from `round`, the one the request arrived in.
     bool holdUntilReleased(int round);
@@ -397,7 +397,6 @@ bool DevServer::Impl::loadRoutes() {
 }
 
 std::optional<Fault> DevServer::Impl::takeFault(const httplib::Request& req) {
-    std::lock_guard lock(mutex);
     for (auto it = faults.begin(); it != faults.end(); ++it) {
         if (!it->method.empty() && it->method != req.method) continue;
         if (it->path != "*" && it->path != req.path) continue;
@@ -443,7 +442,7 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
         control(req, res);
         return;
     }
-    const auto fault = takeFault(req);
+    std::optional<Fault> fault;
     int arrivalRound = 0;
     {
         RecordedRequest record{req.method, req.path, {}, {}, req.body, {}};
@@ -451,8 +450,11 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
         for (const auto& [key, value] : req.headers) record.headers.emplace(key, value);
         for (const auto& [name, part] : req.files)
             record.parts.push_back({name, part.filename, part.content_type, part.content});
-        // Recorded and held in one step: a release that follows the sight of the request lets it go.
+        // Faulted, recorded and held in one step: a release that follows the sight of the request
+        // lets it go, and so does one that follows the fault's removal (the request took the fault
+        // before, so it belongs to the round being released).
         std::lock_guard lock(mutex);
+        fault = takeFault(req);
         recorded.push_back(std::move(record));
         arrivalRound = holdRound;
         if (fault && fault->hold) ++held;

@@ -189,6 +189,8 @@ TEST_F(MemberCouponBlocTest, TheTableShowsTheIndicatorTheEmptyTextAndThePagerAsT
 
     server.addFault({.path = kCouponPagePath, .hold = true, .bodyContains = R"("memberId":7001)"});
     bloc->add(MemberCouponRefreshEvent{7001});
+    // released only once held: a request still on its way would be held after the release
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     pavu_test::drainPostedEvents();
     EXPECT_TRUE(view.loadingIndicator());  // not the previous member's coupons
     server.clearFaults();
