@@ -5,6 +5,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace erp_module::test {
@@ -146,8 +147,15 @@ TEST_F(ErpGoodsOptionSheetsTest, ItemClassificationsArePagedByTheServerWithTheSe
 
     sheet->onSearch(QStringLiteral("  Class 2 "));
     const auto page = pavu_test::await(sheet->loadPage(1));
-    EXPECT_EQ(json::parse(requestsTo("/api/base/digitax/items/item-classification/list").back().body),
-              json::parse(R"({"page":1,"size":20,"searchWord":"  Class 2 "})"));
+    // the search's own refresh may ask for page 2 beside this page 1: each carries the text as it came
+    std::vector<json> searched;
+    for (const auto& request : requestsTo("/api/base/digitax/items/item-classification/list"))
+        searched.push_back(json::parse(request.body));
+    searched.erase(searched.begin(), searched.begin() + static_cast<std::ptrdiff_t>(asked.size()));
+    EXPECT_NE(std::find(searched.begin(), searched.end(),
+                        json::parse(R"({"page":1,"size":20,"searchWord":"  Class 2 "})")),
+              searched.end());
+    for (const auto& body : searched) EXPECT_EQ(body["searchWord"], "  Class 2 ");
     // the server's counters, read from texts as from numbers
     EXPECT_EQ(page->total, 23);
     EXPECT_EQ(page->size, 20);

@@ -160,25 +160,32 @@ TEST_F(TransferStockCreateBlocTest, StockIsAskedOnlyWithLinesAndBothWarehouses) 
     EXPECT_EQ(requestsTo("/inventory/goodStock/getGoodsStock").size(), 6u);
 }
 
-// Counts the answers the client has received.
+// Counts the answers the client has received that carry a text.
 class AnswerCounter : public zq_http_kit::Interceptor {
 public:
+    explicit AnswerCounter(std::string text) : text_(std::move(text)) {}
     QCoro::Task<zq_http_kit::ResponseOutcome> onResponse(zq_http_kit::HttpResponse response) override {
-        ++count;
+        if (response.data.dump().find(text_) != std::string::npos) ++count;
         co_return response;
     }
     int count = 0;
+
+private:
+    std::string text_;
 };
 
 TEST_F(TransferStockCreateBlocTest, ALateAnswerForWarehousesSinceSwappedIsDropped) {
-    const auto answers = std::make_shared<AnswerCounter>();
-    api->httpClient()->interceptors().push_back(answers);
+    // the held answer is told apart by its figure: it reaches the client, and must change nothing
+    const auto lateAnswers = std::make_shared<AnswerCounter>("\"availableStockCount\":\"999\"");
+    api->httpClient()->interceptors().push_back(lateAnswers);
     openNewOrderWithLines();
     devserver::Fault hold;
     hold.path = "/api/inventory/goodStock/getGoodsStock";
     hold.bodyContains = "\"warehouseId\":903";
     hold.hold = true;
     hold.times = 1;
+    hold.body = R"({"code":"1","message":"success","info":[{"warehouseId":903,"goodSpecificsInfoId":8801,)"
+                R"("multiUnitInfoId":50,"nums":"999","availableStockCount":"999"}]})";
     server.addFault(hold);
     // the source 903 is held; the swap asks again with 904 as the source
     bloc->add(TransferStockCreateModifyItems{{line(8801, 50, "2"), line(8802, 51, "1")}});
@@ -188,9 +195,8 @@ TEST_F(TransferStockCreateBlocTest, ALateAnswerForWarehousesSinceSwappedIsDroppe
         return bloc->state().sourceGoodsStock.at("8801_50").toJson() == "7" &&
                bloc->state().destinationGoodsStock.at("8801_50").toJson() == "38";
     }));
-    const int answered = answers->count;
     server.releaseHeld();
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return answers->count == answered + 1; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return lateAnswers->count == 1; }));
     pavu_test::drainUntilQuiet();
     EXPECT_EQ(bloc->state().sourceGoodsStock.at("8801_50").toJson(), "7");  // still 904's
     EXPECT_EQ(bloc->state().destinationGoodsStock.at("8801_50").toJson(), "38");
