@@ -1,8 +1,8 @@
 // The delivery order's totals: figures, expense amount and rows of 500 lines and 50 costs in
 // three currencies. Goal: well under one frame (16 ms) on one core.
 
-#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_state.h"
-#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_totals.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_totals.h"
 
 #include <benchmark/benchmark.h>
 

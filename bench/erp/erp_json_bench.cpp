@@ -2,10 +2,10 @@
 // converter: reading (fromJsonAsT), writing (toJson) and encoding (erpJsonEncode). Goal: at least
 // 30 MB/s of JSON on one core for the whole round.
 
-#include "erp_module/src/domain/generated/base/json_convert_content.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
-#include "erp_module/src/infrastructure/entity/customer_entity.h"
-#include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
+#include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/transfer_stock_record_entity.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
+#include "erp_module/src/json/json_convert_content.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The pickers' "load everything" requests: every unit (or category) in one page of size
 // 999999999, received from an in-process dev server and converted, over 20,000 records. Reports
 // the wall time per request and the process's peak memory.
-#include "erp_module/src/helper/erp_module_json_convert.h"
-#include "erp_module/src/infrastructure/entity/base_category_entity.h"
-#include "erp_module/src/infrastructure/entity/goods_unit_data.h"
-#include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
+#include "erp_module/src/entity/base_category_entity.h"
+#include "erp_module/src/entity/goods_unit_data.h"
+#include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 

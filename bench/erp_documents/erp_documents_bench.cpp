@@ -3,10 +3,10 @@
 // copy of a 500-line transfer detail that the shipping screen edits: goal well inside one frame
 // (16 ms).
 
-#include "erp_module/src/domain/generated/base/json_convert_content.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
-#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
-#include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
+#include "erp_module/src/json/json_convert_content.h"
 
 #include <benchmark/benchmark.h>
 

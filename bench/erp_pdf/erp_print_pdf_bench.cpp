@@ -4,7 +4,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "erp_module/src/infrastructure/entity/print_template_entity.h"
+#include "erp_module/src/entity/print_template_entity.h"
 #include "erp_module/src/pdf/print_pdf_gen.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"

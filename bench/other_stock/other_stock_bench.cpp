@@ -2,10 +2,10 @@
 // prices, warehouse), through fromJsonAsT, toJson and erpJsonEncode: goal at least 30 MB/s of
 // JSON on one core.
 
-#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
-#include "erp_module/src/domain/generated/base/json_convert_content.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
-#include "erp_module/src/infrastructure/entity/other_stock_order_detail_entity.h"
+#include "erp_module/src/entity/other_stock_order_detail_entity.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
+#include "erp_module/src/json/json_convert_content.h"
 
 #include <benchmark/benchmark.h>
 

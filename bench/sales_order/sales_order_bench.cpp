@@ -2,9 +2,9 @@
 // totals rows and the emitted state), and the tax summary of a saved document of 1,000 lines.
 // Goal: each well under one frame (16 ms) on one core.
 
-#include "erp_module/src/domain/service/sale_document_tax_summary_builder.h"
-#include "erp_module/src/domain/value_object/sale_document_saved_tax_fact.h"
-#include "erp_module/src/presentation/bloc/sales/sales_orders_creation_bloc.h"
+#include "erp_module/src/entity/sale_document_saved_tax_fact.h"
+#include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
+#include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
 
 #include <benchmark/benchmark.h>
 

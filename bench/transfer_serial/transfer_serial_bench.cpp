@@ -1,7 +1,7 @@
 // The serial number editor: a pasted text of 10,000 lines committed into a list of 10,000 serials
 // (goal: under 50 ms), and the input laying out 2,000 chips (goal: under 200 ms).
 
-#include "erp_module/src/presentation/screen/stock/transfer_stock_serial_chip.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_serial_chip.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // of 500 lines written to JSON. Goal: each under 10 ms on one core.
 
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
-#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_create_bloc.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 
 #include "core_base/src/ui/file_picker/cache/upload_folders.h"
 #include "core_module/src/ui/file_picker/image/watermark.h"
-#include "erp_module/src/presentation/helper/visit/visit_photo_store.h"
+#include "erp_module/src/visit/service/visit_photo_store.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "data_module/src/entity/company_entity.h"
-#include "erp_module/src/domain/service/current_company.h"
+#include "erp_module/src/config/current_company.h"
 #include "user_module/src/manager/user_manager.h"
 
 namespace tallo_win {

@@ -12,7 +12,7 @@
 #include "core_module/src/services/track/tracking_repository.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "data_module/generated/json/json_convert.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "pos_module/src/router/pos_router_binding.h"
 #include "tallo_win/src/app_services.h"

@@ -19,7 +19,7 @@
 #include "core_module/src/ui/common/dialog_route.h"
 #include "data_module/src/entity/company_entity.h"
 #include "engine/app_entry.h"
-#include "erp_module/src/domain/service/current_company.h"
+#include "erp_module/src/config/current_company.h"
 #include "runner/engine_host_window.h"
 #include "tallo_win/src/app_services.h"
 #include "tallo_win/src/exit_sequence.h"

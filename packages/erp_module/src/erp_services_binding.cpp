@@ -1,8 +1,8 @@
 #include "erp_module/src/erp_services_binding.h"
 
 #include "core_base/src/di/di.h"
-#include "erp_module/src/manager/remote_config_manager.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_sale_tax_chooser.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/goods_picking/screen/goods_sale_tax_chooser.h"
 
 namespace erp_module {
 

@@ -1,11 +1,11 @@
 // The delivery order editor's opening load against the dev server: a blank order, a saved one and
 // one converted from a sales order, the conversions of their lines, and the failures.
 
-#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_load.h"
-#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
-#include "erp_module/src/infrastructure/entity/sku_entity.h"
-#include "erp_module/src/manager/remote_config_manager.h"
-#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_bloc.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_load.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_bloc.h"
+#include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/test/erp_api_fixture.h"
 
 #include "config_module/src/config.h"

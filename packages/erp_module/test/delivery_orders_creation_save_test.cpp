@@ -1,10 +1,10 @@
 // The delivery order editor's save against the dev server: the checks in their order, the body the
 // server receives, the approval after the save and what the editor announces and leaves.
 
-#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
-#include "erp_module/src/manager/remote_config_manager.h"
-#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_bloc.h"
-#include "erp_module/src/presentation/bloc/sales/sales_events.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_bloc.h"
+#include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"
 

@@ -1,7 +1,7 @@
 // The delivery order's figures, expense amount and totals rows, computed from its state.
 
-#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_totals.h"
-#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_state.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_totals.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/test/erp_document_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "erp_module/src/presentation/widget/erp_item_view_manager.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
+#include "erp_module/src/ui/erp_item_view_manager.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "tests/support/event_wait.h"

@@ -4,7 +4,7 @@
 // ERP endpoint tests. Requests get a short receive time-out (makeApi).
 
 #include "data_module/generated/json/json_convert.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"

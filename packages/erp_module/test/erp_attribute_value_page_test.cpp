@@ -1,8 +1,8 @@
 // The attribute-value page of the goods editor's specification picker: read leniently from the
 // shapes servers send, and never failing on them while "info" is a map.
 
-#include "erp_module/src/helper/erp_page_converters.h"
-#include "erp_module/src/infrastructure/entity/goods_attribute_reference_value_entity.h"
+#include "erp_module/src/entity/goods_attribute_reference_value_entity.h"
+#include "erp_module/src/http/erp_page_converters.h"
 #include "erp_module/test/erp_json_support.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
-#include "erp_module/src/presentation/screen/batch/batch_routes.h"
-#include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
-#include "erp_module/src/presentation/widget/batch_selector_bottom_sheet.h"
-#include "erp_module/src/presentation/widget/carrier_selector_bottom_sheet.h"
+#include "erp_module/src/carrier_batch/screen/batch_routes.h"
+#include "erp_module/src/carrier_batch/screen/carrier_routes.h"
+#include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
+#include "erp_module/src/carrier_batch/widget/carrier_selector_bottom_sheet.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
 #include "config_module/src/config.h"

@@ -1,11 +1,11 @@
 // The carrier editor, its card and the batch create page, opened through the program's router
 // over tools/devserver.
-#include "erp_module/src/presentation/screen/batch/batch_create_page.h"
-#include "erp_module/src/presentation/screen/batch/batch_routes.h"
-#include "erp_module/src/presentation/screen/carrier/carrier_edit_page.h"
-#include "erp_module/src/presentation/screen/carrier/carrier_information_panel.h"
-#include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
-#include "erp_module/src/presentation/widget/carrier_selector_bottom_sheet.h"
+#include "erp_module/src/carrier_batch/screen/batch_create_page.h"
+#include "erp_module/src/carrier_batch/screen/batch_routes.h"
+#include "erp_module/src/carrier_batch/screen/carrier_edit_page.h"
+#include "erp_module/src/carrier_batch/screen/carrier_information_panel.h"
+#include "erp_module/src/carrier_batch/screen/carrier_routes.h"
+#include "erp_module/src/carrier_batch/widget/carrier_selector_bottom_sheet.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"

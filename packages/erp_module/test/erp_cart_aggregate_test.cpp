@@ -1,7 +1,7 @@
 // The ERP goods pickers' basket: both totals after every change, removal at quantity 0, lowering a
 // goods across its lines, merging equal lines and indexes past the end.
 
-#include "erp_module/src/domain/aggregate/cart_aggregate.h"
+#include "erp_module/src/pricing/cart_aggregate.h"
 
 #include <gtest/gtest.h>
 

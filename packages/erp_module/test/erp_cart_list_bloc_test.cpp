@@ -1,7 +1,7 @@
 // The ERP cart list's state holder: it edits its own copy of the lines, emits after every event
 // (also when an index is out of range) and recomputes the totals.
 
-#include "erp_module/src/presentation/bloc/goods_picking/cart_list_bloc.h"
+#include "erp_module/src/goods_picking/bloc/cart_list_bloc.h"
 
 #include "tests/support/event_wait.h"
 

@@ -1,4 +1,4 @@
-#include "erp_module/src/presentation/widget/category_filter_bottom_sheet.h"
+#include "erp_module/src/customer/widget/category_filter_bottom_sheet.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
 #include "tests/support/test_paths.h"

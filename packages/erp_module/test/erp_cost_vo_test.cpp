@@ -1,10 +1,10 @@
-#include "erp_module/src/infrastructure/vo/cost_vo.h"
+#include "erp_module/src/entity/cost_vo.h"
 
 #include "config_module/src/config.h"
-#include "erp_module/src/helper/other_stock_amount_text.h"
-#include "erp_module/src/infrastructure/entity/other_stock_record_entity.h"
-#include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
-#include "erp_module/src/infrastructure/vo/delivery_orders_vo.h"
+#include "erp_module/src/delivery/vo/delivery_orders_vo.h"
+#include "erp_module/src/entity/other_stock_record_entity.h"
+#include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/other_stock/vo/other_stock_amount_text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 #include "erp_json_support.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "erp_module/src/domain/visit/custom_form.h"
-#include "erp_module/src/infrastructure/entity/task_status_resp.h"
-#include "erp_module/src/presentation/helper/visit/visit_form_utils.h"
+#include "erp_module/src/entity/task_status_resp.h"
+#include "erp_module/src/visit/service/visit_form_utils.h"
+#include "erp_module/src/visit/vo/custom_form.h"
 #include "tests/support/await_task.h"
 
 #include <optional>

@@ -1,18 +1,18 @@
 // The customer detail against tools/devserver's seed: the load and its failures, the customer
 // events, and the Visit action over the server's answers.
-#include "erp_module/src/presentation/bloc/customer/customer_detail_bloc.h"
-#include "erp_module/src/presentation/bloc/customer/customer_events.h"
-#include "erp_module/src/presentation/screen/customer/customer_detail_page.h"
-#include "erp_module/src/presentation/screen/customer/customer_routes.h"
-#include "erp_module/src/presentation/screen/visit/visit_process_page.h"
-#include "erp_module/src/presentation/widget/visit/bottom_single_choose_dialog.h"
+#include "erp_module/src/customer/bloc/customer_detail_bloc.h"
+#include "erp_module/src/customer/bloc/customer_events.h"
+#include "erp_module/src/customer/screen/customer_detail_page.h"
+#include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/ui/bottom_single_choose_dialog.h"
+#include "erp_module/src/visit/screen/visit_process_page.h"
 #include "erp_module/test/erp_location_fakes.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
-#include "erp_module/src/helper/location/location_utils.h"
+#include "erp_module/src/location/service/location_utils.h"
 #include "tests/support/await_task.h"
 
 #include <nlohmann/json.hpp>

@@ -1,12 +1,12 @@
 // The customer editor: its rules as tables, the bloc against the dev server's shipped seed (loads,
 // the save body, the bus events, refusals, the mended fallbacks) and the page (fields, photos, the
 // location pick, the currency field, a screenshot).
-#include "erp_module/src/presentation/bloc/customer/customer_editor_bloc.h"
-#include "erp_module/src/presentation/bloc/customer/customer_editor_form.h"
-#include "erp_module/src/presentation/bloc/customer/customer_events.h"
-#include "erp_module/src/presentation/screen/customer/customer_editor_page.h"
-#include "erp_module/src/presentation/screen/location/select_location_route.h"
-#include "erp_module/src/presentation/screen/visit/event_bus/visit_event_hub.h"
+#include "erp_module/src/customer/bloc/customer_editor_bloc.h"
+#include "erp_module/src/customer/bloc/customer_editor_form.h"
+#include "erp_module/src/customer/bloc/customer_events.h"
+#include "erp_module/src/customer/screen/customer_editor_page.h"
+#include "erp_module/src/location/screen/select_location_route.h"
+#include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
@@ -21,8 +21,8 @@
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/company_entity.h"
-#include "erp_module/src/infrastructure/entity/upload_image_entity.h"
-#include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"
+#include "erp_module/src/entity/upload_image_entity.h"
+#include "erp_module/src/http/erp_base_api.h"
 #include "tests/support/test_paths.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "erp_module/src/presentation/bloc/delivery/delivery_order_detail_bloc.h"
-#include "erp_module/src/presentation/helper/recover_from_document_not_found.h"
+#include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
+#include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/test/erp_delivery_detail_fixture.h"
 
 namespace erp_module::test {

@@ -3,7 +3,7 @@
 // The sales detail fixture with the delivery list and a delivery order's detail on top of the
 // stack, and listeners of the two delivery events.
 
-#include "erp_module/src/presentation/bloc/delivery/delivery_order_detail_bloc.h"
+#include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
 #include "erp_module/test/erp_sales_detail_fixture.h"
 
 #include <vector>

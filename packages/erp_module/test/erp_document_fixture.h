@@ -6,8 +6,8 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/entity/company_entity.h"
-#include "erp_module/src/domain/service/current_company.h"
-#include "erp_module/src/domain/value_object/sku_item.h"
+#include "erp_module/src/config/current_company.h"
+#include "erp_module/src/pricing/sku_item.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 

@@ -1,9 +1,9 @@
 #include "erp_json_support.h"
 
-#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
-#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
-#include "erp_module/src/infrastructure/entity/order_goods_info_entity.h"
-#include "erp_module/src/infrastructure/entity/sale_goods_info_entity.h"
+#include "erp_module/src/entity/order_goods_info_entity.h"
+#include "erp_module/src/entity/sale_goods_info_entity.h"
+#include "erp_module/src/json/erp_entity_codec.h"
+#include "erp_module/src/json/erp_json_encoder.h"
 
 #include <optional>
 #include <string>

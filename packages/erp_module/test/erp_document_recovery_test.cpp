@@ -1,9 +1,9 @@
 // The sales documents' recovery from a document the server no longer has, over real pages on the
 // application router: the toast, the kind's list refresh and the pages that remain.
-#include "erp_module/src/presentation/bloc/invoice/invoice_list_refresh_event.h"
-#include "erp_module/src/presentation/bloc/sales/sales_events.h"
-#include "erp_module/src/presentation/helper/receive_payment_list_refresh_event.h"
-#include "erp_module/src/presentation/helper/recover_from_document_not_found.h"
+#include "erp_module/src/invoice/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/receipt/bloc/receive_payment_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/sales_events.h"
+#include "erp_module/src/sales_document/recover_from_document_not_found.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"

@@ -9,7 +9,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_modify_price_page.h"
+#include "erp_module/src/goods_picking/screen/goods_modify_price_page.h"
 
 #include <QLineEdit>
 #include <QPointer>

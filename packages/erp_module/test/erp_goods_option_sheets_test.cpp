@@ -1,5 +1,5 @@
-#include "erp_module/src/infrastructure/http/api_extension/erp_goods_option_api.h"
-#include "erp_module/src/presentation/widget/selector/goods_option_selector_sheets.h"
+#include "erp_module/src/http/erp_goods_option_api.h"
+#include "erp_module/src/ui/selector/goods_option_selector_sheets.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
 #include "tests/support/await_task.h"

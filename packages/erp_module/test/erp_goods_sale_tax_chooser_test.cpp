@@ -5,12 +5,12 @@
 #include "erp_module/test/erp_ui_test_support.h"
 
 #include "core_module/src/ui/common/route_host.h"
-#include "erp_module/src/manager/remote_config_manager.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_sale_tax_chooser.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_specification_page.h"
-#include "erp_module/src/presentation/widget/goods/goods_order_bottom_view.h"
-#include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
-#include "erp_module/src/presentation/widget/goods/goods_spec_sections.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/goods_picking/screen/goods_sale_tax_chooser.h"
+#include "erp_module/src/goods_picking/screen/goods_specification_page.h"
+#include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
 #include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
 
 #include <QLabel>

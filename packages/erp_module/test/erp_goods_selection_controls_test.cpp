@@ -5,8 +5,8 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "erp_module/src/presentation/widget/goods/goods_order_bottom_view.h"
-#include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
+#include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
 

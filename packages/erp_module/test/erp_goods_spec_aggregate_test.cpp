@@ -4,8 +4,8 @@
 
 #include "erp_json_support.h"
 
-#include "erp_module/src/domain/aggregate/goods_spec_aggregate.h"
-#include "erp_module/src/infrastructure/entity/goods_info_entity.h"
+#include "erp_module/src/entity/goods_info_entity.h"
+#include "erp_module/src/goods_picking/vo/goods_spec_aggregate.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 #include "erp_module/test/erp_goods_picking_fixture.h"
 
 #include "core_base/src/helper/decimal.h"
-#include "erp_module/src/domain/value_object/sale_line_tax_snapshot.h"
-#include "erp_module/src/infrastructure/entity/tax_type_entity.h"
-#include "erp_module/src/presentation/bloc/goods_picking/goods_specification_bloc.h"
+#include "erp_module/src/entity/tax_type_entity.h"
+#include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
+#include "erp_module/src/tax/sale_line_tax_snapshot.h"
 
 #include <functional>
 #include <memory>

@@ -11,14 +11,14 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
-#include "erp_module/src/manager/remote_config_manager.h"
-#include "erp_module/src/presentation/bloc/goods_picking/goods_warehouse_bloc.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_modify_price_page.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_specification_page.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_warehouse_page.h"
-#include "erp_module/src/presentation/widget/goods/goods_order_bottom_view.h"
-#include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
-#include "erp_module/src/presentation/widget/goods/goods_spec_sections.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
+#include "erp_module/src/goods_picking/screen/goods_modify_price_page.h"
+#include "erp_module/src/goods_picking/screen/goods_specification_page.h"
+#include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
+#include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
 
 #include <QLabel>
 #include <QLineEdit>

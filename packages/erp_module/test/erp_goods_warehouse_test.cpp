@@ -7,8 +7,8 @@
 
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
-#include "erp_module/src/presentation/bloc/goods_picking/goods_warehouse_bloc.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_warehouse_page.h"
+#include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
+#include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/ui/pavu_search_bar.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "erp_module/src/application/etims_enabled.h"
-#include "erp_module/src/presentation/bloc/invoice/invoice_detail_bloc.h"
-#include "erp_module/src/presentation/bloc/invoice/invoice_detail_refresh_event.h"
-#include "erp_module/src/presentation/helper/recover_from_document_not_found.h"
+#include "erp_module/src/config/etims_enabled.h"
+#include "erp_module/src/invoice/bloc/invoice_detail_bloc.h"
+#include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
+#include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/test/erp_invoice_detail_fixture.h"
 
 namespace erp_module::test {

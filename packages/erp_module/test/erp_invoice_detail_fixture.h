@@ -6,8 +6,8 @@
 
 #include "config_module/src/config.h"
 #include "data_module/src/entity/company_entity.h"
-#include "erp_module/src/domain/service/current_company.h"
-#include "erp_module/src/presentation/bloc/invoice/invoice_list_refresh_event.h"
+#include "erp_module/src/config/current_company.h"
+#include "erp_module/src/invoice/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/ui/pavu_message_dialog.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_sales_detail_fixture.h"

@@ -2,7 +2,7 @@
 
 // The invoice fixture with a document the server prepared for the invoice editor.
 
-#include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
+#include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/test/erp_invoice_detail_fixture.h"
 
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "erp_json_support.h"
 
-#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
-#include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
-#include "erp_module/src/infrastructure/entity/warehouse_entity.h"
+#include "erp_module/src/entity/transfer_stock_record_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/json/erp_entity_codec.h"
 
 namespace erp_module::test {
 

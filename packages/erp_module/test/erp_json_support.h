@@ -3,8 +3,8 @@
 // Shared by the ERP converter tests: the debug lines captured, the seed answers, the global
 // converter installed as start-up installs it.
 
-#include "erp_module/src/domain/generated/base/json_convert_content.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
+#include "erp_module/src/json/json_convert_content.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // map-app launcher, a URL launcher that records, and a map platform whose controller the test
 // answers for.
 
-#include "erp_module/src/helper/location/geo_location_service.h"
-#include "erp_module/src/helper/location/map_launcher.h"
-#include "erp_module/src/helper/location/url_launcher.h"
-#include "erp_module/src/presentation/screen/location/google_map_controller.h"
+#include "erp_module/src/location/screen/google_map_controller.h"
+#include "erp_module/src/location/service/geo_location_service.h"
+#include "erp_module/src/location/service/map_launcher.h"
+#include "erp_module/src/location/service/url_launcher.h"
 
 #include "core_module/src/base/signal_or_destroyed.h"
 

@@ -1,11 +1,11 @@
 // The location services over scripted platform stand-ins and tools/devserver's reverse geocode:
 // coordinate texts and map math, the current position and its dialogs, tracking, map apps,
 // calls and the gateway request.
-#include "erp_module/src/helper/location/coordinate_text.h"
-#include "erp_module/src/helper/location/location_utils.h"
-#include "erp_module/src/infrastructure/entity/dorvantis_place_resp_data.h"
-#include "erp_module/src/infrastructure/http/api_extension/erp_geo_api.h"
-#include "erp_module/src/presentation/screen/location/map_projection.h"
+#include "erp_module/src/entity/dorvantis_place_resp_data.h"
+#include "erp_module/src/location/api/erp_geo_api.h"
+#include "erp_module/src/location/screen/map_projection.h"
+#include "erp_module/src/location/service/coordinate_text.h"
+#include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/test/erp_location_fakes.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 

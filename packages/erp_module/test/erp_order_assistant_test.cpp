@@ -1,9 +1,9 @@
 #include "erp_json_support.h"
 
-#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
-#include "erp_module/src/domain/generated/base/erp_type_order.h"
-#include "erp_module/src/domain/service/order_assistant_reading.h"
-#include "erp_module/src/infrastructure/entity/rariz_uzive_entity.h"
+#include "erp_module/src/entity/rariz_uzive_entity.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "erp_module/src/json/erp_type_order.h"
+#include "erp_module/src/sales_order/vo/order_assistant_reading.h"
 
 #include <nlohmann/json.hpp>
 

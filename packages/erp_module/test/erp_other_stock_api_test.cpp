@@ -1,11 +1,11 @@
-#include "erp_module/src/infrastructure/http/api_extension/erp_other_stock_api.h"
+#include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 
-#include "erp_module/src/infrastructure/entity/customer_entity.h"
-#include "erp_module/src/infrastructure/entity/other_stock_last_cost_entity.h"
-#include "erp_module/src/infrastructure/entity/other_stock_order_detail_entity.h"
-#include "erp_module/src/infrastructure/entity/other_stock_record_entity.h"
-#include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
-#include "erp_module/src/infrastructure/entity/warehouse_entity.h"
+#include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/other_stock_last_cost_entity.h"
+#include "erp_module/src/entity/other_stock_order_detail_entity.h"
+#include "erp_module/src/entity/other_stock_record_entity.h"
+#include "erp_module/src/entity/supplier_record_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "tests/support/await_task.h"
 

@@ -1,16 +1,16 @@
 #include "erp_json_support.h"
 
-#include "erp_module/src/infrastructure/entity/bottom_sheet_selector_entity.h"
-#include "erp_module/src/infrastructure/entity/default_warehouse_entity.h"
-#include "erp_module/src/infrastructure/entity/exp_elect_entity.h"
-#include "erp_module/src/infrastructure/entity/file_entity.h"
-#include "erp_module/src/infrastructure/entity/page_entity_json.h"
-#include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
-#include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
-#include "erp_module/src/infrastructure/entity/upload_image_entity.h"
-#include "erp_module/src/infrastructure/entity/user_elect_entity.h"
-#include "erp_module/src/infrastructure/entity/user_record_entity.h"
-#include "erp_module/src/infrastructure/entity/warehouse_entity.h"
+#include "erp_module/src/entity/bottom_sheet_selector_entity.h"
+#include "erp_module/src/entity/default_warehouse_entity.h"
+#include "erp_module/src/entity/exp_elect_entity.h"
+#include "erp_module/src/entity/file_entity.h"
+#include "erp_module/src/entity/page_entity_json.h"
+#include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/entity/transfer_stock_record_entity.h"
+#include "erp_module/src/entity/upload_image_entity.h"
+#include "erp_module/src/entity/user_elect_entity.h"
+#include "erp_module/src/entity/user_record_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
 
 #include <unordered_set>
 

@@ -1,9 +1,9 @@
 #include "erp_json_support.h"
 
 #include "core_base/src/di/di.h"
-#include "erp_module/src/helper/erp_response_converters.h"
-#include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
-#include "erp_module/src/infrastructure/entity/warehouse_entity.h"
+#include "erp_module/src/entity/transfer_stock_record_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/http/erp_response_converters.h"
 #include "tests/support/await_task.h"
 #include "zq_http_kit/src/api_client.h"
 #include "zq_http_kit/src/request_builder.h"

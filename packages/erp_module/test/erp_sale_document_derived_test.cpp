@@ -1,10 +1,10 @@
-#include "erp_module/src/domain/value_object/sale_document_saved_tax_fact.h"
-#include "erp_module/src/infrastructure/entity/order_goods_info_entity.h"
-#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
-#include "erp_module/src/infrastructure/entity/sale_goods_info_entity.h"
-#include "erp_module/src/infrastructure/entity/sale_record_entity.h"
-#include "erp_module/src/infrastructure/entity/sale_shipping_address_entity.h"
-#include "erp_module/src/infrastructure/entity/visit_log_record_entity.h"
+#include "erp_module/src/entity/order_goods_info_entity.h"
+#include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/entity/sale_document_saved_tax_fact.h"
+#include "erp_module/src/entity/sale_goods_info_entity.h"
+#include "erp_module/src/entity/sale_record_entity.h"
+#include "erp_module/src/entity/sale_shipping_address_entity.h"
+#include "erp_module/src/entity/visit_log_record_entity.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

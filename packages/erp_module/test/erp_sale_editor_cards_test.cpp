@@ -1,8 +1,8 @@
 // The goods line card of the sale document editors and the rows of their totals block, shown
 // offscreen and driven by taps and mouse clicks.
-#include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
-#include "erp_module/src/presentation/widget/sales/sales_orders_goods_item.h"
-#include "erp_module/src/presentation/widget/sales/sales_orders_statistics_item.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
+#include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 #include "erp_module/test/erp_shown_widget.h"
 #include "erp_module/test/erp_ui_test_support.h"
 

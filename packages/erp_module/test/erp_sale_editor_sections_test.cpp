@@ -1,9 +1,9 @@
 // The sections of the sale document editors: header fields, add-goods tiles, lines with totals,
 // custom fields, notes and files; shown offscreen, driven by taps, clicks and keys.
-#include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
-#include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
-#include "erp_module/src/presentation/widget/sales/sales_orders_goods_item.h"
-#include "erp_module/src/presentation/widget/sales/sales_orders_statistics_item.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
+#include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
+#include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_shown_widget.h"
 #include "erp_module/test/erp_ui_test_support.h"
@@ -12,7 +12,7 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
-#include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"

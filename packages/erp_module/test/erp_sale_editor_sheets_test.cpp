@@ -1,11 +1,11 @@
 // The adjustment and exchange-rate sheets of the sale document editors, the rate update request,
 // and the goods cards' tax switch read from the business configuration, over tools/devserver.
-#include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"
-#include "erp_module/src/manager/remote_config_manager.h"
-#include "erp_module/src/presentation/screen/sales/sheets/change_rate_page.h"
-#include "erp_module/src/presentation/screen/sales/sheets/sales_orders_adjustment_page.h"
-#include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
-#include "erp_module/src/presentation/widget/sales/sales_orders_goods_item.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/sales_document/sheet/change_rate_page.h"
+#include "erp_module/src/sales_document/sheet/sales_orders_adjustment_page.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
+#include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
 #include "config_module/src/config.h"

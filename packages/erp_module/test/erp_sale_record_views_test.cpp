@@ -1,8 +1,8 @@
-#include "erp_module/src/infrastructure/entity/sale_record_entity.h"
-#include "erp_module/src/presentation/model/sale_item_view_model.h"
-#include "erp_module/src/presentation/widget/sales/sale_detail_item_view.h"
-#include "erp_module/src/presentation/widget/sales/sale_item_status_text.h"
-#include "erp_module/src/presentation/widget/sales/sale_item_view.h"
+#include "erp_module/src/entity/sale_record_entity.h"
+#include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
+#include "erp_module/src/sales_document/widget/sale_item_status_text.h"
+#include "erp_module/src/sales_document/widget/sale_item_view.h"
+#include "erp_module/src/sales_document/widget/sale_item_view_model.h"
 #include "erp_module/test/erp_json_support.h"
 #include "erp_module/test/erp_selector_sheet_fixture.h"
 

@@ -1,7 +1,7 @@
 // The money of ERP document lines: one-rate lines at 9 places, tax-group lines at 2, the selection
 // a line is taxed by, and the line values the calculator reads.
 
-#include "erp_module/src/domain/service/erp_sale_tax_calculator.h"
+#include "erp_module/src/pricing/erp_sale_tax_calculator.h"
 
 #include <gtest/gtest.h>
 

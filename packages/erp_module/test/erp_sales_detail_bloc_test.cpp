@@ -1,8 +1,8 @@
-#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
+#include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/pdf/pdf_print_service.h"
 #include "erp_module/src/pdf/print_pdf_document.h"
-#include "erp_module/src/presentation/bloc/sales/sales_detail_bloc.h"
-#include "erp_module/src/presentation/helper/recover_from_document_not_found.h"
+#include "erp_module/src/sales_document/recover_from_document_not_found.h"
+#include "erp_module/src/sales_order/bloc/sales_detail_bloc.h"
 #include "erp_module/test/erp_sales_detail_fixture.h"
 
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 
 #include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/ui/common/dialog_route.h"
-#include "erp_module/src/presentation/bloc/sales/sales_events.h"
-#include "erp_module/src/router/sales_document_routes.h"
+#include "erp_module/src/sales_document/bloc/sales_events.h"
+#include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/test/erp_transfer_stock_fixture.h"
 #include "erp_module/test/erp_ui_test_support.h"
 #include "zq_http_kit/src/api_error.h"

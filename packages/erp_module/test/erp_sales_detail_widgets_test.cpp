@@ -2,8 +2,8 @@
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
-#include "erp_module/src/presentation/widget/sales/relation_list_view.h"
-#include "erp_module/src/presentation/widget/sales/sale_order_invalid_tip_dialog.h"
+#include "erp_module/src/sales_document/widget/relation_list_view.h"
+#include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 #include "erp_module/test/erp_sales_detail_fixture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

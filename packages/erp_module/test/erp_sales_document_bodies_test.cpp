@@ -3,13 +3,13 @@
 
 #include "config_module/src/config.h"
 #include "core_module/test/recorded_log.h"
-#include "erp_module/src/domain/service/erp_sale_tax_calculator.h"
-#include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
-#include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"
-#include "erp_module/src/infrastructure/entity/receive_payment_detail_entity.h"
-#include "erp_module/src/infrastructure/vo/invoice_info_vo.h"
-#include "erp_module/src/infrastructure/vo/receive_payment_info_vo.h"
-#include "erp_module/src/infrastructure/vo/sales_orders_vo.h"
+#include "erp_module/src/entity/invoice_info_entity.h"
+#include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/invoice/vo/invoice_info_vo.h"
+#include "erp_module/src/pricing/erp_sale_tax_calculator.h"
+#include "erp_module/src/receipt/vo/receive_payment_info_vo.h"
+#include "erp_module/src/sales_order/vo/sales_orders_vo.h"
 #include "erp_module/test/erp_json_support.h"
 
 #include <QDate>

@@ -1,15 +1,15 @@
 // The sales order list against the dev server's shipped seed: the request bodies, paging through the
 // 41 seeded orders, statistics, refreshes overtaking held loads, the bus events, the filter sheet
 // with its date chips, the cards and the pushes.
-#include "erp_module/src/infrastructure/http/api_extension/erp_sale_order_record_api.h"
-#include "erp_module/src/infrastructure/vo/list_vo_entity.h"
-#include "erp_module/src/presentation/bloc/sales/sales_bloc.h"
-#include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
-#include "erp_module/src/presentation/widget/sale_filter_bottom_sheet.h"
-#include "erp_module/src/presentation/widget/sale_filter_dates.h"
-#include "erp_module/src/presentation/widget/sales/sale_item_view.h"
-#include "erp_module/src/presentation/widget/stat_card_view.h"
-#include "erp_module/src/router/sales_document_routes.h"
+#include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/sales_document/sales_document_routes.h"
+#include "erp_module/src/sales_document/widget/sale_filter_bottom_sheet.h"
+#include "erp_module/src/sales_document/widget/sale_filter_dates.h"
+#include "erp_module/src/sales_document/widget/sale_item_view.h"
+#include "erp_module/src/sales_order/api/erp_sale_order_record_api.h"
+#include "erp_module/src/sales_order/bloc/sales_bloc.h"
+#include "erp_module/src/sales_order/screen/sales_orders_page.h"
+#include "erp_module/src/ui/stat_card_view.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "config_module/src/config.h"
@@ -20,7 +20,7 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/entity/company_entity.h"
-#include "erp_module/src/domain/service/current_company.h"
+#include "erp_module/src/config/current_company.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "tests/support/test_paths.h"
 

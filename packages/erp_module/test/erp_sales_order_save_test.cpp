@@ -1,14 +1,14 @@
 // The sales-order editor's save against the dev server: the checks before anything is sent, the
 // body the server receives, the credit-limit question answered through its buttons, and what a
 // saved or refused order leaves behind.
-#include "erp_module/src/domain/service/erp_sale_tax_calculator.h"
-#include "erp_module/src/domain/value_object/erp_sale_document_line_finance.h"
-#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
-#include "erp_module/src/manager/remote_config_manager.h"
-#include "erp_module/src/presentation/bloc/customer/customer_events.h"
-#include "erp_module/src/presentation/bloc/sales/sales_events.h"
-#include "erp_module/src/presentation/bloc/sales/sales_orders_creation_bloc.h"
-#include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/customer/bloc/customer_events.h"
+#include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/pricing/erp_sale_tax_calculator.h"
+#include "erp_module/src/sales_document/bloc/sales_events.h"
+#include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
+#include "erp_module/src/sales_order/screen/sales_orders_detail_routes.h"
+#include "erp_module/src/tax/erp_sale_document_line_finance.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"
 

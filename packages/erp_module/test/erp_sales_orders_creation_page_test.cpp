@@ -1,18 +1,18 @@
 // The sales order editor page against the dev server, shown offscreen: what it renders from the
 // editor's states, how it fills its own fields once, the price and currency questions, the entry
 // tiles, the delivery card and the save.
-#include "erp_module/src/presentation/screen/sales/sales_orders_creation_page.h"
+#include "erp_module/src/sales_order/screen/sales_orders_creation_page.h"
 
-#include "erp_module/src/manager/remote_config_manager.h"
-#include "erp_module/src/presentation/bloc/goods_picking/goods_warehouse_bloc.h"
-#include "erp_module/src/presentation/bloc/sales/sales_orders_creation_bloc.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_orders_route.h"
-#include "erp_module/src/presentation/screen/goods_picking/goods_specification_page.h"
-#include "erp_module/src/presentation/screen/sales/sales_orders_creation_delivery_card.h"
-#include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_route.h"
-#include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
-#include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
+#include "erp_module/src/goods_picking/screen/goods_orders_route.h"
+#include "erp_module/src/goods_picking/screen/goods_specification_page.h"
 #include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_delivery_card.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
+#include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
+#include "erp_module/src/sales_order/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"

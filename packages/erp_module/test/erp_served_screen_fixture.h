@@ -8,7 +8,7 @@
 
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"

@@ -1,10 +1,10 @@
 // A document line from one SKU of a goods: the price divided by the rate at 9 places, the unit
 // multiple from the goods' unit list, the tax rate from the tax type and the goods' own fields.
 
-#include "erp_module/src/domain/value_object/sku_item.h"
-#include "erp_module/src/infrastructure/entity/goods_unit_data.h"
-#include "erp_module/src/infrastructure/entity/sku_data.h"
-#include "erp_module/src/infrastructure/entity/spu_data.h"
+#include "erp_module/src/entity/goods_unit_data.h"
+#include "erp_module/src/entity/sku_data.h"
+#include "erp_module/src/entity/spu_data.h"
+#include "erp_module/src/pricing/sku_item.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "erp_module/test/erp_goods_picking_fixture.h"
 
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_goods_picker_bloc.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_goods_picker_bloc.h"
 
 #include <nlohmann/json.hpp>
 

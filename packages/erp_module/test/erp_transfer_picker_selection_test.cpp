@@ -5,7 +5,7 @@
 #include "erp_module/test/erp_goods_picking_fixture.h"
 
 #include "core_module/src/ui/component/toast.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_picker_page_bloc.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_picker_page_bloc.h"
 
 #include <nlohmann/json.hpp>
 

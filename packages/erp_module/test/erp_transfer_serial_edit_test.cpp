@@ -1,13 +1,13 @@
 // The serial number editor: the commit rule, the chips field driven with key events offscreen, the
 // page's counts, scan and results, its route, and the ship page opening it for a serial line.
-#include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
-#include "erp_module/src/infrastructure/http/api_extension/erp_sales_order_transfer_api.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_ship_bloc.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_serial_chip.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_serial_edit_page.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
+#include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/http/erp_sales_order_transfer_api.h"
 #include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_ship_bloc.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_serial_chip.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_serial_edit_page.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_ship_page.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
 #include "core_base/src/value_object/quantity_element.h"

@@ -1,6 +1,6 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/abs_file_picker.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_create_bloc.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
 #include "erp_module/test/erp_transfer_stock_fixture.h"
 #include "tests/support/test_paths.h"
 #include "zq_http_kit/src/http_client.h"

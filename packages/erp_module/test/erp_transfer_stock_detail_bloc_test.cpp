@@ -1,5 +1,5 @@
-#include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_detail_bloc.h"
+#include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_detail_bloc.h"
 #include "erp_module/test/erp_transfer_stock_fixture.h"
 
 #include <set>

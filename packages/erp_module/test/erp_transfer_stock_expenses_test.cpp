@@ -1,8 +1,8 @@
 // The expenses sheet with its rows, currencies and rates, and the read-only expense list sheet,
 // over tools/devserver.
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_expenses_bloc.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_expense_list_bottom_sheet.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_expenses_bottom_sheet.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_expenses_bloc.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 

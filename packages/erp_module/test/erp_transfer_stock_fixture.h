@@ -9,7 +9,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_order_create_or_edit_event.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"

@@ -1,10 +1,10 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
-#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
-#include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_create_bloc.h"
-#include "erp_module/src/presentation/model/transfer_stock_status.h"
+#include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
+#include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
 
 #include "tests/support/await_task.h"
 

@@ -5,15 +5,15 @@
 
 #include "erp_module/test/erp_transfer_picking_fixture.h"
 
-#include "erp_module/src/presentation/bloc/goods_picking/goods_specification_bloc.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_expense_spread.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_specification_page_bloc.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_goods_bottom_bar.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_selected_products_page.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_specification_page.h"
-#include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
-#include "erp_module/src/presentation/widget/goods/goods_spec_sections.h"
+#include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_expense_spread.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_specification_page_bloc.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_goods_bottom_bar.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

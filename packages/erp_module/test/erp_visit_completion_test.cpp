@@ -1,7 +1,7 @@
 // Completing a visit's sub-tasks: the save bodies of every kind, and the submits against
 // tools/devserver (its sub-task save stand-in).
-#include "erp_module/src/infrastructure/entity/sub_task_save_temp.h"
-#include "erp_module/src/presentation/bloc/visit/visit_sub_task_completion.h"
+#include "erp_module/src/entity/sub_task_save_temp.h"
+#include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
 #include "erp_module/test/erp_visit_form_fixture.h"
 
 #include <nlohmann/json.hpp>

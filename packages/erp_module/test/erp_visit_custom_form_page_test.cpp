@@ -1,17 +1,17 @@
 // The custom-form page of a visit, opened through the program's router over tools/devserver.
-#include "erp_module/src/presentation/bloc/visit/custom_form_cubit.h"
-#include "erp_module/src/presentation/screen/visit/custom_form_page.h"
-#include "erp_module/src/presentation/widget/visit/bottom_single_choose_dialog.h"
-#include "erp_module/src/presentation/widget/visit/custom_ctrl_button.h"
-#include "erp_module/src/presentation/widget/visit/custom_ctrl_choices.h"
-#include "erp_module/src/presentation/widget/visit/custom_ctrl_img_upload.h"
-#include "erp_module/src/presentation/widget/visit/custom_ctrl_text_fields.h"
+#include "erp_module/src/ui/bottom_single_choose_dialog.h"
+#include "erp_module/src/visit/bloc/custom_form_cubit.h"
+#include "erp_module/src/visit/screen/custom_form_page.h"
+#include "erp_module/src/visit/widget/custom_ctrl_button.h"
+#include "erp_module/src/visit/widget/custom_ctrl_choices.h"
+#include "erp_module/src/visit/widget/custom_ctrl_img_upload.h"
+#include "erp_module/src/visit/widget/custom_ctrl_text_fields.h"
 #include "erp_module/test/erp_json_support.h"
 #include "erp_module/test/erp_visit_form_fixture.h"
 
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
-#include "erp_module/src/infrastructure/entity/task_status_resp.h"
+#include "erp_module/src/entity/task_status_resp.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // The program's router with the ERP binding over a shown window, tools/devserver (its sub-task
 // save stand-in) and the toasts, with a plain page underneath; the visit bus's refreshes counted.
 
-#include "erp_module/src/presentation/screen/visit/event_bus/visit_event_hub.h"
 #include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 #include "erp_module/test/erp_ui_test_support.h"
 
@@ -14,7 +14,7 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "data_module/generated/json/json_convert.h"
-#include "erp_module/src/helper/erp_module_json_convert.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"

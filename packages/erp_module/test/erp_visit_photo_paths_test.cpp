@@ -1,4 +1,4 @@
-#include "erp_module/src/domain/visit/visit_photo_paths.h"
+#include "erp_module/src/visit/vo/visit_photo_paths.h"
 
 #include <gtest/gtest.h>
 

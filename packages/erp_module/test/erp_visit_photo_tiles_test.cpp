@@ -2,12 +2,12 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
-#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
-#include "erp_module/src/domain/visit/visit_photo_paths.h"
-#include "erp_module/src/infrastructure/entity/location_desc.h"
-#include "erp_module/src/infrastructure/entity/sub_task_save_temp.h"
-#include "erp_module/src/presentation/helper/visit/visit_photo_utils.h"
-#include "erp_module/src/presentation/widget/visit/img_water_info.h"
+#include "erp_module/src/entity/location_desc.h"
+#include "erp_module/src/entity/sub_task_save_temp.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "erp_module/src/visit/service/visit_photo_utils.h"
+#include "erp_module/src/visit/vo/visit_photo_paths.h"
+#include "erp_module/src/visit/widget/img_water_info.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 

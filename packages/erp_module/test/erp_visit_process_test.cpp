@@ -1,18 +1,18 @@
 // The visit page against tools/devserver's seed visits: the cubit's two loads in either order and
 // failing alone, the reloads on the visit bus, the sub-task taps, the page's card and rows, and
 // the route texts.
-#include "erp_module/src/presentation/bloc/visit/visit_process_cubit.h"
-#include "erp_module/src/presentation/helper/visit/visit_sub_task_opener.h"
-#include "erp_module/src/presentation/screen/customer/customer_routes.h"
-#include "erp_module/src/presentation/screen/visit/custom_form_page.h"
-#include "erp_module/src/presentation/screen/visit/event_bus/visit_event_hub.h"
-#include "erp_module/src/presentation/screen/visit/visit_process_page.h"
+#include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/visit/bloc/visit_event_hub.h"
+#include "erp_module/src/visit/bloc/visit_process_cubit.h"
+#include "erp_module/src/visit/screen/custom_form_page.h"
+#include "erp_module/src/visit/screen/visit_process_page.h"
+#include "erp_module/src/visit/service/visit_sub_task_opener.h"
 #include "erp_module/test/erp_location_fakes.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "core_module/src/ui/common/text_view.h"
-#include "erp_module/src/helper/location/coordinate_text.h"
-#include "erp_module/src/helper/location/location_utils.h"
+#include "erp_module/src/location/service/coordinate_text.h"
+#include "erp_module/src/location/service/location_utils.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 

@@ -1,9 +1,9 @@
 #include "erp_json_support.h"
 
-#include "erp_module/src/domain/visit/visit_sub_tasks.h"
-#include "erp_module/src/infrastructure/entity/location_desc.h"
-#include "erp_module/src/infrastructure/entity/sub_task_save_temp.h"
-#include "erp_module/src/infrastructure/entity/task_status_resp.h"
+#include "erp_module/src/entity/location_desc.h"
+#include "erp_module/src/entity/sub_task_save_temp.h"
+#include "erp_module/src/entity/task_status_resp.h"
+#include "erp_module/src/visit/vo/visit_sub_tasks.h"
 
 #include <optional>
 #include <string>

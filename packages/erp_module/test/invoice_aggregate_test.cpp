@@ -1,8 +1,8 @@
 // The invoice being edited: where it differs from the sales order, its removal by line value,
 // its re-pricing from seller prices and its due date.
 
-#include "erp_module/src/domain/aggregate/invoice_aggregate.h"
-#include "erp_module/src/domain/service/end_of_month.h"
+#include "erp_module/src/invoice/vo/invoice_aggregate.h"
+#include "erp_module/src/invoice/vo/end_of_month.h"
 #include "erp_module/test/erp_document_fixture.h"
 
 #include <QDateTime>

@@ -3,9 +3,9 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "erp_module/src/infrastructure/entity/customer_entity.h"
-#include "erp_module/src/infrastructure/entity/print_template_entity.h"
-#include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
+#include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/print_template_entity.h"
+#include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/pdf/print_pdf_document.h"
 #include "erp_module/src/pdf/print_pdf_gen.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"

@@ -1,8 +1,8 @@
 // The tax summary of ERP sales documents from saved and freshly computed lines, and the exchange
 // rate a document shows.
 
-#include "erp_module/src/domain/service/resolve_exchange_rate.h"
-#include "erp_module/src/domain/service/sale_document_tax_summary_builder.h"
+#include "erp_module/src/pricing/resolve_exchange_rate.h"
+#include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
 
 #include <gtest/gtest.h>
 

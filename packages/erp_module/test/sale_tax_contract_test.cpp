@@ -1,8 +1,8 @@
 // The ERP tax contract: reading selections and saved line snapshots with their alternative keys,
 // the selection types, completeness, and where the ERP rules differ from the point of sale.
 
-#include "erp_module/src/domain/value_object/sale_line_tax_snapshot.h"
-#include "erp_module/src/domain/value_object/sale_tax_selection.h"
+#include "erp_module/src/tax/sale_line_tax_snapshot.h"
+#include "erp_module/src/tax/sale_tax_selection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The sales order being edited: its figures, its totals block, its line editing and re-pricing,
 // and its validation.
 
-#include "erp_module/src/domain/aggregate/sales_orders_aggregate.h"
-#include "erp_module/src/domain/service/resolve_exchange_rate.h"
+#include "erp_module/src/sales_order/vo/sales_orders_aggregate.h"
+#include "erp_module/src/pricing/resolve_exchange_rate.h"
 #include "erp_module/test/erp_document_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/helper/date_text.h"
-#include "erp_module/src/infrastructure/entity/print_template_entity.h"
+#include "erp_module/src/entity/print_template_entity.h"
 #include "erp_module/src/pdf/print_pdf_item_table.h"
 #include "erp_module/src/pdf/print_pdf_values.h"
 

@@ -1,7 +1,7 @@
 #include "erp_module/src/pdf/print_pdf_gen.h"
 
 #include "core_module/src/download/dynamic_font_manager.h"
-#include "erp_module/src/infrastructure/entity/print_template_entity.h"
+#include "erp_module/src/entity/print_template_entity.h"
 #include "erp_module/src/pdf/layout/pdf_pages.h"
 #include "erp_module/src/pdf/print_pdf_document.h"
 #include "erp_module/src/pdf/print_pdf_resources.h"

@@ -7,12 +7,12 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/ui/component/toast.h"
-#include "erp_module/src/domain/service/print_template_source.h"
-#include "erp_module/src/infrastructure/entity/customer_entity.h"
-#include "erp_module/src/infrastructure/entity/print_template_record_entity.h"
-#include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
-#include "erp_module/src/infrastructure/http/api_extension/erp_print_config_api.h"
+#include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/print_template_record_entity.h"
+#include "erp_module/src/entity/supplier_record_entity.h"
+#include "erp_module/src/pdf/erp_print_config_api.h"
 #include "erp_module/src/pdf/pdf_print_service.h"
+#include "erp_module/src/pdf/print_template_source.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QFileInfo>

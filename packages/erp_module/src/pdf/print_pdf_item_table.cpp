@@ -4,7 +4,7 @@
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
-#include "erp_module/src/infrastructure/entity/print_template_entity.h"
+#include "erp_module/src/entity/print_template_entity.h"
 #include "erp_module/src/pdf/print_pdf_values.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "erp_module/src/pdf/print_pdf_values.h"
 
 #include "core_base/src/helper/decimal.h"
-#include "erp_module/src/infrastructure/entity/print_template_entity.h"
+#include "erp_module/src/entity/print_template_entity.h"
 #include "zq_json_kit/src/json_depth.h"
 
 #include <QLocale>

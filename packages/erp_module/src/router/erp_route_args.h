@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
-#include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
+#include "erp_module/src/entity/shipping_address_entity.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "erp_module/src/router/erp_route_table.h"
 
-#include "erp_module/src/presentation/screen/customer/customer_routes.h"
-#include "erp_module/src/presentation/screen/stock/transfer_stock_routes.h"
-#include "erp_module/src/router/sales_document_routes.h"
+#include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/sales_document/sales_document_routes.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_routes.h"
 
 #include <iterator>
 

@@ -4,9 +4,9 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
-#include "erp_module/src/helper/selector_item_text.h"
-#include "erp_module/src/infrastructure/entity/page_entity.h"
+#include "erp_module/src/entity/page_entity.h"
 #include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
+#include "erp_module/src/ui/selector/selector_item_text.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>

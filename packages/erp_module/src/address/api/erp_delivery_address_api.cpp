@@ -1,0 +1,27 @@
+#include "erp_module/src/address/api/erp_delivery_address_api.h"
+
+#include "erp_module/src/entity/shipping_address_entity.h"
+#include "erp_module/src/http/erp_response_converters.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+QCoro::Task<ErpResult<ShippingAddressEntity>> deliveryAddressSave(zq_http_kit::ApiService& api,
+                                                                  ShippingAddressEntity address) {
+    auto builder = api.post<ShippingAddressEntity>("/base/deliveryAddress/save");
+    builder.body(erpWireJson(address.saveBody())).converter(&convertErpRecord<ShippingAddressEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<nlohmann::ordered_json>> deliveryAddressDestroy(zq_http_kit::ApiService& api,
+                                                                      int64_t id) {
+    auto builder = api.get<nlohmann::ordered_json>("/base/deliveryAddress/destroy");
+    builder.query(nlohmann::ordered_json{{"id", id}});
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

@@ -1,0 +1,224 @@
+#include "erp_module/src/address/screen/shipping_address_edit_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/app_colors.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/address/bloc/shipping_address_edit_bloc.h"
+#include "erp_module/src/entity/country_entity.h"
+#include "erp_module/src/ui/selector/erp_selector_sheets.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+constexpr std::array<std::string ShippingAddressEntity::*, 5> kShippingAddressEditMembers = {
+    &ShippingAddressEntity::contactName, &ShippingAddressEntity::contactPhone,
+    &ShippingAddressEntity::detailAddress, &ShippingAddressEntity::cityName,
+    &ShippingAddressEntity::provinceName};
+
+void shippingAddressEditClearFocus() {
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+}
+
+}  // namespace
+
+ShippingAddressDefaultRow::ShippingAddressDefaultRow(std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("shippingAddressDefault"));
+    const QString text = core_module::S().mark_as_default();
+    setAccessibleName(text);
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(8);
+    ticked_ = new core_module::AssetImage(QStringLiteral("images/tick_checkbox_selected.svg"), {20, 20},
+                                          core_module::R::colorThemeExtension().colors->theme);
+    empty_ = new core_module::AssetImage(QStringLiteral("images/tick_checkbox_normal.svg"), {20, 20},
+                                         core_module::R::color().text1);
+    row->addWidget(ticked_);
+    row->addWidget(empty_);
+    row->addWidget(new core_module::TextView(text, core_module::R::style().bodyMedium), 1);
+    setChecked(false);
+}
+
+void ShippingAddressDefaultRow::setChecked(bool checked) {
+    checked_ = checked;
+    ticked_->setVisible(checked);
+    empty_->setVisible(!checked);
+}
+
+void ShippingAddressDefaultRow::press() {
+    if (onTap_) onTap_();
+}
+
+void ShippingAddressDefaultRow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        event->accept();  // so the release comes here
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void ShippingAddressDefaultRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint())) press();
+    event->accept();
+}
+
+ShippingAddressEditPage::ShippingAddressEditPage(int64_t customerId,
+                                                 std::optional<ShippingAddressEntity> data, bool isDefault,
+                                                 QWidget* parent)
+    : BasePageState(parent) {
+    setObjectName(QStringLiteral("ShippingAddressEditPage"));
+    const core_module::S s;
+    const bool editing = data.has_value();
+    bloc_ = std::make_unique<ShippingAddressEditBloc>(customerId, std::move(data), isDefault);
+    const ShippingAddressEntity& first = bloc_->state().data;
+
+    saveHolder_ = new QWidget;
+    auto* holderRow = new QHBoxLayout(saveHolder_);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(
+        new core_module::PavuAppBar({.title = editing ? s.edit_shipping_address() : s.new_shipping_address(),
+                                     .actions = QList<QWidget*>{saveHolder_},
+                                     .backgroundColor = Qt::white}));
+
+    auto* form = new QWidget;
+    auto* fields = new QVBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(core_module::R::gap().gap12);
+    const std::array<QString, 5> labels = {s.contact(), s.phone_t(), s.street_address(), s.city(),
+                                           s.province_state()};
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const auto which = Field(i);
+        fields_[i] = new core_module::PavuInputField(
+            {.value = QString::fromStdString(first.*kShippingAddressEditMembers[i]),
+             .onChanged = [this, which](const QString& text) { edited(which, text); },
+             .label = labels[i],
+             .hintText = s.please_enter()});
+        fields_[i]->setAccessibleName(labels[i]);
+        fields->addWidget(fields_[i]);
+    }
+    fields_[std::size_t(Field::contactPhone)]->textBox()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    fields->addWidget(buildCountryField());
+    defaultRow_ = new ShippingAddressDefaultRow([this] { toggleDefault(); });
+    fields->addWidget(defaultRow_);
+
+    auto* card = new core_module::PavuCard(form, {.padding = QMargins(16, 16, 16, 16)});
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(12, 12, 12, 12);
+    bodyColumn->addWidget(card);
+    bodyColumn->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    column->addWidget(core_module::BasePageState::pageBackground(scroll), 1);
+
+    render(bloc_->state());
+    states_ = bloc_->stream().listen([this](const ShippingAddressEditState& state) { render(state); });
+    initState();
+}
+
+ShippingAddressEditPage::~ShippingAddressEditPage() {
+    states_.cancel();
+    bloc_->close();
+}
+
+QWidget* ShippingAddressEditPage::buildCountryField() {
+    const core_module::S s;
+    country_ = new core_module::PavuInputField(
+        {.label = s.country(),
+         .hintText = s.hint_please_enter(),
+         .enabled = false,
+         .readOnly = true,
+         .suffix = new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18})});
+    // the whole field answers the tap, its text box included
+    country_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    countryTap_ = new zu_devora_zar::SingleGestureDetector;
+    countryTap_->setObjectName(QStringLiteral("shippingAddressCountry"));
+    countryTap_->setChild(country_);
+    countryTap_->setAccessibleName(s.country());
+    countryTap_->setOnTap([this] { selectCountry(); });
+    return countryTap_;
+}
+
+void ShippingAddressEditPage::edited(Field which, const QString& text) {
+    ShippingAddressEntity next = bloc_->state().data.copyWith();
+    next.*kShippingAddressEditMembers[std::size_t(which)] = text.toStdString();  // as typed, not trimmed
+    bloc_->add(ShippingAddressEditChangedEvent{std::move(next)});
+}
+
+void ShippingAddressEditPage::selectCountry() {
+    shippingAddressEditClearFocus();
+    QPointer<ShippingAddressEditPage> self(this);
+    auto sheet = std::make_shared<CountrySelectorBottomSheet>(
+        CountrySelectorBottomSheet::Params{.onSelected = [self](std::optional<CountryEntity> country) {
+            if (!self || !country) return;
+            self->bloc_->add(ShippingAddressEditChangedEvent{self->bloc_->state().data.copyWith(
+                {.countryId = country->id.value_or(0), .countryName = country->name.value_or("")})});
+        }});
+    sheet->show();
+}
+
+void ShippingAddressEditPage::toggleDefault() {
+    const ShippingAddressEntity& data = bloc_->state().data;
+    bloc_->add(ShippingAddressEditChangedEvent{data.copyWith({.isDefault = data.isDefault == 0 ? 1 : 0})});
+}
+
+void ShippingAddressEditPage::render(const ShippingAddressEditState& state) {
+    renderSaveButton(ShippingAddressEditBloc::looksFilled(state.data));
+    defaultRow_->setChecked(state.data.isDefault == 1);
+    const QString country = QString::fromStdString(state.data.countryName);
+    if (country == shownCountry_) return;
+    shownCountry_ = country;
+    const core_module::S s;
+    country_->rebuild({.value = country,
+                       .label = s.country(),
+                       .hintText = s.hint_please_enter(),
+                       .enabled = false,
+                       .readOnly = true});  // the arrow of the first build stays
+}
+
+// The button has no disabled look of its own: a lighter tone stands for "nothing to save yet".
+void ShippingAddressEditPage::renderSaveButton(bool filled) {
+    if (shownFilled_ == filled) return;
+    shownFilled_ = filled;
+    const QColor theme = core_module::R::colorThemeExtension().colors->theme;
+    const core_module::S s;
+    auto* label = new core_module::TextView(
+        s.save(), core_module::R::style().bodySmall.withColor(core_module::R::color().whiteText));
+    auto* button = new core_module::TWElevatedButton(
+        label, {.onTap = [this] { bloc_->add(ShippingAddressEditSubmitEvent{}); },
+                .padding = QMargins(12, 0, 12, 0),
+                .height = 28,
+                .color = filled ? theme : core_module::withOpacity(theme, 0.4)});
+    button->setObjectName(QStringLiteral("shippingAddressSave"));
+    button->setAccessibleName(s.save());
+    if (save_) {
+        saveHolder_->layout()->removeWidget(save_);
+        save_->hide();
+        save_->deleteLater();  // its own tap may still be running
+    }
+    save_ = button;
+    saveHolder_->layout()->addWidget(button);
+}
+
+}  // namespace erp_module

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "core_module/src/base/base_page_state.h"
+#include "erp_module/src/entity/shipping_address_entity.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace core_module {
+class AssetImage;
+class PavuInputField;
+class TWElevatedButton;
+}  // namespace core_module
+
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
+
+namespace erp_module {
+
+class ShippingAddressEditBloc;
+struct ShippingAddressEditState;
+
+// "Mark as Default": the box ticked in the theme colour while the address is the default; a tap
+// asks to turn it over.
+class ShippingAddressDefaultRow : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "checkBox")
+    Q_PROPERTY(bool checked READ checked)
+public:
+    explicit ShippingAddressDefaultRow(std::function<void()> onTap, QWidget* parent = nullptr);
+    bool checked() const { return checked_; }
+    void setChecked(bool checked);
+    // A tap, for assistive technology.
+    Q_INVOKABLE void press();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+    bool checked_ = false;
+    core_module::AssetImage* ticked_;
+    core_module::AssetImage* empty_;
+};
+
+// Creates or edits one shipping address of a customer. Every typed change goes to the bloc as the
+// whole address; Save looks full once any text is filled and always asks the bloc, which decides.
+class ShippingAddressEditPage : public core_module::BasePageState {
+    Q_OBJECT
+public:
+    enum class Field { contactName, contactPhone, detailAddress, cityName, provinceName };
+
+    ShippingAddressEditPage(int64_t customerId, std::optional<ShippingAddressEntity> data, bool isDefault,
+                            QWidget* parent = nullptr);
+    ~ShippingAddressEditPage() override;
+
+    ShippingAddressEditBloc& bloc() const { return *bloc_; }
+    core_module::PavuInputField* field(Field which) const { return fields_[std::size_t(which)]; }
+    zu_devora_zar::SingleGestureDetector* countryField() const { return countryTap_; }
+    ShippingAddressDefaultRow* defaultRow() const { return defaultRow_; }
+    core_module::TWElevatedButton* saveButton() const { return save_; }
+    bool saveLooksFilled() const { return shownFilled_.value_or(false); }
+
+private:
+    void edited(Field which, const QString& text);
+    void selectCountry();
+    void toggleDefault();
+    void render(const ShippingAddressEditState& state);
+    void renderSaveButton(bool filled);
+    QWidget* buildCountryField();
+
+    std::unique_ptr<ShippingAddressEditBloc> bloc_;
+    core_module::StreamSubscription states_;
+    std::array<core_module::PavuInputField*, 5> fields_{};
+    core_module::PavuInputField* country_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* countryTap_ = nullptr;
+    QString shownCountry_;
+    ShippingAddressDefaultRow* defaultRow_ = nullptr;
+    QWidget* saveHolder_ = nullptr;
+    core_module::TWElevatedButton* save_ = nullptr;
+    std::optional<bool> shownFilled_;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,148 @@
+#include "erp_module/src/carrier_batch/widget/carrier_selector_bottom_sheet.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/carrier_batch/screen/carrier_information_panel.h"
+#include "erp_module/src/carrier_batch/screen/carrier_routes.h"
+#include "erp_module/src/http/erp_goods_option_api.h"
+#include "erp_module/src/ui/whole_list_sheet_parts.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+CarrierSelectorBottomSheet::CarrierSelectorBottomSheet(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CarrierSelectorBottomSheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QPointer<CarrierSelectorBottomSheet> self(this);
+    subscription_ =
+        core_module::EventHub::on<CarrierCreateOrEditEvent>().listen([self](const CarrierCreateOrEditEvent&) {
+            if (!self) return;
+            auto reloading = self->load();
+            (void)reloading;
+        });
+    showBody();
+    auto loading = load();
+    (void)loading;
+}
+
+CarrierSelectorBottomSheet::~CarrierSelectorBottomSheet() {
+    subscription_.cancel();
+}
+
+QWidget* CarrierSelectorBottomSheet::build() {
+    auto* sheet = new CarrierSelectorBottomSheet;
+    QPointer<CarrierSelectorBottomSheet> self(sheet);
+    auto* action = wholeListSheetAddButton([self] {
+        if (self) self->add();
+    });
+    return new core_module::BottomSheetBox2(sheet, core_module::S().carrier(), action);
+}
+
+QCoro::Task<std::optional<CarrierEntity>> CarrierSelectorBottomSheet::show() {
+    auto shown = showWholeListSheet([] { return build(); });
+    const std::optional<QVariant> result = co_await std::move(shown);
+    co_return wholeListSheetResult<CarrierEntity>(result);
+}
+
+QCoro::Task<> CarrierSelectorBottomSheet::load() {
+    QPointer<CarrierSelectorBottomSheet> self(this);
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto loading = getCarrierList(*api);
+    const auto result = co_await std::move(loading);
+    if (!self) co_return;
+    if (result.isLeft())
+        core_module::showToast(QString::fromStdString(result.left().message));
+    else
+        carriers_ = result.right().value_or(std::vector<CarrierEntity>{});
+    loading_ = false;
+    showBody();
+}
+
+void CarrierSelectorBottomSheet::choose(const CarrierEntity& carrier) {
+    core_module::RouteHost::pop(this, QVariant::fromValue(carrier));
+}
+
+void CarrierSelectorBottomSheet::add() {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    // the sheet learns of the save through the editor's event
+    auto pushing = navigator->push(carrierEditRoute());
+    (void)pushing;
+}
+
+void CarrierSelectorBottomSheet::edit(const CarrierEntity& carrier) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto pushing = navigator->push(carrierEditRoute(carrier));
+    (void)pushing;
+}
+
+std::vector<QWidget*> CarrierSelectorBottomSheet::rows() const {
+    return wholeListSheetLive(rows_);
+}
+
+std::vector<QWidget*> CarrierSelectorBottomSheet::editButtons() const {
+    return wholeListSheetLive(editButtons_);
+}
+
+void CarrierSelectorBottomSheet::showBody() {
+    delete body_;
+    rows_.clear();
+    editButtons_.clear();
+    std::vector<QWidget*> rows;
+    if (!loading_)
+        for (const CarrierEntity& carrier : carriers_) rows.push_back(buildRow(carrier));
+    rows_.assign(rows.begin(), rows.end());
+    body_ = wholeListSheetBody(loading_, rows);
+    static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
+}
+
+QWidget* CarrierSelectorBottomSheet::buildRow(const CarrierEntity& carrier) {
+    const auto& colors = core_module::R::color();
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(carrierDetailsLines(carrier), 1);
+
+    QPointer<CarrierSelectorBottomSheet> self(this);
+    auto* editTap = new zu_devora_zar::SingleGestureDetector;
+    editTap->setObjectName(QStringLiteral("carrierEdit"));
+    editTap->setChild(new core_module::AssetImage(QStringLiteral("images/edit.svg"), {20, 20}));
+    editTap->setAccessibleName(core_module::S().edit() + QStringLiteral(" ") +
+                               carrierDetailValue(carrier.carrierName));
+    editTap->setOnTap([self, carrier] {
+        if (self) self->edit(carrier);
+    });
+    editButtons_.emplace_back(editTap);
+    row->addWidget(editTap, 0, Qt::AlignTop);
+
+    auto* card = new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12),
+                                                     .color = colors.backgroundGray,
+                                                     .borderRadius = core_module::R::radius().radius8});
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setObjectName(QStringLiteral("carrierRowTap"));
+    tap->setChild(card);
+    tap->setAccessibleName(carrierDetailValue(carrier.carrierName));
+    tap->setOnTap([self, carrier] {
+        if (self) self->choose(carrier);
+    });
+    return tap;
+}
+
+}  // namespace erp_module

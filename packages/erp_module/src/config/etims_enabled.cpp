@@ -1,0 +1,25 @@
+#include "erp_module/src/config/etims_enabled.h"
+
+#include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/http/erp_base_api.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/api_service.h"
+
+namespace erp_module {
+
+namespace {
+constexpr int64_t kEtimsIntegrationOn = 1;
+}
+
+QCoro::Task<std::optional<bool>> isEtimsEnabled(zq_http_kit::ApiService& api) {
+    auto asking = digitaxIntegrationStatus(api);
+    const auto status = co_await std::move(asking);
+    if (status.isLeft()) {
+        core_module::showToast(QString::fromStdString(status.left().message));
+        co_return std::nullopt;
+    }
+    const bool enabled = status.right() == std::optional<int64_t>(kEtimsIntegrationOn);
+    co_return enabled;
+}
+
+}  // namespace erp_module

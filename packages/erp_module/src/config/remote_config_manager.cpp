@@ -1,0 +1,31 @@
+#include "erp_module/src/config/remote_config_manager.h"
+
+#include "core_base/src/di/di.h"
+#include "erp_module/src/http/erp_base_api.h"
+#include "zq_http_kit/src/api_service.h"
+
+namespace erp_module {
+
+QCoro::Task<ErpResult<BusinessConfigEntity>> RemoteConfigManager::refreshBusinessConfig() {
+    auto api = api_ ? api_ : core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return core_module::Left<zq_http_kit::APIError>{zq_http_kit::APIError()};
+    auto loading = getBusinessConfigAll(*api);
+    auto result = co_await loading;
+    if (result.isRight() && result.right()) config_ = *result.right();
+    co_return result;
+}
+
+bool RemoteConfigManager::isDocumentMaskEnabled(SalesBizType type) const {
+    return isBillAutoAudit() && config_.documentMaskSales != 0 &&
+           maskSelects(config_.documentMaskSales, bizTypePosition(type));
+}
+
+bool RemoteConfigManager::isInventoryDocumentMaskEnabled(InventoryBizType type) const {
+    return isBillAutoAudit() && maskSelects(config_.documentMaskInventory, bizTypePosition(type));
+}
+
+bool RemoteConfigManager::isFinanceDocumentMaskEnabled(FinanceBizType type) const {
+    return isBillAutoAudit() && maskSelects(config_.documentMaskFinance, bizTypePosition(type));
+}
+
+}  // namespace erp_module

@@ -1,0 +1,54 @@
+#include "erp_module/src/customer/api/erp_customer_api.h"
+
+#include "erp_module/src/entity/customer_vo_entity.h"
+#include "erp_module/src/entity/person_info_entity.h"
+#include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/entity/sale_statistics_entity.h"
+#include "erp_module/src/http/erp_response_converters.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+QCoro::Task<ErpResult<std::string>> customerTotalBalance(
+    zq_http_kit::ApiService& api, CustomerListVo vo,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<std::string>("/base/customer/app/getCustomerTotalBalance");
+    builder.body(vo.toJson())
+        .converter([](const auto& payload) -> std::optional<std::string> {
+            if (payload.is_string()) return payload.template get<std::string>();
+            if (payload.is_number()) return payload.dump();
+            return std::nullopt;
+        })
+        .cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& api, std::string id) {
+    Json query = Json::object();
+    query["id"] = id;
+    auto builder = api.get<PersonInfoEntity>("/user/salesman/getById");
+    builder.query(query).converter(&convertErpRecord<PersonInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body) {
+    auto builder = api.post<int64_t>("/base/customer/app/save");
+    builder.body(body.toJson());
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,
+                                                                  std::vector<int64_t> customerIds) {
+    Json body = Json::object();
+    body["customerIds"] = customerIds;
+    auto builder = api.post<SaleInvoiceStatEntity>("/datacenter/sales/getSalesAndInvoiceStat");
+    builder.body(body).converter(&convertErpRecord<SaleInvoiceStatEntity>);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

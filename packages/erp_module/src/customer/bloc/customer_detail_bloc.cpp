@@ -1,0 +1,160 @@
+#include "erp_module/src/customer/bloc/customer_detail_bloc.h"
+
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/customer/api/erp_customer_api.h"
+#include "erp_module/src/customer/bloc/customer_editor_bloc.h"
+#include "erp_module/src/customer/bloc/customer_events.h"
+#include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/entity/business_config_entity.h"
+#include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/router/erp_route_table.h"
+#include "service_module/src/user/user_open_service.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+
+constexpr const char* kCustomerDetailFieldModule = "customer";
+
+QString customerDetailSalesmanId() {
+    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
+    return users ? users->salesmanId() : QString();
+}
+
+std::shared_ptr<RemoteConfigManager> customerDetailConfig() {
+    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
+    return std::make_shared<RemoteConfigManager>();
+}
+
+QString customerDetailPageStateText(CustomerDetailPageState state) {
+    switch (state) {
+        case CustomerDetailPageState::loading:
+            return QStringLiteral("loading");
+        case CustomerDetailPageState::init:
+            return QStringLiteral("init");
+        case CustomerDetailPageState::error:
+            return QStringLiteral("error");
+    }
+    return {};
+}
+
+}  // namespace
+
+bool CustomerDetailState::operator==(const CustomerDetailState& other) const {
+    const bool sameCustomer = customer.has_value() == other.customer.has_value() &&
+                              (!customer || customer->toJson() == other.customer->toJson());
+    return pageState == other.pageState && sameCustomer && stat == other.stat &&
+           customerCredit == other.customerCredit && error == other.error &&
+           customFields == other.customFields;
+}
+
+QString CustomerDetailState::toString() const {
+    const QString customerText = !customer      ? QStringLiteral("null")
+                                 : customer->id ? QString::number(*customer->id)
+                                                : QStringLiteral("no id");
+    return QStringLiteral("CustomerDetailState(pageState: ") + customerDetailPageStateText(pageState) +
+           QStringLiteral(", customer: ") + customerText + QStringLiteral(", stat: ") +
+           (stat ? QString::fromStdString(stat->orderAmt) : QStringLiteral("null")) +
+           QStringLiteral(", customerCredit: ") +
+           (customerCredit ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", error: ") +
+           (error ? QString::fromStdString(*error) : QStringLiteral("null")) +
+           QStringLiteral(", customFields: ") + QString::number(customFields.size()) + QLatin1Char(')');
+}
+
+CustomerDetailBloc::CustomerDetailBloc(int64_t customerId)
+    : BaseBloc(CustomerDetailState{}),
+      customerId_(customerId),
+      salesmanId_(customerDetailSalesmanId()),
+      api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
+      config_(customerDetailConfig()) {
+    on<CustomerModifyEvent>(&CustomerDetailBloc::handleModify);
+    on<CustomerLoadDataEvent>(&CustomerDetailBloc::loadData);
+    on<CustomerLoadCustomerInfoEvent>(&CustomerDetailBloc::handleLoadCustomerInfo);
+    add(CustomerLoadDataEvent{});
+    // a change of another customer is no change of this one
+    disposeBag().add(
+        core_module::EventHub::on<CustomerChangeEvent>().listen([this](const CustomerChangeEvent& event) {
+            if (event.customer.id == customerId_) add(CustomerModifyEvent{event.customer});
+        }));
+    disposeBag().add(core_module::EventHub::on<CustomerInfoRefreshEvent>().listen(
+        [this](const CustomerInfoRefreshEvent& event) {
+            if (event.id == customerId_) add(CustomerLoadCustomerInfoEvent{});
+        }));
+}
+
+CustomerDetailBloc::~CustomerDetailBloc() {
+    if (!isClosed()) close();
+}
+
+bool CustomerDetailBloc::handleCustomerUnavailable(const zq_http_kit::APIError& error) {
+    if (error.code != kCustomerGoneCode) return false;
+    core_module::showToast(QString::fromStdString(error.message));
+    core_module::EventHub::fire(CustomerRefreshEvent{});
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        navigator->popUntilMatchRouteNames(
+            {QString::fromLatin1(kCustomerRouteName), QString::fromLatin1(kErpDashboardRouteName)});
+    return true;
+}
+
+QCoro::Task<> CustomerDetailBloc::loadData(const CustomerLoadDataEvent&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    auto config = config_;
+    if (!api) co_return;
+    // the four go out together
+    auto customerRequest = customerInfo(*api, customerId_);
+    auto statRequest = salesAndInvoiceStat(*api, {customerId_});
+    auto configRequest = config->refreshBusinessConfig();
+    auto fieldsRequest = userDefinedConfigByModule(*api, kCustomerDetailFieldModule);
+    const auto customer = co_await std::move(customerRequest);
+    const auto stat = co_await std::move(statRequest);
+    const auto business = co_await std::move(configRequest);
+    const auto fields = co_await std::move(fieldsRequest);
+    if (!alive) co_return;
+    const zq_http_kit::APIError* firstFailure = customer.isLeft() ? &customer.left()
+                                                : stat.isLeft()   ? &stat.left()
+                                                                  : nullptr;
+    if (firstFailure && handleCustomerUnavailable(*firstFailure)) co_return;
+    auto next = state();
+    const bool failed = customer.isLeft() || business.isLeft() || fields.isLeft();
+    next.pageState = failed ? CustomerDetailPageState::error : CustomerDetailPageState::init;
+    next.customer = customer.isLeft() ? std::nullopt : customer.right();
+    next.stat = stat.isLeft() ? std::nullopt : stat.right();
+    next.customerCredit =
+        business.isRight() && business.right() && business.right()->customerCreditLimit == 1;
+    next.customFields = fields.isRight() ? fields.right().value_or(std::vector<CustomFieldEntity>{})
+                                         : std::vector<CustomFieldEntity>{};
+    emit(std::move(next));
+}
+
+QCoro::Task<> CustomerDetailBloc::handleLoadCustomerInfo(const CustomerLoadCustomerInfoEvent&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto request = customerInfo(*api, customerId_);
+    const auto customer = co_await std::move(request);
+    if (!alive) co_return;
+    if (customer.isLeft()) {
+        handleCustomerUnavailable(customer.left());
+        co_return;
+    }
+    auto next = state();
+    next.customer = customer.right();
+    emit(std::move(next));
+}
+
+void CustomerDetailBloc::handleModify(const CustomerModifyEvent& event) {
+    auto next = state();
+    next.customer = event.customer;
+    emit(std::move(next));
+}
+
+}  // namespace erp_module

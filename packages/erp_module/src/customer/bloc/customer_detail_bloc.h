@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core_base/src/bloc/base_bloc.h"
+#include "erp_module/src/entity/custom_field_entity.h"
+#include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/sale_statistics_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zq_http_kit {
+class ApiService;
+struct APIError;
+}  // namespace zq_http_kit
+
+namespace erp_module {
+
+class RemoteConfigManager;
+
+enum class CustomerDetailPageState { loading, init, error };
+
+struct CustomerDetailState {
+    CustomerDetailPageState pageState = CustomerDetailPageState::loading;
+    std::optional<CustomerEntity> customer;  // compared field by field, not by id alone
+    std::optional<SaleInvoiceStatEntity> stat;
+    bool customerCredit = false;  // the company works with credit limits
+    std::optional<std::string> error;
+    std::vector<CustomFieldEntity> customFields;
+
+    bool operator==(const CustomerDetailState& other) const;
+    // "CustomerDetailState(pageState: init, customer: 30460, stat: 1250.5, customerCredit: true, error: null,
+    // customFields: 1)"
+    QString toString() const;
+};
+
+// Everything the page loads at once: the customer, its figures, the configuration, the custom fields.
+struct CustomerLoadDataEvent {};
+// The customer again, alone.
+struct CustomerLoadCustomerInfoEvent {};
+// The shown customer replaced.
+struct CustomerModifyEvent {
+    CustomerEntity customer;
+};
+
+using CustomerDetailEvent =
+    std::variant<CustomerLoadDataEvent, CustomerLoadCustomerInfoEvent, CustomerModifyEvent>;
+
+// One customer's detail: loads it with its figures and follows the customer events of EventHub.
+class CustomerDetailBloc : public core_module::BaseBloc<CustomerDetailEvent, CustomerDetailState> {
+public:
+    explicit CustomerDetailBloc(int64_t customerId);
+    ~CustomerDetailBloc() override;
+
+    int64_t customerId() const { return customerId_; }
+    // The signed-in user's salesman id; empty without one.
+    const QString& salesmanId() const { return salesmanId_; }
+
+private:
+    QCoro::Task<> loadData(const CustomerLoadDataEvent& event);
+    QCoro::Task<> handleLoadCustomerInfo(const CustomerLoadCustomerInfoEvent& event);
+    void handleModify(const CustomerModifyEvent& event);
+    // A customer that is gone: its message, the lists told, back to the list or the dashboard.
+    static bool handleCustomerUnavailable(const zq_http_kit::APIError& error);
+
+    int64_t customerId_;
+    QString salesmanId_;
+    std::shared_ptr<zq_http_kit::ApiService> api_;
+    std::shared_ptr<RemoteConfigManager> config_;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,204 @@
+#include "erp_module/src/dashboard/screen/dashboard_page.h"
+
+#include "config_module/src/flavor.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
+#include "core_base/src/ui/file_picker/cache/file_sync_start.h"
+#include "core_base/src/ui/file_picker/cache/upload_file_store.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/app_router.h"
+#include "data_module/src/db/upload_file_store_db.h"
+#include "erp_module/src/dashboard/dashboard_tab_changed_event.h"
+#include "erp_module/src/dashboard/screen/erp_bottom_navigation_bar.h"
+#include "erp_module/src/home/screen/home_page.h"
+#include "erp_module/src/more/screen/more_tab_layout_store.h"
+#include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/src/visit/image_sync_worker/visit_image_sync_worker.h"
+#include "service_module/src/user/user_open_service.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+service_module::OpenUserPermission dashboardPermission() {
+    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
+    return users ? users->permission() : service_module::OpenUserPermission{};
+}
+
+// The builder of a tab route: the "/erp" declaration of the running router, else the module's own.
+const core_module::PageBuilder* dashboardTabBuilder(const QString& routeName) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (auto* router = navigator ? dynamic_cast<core_module::AppRouter*>(&navigator->router()) : nullptr) {
+        if (const auto* dashboard = router->declarationOf(QString::fromLatin1(kErpDashboardRouteName))) {
+            for (const auto& child : dashboard->children)
+                if (child.name == routeName && child.builder) return &child.builder;
+            return nullptr;
+        }
+    }
+    const auto found = erpRoutePages().find(routeName);
+    return found == erpRoutePages().end() ? nullptr : &found->second;
+}
+
+QWidget* dashboardTabPage(const RouteDestination& destination) {
+    const auto route = destination.route();
+    if (const auto* builder = dashboardTabBuilder(route.routeName()))
+        if (QWidget* page = (*builder)(route)) return page;
+    return new QWidget;  // a destination is made only for declared routes
+}
+
+}  // namespace
+
+DashboardPage::DashboardPage(QWidget* parent) : DashboardPage(DashboardPageOptions{}, parent) {}
+
+DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DashboardPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // no stored layout is read: each sign-in starts from the start items, normalised for its user
+    MoreTabLayoutStore::setMiddleItems(MoreTabLayoutStore::startItems());
+    buildDestinations(true);
+    tabChangedListener_ = core_module::EventHub::on<DashboardTabChangedEvent>().listen(
+        [this, alive = std::weak_ptr<bool>(alive_)](const DashboardTabChangedEvent& event) {
+            if (alive.lock()) handleChangeEvent(event);
+        });
+    startBackgroundChecks();
+    startFileSync(options);
+}
+
+DashboardPage::~DashboardPage() {
+    tabChangedListener_.cancel();
+    if (fileSync_) {
+        auto disposing = fileSync_->dispose();  // runs on by itself
+        (void)disposing;
+    }
+}
+
+void DashboardPage::buildDestinations(bool refresh) {
+    destinations_ = dashboardDestinations(MoreTabLayoutStore::middleItemsCopy(), dashboardPermission());
+    if (refresh) layOut();
+}
+
+QWidget* DashboardPage::currentTabPage() const {
+    return stack_ ? stack_->currentWidget() : nullptr;
+}
+
+void DashboardPage::clearLayout() {
+    if (content_) {
+        layout()->removeWidget(content_);
+        content_->deleteLater();
+        content_ = nullptr;
+    }
+    stack_ = nullptr;
+    bar_ = nullptr;
+    noPermissionHome_ = nullptr;
+    pages_.clear();
+}
+
+void DashboardPage::layOut() {
+    clearLayout();
+    if (destinations_.size() == 1) {
+        noPermissionHome_ = new HomePage(true);
+        content_ = noPermissionHome_;
+        tabs_.reset();
+    } else {
+        buildTabs();
+    }
+    layout()->addWidget(content_);
+}
+
+void DashboardPage::buildTabs() {
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("dashboardTabsFrame"));
+    content_->setAttribute(Qt::WA_StyledBackground);
+    content_->setStyleSheet(QStringLiteral("#dashboardTabsFrame { background: white; }"));
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    stack_ = new QStackedWidget;
+    column->addWidget(stack_, 1);
+
+    std::vector<core_module::TabsRouter::Tab> tabs;
+    std::vector<ErpBottomNavigationBar::Item> items;
+    for (const auto& destination : destinations_) {
+        QWidget* page = dashboardTabPage(*destination);
+        stack_->addWidget(page);
+        pages_.emplace_back(page);
+        tabs.push_back({destination->routeName(), nullptr});
+        items.push_back({destination->title(), destination->icon(), destination->activeIcon()});
+    }
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    tabs_ = std::make_shared<core_module::TabsRouter>(std::move(tabs),
+                                                      navigator ? &navigator->router() : nullptr);
+    tabs_->addListener([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) showActiveTab(true);
+    });
+    bar_ =
+        new ErpBottomNavigationBar(items, [tabs = std::weak_ptr<core_module::TabsRouter>(tabs_)](int index) {
+            if (const auto router = tabs.lock()) router->setActiveIndex(index, true);
+        });
+    column->addWidget(bar_);
+    if (navigator) navigator->setTabsRouter(tabs_);
+    showActiveTab(false);
+}
+
+void DashboardPage::showActiveTab(bool fade) {
+    if (!tabs_ || !stack_) return;
+    const int index = tabs_->activeIndex();
+    if (index < 0 || index >= static_cast<int>(pages_.size()) || !pages_[index]) return;
+    QWidget* page = pages_[index];
+    bar_->setCurrentIndex(index);
+    if (stack_->currentWidget() == page) return;
+    stack_->setCurrentWidget(page);
+    if (!fade) return;
+    auto* effect = new QGraphicsOpacityEffect(page);
+    page->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(kTabFadeMs);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    connect(animation, &QPropertyAnimation::finished, page, [page = QPointer<QWidget>(page)] {
+        if (page) page->setGraphicsEffect(nullptr);  // deletes the effect and its animation
+    });
+    animation->start();
+}
+
+void DashboardPage::handleChangeEvent(const DashboardTabChangedEvent& event) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator || !navigator->tabsRouter()) return;
+    for (int index = 0; index < static_cast<int>(destinations_.size()); ++index) {
+        if (destinations_[index]->title() != event.title) continue;
+        navigator->navigateToBottomTab(index);
+        return;
+    }
+}
+
+void DashboardPage::startFileSync(const DashboardPageOptions& options) {
+    auto* manager = options.fileSync ? options.fileSync : &core_module::FileSyncManager::instance();
+    const core_module::UploadFileStoreOpener openStore =
+        options.uploadStore ? options.uploadStore : []() -> std::shared_ptr<core_module::UploadFileStore> {
+        return data_module::openUploadFileStore(config_module::F::appFlavor());
+    };
+    if (core_module::startFileSync(*manager, openStore, &registerVisitImageSyncWorkers,
+                                   core_module::FileSyncManager::kInterval))
+        fileSync_ = manager;
+}
+
+void DashboardPage::startBackgroundChecks() {
+    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
+    if (!users) return;
+    auto upgrade = users->startUpgradeCheck();  // not waited for
+    (void)upgrade;
+    auto biometrics = users->checkBiometrics();
+    (void)biometrics;
+}
+
+}  // namespace erp_module

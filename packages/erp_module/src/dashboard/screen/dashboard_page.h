@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "erp_module/src/dashboard/screen/route_destination.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QStackedWidget;
+
+namespace core_module {
+class FileSyncManager;
+class TabsRouter;
+class UploadFileStore;
+}  // namespace core_module
+
+namespace erp_module {
+
+class ErpBottomNavigationBar;
+class HomePage;
+struct DashboardTabChangedEvent;
+
+// What the dashboard can be given; the defaults are the application's.
+struct DashboardPageOptions {
+    // The upload-file manager started with the page (with the visit photo workers) and stopped
+    // with it; none: the application's.
+    core_module::FileSyncManager* fileSync = nullptr;
+    // Opens the upload database; none: the file of the current flavor.
+    std::function<std::shared_ptr<core_module::UploadFileStore>()> uploadStore;
+};
+
+// The ERP application's frame ("/erp"): Home, the middle tabs and More over a bottom bar, every
+// tab page built at once and kept in a stack; with Home alone, the home page's no-permission card.
+class DashboardPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTabFadeMs = 300;
+
+    explicit DashboardPage(QWidget* parent = nullptr);
+    explicit DashboardPage(DashboardPageOptions options, QWidget* parent = nullptr);
+    ~DashboardPage() override;
+
+    const RouteDestinations& destinations() const { return destinations_; }
+    // Null with Home alone.
+    ErpBottomNavigationBar* bottomBar() const { return bar_; }
+    const std::shared_ptr<core_module::TabsRouter>& tabsRouter() const { return tabs_; }
+    // The page of each destination, in their order (empty with Home alone).
+    const std::vector<QPointer<QWidget>>& tabPages() const { return pages_; }
+    QWidget* currentTabPage() const;
+    // The no-permission home shown instead of the tabs, or null.
+    HomePage* noPermissionHome() const { return noPermissionHome_; }
+
+    // Reads the middle items and permissions as they are now; `refresh` lays the tabs out again.
+    void buildDestinations(bool refresh = false);
+
+private:
+    void layOut();
+    void clearLayout();
+    void buildTabs();
+    void showActiveTab(bool fade);
+    void handleChangeEvent(const DashboardTabChangedEvent& event);
+    void startBackgroundChecks();
+    void startFileSync(const DashboardPageOptions& options);
+
+    RouteDestinations destinations_;
+    QWidget* content_ = nullptr;
+    // all three live in content_
+    QStackedWidget* stack_ = nullptr;
+    ErpBottomNavigationBar* bar_ = nullptr;
+    HomePage* noPermissionHome_ = nullptr;
+    std::vector<QPointer<QWidget>> pages_;
+    std::shared_ptr<core_module::TabsRouter> tabs_;
+    core_module::StreamSubscription tabChangedListener_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    core_module::FileSyncManager* fileSync_ = nullptr;
+};
+
+}  // namespace erp_module

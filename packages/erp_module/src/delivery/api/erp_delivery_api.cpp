@@ -1,0 +1,93 @@
+#include "erp_module/src/delivery/api/erp_delivery_api.h"
+
+#include "erp_module/src/delivery/vo/sale_delivery_list_vo.h"
+#include "erp_module/src/entity/delivery_info_entity.h"
+#include "erp_module/src/entity/invoice_info_entity.h"
+#include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/entity/sale_record_entity.h"
+#include "erp_module/src/http/erp_response_converters.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+nlohmann::ordered_json deliveryApiStatusBody(const std::vector<int64_t>& ids,
+                                             std::optional<int64_t> changeStatus) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["id"] = ids;
+    if (changeStatus) body["changeStatus"] = *changeStatus;
+    return body;
+}
+}  // namespace
+
+QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& api,
+                                                      nlohmann::ordered_json body) {
+    auto builder = api.post<int64_t>("/business/saleOutboundOrder/save");
+    builder.body(erpWireJson(std::move(body)));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_kit::ApiService& api,
+                                                                        std::vector<int64_t> ids,
+                                                                        int64_t changeStatus) {
+    auto builder = api.post<nlohmann::ordered_json>("/business/saleOutboundOrder/examine");
+    builder.body(deliveryApiStatusBody(ids, changeStatus));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderDestroy(zq_http_kit::ApiService& api,
+                                                                        std::vector<int64_t> ids) {
+    auto builder = api.post<nlohmann::ordered_json>("/business/saleOutboundOrder/destroy");
+    builder.body(deliveryApiStatusBody(ids, std::nullopt));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<DeliveryInfoEntity>> saleOutboundOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
+    auto builder = api.get<DeliveryInfoEntity>("/business/saleOutboundOrder/info");
+    builder.query(nlohmann::ordered_json{{"id", id}}).converter(&convertErpRecord<DeliveryInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOutboundOrderBuild(zq_http_kit::ApiService& api, int64_t id) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["id"] = std::vector<int64_t>{id};
+    body["type"] = "FN_SALE_ORDER_INVOICE";
+    auto builder = api.post<InvoiceInfoEntity>("/business/saleOutboundOrder/build");
+    builder.body(std::move(body)).converter(&convertErpRecord<InvoiceInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationList(
+    zq_http_kit::ApiService& api, std::string type, int64_t keyId) {
+    nlohmann::ordered_json query = nlohmann::ordered_json::object();
+    query["type"] = type;
+    query["keyId"] = keyId;
+    auto builder = api.get<std::vector<InvoiceRelationRecordEntity>>("/business/billRelation/relationList");
+    builder.query(std::move(query)).converter(&convertErpList<InvoiceRelationRecordEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<SaleRecordEntity>>> saleOutboundOrderRecord(
+    zq_http_kit::ApiService& api, SaleDeliveryListVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<PageEntity<SaleRecordEntity>>("/business/saleOutboundOrder/record");
+    builder.body(query.toJson()).converter(&convertErpPage<SaleRecordEntity>).cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<DeliveryStatEntity>> saleOutboundOrderTotalAmount(
+    zq_http_kit::ApiService& api, SaleDeliveryListVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<DeliveryStatEntity>("/business/saleOutboundOrder/getTotalAmount");
+    builder.body(query.toJson()).converter(&convertErpRecord<DeliveryStatEntity>).cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core_module/src/ui/paging/paging_state.h"
+#include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/sale_record_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace erp_module {
+
+struct DeliveryListFilterSnapshot;
+
+using DeliveryListPagingState = core_module::PagingState<int64_t, SaleRecordEntity>;
+
+struct DeliveryListState {
+    DeliveryListPagingState pagingState = loadingPaging();
+    std::optional<QString> searchContent;
+    std::optional<std::vector<CustomerEntity>> filterCustomers;
+    std::optional<std::vector<WarehouseEntity>> filterWarehouse;
+    std::optional<QDateTime> filterStartTime;  // the first day of the range
+    std::optional<QDateTime> filterEndTime;    // the last day of the range
+    std::optional<std::vector<int64_t>> filterInvoices;
+    std::optional<std::vector<int64_t>> filterNucleus;
+    std::optional<std::vector<int64_t>> filterMents;  // the sheet keeps at most one value
+    int64_t total = 0;
+    std::string totalAmount = "0";
+
+    // No pages, no keys, no error, a next page, loading.
+    static DeliveryListPagingState loadingPaging();
+
+    // The seven filters as the sheet opens on them.
+    DeliveryListFilterSnapshot filters() const;
+    void setFilters(const DeliveryListFilterSnapshot& snapshot);
+
+    bool operator==(const DeliveryListState& other) const;
+    QString toString() const;
+};
+
+}  // namespace erp_module

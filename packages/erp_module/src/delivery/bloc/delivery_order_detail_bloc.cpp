@@ -1,0 +1,224 @@
+#include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/src/helper/number_text.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/delivery/api/erp_delivery_api.h"
+#include "erp_module/src/entity/customer_credit_limit_entity.h"
+#include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/sales_document/bloc/sales_events.h"
+#include "erp_module/src/sales_document/credit_limit_result.h"
+#include "erp_module/src/sales_document/recover_from_document_not_found.h"
+#include "erp_module/src/sales_document/widget/sale_detail_parts.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int64_t kDeliveryOrderShip = 1;
+constexpr int64_t kDeliveryOrderRevoke = 0;
+constexpr int64_t kDeliveryOrderRemind = 1;
+constexpr int64_t kDeliveryOrderLimitType = 2;
+
+QString deliveryOrderListText(std::size_t size, const char* element) {
+    QStringList items;
+    for (std::size_t i = 0; i < size; ++i)
+        items << QStringLiteral("Instance of '%1'").arg(QLatin1String(element));
+    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// Not awaited: the answer only renews the tax display switch the details tab reads.
+QCoro::Task<> deliveryOrderRefreshConfig(std::shared_ptr<RemoteConfigManager> config) {
+    auto refreshing = config->refreshBusinessConfig();
+    co_await std::move(refreshing);
+}
+
+void deliveryOrderLeave() {
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+}  // namespace
+
+QString DeliveryOrderDetailState::toString() const {
+    return QStringLiteral(
+               "DeliveryOrderDetailState(loading: %1, data: %2, relationList: %3, customerCustomFields: %4)")
+        .arg(loading ? QStringLiteral("true") : QStringLiteral("false"),
+             data ? QStringLiteral("Instance of 'DeliveryInfoEntity'") : QStringLiteral("null"),
+             deliveryOrderListText(relationList.size(), "InvoiceRelationRecordEntity"),
+             deliveryOrderListText(customerCustomFields.size(), "CustomFieldEntity"));
+}
+
+DeliveryOrderDetailBloc::DeliveryOrderDetailBloc(int64_t id)
+    : BaseBloc(DeliveryOrderDetailState{}),
+      id_(id),
+      api_(core_module::DI::tryGet<zq_http_kit::ApiService>()) {
+    on<DeliveryOrderDetailLoadData>(&DeliveryOrderDetailBloc::onLoadData);
+    on<DeliveryOrderDetailLoadRelationList>(&DeliveryOrderDetailBloc::onLoadRelationList);
+    on<DeliveryOrderDetailDelete>(&DeliveryOrderDetailBloc::onDelete);
+    on<DeliveryOrderDetailRevoke>(&DeliveryOrderDetailBloc::onRevoke);
+    on<DeliveryOrderDetailShip>(&DeliveryOrderDetailBloc::onShip);
+    on<DeliveryOrderDetailLoadCustomField>(&DeliveryOrderDetailBloc::onLoadCustomField);
+    add(DeliveryOrderDetailLoadData{});
+    add(DeliveryOrderDetailLoadRelationList{});
+    add(DeliveryOrderDetailLoadCustomField{});
+    disposeBag().add(core_module::EventHub::on<DeliveryOrdersEditSuccessEvent>().listen(
+        [this](const DeliveryOrdersEditSuccessEvent& event) { onEdited(event); }));
+    if (!api_) return;
+    auto config = core_module::DI::tryGet<RemoteConfigManager>();
+    if (!config) config = std::make_shared<RemoteConfigManager>(api_);
+    (void)deliveryOrderRefreshConfig(std::move(config));
+}
+
+DeliveryOrderDetailBloc::~DeliveryOrderDetailBloc() {
+    if (!isClosed()) close();
+}
+
+void DeliveryOrderDetailBloc::onEdited(const DeliveryOrdersEditSuccessEvent& event) {
+    if (event.orderId != id_ || isClosed()) return;
+    add(DeliveryOrderDetailLoadData{});
+    add(DeliveryOrderDetailLoadRelationList{});
+}
+
+QCoro::Task<> DeliveryOrderDetailBloc::onLoadData(const DeliveryOrderDetailLoadData&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto loading = state();
+    loading.loading = true;
+    emit(std::move(loading));
+    auto asking = saleOutboundOrderInfo(*api, id_);
+    auto result = co_await std::move(asking);
+    if (!alive) co_return;
+    if (result.isLeft()) {
+        // a missing order has left the page; any other failure must not leave it spinning
+        if (saleDetailFailure(result.left(), DocumentModule::deliveryOrder)) co_return;
+        auto failed = state();
+        failed.loading = false;
+        emit(std::move(failed));
+        co_return;
+    }
+    auto next = state();
+    next.loading = false;
+    next.data = std::move(result.right());
+    emit(std::move(next));
+}
+
+QCoro::Task<> DeliveryOrderDetailBloc::onLoadRelationList(const DeliveryOrderDetailLoadRelationList&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto asking = billRelationList(*api, kSaleOutboundRelationType, id_);
+    auto result = co_await std::move(asking);
+    if (!alive) co_return;
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return;
+    }
+    auto next = state();
+    next.relationList = keptRelations(RelationDetailScreen::saleOutboundOrder,
+                                      result.right().value_or(List<InvoiceRelationRecordEntity>{}));
+    emit(std::move(next));
+}
+
+QCoro::Task<> DeliveryOrderDetailBloc::onLoadCustomField(const DeliveryOrderDetailLoadCustomField&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto asking = userDefinedConfigByModule(*api, "customer");
+    auto result = co_await std::move(asking);
+    if (!alive) co_return;
+    auto next = state();
+    next.customerCustomFields =
+        result.isRight() ? result.right().value_or(List<CustomFieldEntity>{}) : List<CustomFieldEntity>{};
+    emit(std::move(next));
+}
+
+QCoro::Task<bool> DeliveryOrderDetailBloc::creditLimitAllows() {
+    const auto alive = lifetime();
+    auto api = api_;
+    const SaleRecordEntity* form = state().form();
+    const int64_t customerId = form ? form->customerId.value_or(0) : 0;
+    const std::optional<int64_t> id = form ? form->id : std::nullopt;
+    std::string number = form ? form->number.value_or(std::string()) : std::string();
+    std::string total = form ? data_module::numberText(form->actual) : std::string("0");
+    SaleDetailLoading loading;
+    auto checking = customerCreditLimitCheck(*api, customerId, id, std::move(number), std::move(total),
+                                             kDeliveryOrderRemind, kDeliveryOrderLimitType);
+    auto answer = co_await std::move(checking);
+    loading.done();
+    if (!alive) co_return false;
+    auto evaluating = showCreditLimitFailure(std::move(answer));
+    const auto outcome = co_await std::move(evaluating);
+    if (!alive) co_return false;
+    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome)) {
+        if (failure->message) core_module::showToast(*failure->message);
+        co_return false;
+    }
+    co_return std::holds_alternative<CreditLimitSuccess>(outcome);
+}
+
+QCoro::Task<bool> DeliveryOrderDetailBloc::examine(int64_t changeStatus) {
+    const auto alive = lifetime();
+    auto api = api_;
+    SaleDetailLoading loading;
+    auto sending = saleOutboundOrderExamine(*api, std::vector<int64_t>{id_}, changeStatus);
+    const auto result = co_await std::move(sending);
+    loading.done();
+    if (!alive) co_return false;
+    if (result.isLeft()) {
+        saleDetailFailure(result.left(), DocumentModule::deliveryOrder);
+        co_return false;
+    }
+    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::EventHub::fire(DeliveryOrdersEditSuccessEvent{id_});
+    co_return true;
+}
+
+QCoro::Task<> DeliveryOrderDetailBloc::onShip(const DeliveryOrderDetailShip&) {
+    const auto alive = lifetime();
+    if (!api_) co_return;
+    auto checking = creditLimitAllows();
+    const bool allowed = co_await std::move(checking);
+    if (!allowed || !alive) co_return;
+    auto sending = examine(kDeliveryOrderShip);
+    co_await std::move(sending);
+}
+
+QCoro::Task<> DeliveryOrderDetailBloc::onRevoke(const DeliveryOrderDetailRevoke&) {
+    const auto alive = lifetime();
+    if (!api_) co_return;
+    // revoking lowers the customer's exposure: no credit check may hold it up
+    auto sending = examine(kDeliveryOrderRevoke);
+    const bool taken = co_await std::move(sending);
+    if (taken && alive) deliveryOrderLeave();
+}
+
+QCoro::Task<> DeliveryOrderDetailBloc::onDelete(const DeliveryOrderDetailDelete&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    SaleDetailLoading loading;
+    auto sending = saleOutboundOrderDestroy(*api, std::vector<int64_t>{id_});
+    const auto result = co_await std::move(sending);
+    loading.done();
+    if (!alive) co_return;
+    if (result.isLeft()) {
+        saleDetailFailure(result.left(), DocumentModule::deliveryOrder);
+        co_return;
+    }
+    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::EventHub::fire(DeliveryOrdersCreateSuccessEvent{});
+    deliveryOrderLeave();
+}
+
+}  // namespace erp_module

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core_base/src/bloc/base_bloc.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_event.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_totals.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zq_http_kit {
+class ApiService;
+}
+
+namespace erp_module {
+
+class GoodsRepository;
+class RemoteConfigManager;
+struct CustomFieldEntity;
+struct DeliveryLoadedDocument;
+struct SaleDetailInfoEntity;
+
+// The delivery order editor: a new order, a saved one, or one made from a sales order. Every
+// follow-up is raised as a new event, so it runs once the emitting handler's state is in place.
+class DeliveryOrderCreationBloc
+    : public core_module::BaseBloc<DeliveryOrderCreationEvent, DeliveryOrderCreationState> {
+public:
+    explicit DeliveryOrderCreationBloc(DeliveryOrderCreationPanel panel);
+    ~DeliveryOrderCreationBloc() override;
+
+    const DeliveryOrderCreationPanel& panel() const { return panel_; }
+    const DeliveryOrderFigures& figures() const { return figures_; }
+    // What the editor hands the goods picker: only lines confirmed under it come back here.
+    uint64_t ownerToken() const { return ownerToken_; }
+
+    // The order this editor saved or was opened on: a later "Save" updates it.
+    std::optional<int64_t> savedId() const { return savedId_; }
+
+    // The subtotal when prices include tax, else subtotal plus tax.
+    std::string totalBeforeAdjustment() const;
+    // The subtotal less the tax when prices include it, else the subtotal.
+    std::string amountExcludingTax() const;
+
+private:
+    QCoro::Task<> onInitial(const DeliveryOrderCreationInitial& event);
+    QCoro::Task<> initialBlank();
+    QCoro::Task<> initialEdit(int64_t id);
+    QCoro::Task<> initialAssociation(SaleDetailInfoEntity info);
+    // The document in the editor once its lines' price data have come.
+    QCoro::Task<> fillEditor(SaleDetailInfoEntity detail, std::vector<CustomFieldEntity> definitions);
+    void emitLoaded(DeliveryLoadedDocument loaded, std::vector<CustomFieldEntity> definitions);
+    void emitPageStatus(DataLoadingStatus status);
+    void setShownRows(bool warehouseUnique);
+    QCoro::Task<> onConfirm(const DeliveryOrderConfirm& event);
+    // The checks before anything is sent; false when one stopped the save with its message.
+    QCoro::Task<bool> confirmInputPasses();
+    // The customer's credit limit allows the order, or the user chose to go past it.
+    QCoro::Task<bool> creditLimitAllows(int64_t customerId, std::optional<int64_t> id, std::string total);
+    // Approves the saved order when the company wants it; false when that failed.
+    QCoro::Task<bool> approvedWhenWanted(int64_t id);
+    void saveSucceeded(std::optional<int64_t> id);
+    void onRetry(const DeliveryOrderRetry& event);
+    void onOrderNoChanged(const DeliveryOrderOrderNoChanged& event);
+    void onSelectedCustomer(const DeliveryOrderDidSelectCustomer& event);
+    void onSelectedCurrency(const DeliveryOrderDidSelectCurrency& event);
+    QCoro::Task<> onLoadExchangeRate(const DeliveryOrderLoadExchangeRate& event);
+    void onUpdateExchangeRate(const DeliveryOrderUpdateRate& event);
+    void onSelectPriceGrade(const DeliveryOrderSelectPriceGrade& event);
+    void onRefreshPrice(const DeliveryOrderRefreshPrice& event);
+    void onSelectedEmployee(const DeliveryOrderDidSelectEmployee& event);
+    void onSelectedWarehouse(const DeliveryOrderDidSelectWarehouse& event);
+    void onUpdateSkuList(const DeliveryOrderUpdateSkuList& event);
+    void onScanGoodsList(const DeliveryOrderScanGoodsList& event);
+    void onUpdateIndexItem(const DeliveryOrderUpdateIndexSkuItem& event);
+    void onRemoveIndexItem(const DeliveryOrderRemoveIndexItem& event);
+    void onModifySkuBatch(const DeliveryOrderModifySkuBatch& event);
+    void onModifySkuSerials(const DeliveryOrderModifySkuSerials& event);
+    void onUpdateAdjustment(const DeliveryOrderUpdateAdjustment& event);
+    void onUpdateCosts(const DeliveryOrderUpdateCosts& event);
+    void onUpdateDate(const DeliveryOrderSelectedDate& event);
+    void onDeliveryMethod(const DeliveryOrderDeliveryMethodChanged& event);
+    void onShippingAddress(const DeliveryOrderShippingAddressChanged& event);
+    void onCarrierChanged(const DeliveryOrderCarrierChanged& event);
+    QCoro::Task<> onLoadCustomerShippingAddress(const DeliveryOrderLoadCustomerShippingAddress& event);
+    void onCustomerCustomFieldChanged(const DeliveryOrderCustomerCustomFieldChanged& event);
+    void onGoodPriceInTaxChanged(const DeliveryOrderGoodPriceInTaxChanged& event);
+    void onUpdateStaticTotal(const DeliveryOrderUpdateStaticTotal& event);
+
+    // The current state with other lines and version + 1; totals follow when recompute is set.
+    void emitLines(std::vector<SkuItem> lines, bool recompute);
+    // The current state as `change` leaves it, isLoading false.
+    template <class Change>
+    void emitWith(Change change) {
+        auto next = state();
+        change(next);
+        next.isLoading = false;
+        emit(std::move(next));
+    }
+
+    DeliveryOrderCreationPanel panel_;
+    DeliveryOrderFigures figures_;
+    uint64_t ownerToken_;
+    std::shared_ptr<zq_http_kit::ApiService> api_;
+    std::shared_ptr<GoodsRepository> goodsRepository_;
+    std::shared_ptr<RemoteConfigManager> remoteConfig_;
+    std::optional<int64_t> savedId_;
+};
+
+}  // namespace erp_module

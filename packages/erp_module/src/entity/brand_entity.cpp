@@ -1,0 +1,7 @@
+#include "erp_module/src/entity/brand_entity.h"
+
+#include "erp_module/src/json/erp_entity_codec.h"
+
+namespace erp_module {
+PAVU_DEFINE_ERP_ENTITY(BrandEntity)
+}  // namespace erp_module

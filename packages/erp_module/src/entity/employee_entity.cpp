@@ -1,0 +1,7 @@
+#include "erp_module/src/entity/employee_entity.h"
+
+#include "erp_module/src/json/erp_entity_codec.h"
+
+namespace erp_module {
+PAVU_DEFINE_ERP_ENTITY(EmployeeEntity)
+}  // namespace erp_module

@@ -1,0 +1,48 @@
+#include "erp_module/src/entity/goods_attribute_reference_value_entity.h"
+
+#include "erp_module/src/json/json_convert_content.h"
+
+#include <charconv>
+#include <initializer_list>
+
+namespace erp_module {
+
+namespace {
+
+const Json& attributeValueAt(const Json& map, const char* key) {
+    static const Json kNull;
+    if (!map.is_object()) return kNull;
+    const auto it = map.find(key);
+    return it == map.end() ? kNull : *it;
+}
+
+}  // namespace
+
+std::optional<int64_t> attributeWholeNumber(const Json& value) {
+    if (value.is_null()) return std::nullopt;
+    const std::string text = textForm(value);
+    std::string_view digits = zq_json_kit::trimmedText(text);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty()) return std::nullopt;
+    int64_t whole = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), whole);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return whole;
+}
+
+GoodsAttributeReferenceValueEntity GoodsAttributeReferenceValueEntity::fromJson(const Json& map) {
+    GoodsAttributeReferenceValueEntity value;
+    value.id = attributeWholeNumber(attributeValueAt(map, "id"))
+                   .value_or(attributeWholeNumber(attributeValueAt(map, "attributeId")).value_or(0));
+    for (const char* key : {"name", "attributeName", "valueName"}) {
+        const Json& name = attributeValueAt(map, key);
+        if (name.is_null()) continue;
+        value.name = textForm(name);
+        break;
+    }
+    value.disabled =
+        attributeValueAt(map, "disabled") == Json(true) || attributeValueAt(map, "state") == Json(false);
+    return value;
+}
+
+}  // namespace erp_module

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "erp_module/src/json/erp_json_field.h"
+#include "erp_module/src/tax/sale_line_tax_snapshot.h"
+
+#include <optional>
+
+namespace erp_module {
+
+// The tax data of a document goods line, read once its other fields are read, so that their
+// failures come first. "taxSelectionType", when present and not null, is only checked (the line
+// keeps no type of its own); "taxSnapshot" is read from an object and is absent for anything
+// else. An unknown type in either fails the line with a JsonConvertError carrying the
+// TaxSelectionSyncRequired text: a line priced under tax data we no longer know must not be shown.
+std::optional<SaleLineTaxSnapshot> goodsLineTaxSnapshot(const Json& map);
+
+}  // namespace erp_module

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "erp_module/src/entity/goods_batch_entity.h"
+#include "erp_module/src/entity/sale_goods_info_entity.h"
+#include "erp_module/src/entity/sku_relation_entity.h"
+#include "erp_module/src/entity/tax_type_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/json/erp_json_field.h"
+#include "erp_module/src/tax/sale_line_tax_snapshot.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace erp_module {
+
+struct SaleDocumentSavedTaxFact;
+struct SkuItem;
+
+// The fields a copy of an order goods line may replace; an absent one keeps the source's value.
+struct OrderGoodsInfoChanges {
+    std::optional<QuantityElement> outWarehouseNums;
+    std::optional<List<std::string>> serial;
+    std::optional<std::string> batch;
+    std::optional<QuantityElement> receiptNums;
+    std::optional<std::string> productionDate;
+    std::optional<std::string> dueDate;
+};
+
+// One goods line of an invoice or of a stock transfer. The transfer editor makes lines itself and
+// sets none of the prices, so they are preset (0.0) and such a line is written with them; the SKU
+// is the one field a line cannot be written without.
+struct OrderGoodsInfoEntity {
+    PAVU_ENTITY(OrderGoodsInfoEntity);
+    PAVU_FIELD(Opt<int64_t>, id);
+    PAVU_FIELD(Opt<int64_t>, goodsId);
+    PAVU_FIELD(Opt<SaleGoodsInfoGoodsData>, goodsData);
+    PAVU_FIELD(QuantityElement, nums) = QuantityElement::from(0);
+    PAVU_FIELD(std::string, total) = "0";
+    PAVU_FIELD(Opt<SaleGoodsInfoStr>, str);
+    PAVU_FIELD(double, price) = preset<double>;
+    PAVU_FIELD(double, goodTaxAmount) = preset<double>;
+    PAVU_FIELD(double, discount) = preset<double>;
+    PAVU_FIELD(double, discountAmount) = preset<double>;
+    PAVU_FIELD(Opt<int64_t>, discountType);
+    PAVU_FIELD(double, goodTaxRate) = preset<double>;
+    PAVU_FIELD(double, localGoodTaxAmount) = preset<double>;
+    PAVU_FIELD(double, localTotal) = preset<double>;
+    PAVU_FIELD(Opt<TaxTypeEntity>, goodTaxTypeData);
+    PAVU_FIELD(Opt<int64_t>, goodTaxTypeId);
+    PAVU_FIELD(Opt<std::string>, invoiceRate);
+    PAVU_FIELD(Opt<std::string>, invoiceAmount);
+    PAVU_FIELD(double, priceIncludingTax) = preset<double>;
+    PAVU_FIELD(double, priceTaxIncluded) = preset<double>;
+    PAVU_FIELD(Opt<std::string>, data);
+    PAVU_FIELD(Opt<WarehouseEntity>, warehouseData);
+    PAVU_ERP_REQUIRED(int64_t, goodSpecificsInfoId);         // the SKU of the line
+    PAVU_FIELD(int64_t, multiUnitInfoId) = preset<int64_t>;  // the unit of the line
+    PAVU_FIELD(Opt<int64_t>, outWarehouseId);                // source of a transfer
+    PAVU_FIELD(Opt<int64_t>, inWarehouseId);                 // destination of a transfer
+    PAVU_FIELD(Opt<std::string>, cost);
+    PAVU_FIELD(Opt<QuantityElement>, baseUnitNums);
+    PAVU_FIELD(Opt<QuantityElement>, outWarehouseNums);  // shipped out of the source
+    PAVU_FIELD(Opt<std::string>, multiUnitInfoName);
+    PAVU_FIELD(List<std::string>, serial);
+    PAVU_FIELD(Opt<List<std::string>>, outSerial);
+    PAVU_FIELD(Opt<List<std::string>>, receiptSerial);
+    PAVU_FIELD(Opt<std::string>, batch);
+    PAVU_FIELD(Opt<QuantityElement>, receiptNums);
+    PAVU_FIELD(Opt<std::string>, productionDate);
+    PAVU_FIELD(Opt<std::string>, dueDate);
+    PAVU_FIELD(Opt<GoodsBatchEntity>, outBatch);
+    PAVU_FIELD(Opt<GoodsBatchEntity>, receiptBatch);
+    PAVU_FIELD(Opt<SkuRelationEntity>, relation);
+    PAVU_FIELD(Opt<SpecDataEntity>, specData);
+    // The tax breakdown the server saved with the line: read after every other field, never
+    // written (the server owns it).
+    std::optional<SaleLineTaxSnapshot> taxSnapshot;
+
+    // Checks the line's tax selection type and reads its snapshot; an unknown type fails the line.
+    static void afterRead(OrderGoodsInfoEntity& line, const Json& map);
+
+    // The name of the line's unit in the goods' unit list; none without goods data or match.
+    std::optional<std::string> unitName() const;
+    // Base units in the line's unit; 1 without goods data or match.
+    int64_t unitNums() const;
+    SaleDocumentSavedTaxFact savedTaxFact() const;
+    // The editable line (domain/value_object/sku_item_from_order_line.cpp); its price is
+    // "priceIncludingTax" when includeTax, else "price".
+    SkuItem toSkuItem(bool includeTax) const;
+    // Every field of the source but the replaced ones; never the tax snapshot.
+    OrderGoodsInfoEntity copyWith(const OrderGoodsInfoChanges& changes) const;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,20 @@
+#include "erp_module/src/entity/other_stock_order_detail_goods_data.h"
+
+#include "erp_module/src/json/erp_entity_codec.h"
+
+namespace erp_module {
+
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailWarehouseData)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailUnitData)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailPriceData)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailMultiUnitData)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailAttributeData)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailSpecData)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailCategoryData)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailBrandData)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailField)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailStr)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailRelation)
+PAVU_DEFINE_ERP_ENTITY(OtherStockOrderDetailGoodsData)
+
+}  // namespace erp_module

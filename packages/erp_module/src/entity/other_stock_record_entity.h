@@ -1,0 +1,101 @@
+#pragma once
+
+#include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/supplier_record_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/json/erp_json_field.h"
+
+#include <cstdint>
+#include <string>
+
+namespace erp_module {
+
+// The user who made an other stock-in or stock-out document, as a list row carries it.
+struct OtherStockUserEntity {
+    PAVU_ENTITY(OtherStockUserEntity);
+    PAVU_FIELD(Opt<int64_t>, id);
+    PAVU_FIELD(Opt<std::string>, name);
+    PAVU_FIELD(Opt<std::string>, username);
+    PAVU_FIELD(JsonValue, py);
+    PAVU_FIELD(JsonValue, companyId);
+    PAVU_FIELD(JsonValue, roleId);
+    PAVU_FIELD(JsonValue, user);
+    PAVU_FIELD(JsonValue, avatar);
+    PAVU_FIELD(JsonValue, person);
+    PAVU_FIELD(JsonValue, account);
+    PAVU_FIELD(JsonValue, warehouse);
+    PAVU_FIELD(JsonValue, filed);  // spelt so by the server
+    PAVU_FIELD(Opt<bool>, state);
+    PAVU_FIELD(JsonValue, data);
+};
+
+// Five free texts of a list row.
+struct OtherStockFieldEntity {
+    PAVU_ENTITY(OtherStockFieldEntity);
+    PAVU_FIELD(Opt<std::string>, a);
+    PAVU_FIELD(Opt<std::string>, b);
+    PAVU_FIELD(Opt<std::string>, c);
+    PAVU_FIELD(Opt<std::string>, d);
+    PAVU_FIELD(Opt<std::string>, e);
+};
+
+struct OtherStockLogisticEntity {
+    PAVU_ENTITY(OtherStockLogisticEntity);
+    PAVU_FIELD(JsonValue, key);
+    PAVU_FIELD(JsonValue, number);
+};
+
+// One row of the other stock-in or stock-out list. "type" 1 is a surplus (stock-in) or shortage
+// (stock-out) record; "examine" 1 is approved.
+struct OtherStockRecordEntity {
+    PAVU_ENTITY(OtherStockRecordEntity);
+    PAVU_FIELD(Opt<int64_t>, id);
+    PAVU_FIELD(Opt<SupplierRecordEntity>, supplier);
+    PAVU_FIELD(Opt<std::string>, time);
+    PAVU_FIELD(Opt<std::string>, timeStr);
+    PAVU_FIELD(Opt<std::string>, number);
+    PAVU_FIELD(Opt<QuantityElement>, nums);
+    PAVU_FIELD(Opt<int64_t>, type);
+    PAVU_FIELD(Opt<std::string>, total);
+    PAVU_FIELD(Opt<std::string>, cost);
+    PAVU_FIELD(Opt<std::string>, expenses);
+    PAVU_FIELD(Opt<int64_t>, userId);
+    PAVU_FIELD(JsonValue, peopleId);
+    PAVU_FIELD(Opt<OtherStockLogisticEntity>, logistic);
+    PAVU_FIELD(Opt<std::string>, file);  // a text here, not a list of files
+    PAVU_FIELD(Opt<OtherStockFieldEntity>, field);
+    PAVU_FIELD(Opt<std::string>, data);
+    PAVU_FIELD(Opt<int64_t>, examine);
+    PAVU_FIELD(Opt<int64_t>, costStatus);
+    PAVU_FIELD(Opt<int64_t>, companyId);
+    PAVU_FIELD(Opt<int64_t>, enterpriseId);
+    PAVU_FIELD(Opt<std::string>, gmtCreate);
+    PAVU_FIELD(Opt<OtherStockUserEntity>, userData);
+    PAVU_FIELD(JsonValue, personData);
+    PAVU_FIELD(JsonValue, frameData);
+    PAVU_FIELD(Opt<SupplierRecordEntity>, supplierData);  // counterparty of a stock-in document
+    PAVU_FIELD(Opt<CustomerEntity>, customerData);        // counterparty of a stock-out document
+    PAVU_FIELD(Opt<WarehouseEntity>, warehouseData);
+    PAVU_FIELD(JsonValue, relation);
+    PAVU_FIELD(JsonValue, relationList);
+    PAVU_FIELD(JsonValue, str);
+};
+
+// The totals of one list query; every amount is decimal text.
+struct OtherStockStatEntity {
+    PAVU_ENTITY(OtherStockStatEntity);
+    PAVU_FIELD(Opt<std::string>, total);
+    PAVU_FIELD(Opt<std::string>, localTotal);  // "Total Amount"
+    PAVU_FIELD(Opt<std::string>, actual);
+    PAVU_FIELD(Opt<std::string>, localActual);
+    PAVU_FIELD(Opt<std::string>, money);
+    PAVU_FIELD(Opt<std::string>, localMoney);
+    PAVU_FIELD(Opt<std::string>, cost);
+    PAVU_FIELD(Opt<std::string>, localCost);  // "Total Expense"
+    PAVU_FIELD(Opt<std::string>, amount);
+    PAVU_FIELD(Opt<std::string>, localAmount);
+    PAVU_FIELD(Opt<std::string>, discount);
+    PAVU_FIELD(Opt<std::string>, localDiscount);
+};
+
+}  // namespace erp_module

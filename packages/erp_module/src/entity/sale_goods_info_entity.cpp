@@ -1,0 +1,16 @@
+#include "erp_module/src/entity/sale_goods_info_entity.h"
+
+#include "erp_module/src/entity/goods_line_tax_entry.h"
+#include "erp_module/src/json/erp_entity_codec.h"
+
+namespace erp_module {
+
+PAVU_DEFINE_ERP_ENTITY(SaleGoodsInfoStr)
+PAVU_DEFINE_ERP_ENTITY(SaleGoodsInfoGoodsData)
+PAVU_DEFINE_ERP_ENTITY(SaleGoodsInfoEntity)
+
+void SaleGoodsInfoEntity::afterRead(SaleGoodsInfoEntity& line, const Json& map) {
+    line.taxSnapshot = goodsLineTaxSnapshot(map);
+}
+
+}  // namespace erp_module

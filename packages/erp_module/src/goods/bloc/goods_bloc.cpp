@@ -1,0 +1,179 @@
+#include "erp_module/src/goods/bloc/goods_bloc.h"
+
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/ui/erp_paging_updates.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <QStringList>
+
+namespace erp_module {
+
+namespace {
+
+int64_t goodsBlocId(const BrandEntity& brand) {
+    return brand.id.value_or(0);
+}
+int64_t goodsBlocId(const BaseCategoryEntity& category) {
+    return category.id.isSet() ? *category.id : 0;
+}
+QString goodsBlocName(const BrandEntity& brand) {
+    return QString::fromStdString(brand.name.value_or(""));
+}
+QString goodsBlocName(const BaseCategoryEntity& category) {
+    return category.name.isSet() ? QString::fromStdString(*category.name) : QString();
+}
+
+template <class T>
+std::optional<std::vector<int64_t>> goodsBlocIds(const std::optional<std::vector<T>>& records) {
+    if (!records) return std::nullopt;
+    std::vector<int64_t> ids;
+    for (const auto& record : *records) ids.push_back(goodsBlocId(record));
+    return ids;
+}
+
+GoodsListVoEntity goodsBlocFilter(const GoodsState& state, int64_t page) {
+    GoodsListVoEntity filter;
+    filter.keyword = state.searchContent;
+    filter.category = goodsBlocIds(state.category);
+    filter.brand = goodsBlocIds(state.brands);
+    filter.displayOutOfStock = state.displayOutOfStock;
+    filter.page = page;
+    filter.size = GoodsBloc::kPageSize;
+    filter.status = state.status;
+    return filter;
+}
+
+template <class T>
+QString goodsBlocNames(const std::optional<std::vector<T>>& records) {
+    if (!records) return QStringLiteral("null");
+    QStringList names;
+    for (const auto& record : *records) names << goodsBlocName(record);
+    return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+template <class T>
+QString goodsBlocValue(const std::optional<T>& value) {
+    if (!value) return QStringLiteral("null");
+    if constexpr (std::is_same_v<T, bool>)
+        return *value ? QStringLiteral("true") : QStringLiteral("false");
+    else if constexpr (std::is_same_v<T, std::string>)
+        return QString::fromStdString(*value);
+    else if constexpr (std::is_same_v<T, QuantityElement>)
+        return value->toString();
+    else
+        return QString::number(*value);
+}
+
+QuantityElement goodsBlocInventory(const std::vector<SkuEntity>& records) {
+    return records.empty() ? QuantityElement::from(0) : records.front().totalStock;
+}
+
+}  // namespace
+
+GoodsRefreshEvent GoodsState::refreshEvent() const {
+    return {status, displayOutOfStock, searchContent, brands, category};
+}
+
+bool GoodsState::hasFilter() const {
+    return status.has_value() || (category && !category->empty()) || (brands && !brands->empty()) ||
+           displayOutOfStock.has_value();
+}
+
+QString GoodsState::toString() const {
+    const auto snapshot = pagingState.snapshot();
+    return QStringLiteral(
+               "GoodsState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: %4), "
+               "total: %5, inventory: %6, searchContent: %7, category: %8, brands: %9, status: %10, "
+               "displayOutOfStock: %11)")
+        .arg(snapshot.itemCount)
+        .arg(pagingState.keys.size())
+        .arg(goodsBlocValue(std::optional<bool>(pagingState.hasNextPage)),
+             goodsBlocValue(std::optional<bool>(pagingState.isLoading)), goodsBlocValue(total),
+             goodsBlocValue(inventory), goodsBlocValue(searchContent), goodsBlocNames(category),
+             goodsBlocNames(brands), goodsBlocValue(status), goodsBlocValue(displayOutOfStock));
+}
+
+bool GoodsState::operator==(const GoodsState& other) const {
+    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
+           pagingState.error == other.pagingState.error &&
+           pagingState.hasNextPage == other.pagingState.hasNextPage &&
+           pagingState.isLoading == other.pagingState.isLoading && total == other.total &&
+           inventory == other.inventory && searchContent == other.searchContent &&
+           category == other.category && brands == other.brands && status == other.status &&
+           displayOutOfStock == other.displayOutOfStock;
+}
+
+GoodsBloc::GoodsBloc()
+    : BaseBloc(GoodsState{}), cancelToken_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+    on<GoodsRefreshEvent>(&GoodsBloc::handleRefresh);
+    on<GoodsLoadMoreEvent>(&GoodsBloc::handleLoadMore);
+    // an outside refresh keeps the user's search and filters
+    disposeBag().add(core_module::EventHub::on<GoodsRefreshEvent>().listen([this](const GoodsRefreshEvent&) {
+        if (!isClosed()) add(state().refreshEvent());
+    }));
+}
+
+GoodsBloc::~GoodsBloc() {
+    if (!isClosed()) close();
+    cancelToken_->cancel();
+}
+
+bool GoodsBloc::hasNextPage(std::optional<int64_t> current, std::optional<int64_t> size,
+                            std::optional<int64_t> total) {
+    return current.value_or(0) * size.value_or(0) < total.value_or(0);
+}
+
+QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {
+    const auto token = erpPagingRenewToken(cancelToken_);
+    const auto alive = lifetime();
+
+    GoodsState loading;
+    erpPagingStartRefresh(loading.pagingState);
+    loading.status = event.status;
+    loading.displayOutOfStock = event.displayOutOfStock;
+    loading.searchContent = event.searchContent;
+    loading.brands = event.brands;
+    loading.category = event.category;
+    emit(loading);
+
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = crmAppGoodsPage(*api, goodsBlocFilter(loading, 1), token);
+    const auto result = co_await std::move(request);
+    if (!alive || token != cancelToken_) co_return;  // a newer refresh took over
+    if (erpPagingCancelled(result)) co_return;
+    auto next = state();
+    if (const auto page = erpPagingTakeFirst(next.pagingState, result)) {
+        next.total = page->total;
+        next.inventory = goodsBlocInventory(page->dataOrEmpty());
+    }
+    emit(std::move(next));
+}
+
+QCoro::Task<> GoodsBloc::handleLoadMore(const GoodsLoadMoreEvent&) {
+    const auto token = cancelToken_;
+    const auto alive = lifetime();
+    auto loading = state();
+    loading.pagingState.isLoading = true;
+    emit(loading);
+    const int64_t pageNumber = erpPagingNextKey(loading.pagingState);
+
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = crmAppGoodsPage(*api, goodsBlocFilter(loading, pageNumber), token);
+    const auto result = co_await std::move(request);
+    if (!alive || token != cancelToken_) co_return;  // a newer refresh took over
+    if (erpPagingCancelled(result)) co_return;
+    auto next = state();
+    if (const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result)) {
+        next.total = page->total;
+        next.inventory = goodsBlocInventory(page->dataOrEmpty());
+    }
+    emit(std::move(next));
+}
+
+}  // namespace erp_module

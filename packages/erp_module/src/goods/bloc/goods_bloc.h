@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/value_object/quantity_element.h"
+#include "core_module/src/ui/paging/paging_state.h"
+#include "erp_module/src/entity/sku_entity.h"
+#include "erp_module/src/goods/bloc/goods_refresh_event.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <variant>
+
+namespace zq_http_kit {
+class APIDisposeBag;
+}
+
+namespace erp_module {
+
+using GoodsPagingState = core_module::PagingState<int64_t, SkuEntity>;
+
+// The goods list: pages so far, the reply's total and the first record's total stock, and the
+// filters the pages were read with (active goods only at the start).
+struct GoodsState {
+    GoodsPagingState pagingState;
+    std::optional<int64_t> total;
+    std::optional<QuantityElement> inventory;
+    std::optional<std::string> searchContent;
+    std::optional<std::vector<BaseCategoryEntity>> category;
+    std::optional<std::vector<BrandEntity>> brands;
+    std::optional<int64_t> status = 1;
+    std::optional<bool> displayOutOfStock;
+
+    // The filters of this state as a refresh.
+    GoodsRefreshEvent refreshEvent() const;
+    // Whether the filter icon shows a filter set: a status, a category or brand, an out-of-stock value.
+    bool hasFilter() const;
+    QString toString() const;
+    bool operator==(const GoodsState& other) const;
+};
+
+struct GoodsLoadMoreEvent {};
+
+using GoodsEvent = std::variant<GoodsRefreshEvent, GoodsLoadMoreEvent>;
+
+// Pages through "/base/goods/crmAppGoodsPage" 20 at a time. Each refresh cancels the requests of
+// the one before (their "-1002" answers change nothing); a GoodsRefreshEvent on EventHub reloads
+// with the state's own filters while the bloc is open.
+class GoodsBloc : public core_module::BaseBloc<GoodsEvent, GoodsState> {
+public:
+    static constexpr int64_t kPageSize = 20;
+
+    GoodsBloc();
+    ~GoodsBloc() override;
+
+    // Whether a page follows: current x size < total, each absent as 0.
+    static bool hasNextPage(std::optional<int64_t> current, std::optional<int64_t> size,
+                            std::optional<int64_t> total);
+
+private:
+    QCoro::Task<> handleRefresh(const GoodsRefreshEvent& event);
+    QCoro::Task<> handleLoadMore(const GoodsLoadMoreEvent& event);
+
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken_;
+};
+
+}  // namespace erp_module

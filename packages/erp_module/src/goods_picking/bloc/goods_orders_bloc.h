@@ -1,0 +1,196 @@
+#pragma once
+
+#include "core_base/src/base/either.h"
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/value_object/quantity_element.h"
+#include "core_module/src/ui/paging/paging_state.h"
+#include "erp_module/src/entity/goods_info_entity.h"
+#include "erp_module/src/entity/page_entity.h"
+#include "erp_module/src/goods_picking/bloc/goods_orders_parameter.h"
+#include "erp_module/src/pricing/cart_aggregate.h"
+#include "erp_module/src/ui/data_loading_status.h"
+#include "zq_http_kit/src/api_error.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace erp_module {
+
+class GoodsRepository;
+struct SkuEntity;
+
+enum class ListUpdateType { refresh, loadMore };
+const char* dataLoadingStatusName(DataLoadingStatus status);
+
+// A goods category of the picker's column; "All Products" has id 0, the empty category none.
+struct CategoryData {
+    std::optional<int64_t> id;
+    std::string name;
+    std::vector<CategoryData> children;
+
+    static CategoryData allProducts();
+    static CategoryData none() { return {}; }
+    bool operator==(const CategoryData&) const = default;
+};
+
+struct BaseCategoryEntity;
+// "All Products" first, then the tree's top nodes with their direct children; deeper levels go.
+std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEntity>& tree);
+
+// One row of the picker: a goods record with the quantity the cart holds of that goods.
+struct SpuItem {
+    int64_t goodsId = 0;
+    int64_t skuId = 0;
+    int64_t goodUnitId = 0;
+    int64_t unitNum = 0;
+    std::string mainImg;
+    std::string name;
+    core_module::QuantityElement quantity;
+    std::string minPrice;  // divided by the rate
+    std::string maxPrice;
+    core_module::QuantityElement stock;
+    std::string goodUnitName;
+    bool isSingleSpec = false;  // one unit, no specification attributes
+    std::string rate = "1";
+
+    // The record as a row of a picker with this rate and cart.
+    static SpuItem of(const SkuEntity& record, const std::string& rate, const CartAggregate& cart);
+    // Stock, unit name and the single-specification mark are not compared.
+    bool operator==(const SpuItem& other) const;
+};
+
+using GoodsOrdersPagingState = core_module::PagingState<int64_t, SpuItem>;
+
+// A goods page as the pickers take it: its rows, the page to ask next and the list's status.
+struct GoodsPickerPage {
+    bool success = false;
+    DataLoadingStatus dataStatus = DataLoadingStatus::failure;
+    int64_t nextPage = 1;
+    bool hasNextPage = false;
+    std::vector<SpuItem> items;
+};
+
+// The answer to page `requested`; a failure keeps the rows shown (`rowsShown`) as a success status.
+GoodsPickerPage goodsPickerPage(
+    const core_module::Either<zq_http_kit::APIError, std::optional<PageEntity<SkuEntity>>>& answer,
+    int64_t requested, bool rowsShown, const std::function<SpuItem(const SkuEntity&)>& row);
+// A taken page in the list: the only one after a refresh, else after the others.
+void goodsPickerAppend(GoodsOrdersPagingState& paging, ListUpdateType type, const GoodsPickerPage& page);
+
+struct GoodsOrdersState {
+    DataLoadingStatus dataStatus = DataLoadingStatus::initial;
+    std::vector<CategoryData> primaryCategories;
+    std::optional<CategoryData> primaryCategoryData;
+    std::optional<CategoryData> secondaryCategoryData;
+    bool pageLoading = false;
+    int64_t spuItemLength = 0;
+    core_module::QuantityElement skuItemLength;
+    std::string totalPrice = "0";
+    GoodsOrdersPagingState pagingState;
+
+    // The single category a goods request filters by: the second level, else the first, else 0.
+    int64_t requestCategory() const;
+    QString toString() const;
+    bool operator==(const GoodsOrdersState& other) const;
+};
+
+struct GoodsOrdersInitialEvent {};
+struct GoodsOrdersSelectPrimaryCategoryData {
+    CategoryData category;
+};
+struct GoodsOrdersSelectSecondaryCategoryData {
+    CategoryData category;
+};
+struct GoodsOrdersSearchEvent {
+    std::string keyword;
+};
+struct GoodsOrdersScanEvent {
+    std::string code;
+};
+struct GoodsOrdersRefreshList {};
+struct GoodsOrdersLoadMoreList {};
+struct GoodsOrdersListUpdateEvent {
+    ListUpdateType type = ListUpdateType::refresh;
+};
+// Only for single-specification rows.
+struct GoodsOrdersUpdateQuantity {
+    SpuItem spuItem;
+    core_module::QuantityElement quantity;
+};
+// Lines from the specification sheet.
+struct GoodsOrdersAddSkuList {
+    int64_t goodsId = 0;
+    std::vector<SkuItem> skuList;
+};
+// The cart list's confirmed lines replace them all.
+struct GoodsOrdersUpdateSkuList {
+    std::vector<SkuItem> skuList;
+};
+
+using GoodsOrdersEvent =
+    std::variant<GoodsOrdersInitialEvent, GoodsOrdersSelectPrimaryCategoryData,
+                 GoodsOrdersSelectSecondaryCategoryData, GoodsOrdersSearchEvent, GoodsOrdersScanEvent,
+                 GoodsOrdersRefreshList, GoodsOrdersLoadMoreList, GoodsOrdersListUpdateEvent,
+                 GoodsOrdersUpdateQuantity, GoodsOrdersAddSkuList, GoodsOrdersUpdateSkuList>;
+
+// The goods picker: categories, pages of goods for the chosen category, keyword or scanned code,
+// and the working set of document lines in a cart. Every reload (category, search, scan, refresh)
+// is numbered and supersedes the loads before it: their answers are dropped. The cart list's
+// confirmation (SalesOrdersCartListConfirmSuccessEvent) replaces the lines while it is open.
+class GoodsOrdersBloc : public core_module::BaseBloc<GoodsOrdersEvent, GoodsOrdersState> {
+public:
+    static constexpr int64_t kPageSize = 20;
+
+    explicit GoodsOrdersBloc(GoodsOrdersParameter parameter);
+    ~GoodsOrdersBloc() override;
+
+    const GoodsOrdersParameter& parameter() const { return parameter_; }
+    const CartAggregate& cart() const { return cart_; }
+    int64_t page() const { return page_; }
+    const std::string& keyword() const { return keyword_; }
+    // Page loads whose answer arrived (applied or dropped).
+    int settledLoads() const { return settledLoads_; }
+
+private:
+    struct ListResult;
+
+    QCoro::Task<> onInitial(const GoodsOrdersInitialEvent& event);
+    void onSelectPrimary(const GoodsOrdersSelectPrimaryCategoryData& event);
+    void onSelectSecondary(const GoodsOrdersSelectSecondaryCategoryData& event);
+    QCoro::Task<> onSearch(const GoodsOrdersSearchEvent& event);
+    void onScan(const GoodsOrdersScanEvent& event);
+    void onRefresh(const GoodsOrdersRefreshList& event);
+    void onLoadMore(const GoodsOrdersLoadMoreList& event);
+    QCoro::Task<> onListUpdate(const GoodsOrdersListUpdateEvent& event);
+    QCoro::Task<> onUpdateQuantity(const GoodsOrdersUpdateQuantity& event);
+    void onAddSkuList(const GoodsOrdersAddSkuList& event);
+    void onUpdateSkuList(const GoodsOrdersUpdateSkuList& event);
+
+    QCoro::Task<ListResult> loadPage(ListUpdateType type, uint64_t generation);
+    QCoro::Task<> reloadAndMerge(ListUpdateType type);
+    void merge(GoodsOrdersState& next, ListUpdateType type, const ListResult& result) const;
+    // A reload's number: every load started before it is superseded.
+    uint64_t startReload();
+    QCoro::Task<std::optional<GoodsInfoEntity>> goodsInfo(int64_t goodsId);
+    // The rows (of one goods, or all) with their quantities from the cart, and the cart's totals.
+    GoodsOrdersState withCart(GoodsOrdersState next, std::optional<int64_t> goodsId) const;
+
+    GoodsOrdersParameter parameter_;
+    std::shared_ptr<GoodsRepository> repository_;
+    CartAggregate cart_;
+    int64_t page_ = 1;
+    std::string keyword_;
+    std::map<int64_t, GoodsInfoEntity> goodsInfoCache_;
+    uint64_t generation_ = 0;
+    int settledLoads_ = 0;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,171 @@
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_input_formatters.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <vector>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int kQuantityButtonSide = 28;
+const char* const kQuantityLargest = "999999999";
+
+// A square button face with a minus or plus sign, drawn in the theme colour.
+class GoodsQuantitySign : public QWidget {
+public:
+    GoodsQuantitySign(bool plus, const GoodsQuantitySelector* owner) : plus_(plus), owner_(owner) {
+        setFixedSize(kQuantityButtonSide, kQuantityButtonSide);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor theme = core_module::R::colorThemeExtension().colors->theme;
+        QColor white(Qt::white);
+        theme.setAlpha(owner_->buttonAlpha());
+        white.setAlpha(owner_->buttonAlpha());
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(box, 4, 4);
+        p.fillPath(path, plus_ ? theme : white);
+        p.setPen(QPen(theme, 1));
+        p.drawPath(path);
+        p.setPen(QPen(plus_ ? white : theme, 2));
+        const QPointF centre = box.center();
+        p.drawLine(centre - QPointF(6, 0), centre + QPointF(6, 0));
+        if (plus_) p.drawLine(centre - QPointF(0, 6), centre + QPointF(0, 6));
+    }
+
+private:
+    bool plus_;
+    const GoodsQuantitySelector* owner_;
+};
+
+std::vector<core_module::InputFormatter> goodsQuantityFormatters() {
+    const core_module::QtyTextInputFormatter shape{.integerDigits = 9, .decimalDigits = 4};
+    return {core_module::decimalInputFormatter(),
+            [shape](const core_module::TextEditingValue& o, const core_module::TextEditingValue& n) {
+                return shape.formatEditUpdate(o, n);
+            },
+            core_module::MaxNumLimitInputFormatter{QString::fromLatin1(kQuantityLargest)}};
+}
+
+// An empty or unreadable text counts as 0.
+core_module::QuantityElement goodsQuantityOf(const QString& text) {
+    return {core_module::QuantityElement::from(text).value, false};
+}
+
+}  // namespace
+
+GoodsQuantitySelector::GoodsQuantitySelector(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)), quantity_(params_.quantity) {
+    setObjectName(QStringLiteral("GoodsQuantitySelector"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    const auto button = [this](bool plus) {
+        auto* tap = new zu_devora_zar::SingleGestureDetector;
+        tap->setThrottle(false);  // a stepper counts every press
+        tap->setChild(new GoodsQuantitySign(plus, this));
+        tap->setAccessibleName(plus ? QStringLiteral("Increase") : QStringLiteral("Decrease"));
+        tap->setOnTap([this, plus] { plus ? increase() : decrease(); });
+        return tap;
+    };
+    minus_ = button(false);
+    row->addWidget(minus_);
+    field_ = new QLineEdit;
+    field_->setAlignment(Qt::AlignCenter);
+    field_->setAccessibleName(QStringLiteral("Quantity"));
+    field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    field_->installEventFilter(this);
+    row->addWidget(field_, 1);
+    plus_ = button(true);
+    row->addWidget(plus_);
+    setText(quantity_.toString());
+    connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
+    applyEnable();
+}
+
+void GoodsQuantitySelector::rebuild(Params params) {
+    const bool changed = params.quantity.value != params_.quantity.value;
+    params_ = std::move(params);
+    if (changed) {
+        quantity_ = params_.quantity;
+        setText(quantity_.toString());
+    }
+    applyEnable();
+}
+
+int GoodsQuantitySelector::buttonAlpha() const {
+    return params_.enable ? 255 : kDisabledAlpha;
+}
+
+void GoodsQuantitySelector::decrease() {
+    if (!params_.enable) return;
+    quantity_ = quantity_ - core_module::QuantityElement::from(1);
+    if (quantity_ <= core_module::QuantityElement::from(0))
+        quantity_ = core_module::QuantityElement::from(params_.allowZero ? 0 : 1);
+    report();  // the text follows when the owner passes the value back
+}
+
+void GoodsQuantitySelector::increase() {
+    if (!params_.enable) return;
+    quantity_ = quantity_ + core_module::QuantityElement::from(1);
+    report();
+}
+
+void GoodsQuantitySelector::edited(const QString& text) {
+    const core_module::TextEditingValue typed{text, field_->cursorPosition()};
+    const core_module::TextEditingValue kept =
+        core_module::applyInputFormatters(goodsQuantityFormatters(), lastValue_, typed);
+    if (kept.text != text) {
+        field_->setText(kept.text);
+        field_->setCursorPosition(int(kept.cursor));
+    }
+    lastValue_ = kept;
+    quantity_ = goodsQuantityOf(kept.text);
+    report();
+}
+
+void GoodsQuantitySelector::focusLeft() {
+    QString text = field_->text();
+    if (text.isEmpty()) text = QStringLiteral("0");
+    if (!params_.allowZero && goodsQuantityOf(text).value == 0) text = QStringLiteral("1");
+    if (text != field_->text()) setText(text);
+    quantity_ = goodsQuantityOf(text);
+    report();
+}
+
+void GoodsQuantitySelector::setText(const QString& text) {
+    field_->setText(text);
+    lastValue_ = core_module::TextEditingValue::atEnd(text);
+}
+
+void GoodsQuantitySelector::report() {
+    if (params_.onChanged) params_.onChanged(quantity_);
+}
+
+void GoodsQuantitySelector::applyEnable() {
+    field_->setEnabled(params_.enable);
+    minus_->setEnabled(params_.enable);
+    plus_->setEnabled(params_.enable);
+    minus_->update();
+    plus_->update();
+}
+
+bool GoodsQuantitySelector::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::FocusOut) focusLeft();
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace erp_module

@@ -1,0 +1,184 @@
+#include "erp_module/src/http/erp_goods_api.h"
+
+#include "erp_module/src/entity/base_category_entity.h"
+#include "erp_module/src/entity/batch_entity.h"
+#include "erp_module/src/entity/brand_entity.h"
+#include "erp_module/src/entity/default_warehouse_entity.h"
+#include "erp_module/src/entity/goods_attribute_reference_value_entity.h"
+#include "erp_module/src/entity/goods_info_entity.h"
+#include "erp_module/src/entity/goods_stock_entity.h"
+#include "erp_module/src/entity/goods_unit_data.h"
+#include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/entity/sku_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_response_converters.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+// "page", "size", "query" and "state" true: the unit and category lists show active entries only.
+Json erpGoodsApiActiveRecordBody(int64_t page, int64_t size, const std::string& query) {
+    Json body = Json::object();
+    body["page"] = page;
+    body["size"] = size;
+    body["query"] = query;
+    body["state"] = true;
+    return body;
+}
+
+Json erpGoodsApiIdOrNull(const std::optional<int64_t>& id) {
+    return id ? Json(*id) : Json(nullptr);
+}
+}  // namespace
+
+QCoro::Task<ErpResult<PageEntity<BatchEntity>>> getWarehouseBatchList(zq_http_kit::ApiService& api,
+                                                                      int64_t skuId, int64_t goodsId,
+                                                                      int64_t warehouseId, int64_t size,
+                                                                      int64_t page) {
+    Json body = Json::object();
+    body["goodSpecificsInfoId"] = skuId;
+    body["goodsId"] = goodsId;
+    body["page"] = page;
+    body["pageType"] = 0;
+    body["size"] = size;
+    body["warehouseId"] = warehouseId;
+    auto builder = api.post<PageEntity<BatchEntity>>("/inventory/goodBatches/getWarehouseBatchList");
+    builder.body(std::move(body)).converter(&convertErpPage<BatchEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(zq_http_kit::ApiService& api, int64_t goodsId,
+                                                        std::optional<int64_t> priceGradeId) {
+    Json query = Json::object();
+    query["goodsId"] = goodsId;
+    query["customerId"] = nullptr;
+    query["priceGradeId"] = erpGoodsApiIdOrNull(priceGradeId);
+    auto builder = api.get<GoodsInfoEntity>("/base/goods/crmAppGoodsInfo");
+    builder.query(query).converter(&convertErpRecord<GoodsInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<SkuEntity>>> crmAppGoodsPage(
+    zq_http_kit::ApiService& api, GoodsListVoEntity filter,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<PageEntity<SkuEntity>>("/base/goods/crmAppGoodsPage");
+    builder.body(erpWireJson(filter.toJson())).converter(&convertErpPage<SkuEntity>).cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<BaseCategoryEntity>>> crmAppCategoryTree(zq_http_kit::ApiService& api) {
+    // The server reads the tree request's body even on a GET: an empty object goes along.
+    auto builder = api.get<std::vector<BaseCategoryEntity>>("/base/goods/crmAppCategoryTree");
+    builder.body(Json::object()).converter(&convertErpList<BaseCategoryEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<DefaultWarehouseEntity>> getDefaultWarehouse(zq_http_kit::ApiService& api) {
+    auto builder = api.get<DefaultWarehouseEntity>("/user/user/getDefaultWarehouse");
+    builder.converter(&convertErpRecord<DefaultWarehouseEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<WarehouseEntity>>> warehouseElect(zq_http_kit::ApiService& api,
+                                                                   std::string query) {
+    Json body = Json::object();
+    body["query"] = query;
+    body["pageType"] = 0;
+    auto builder = api.post<PageEntity<WarehouseEntity>>("/base/warehouse/warehouseElect");
+    builder.body(std::move(body)).converter(&convertErpPage<WarehouseEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<WarehouseEntity>>> crmAppGoodsWarehouse(zq_http_kit::ApiService& api,
+                                                                          int64_t goodsId) {
+    auto builder = api.get<std::vector<WarehouseEntity>>("/base/goods/crmAppGoodsWarehouse");
+    builder.query(Json{{"goodsId", goodsId}}).converter(&convertErpList<WarehouseEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfoV2(zq_http_kit::ApiService& api, int64_t goodsId,
+                                                          std::optional<int64_t> priceGradeId) {
+    Json query = Json::object();
+    query["goodsId"] = goodsId;
+    query["customerId"] = nullptr;
+    query["priceGradeId"] = erpGoodsApiIdOrNull(priceGradeId);
+    query["warehouseId"] = nullptr;
+    auto builder = api.get<GoodsInfoEntity>("/base/goods/crmAppGoodsInfoV2");
+    builder.query(query).converter(&convertErpRecord<GoodsInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<SkuEntity>>> crmAppSkuInfo(zq_http_kit::ApiService& api, SkuInfoVo vo) {
+    auto builder = api.post<std::vector<SkuEntity>>("/base/goods/crmAppSkuInfo");
+    builder.body(vo.toJson()).converter(&convertErpList<SkuEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<SkuEntity>> crmAppScanBarcode(zq_http_kit::ApiService& api, std::string barcode,
+                                                    std::optional<int64_t> customerId) {
+    Json query = Json::object();
+    query["barcode"] = std::move(barcode);
+    if (customerId) query["customerId"] = *customerId;
+    auto builder = api.get<SkuEntity>("/base/goods/crmAppScanBarcode");
+    builder.query(query).converter(&convertErpRecord<SkuEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<GoodsStockEntity>>> getGoodsStock(zq_http_kit::ApiService& api,
+                                                                    std::vector<GoodsStockVo> req) {
+    Json list = Json::array();
+    for (const auto& item : req) list.push_back(item.toJson());
+    Json body = Json::object();
+    body["req"] = std::move(list);
+    auto builder = api.post<std::vector<GoodsStockEntity>>("/inventory/goodStock/getGoodsStock");
+    builder.body(std::move(body)).converter(&convertErpList<GoodsStockEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<GoodsUnitData>>> unitRecord(zq_http_kit::ApiService& api, int64_t page,
+                                                             int64_t size, std::string query) {
+    auto builder = api.post<PageEntity<GoodsUnitData>>("/base/unit/record");
+    builder.body(erpGoodsApiActiveRecordBody(page, size, query)).converter(&convertErpPage<GoodsUnitData>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<BaseCategoryEntity>>> categoryRecord(zq_http_kit::ApiService& api,
+                                                                      int64_t page, int64_t size,
+                                                                      std::string query) {
+    auto builder = api.post<PageEntity<BaseCategoryEntity>>("/base/category/record");
+    builder.body(erpGoodsApiActiveRecordBody(page, size, query))
+        .converter(&convertErpPage<BaseCategoryEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<BrandEntity>>> brandRecord(zq_http_kit::ApiService& api, int64_t page,
+                                                            int64_t size, std::string query) {
+    auto builder = api.post<PageEntity<BrandEntity>>("/base/brand/record");
+    builder.body(erpGoodsApiActiveRecordBody(page, size, query)).converter(&brandPage);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attributeRecord(
+    zq_http_kit::ApiService& api, int64_t attributeGroupId) {
+    Json body = Json::object();
+    body["page"] = 1;
+    body["size"] = 30;
+    body["name"] = Json::array();
+    body["data"] = Json::array();
+    body["state"] = true;
+    body["attributeGroupId"] = attributeGroupId;
+    auto builder = api.post<PageEntity<GoodsAttributeReferenceValueEntity>>("/base/attribute/record");
+    builder.body(std::move(body)).converter(&attributeValuePage);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

@@ -1,8 +1,0 @@
-#include "erp_module/src/infrastructure/entity/country_entity.h"
-
-#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
-
-namespace erp_module {
-PAVU_DEFINE_ERP_ENTITY(CountryEntity)
-PAVU_DEFINE_ERP_ENTITY(DistrictModel)
-}  // namespace erp_module

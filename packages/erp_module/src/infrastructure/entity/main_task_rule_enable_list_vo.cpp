@@ -1,7 +1,0 @@
-#include "erp_module/src/infrastructure/entity/main_task_rule_enable_list_vo.h"
-
-#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
-
-namespace erp_module {
-PAVU_DEFINE_ERP_ENTITY(MainTaskRuleEnableListVO)
-}  // namespace erp_module

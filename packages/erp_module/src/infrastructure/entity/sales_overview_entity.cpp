@@ -1,8 +1,0 @@
-#include "erp_module/src/infrastructure/entity/sales_overview_entity.h"
-
-#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
-
-namespace erp_module {
-PAVU_DEFINE_ERP_ENTITY(SalesOverviewEntity)
-PAVU_DEFINE_ERP_ENTITY(SalesOverviewDataEntity)
-}  // namespace erp_module

@@ -1,8 +1,0 @@
-#include "erp_module/src/infrastructure/entity/save_stock_report_param.h"
-
-#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
-
-namespace erp_module {
-PAVU_DEFINE_ERP_ENTITY(SaveStockReportItem)
-PAVU_DEFINE_ERP_ENTITY(SaveStockReportParam)
-}  // namespace erp_module

@@ -1,8 +1,0 @@
-#include "erp_module/src/infrastructure/entity/visit_log_record_entity.h"
-
-#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
-
-namespace erp_module {
-PAVU_DEFINE_ERP_ENTITY(VisitLogRecordFeedbackDetail)
-PAVU_DEFINE_ERP_ENTITY(VisitLogRecordEntity)
-}  // namespace erp_module

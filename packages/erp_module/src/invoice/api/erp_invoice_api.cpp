@@ -1,0 +1,148 @@
+#include "erp_module/src/invoice/api/erp_invoice_api.h"
+
+#include "erp_module/src/entity/invoice_info_entity.h"
+#include "erp_module/src/entity/invoice_record_entity.h"
+#include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_response_converters.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace erp_module {
+
+namespace {
+// "id" first, then the status under its key.
+zq_json_kit::Json invoiceApiIdsBody(const std::vector<int64_t>& ids, const char* key = nullptr,
+                                    int64_t value = 0) {
+    zq_json_kit::Json body = zq_json_kit::Json::object();
+    body["id"] = ids;
+    if (key) body[key] = value;
+    return body;
+}
+zq_json_kit::Json invoiceApiTime(const std::optional<QDateTime>& time) {
+    if (!time) return nullptr;
+    return time->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+zq_json_kit::Json invoiceApiValue(const std::optional<int64_t>& value) {
+    if (!value) return nullptr;
+    return *value;
+}
+zq_json_kit::Json invoiceApiQuery(int64_t id, bool withType) {
+    zq_json_kit::Json query = zq_json_kit::Json::object();
+    if (withType) query["type"] = "FN_SALE_ORDER_INVOICE";
+    query["id"] = id;
+    return query;
+}
+}  // namespace
+
+QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body) {
+    auto builder = api.post<int64_t>("/business/fnSaleOrderInvoice/save");
+    builder.body(erpWireJson(body.json()));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
+                                                                  std::vector<int64_t> ids,
+                                                                  int64_t changeStatus) {
+    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/examine");
+    builder.body(invoiceApiIdsBody(ids, "changeStatus", changeStatus));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceInvalid(zq_http_kit::ApiService& api,
+                                                                  std::vector<int64_t> ids,
+                                                                  std::string reason) {
+    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/invalid");
+    zq_json_kit::Json body = invoiceApiIdsBody(ids);
+    body["type"] = std::move(reason);
+    builder.body(std::move(body));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceDestroy(zq_http_kit::ApiService& api,
+                                                                  std::vector<int64_t> ids) {
+    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/destroy");
+    builder.body(invoiceApiIdsBody(ids));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoicePushEtims(zq_http_kit::ApiService& api,
+                                                                    std::vector<int64_t> ids) {
+    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/pushEtims");
+    builder.body(invoiceApiIdsBody(ids));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> saleOrderInvoiceRelationList(
+    zq_http_kit::ApiService& api, int64_t id) {
+    auto builder =
+        api.get<std::vector<InvoiceRelationRecordEntity>>("/business/fnSaleOrderInvoice/relationList");
+    builder.query(invoiceApiQuery(id, true)).converter(&convertErpList<InvoiceRelationRecordEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> saleOrderInvoiceBuild(zq_http_kit::ApiService& api,
+                                                                         std::vector<int64_t> ids) {
+    auto builder = api.post<ReceivePaymentDetailEntity>("/business/fnSaleOrderInvoice/build");
+    zq_json_kit::Json body = invoiceApiIdsBody(ids);
+    body["type"] = "FN_RECEIPT_ORDER";
+    builder.body(std::move(body)).converter(&convertErpRecord<ReceivePaymentDetailEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderInvoiceInfo(zq_http_kit::ApiService& api, int64_t id) {
+    auto builder = api.get<InvoiceInfoEntity>("/business/fnSaleOrderInvoice/info");
+    builder.query(invoiceApiQuery(id, false)).converter(&convertErpRecord<InvoiceInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t page) {
+    zq_json_kit::Json body = zq_json_kit::Json::object();
+    body["accountPeriodId"] = "";
+    body["customerId"] = query.customerIds;
+    body["endTime"] = invoiceApiTime(query.endTime);
+    body["startTime"] = invoiceApiTime(query.startTime);
+    body["expire"] = query.expire;
+    body["maxAmount"] = query.maxAmount;
+    body["minAmount"] = query.minAmount;
+    body["nucleus"] = invoiceApiValue(query.nucleus);
+    body["number"] = zq_json_kit::Json::array();
+    body["orderStatusList"] = query.orderStatusList;
+    body["page"] = page;
+    body["size"] = kInvoiceRecordPageSize;
+    body["peopleId"] = query.peopleIds;
+    body["tagId"] = nullptr;
+    body["userId"] = query.userIds;
+    body["appKeyWord"] = query.keyword;
+    return body;
+}
+
+QCoro::Task<ErpResult<PageEntity<InvoiceRecordEntity>>> saleOrderInvoiceRecord(
+    zq_http_kit::ApiService& api, InvoiceRecordQuery query, int64_t page,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<PageEntity<InvoiceRecordEntity>>("/business/fnSaleOrderInvoice/record");
+    builder.body(invoiceRecordBody(query, page)).converter(&invoiceRecordPage).cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<InvoiceStatEntity>> saleOrderInvoiceTotalAmount(
+    zq_http_kit::ApiService& api, InvoiceRecordQuery query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<InvoiceStatEntity>("/business/fnSaleOrderInvoice/getTotalAmount");
+    builder.body(invoiceRecordBody(query, 1))
+        .converter(&convertErpRecord<InvoiceStatEntity>)
+        .cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

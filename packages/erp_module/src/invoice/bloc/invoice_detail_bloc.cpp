@@ -1,0 +1,275 @@
+#include "erp_module/src/invoice/bloc/invoice_detail_bloc.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/config/etims_enabled.h"
+#include "erp_module/src/entity/customer_credit_limit_entity.h"
+#include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/invoice/api/erp_invoice_api.h"
+#include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
+#include "erp_module/src/invoice/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/credit_limit_result.h"
+#include "erp_module/src/sales_document/widget/sale_detail_parts.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int64_t kInvoiceDetailApprove = 1;
+constexpr int64_t kInvoiceDetailRevoke = 0;
+constexpr int64_t kInvoiceDetailRemind = 1;
+constexpr int64_t kInvoiceDetailLimitType = 3;
+
+QString invoiceDetailFlag(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString invoiceDetailOptional(const std::optional<QString>& text) {
+    return text ? *text : QStringLiteral("null");
+}
+
+void invoiceDetailSucceeded() {
+    core_module::showToast(core_module::S::current().operation_successful());
+}
+
+}  // namespace
+
+QString InvoiceDetailState::toString() const {
+    QStringList relations;
+    for (std::size_t i = 0; i < relationList.size(); ++i)
+        relations << QStringLiteral("Instance of 'InvoiceRelationRecordEntity'");
+    return QStringLiteral(
+               "InvoiceDetailState(loading: %1, data: %2, customerCurrencySymbol: %3, relationList: [%4], "
+               "showEtims: %5)")
+        .arg(invoiceDetailFlag(loading),
+             data ? QStringLiteral("Instance of 'InvoiceInfoEntity'") : QStringLiteral("null"),
+             invoiceDetailOptional(customerCurrencySymbol), relations.join(QStringLiteral(", ")),
+             invoiceDetailFlag(showEtims));
+}
+
+QString InvoiceDetailLoadCustomerInfo::toString() const {
+    return QStringLiteral("InvoiceDetailEvent.loadCustomerInfo(id: %1)").arg(id);
+}
+
+QString InvoiceDetailVoid::toString() const {
+    return QStringLiteral("InvoiceDetailEvent.doVoid(reason: %1)").arg(reason);
+}
+
+InvoiceDetailBloc::InvoiceDetailBloc(int64_t id)
+    : BaseBloc(InvoiceDetailState{}), id_(id), api_(saleDetailApi()) {
+    on<InvoiceDetailLoadData>(&InvoiceDetailBloc::onLoadData);
+    on<InvoiceDetailLoadEtimsStatus>(&InvoiceDetailBloc::onLoadEtimsStatus);
+    on<InvoiceDetailLoadCustomerInfo>(&InvoiceDetailBloc::onLoadCustomerInfo);
+    on<InvoiceDetailApproved>(&InvoiceDetailBloc::onApproved);
+    on<InvoiceDetailLoadRelationList>(&InvoiceDetailBloc::onLoadRelationList);
+    on<InvoiceDetailDelete>(&InvoiceDetailBloc::onDelete);
+    on<InvoiceDetailVoid>(&InvoiceDetailBloc::onVoid);
+    on<InvoiceDetailRevokeApproval>(&InvoiceDetailBloc::onRevokeApproval);
+    on<InvoiceDetailPushEtims>(&InvoiceDetailBloc::onPushEtims);
+    add(InvoiceDetailLoadEtimsStatus{});
+    add(InvoiceDetailLoadData{});
+    add(InvoiceDetailLoadRelationList{});
+    disposeBag().add(core_module::EventHub::on<InvoiceDetailRefreshEvent>().listen(
+        [this](const InvoiceDetailRefreshEvent& event) { onRefresh(event); }));
+}
+
+InvoiceDetailBloc::~InvoiceDetailBloc() {
+    if (!isClosed()) close();
+}
+
+QCoro::Task<> InvoiceDetailBloc::onLoadData(const InvoiceDetailLoadData&) {
+    const auto alive = lifetime();
+    auto loading = state();
+    loading.loading = true;
+    emit(std::move(loading));
+    auto api = api_;
+    if (!api) co_return;
+    auto asking = saleOrderInvoiceInfo(*api, id_);
+    auto result = co_await std::move(asking);
+    if (!alive) co_return;
+    if (result.isLeft()) {
+        // the loading state stays: the page shows the indicator, or has been left
+        saleDetailFailure(result.left(), DocumentModule::invoice);
+        co_return;
+    }
+    auto next = state();
+    next.loading = false;
+    next.data = std::move(result.right());
+    const auto* form = next.data && next.data->form ? &*next.data->form : nullptr;
+    next.customerCurrencySymbol =
+        form && form->foreignCurrencyCode
+            ? std::optional<QString>(QString::fromStdString(*form->foreignCurrencyCode))
+            : std::nullopt;
+    if (form && form->customerId) add(InvoiceDetailLoadCustomerInfo{*form->customerId});
+    emit(std::move(next));
+}
+
+QCoro::Task<> InvoiceDetailBloc::onLoadEtimsStatus(const InvoiceDetailLoadEtimsStatus&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto asking = isEtimsEnabled(*api);
+    const auto enabled = co_await std::move(asking);
+    if (!alive || !enabled) co_return;
+    auto next = state();
+    next.showEtims = *enabled;
+    emit(std::move(next));
+}
+
+QCoro::Task<> InvoiceDetailBloc::onLoadCustomerInfo(const InvoiceDetailLoadCustomerInfo& event) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto asking = customerInfo(*api, event.id);
+    const auto result = co_await std::move(asking);
+    if (!alive) co_return;
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return;
+    }
+    const auto& customer = result.right();
+    auto next = state();
+    next.customerCurrencySymbol =
+        customer && customer->currencyDTO && !customer->currencyDTO->currencySymbol.empty()
+            ? std::optional<QString>(QString::fromStdString(customer->currencyDTO->currencySymbol))
+            : std::nullopt;
+    emit(std::move(next));
+}
+
+QCoro::Task<> InvoiceDetailBloc::onLoadRelationList(const InvoiceDetailLoadRelationList&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto asking = saleOrderInvoiceRelationList(*api, id_);
+    auto result = co_await std::move(asking);
+    if (!alive) co_return;
+    if (result.isLeft()) {
+        // the tab stays empty; a missing invoice is the invoice load's to recover from
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return;
+    }
+    auto next = state();
+    next.relationList = keptRelations(RelationDetailScreen::invoice,
+                                      result.right().value_or(List<InvoiceRelationRecordEntity>{}));
+    emit(std::move(next));
+}
+
+QCoro::Task<bool> InvoiceDetailBloc::creditLimitAllows() {
+    const auto alive = lifetime();
+    auto api = api_;
+    const auto& data = state().data;
+    const InvoiceInfoFormEntity form = data && data->form ? *data->form : InvoiceInfoFormEntity{};
+    SaleDetailLoading loading;
+    auto checking = customerCreditLimitCheck(
+        *api, form.customerId.value_or(0), form.id, form.number.value_or(std::string()),
+        form.actual.value_or(std::string("0")), kInvoiceDetailRemind, kInvoiceDetailLimitType);
+    auto answer = co_await std::move(checking);
+    loading.done();
+    if (!alive) co_return false;
+    auto evaluating = showCreditLimitFailure(std::move(answer));
+    const auto outcome = co_await std::move(evaluating);
+    if (!alive) co_return false;
+    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome)) {
+        if (failure->message) core_module::showToast(*failure->message);
+        co_return false;
+    }
+    const bool proceed = std::holds_alternative<CreditLimitSuccess>(outcome);
+    co_return proceed;
+}
+
+QCoro::Task<bool> InvoiceDetailBloc::act(InvoiceDetailCall call) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return false;
+    SaleDetailLoading loading;
+    auto sending = call(*api, std::vector<int64_t>{id_});
+    const auto result = co_await std::move(sending);
+    loading.done();
+    if (!alive) co_return false;
+    if (result.isLeft()) {
+        saleDetailFailure(result.left(), DocumentModule::invoice);
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> InvoiceDetailBloc::onApproved(const InvoiceDetailApproved&) {
+    const auto alive = lifetime();
+    if (!api_) co_return;
+    auto checking = creditLimitAllows();
+    const bool allowed = co_await std::move(checking);
+    if (!allowed || !alive) co_return;
+    auto sending = act([](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
+        return saleOrderInvoiceExamine(api, std::move(ids), kInvoiceDetailApprove);
+    });
+    const bool taken = co_await std::move(sending);
+    if (taken && alive) examined();
+}
+
+// Revoking lowers the customer's exposure: no credit check, or an invoice over a hard limit could
+// never lose its approval.
+QCoro::Task<> InvoiceDetailBloc::onRevokeApproval(const InvoiceDetailRevokeApproval&) {
+    const auto alive = lifetime();
+    auto sending = act([](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
+        return saleOrderInvoiceExamine(api, std::move(ids), kInvoiceDetailRevoke);
+    });
+    const bool taken = co_await std::move(sending);
+    if (taken && alive) examined();
+}
+
+QCoro::Task<> InvoiceDetailBloc::onVoid(const InvoiceDetailVoid& event) {
+    const auto alive = lifetime();
+    auto sending =
+        act([reason = event.reason.toStdString()](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
+            return saleOrderInvoiceInvalid(api, std::move(ids), reason);
+        });
+    const bool taken = co_await std::move(sending);
+    if (taken && alive) left();
+}
+
+QCoro::Task<> InvoiceDetailBloc::onDelete(const InvoiceDetailDelete&) {
+    const auto alive = lifetime();
+    auto sending = act([](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
+        return saleOrderInvoiceDestroy(api, std::move(ids));
+    });
+    const bool taken = co_await std::move(sending);
+    if (taken && alive) left();
+}
+
+QCoro::Task<> InvoiceDetailBloc::onPushEtims(const InvoiceDetailPushEtims&) {
+    const auto alive = lifetime();
+    auto sending = act([](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
+        return saleOrderInvoicePushEtims(api, std::move(ids));
+    });
+    const bool taken = co_await std::move(sending);
+    if (!taken || !alive) co_return;
+    invoiceDetailSucceeded();
+    add(InvoiceDetailLoadData{});
+}
+
+void InvoiceDetailBloc::onRefresh(const InvoiceDetailRefreshEvent& event) {
+    if (event.id == id_ && !isClosed()) add(InvoiceDetailLoadData{});
+}
+
+void InvoiceDetailBloc::examined() {
+    add(InvoiceDetailLoadData{});
+    invoiceDetailSucceeded();
+    core_module::EventHub::fire(InvoiceListRefreshEvent{});
+}
+
+void InvoiceDetailBloc::left() {
+    invoiceDetailSucceeded();
+    core_module::EventHub::fire(InvoiceListRefreshEvent{});
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+}  // namespace erp_module

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core_base/src/bloc/base_bloc.h"
+#include "erp_module/src/entity/invoice_info_entity.h"
+#include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/http/erp_goods_api.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace zq_http_kit {
+class ApiService;
+}
+
+namespace erp_module {
+
+struct InvoiceDetailRefreshEvent;
+
+inline constexpr int64_t kInvoicePendingApproval = 5;
+inline constexpr int64_t kInvoiceApproved = 10;
+inline constexpr int64_t kInvoiceVoided = 25;
+inline constexpr int64_t kInvoiceEtimsNotPushed = 1;
+inline constexpr int64_t kInvoiceEtimsCompleted = 2;
+inline constexpr int64_t kInvoiceEtimsFailed = 3;
+inline constexpr int64_t kInvoiceEtimsSubmitting = 4;
+
+struct InvoiceDetailState {
+    bool loading = true;
+    std::optional<InvoiceInfoEntity> data;
+    std::optional<QString> customerCurrencySymbol;  // the form's code until the customer's symbol comes
+    List<InvoiceRelationRecordEntity> relationList;
+    bool showEtims = false;
+
+    bool operator==(const InvoiceDetailState&) const = default;
+    // "InvoiceDetailState(loading: true, data: null, customerCurrencySymbol: null, relationList: [],
+    // showEtims: false)"
+    QString toString() const;
+};
+
+struct InvoiceDetailLoadData {
+    bool operator==(const InvoiceDetailLoadData&) const = default;
+    QString toString() const { return QStringLiteral("InvoiceDetailEvent.loadData()"); }
+};
+struct InvoiceDetailLoadCustomerInfo {
+    int64_t id = 0;
+    bool operator==(const InvoiceDetailLoadCustomerInfo&) const = default;
+    QString toString() const;
+};
+struct InvoiceDetailLoadRelationList {
+    bool operator==(const InvoiceDetailLoadRelationList&) const = default;
+    QString toString() const { return QStringLiteral("InvoiceDetailEvent.loadRelationList()"); }
+};
+struct InvoiceDetailApproved {
+    bool operator==(const InvoiceDetailApproved&) const = default;
+    QString toString() const { return QStringLiteral("InvoiceDetailEvent.approved()"); }
+};
+struct InvoiceDetailVoid {
+    QString reason;
+    bool operator==(const InvoiceDetailVoid&) const = default;
+    QString toString() const;
+};
+struct InvoiceDetailDelete {
+    bool operator==(const InvoiceDetailDelete&) const = default;
+    QString toString() const { return QStringLiteral("InvoiceDetailEvent.delete()"); }
+};
+struct InvoiceDetailRevokeApproval {
+    bool operator==(const InvoiceDetailRevokeApproval&) const = default;
+    QString toString() const { return QStringLiteral("InvoiceDetailEvent.revokeApproval()"); }
+};
+struct InvoiceDetailPushEtims {
+    bool operator==(const InvoiceDetailPushEtims&) const = default;
+    QString toString() const { return QStringLiteral("InvoiceDetailEvent.pushEtims()"); }
+};
+struct InvoiceDetailLoadEtimsStatus {
+    bool operator==(const InvoiceDetailLoadEtimsStatus&) const = default;
+    QString toString() const { return QStringLiteral("InvoiceDetailEvent.loadEtimsStatus()"); }
+};
+
+using InvoiceDetailEvent =
+    std::variant<InvoiceDetailLoadData, InvoiceDetailLoadCustomerInfo, InvoiceDetailLoadRelationList,
+                 InvoiceDetailApproved, InvoiceDetailVoid, InvoiceDetailDelete, InvoiceDetailRevokeApproval,
+                 InvoiceDetailPushEtims, InvoiceDetailLoadEtimsStatus>;
+
+// One sales invoice with its customer's currency symbol, its related documents and whether eTIMS
+// is on, and its actions. Each action runs under the loading overlay; approve, revoke and push
+// reload the invoice, void and delete leave the page. The editor's InvoiceDetailRefreshEvent for
+// this id reloads the invoice.
+class InvoiceDetailBloc : public core_module::BaseBloc<InvoiceDetailEvent, InvoiceDetailState> {
+public:
+    explicit InvoiceDetailBloc(int64_t id);
+    ~InvoiceDetailBloc() override;
+
+    int64_t id() const { return id_; }
+
+private:
+    QCoro::Task<> onLoadData(const InvoiceDetailLoadData& event);
+    QCoro::Task<> onLoadEtimsStatus(const InvoiceDetailLoadEtimsStatus& event);
+    QCoro::Task<> onLoadCustomerInfo(const InvoiceDetailLoadCustomerInfo& event);
+    QCoro::Task<> onApproved(const InvoiceDetailApproved& event);
+    QCoro::Task<> onLoadRelationList(const InvoiceDetailLoadRelationList& event);
+    QCoro::Task<> onDelete(const InvoiceDetailDelete& event);
+    QCoro::Task<> onVoid(const InvoiceDetailVoid& event);
+    QCoro::Task<> onRevokeApproval(const InvoiceDetailRevokeApproval& event);
+    QCoro::Task<> onPushEtims(const InvoiceDetailPushEtims& event);
+    void onRefresh(const InvoiceDetailRefreshEvent& event);
+
+    // The credit check before an approval; true when the approval may go on.
+    QCoro::Task<bool> creditLimitAllows();
+    using InvoiceDetailCall = std::function<QCoro::Task<ErpResult<zq_json_kit::Json>>(
+        zq_http_kit::ApiService&, std::vector<int64_t>)>;
+    // One action's call with this invoice's id under the loading overlay; true when the server took
+    // it (a failure has been handled).
+    QCoro::Task<bool> act(InvoiceDetailCall call);
+    // After approve or revoke: the invoice reloads and the list hears of it.
+    void examined();
+    // After void or delete: the list hears of it and the page goes.
+    void left();
+
+    int64_t id_;
+    std::shared_ptr<zq_http_kit::ApiService> api_;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,176 @@
+#include "erp_module/src/invoice/bloc/invoice_list_bloc.h"
+
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/invoice/api/erp_invoice_api.h"
+#include "erp_module/src/invoice/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/ui/erp_paging_updates.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace erp_module {
+
+namespace {
+
+// A full page promises another one; the next may come back empty and end the list.
+bool invoiceListHasNextPage(const PageEntity<InvoiceRecordEntity>& page) {
+    return int64_t(page.dataOrEmpty().size()) > InvoiceListBloc::kPageSize - 1;
+}
+
+QString invoiceListFilterText(const std::optional<InvoiceFilterData>& filter) {
+    if (!filter) return QStringLiteral("null");
+    return QStringLiteral(
+               "InvoiceFilterData(expire: %1, customers: %2, startTime: %3, endTime: %4, persons: %5, "
+               "statusList: %6, nucleus: %7, minAmount: %8, maxAmount: %9, creators: %10)")
+        .arg(filter->expire ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(filter->customers.size())
+        .arg(filter->startTime ? filter->startTime->toString(Qt::ISODateWithMs) : QStringLiteral("null"),
+             filter->endTime ? filter->endTime->toString(Qt::ISODateWithMs) : QStringLiteral("null"))
+        .arg(filter->persons.size())
+        .arg(filter->statusList.size())
+        .arg(filter->nucleus ? QString::number(*filter->nucleus) : QStringLiteral("null"),
+             QString::fromStdString(filter->minAmount), QString::fromStdString(filter->maxAmount))
+        .arg(filter->creators.size());
+}
+
+bool invoiceListSamePages(const InvoicePagingState& a, const InvoicePagingState& b) {
+    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
+           a.isLoading == b.isLoading;
+}
+
+}  // namespace
+
+QString InvoiceListRefresh::toString() const {
+    return QStringLiteral("InvoiceListEvent.refresh(keyword: %1, filterData: %2)")
+        .arg(keyword ? QString::fromStdString(*keyword) : QStringLiteral("null"),
+             invoiceListFilterText(filterData));
+}
+
+InvoiceRecordQuery InvoiceListState::query() const {
+    return invoiceRecordQuery(keyword, filterData);
+}
+
+bool InvoiceListState::operator==(const InvoiceListState& other) const {
+    return invoiceListSamePages(pagingState, other.pagingState) && total == other.total &&
+           balanceDue == other.balanceDue && keyword == other.keyword && filterData == other.filterData;
+}
+
+QString InvoiceListState::toString() const {
+    const auto snapshot = pagingState.snapshot();
+    return QStringLiteral(
+               "InvoiceListState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: "
+               "%4), "
+               "total: %5, balanceDue: %6, keyword: %7, filterData: %8)")
+        .arg(snapshot.itemCount)
+        .arg(pagingState.keys.size())
+        .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
+             pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"), QString::number(total),
+             QString::fromStdString(balanceDue), QString::fromStdString(keyword),
+             invoiceListFilterText(filterData));
+}
+
+InvoiceListBloc::InvoiceListBloc()
+    : BaseBloc(InvoiceListState{}), generation_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+    on<InvoiceListRefresh>(&InvoiceListBloc::handleRefresh);
+    on<InvoiceListLoadmore>(&InvoiceListBloc::handleLoadmore);
+    on<InvoiceListLoadStat>(&InvoiceListBloc::handleLoadStat);
+    disposeBag().add(
+        core_module::EventHub::on<InvoiceListRefreshEvent>().listen([this](const InvoiceListRefreshEvent&) {
+            if (!isClosed()) add(InvoiceListRefresh{std::nullopt, state().filterData});
+        }));
+}
+
+InvoiceListBloc::~InvoiceListBloc() {
+    if (!isClosed()) close();
+    generation_->cancel();
+}
+
+QCoro::Task<> InvoiceListBloc::handleRefresh(const InvoiceListRefresh& event) {
+    // the requests of the earlier generation answer "-1002"; what still arrives is dropped
+    generation_->cancel();
+    generation_ = std::make_shared<zq_http_kit::APIDisposeBag>();
+    const auto token = generation_;
+    const auto alive = lifetime();
+
+    InvoiceListState loading;
+    loading.pagingState.hasNextPage = true;
+    loading.pagingState.isLoading = true;
+    loading.keyword = QString::fromStdString(event.keyword.value_or("")).trimmed().toStdString();
+    loading.filterData = event.filterData;
+    emit(loading);
+    add(InvoiceListLoadStat{});
+
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = saleOrderInvoiceRecord(*api, loading.query(), 1, token);
+    const auto result = co_await std::move(request);
+    if (!alive || token != generation_) co_return;  // a newer refresh owns the list
+    if (result.isLeft()) {
+        if (result.left().code == zq_http_kit::kCancelledCode) co_return;
+        auto failed = state();
+        erpPagingFail(failed.pagingState, result.left(), true);
+        emit(std::move(failed));
+        co_return;
+    }
+    const auto page = result.right().value_or(PageEntity<InvoiceRecordEntity>{});
+    auto next = state();
+    erpPagingShowFirst(next.pagingState, page);
+    next.pagingState.hasNextPage = invoiceListHasNextPage(page);
+    next.total = page.total.value_or(0);
+    emit(std::move(next));
+}
+
+QCoro::Task<> InvoiceListBloc::handleLoadmore(const InvoiceListLoadmore&) {
+    add(InvoiceListLoadStat{});  // the balance due comes again with every page
+    const auto token = generation_;
+    const auto alive = lifetime();
+    auto loading = state();
+    loading.pagingState.isLoading = true;
+    emit(loading);
+    const auto& keys = loading.pagingState.keys;
+    const int64_t pageNumber = keys.empty() ? 1 : keys.back() + 1;
+
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = saleOrderInvoiceRecord(*api, loading.query(), pageNumber, token);
+    const auto result = co_await std::move(request);
+    // a page asked for before a refresh never reaches the refreshed list
+    if (!alive || token != generation_) co_return;
+    if (result.isLeft()) {
+        if (result.left().code == zq_http_kit::kCancelledCode) co_return;
+        auto failed = state();
+        erpPagingFail(failed.pagingState, result.left(), false);
+        emit(std::move(failed));
+        co_return;
+    }
+    const auto page = result.right().value_or(PageEntity<InvoiceRecordEntity>{});
+    auto next = state();
+    erpPagingAppend(next.pagingState, pageNumber, page);
+    next.pagingState.hasNextPage = invoiceListHasNextPage(page);
+    next.total = page.total.value_or(0);
+    emit(std::move(next));
+}
+
+QCoro::Task<> InvoiceListBloc::handleLoadStat(const InvoiceListLoadStat&) {
+    const auto token = generation_;
+    const auto alive = lifetime();
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = saleOrderInvoiceTotalAmount(*api, state().query(), token);
+    const auto result = co_await std::move(request);
+    // an older total never replaces the one of the keyword and filter shown now
+    if (!alive || token != generation_) co_return;
+    if (!erpPagingTakeStat(result)) co_return;
+    auto next = state();
+    const auto stat = result.right();
+    next.balanceDue = stat && stat->localUat ? *stat->localUat : std::string();
+    emit(std::move(next));
+}
+
+}  // namespace erp_module

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_module/src/ui/paging/paging_state.h"
+#include "erp_module/src/entity/invoice_record_entity.h"
+#include "erp_module/src/invoice/bloc/invoice_filter_data.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zq_http_kit {
+class APIDisposeBag;
+}
+
+namespace erp_module {
+
+using InvoicePagingState = core_module::PagingState<int64_t, InvoiceRecordEntity>;
+
+// Starts the list over from page 1 with this keyword (trimmed; none searches with "") and
+// filter (none clears it).
+struct InvoiceListRefresh {
+    std::optional<std::string> keyword;
+    std::optional<InvoiceFilterData> filterData;
+    bool operator==(const InvoiceListRefresh&) const = default;
+    QString toString() const;
+};
+
+struct InvoiceListLoadmore {
+    bool operator==(const InvoiceListLoadmore&) const = default;
+    QString toString() const { return QStringLiteral("InvoiceListEvent.loadmore()"); }
+};
+
+struct InvoiceListLoadStat {
+    bool operator==(const InvoiceListLoadStat&) const = default;
+    QString toString() const { return QStringLiteral("InvoiceListEvent.loadStat()"); }
+};
+
+using InvoiceListEvent = std::variant<InvoiceListRefresh, InvoiceListLoadmore, InvoiceListLoadStat>;
+
+struct InvoiceListState {
+    InvoicePagingState pagingState;
+    int64_t total = 0;
+    std::string balanceDue = "0";
+    std::string keyword;
+    std::optional<InvoiceFilterData> filterData;
+
+    InvoiceRecordQuery query() const;
+    bool operator==(const InvoiceListState& other) const;
+    QString toString() const;
+};
+
+// The sales-invoice list: pages of "/business/fnSaleOrderInvoice/record" 30 at a time, the
+// balance due with every page. The list control's first loadmore loads the first page.
+// Each refresh starts a new generation and cancels the requests of the one before: a page or
+// total asked for under an older keyword or filter never reaches the new list.
+// InvoiceListRefreshEvent on EventHub refreshes with the filter and without the keyword.
+class InvoiceListBloc : public core_module::BaseBloc<InvoiceListEvent, InvoiceListState> {
+public:
+    static constexpr int64_t kPageSize = 30;
+
+    InvoiceListBloc();
+    ~InvoiceListBloc() override;
+
+private:
+    QCoro::Task<> handleRefresh(const InvoiceListRefresh& event);
+    QCoro::Task<> handleLoadmore(const InvoiceListLoadmore& event);
+    QCoro::Task<> handleLoadStat(const InvoiceListLoadStat& event);
+
+    std::shared_ptr<zq_http_kit::APIDisposeBag> generation_;
+};
+
+}  // namespace erp_module

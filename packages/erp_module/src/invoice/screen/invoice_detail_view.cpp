@@ -1,0 +1,286 @@
+#include "erp_module/src/invoice/screen/invoice_detail_view.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/value_object/quantity_element.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "data_module/src/helper/date_text.h"
+#include "erp_module/src/config/current_company.h"
+#include "erp_module/src/invoice/widget/etims_detail_mobile_box.h"
+#include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
+#include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
+#include "erp_module/src/sales_document/widget/sale_file_view.h"
+#include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
+#include "zq_logger_kit/src/app_logger.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int64_t kInvoiceDetailEmptyRate = 1;
+
+QString invoiceDetailMoney(const std::optional<std::string>& amount) {
+    return core_module::MoneyFormatter::format(
+        std::optional<std::string_view>(amount.value_or(std::string("0"))));
+}
+
+QString invoiceDetailText(const std::optional<std::string>& text, const char* absent = "--") {
+    return text && !text->empty() ? QString::fromStdString(*text) : QString::fromLatin1(absent);
+}
+
+QWidget* invoiceDetailCard(QWidget* content) {
+    return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8});
+}
+
+QWidget* invoiceDetailDivider() {
+    auto* divider = new QWidget;
+    divider->setObjectName(QStringLiteral("invoiceDetailDivider"));
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("#invoiceDetailDivider { background: %1; }")
+                               .arg(core_module::R::color().dividerGray.name()));
+    return divider;
+}
+
+QString invoiceDetailCurrencySuffix(const InvoiceInfoFormEntity& form) {
+    if (!form.foreignCurrencyCode || form.foreignCurrencyCode->empty()) return {};
+    return QLatin1Char('(') + QString::fromStdString(*form.foreignCurrencyCode) + QLatin1Char(')');
+}
+
+}  // namespace
+
+InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& form,
+                                                 std::function<void()> onCustomerTap, QWidget* parent)
+    : QWidget(parent) {
+    const auto& style = core_module::R::style();
+    const auto& colors = core_module::R::color();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto* first = new QHBoxLayout;
+    const QString number = invoiceDetailText(form.number);
+    first->addWidget(new core_module::TextView(number, style.titleSmall.bold()), 1);
+    const QString amount = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
+                           invoiceDetailMoney(form.actual);
+    first->addWidget(new core_module::TextView(amount, style.titleSmall.bold()));
+    column->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    const QString customer =
+        form.customerData ? invoiceDetailText(form.customerData->name) : QStringLiteral("--");
+    auto* nameRow = new QWidget;
+    auto* nameLine = new QHBoxLayout(nameRow);
+    nameLine->setContentsMargins(0, 0, 0, 0);
+    nameLine->setSpacing(4);
+    auto* name = new core_module::TextView(customer, style.bodyMedium);
+    name->setMaxLines(2);
+    nameLine->addWidget(name, 1);
+    nameLine->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {16, 16}));
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setObjectName(QStringLiteral("invoiceDetailCustomer"));
+    tap->setChild(nameRow);
+    tap->setAccessibleName(customer);
+    tap->setOnTap(std::move(onCustomerTap));
+    customer_ = tap;
+    second->addWidget(tap, 1);
+    const QString date = invoiceDetailText(form.timeStr);
+    second->addWidget(new core_module::TextView(date, style.bodyMedium.withColor(colors.text2)));
+    column->addLayout(second);
+
+    column->addWidget(new InvoiceStatusTagsRow(form.orderStatus, form.nucleus), 0, Qt::AlignLeft);
+    texts_ = {number, amount, customer, date};
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(invoiceDetailCard(content));
+}
+
+std::string InvoiceDetailTabView::unitRateOf(const InvoiceInfoFormEntity& form) {
+    core_module::CalculatorCore rate(form.exchangeRate.value_or(std::string("1")));
+    rate.divide(std::to_string(form.magnifyNum.value_or(1)));
+    return rate.exactText();
+}
+
+std::string InvoiceDetailTabView::localTotalOf(const InvoiceInfoFormEntity& form) {
+    core_module::CalculatorCore total(unitRateOf(form));
+    total.multiply(form.actual.value_or(std::string("0")));
+    return total.exactText();
+}
+
+bool InvoiceDetailTabView::showsLocalCurrency(const InvoiceInfoFormEntity& form) {
+    const auto companyCurrency = config_module::Config::symbol().currencyId;
+    return currentCompanyMultiCurrency() == 1 &&
+           form.foreignCurrencyId != std::optional<int64_t>(companyCurrency);
+}
+
+InvoiceDetailTabView::InvoiceDetailTabView(const InvoiceInfoEntity& data, Params params, QWidget* parent)
+    : QWidget(parent) {
+    const core_module::S s;
+    const InvoiceInfoFormEntity form = data.form.value_or(InvoiceInfoFormEntity{});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 12, 0, 24);
+    column->setSpacing(0);
+    column->addWidget(itemsCard(data, params));
+    if (params.showEtims) {
+        etimsBox_ = new EtimsDetailMobileBox({.status = form.etimsPushStatus,
+                                              .record = form.etimsInfo,
+                                              .failRemark = form.etimsFailRemark,
+                                              .margin = QMargins(0, 12, 0, 0),
+                                              .notPushedText = s.invoice_has_not_been_pushed_to_etims_yet(),
+                                              .successText = s.invoice_success_etims(),
+                                              .pendingText = s.invoice_pending_processed_etims()});
+        column->addWidget(etimsBox_);
+    }
+    column->addSpacing(12);
+    column->addWidget(infoCard(form, params));
+    column->addStretch(1);
+}
+
+QWidget* InvoiceDetailTabView::itemsCard(const InvoiceInfoEntity& data, const Params& params) {
+    const core_module::S s;
+    const auto& style = core_module::R::style();
+    const InvoiceInfoFormEntity form = data.form.value_or(InvoiceInfoFormEntity{});
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(new core_module::TextView(s.items(), style.bodyLarge.bold()));
+    auto quantity = core_module::QuantityElement::from(0);
+    if (data.info)
+        for (const auto& line : *data.info) {
+            column->addWidget(new SaleGoodsItemView(
+                line, {.goodPriceInTax = form.goodPriceInTax.value_or(0), .showTax = params.showTax}));
+            quantity = quantity + line.nums;
+        }
+    addRow(column, s.total_quantity(), quantity.toString());
+    addRow(column, s.sbu_total(), invoiceDetailMoney(form.total));
+    if (params.showTax) addTaxRows(column, data);
+    const QString suffix = invoiceDetailCurrencySuffix(form);
+    addRow(column, s.total_t() + suffix, invoiceDetailMoney(form.actual), true);
+    if (showsLocalCurrency(form)) addLocalCurrencyLines(column, form);
+    column->addSpacing(8);
+    column->addWidget(invoiceDetailDivider());
+    addRow(column, s.payment_received(), invoiceDetailMoney(form.amount));
+    addRow(column, s.balance_due() + suffix, invoiceDetailMoney(form.uat), true);
+    return invoiceDetailCard(content);
+}
+
+void InvoiceDetailTabView::addTaxRows(QLayout* column, const InvoiceInfoEntity& data) {
+    std::vector<SaleDocumentSavedTaxFact> facts;
+    if (data.info)
+        for (const auto& line : *data.info) facts.push_back(line.savedTaxFact());
+    const auto summary = SaleDocumentTaxSummaryBuilder::build(facts);
+    if (summary.isLeft()) {
+        // the other rows still hold: only the tax types are left out
+        if (const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())
+            logger->error(QStringLiteral("Invoice tax summary refused: ") +
+                          QString::fromUtf8(summary.left().what()));
+        return;
+    }
+    for (const auto& [tax, amount] : summary.right()) {
+        QString label = QString::fromStdString(tax.taxName);
+        if (tax.emptyRateFlag != kInvoiceDetailEmptyRate)
+            label += QLatin1Char('(') + QString::fromStdString(tax.taxRate) + QStringLiteral("%)");
+        addRow(column, label, invoiceDetailMoney(amount));
+    }
+}
+
+void InvoiceDetailTabView::addLocalCurrencyLines(QLayout* column, const InvoiceInfoFormEntity& form) {
+    const core_module::S s;
+    const auto& company = config_module::Config::symbol();
+    const QString rate = QString::fromStdString(unitRateOf(form));
+    addRow(column, QString(),
+           QStringLiteral("≈ ") + company.currencySymbol + QLatin1Char(' ') +
+               invoiceDetailMoney(localTotalOf(form)));
+    column->addWidget(invoiceDetailDivider());
+    const QString date = form.exchangeDate
+                             ? data_module::formatDateEnUsOrEmpty(QString::fromStdString(*form.exchangeDate),
+                                                                  company.dateTimeFormat)
+                             : QString();
+    const QString asOn = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QLatin1Char(')');
+    const QString rateLine = QStringLiteral("1 ") +
+                             QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
+                             QStringLiteral(" = ") + rate + QLatin1Char(' ') + company.currencyCode;
+    const auto& style = core_module::R::style();
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    row->addWidget(new core_module::TextView(asOn, style.bodySmall.withColor(core_module::R::color().text2)));
+    row->addWidget(new core_module::TextView(rateLine, style.bodySmall));
+    static_cast<QVBoxLayout*>(column)->addLayout(row);
+    rows_.emplace_back(asOn, rateLine);
+}
+
+void InvoiceDetailTabView::addRow(QLayout* column, const QString& label, const QString& value, bool bold) {
+    const auto& style = core_module::R::style();
+    const auto text = bold ? style.bodyMedium.bold() : style.bodyMedium;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* labelView = new core_module::TextView(
+        label, text.withColor(bold ? core_module::R::color().text1 : core_module::R::color().text2));
+    row->addWidget(labelView, 1);
+    auto* valueView = new core_module::TextView(value, text);
+    valueView->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(valueView, label.isEmpty() ? 1 : 0);
+    static_cast<QVBoxLayout*>(column)->addLayout(row);
+    rows_.emplace_back(label, value);
+}
+
+void InvoiceDetailTabView::addInfoRow(QLayout* column, const QString& label, const QString& value) {
+    const auto& style = core_module::R::style();
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(
+        new core_module::TextView(label, style.bodyMedium.withColor(core_module::R::color().text2)), 1);
+    auto* valueView = new core_module::TextView(value, style.bodyMedium);
+    valueView->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(valueView, 1);
+    static_cast<QVBoxLayout*>(column)->addLayout(row);
+    rows_.emplace_back(label, value);
+}
+
+QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const Params& params) {
+    const core_module::S s;
+    const auto& style = core_module::R::style();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    addInfoRow(column, s.sale_person(),
+               form.peopleData ? invoiceDetailText(form.peopleData->name) : QStringLiteral("--"));
+    addInfoRow(column, s.payment_terms(), invoiceDetailText(form.accountPeriodName));
+    if (params.showEtims) {
+        const auto& type = form.etimsPayTypeData;
+        addInfoRow(column, s.etims_payment_type(),
+                   type ? QString::fromStdString(type->code.value_or(std::string())) + QLatin1Char('-') +
+                              QString::fromStdString(type->codeName.value_or(std::string()))
+                        : QStringLiteral("--"));
+    }
+    addInfoRow(column, s.due_date(), invoiceDetailText(form.accountPeriodTimeStr));
+    auto* notes = new QVBoxLayout;
+    notes->setSpacing(4);
+    notes->addWidget(
+        new core_module::TextView(s.notes(), style.bodyMedium.withColor(core_module::R::color().text2)));
+    const QString noteText = invoiceDetailText(form.data);
+    auto* noteView = new core_module::TextView(noteText, style.bodyMedium);
+    noteView->setObjectName(QStringLiteral("invoiceDetailNotes"));
+    notes->addWidget(noteView);
+    column->addLayout(notes);
+    rows_.emplace_back(s.notes(), noteText);
+    if (form.file && !form.file->empty()) column->addWidget(new SaleFileView(*form.file, {}));
+    return invoiceDetailCard(content);
+}
+
+}  // namespace erp_module

@@ -1,0 +1,123 @@
+#include "erp_module/src/invoice/screen/invoice_list_item_card.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "erp_module/src/invoice/vo/invoice_due_text.h"
+#include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
+#include "erp_module/src/sales_document/sales_document_routes.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+const QString kInvoiceCardNone = QStringLiteral("--");
+const QColor kInvoiceCardOverdue = QColor::fromRgba(0xFFD12531u);
+const QColor kInvoiceCardGrey = QColor::fromRgba(0xFF9E9E9Eu);
+
+QString invoiceCardText(const std::optional<std::string>& text) {
+    return text && !text->empty() ? QString::fromStdString(*text) : kInvoiceCardNone;
+}
+
+QString invoiceCardAmount(const std::string& symbol, const std::optional<std::string>& amount) {
+    return QString::fromStdString(symbol) + core_module::MoneyFormatter::format(amount);
+}
+
+// A grey label at the left, the value at the right.
+QHBoxLayout* invoiceCardAmountRow(const QString& label, const QString& value, bool bold) {
+    const auto& style = core_module::R::style();
+    auto* row = new QHBoxLayout;
+    row->addWidget(new core_module::TextView(label, style.bodySmall.withColor(kInvoiceCardGrey)), 1);
+    const auto valueStyle = style.bodySmall.withColor(core_module::R::color().text1);
+    row->addWidget(new core_module::TextView(value, bold ? valueStyle.bold() : valueStyle));
+    return row;
+}
+
+}  // namespace
+
+InvoiceListItemCard::InvoiceListItemCard(const InvoiceRecordEntity& record, QWidget* parent)
+    : QWidget(parent), id_(record.id.value_or(0)) {
+    const core_module::S s;
+    const auto& style = core_module::R::style();
+    const auto& colors = core_module::R::color();
+    customerText_ = record.customerData ? invoiceCardText(record.customerData->name) : kInvoiceCardNone;
+    dueText_ = invoiceDueText(record);
+    if (invoiceIsOverdue(record)) dueColor_ = kInvoiceCardOverdue;
+    numberText_ = invoiceCardText(record.number);
+    timeText_ = invoiceCardText(record.timeStr);
+    const std::string symbol = record.foreignCurrencySymbol.value_or("");
+    totalText_ = invoiceCardAmount(symbol, record.actual);
+    balanceDueText_ = invoiceCardAmount(symbol, record.uat);
+    receivedText_ = invoiceCardAmount(symbol, record.amount);
+
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("invoiceListCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#invoiceListCard { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(16);
+    auto* customer =
+        new core_module::TextView(customerText_, style.bodyMedium.bold().withColor(colors.text1));
+    customer->setMaxLines(2);
+    first->addWidget(customer, 1);
+    if (!dueText_.isEmpty())
+        first->addWidget(new core_module::TextView(
+                             dueText_, style.bodySmall.withColor(dueColor_.value_or(kInvoiceCardGrey))),
+                         0, Qt::AlignTop);
+    column->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    auto* number = new core_module::TextView(numberText_, style.bodySmall.withColor(colors.text1));
+    number->setMaxLines(2);
+    second->addWidget(number, 1);
+    second->addWidget(new core_module::TextView(timeText_, style.bodySmall.withColor(kInvoiceCardGrey)));
+    column->addLayout(second);
+
+    auto* amounts = new QWidget;
+    amounts->setObjectName(QStringLiteral("invoiceListCardAmounts"));
+    amounts->setAttribute(Qt::WA_StyledBackground);
+    amounts->setStyleSheet(
+        QStringLiteral("#invoiceListCardAmounts { background: #F5F5F5; border-radius: 6px; }"));
+    auto* amountColumn = new QVBoxLayout(amounts);
+    amountColumn->setContentsMargins(12, 8, 12, 8);
+    amountColumn->setSpacing(6);
+    amountColumn->addLayout(invoiceCardAmountRow(s.total_amount(), totalText_, true));
+    amountColumn->addLayout(invoiceCardAmountRow(s.balance_due(), balanceDueText_, false));
+    amountColumn->addLayout(invoiceCardAmountRow(s.payment_received(), receivedText_, false));
+    column->addWidget(amounts);
+
+    tags_ = new InvoiceStatusTagsRow(record.orderStatus, record.nucleus);
+    column->addWidget(tags_);
+
+    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
+    tapArea->setChild(card);
+    tapArea->setOnTap([this] { tap(); });
+    tapArea->setAccessibleName(numberText_);
+    tapTarget_ = tapArea;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tapArea);
+}
+
+void InvoiceListItemCard::tap() {
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    // the detail page may not be declared yet: the router then opens nothing
+    auto pushed = navigator->push(invoiceDetailRoute(id_));
+    (void)pushed;
+}
+
+}  // namespace erp_module

@@ -1,0 +1,203 @@
+#include "erp_module/src/invoice/widget/etims_detail_mobile_box.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+using core_module::R;
+
+constexpr QRgb kEtimsBoxFailedInk = 0xFFFE5E37u;
+constexpr QRgb kEtimsBoxSpinner = 0xFFF79009u;
+
+QString etimsBoxValue(const std::optional<std::string>& value, bool emptyIsMissing) {
+    if (!value || (emptyIsMissing && value->empty())) return QStringLiteral("--");
+    return QString::fromStdString(*value);
+}
+
+QFrame* etimsBoxPanel(const QString& name, const QString& style, int padding) {
+    auto* panel = new QFrame;
+    panel->setObjectName(name);
+    panel->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(name, style));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(padding, padding, padding, padding);
+    return panel;
+}
+
+// The status block with the details 8 below it.
+QWidget* etimsBoxPair(QWidget* status, QWidget* details) {
+    auto* pair = new QWidget;
+    auto* column = new QVBoxLayout(pair);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(status);
+    column->addWidget(details);
+    return pair;
+}
+
+}  // namespace
+
+EtimsDetailMobileBox::View EtimsDetailMobileBox::viewOf(std::optional<int64_t> status) {
+    switch (status.value_or(0)) {
+        case 1:
+            return View::notPushed;
+        case 2:
+            return View::completed;
+        case 3:
+            return View::failed;
+        default:
+            break;
+    }
+    // an absent status is shown as an answer still to come
+    return View::pending;
+}
+
+EtimsDetailMobileBox::EtimsDetailMobileBox(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)), view_(viewOf(params_.status)) {
+    setObjectName(QStringLiteral("EtimsDetailMobileBox"));
+    const auto s = core_module::S::current();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(params_.margin);
+    auto* card = etimsBoxPanel(QStringLiteral("etimsBoxCard"),
+                               QStringLiteral("background: white; border-radius: 8px;"), 16);
+    outer->addWidget(card);
+    auto* column = static_cast<QVBoxLayout*>(card->layout());
+    column->setSpacing(16);
+    column->addWidget(new core_module::TextView(s.etims_details(), R::style().titleSmall.bold()));
+
+    switch (view_) {
+        case View::notPushed:
+            column->addWidget(statusBlock(params_.notPushedText, true, true, nullptr));
+            break;
+        case View::completed: {
+            auto* block = statusBlock(
+                params_.successText, false, false,
+                new core_module::AssetImage(QStringLiteral("images/ic_check_circle.svg"), {20, 20}));
+            block->layout()->addWidget(scuTagView(true));
+            column->addWidget(etimsBoxPair(block, detailsBlock(false)));
+            break;
+        }
+        case View::failed: {
+            auto* block = statusBlock(s.push_to_etims_failed(), true, false, nullptr);
+            block->layout()->addWidget(failurePanel());
+            column->addWidget(block);
+            break;
+        }
+        case View::pending: {
+            auto* spinner = new core_module::LoadingIndicator(QColor::fromRgba(kEtimsBoxSpinner));
+            spinner->setFixedSize(20, 20);
+            auto* block = statusBlock(params_.pendingText, false, false, spinner);
+            if (params_.record) block->layout()->addWidget(scuTagView(false));
+            column->addWidget(params_.record ? etimsBoxPair(block, detailsBlock(true)) : block);
+            break;
+        }
+    }
+}
+
+QWidget* EtimsDetailMobileBox::statusBlock(const QString& message, bool chipIcon, bool whiteChip,
+                                           QWidget* sign) {
+    message_ = message;
+    auto* panel = etimsBoxPanel(QStringLiteral("etimsBoxStatus"),
+                                QStringLiteral("background: #F5F6F7; border-radius: 8px;"), 8);
+    auto* column = static_cast<QVBoxLayout*>(panel->layout());
+    column->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new core_module::EtimsStatusChip(
+        params_.status.value_or(0), chipIcon, whiteChip ? std::optional<QColor>(Qt::white) : std::nullopt));
+    top->addStretch(1);
+    if (sign) top->addWidget(sign);
+    column->addLayout(top);
+    auto* text = new core_module::TextView(message, R::style().bodyMedium.withColor(R::color().text1));
+    text->setObjectName(QStringLiteral("etimsBoxMessage"));
+    column->addWidget(text);
+    return panel;
+}
+
+QWidget* EtimsDetailMobileBox::scuTagView(bool completed) {
+    const auto s = core_module::S::current();
+    const auto& record = params_.record;
+    const QString numbers = etimsBoxValue(record ? record->serialNumber : std::nullopt, false) +
+                            QLatin1Char('/') +
+                            etimsBoxValue(record ? record->invoiceNumber : std::nullopt, false);
+    scuTag_ = s.scu_invoice_no() + QStringLiteral(": ") + numbers;
+    const QColor theme = R::colorThemeExtension().colors->theme;
+    auto* tag = etimsBoxPanel(
+        QStringLiteral("etimsBoxScuTag"),
+        completed ? QStringLiteral("background: %1; border-radius: 20px;").arg(theme.name())
+                  : QStringLiteral("background: white; border: 1px solid %1; border-radius: 20px;")
+                        .arg(R::color().moduleGray.name()),
+        0);
+    tag->layout()->setContentsMargins(8, 4, 8, 4);
+    auto style = R::style().bodyMedium.withColor(completed ? QColor(Qt::white) : R::color().text1);
+    style.fontSize = 13;
+    style.fontWeight = 600;
+    auto* text = new core_module::TextView(scuTag_, style);
+    text->setMaxLines(2);
+    tag->layout()->addWidget(text);
+    tag->setToolTip(numbers);
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(tag);
+    row->addStretch(1);
+    return holder;
+}
+
+QWidget* EtimsDetailMobileBox::detailsBlock(bool emptyIsMissing) {
+    const auto s = core_module::S::current();
+    const EtimsInfoEntity record = params_.record.value_or(EtimsInfoEntity{});
+    details_ = {
+        {s.date_and_Time(), etimsBoxValue(record.saleDate, false)},
+        {s.internal_data(), etimsBoxValue(record.internalData, emptyIsMissing)},
+        {s.receipt_signature(), etimsBoxValue(record.receiptSignature, emptyIsMissing)},
+        {s.scu_id(), etimsBoxValue(record.serialNumber, false)},
+    };
+    auto* panel = etimsBoxPanel(QStringLiteral("etimsBoxDetails"),
+                                QStringLiteral("background: #F5F6F7; border-radius: 8px;"), 16);
+    auto* column = static_cast<QVBoxLayout*>(panel->layout());
+    column->setSpacing(6);
+    auto labelStyle = R::style().bodyMedium.withColor(R::color().text1);
+    labelStyle.fontWeight = 600;
+    for (const auto& [label, value] : details_) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(16);
+        row->addWidget(new core_module::TextView(label + QStringLiteral(":"), labelStyle), 0, Qt::AlignTop);
+        auto* shown = new core_module::TextView(value, R::style().bodyMedium.withColor(R::color().text1));
+        shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(shown, 1);
+        column->addLayout(row);
+    }
+    return panel;
+}
+
+QWidget* EtimsDetailMobileBox::failurePanel() {
+    const auto s = core_module::S::current();
+    const QColor ink = QColor::fromRgba(kEtimsBoxFailedInk);
+    failure_ = s.failure_reason() + QStringLiteral("\n") + etimsBoxValue(params_.failRemark, false);
+    auto* box = etimsBoxPanel(
+        QStringLiteral("etimsBoxFailure"),
+        QStringLiteral("background: #FFF4F1; border: 1px solid %1; border-radius: 8px;").arg(ink.name()), 12);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warning2.svg"), {20, 20}), 0,
+                   Qt::AlignTop);
+    auto style = R::style().bodyMedium.withColor(R::color().deleteRed);
+    style.fontWeight = 500;
+    auto* text = new core_module::TextView(failure_, style);
+    text->setObjectName(QStringLiteral("etimsBoxFailReason"));
+    row->addWidget(text, 1);
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
+    return box;
+}
+
+}  // namespace erp_module

@@ -1,0 +1,66 @@
+#include "erp_module/src/invoice/widget/invoice_filter_checkbox_row.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/widget/pavu_toggles.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+constexpr int kInvoiceCheckboxRowHeight = 38;
+}  // namespace
+
+InvoiceFilterCheckboxRow::InvoiceFilterCheckboxRow(bool value, std::function<void(bool)> onChanged,
+                                                   QWidget* parent)
+    : QWidget(parent), value_(value), onChanged_(std::move(onChanged)) {
+    const QString text = core_module::S().expired_only_overdue_unpaid();
+    auto* row = new QWidget;
+    row->setFixedHeight(kInvoiceCheckboxRowHeight);
+    line_ = new QHBoxLayout(row);
+    line_->setContentsMargins(0, 0, 0, 0);
+    line_->setSpacing(8);
+    line_->addWidget(new core_module::TextView(
+                         text, core_module::R::style().bodyMedium.withColor(core_module::R::color().text1)),
+                     1);
+    placeCheckbox();
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setThrottle(false);
+    tap->setChild(row);
+    tap->setOnTap([this] {
+        if (onChanged_) onChanged_(!value_);
+    });
+    tap->setAccessibleName(text);
+    tap_ = tap;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tap);
+}
+
+void InvoiceFilterCheckboxRow::setValue(bool value) {
+    if (value == value_) return;
+    value_ = value;
+    placeCheckbox();
+}
+
+// The check box draws the value it was made with: a new value is a new box.
+void InvoiceFilterCheckboxRow::placeCheckbox() {
+    auto* next = new core_module::PavuCheckbox(value_, [this](bool flipped) {
+        if (onChanged_) onChanged_(flipped);
+    });
+    next->setAccessibleName(core_module::S().expired_only_overdue_unpaid());
+    if (checkbox_) {
+        line_->replaceWidget(checkbox_, next);
+        checkbox_->hide();
+        checkbox_->deleteLater();  // its tap may still be running
+    } else {
+        line_->insertWidget(0, next);
+    }
+    checkbox_ = next;
+}
+
+}  // namespace erp_module

@@ -1,0 +1,72 @@
+#include "erp_module/src/invoice/widget/invoice_filter_date_range_section.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+constexpr int kInvoiceDateRowHeight = 38;
+}  // namespace
+
+InvoiceFilterDateBox::InvoiceFilterDateBox(QString text, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("invoiceFilterDateBox"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral(
+        "#invoiceFilterDateBox { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }"));
+    auto* inner = new QVBoxLayout(this);
+    inner->setContentsMargins(8, 0, 8, 0);
+    text_ = new core_module::TextView(
+        std::move(text), core_module::R::style().bodySmall.withColor(core_module::R::color().text1));
+    text_->setAlignment(Qt::AlignCenter);
+    text_->setMaxLines(1);
+    inner->addWidget(text_, 0, Qt::AlignVCenter);
+}
+
+void InvoiceFilterDateBox::setText(const QString& text) {
+    text_->setText(text);
+}
+
+QString InvoiceFilterDateBox::text() const {
+    return text_->text();
+}
+
+InvoiceFilterDateRangeSection::InvoiceFilterDateRangeSection(QString startText, QString endText,
+                                                             std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent) {
+    const core_module::S s;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new core_module::TextView(
+        s.date_range(), core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1)));
+
+    auto* row = new QWidget;
+    row->setFixedHeight(kInvoiceDateRowHeight);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    start_ = new InvoiceFilterDateBox(std::move(startText));
+    end_ = new InvoiceFilterDateBox(std::move(endText));
+    line->addWidget(start_, 1);
+    line->addWidget(new core_module::TextView(s.to(), core_module::R::style().bodySmall));
+    line->addWidget(end_, 1);
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(row);
+    tap->setOnTap(std::move(onTap));
+    tap->setAccessibleName(s.date_range());
+    tap_ = tap;
+    column->addWidget(tap);
+}
+
+void InvoiceFilterDateRangeSection::setTexts(const QString& startText, const QString& endText) {
+    start_->setText(startText);
+    end_->setText(endText);
+}
+
+}  // namespace erp_module

@@ -1,0 +1,148 @@
+#include "erp_module/src/more/screen/menu_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/page_bg_view.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/more/screen/more_tab_layout_store.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int kMorePageTilesPerRow = 4;
+
+constexpr MoreItem kMoreSalesPanel[] = {MoreItem::customer, MoreItem::sales, MoreItem::deliveries,
+                                        MoreItem::invoices, MoreItem::receivePayment};
+constexpr MoreItem kMoreStockPanel[] = {MoreItem::product, MoreItem::otherStockIn, MoreItem::otherStockOut,
+                                        MoreItem::transferStock};
+
+template <std::size_t N>
+std::vector<MoreItem> morePagePanelItems(const MoreItem (&panel)[N], const std::vector<MoreItem>& items) {
+    std::vector<MoreItem> shown;
+    for (MoreItem item : panel)
+        if (std::find(items.begin(), items.end(), item) != items.end()) shown.push_back(item);
+    return shown;
+}
+
+}  // namespace
+
+MoreModuleItem::MoreModuleItem(const QString& icon, const QString& title, std::function<void()> onTap,
+                               QWidget* parent)
+    : QWidget(parent), tap_(new zu_devora_zar::SingleGestureDetector) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new core_module::AssetImage(icon, QSizeF(48, 48)), 0, Qt::AlignHCenter);
+    auto* label = new core_module::TextView(title, core_module::R::style().bodySmall);
+    label->setAlignment(Qt::AlignHCenter);
+    column->addWidget(label);
+    tap_->setChild(box);
+    tap_->setOnTap(std::move(onTap));
+    tap_->setAccessibleName(title);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tap_);
+}
+
+MorePage::MorePage(QWidget* parent) : QWidget(parent), items_(MoreTabLayoutStore::allowedItems()) {
+    setObjectName(QStringLiteral("MorePage"));
+    const core_module::S s;
+    auto* frame = new QWidget;
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new core_module::PavuAppBar({.title = s.more()}));
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("moreBody"));
+    body->setStyleSheet(QStringLiteral("#moreBody { background: transparent; }"));
+    auto* panels = new QVBoxLayout(body);
+    panels->setContentsMargins(0, 8, 0, 16);
+    panels->setSpacing(8);
+    const auto sales = morePagePanelItems(kMoreSalesPanel, items_);
+    const auto stock = morePagePanelItems(kMoreStockPanel, items_);
+    if (!sales.empty()) panels->addWidget(buildPanel(s.sales(), sales));
+    if (!stock.empty()) panels->addWidget(buildPanel(s.stock(), stock));
+    panels->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new core_module::PageBgView(frame));
+}
+
+QWidget* MorePage::buildPanel(const QString& title, const std::vector<MoreItem>& items) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(new core_module::TextView(title, core_module::R::style().bodyMedium.bold()));
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(16);
+    for (int column = 0; column < kMorePageTilesPerRow; ++column) grid->setColumnStretch(column, 1);
+    for (int index = 0; index < static_cast<int>(items.size()); ++index) {
+        const MoreItem item = items[index];
+        const auto& config = moreItemConfig(item);
+        grid->addWidget(new MoreModuleItem(QString::fromLatin1(config.moreIcon), config.moreTitleText(),
+                                           [this, item] { openItem(item); }),
+                        index / kMorePageTilesPerRow, index % kMorePageTilesPerRow);
+    }
+    column->addLayout(grid);
+    auto* card = new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)});
+    auto* margin = new QWidget;
+    auto* row = new QVBoxLayout(margin);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->addWidget(card);
+    return margin;
+}
+
+std::vector<MoreModuleItem*> MorePage::tiles() const {
+    const auto found = findChildren<MoreModuleItem*>();
+    return {found.begin(), found.end()};
+}
+
+void MorePage::openItem(MoreItem item) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    const auto route = moreItemConfig(item).route();
+    if (!navigator || !route) return;
+    if (const auto& tabs = navigator->tabsRouter()) {
+        const auto& list = tabs->tabs();
+        for (int index = 0; index < static_cast<int>(list.size()); ++index) {
+            if (list[index].name != route->routeName) continue;
+            navigator->navigateToBottomTab(index);
+            return;
+        }
+    }
+    auto opening = navigator->push(route->route());
+    (void)opening;  // completes when the module's page closes
+}
+
+MenuPage::MenuPage(QWidget* parent) : QWidget(parent), more_(new MorePage) {
+    setObjectName(QStringLiteral("MenuPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(more_);
+}
+
+}  // namespace erp_module

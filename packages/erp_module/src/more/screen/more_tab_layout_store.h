@@ -1,0 +1,49 @@
+#pragma once
+
+#include "erp_module/src/more/screen/more_item.h"
+
+#include <functional>
+#include <vector>
+
+namespace service_module {
+struct OpenUserPermission;
+}
+
+namespace erp_module {
+
+// The dashboard's middle tabs, kept for the whole run: at most three permitted modules with pages,
+// in tab order. At start sales, product, customer (not yet filtered).
+class MoreTabLayoutStore {
+public:
+    MoreTabLayoutStore() = delete;
+
+    static constexpr std::size_t kMiddleItemCount = 3;
+
+    // The permitted modules whose pages exist, in the More menu's fixed order; the signed-in
+    // user's permissions are read anew on every call.
+    static std::vector<MoreItem> allowedItems();
+    static std::vector<MoreItem> allowedItems(const service_module::OpenUserPermission& permission,
+                                              const std::function<bool(MoreItem)>& hasPage);
+
+    // The allowed items of `items` in their order, without repeats, filled up from the allowed
+    // list to three (or to all allowed when fewer).
+    static std::vector<MoreItem> normalize(const std::vector<MoreItem>& items);
+    static std::vector<MoreItem> normalize(const std::vector<MoreItem>& items,
+                                           const std::vector<MoreItem>& allowed);
+
+    // Sales, product, customer: the middle items until a stored layout replaces them.
+    static std::vector<MoreItem> startItems();
+    static void setMiddleItems(const std::vector<MoreItem>& items);
+    static std::vector<MoreItem> middleItemsCopy();
+
+private:
+    static std::vector<MoreItem>& middleItems();
+};
+
+// The fixed order of the More menu, which the allowed list follows.
+inline constexpr MoreItem kMoreMenuOrder[] = {
+    MoreItem::customer,     MoreItem::sales,          MoreItem::deliveries,
+    MoreItem::invoices,     MoreItem::receivePayment, MoreItem::product,
+    MoreItem::otherStockIn, MoreItem::otherStockOut,  MoreItem::transferStock};
+
+}  // namespace erp_module

@@ -1,0 +1,81 @@
+#include "erp_module/src/other_stock/api/erp_other_stock_api.h"
+
+#include "data_module/src/api/map_ext.h"
+#include "erp_module/src/entity/other_stock_last_cost_entity.h"
+#include "erp_module/src/entity/other_stock_order_detail_entity.h"
+#include "erp_module/src/entity/other_stock_record_entity.h"
+#include "erp_module/src/http/erp_response_converters.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+std::string otherStockApiPath(const OtherStockDocumentType& type, const char* operation) {
+    return "/business/" + otherStockPathSegment(type) + "/" + operation;
+}
+}  // namespace
+
+QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderDestroy(zq_http_kit::ApiService& api,
+                                                                      OtherStockDocumentType type,
+                                                                      std::vector<int64_t> ids) {
+    auto builder = api.post<nlohmann::ordered_json>(otherStockApiPath(type, "destroy"));
+    builder.body(nlohmann::ordered_json{{"id", ids}});
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<OtherStockOrderDetailEntity>> otherStockOrderInfo(zq_http_kit::ApiService& api,
+                                                                        OtherStockDocumentType type,
+                                                                        int64_t id) {
+    auto builder = api.get<OtherStockOrderDetailEntity>(otherStockApiPath(type, "info"));
+    builder.query(nlohmann::ordered_json{{"id", id}})
+        .converter(&convertErpRecord<OtherStockOrderDetailEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_kit::ApiService& api,
+                                                                      OtherStockDocumentType type,
+                                                                      std::vector<int64_t> ids,
+                                                                      int64_t changeStatus) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["id"] = ids;
+    body["changeStatus"] = changeStatus;
+    auto builder = api.post<nlohmann::ordered_json>(otherStockApiPath(type, "examine"));
+    builder.body(std::move(body));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<int64_t>> otherStockOrderSave(zq_http_kit::ApiService& api, OtherStockDocumentType type,
+                                                    OtherStockOrderDetailEntity detail) {
+    auto builder = api.post<int64_t>(otherStockApiPath(type, "save"));
+    builder.body(data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
+    zq_http_kit::ApiService& api, bool stockIn, std::vector<OtherStockLastCostItemVo> items) {
+    auto builder =
+        api.post<std::vector<OtherStockLastCostEntity>>("/business/fnReceiptAndDeliverRecord/listLastCost");
+    builder.body(OtherStockLastCostVo::of(stockIn, std::move(items)).toJson())
+        .converter(&convertErpList<OtherStockLastCostEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<OtherStockRecordEntity>>> otherStockOrderRecord(zq_http_kit::ApiService& api,
+                                                                                 OtherStockListVo vo) {
+    auto builder = api.post<PageEntity<OtherStockRecordEntity>>(otherStockApiPath(vo.documentType, "record"));
+    builder.body(vo.toJson()).converter(&convertErpPage<OtherStockRecordEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(zq_http_kit::ApiService& api,
+                                                                        OtherStockListVo vo) {
+    auto builder = api.post<OtherStockStatEntity>(otherStockApiPath(vo.documentType, "getTotalAmount"));
+    builder.body(vo.toJson()).converter(&convertErpRecord<OtherStockStatEntity>);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

@@ -1,0 +1,44 @@
+#pragma once
+
+// The operations of the other stock-in and stock-out documents; the document type chooses the
+// side's path. Same pattern as erp_goods_api.h.
+
+#include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/other_stock/vo/other_stock_vo.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace erp_module {
+
+struct OtherStockLastCostEntity;
+struct OtherStockOrderDetailEntity;
+struct OtherStockRecordEntity;
+struct OtherStockStatEntity;
+
+// The answers of destroy and examine are not read: they arrive unconverted.
+QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderDestroy(zq_http_kit::ApiService& api,
+                                                                      OtherStockDocumentType type,
+                                                                      std::vector<int64_t> ids);
+QCoro::Task<ErpResult<OtherStockOrderDetailEntity>> otherStockOrderInfo(zq_http_kit::ApiService& api,
+                                                                        OtherStockDocumentType type,
+                                                                        int64_t id);
+// changeStatus 1 approves, 0 revokes the approval.
+QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_kit::ApiService& api,
+                                                                      OtherStockDocumentType type,
+                                                                      std::vector<int64_t> ids,
+                                                                      int64_t changeStatus);
+// The document without its top-level null entries; answers the saved document's id.
+QCoro::Task<ErpResult<int64_t>> otherStockOrderSave(zq_http_kit::ApiService& api, OtherStockDocumentType type,
+                                                    OtherStockOrderDetailEntity detail);
+QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
+    zq_http_kit::ApiService& api, bool stockIn, std::vector<OtherStockLastCostItemVo> items);
+QCoro::Task<ErpResult<PageEntity<OtherStockRecordEntity>>> otherStockOrderRecord(zq_http_kit::ApiService& api,
+                                                                                 OtherStockListVo vo);
+// The list's totals, asked with the list's own body.
+QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(zq_http_kit::ApiService& api,
+                                                                        OtherStockListVo vo);
+
+}  // namespace erp_module

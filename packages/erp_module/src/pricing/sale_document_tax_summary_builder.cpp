@@ -1,0 +1,116 @@
+#include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
+
+#include "data_module/src/domain/policy/tax_summary_accumulator.h"
+#include "data_module/src/helper/algorithm_utils.h"
+#include "erp_module/src/pricing/erp_sale_tax_calculator.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+
+using data_module::orThrow;
+using data_module::PricingFailure;
+
+data_module::TaxSummaryFact summaryFactOf(const SaleTaxAmountItem& item,
+                                          const std::optional<SaleTaxSelectionType>& type) {
+    return {.taxItemId = item.taxItemId,
+            .taxName = item.taxName,
+            .rate = item.taxRate,
+            .sortNo = item.sortNo,
+            .externalTaxCode = item.externalTaxCode,
+            .fromSelection = type && *type != SaleTaxSelectionType::none,
+            .fromTaxGroup = type == SaleTaxSelectionType::taxGroup,
+            .emptyRateFlag = 0,
+            .taxableAmount = item.taxableAmount,
+            .taxAmount = item.taxAmount};
+}
+
+std::vector<SaleTaxAmountItem> summarizeDocumentLines(const std::vector<SaleDocumentTaxLine>& lines) {
+    data_module::TaxSummaryAccumulator accumulator;
+    for (const auto& line : lines) {
+        const auto type = line.snapshot ? std::optional(line.snapshot->selectionType) : line.selectionType;
+        if (line.snapshot && line.snapshot->selectionType == SaleTaxSelectionType::taxGroup &&
+            !line.snapshot->isComplete())
+            throw PricingFailure::taxSelectionSyncRequired("Saved Tax Group snapshot is incomplete");
+        for (const auto& item : line.snapshot ? line.snapshot->items : line.items)
+            orThrow(accumulator.add(summaryFactOf(item, type)));
+    }
+    std::vector<SaleTaxAmountItem> rows;
+    for (const auto& entry : accumulator.entries())
+        rows.push_back({.taxItemId = entry.taxItemId.value_or(0),
+                        .taxName = entry.taxName.value_or(std::string()),
+                        .taxRate = entry.rate,
+                        .sortNo = entry.sortNo.value_or(0),
+                        .externalTaxCode = entry.externalTaxCode,
+                        .taxableAmount = data_module::fixedTwoDecimalText(entry.taxableAmount),
+                        .taxAmount = data_module::fixedTwoDecimalText(entry.taxAmount)});
+    return rows;
+}
+
+SaleDocumentTaxLine documentLineOfSavedFact(const SaleDocumentSavedTaxFact& fact) {
+    if (fact.snapshot) {
+        if (!fact.snapshot->isComplete())
+            throw PricingFailure::taxSelectionSyncRequired("Saved tax snapshot is incomplete");
+        return SaleDocumentTaxLine::fromSnapshot(*fact.snapshot);
+    }
+    // a tax without rate is shown on the line but has no row in the summary
+    if (!fact.legacyTaxType || fact.legacyTaxType->emptyRateFlag == 1) return SaleDocumentTaxLine{};
+    const TaxTypeEntity& legacy = *fact.legacyTaxType;
+    SaleTaxAmountItem item{.taxItemId = saleTaxParseInt(nlohmann::ordered_json(legacy.id)).value_or(0),
+                           .taxName = legacy.taxName,
+                           .taxRate = legacy.taxRate,
+                           .sortNo = 0,
+                           .externalTaxCode = std::nullopt,
+                           .taxableAmount = fact.legacyTaxableAmount,
+                           .taxAmount = fact.legacyTaxAmount};
+    return SaleDocumentTaxLine::fromItems({std::move(item)}, std::nullopt);
+}
+
+TaxTypeEntity taxTypeOfSummaryRow(const SaleTaxAmountItem& row) {
+    return {.id = row.taxItemId >= 1 ? std::to_string(row.taxItemId) : std::string(),
+            .taxName = row.taxName,
+            .taxRate = row.taxRate,
+            .emptyRateFlag = 0};
+}
+
+}  // namespace
+
+data_module::PricingResult<std::vector<SaleTaxAmountItem>> SaleDocumentTaxSummaryBuilder::summarize(
+    const std::vector<SaleDocumentTaxLine>& lines) {
+    return data_module::catchPricingFailure([&] { return summarizeDocumentLines(lines); });
+}
+
+data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>>
+SaleDocumentTaxSummaryBuilder::build(const std::vector<SaleDocumentSavedTaxFact>& facts) {
+    return data_module::catchPricingFailure([&] {
+        std::vector<SaleDocumentTaxLine> lines;
+        for (const auto& fact : facts) lines.push_back(documentLineOfSavedFact(fact));
+        std::vector<std::pair<TaxTypeEntity, std::string>> pairs;
+        for (const auto& row : summarizeDocumentLines(lines))
+            pairs.emplace_back(taxTypeOfSummaryRow(row), row.taxAmount);
+        return pairs;
+    });
+}
+
+data_module::PricingResult<std::vector<TaxRateObjectValue>> SaleDocumentTaxSummaryBuilder::taxRateRows(
+    bool includeTax, const std::vector<SkuItem>& lines) {
+    return data_module::catchPricingFailure([&] {
+        std::vector<SaleDocumentTaxLine> taxLines;
+        for (const auto& line : lines) {
+            ErpSaleDocumentLineFinance finance =
+                orThrow(ErpSaleTaxCalculator::calculateLine(includeTax, line));
+            std::optional<SaleTaxSelectionType> type;
+            if (finance.selectionType) type = orThrow(parseSaleTaxSelectionTypeText(*finance.selectionType));
+            taxLines.push_back(SaleDocumentTaxLine::fromItems(std::move(finance.taxItems), type));
+        }
+        std::vector<TaxRateObjectValue> rows;
+        for (const auto& row : summarizeDocumentLines(taxLines))
+            rows.push_back(
+                {.rate = row.taxRate, .taxType = taxTypeOfSummaryRow(row), .taxAmount = row.taxAmount});
+        return rows;
+    });
+}
+
+}  // namespace erp_module

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data_module/src/domain/exception/pricing_failure.h"
+#include "erp_module/src/entity/sale_document_saved_tax_fact.h"
+#include "erp_module/src/entity/tax_type_entity.h"
+#include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/pricing/tax_rate_object_value.h"
+#include "erp_module/src/tax/sale_document_tax_line.h"
+#include "erp_module/src/tax/sale_tax_amount_item.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace erp_module {
+
+// The tax summary of an ERP sales document, from the tax data saved with its lines or from lines
+// computed afresh, merged through the tax summary accumulator. Rows carry two-decimal amounts.
+// Fails with taxSelectionSyncRequired for an incomplete saved snapshot and with the accumulator's
+// taxContractSyncRequired for lines that disagree about one tax.
+struct SaleDocumentTaxSummaryBuilder {
+    static data_module::PricingResult<std::vector<SaleTaxAmountItem>> summarize(
+        const std::vector<SaleDocumentTaxLine>& lines);
+    // Saved lines (sales orders, deliveries, invoices): a tax type made for each row, with its tax.
+    static data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>> build(
+        const std::vector<SaleDocumentSavedTaxFact>& facts);
+    // The rows of a document being edited, each line computed with its own quantity.
+    static data_module::PricingResult<std::vector<TaxRateObjectValue>> taxRateRows(
+        bool includeTax, const std::vector<SkuItem>& lines);
+};
+
+}  // namespace erp_module

@@ -1,0 +1,86 @@
+#include "erp_module/src/receipt/api/erp_receipt_api.h"
+
+#include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/http/erp_response_converters.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "erp_module/src/receipt/vo/receive_payment_info_vo.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+// "id" first, then "type" when given.
+zq_json_kit::Json receiptApiIdsBody(const std::vector<int64_t>& ids,
+                                    std::optional<int64_t> type = std::nullopt) {
+    zq_json_kit::Json body = zq_json_kit::Json::object();
+    body["id"] = ids;
+    if (type) body["type"] = *type;
+    return body;
+}
+zq_json_kit::Json receiptApiQuery(int64_t id) {
+    zq_json_kit::Json query = zq_json_kit::Json::object();
+    query["id"] = id;
+    return query;
+}
+}  // namespace
+
+QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo) {
+    auto builder = api.post<int64_t>("/business/receiptOrder/save");
+    builder.body(erpWireJson(vo.toJson()));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderSubmit(zq_http_kit::ApiService& api,
+                                                             std::vector<int64_t> ids) {
+    auto builder = api.post<zq_json_kit::Json>("/business/receiptOrder/submit");
+    builder.body(receiptApiIdsBody(ids));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderExamine(zq_http_kit::ApiService& api,
+                                                              std::vector<int64_t> ids, int64_t type) {
+    auto builder = api.post<zq_json_kit::Json>("/business/receiptOrder/examine");
+    builder.body(receiptApiIdsBody(ids, type));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderReject(zq_http_kit::ApiService& api,
+                                                             std::vector<int64_t> ids) {
+    auto builder = api.post<zq_json_kit::Json>("/business/receiptOrder/reject");
+    builder.body(receiptApiIdsBody(ids));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderInvalid(zq_http_kit::ApiService& api,
+                                                              std::vector<int64_t> ids, int64_t type) {
+    auto builder = api.post<zq_json_kit::Json>("/business/receiptOrder/invalid");
+    builder.body(receiptApiIdsBody(ids, type));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderDestroy(zq_http_kit::ApiService& api,
+                                                              std::vector<int64_t> ids) {
+    auto builder = api.del<zq_json_kit::Json>("/business/receiptOrder/destroy");
+    builder.body(receiptApiIdsBody(ids));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> receiptOrderRelationList(
+    zq_http_kit::ApiService& api, int64_t id) {
+    auto builder = api.get<std::vector<InvoiceRelationRecordEntity>>("/business/receiptOrder/relationList");
+    builder.query(receiptApiQuery(id)).converter(&convertErpList<InvoiceRelationRecordEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> receiptOrderInfo(zq_http_kit::ApiService& api,
+                                                                    int64_t id) {
+    auto builder = api.get<ReceivePaymentDetailEntity>("/business/receiptOrder/info");
+    builder.query(receiptApiQuery(id)).converter(&convertErpRecord<ReceivePaymentDetailEntity>);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

@@ -1,0 +1,82 @@
+#pragma once
+
+// The event-bus events of the sales orders and delivery orders (fired and heard on EventHub).
+// CustomerInfoRefreshEvent, fired after a save, is the customer screens' own.
+
+#include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/employee_entity.h"
+#include "erp_module/src/entity/sale_order_status.h"
+#include "erp_module/src/pricing/sku_item.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace erp_module {
+
+// A new sales order was saved.
+struct SalesOrdersCreateSuccessEvent {
+    bool operator==(const SalesOrdersCreateSuccessEvent&) const = default;
+};
+
+// A saved sales order was changed; its detail reloads.
+struct SalesOrdersEditSuccessEvent {
+    int64_t orderId = 0;
+    bool operator==(const SalesOrdersEditSuccessEvent&) const = default;
+};
+
+// Every sales list reloads; an absent filter keeps the list's own, clearAll drops them all first.
+struct SalesRefreshEvent {
+    std::optional<std::string> searchContent;
+    std::optional<QDateTime> startTime;
+    std::optional<QDateTime> endTime;
+    std::optional<std::vector<CustomerEntity>> customers;
+    std::optional<std::vector<EmployeeEntity>> persons;
+    std::optional<std::vector<int64_t>> invoices;
+    std::optional<std::vector<int64_t>> nucleus;
+    std::optional<std::vector<SaleOrderStatus>> statusList;
+    std::optional<std::vector<int64_t>> ments;
+    bool clearAll = false;
+
+    bool operator==(const SalesRefreshEvent&) const = default;
+};
+
+// A delivery order was saved new (or converted), or deleted.
+struct DeliveryOrdersCreateSuccessEvent {
+    bool operator==(const DeliveryOrdersCreateSuccessEvent&) const = default;
+};
+
+// A delivery order was changed, shipped or revoked; its detail reloads.
+struct DeliveryOrdersEditSuccessEvent {
+    int64_t orderId = 0;
+    bool operator==(const DeliveryOrdersEditSuccessEvent&) const = default;
+};
+
+// The delivery list reloads from its first page.
+struct DeliveryListRefreshEvent {
+    bool operator==(const DeliveryListRefreshEvent&) const = default;
+};
+
+// Heard from the goods picker: the confirmed lines, for the editor whose token opened it.
+struct SalesOrdersGoodsListConfirmSuccessEvent {
+    std::vector<SkuItem> skuList;
+    uint64_t ownerToken = 0;
+    bool operator==(const SalesOrdersGoodsListConfirmSuccessEvent&) const = default;
+};
+
+// Heard from the cart list of the goods picker: the lines confirmed there.
+struct SalesOrdersCartListConfirmSuccessEvent {
+    std::vector<SkuItem> skuList;
+    bool operator==(const SalesOrdersCartListConfirmSuccessEvent&) const = default;
+};
+
+// Heard from the address book: that address was deleted.
+struct ShippingAddressDeleteEvent {
+    int64_t addressId = 0;
+    bool operator==(const ShippingAddressDeleteEvent&) const = default;
+};
+
+}  // namespace erp_module

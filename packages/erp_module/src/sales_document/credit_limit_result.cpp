@@ -1,0 +1,54 @@
+#include "erp_module/src/sales_document/credit_limit_result.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "erp_module/src/entity/customer_credit_limit_entity.h"
+#include "erp_module/src/http/erp_base_api.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace erp_module {
+
+namespace {
+QCoro::Task<CreditLimitResult> askPastExceededLimit(std::string amount, QPointer<QWidget> window) {
+    const core_module::S s;
+    const core_module::PavuConfirmDialog dialog{
+        .title = s.warning(),
+        .content = s.customer_credit_exceeded().replace(
+            QStringLiteral("%s"), core_module::MoneyFormatter::format(std::string_view(amount))),
+        .confirmText = s.proceed(),
+    };
+    const auto answer = co_await dialog.show(window.data());
+    if (answer == std::optional<bool>(true)) co_return CreditLimitSuccess{};
+    co_return CreditLimitCancel{};
+}
+}  // namespace
+
+QCoro::Task<CreditLimitResult> showCreditLimitFailure(ErpResult<CustomerCreditLimitEntity> result,
+                                                      QWidget* window) {
+    if (result.isLeft()) {
+        const auto& error = result.left();
+        const QString message = QString::fromStdString(error.message);
+        if (error.code != kCreditLimitRefusedCode) co_return CreditLimitFailure{message};
+        const core_module::S s;
+        const core_module::PavuConfirmDialog refusal{
+            .title = s.warning(),
+            .content = message,
+            .confirmText = s.okay(),
+            .hideCancel = true,
+        };
+        // not waited for: the refusal is told, and the flow stops at once
+        auto shown = refusal.show(window);
+        co_return CreditLimitFailure{};
+    }
+    const auto& limit = result.right();
+    if (!limit || !limit->customerAmount) co_return CreditLimitSuccess{};
+    std::string amount = *limit->customerAmount;
+    QPointer<QWidget> owner(window);
+    auto asked = askPastExceededLimit(std::move(amount), owner);
+    co_return co_await asked;
+}
+
+}  // namespace erp_module

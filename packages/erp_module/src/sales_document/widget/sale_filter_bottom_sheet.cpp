@@ -1,0 +1,298 @@
+#include "erp_module/src/sales_document/widget/sale_filter_bottom_sheet.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/calendar/pavu_day_picker.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/ui/erp_filter_sheet_parts.h"
+#include "erp_module/src/ui/selector/erp_selector_sheets.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace erp_module {
+
+namespace {
+
+constexpr const char* kSaleFilterDayPattern = "dd/MM/yyyy";
+
+QString saleFilterDay(const std::optional<QDateTime>& time) {
+    return time ? time->toString(QString::fromLatin1(kSaleFilterDayPattern)) : QString();
+}
+
+template <class T, class Name>
+QString saleFilterNames(const std::optional<std::vector<T>>& records, Name name) {
+    QStringList names;
+    for (const auto& record : records.value_or(std::vector<T>{})) names << name(record);
+    return names.join(QStringLiteral(","));
+}
+
+core_module::TextView* saleFilterDateBox(QHBoxLayout* row) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("saleFilterDateBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral(
+        "#saleFilterDateBox { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }"));
+    box->setFixedHeight(38);
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(8, 0, 8, 0);
+    auto* text = new core_module::TextView(
+        QString(), core_module::R::style().bodySmall.withColor(core_module::R::color().text1));
+    text->setAlignment(Qt::AlignCenter);
+    inner->addWidget(text);
+    row->addWidget(box, 1);
+    return text;
+}
+
+// Replaces what `slot` holds by `widget`.
+void saleFilterFill(QVBoxLayout* slot, QWidget* widget) {
+    while (auto* item = slot->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    slot->addWidget(widget);
+}
+
+}  // namespace
+
+SaleFilterBottomSheet::SaleFilterBottomSheet(SaleFilterData filterData, SaleFilterConfirm onConfirm,
+                                             SaleFilterClock now, QWidget* parent)
+    : QWidget(parent),
+      data_(std::move(filterData)),
+      onConfirm_(std::move(onConfirm)),
+      now_(now ? std::move(now) : SaleFilterClock([] { return QDateTime::currentDateTime(); })) {
+    setObjectName(QStringLiteral("SaleFilterBottomSheet"));
+    const core_module::S s;
+    body_ = erpFilterSheetBody(this, 16);
+    QPointer<SaleFilterBottomSheet> self(this);
+
+    dateChips_ = new PavuChipSelector<int>(
+        {.title = s.date(),
+         .items = {{s.yesterday(), int(SaleDateChip::yesterday)},
+                   {s.today(), int(SaleDateChip::today)},
+                   {s.last_month(), int(SaleDateChip::lastMonth)},
+                   {s.this_month(), int(SaleDateChip::thisMonth)}},
+         .layout = {.columns = 2},
+         .onChanged = [self](std::vector<int> reported) {
+             erpAfterChipTap(self, [self, reported] { self->chooseDateChip(reported); });
+         }});
+    body_->addWidget(dateChips_);
+    body_->addWidget(dateRow());
+
+    auto* customerBox = new QWidget;
+    customerSlot_ = new QVBoxLayout(customerBox);
+    customerSlot_->setContentsMargins(0, 0, 0, 0);
+    body_->addWidget(customerBox);
+    auto* personBox = new QWidget;
+    personSlot_ = new QVBoxLayout(personBox);
+    personSlot_->setContentsMargins(0, 0, 0, 0);
+    body_->addWidget(personBox);
+
+    statusChips_ = new PavuChipSelector<SaleOrderStatus>(
+        {.title = s.order_status(),
+         .items = {{s.pending_approval(), SaleOrderStatus::pendingApproval},
+                   {s.approved(), SaleOrderStatus::approved},
+                   {s.closed(), SaleOrderStatus::closed},
+                   {s.manually_closed(), SaleOrderStatus::manualClose},
+                   {s.voided(), SaleOrderStatus::voided}},
+         .multiSelect = true,
+         .layout = {.itemMinWidth = 80},
+         .onChanged = [self](std::vector<SaleOrderStatus> reported) {
+             erpAfterChipTap(self, [self, reported] {
+                 self->data_.statusList = reported;
+                 self->render();
+             });
+         }});
+    body_->addWidget(statusChips_);
+    stateChips(s.shipping_status(), {s.no_shipped(), s.partially_shipped(), s.shipped()},
+               &SaleFilterData::ments);
+    stateChips(s.invoice_status(), {s.no_invoiced(), s.partially_invoiced(), s.invoiced()},
+               &SaleFilterData::invoices);
+    stateChips(s.payment_status(), {s.unpaid(), s.partially_paid(), s.paid()}, &SaleFilterData::nucleus);
+    body_->addStretch(1);
+
+    dateChip_ = detectDateChip(data_.startTime, data_.endTime, now_());
+    render();
+}
+
+PavuChipSelector<int64_t>* SaleFilterBottomSheet::stateChips(
+    QString title, std::vector<QString> labels, std::optional<std::vector<int64_t>> SaleFilterData::*field) {
+    std::vector<ChipItem<int64_t>> items;
+    for (std::size_t i = 0; i < labels.size(); ++i) items.push_back({labels[i], int64_t(i)});
+    QPointer<SaleFilterBottomSheet> self(this);
+    auto* chips = new PavuChipSelector<int64_t>({.title = std::move(title),
+                                                 .items = std::move(items),
+                                                 .multiSelect = true,
+                                                 .onChanged = [self, field](std::vector<int64_t> reported) {
+                                                     erpAfterChipTap(self, [self, field, reported] {
+                                                         self->data_.*field = reported;
+                                                         self->render();
+                                                     });
+                                                 }});
+    stateGroups_.emplace_back(chips, field);
+    body_->addWidget(chips);
+    return chips;
+}
+
+QWidget* SaleFilterBottomSheet::dateRow() {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    start_ = saleFilterDateBox(line);
+    line->addWidget(new core_module::TextView(core_module::S().to(), core_module::R::style().bodySmall));
+    end_ = saleFilterDateBox(line);
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(row);
+    tap->setOnTap([this] { openStartDatePicker(); });
+    tap->setAccessibleName(core_module::S().date_range());
+    return tap;
+}
+
+QString SaleFilterBottomSheet::startText() const {
+    return start_->text();
+}
+
+QString SaleFilterBottomSheet::endText() const {
+    return end_->text();
+}
+
+QString SaleFilterBottomSheet::customerText() const {
+    return customerText_;
+}
+
+QString SaleFilterBottomSheet::personText() const {
+    return personText_;
+}
+
+void SaleFilterBottomSheet::chooseDateChip(const std::vector<int>& reported) {
+    const std::optional<SaleDateChip> chosen =
+        reported.empty() ? std::nullopt : std::optional(static_cast<SaleDateChip>(reported.front()));
+    if (!chosen || chosen == dateChip_) {
+        data_.startTime.reset();
+        data_.endTime.reset();
+        dateChip_.reset();
+    } else {
+        const SaleDateRange range = saleDateChipRange(*chosen, now_());
+        data_.startTime = range.start;
+        data_.endTime = range.end;
+        dateChip_ = chosen;
+    }
+    render();
+}
+
+void SaleFilterBottomSheet::chooseRange(const std::optional<core_module::PavuCalendarResult>& pick) {
+    if (!pick) return;
+    data_.startTime = pick->rangeStartDay;
+    data_.endTime = pick->rangeEndDay;
+    dateChip_ = detectDateChip(data_.startTime, data_.endTime, now_());
+    render();
+}
+
+void SaleFilterBottomSheet::chooseCustomers(std::vector<CustomerEntity> customers) {
+    data_.customers = std::move(customers);
+    render();
+}
+
+void SaleFilterBottomSheet::choosePersons(std::vector<EmployeeEntity> persons) {
+    data_.persons = std::move(persons);
+    render();
+}
+
+void SaleFilterBottomSheet::openStartDatePicker() {
+    core_module::ShowCalendarViewOptions options;
+    options.mode = core_module::PavuCalendarMode::range;
+    if (data_.endTime) options.rangeEndDay = data_.endTime->date();
+    const std::optional<QDate> start =
+        data_.startTime ? std::optional(data_.startTime->date()) : std::nullopt;
+    auto picking = [](QPointer<SaleFilterBottomSheet> self, std::optional<QDate> start,
+                      core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
+        auto calendar = core_module::showCalendarView(self, start, start, options);
+        const auto pick = co_await std::move(calendar);
+        if (self) self->chooseRange(pick);
+    }(QPointer<SaleFilterBottomSheet>(this), start, options);
+    (void)picking;  // runs on by itself until the calendar closes
+}
+
+void SaleFilterBottomSheet::selectCustomer() {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    QPointer<SaleFilterBottomSheet> self(this);
+    CustomerSelectorRouteArgs args;
+    args.selectedMode = CustomerSelectorMode::single;
+    args.selected = data_.customers;
+    args.onSelected = [self](std::vector<CustomerEntity> chosen) {
+        if (self) self->chooseCustomers(std::move(chosen));
+    };
+    auto pushed = navigator->push(customerSelectorRoute(std::move(args)));
+    (void)pushed;
+}
+
+void SaleFilterBottomSheet::selectSalePerson() {
+    QPointer<SaleFilterBottomSheet> self(this);
+    auto sheet = std::make_shared<EmployeeSelectorBottomSheet>(EmployeeSelectorBottomSheet::Params{
+        .initialValues = data_.persons.value_or(std::vector<EmployeeEntity>{}),
+        .onMultiSelected =
+            [self](std::vector<EmployeeEntity> chosen) {
+                if (self) self->choosePersons(std::move(chosen));
+            },
+        .multiSelect = true});
+    sheet->show();
+}
+
+void SaleFilterBottomSheet::reset() {
+    data_ = SaleFilterData{};
+    data_.statusList = std::vector<SaleOrderStatus>{};
+    dateChip_.reset();
+    render();
+}
+
+void SaleFilterBottomSheet::confirm() {
+    const auto data = data_;
+    const auto onConfirm = onConfirm_;
+    if (onConfirm) onConfirm(data);
+    core_module::RouteHost::pop(this);
+}
+
+void SaleFilterBottomSheet::render() {
+    const core_module::S s;
+    dateChips_->setSelectedValues(dateChip_ ? std::vector<int>{int(*dateChip_)} : std::vector<int>{});
+    start_->setText(saleFilterDay(data_.startTime));
+    end_->setText(saleFilterDay(data_.endTime));
+    statusChips_->setSelectedValues(data_.statusList.value_or(std::vector<SaleOrderStatus>{}));
+    for (const auto& [chips, field] : stateGroups_)
+        chips->setSelectedValues((data_.*field).value_or(std::vector<int64_t>{}));
+
+    customerText_ = saleFilterNames(
+        data_.customers, [](const CustomerEntity& c) { return QString::fromStdString(c.name.value_or("")); });
+    personText_ = saleFilterNames(data_.persons,
+                                  [](const EmployeeEntity& e) { return QString::fromStdString(e.name); });
+    saleFilterFill(customerSlot_,
+                   new core_module::PavuInputSelector({.label = s.customer(),
+                                                       .value = customerText_,
+                                                       .hintText = s.select(),
+                                                       .onTap = [this] { selectCustomer(); }}));
+    saleFilterFill(personSlot_,
+                   new core_module::PavuInputSelector({.label = s.sale_person(),
+                                                       .value = personText_,
+                                                       .hintText = s.select(),
+                                                       .onTap = [this] { selectSalePerson(); }}));
+}
+
+void showSaleFilterBottomSheet(SaleFilterData filterData, SaleFilterConfirm onConfirm, SaleFilterClock now) {
+    showErpFilterSheet<SaleFilterBottomSheet>(
+        [filterData, onConfirm, now] { return new SaleFilterBottomSheet(filterData, onConfirm, now); });
+}
+
+}  // namespace erp_module

@@ -1,0 +1,302 @@
+#include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
+
+#include "erp_module/src/sales_document/widget/sale_section_box.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/app_bar/gradient_text.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "data_module/src/helper/date_text.h"
+#include "erp_module/src/config/current_company.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int kInfoCurrencyCellWidth = 96;
+
+struct InfoCellSpec {
+    QString title;
+    bool required = false;
+    QString value;
+    std::optional<QString> hint;
+    std::function<void()> onTap;
+};
+
+QWidget* infoTitleRow(const QString& title, bool required) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    line->addWidget(new core_module::TextView(title, core_module::R::style().bodyMedium));
+    if (required)
+        line->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_red_star.png"), QSizeF(8, 8)));
+    line->addStretch(1);
+    return row;
+}
+
+QWidget* infoCell(InfoCellSpec spec) {
+    const auto& colors = core_module::R::color();
+    const auto& style = core_module::R::style();
+    auto* cell = new QWidget;
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(infoTitleRow(spec.title, spec.required));
+    const bool empty = spec.value.isEmpty();
+    const QString shown = !empty ? spec.value : spec.hint.value_or(core_module::S().hint_please_enter());
+    auto* face = new QWidget;
+    face->setObjectName(QStringLiteral("infoCellFace"));
+    face->setStyleSheet(QStringLiteral("#infoCellFace { border: 1px solid %1; border-radius: 6px; }")
+                            .arg(colors.moduleGray.name()));
+    auto* line = new QHBoxLayout(face);
+    line->setContentsMargins(12, 10, 12, 10);
+    auto* text =
+        new core_module::TextView(shown, style.bodyMedium.withColor(empty ? colors.text3 : colors.text1));
+    text->setObjectName(QStringLiteral("infoCellText"));
+    text->setMaxLines(2);
+    line->addWidget(text, 1);
+    line->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(12, 12)));
+    auto* box = new zu_devora_zar::SingleGestureDetector;
+    box->setObjectName(QStringLiteral("infoCell"));
+    box->setProperty("cellTitle", spec.title);
+    box->setProperty("cellText", shown);
+    box->setThrottle(false);
+    box->setChild(face);
+    box->setAccessibleName(spec.title.isEmpty() ? shown : spec.title);
+    box->setAccessibleDescription(shown);
+    box->setOnTap(std::move(spec.onTap));
+    column->addWidget(box);
+    return cell;
+}
+
+QVBoxLayout* infoColumn(QWidget* body, QWidget*& box) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(12);
+    renewSaleSectionBox(body->layout(), box, column);
+    return column;
+}
+
+template <class Entity>
+QString infoNameOf(const std::optional<Entity>& entity) {
+    if (!entity) return {};
+    return QString::fromStdString(entity->name.value_or(""));
+}
+
+}  // namespace
+
+QString salesOrdersSectionDateText(const std::optional<QDateTime>& date) {
+    if (!date || !date->isValid()) return {};
+    return data_module::formatDateEnUsOrEmpty(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                              config_module::Config::symbol().dateTimeFormat);
+}
+
+SalesOrdersCreationInfoSection::SalesOrdersCreationInfoSection(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    setObjectName(QStringLiteral("SalesOrdersCreationInfoSection"));
+    buildBody();
+    buildToggle();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(body_);
+    column->addWidget(toggle_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 8)}));
+    render();
+}
+
+void SalesOrdersCreationInfoSection::rebuild(Params params) {
+    params_ = std::move(params);
+    render();
+}
+
+void SalesOrdersCreationInfoSection::flip() {
+    expanded_ = !expanded_;
+    render();
+}
+
+void SalesOrdersCreationInfoSection::buildBody() {
+    const core_module::S s;
+    body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    upper_ = new QWidget;
+    lower_ = new QWidget;
+    // the number cell lives as long as the section: rebuilds must not take the focus from it
+    numberCell_ = new QWidget;
+    auto* numberColumn = new QVBoxLayout(numberCell_);
+    numberColumn->setContentsMargins(0, 0, 0, 0);
+    numberColumn->setSpacing(6);
+    auto* title = infoTitleRow(QString(), true);
+    numberTitle_ = title->findChild<core_module::TextView*>();
+    numberColumn->addWidget(title);
+    number_ = new core_module::PavuInputField({.onChanged =
+                                                   [this](const QString& text) {
+                                                       if (params_.onOrderNumberChanged)
+                                                           params_.onOrderNumberChanged(text);
+                                                   },
+                                               .hintText = s.hint_please_enter()});
+    number_->textBox()->setInputMethodHints(Qt::ImhNone);
+    numberColumn->addWidget(number_);
+    column->addWidget(upper_);
+    column->addWidget(numberCell_);
+    column->addWidget(lower_);
+}
+
+void SalesOrdersCreationInfoSection::render() {
+    const core_module::S s;
+    auto* column = infoColumn(body_, upper_);
+    auto* customerRow = new QHBoxLayout;
+    customerRow->setSpacing(8);
+    customerRow->addWidget(
+        infoCell({s.customer_t(), true, infoNameOf(params_.customer), std::nullopt, params_.onCustomer}), 1);
+    if (currentCompanyMultiCurrency() == 1) {
+        auto* currency =
+            infoCell({QString(), false,
+                      params_.currency ? QString::fromStdString(params_.currency->currencyCode) : QString(),
+                      s.currency(), params_.onCurrency});
+        currency->setFixedWidth(kInfoCurrencyCellWidth);
+        customerRow->addWidget(currency);
+    }
+    column->addLayout(customerRow);
+    column->addWidget(
+        infoCell({s.warehouse_t(), true, infoNameOf(params_.warehouse), std::nullopt, params_.onWarehouse}));
+    if (params_.showPriceLevel)
+        column->addWidget(infoCell(
+            {s.price_level(), false, infoNameOf(params_.priceGrade), std::nullopt, params_.onPriceLevel}));
+    column->addWidget(
+        infoCell({s.date(), true, salesOrdersSectionDateText(params_.date), std::nullopt, params_.onDate}));
+
+    const QString numberTitle = params_.orderNumberTitle.value_or(s.sales_order_no());
+    numberTitle_->setText(numberTitle);
+    core_module::PavuInputField::Params numberParams{.value = params_.orderNumber,
+                                                     .onChanged =
+                                                         [this](const QString& text) {
+                                                             if (params_.onOrderNumberChanged)
+                                                                 params_.onOrderNumberChanged(text);
+                                                         },
+                                                     .hintText = s.hint_please_enter()};
+    number_->rebuild(std::move(numberParams));
+    number_->textBox()->setAccessibleName(numberTitle);
+    numberCell_->setVisible(expanded_);
+
+    auto* lowerColumn = infoColumn(body_, lower_);
+    if (expanded_ && params_.showExpectedDate)
+        lowerColumn->addWidget(
+            infoCell({s.expected_shipment_date(), false, salesOrdersSectionDateText(params_.expectedDate),
+                      std::nullopt, params_.onExpectedDate}));
+    lowerColumn->addWidget(
+        infoCell({s.sale_person(), false,
+                  params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(),
+                  std::nullopt, params_.onSalesperson}));
+
+    const QString toggleText = expanded_ ? s.collapse_t() : s.expand_t();
+    toggleText_->setText(toggleText);
+    toggleUp_->setVisible(expanded_);
+    toggleDown_->setVisible(!expanded_);
+    toggle_->setAccessibleName(toggleText);
+}
+
+void SalesOrdersCreationInfoSection::buildToggle() {
+    auto* face = new QWidget;
+    auto* line = new QHBoxLayout(face);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->addStretch(1);
+    toggleText_ = new core_module::TextView(
+        QString(), core_module::R::style().bodyMedium.withColor(core_module::R::color().text2));
+    line->addWidget(toggleText_);
+    toggleUp_ = new core_module::AssetImage(QStringLiteral("images/expand_up.svg"), QSizeF(14, 14));
+    toggleDown_ = new core_module::AssetImage(QStringLiteral("images/expand_down.svg"), QSizeF(14, 14));
+    line->addWidget(toggleUp_);
+    line->addWidget(toggleDown_);
+    line->addStretch(1);
+    // one detector for the section's life: its guard must remember the last accepted tap
+    toggle_ = new zu_devora_zar::SingleGestureDetector;
+    toggle_->setObjectName(QStringLiteral("infoToggle"));
+    toggle_->setChild(face);
+    toggle_->setOnTap([this] { flip(); });
+}
+
+zu_devora_zar::SingleGestureDetector* SalesOrdersCreationInfoSection::cell(const QString& title) const {
+    for (auto* box : body_->findChildren<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("infoCell")))
+        if (box->property("cellTitle").toString() == title) return box;
+    return nullptr;
+}
+
+QString SalesOrdersCreationInfoSection::cellText(const QString& title) const {
+    const auto* box = cell(title);
+    return box ? box->property("cellText").toString() : QString();
+}
+
+SalesOrdersCreationPanelSection::SalesOrdersCreationPanelSection(Params params, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("SalesOrdersCreationPanelSection"));
+    const core_module::S s;
+    const auto& style = core_module::R::style();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto tile = [&](const QString& image, QWidget* text, const QString& name, const QColor& tint,
+                    std::function<void()> onTap) {
+        auto* face = new QWidget;
+        auto* column = new QVBoxLayout(face);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        auto* square = new QWidget;
+        square->setObjectName(QStringLiteral("panelTileSquare"));
+        square->setFixedSize(36, 36);
+        square->setStyleSheet(QStringLiteral("#panelTileSquare { background: %1; border-radius: 8px; }")
+                                  .arg(tint.name(QColor::HexArgb)));
+        auto* squareLine = new QHBoxLayout(square);
+        squareLine->setContentsMargins(8, 8, 8, 8);
+        squareLine->addWidget(new core_module::AssetImage(image, QSizeF(20, 20)));
+        column->addWidget(square, 0, Qt::AlignHCenter);
+        column->addWidget(text, 0, Qt::AlignHCenter);
+        auto* box = new zu_devora_zar::SingleGestureDetector;
+        box->setObjectName(QStringLiteral("panelTile"));
+        box->setThrottle(false);
+        box->setChild(new core_module::PavuCard(face, {.padding = QMargins(8, 12, 8, 12)}));
+        box->setAccessibleName(name);
+        box->setOnTap(std::move(onTap));
+        row->addWidget(box, 1);
+    };
+    auto plain = [&](const QString& text) {
+        return new core_module::TextView(text, style.bodySmall, nullptr);
+    };
+    tile(QStringLiteral("images/tote.svg"), plain(s.select_item()), s.select_item(), QColor(0xFF, 0xF1, 0xE7),
+         std::move(params.onSelectGoods));
+    tile(QStringLiteral("images/barcode2.svg"), plain(s.scan_barcode()), s.scan_barcode(),
+         QColor(0xE7, 0xF4, 0xFF), std::move(params.onScanBarcode));
+    if (params.showSmartOrdering) {
+        QLinearGradient gradient(0, 0, 1, 0);
+        gradient.setCoordinateMode(QGradient::ObjectMode);
+        gradient.setColorAt(0, QColor(0x9B, 0x4D, 0xFF));
+        gradient.setColorAt(1, QColor(0x33, 0x8A, 0xFF));
+        tile(QStringLiteral("images/icon_list_ai.png"),
+             new core_module::GradientText(s.smart_ordering(), style.bodySmall, gradient, Qt::AlignCenter),
+             s.smart_ordering(), QColor(0xF0, 0xEB, 0xFF), std::move(params.onSmartOrdering));
+    }
+}
+
+std::vector<zu_devora_zar::SingleGestureDetector*> SalesOrdersCreationPanelSection::tiles() const {
+    const auto found = findChildren<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("panelTile"));
+    return {found.begin(), found.end()};
+}
+
+}  // namespace erp_module

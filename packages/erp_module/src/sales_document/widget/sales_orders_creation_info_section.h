@@ -1,0 +1,107 @@
+#pragma once
+
+#include "erp_module/src/entity/currency_entity.h"
+#include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/employee_entity.h"
+#include "erp_module/src/entity/price_grade_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace core_module {
+class PavuInputField;
+class TextView;
+}  // namespace core_module
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
+
+namespace erp_module {
+
+// The date as the company writes it; empty when there is none or the pattern cannot write it.
+QString salesOrdersSectionDateText(const std::optional<QDateTime>& date);
+
+// The header fields of a sale document: customer (and currency for multi-currency companies),
+// warehouse, price level, date, then, while expanded, the number and the expected shipment date,
+// and the salesperson. It holds only its expand flag; every tap goes out through its callback.
+class SalesOrdersCreationInfoSection : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        std::function<void()> onCustomer;
+        std::function<void()> onCurrency;
+        std::function<void()> onDate;
+        std::function<void()> onExpectedDate;
+        std::function<void()> onSalesperson;
+        std::function<void()> onWarehouse;
+        std::function<void()> onPriceLevel;
+        QString orderNumber;
+        std::function<void(const QString&)> onOrderNumberChanged;
+        std::optional<CustomerEntity> customer;
+        std::optional<CurrencyEntity> currency;
+        std::optional<PriceGradeEntity> priceGrade;
+        std::optional<WarehouseEntity> warehouse;
+        std::optional<EmployeeEntity> salesperson;
+        std::optional<QDateTime> date;
+        std::optional<QDateTime> expectedDate;
+        bool showExpectedDate = true;
+        bool showPriceLevel = true;
+        std::optional<QString> orderNumberTitle;  // none: "Sales Order No."
+    };
+
+    explicit SalesOrdersCreationInfoSection(Params params, QWidget* parent = nullptr);
+
+    // The owner's render from a new editor state; the expand flag and the number being typed stay.
+    void rebuild(Params params);
+
+    bool isExpanded() const { return expanded_; }
+    zu_devora_zar::SingleGestureDetector* toggle() const { return toggle_; }
+    core_module::PavuInputField* orderNumberField() const { return number_; }
+    // The shown cell of that title ("" for the currency cell), else null.
+    zu_devora_zar::SingleGestureDetector* cell(const QString& title) const;
+    // What a shown cell shows: its value or hint.
+    QString cellText(const QString& title) const;
+
+private:
+    void render();
+    void buildBody();
+    void buildToggle();
+    void flip();
+
+    Params params_;
+    bool expanded_ = false;
+    QWidget* body_ = nullptr;
+    QWidget* upper_ = nullptr;  // the cells above the number, rebuilt by each render
+    QWidget* numberCell_ = nullptr;
+    core_module::TextView* numberTitle_ = nullptr;
+    QWidget* lower_ = nullptr;  // the cells below it
+    zu_devora_zar::SingleGestureDetector* toggle_ = nullptr;
+    core_module::TextView* toggleText_ = nullptr;
+    QWidget* toggleUp_ = nullptr;
+    QWidget* toggleDown_ = nullptr;
+    core_module::PavuInputField* number_ = nullptr;
+};
+
+// The tiles that add goods: select, scan and, in the sales editor, smart ordering. A tile whose
+// callback is not set does nothing.
+class SalesOrdersCreationPanelSection : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        std::function<void()> onSelectGoods;
+        std::function<void()> onScanBarcode;
+        std::function<void()> onSmartOrdering;
+        bool showSmartOrdering = true;
+    };
+
+    explicit SalesOrdersCreationPanelSection(Params params, QWidget* parent = nullptr);
+
+    std::vector<zu_devora_zar::SingleGestureDetector*> tiles() const;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "erp_module/src/entity/custom_field_entity.h"
+#include "erp_module/src/pricing/sales_orders_static_object.h"
+#include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QBoxLayout;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace core_module {
+class PavuFilePicker;
+class PavuFilePickerController;
+class PavuInputField;
+}  // namespace core_module
+
+namespace erp_module {
+
+class SalesOrdersStatisticsItem;
+
+// The goods lines of a sale document, one card each, and the totals rows under them. The card
+// callbacks come back with the line's index.
+class SalesOrdersCreationItemsSection : public QWidget {
+    Q_OBJECT
+public:
+    using IndexedLine = std::function<void(int index, const SkuItem& line)>;
+    struct Params {
+        std::vector<SkuItem> lines;
+        std::vector<SalesOrdersStaticObject> totals;
+        bool showBatchAndSerial = false;
+        bool showQuantityStepper = false;
+        IndexedLine onBatch;
+        IndexedLine onSerial;
+        IndexedLine onLineChanged;
+        std::function<void(int index)> onRemove;
+        IndexedLine onLineTap;
+        std::function<QWidget*()> headerTrailing;  // placed right of "Products"
+        std::function<void()> onAdjustment;
+        std::function<void()> onExpenses;
+        std::function<void()> onExchangeRate;
+        std::string currencySymbol;  // "" without a chosen currency
+    };
+
+    explicit SalesOrdersCreationItemsSection(Params params, QWidget* parent = nullptr);
+
+    void rebuild(Params params);
+
+    std::vector<SalesOrdersGoodsItem*> cards() const;
+    std::vector<SalesOrdersStatisticsItem*> rows() const;
+
+private:
+    void render();
+    SalesOrdersGoodsItem::Params cardParams(int index, bool showTax);
+
+    Params params_;
+    QWidget* body_ = nullptr;
+    QWidget* header_ = nullptr;
+    QVBoxLayout* cardsColumn_ = nullptr;
+    std::vector<SalesOrdersGoodsItem*> cards_;
+    std::vector<std::string> cardIds_;
+    QWidget* totals_ = nullptr;
+};
+
+// The custom fields, the notes and the attached files of a sale document.
+class SalesOrdersCreationAttachSection : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        QString note;
+        std::function<void(const QString&)> onNoteChanged;
+        std::shared_ptr<core_module::PavuFilePickerController> files;
+        std::vector<CustomFieldEntity> customFields;
+        std::map<std::string, std::string> customFieldValues;  // by field
+        std::function<void(const CustomFieldEntity&, const QString&)> onCustomFieldChanged;
+    };
+
+    explicit SalesOrdersCreationAttachSection(Params params, QWidget* parent = nullptr);
+
+    // What was typed survives the owner's echo of it.
+    void rebuild(Params params);
+
+    std::vector<core_module::PavuInputField*> customFieldInputs() const;
+    QPlainTextEdit* noteBox() const { return note_; }
+    core_module::PavuFilePicker* filePicker() const { return picker_; }
+
+private:
+    void renderCustomFields();
+
+    Params params_;
+    QVBoxLayout* fieldsColumn_ = nullptr;
+    std::vector<QPointer<core_module::PavuInputField>> fields_;
+    std::vector<std::string> shownFieldKeys_;
+    QPlainTextEdit* note_ = nullptr;
+    core_module::PavuFilePicker* picker_ = nullptr;
+};
+
+}  // namespace erp_module

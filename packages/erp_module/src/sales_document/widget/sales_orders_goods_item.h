@@ -1,0 +1,81 @@
+#pragma once
+
+#include "erp_module/src/pricing/sku_item.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QBoxLayout;
+
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
+
+namespace erp_module {
+
+class GoodsQuantitySelector;
+
+// The line's tax text: the saved snapshot's selection label, else its own selection's, else the
+// tax type's name and rate; empty when none of them names a tax.
+QString salesOrdersGoodsTaxLabel(const SkuItem& line);
+
+// The card of one goods line of a document being edited: goods, warehouse, tax, unit price,
+// quantity and amounts and, in the delivery editor, the quantity stepper and the batch and serial
+// buttons. It keeps nothing: every action goes out through a callback with the line.
+class SalesOrdersGoodsItem : public QWidget {
+    Q_OBJECT
+public:
+    using LineCallback = std::function<void(const SkuItem&)>;
+    struct Params {
+        bool showTax = false;
+        std::string currencySymbol;  // empty: the company's
+        bool showBatchAndSerial = false;
+        bool showQuantityStepper = false;
+        LineCallback onBatch;
+        LineCallback onSerial;
+        LineCallback onChanged;  // a copy differing only in its quantity
+        LineCallback onRemove;
+        LineCallback onTap;
+    };
+
+    SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent = nullptr);
+
+    // The owner's render with a new state of the line; the stepper and what is typed in it stay.
+    void rebuild(SkuItem line, Params params);
+
+    // The texts of the card, top to bottom.
+    QStringList texts() const;
+    // The struck-through undiscounted amount, empty without a discount.
+    QString struckAmount() const;
+    zu_devora_zar::SingleGestureDetector* tapArea() const { return tapArea_; }
+    zu_devora_zar::SingleGestureDetector* removeButton() const { return remove_; }
+    // The stepper while it is shown, else null.
+    GoodsQuantitySelector* stepper() const { return params_.showQuantityStepper ? stepper_ : nullptr; }
+    QWidget* batchButton() const { return batch_; }
+    QWidget* serialButton() const { return serial_; }
+    bool hasQuantityBlock() const { return hasQuantityBlock_; }
+
+private:
+    void render();
+    void renderStepper();
+    void addTraceButtons(QBoxLayout* layout);
+
+    SkuItem line_;
+    Params params_;
+    QWidget* content_ = nullptr;
+    QWidget* upper_ = nullptr;  // goods, prices and amounts: rebuilt by each render
+    QWidget* stepperRow_ = nullptr;
+    QWidget* buttons_ = nullptr;  // batch and serial: rebuilt by each render
+    zu_devora_zar::SingleGestureDetector* tapArea_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* remove_ = nullptr;
+    GoodsQuantitySelector* stepper_ = nullptr;
+    QWidget* batch_ = nullptr;
+    QWidget* serial_ = nullptr;
+    bool hasQuantityBlock_ = false;
+    QString struck_;
+};
+
+}  // namespace erp_module

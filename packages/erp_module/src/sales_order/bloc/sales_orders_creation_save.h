@@ -1,0 +1,54 @@
+#pragma once
+
+// What the sales-order editor sends when it saves: the rate members and the body, built from the
+// aggregate and the editor state as they are at the tap on "Save".
+
+#include "erp_module/src/pricing/exchange_rate_operation.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace core_module {
+struct PavuImageEntity;
+}
+
+namespace erp_module {
+
+class SalesOrdersAggregate;
+struct SalesOrdersCreationState;
+struct SalesOrdersVo;
+
+// "exchangeDate", "magnifyNum" and "exchangeRate" of the form; all none for a single-currency company.
+struct SalesOrdersRateMembers {
+    std::optional<std::string> exchangeDate;
+    std::optional<int64_t> magnifyNum;
+    std::optional<std::string> exchangeRate;
+    bool operator==(const SalesOrdersRateMembers&) const = default;
+};
+
+// A multi-currency order whose latest rate is not known cannot be saved.
+bool salesOrdersRateMissing(const ExChangeRateOperation& operation, bool multiCurrency);
+
+// A custom rate goes as rate x magnification; one made from the saved order and still in force goes
+// back with the order's own values, so a rate the user never touched is not changed by a round trip.
+SalesOrdersRateMembers salesOrdersRateMembers(const ExChangeRateOperation& operation, bool multiCurrency);
+
+// The last segment of an attachment's local path.
+std::string salesOrdersAttachmentName(const QString& path);
+
+struct SalesOrdersSaveInput {
+    std::optional<int64_t> editedId;  // the saved order being edited
+    bool goodPriceInTax = false;
+    bool multiCurrency = false;
+    std::string remark;
+};
+
+SalesOrdersVo salesOrdersSaveVo(const SalesOrdersAggregate& order, const SalesOrdersCreationState& state,
+                                const std::vector<core_module::PavuImageEntity>& files,
+                                const SalesOrdersSaveInput& input);
+
+}  // namespace erp_module

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core_module/src/ui/paging/paging_state.h"
+#include "erp_module/src/entity/sale_record_entity.h"
+#include "erp_module/src/sales_document/bloc/sales_events.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace erp_module {
+
+struct SaleListVo;
+
+using SalesPagingState = core_module::PagingState<int64_t, SaleRecordEntity>;
+
+// The sales order list: the pages so far, the statistics of the filter and the filter itself.
+struct SalesState {
+    SalesPagingState pagingState;
+    std::optional<int64_t> total;
+    std::optional<double> totalAmount;
+    std::optional<std::string> searchContent;
+    std::optional<QDateTime> startTime;
+    std::optional<QDateTime> endTime;
+    std::optional<std::vector<CustomerEntity>> customers;
+    std::optional<std::vector<EmployeeEntity>> persons;
+    std::optional<std::vector<int64_t>> invoices;
+    std::optional<std::vector<int64_t>> nucleus;
+    std::optional<std::vector<SaleOrderStatus>> statusList;
+    std::optional<std::vector<int64_t>> ments;
+
+    // The nine filter values of this state as a refresh.
+    SalesRefreshEvent refreshEvent() const;
+    // A date, or a list with at least one entry.
+    bool hasFilter() const;
+    // The body of a page request (page from 1, 20 a page; repeated statuses once, the first kept).
+    SaleListVo pageQuery(int64_t page) const;
+    // The body of the statistics request (every status as chosen).
+    SaleListVo statisticsQuery() const;
+    QString toString() const;
+    bool operator==(const SalesState& other) const;
+};
+
+// The page the list control asks for, with the customer filter from then on.
+struct SalesLoadMoreEvent {
+    std::optional<std::vector<CustomerEntity>> customers;
+    bool operator==(const SalesLoadMoreEvent&) const = default;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "erp_module/src/entity/sale_order_status.h"
+#include "erp_module/src/pdf/print_pdf_helper.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+
+namespace core_module {
+class CustomPopup;
+class PavuAppBar;
+}  // namespace core_module
+
+namespace erp_module {
+
+class RelationListView;
+struct SaleDetailMenuItem;
+class SalesDetailBloc;
+class SalesOrdersDetailView;
+struct SalesDetailState;
+
+// What the detail offers, in the app bar's menu and in the bar at the bottom.
+enum class SalesDetailAction {
+    share,
+    print,
+    voidOrder,
+    destroy,
+    revokeApproval,
+    close,
+    approve,
+    open,
+    createDelivery,
+    createInvoice
+};
+
+using SalesDetailPermission = std::function<bool(const QString& code)>;
+
+// The menu's items for the status and rights; none without a status.
+std::vector<SalesDetailAction> salesDetailMenuActions(std::optional<SaleOrderStatus> status,
+                                                      const SalesDetailPermission& has);
+// The bottom bar's buttons, left to right; none for a voided order or without a status.
+std::vector<SalesDetailAction> salesDetailBarActions(std::optional<SaleOrderStatus> status,
+                                                     const SalesDetailPermission& has);
+// The edit icon: a pending order and "sor_edit".
+bool salesDetailCanEdit(std::optional<SaleOrderStatus> status, const SalesDetailPermission& has);
+QString salesDetailActionText(SalesDetailAction action);
+
+struct SalesOrdersDetailPageParams {
+    PrintPdfHelperParams pdf;
+    std::chrono::milliseconds voidDelay{100};  // before the void dialog opens
+    SalesDetailPermission permission;          // unset: the signed-in user's
+};
+
+// One sales order: the header, the "Details" and "Related Docs" tabs, and its actions by status and
+// the user's rights, all rebuilt from each state of its SalesDetailBloc.
+class SalesOrdersDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    using Params = SalesOrdersDetailPageParams;
+    explicit SalesOrdersDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
+    ~SalesOrdersDetailPage() override;
+
+    SalesDetailBloc* bloc() const { return bloc_.get(); }
+    int64_t id() const { return id_; }
+    QString type() const { return QStringLiteral("SO_SALE_ORDER"); }
+
+    // Null when not shown.
+    QWidget* editAction() const { return edit_; }
+    core_module::CustomPopup* menu() const { return menu_; }
+    QWidget* bottomBar() const { return bottomBar_; }
+    QTabBar* tabs() const { return tabs_; }
+    SalesOrdersDetailView* detailsView() const { return details_; }
+    RelationListView* relationView() const { return relations_; }
+    QWidget* body() const;
+    const std::vector<SalesDetailAction>& menuActions() const { return menuActions_; }
+    const std::vector<SalesDetailAction>& barActions() const { return barActions_; }
+    // The bottom bar's button of the action; null when not in the bar.
+    QWidget* barButton(SalesDetailAction action) const;
+
+    // What the control of the action does.
+    void run(SalesDetailAction action);
+    void editSalesOrders();
+
+private:
+    void render(const SalesDetailState& state);
+    void renderActions(const SalesDetailState& state);
+    void renderContent(const SalesDetailState& state);
+    std::vector<SaleDetailMenuItem> menuItems();
+    void rebuildBottomBar();
+    bool has(const QString& code) const;
+
+    QCoro::Task<> onVoided();
+    QCoro::Task<> onDelete();
+    QCoro::Task<> onGenDelivery();
+    QCoro::Task<> onGenInvoice();
+
+    int64_t id_;
+    Params params_;
+    std::unique_ptr<SalesDetailBloc> bloc_;
+    core_module::StreamSubscription states_;
+    QVBoxLayout* column_ = nullptr;
+    core_module::PavuAppBar* appBar_ = nullptr;
+    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
+    core_module::CustomPopup* menu_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* loading_ = nullptr;
+    QWidget* failed_ = nullptr;
+    QWidget* content_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    SalesOrdersDetailView* details_ = nullptr;
+    RelationListView* relations_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    std::vector<SalesDetailAction> menuActions_;
+    std::vector<SalesDetailAction> barActions_;
+    bool actionsBuilt_ = false;
+    std::optional<SaleOrderStatus> shownStatus_;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,107 @@
+#include "erp_module/src/sales_order/screen/sales_orders_detail_routes.h"
+
+#include "core_base/src/helper/decimal.h"
+#include "data_module/src/helper/number_text.h"
+#include "erp_module/src/entity/order_goods_info_entity.h"
+#include "erp_module/src/json/erp_json_encoder.h"
+#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/text/sales_text_helpers.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+
+QString salesDetailRoutesInstance(const char* name) {
+    return QStringLiteral("Instance of '%1'").arg(QLatin1String(name));
+}
+
+// The editor's line of a saved one: read as the saved-line record the editors convert.
+std::optional<SkuItem> salesDetailSkuItem(const SaleGoodsInfoEntity& line, bool goodPriceInTax) {
+    try {
+        return OrderGoodsInfoEntity::fromJson(erpWireJson(line.toJson())).toSkuItem(goodPriceInTax);
+    } catch (const std::exception&) {
+        return std::nullopt;  // a line the editor cannot take is left out, as on the card
+    }
+}
+
+}  // namespace
+
+QString SalesOrdersCreationRouteArgs::toString() const {
+    return erpRouteArgsText(kClassName, {{"param", salesDetailRoutesInstance("SalesOrdersParameter")},
+                                         {"key", erpRouteArgsValue(key)}});
+}
+
+QString DeliveryCreationRouteArgs::toString() const {
+    return erpRouteArgsText(kClassName,
+                            {{"panel", salesDetailRoutesInstance(editId ? "DeliveryOrderPanelEdit"
+                                                                        : "DeliveryOrderPanelAssociation")},
+                             {"key", erpRouteArgsValue(key)}});
+}
+
+QString InvoiceEditRouteArgs::toString() const {
+    const char* params = editId ? "InvoiceEditIdParams" : "InvoiceEditFromOrderParams";
+    return erpRouteArgsText(kClassName,
+                            {{"params", salesDetailRoutesInstance(params)}, {"key", erpRouteArgsValue(key)}});
+}
+
+InvoiceEditParams InvoiceEditRouteArgs::params() const {
+    if (editId) return InvoiceEditIdParams{*editId};
+    return InvoiceEditFromOrderParams{fromOrder};
+}
+
+ExChangeRateCustomOperation savedDocumentRateOperation(const SaleRecordEntity& form) {
+    const std::string rate = data_module::numberText(form.exchangeRate);
+    const int64_t magnification = form.magnifyNum;
+    const core_module::Decimal unit =
+        core_module::divideDecimal(core_module::parseDecimalOrZero(rate),
+                                   core_module::parseDecimalOrZero(std::to_string(magnification)));
+    ExChangeRateCustomOperation operation;
+    operation.rate = core_module::decimalText(unit);
+    operation.magnification = magnification;
+    operation.date = form.exchangeDate.value_or(std::string());
+    operation.savedExchangeRate = core_module::decimalText(core_module::parseDecimalOrZero(rate));
+    operation.savedMagnifyNum = magnification;
+    return operation;
+}
+
+SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail) {
+    const SaleRecordEntity form = detail.form.value_or(SaleRecordEntity{});
+    SalesOrdersEditing panel;
+    panel.id = form.id.value_or(0);
+    panel.goodPriceInTax = form.goodPriceInTax == 1;
+    panel.customerId = form.customerData ? form.customerData->id.value_or(0) : 0;
+    panel.customerName = form.customerData ? form.customerData->name.value_or(std::string()) : std::string();
+    panel.priceGradeId = form.priceGradeId;
+    panel.priceGradeName = form.priceGradeName.value_or(std::string());
+    panel.peopleId = form.peopleData ? form.peopleData->id : 0;
+    panel.peopleName = form.peopleData ? form.peopleData->name : std::string();
+    const auto time = form.time ? parseDateTimeText(*form.time) : std::nullopt;
+    panel.time = time.value_or(QDateTime::currentDateTime());
+    panel.delivery = form.delivery ? parseDateTimeText(*form.delivery) : std::nullopt;
+    panel.number = form.number.value_or(std::string());
+    panel.notes = form.data.value_or(std::string());
+    panel.files = form.file.value_or(List<FileEntity>{});
+    if (detail.info)
+        for (const auto& line : *detail.info)
+            if (auto item = salesDetailSkuItem(line, panel.goodPriceInTax))
+                panel.skuList.push_back(std::move(*item));
+    panel.warehouseId = form.warehouseId;
+    panel.warehouseName = form.warehouseName;
+    panel.adjustment = form.discount ? core_module::decimalText(core_module::parseDecimalOrZero(
+                                           data_module::numberText(*form.discount)))
+                                     : std::string("0");
+    panel.deliveryMethod = form.deliveryMethod;
+    panel.currencyId = form.foreignCurrencyId;
+    panel.currencyCode = form.foreignCurrencyCode;
+    panel.currencySymbol = form.foreignCurrencySymbol;
+    panel.rateOperation = savedDocumentRateOperation(form);
+    if (detail.shippingAddress)
+        panel.shippingAddress = ShippingAddressEntity::fromSaleAddress(
+            *detail.shippingAddress, form.customerData ? form.customerData->id : std::nullopt);
+    panel.userField = form.userField.value_or(List<CustomFieldValueEntity>{});
+    return panel;
+}
+
+}  // namespace erp_module

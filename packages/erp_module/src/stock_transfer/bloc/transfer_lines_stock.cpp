@@ -1,0 +1,28 @@
+#include "erp_module/src/stock_transfer/bloc/transfer_lines_stock.h"
+
+#include "erp_module/src/entity/goods_stock_entity.h"
+#include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/erp_goods_api.h"
+#include "zq_http_kit/src/api_service.h"
+
+namespace erp_module {
+
+QCoro::Task<TransferLinesStock> loadTransferLinesStock(std::shared_ptr<zq_http_kit::ApiService> api,
+                                                       std::vector<OrderGoodsInfoEntity> lines,
+                                                       int64_t warehouseId) {
+    if (!api) co_return TransferLinesStock{};
+    std::vector<GoodsStockVo> queries;
+    for (const auto& line : lines)
+        queries.push_back(
+            {.goodSpecificsInfoId = line.goodSpecificsInfoId.isSet() ? *line.goodSpecificsInfoId : 0,
+             .multiUnitInfoId = line.multiUnitInfoId,
+             .warehouseId = warehouseId});
+    auto request = getGoodsStock(*api, std::move(queries));
+    const auto result = co_await std::move(request);
+    if (result.isLeft())
+        co_return TransferLinesStock{.asked = true, .failure = QString::fromStdString(result.left().message)};
+    co_return TransferLinesStock{
+        .asked = true, .stock = availableStockTable(result.right().value_or(List<GoodsStockEntity>{}))};
+}
+
+}  // namespace erp_module

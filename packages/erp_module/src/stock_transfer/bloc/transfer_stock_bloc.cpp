@@ -1,0 +1,183 @@
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_bloc.h"
+
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/stock_transfer/api/erp_transfer_stock_record_api.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
+#include "erp_module/src/ui/erp_paging_updates.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+
+QString transferStockBlocText(const std::optional<std::string>& text) {
+    return text ? QString::fromStdString(*text) : QStringLiteral("null");
+}
+
+template <class Entity>
+QString transferStockBlocName(const std::optional<Entity>& entity) {
+    return entity ? transferStockBlocText(entity->name) : QStringLiteral("null");
+}
+
+QString transferStockBlocTime(const std::optional<QDateTime>& time) {
+    return time ? time->toString(Qt::ISODate) : QStringLiteral("null");
+}
+
+QString transferStockBlocNumber(const std::optional<int64_t>& value) {
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
+template <class Entity>
+std::optional<int64_t> transferStockBlocId(const std::optional<Entity>& entity) {
+    if (!entity) return std::nullopt;
+    return entity->id.value_or(0);  // a chosen record without an id still filters, by 0
+}
+
+bool transferStockBlocSamePages(const TransferStockPagingState& a, const TransferStockPagingState& b) {
+    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
+           a.isLoading == b.isLoading;
+}
+
+}  // namespace
+
+QString TransferStockRefreshEvent::toString() const {
+    return QStringLiteral(
+               "TransferStockRefreshEvent(keyword: %1, sourceWarehouse: %2, destinationWarehouse: %3, "
+               "startDateTime: %4, endDateTime: %5, userElect: %6, examine: %7)")
+        .arg(transferStockBlocText(keyword), transferStockBlocName(sourceWarehouse),
+             transferStockBlocName(destinationWarehouse), transferStockBlocTime(startDateTime),
+             transferStockBlocTime(endDateTime), transferStockBlocName(userElect),
+             transferStockBlocNumber(examine));
+}
+
+TransferStockRefreshEvent TransferStockState::refreshEvent() const {
+    return {keyword, sourceWarehouse, destinationWarehouse, startDateTime, endDateTime, userElect, examine};
+}
+
+bool TransferStockState::hasFilter() const {
+    return sourceWarehouse || destinationWarehouse || startDateTime || endDateTime || userElect || examine;
+}
+
+TransferStockRecordFilter TransferStockState::filter() const {
+    return {startDateTime,
+            endDateTime,
+            transferStockBlocId(destinationWarehouse),
+            transferStockBlocId(sourceWarehouse),
+            examine,
+            transferStockBlocId(userElect),
+            keyword};
+}
+
+bool TransferStockState::operator==(const TransferStockState& other) const {
+    return transferStockBlocSamePages(pagingState, other.pagingState) && total == other.total &&
+           totalExpense == other.totalExpense && sourceWarehouse == other.sourceWarehouse &&
+           destinationWarehouse == other.destinationWarehouse && startDateTime == other.startDateTime &&
+           endDateTime == other.endDateTime && userElect == other.userElect && examine == other.examine &&
+           keyword == other.keyword;
+}
+
+QString TransferStockState::toString() const {
+    const auto snapshot = pagingState.snapshot();
+    return QStringLiteral(
+               "TransferStockState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: "
+               "%4), total: %5, totalExpense: %6, sourceWarehouse: %7, destinationWarehouse: %8, "
+               "startDateTime: %9, endDateTime: %10, userElect: %11, examine: %12, keyword: %13)")
+        .arg(snapshot.itemCount)
+        .arg(pagingState.keys.size())
+        .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
+             pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"), QString::number(total),
+             QString::fromStdString(totalExpense), transferStockBlocName(sourceWarehouse),
+             transferStockBlocName(destinationWarehouse), transferStockBlocTime(startDateTime))
+        .arg(transferStockBlocTime(endDateTime), transferStockBlocName(userElect),
+             transferStockBlocNumber(examine), QString::fromStdString(keyword));
+}
+
+TransferStockBloc::TransferStockBloc()
+    : BaseBloc(TransferStockState{}), generation_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+    on<TransferStockRefreshEvent>(&TransferStockBloc::handleRefresh);
+    on<TransferStockLoadMoreEvent>(&TransferStockBloc::handleLoadMore);
+    on<TransferStockLoadStatisticsEvent>(&TransferStockBloc::handleLoadStatistics);
+    disposeBag().add(core_module::EventHub::on<TransferStockOrderCreateOrEditEvent>().listen(
+        [this](const TransferStockOrderCreateOrEditEvent&) {
+            if (!isClosed()) add(state().refreshEvent());
+        }));
+}
+
+TransferStockBloc::~TransferStockBloc() {
+    if (!isClosed()) close();
+    generation_->cancel();
+}
+
+QCoro::Task<> TransferStockBloc::handleRefresh(const TransferStockRefreshEvent& event) {
+    // the requests of the earlier generation answer "-1002" and are dropped
+    const auto token = erpPagingRenewToken(generation_);
+    const auto alive = lifetime();
+
+    TransferStockState loading;
+    erpPagingStartRefresh(loading.pagingState);
+    loading.total = state().total;
+    loading.totalExpense = state().totalExpense;
+    loading.sourceWarehouse = event.sourceWarehouse;
+    loading.destinationWarehouse = event.destinationWarehouse;
+    loading.startDateTime = event.startDateTime;
+    loading.endDateTime = event.endDateTime;
+    loading.userElect = event.userElect;
+    loading.examine = event.examine;
+    loading.keyword = event.keyword.value_or(state().keyword);
+    emit(loading);
+    add(TransferStockLoadStatisticsEvent{});
+
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = transfersOrderRecord(*api, 1, kPageSize, loading.filter(), token);
+    const auto result = co_await std::move(request);
+    if (!alive || token != generation_) co_return;  // a newer refresh owns the list
+    if (erpPagingCancelled(result)) co_return;
+    auto next = state();
+    if (const auto page = erpPagingTakeFirst(next.pagingState, result)) next.total = page->total.value_or(0);
+    emit(std::move(next));
+}
+
+QCoro::Task<> TransferStockBloc::handleLoadMore(const TransferStockLoadMoreEvent&) {
+    add(TransferStockLoadStatisticsEvent{});
+    const auto token = generation_;
+    const auto alive = lifetime();
+    auto loading = state();
+    loading.pagingState.isLoading = true;
+    emit(loading);
+    const int64_t pageNumber = erpPagingNextKey(loading.pagingState);
+
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = transfersOrderRecord(*api, pageNumber, kPageSize, loading.filter(), token);
+    const auto result = co_await std::move(request);
+    // a page of an earlier generation never reaches the list of a later one
+    if (!alive || token != generation_) co_return;
+    if (erpPagingCancelled(result)) co_return;
+    auto next = state();
+    if (const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result))
+        next.total = page->total.value_or(0);
+    emit(std::move(next));
+}
+
+QCoro::Task<> TransferStockBloc::handleLoadStatistics(const TransferStockLoadStatisticsEvent&) {
+    const auto token = generation_;
+    const auto alive = lifetime();
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = transfersOrderRecordCostSum(*api, state().filter(), token);
+    const auto result = co_await std::move(request);
+    if (!alive || token != generation_) co_return;
+    if (!erpPagingTakeStat(result)) co_return;
+    auto next = state();
+    next.totalExpense = result.right().value_or("0");
+    emit(std::move(next));
+}
+
+}  // namespace erp_module

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_module/src/ui/paging/paging_state.h"
+#include "erp_module/src/entity/transfer_stock_record_entity.h"
+#include "erp_module/src/entity/user_elect_entity.h"
+#include "erp_module/src/entity/warehouse_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zq_http_kit {
+class APIDisposeBag;
+}
+
+namespace erp_module {
+
+struct TransferStockRecordFilter;
+
+using TransferStockPagingState = core_module::PagingState<int64_t, TransferStockRecordEntity>;
+
+// Reloads page 1 with these filters (an absent one clears its filter); an absent keyword keeps the
+// list's own.
+struct TransferStockRefreshEvent {
+    std::optional<std::string> keyword;
+    std::optional<WarehouseEntity> sourceWarehouse;
+    std::optional<WarehouseEntity> destinationWarehouse;
+    std::optional<QDateTime> startDateTime;
+    std::optional<QDateTime> endDateTime;
+    std::optional<UserElectEntity> userElect;
+    std::optional<int64_t> examine;
+    bool operator==(const TransferStockRefreshEvent&) const = default;
+    QString toString() const;
+};
+
+struct TransferStockLoadMoreEvent {
+    bool operator==(const TransferStockLoadMoreEvent&) const = default;
+};
+
+struct TransferStockLoadStatisticsEvent {
+    bool operator==(const TransferStockLoadStatisticsEvent&) const = default;
+};
+
+using TransferStockEvent =
+    std::variant<TransferStockRefreshEvent, TransferStockLoadMoreEvent, TransferStockLoadStatisticsEvent>;
+
+struct TransferStockState {
+    TransferStockPagingState pagingState;
+    int64_t total = 0;
+    std::string totalExpense = "0";
+    std::optional<WarehouseEntity> sourceWarehouse;
+    std::optional<WarehouseEntity> destinationWarehouse;
+    std::optional<QDateTime> startDateTime;
+    std::optional<QDateTime> endDateTime;
+    std::optional<UserElectEntity> userElect;
+    std::optional<int64_t> examine;
+    std::string keyword;
+
+    // The keyword and the six filters as a refresh.
+    TransferStockRefreshEvent refreshEvent() const;
+    // Whether any of the six filters is set.
+    bool hasFilter() const;
+    TransferStockRecordFilter filter() const;
+    bool operator==(const TransferStockState& other) const;
+    QString toString() const;
+};
+
+// The transfer list: pages of "/business/transfersOrder/record" 20 at a time, the cost sum before
+// every page. Each refresh starts a new generation and cancels the requests of the one before;
+// an answer of an older generation writes nothing. Any TransferStockOrderCreateOrEditEvent on
+// EventHub refreshes with the filters in force.
+class TransferStockBloc : public core_module::BaseBloc<TransferStockEvent, TransferStockState> {
+public:
+    static constexpr int64_t kPageSize = 20;
+
+    TransferStockBloc();
+    ~TransferStockBloc() override;
+
+private:
+    QCoro::Task<> handleRefresh(const TransferStockRefreshEvent& event);
+    QCoro::Task<> handleLoadMore(const TransferStockLoadMoreEvent& event);
+    QCoro::Task<> handleLoadStatistics(const TransferStockLoadStatisticsEvent& event);
+
+    std::shared_ptr<zq_http_kit::APIDisposeBag> generation_;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,487 @@
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/file_picker/image/abs_image_process.h"
+#include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "core_module/src/ui/file_picker/picker/file_pickers.h"
+#include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
+#include "data_module/src/helper/algorithm_utils.h"
+#include "erp_module/src/entity/goods_stock_entity.h"
+#include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/http/erp_sales_order_transfer_api.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_expense_spread.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_json_kit/src/date_time_text.h"
+
+#include <QLocale>
+
+namespace erp_module {
+
+namespace {
+
+// Local amounts of expense lines are sent at 9 places, whatever the company's currency digits.
+constexpr int kTransferCreateLocalPlaces = 9;
+constexpr int64_t kTransferCreateSubmitted = 0;
+constexpr int64_t kTransferCreateApproved = 1;
+constexpr int64_t kTransferCreateRejected = 4;
+constexpr int64_t kTransferCreateDraftCode = -1;
+
+// Shows the one loading overlay while it lives, so that every way out of a handler closes it.
+class TransferCreateLoading {
+public:
+    TransferCreateLoading() { core_module::ToastUtils::showLoading(); }
+    ~TransferCreateLoading() { core_module::ToastUtils::dismissLoading(); }
+    TransferCreateLoading(const TransferCreateLoading&) = delete;
+    TransferCreateLoading& operator=(const TransferCreateLoading&) = delete;
+};
+
+void transferCreateToast(const std::string& message) {
+    core_module::showToast(QString::fromStdString(message));
+}
+
+std::string transferCreateLocalTotal(const std::vector<CostVO>& costs) {
+    core_module::CalculatorCore total("0");
+    for (const auto& cost : costs) total.add(cost.localMoneyText(kTransferCreateLocalPlaces));
+    return total.exactText();
+}
+
+std::string transferCreateLineExpenses(const std::vector<SkuItem>& items) {
+    core_module::CalculatorCore total("0");
+    for (const auto& item : items) total.add(item.expenses.value_or("0"));
+    return total.exactText();
+}
+
+bool transferCreateSameDecimal(const std::string& a, const std::string& b) {
+    return core_module::compare(core_module::parseDecimalOrZero(a), core_module::parseDecimalOrZero(b)) == 0;
+}
+
+std::vector<GoodsStockVo> transferCreateStockQueries(const std::vector<SkuItem>& items,
+                                                     const WarehouseEntity& warehouse) {
+    std::vector<GoodsStockVo> queries;
+    queries.reserve(items.size());
+    for (const auto& item : items)
+        queries.push_back({.goodSpecificsInfoId = item.skuId,
+                           .multiUnitInfoId = item.unitId,
+                           .warehouseId = warehouse.id.value_or(0)});
+    return queries;
+}
+
+std::shared_ptr<core_module::PavuFilePickerController> transferCreatePicker(
+    std::shared_ptr<core_module::AbsUploadFile> uploader) {
+    if (!uploader) uploader = core_module::DI::tryGet<core_module::AbsUploadFile>();
+    if (!uploader) uploader = std::make_shared<core_module::DefUploadFile>();
+    auto controller = std::make_shared<core_module::PavuFilePickerController>(
+        core_module::PavuFileType::all, std::make_shared<core_module::ImageCompressProcess>(), 9,
+        std::move(uploader));
+    controller->setPicker(std::make_shared<core_module::AlbumPicker>());
+    controller->addPicker(std::make_shared<core_module::CameraImagePicker>());
+    controller->addPicker(std::make_shared<core_module::FilesPicker>());
+    controller->addPicker(std::make_shared<core_module::HttpPicker>());
+    return controller;
+}
+
+}  // namespace
+
+std::string TransferStockCreateState::costTotal() const {
+    return transferCreateLocalTotal(costs);
+}
+
+QString TransferStockCreateState::toString() const {
+    const auto warehouse = [](const std::optional<WarehouseEntity>& w) {
+        return w ? QStringLiteral("WarehouseEntity(id: %1, name: %2)")
+                       .arg(w->id ? QString::number(*w->id) : QStringLiteral("null"),
+                            QString::fromStdString(w->name.value_or("null")))
+                 : QStringLiteral("null");
+    };
+    const auto code = transferStockStatusCode(status);
+    return QStringLiteral(
+               "TransferStockCreateState(dateTime: %1, number: %2, sourceWarehouse: %3, "
+               "destinationWarehouse: %4, "
+               "items: %5, costs: %6, sourceGoodsStock: %7, destinationGoodsStock: %8, note: %9, status: "
+               "%10, "
+               "version: %11)")
+        .arg(dateTime.toString(Qt::ISODateWithMs),
+             number ? QString::fromStdString(*number) : QStringLiteral("null"), warehouse(sourceWarehouse),
+             warehouse(destinationWarehouse), QString::number(items.size()), QString::number(costs.size()),
+             QString::number(sourceGoodsStock.size()), QString::number(destinationGoodsStock.size()),
+             QString::fromStdString(note), code ? QString::number(*code) : QStringLiteral("null"),
+             QString::number(version));
+}
+
+TransferStockCreateBloc::TransferStockCreateBloc(std::optional<TransferStockOrderDetailEntity> detailData,
+                                                 std::shared_ptr<core_module::AbsUploadFile> uploader)
+    : BaseBloc(TransferStockCreateState{}),
+      detailData_(std::move(detailData)),
+      filePickerController_(transferCreatePicker(std::move(uploader))),
+      api_(core_module::DI::tryGet<zq_http_kit::ApiService>()) {
+    disposeBag().add([this] { filePickerController_.reset(); });
+    on<TransferStockCreateLoadNumber>(&TransferStockCreateBloc::onLoadNumber);
+    on<TransferStockCreateModifyDateTime>(&TransferStockCreateBloc::onModifyDateTime);
+    on<TransferStockCreateModifyNumber>(&TransferStockCreateBloc::onModifyNumber);
+    on<TransferStockCreateModifySourceWarehouse>(&TransferStockCreateBloc::onModifySourceWarehouse);
+    on<TransferStockCreateModifyDestinationWarehouse>(&TransferStockCreateBloc::onModifyDestinationWarehouse);
+    on<TransferStockCreateSwapWarehouse>(&TransferStockCreateBloc::onSwapWarehouse);
+    on<TransferStockCreateModifyItems>(&TransferStockCreateBloc::onModifyItems);
+    on<TransferStockCreateRemoveItemByIndex>(&TransferStockCreateBloc::onRemoveItemByIndex);
+    on<TransferStockCreateSyncStock>(&TransferStockCreateBloc::onSyncStock);
+    on<TransferStockCreateModifyCost>(&TransferStockCreateBloc::onModifyCost);
+    on<TransferStockCreateModifyItemsForAverage>(&TransferStockCreateBloc::onModifyItemsForAverage);
+    on<TransferStockCreateModifyNote>(&TransferStockCreateBloc::onModifyNote);
+    on<TransferStockCreateDraftSave>(&TransferStockCreateBloc::onDraftSave);
+    on<TransferStockCreateDraftApproval>(&TransferStockCreateBloc::onDraftApproval);
+    on<TransferStockCreateInitFromDetailData>(&TransferStockCreateBloc::onInitFromDetailData);
+    on<TransferStockCreateSubmitReject>(&TransferStockCreateBloc::onSubmitReject);
+    on<TransferStockCreateSubmitApprove>(&TransferStockCreateBloc::onSubmitApprove);
+    if (detailData_)
+        add(TransferStockCreateInitFromDetailData{});
+    else
+        add(TransferStockCreateLoadNumber{});
+}
+
+TransferStockCreateBloc::~TransferStockCreateBloc() {
+    if (!isClosed()) close();
+}
+
+OrderGoodsInfoEntity TransferStockCreateBloc::toOrderLine(const SkuItem& item,
+                                                          const std::optional<WarehouseEntity>& source,
+                                                          const std::optional<WarehouseEntity>& destination) {
+    OrderGoodsInfoEntity line;
+    line.id = item.savedLineId;
+    line.goodsId = item.goodsId;
+    line.goodSpecificsInfoId = item.skuId;
+    line.multiUnitInfoId = item.unitId;
+    line.outWarehouseId = source ? source->id : std::nullopt;
+    line.inWarehouseId = destination ? destination->id : std::nullopt;
+    line.nums = item.quantity;
+    line.cost = item.expenses;
+    line.data = item.note;
+    return line;
+}
+
+TransferStockOrderDetailEntity TransferStockCreateBloc::buildOrderDetail(
+    const TransferStockCreateState& state, const std::vector<core_module::PavuImageEntity>& images,
+    std::optional<int64_t> formId) {
+    TransferStockOrderDetailEntity detail;
+    List<TransferStockOrderDetailCost> costs;
+    for (const auto& cost : state.costs) costs.push_back(cost.toStoredCost(kTransferCreateLocalPlaces));
+    detail.cost = std::move(costs);
+
+    TransferStockOrderDetailForm form;
+    form.id = formId;
+    // the day alone: the time of day chosen in the editor is never sent
+    const QDateTime day = state.dateTime.date().startOfDay();
+    form.time = QLocale(QLocale::English).toString(day, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    form.number = state.number;
+    form.data = state.note;
+    form.examine = transferStockStatusCode(state.status).value_or(kTransferCreateDraftCode);
+    form.cost = state.costTotal();
+    List<FileEntity> files;
+    for (const auto& image : images) {
+        FileEntity file;
+        file.name = image.path.section(QLatin1Char('/'), -1).toStdString();
+        file.url = image.url.toStdString();
+        files.push_back(std::move(file));
+    }
+    form.file = std::move(files);
+    if (state.sourceWarehouse) {
+        form.outWarehouseId = state.sourceWarehouse->id;
+        form.outWarehouseName = state.sourceWarehouse->name;
+    }
+    if (state.destinationWarehouse) {
+        form.inWarehouseId = state.destinationWarehouse->id;
+        form.inWarehouseName = state.destinationWarehouse->name;
+    }
+    detail.form = std::move(form);
+
+    List<OrderGoodsInfoEntity> lines;
+    for (const auto& item : state.items)
+        lines.push_back(toOrderLine(item, state.sourceWarehouse, state.destinationWarehouse));
+    detail.info = std::move(lines);
+    detail.ignoreZeroQuantityGoods = false;
+    return detail;
+}
+
+std::vector<SkuItem> TransferStockCreateBloc::allocatedItems(const TransferStockCreateState& state) {
+    std::vector<core_module::QuantityElement> quantities;
+    quantities.reserve(state.items.size());
+    for (const auto& item : state.items) quantities.push_back(item.quantity);
+    const std::vector<std::string> shares = transferExpenseShares(state.costTotal(), quantities);
+    std::vector<SkuItem> items = state.items;
+    for (std::size_t i = 0; i < items.size(); ++i) items[i].expenses = shares[i];
+    return items;
+}
+
+bool TransferStockCreateBloc::expenseTotalsMatch(const TransferStockCreateState& state) {
+    const std::string lineSum = transferCreateLineExpenses(state.items);
+    return transferCreateSameDecimal(lineSum, "0") || transferCreateSameDecimal(lineSum, state.costTotal());
+}
+
+bool TransferStockCreateBloc::checkExpenseTotals() const {
+    if (expenseTotalsMatch(state())) return true;
+    core_module::showToast(
+        core_module::S::current().the_total_product_information_fee_is_not_equal_to_the_document_fee());
+    return false;
+}
+
+QCoro::Task<> TransferStockCreateBloc::onLoadNumber(const TransferStockCreateLoadNumber&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto request = getNextNumberByModule(*api, "transfers_order");
+    const auto result = co_await std::move(request);
+    if (!alive) co_return;
+    if (result.isLeft()) {
+        transferCreateToast(result.left().message);
+        co_return;
+    }
+    auto next = state();
+    next.number = result.right();
+    emit(std::move(next));
+}
+
+void TransferStockCreateBloc::onModifyDateTime(const TransferStockCreateModifyDateTime& event) {
+    auto next = state();
+    next.dateTime = event.dateTime;
+    emit(std::move(next));
+}
+
+void TransferStockCreateBloc::onModifyNumber(const TransferStockCreateModifyNumber& event) {
+    auto next = state();
+    next.number = event.number;
+    emit(std::move(next));
+}
+
+void TransferStockCreateBloc::onModifySourceWarehouse(const TransferStockCreateModifySourceWarehouse& event) {
+    auto next = state();
+    next.sourceWarehouse = event.warehouse;
+    emit(std::move(next));
+    add(TransferStockCreateSyncStock{});
+}
+
+void TransferStockCreateBloc::onModifyDestinationWarehouse(
+    const TransferStockCreateModifyDestinationWarehouse& event) {
+    auto next = state();
+    next.destinationWarehouse = event.warehouse;
+    emit(std::move(next));
+    add(TransferStockCreateSyncStock{});
+}
+
+void TransferStockCreateBloc::onSwapWarehouse(const TransferStockCreateSwapWarehouse&) {
+    auto next = state();
+    std::swap(next.sourceWarehouse, next.destinationWarehouse);
+    emit(std::move(next));
+    add(TransferStockCreateSyncStock{});
+}
+
+void TransferStockCreateBloc::onModifyItems(const TransferStockCreateModifyItems& event) {
+    auto next = state();
+    next.items = event.items;
+    ++next.version;
+    emit(std::move(next));
+    add(TransferStockCreateSyncStock{});
+}
+
+void TransferStockCreateBloc::onRemoveItemByIndex(const TransferStockCreateRemoveItemByIndex& event) {
+    auto next = state();
+    if (event.index < 0 || event.index >= static_cast<int>(next.items.size())) return;
+    next.items.erase(next.items.begin() + event.index);
+    emit(std::move(next));
+}
+
+QCoro::Task<> TransferStockCreateBloc::onSyncStock(const TransferStockCreateSyncStock&) {
+    const uint64_t sync = ++stockSync_;
+    const auto& current = state();
+    if (current.items.empty() || !current.sourceWarehouse || !current.destinationWarehouse) co_return;
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto sourceQueries = transferCreateStockQueries(current.items, *current.sourceWarehouse);
+    auto destinationQueries = transferCreateStockQueries(current.items, *current.destinationWarehouse);
+    // both are under way before either is awaited
+    auto sourceRequest = getGoodsStock(*api, std::move(sourceQueries));
+    auto destinationRequest = getGoodsStock(*api, std::move(destinationQueries));
+    const auto sourceAnswer = co_await std::move(sourceRequest);
+    const auto destinationAnswer = co_await std::move(destinationRequest);
+    if (!alive || sync != stockSync_) co_return;
+    if (sourceAnswer.isLeft()) {
+        transferCreateToast(sourceAnswer.left().message);
+    } else {
+        auto next = state();
+        next.sourceGoodsStock = availableStockTable(sourceAnswer.right().value_or(List<GoodsStockEntity>{}));
+        emit(std::move(next));
+    }
+    if (destinationAnswer.isLeft()) {
+        transferCreateToast(destinationAnswer.left().message);
+    } else {
+        auto next = state();
+        next.destinationGoodsStock =
+            availableStockTable(destinationAnswer.right().value_or(List<GoodsStockEntity>{}));
+        emit(std::move(next));
+    }
+}
+
+void TransferStockCreateBloc::onModifyCost(const TransferStockCreateModifyCost& event) {
+    auto next = state();
+    next.costs = event.costs;
+    emit(std::move(next));
+}
+
+void TransferStockCreateBloc::onModifyItemsForAverage(const TransferStockCreateModifyItemsForAverage&) {
+    auto next = state();
+    next.items = allocatedItems(next);
+    emit(std::move(next));
+}
+
+void TransferStockCreateBloc::onModifyNote(const TransferStockCreateModifyNote& event) {
+    auto next = state();
+    next.note = event.note;
+    emit(std::move(next));
+}
+
+void TransferStockCreateBloc::onInitFromDetailData(const TransferStockCreateInitFromDetailData&) {
+    if (!detailData_) return;
+    const auto& detail = *detailData_;
+    const TransferStockOrderDetailForm form = detail.form.value_or(TransferStockOrderDetailForm{});
+    QStringList urls;
+    for (const auto& file : form.file.value_or(List<FileEntity>{})) urls << QString::fromStdString(file.url);
+    if (!urls.isEmpty() && filePickerController_) filePickerController_->setInitialUrls(urls);
+
+    auto next = state();
+    const auto time = form.time ? zq_json_kit::parseDateTimeText(*form.time) : std::nullopt;
+    next.dateTime = time ? *time : QDateTime::currentDateTime();
+    next.number = form.number;
+    WarehouseEntity source;
+    source.id = form.outWarehouseId;
+    source.name = form.outWarehouseName;
+    next.sourceWarehouse = std::move(source);
+    WarehouseEntity destination;
+    destination.id = form.inWarehouseId;
+    destination.name = form.inWarehouseName;
+    next.destinationWarehouse = std::move(destination);
+    next.items.clear();
+    for (const auto& line : detail.info.value_or(List<OrderGoodsInfoEntity>{}))
+        next.items.push_back(line.toSkuItem(false));
+    next.note = form.data.value_or("");
+    next.costs.clear();
+    for (const auto& cost : detail.cost.value_or(List<TransferStockOrderDetailCost>{}))
+        next.costs.push_back(CostVO::fromStored(cost));
+    next.status = transferStockStatusOf(form.examine);
+    emit(std::move(next));
+    add(TransferStockCreateSyncStock{});
+}
+
+QCoro::Task<std::optional<int64_t>> TransferStockCreateBloc::saveOrder() {
+    const auto alive = lifetime();
+    std::vector<core_module::PavuImageEntity> images;
+    try {
+        if (filePickerController_) images = filePickerController_->uploadedImages();
+    } catch (const core_module::ImageNotUploaded&) {
+        // an upload still running: the user waits and saves again
+        core_module::showToast(core_module::S::current().tip_file_uploading());
+        co_return std::nullopt;
+    }
+    auto api = api_;
+    if (!api) co_return std::nullopt;
+    std::optional<int64_t> formId = savedOrderId_;
+    if (detailData_ && detailData_->form && detailData_->form->id) formId = detailData_->form->id;
+    auto body = buildOrderDetail(state(), images, formId);
+    auto request = transfersOrderSave(*api, std::move(body));
+    const auto result = co_await std::move(request);
+    if (!alive) co_return std::nullopt;
+    if (result.isLeft()) {
+        transferCreateToast(result.left().message);
+        co_return std::nullopt;
+    }
+    if (result.right()) savedOrderId_ = result.right();
+    const auto saved = savedOrderId_.value_or(formId.value_or(0));
+    co_return saved;
+}
+
+QCoro::Task<> TransferStockCreateBloc::saveAndChange(std::optional<int64_t> changeStatus) {
+    if (!checkExpenseTotals()) co_return;
+    const auto alive = lifetime();
+    const TransferCreateLoading loading;
+    auto saving = saveOrder();
+    const auto saved = co_await std::move(saving);
+    if (!alive || !saved) co_return;
+    const int64_t orderId = *saved;
+    if (changeStatus) {
+        auto api = api_;
+        std::vector<int64_t> ids{orderId};
+        auto request = *changeStatus == kTransferCreateSubmitted
+                           ? transfersOrderSubmit(*api, *changeStatus, ids)
+                           : transfersOrderExamine(*api, *changeStatus, ids);
+        const auto result = co_await std::move(request);
+        if (!alive) co_return;
+        if (result.isLeft()) {
+            transferCreateToast(result.left().message);
+            co_return;
+        }
+        auto next = state();
+        next.status = transferStockStatusOf(*changeStatus);
+        emit(std::move(next));
+    }
+    finish(orderId, true);
+}
+
+QCoro::Task<> TransferStockCreateBloc::onDraftSave(const TransferStockCreateDraftSave&) {
+    auto saving = saveAndChange(std::nullopt);
+    co_await std::move(saving);
+}
+
+QCoro::Task<> TransferStockCreateBloc::onDraftApproval(const TransferStockCreateDraftApproval&) {
+    auto saving = saveAndChange(kTransferCreateSubmitted);
+    co_await std::move(saving);
+}
+
+QCoro::Task<> TransferStockCreateBloc::onSubmitApprove(const TransferStockCreateSubmitApprove&) {
+    auto saving = saveAndChange(kTransferCreateApproved);
+    co_await std::move(saving);
+}
+
+QCoro::Task<> TransferStockCreateBloc::onSubmitReject(const TransferStockCreateSubmitReject&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    const TransferCreateLoading loading;
+    int64_t orderId = savedOrderId_.value_or(0);
+    if (detailData_ && detailData_->form && detailData_->form->id) orderId = *detailData_->form->id;
+    std::vector<int64_t> ids{orderId};
+    auto request = transfersOrderSubmit(*api, kTransferCreateRejected, ids);
+    const auto result = co_await std::move(request);
+    if (!alive) co_return;
+    if (result.isLeft()) {
+        transferCreateToast(result.left().message);
+        co_return;
+    }
+    auto next = state();
+    next.status = TransferStockStatus::rejected;
+    emit(std::move(next));
+    finish(orderId, false);
+}
+
+void TransferStockCreateBloc::finish(int64_t orderId, bool openDetail) {
+    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::EventHub::fire(TransferStockOrderCreateOrEditEvent{orderId});
+    if (!openDetail) return;
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto opening =
+        navigator->pushAndPopUntil(transferStockDetailRoute(orderId), [](const core_module::NavRoute& route) {
+            return core_module::routeNameText(&route) == QLatin1String("DashboardRoute");
+        });
+    (void)opening;  // completes when the detail closes; nothing waits for it
+}
+
+}  // namespace erp_module

@@ -1,0 +1,47 @@
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_create_event.h"
+
+namespace erp_module {
+
+namespace {
+
+QString transferCreateEventText(const char* kind, const QString& fields) {
+    return QStringLiteral("TransferStockCreateEvent.%1(%2)").arg(QLatin1String(kind), fields);
+}
+
+}  // namespace
+
+QString TransferStockCreateModifyDateTime::toString() const {
+    return transferCreateEventText("modifyDateTime", "dateTime: " + dateTime.toString(Qt::ISODateWithMs));
+}
+
+QString TransferStockCreateModifyNumber::toString() const {
+    return transferCreateEventText("modifyNumber", "number: " + QString::fromStdString(number));
+}
+
+QString TransferStockCreateModifySourceWarehouse::toString() const {
+    return transferCreateEventText("modifySourceWarehouse",
+                                   "warehouse: " + QString::number(warehouse.id.value_or(0)));
+}
+
+QString TransferStockCreateModifyDestinationWarehouse::toString() const {
+    return transferCreateEventText("modifyDestinationWarehouse",
+                                   "warehouse: " + QString::number(warehouse.id.value_or(0)));
+}
+
+QString TransferStockCreateModifyItems::toString() const {
+    return transferCreateEventText("modifyItems", "items: " + QString::number(items.size()));
+}
+
+QString TransferStockCreateRemoveItemByIndex::toString() const {
+    return transferCreateEventText("removeItemByIndex", "index: " + QString::number(index));
+}
+
+QString TransferStockCreateModifyCost::toString() const {
+    return transferCreateEventText("modifyCost", "costs: " + QString::number(costs.size()));
+}
+
+QString TransferStockCreateModifyNote::toString() const {
+    return transferCreateEventText("modifyNote", "note: " + QString::fromStdString(note));
+}
+
+}  // namespace erp_module

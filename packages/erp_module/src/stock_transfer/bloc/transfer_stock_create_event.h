@@ -1,0 +1,103 @@
+#pragma once
+
+#include "erp_module/src/entity/cost_vo.h"
+#include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/pricing/sku_item.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace erp_module {
+
+// The events of the transfer editor, one type per kind; each has value equality and the text
+// form "TransferStockCreateEvent.<kind>(<fields>)".
+struct TransferStockCreateLoadNumber {
+    bool operator==(const TransferStockCreateLoadNumber&) const = default;
+    QString toString() const { return QStringLiteral("TransferStockCreateEvent.loadNumber()"); }
+};
+struct TransferStockCreateModifyDateTime {
+    QDateTime dateTime;
+    bool operator==(const TransferStockCreateModifyDateTime&) const = default;
+    QString toString() const;
+};
+struct TransferStockCreateModifyNumber {
+    std::string number;
+    bool operator==(const TransferStockCreateModifyNumber&) const = default;
+    QString toString() const;
+};
+struct TransferStockCreateModifySourceWarehouse {
+    WarehouseEntity warehouse;
+    bool operator==(const TransferStockCreateModifySourceWarehouse&) const = default;
+    QString toString() const;
+};
+struct TransferStockCreateModifyDestinationWarehouse {
+    WarehouseEntity warehouse;
+    bool operator==(const TransferStockCreateModifyDestinationWarehouse&) const = default;
+    QString toString() const;
+};
+struct TransferStockCreateSwapWarehouse {
+    bool operator==(const TransferStockCreateSwapWarehouse&) const = default;
+    QString toString() const { return QStringLiteral("TransferStockCreateEvent.swapWarehouse()"); }
+};
+struct TransferStockCreateModifyItems {
+    std::vector<SkuItem> items;
+    bool operator==(const TransferStockCreateModifyItems&) const = default;
+    QString toString() const;
+};
+struct TransferStockCreateRemoveItemByIndex {
+    int index = 0;
+    bool operator==(const TransferStockCreateRemoveItemByIndex&) const = default;
+    QString toString() const;
+};
+struct TransferStockCreateSyncStock {
+    bool operator==(const TransferStockCreateSyncStock&) const = default;
+    QString toString() const { return QStringLiteral("TransferStockCreateEvent.syncStock()"); }
+};
+struct TransferStockCreateModifyCost {
+    std::vector<CostVO> costs;
+    bool operator==(const TransferStockCreateModifyCost&) const = default;
+    QString toString() const;
+};
+struct TransferStockCreateModifyItemsForAverage {
+    bool operator==(const TransferStockCreateModifyItemsForAverage&) const = default;
+    QString toString() const { return QStringLiteral("TransferStockCreateEvent.modifyItemsForAverage()"); }
+};
+struct TransferStockCreateModifyNote {
+    std::string note;
+    bool operator==(const TransferStockCreateModifyNote&) const = default;
+    QString toString() const;
+};
+struct TransferStockCreateDraftSave {
+    bool operator==(const TransferStockCreateDraftSave&) const = default;
+    QString toString() const { return QStringLiteral("TransferStockCreateEvent.draftSave()"); }
+};
+struct TransferStockCreateDraftApproval {
+    bool operator==(const TransferStockCreateDraftApproval&) const = default;
+    QString toString() const { return QStringLiteral("TransferStockCreateEvent.draftApproval()"); }
+};
+struct TransferStockCreateInitFromDetailData {
+    bool operator==(const TransferStockCreateInitFromDetailData&) const = default;
+    QString toString() const { return QStringLiteral("TransferStockCreateEvent.initFromDetailData()"); }
+};
+struct TransferStockCreateSubmitReject {
+    bool operator==(const TransferStockCreateSubmitReject&) const = default;
+    QString toString() const { return QStringLiteral("TransferStockCreateEvent.submitReject()"); }
+};
+struct TransferStockCreateSubmitApprove {
+    bool operator==(const TransferStockCreateSubmitApprove&) const = default;
+    QString toString() const { return QStringLiteral("TransferStockCreateEvent.submitApprove()"); }
+};
+
+using TransferStockCreateEvent = std::variant<
+    TransferStockCreateLoadNumber, TransferStockCreateModifyDateTime, TransferStockCreateModifyNumber,
+    TransferStockCreateModifySourceWarehouse, TransferStockCreateModifyDestinationWarehouse,
+    TransferStockCreateSwapWarehouse, TransferStockCreateModifyItems, TransferStockCreateRemoveItemByIndex,
+    TransferStockCreateSyncStock, TransferStockCreateModifyCost, TransferStockCreateModifyItemsForAverage,
+    TransferStockCreateModifyNote, TransferStockCreateDraftSave, TransferStockCreateDraftApproval,
+    TransferStockCreateInitFromDetailData, TransferStockCreateSubmitReject, TransferStockCreateSubmitApprove>;
+
+}  // namespace erp_module

@@ -1,0 +1,213 @@
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_goods_picker_bloc.h"
+
+#include "core_base/src/di/di.h"
+#include "erp_module/src/entity/base_category_entity.h"
+#include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/entity/sku_entity.h"
+#include "erp_module/src/http/goods_repository.h"
+#include "erp_module/src/pricing/cart_aggregate.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <utility>
+
+namespace erp_module {
+
+namespace {
+
+QString transferGoodsPickerCategoryName(const std::optional<CategoryData>& category) {
+    return category ? QString::fromStdString(category->name) : QStringLiteral("null");
+}
+
+}  // namespace
+
+int64_t TransferStockGoodsPickerState::requestCategory() const {
+    if (secondaryCategoryData && secondaryCategoryData->id) return *secondaryCategoryData->id;
+    if (primaryCategoryData && primaryCategoryData->id) return *primaryCategoryData->id;
+    return 0;
+}
+
+QString TransferStockGoodsPickerState::toString() const {
+    return QStringLiteral(
+               "TransferStockGoodsPickerState(dataStatus: %1, primaryCategories: %2, primaryCategoryData: "
+               "%3, "
+               "secondaryCategoryData: %4, pageLoading: %5, rows: %6, keys: %7, hasNextPage: %8, isLoading: "
+               "%9)")
+        .arg(QString::fromLatin1(dataLoadingStatusName(dataStatus)))
+        .arg(primaryCategories.size())
+        .arg(transferGoodsPickerCategoryName(primaryCategoryData),
+             transferGoodsPickerCategoryName(secondaryCategoryData),
+             pageLoading ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(pagingState.snapshot().itemCount)
+        .arg(pagingState.keys.size())
+        .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
+             pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+bool TransferStockGoodsPickerState::operator==(const TransferStockGoodsPickerState& other) const {
+    return dataStatus == other.dataStatus && primaryCategories == other.primaryCategories &&
+           primaryCategoryData == other.primaryCategoryData &&
+           secondaryCategoryData == other.secondaryCategoryData && pageLoading == other.pageLoading &&
+           pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
+           pagingState.error == other.pagingState.error &&
+           pagingState.hasNextPage == other.pagingState.hasNextPage &&
+           pagingState.isLoading == other.pagingState.isLoading;
+}
+
+struct TransferStockGoodsPickerBloc::ListResult : GoodsPickerPage {
+    bool stale = false;  // a newer first-page load owns the list
+};
+
+TransferStockGoodsPickerBloc::TransferStockGoodsPickerBloc(TransferStockGoodsPickerParameter parameter)
+    : BaseBloc(TransferStockGoodsPickerState{}), parameter_(std::move(parameter)) {
+    if (const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>())
+        repository_ = std::make_shared<GoodsRepository>(api);
+    on<TransferStockGoodsPickerInitialEvent>(&TransferStockGoodsPickerBloc::onInitial);
+    on<TransferStockGoodsPickerSelectPrimaryCategoryEvent>(&TransferStockGoodsPickerBloc::onSelectPrimary);
+    on<TransferStockGoodsPickerSelectSecondaryCategoryEvent>(
+        &TransferStockGoodsPickerBloc::onSelectSecondary);
+    on<TransferStockGoodsPickerSearchEvent>(&TransferStockGoodsPickerBloc::onSearch);
+    on<TransferStockGoodsPickerScanEvent>(&TransferStockGoodsPickerBloc::onScan);
+    on<TransferStockGoodsPickerListUpdateEvent>(&TransferStockGoodsPickerBloc::onListUpdate);
+    on<TransferStockGoodsPickerRefreshListEvent>(&TransferStockGoodsPickerBloc::onRefresh);
+    on<TransferStockGoodsPickerLoadMoreListEvent>(&TransferStockGoodsPickerBloc::onLoadMore);
+}
+
+TransferStockGoodsPickerBloc::~TransferStockGoodsPickerBloc() {
+    if (!isClosed()) close();
+}
+
+QCoro::Task<TransferStockGoodsPickerBloc::ListResult> TransferStockGoodsPickerBloc::loadPage(
+    ListUpdateType type, uint64_t generation) {
+    const auto alive = lifetime();
+    const int64_t requested = type == ListUpdateType::refresh ? 1 : page_;
+    GoodsListVoEntity filter;
+    filter.keyword = keyword_;
+    filter.category = List<int64_t>{state().requestCategory()};
+    filter.page = requested;
+    filter.size = kPageSize;
+    filter.status = 1;
+    if (parameter_.sourceWarehouseId > 0) filter.warehouseId = parameter_.sourceWarehouseId;
+    const auto repository = repository_;
+    ListResult result;
+    if (!repository) co_return result;
+    auto request = repository->crmAppGoodsPage(std::move(filter));
+    const auto answer = co_await std::move(request);
+    result.stale = true;
+    if (!alive) co_return result;
+    ++settledLoads_;
+    if (generation != generation_) co_return result;
+    result.stale = false;
+    const CartAggregate noLines;
+    static_cast<GoodsPickerPage&>(result) =
+        goodsPickerPage(answer, requested, !state().pagingState.items().empty(),
+                        [&noLines](const SkuEntity& record) { return SpuItem::of(record, "1", noLines); });
+    if (result.success) page_ = result.nextPage;
+    co_return result;
+}
+
+QCoro::Task<> TransferStockGoodsPickerBloc::loadAndPublish(ListUpdateType type) {
+    const auto alive = lifetime();
+    const uint64_t generation = type == ListUpdateType::refresh ? ++generation_ : generation_;
+    auto loading = loadPage(type, generation);
+    const ListResult result = co_await std::move(loading);
+    if (!alive || result.stale) co_return;
+    auto next = state();
+    next.dataStatus = result.dataStatus;
+    auto& paging = next.pagingState;
+    if (!result.success) {
+        // a failed further page may be asked again from the end of the list
+        if (type == ListUpdateType::loadMore) paging.isLoading = false;
+        emit(std::move(next));
+        co_return;
+    }
+    goodsPickerAppend(paging, type, result);
+    emit(std::move(next));
+}
+
+QCoro::Task<> TransferStockGoodsPickerBloc::onInitial(const TransferStockGoodsPickerInitialEvent&) {
+    const auto alive = lifetime();
+    auto loading = state();
+    loading.pageLoading = true;
+    emit(std::move(loading));
+    const auto repository = repository_;
+    if (!repository) co_return;
+    const uint64_t generation = ++generation_;
+    // both requests run at once
+    auto treeRequest = repository->crmAppCategoryTree();
+    auto pageLoad = loadPage(ListUpdateType::refresh, generation);
+    const auto tree = co_await std::move(treeRequest);
+    const ListResult result = co_await std::move(pageLoad);
+    if (!alive) co_return;
+    auto next = state();
+    next.primaryCategories = goodsOrdersCategories(
+        tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{});
+    next.primaryCategoryData = next.primaryCategories.front();
+    next.pageLoading = false;
+    if (!result.stale) {
+        next.dataStatus = result.dataStatus;
+        next.pagingState.pages = std::vector<std::vector<SpuItem>>{result.items};
+        next.pagingState.keys = {1};
+        next.pagingState.isLoading = false;
+        next.pagingState.hasNextPage = result.success ? result.hasNextPage : true;
+    }
+    emit(std::move(next));
+}
+
+void TransferStockGoodsPickerBloc::onSelectPrimary(
+    const TransferStockGoodsPickerSelectPrimaryCategoryEvent& event) {
+    auto next = state();
+    next.dataStatus = DataLoadingStatus::loading;
+    next.primaryCategoryData = event.categoryData;
+    next.secondaryCategoryData = CategoryData::none();
+    emit(std::move(next));
+    add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
+}
+
+void TransferStockGoodsPickerBloc::onSelectSecondary(
+    const TransferStockGoodsPickerSelectSecondaryCategoryEvent& event) {
+    auto next = state();
+    next.dataStatus = DataLoadingStatus::loading;
+    next.secondaryCategoryData = event.categoryData;
+    emit(std::move(next));
+    add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
+}
+
+QCoro::Task<> TransferStockGoodsPickerBloc::onSearch(const TransferStockGoodsPickerSearchEvent& event) {
+    keyword_ = event.keyword;
+    auto loading = loadAndPublish(ListUpdateType::refresh);
+    co_await std::move(loading);
+}
+
+void TransferStockGoodsPickerBloc::onScan(const TransferStockGoodsPickerScanEvent& event) {
+    keyword_ = event.keyword;
+    page_ = 1;
+    auto next = state();
+    next.dataStatus = DataLoadingStatus::loading;
+    next.primaryCategoryData =
+        next.primaryCategories.empty() ? std::nullopt : std::optional(next.primaryCategories.front());
+    next.secondaryCategoryData = CategoryData::none();
+    emit(std::move(next));
+    add(TransferStockGoodsPickerSearchEvent{event.keyword});
+}
+
+QCoro::Task<> TransferStockGoodsPickerBloc::onListUpdate(
+    const TransferStockGoodsPickerListUpdateEvent& event) {
+    auto loading = loadAndPublish(event.listUpdateType);
+    co_await std::move(loading);
+}
+
+void TransferStockGoodsPickerBloc::onRefresh(const TransferStockGoodsPickerRefreshListEvent&) {
+    auto next = state();
+    next.dataStatus = DataLoadingStatus::loading;
+    emit(std::move(next));
+    add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
+}
+
+void TransferStockGoodsPickerBloc::onLoadMore(const TransferStockGoodsPickerLoadMoreListEvent&) {
+    auto next = state();
+    next.pagingState.isLoading = true;
+    emit(std::move(next));
+    add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::loadMore, {}});
+}
+
+}  // namespace erp_module

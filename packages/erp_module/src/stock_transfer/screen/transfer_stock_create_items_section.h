@@ -1,0 +1,102 @@
+#pragma once
+
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace core_module {
+class TextView;
+}
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
+
+namespace erp_module {
+
+// A line's entry in a stock map under its stock key (SKU id "_" unit id), as quantity text; "0"
+// without one.
+QString transferCreateStockText(const TransferStockMap& stock, const SkuItem& item);
+
+// One goods line of the transfer editor: picture, name, specification, the stock of both
+// warehouses, the requested quantity and, with the price right, its expense share. A tap on the
+// card edits the line, the trash icon removes it.
+class TransferStockCreateProductLine : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        SkuItem item;
+        QString sourceStock;
+        QString destinationStock;
+        bool showPrice = false;
+        std::function<void()> onTap;
+        std::function<void()> onRemove;
+    };
+    explicit TransferStockCreateProductLine(Params params, QWidget* parent = nullptr);
+
+    zu_devora_zar::SingleGestureDetector* card() const { return card_; }
+    zu_devora_zar::SingleGestureDetector* removeButton() const { return remove_; }
+    QString sourceStockText() const;
+    QString destinationStockText() const;
+    QString requestedText() const;
+    // Empty without the price right.
+    QString expenseText() const;
+
+private:
+    zu_devora_zar::SingleGestureDetector* card_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* remove_ = nullptr;
+    core_module::TextView* source_ = nullptr;
+    core_module::TextView* destination_ = nullptr;
+    core_module::TextView* requested_ = nullptr;
+    core_module::TextView* expense_ = nullptr;
+};
+
+// "Products": one line per goods line, the count and the quantity sum and, with the price right,
+// the expenses row (which opens the expenses sheet) with "Allocate". Built anew on every rebuild.
+class TransferStockCreateItemsSection : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        std::vector<SkuItem> items;
+        TransferStockMap sourceGoodsStock;
+        TransferStockMap destinationGoodsStock;
+        bool showPrice = false;
+        QString currencySymbol;
+        std::string expenseTotal;
+        std::function<void(int index)> onLineTap;
+        std::function<void(int index)> onLineRemove;
+        std::function<void()> onExpenses;
+        std::function<void()> onAllocate;
+    };
+    explicit TransferStockCreateItemsSection(Params params, QWidget* parent = nullptr);
+
+    void rebuild(Params params);
+
+    const std::vector<TransferStockCreateProductLine*>& lines() const { return lines_; }
+    QString totalItemText() const;
+    QString totalQuantityText() const;
+    // Null without the price right.
+    zu_devora_zar::SingleGestureDetector* expensesRow() const { return expenses_; }
+    QWidget* allocateButton() const { return allocate_; }
+    QString expenseTotalText() const;
+
+private:
+    void render();
+
+    Params params_;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* body_ = nullptr;
+    std::vector<TransferStockCreateProductLine*> lines_;
+    core_module::TextView* totalItem_ = nullptr;
+    core_module::TextView* totalQuantity_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* expenses_ = nullptr;
+    core_module::TextView* expenseTotal_ = nullptr;
+    QWidget* allocate_ = nullptr;
+};
+
+}  // namespace erp_module

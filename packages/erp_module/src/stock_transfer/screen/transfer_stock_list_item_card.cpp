@@ -1,0 +1,136 @@
+#include "erp_module/src/stock_transfer/screen/transfer_stock_list_item_card.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/app_router.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"
+#include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+const QString kTransferCardNone = QStringLiteral("--");
+
+QString transferCardText(const std::optional<std::string>& text) {
+    return text && !text->empty() ? QString::fromStdString(*text) : kTransferCardNone;
+}
+
+QColor transferCardGrey() {
+    return QColor::fromRgba(0xFF9E9E9Eu);
+}
+
+// One side of the warehouse box: the label above the name.
+QWidget* transferCardWarehouse(const QString& label, const QString& name, Qt::Alignment alignment) {
+    const auto& style = core_module::R::style();
+    auto* side = new QWidget;
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* caption = new core_module::TextView(label, style.bodySmall.withColor(transferCardGrey()));
+    caption->setAlignment(alignment);
+    auto* value = new core_module::TextView(name, style.bodyMedium.withColor(core_module::R::color().text1));
+    value->setAlignment(alignment);
+    value->setMaxLines(2);
+    column->addWidget(caption);
+    column->addWidget(value);
+    return side;
+}
+
+}  // namespace
+
+TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEntity& record, QWidget* parent)
+    : QWidget(parent), id_(record.id.value_or(0)) {
+    const core_module::S s;
+    const auto& style = core_module::R::style();
+    const auto& colors = core_module::R::color();
+    numberText_ = transferCardText(record.number);
+    quantityText_ = record.totalSkuCount && !record.totalSkuCount->isNull ? record.totalSkuCount->toString()
+                                                                          : kTransferCardNone;
+    const TransferStockStatus status = record.status();
+    statusText_ = transferStockStatusLabel(status);
+    statusColor_ = transferStockStatusColor(status);
+    if (statusText_.isEmpty()) {
+        statusText_ = kTransferCardNone;
+        statusColor_.reset();
+    }
+    timeText_ = transferCardText(record.timeStr);
+    sourceText_ = transferCardText(record.outWarehouseName);
+    destinationText_ = transferCardText(record.inWarehouseName);
+    showsWarning_ = record.isReceivedException == std::optional<int64_t>(1);
+
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("transferStockCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#transferStockCard { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(6);
+    auto* number = new core_module::TextView(numberText_, style.bodyMedium.bold().withColor(colors.text1));
+    number->setMaxLines(1);
+    first->addWidget(number, 1);
+    if (showsWarning_)
+        first->addWidget(new core_module::AssetImage(QStringLiteral("images/account_warning.svg"), {16, 16},
+                                                     QColor(Qt::red)));
+    first->addWidget(new core_module::TextView(s.qty() + QStringLiteral(": ") + quantityText_,
+                                               style.bodySmall.withColor(colors.text1)));
+    column->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    second->addWidget(new core_module::TextView(
+                          statusText_, style.bodySmall.withColor(statusColor_.value_or(colors.text1))),
+                      1);
+    second->addWidget(new core_module::TextView(timeText_, style.bodySmall.withColor(transferCardGrey())));
+    column->addLayout(second);
+
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("transferStockCardWarehouses"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(
+        QStringLiteral("#transferStockCardWarehouses { background: #F5F5F5; border-radius: 6px; }"));
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(12, 8, 12, 8);
+    boxRow->addWidget(transferCardWarehouse(s.transfer_source_warehouse(), sourceText_, Qt::AlignLeft), 1);
+    boxRow->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_transfer.svg"), {20, 20}), 0,
+                      Qt::AlignCenter);
+    boxRow->addWidget(
+        transferCardWarehouse(s.transfer_destination_warehouse(), destinationText_, Qt::AlignRight), 1);
+    column->addWidget(box);
+
+    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
+    tapArea->setChild(card);
+    tapArea->setOnTap([this] { tap(); });
+    tapArea->setAccessibleName(numberText_);
+    tapTarget_ = tapArea;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tapArea);
+}
+
+void TransferStockListItemCard::tap() {
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    transferStockPush(transferStockDetailRoute(id_));
+}
+
+void transferStockPush(core_module::PageRouteInfo route) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto* router = dynamic_cast<core_module::AppRouter*>(&navigator->router());
+    if (router && !router->declarationOf(route.routeName())) return;
+    auto pushed = navigator->push(std::move(route));
+    (void)pushed;
+}
+
+}  // namespace erp_module

@@ -1,0 +1,486 @@
+#include "erp_module/src/stock_transfer/screen/transfer_stock_picker_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/src/goods_picking/screen/goods_orders_boxes.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/other_stock/screen/other_stock_edit_item_sheet.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_goods_picker_bloc.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_picker_page_bloc.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_goods_bottom_bar.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
+#include "erp_module/src/ui/add_to_cart_animation_manager.h"
+#include "erp_module/src/ui/pavu_search_bar.h"
+#include "erp_module/src/ui/whole_list_sheet_parts.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaType>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QVariant>
+
+#include <utility>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int kTransferPickerAddSize = 26;
+
+QWidget* transferPickerImage(const SpuItem& row) {
+    return core_module::ImageUtils::networkImage(QString::fromStdString(row.mainImg),
+                                                 {.radius = 6,
+                                                  .fit = core_module::ImageFit::contain,
+                                                  .height = TransferStockPickerRow::kImageSize,
+                                                  .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                                  .width = TransferStockPickerRow::kImageSize});
+}
+
+}  // namespace
+
+core_module::QuantityElement transferStockGoodsQuantity(const std::vector<SkuItem>& lines, int64_t goodsId) {
+    core_module::QuantityElement total = core_module::QuantityElement::from(0);
+    for (const SkuItem& line : lines)
+        if (line.goodsId == goodsId) total = total + line.quantity;
+    return total;
+}
+
+TransferStockPickerRow::TransferStockPickerRow(SpuItem spuItem, core_module::QuantityElement selected,
+                                               Params params, QWidget* parent)
+    : QWidget(parent), spuItem_(std::move(spuItem)), selected_(selected), params_(std::move(params)) {
+    setObjectName(QStringLiteral("TransferStockPickerRow"));
+    const auto& style = core_module::R::style();
+    const auto& colors = core_module::R::color();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("transferPickerCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#transferPickerCard { background: white; }"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    image_ = transferPickerImage(spuItem_);
+    row->addWidget(image_, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto* name = new core_module::TextView(QString(), style.bodyMedium.bold());
+    name->setMaxLines(4);
+    name_ = name;
+    column->addWidget(name);
+    unit_ = new core_module::TextView(QString(), style.bodySmall.withColor(colors.text2));
+    column->addWidget(unit_);
+    auto* bottom = new QHBoxLayout;
+    stock_ = new core_module::TextView(QString(), style.bodySmall.withColor(colors.text2));
+    bottom->addWidget(stock_, 1);
+    control_ = new QHBoxLayout;
+    control_->setContentsMargins(0, 0, 0, 0);
+    bottom->addLayout(control_);
+    column->addLayout(bottom);
+    row->addLayout(column, 1);
+
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(card);
+    tap->setOnTap([this] {
+        if (params_.openEditor) params_.openEditor(spuItem_);
+    });
+    tap_ = tap;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tap);
+    renderTexts();
+    renderControl();
+}
+
+TransferStockPickerRow::~TransferStockPickerRow() {
+    // a focused stepper reports on its way out; nobody hears it now
+    params_ = {};
+    delete selector_.data();
+}
+
+QWidget* TransferStockPickerRow::addButton() const {
+    return add_;
+}
+
+GoodsQuantitySelector* TransferStockPickerRow::quantitySelector() const {
+    return selector_;
+}
+
+QWidget* TransferStockPickerRow::selectLabel() const {
+    return select_;
+}
+
+QWidget* TransferStockPickerRow::badge() const {
+    return badge_;
+}
+
+void TransferStockPickerRow::setData(SpuItem spuItem, core_module::QuantityElement selected) {
+    spuItem_ = std::move(spuItem);
+    selected_ = selected;
+    if (pending_ && *pending_ == selected_) pending_.reset();
+    renderTexts();
+    renderControl();
+}
+
+void TransferStockPickerRow::renderTexts() {
+    const core_module::S s;
+    const QString unitName = QString::fromStdString(spuItem_.goodUnitName);
+    static_cast<core_module::TextView*>(name_)->setText(QString::fromStdString(spuItem_.name));
+    static_cast<core_module::TextView*>(unit_)->setText(unitName);
+    unit_->setVisible(spuItem_.isSingleSpec && !unitName.isEmpty());
+    static_cast<core_module::TextView*>(stock_)->setText(
+        s.inventory() + QStringLiteral(":") + spuItem_.stock.toString() + QLatin1Char(' ') + unitName);
+    tap_->setAccessibleName(QString::fromStdString(spuItem_.name));
+}
+
+void TransferStockPickerRow::clearControl() {
+    const QList<QPointer<QWidget>> controls = {add_, selector_.data(), select_};
+    // dropped first: the stepper reports once more as its field loses the focus
+    add_ = nullptr;
+    selector_ = nullptr;
+    select_ = nullptr;
+    badge_ = nullptr;
+    for (const QPointer<QWidget>& control : controls) {
+        if (!control) continue;
+        control->hide();
+        control->deleteLater();  // it may be the sender of the change that brought us here
+    }
+}
+
+void TransferStockPickerRow::reportQuantity(core_module::QuantityElement quantity) {
+    if (!selector_ || !params_.updateQuantity) return;
+    if (quantity > kMaxQuantity) quantity = core_module::QuantityElement::from(kMaxQuantity);
+    const core_module::QuantityElement old = shownQuantity();
+    if (quantity == old) return;
+    pending_ = quantity;
+    params_.updateQuantity(spuItem_, old, quantity, image_);
+}
+
+void TransferStockPickerRow::renderControl() {
+    const core_module::S s;
+    const auto& theme = core_module::R::colorThemeExtension().colors->theme;
+    const core_module::QuantityElement shown = shownQuantity();
+    if (spuItem_.isSingleSpec && !(shown > 0)) {
+        if (add_) return;
+        clearControl();
+        auto* circle = new QWidget;
+        circle->setObjectName(QStringLiteral("transferPickerAdd"));
+        circle->setAttribute(Qt::WA_StyledBackground);
+        circle->setStyleSheet(QStringLiteral("#transferPickerAdd { background: %1; border-radius: %2px; }")
+                                  .arg(theme.name())
+                                  .arg(kTransferPickerAddSize / 2));
+        circle->setFixedSize(kTransferPickerAddSize, kTransferPickerAddSize);
+        auto* centre = new QHBoxLayout(circle);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(new core_module::AssetImage(QStringLiteral("images/add.svg"), {16, 16}, Qt::white),
+                          0, Qt::AlignCenter);
+        auto* tap = new zu_devora_zar::SingleGestureDetector;
+        tap->setChild(circle);
+        tap->setAccessibleName(s.add() + QLatin1Char(' ') + QString::fromStdString(spuItem_.name));
+        tap->setOnTap([this] {
+            if (params_.onQuickAddSingle) params_.onQuickAddSingle(spuItem_, image_);
+        });
+        add_ = tap;
+        control_->addWidget(tap);
+        return;
+    }
+    if (spuItem_.isSingleSpec) {
+        GoodsQuantitySelector::Params stepper{
+            .quantity = shown, .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }};
+        if (selector_) {
+            selector_->rebuild(std::move(stepper));
+            return;
+        }
+        clearControl();
+        selector_ = new GoodsQuantitySelector(std::move(stepper));
+        selector_->setFixedWidth(120);
+        selector_->textBox()->setAccessibleName(core_module::S().qty() + QLatin1Char(' ') +
+                                                QString::fromStdString(spuItem_.name));
+        control_->addWidget(selector_);
+        return;
+    }
+    if (!select_) {
+        clearControl();
+        auto* box = new QWidget;
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 8, 8, 0);
+        auto* label = new QLabel(s.select());
+        label->setObjectName(QStringLiteral("transferPickerSelect"));
+        label->setStyleSheet(QStringLiteral("#transferPickerSelect { color: white; background: %1; "
+                                            "border-radius: 4px; padding: 2px 10px; }")
+                                 .arg(theme.name()));
+        layout->addWidget(label);
+        auto* badge = new QLabel(box);
+        badge->setObjectName(QStringLiteral("transferPickerBadge"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(
+            QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
+                .arg(core_module::R::color().red.name()));
+        badge_ = badge;
+        select_ = box;
+        control_->addWidget(box);
+    }
+    auto* badge = static_cast<QLabel*>(badge_.data());
+    badge->setText(shown.toString());
+    badge->adjustSize();
+    badge->move(select_->sizeHint().width() - badge->width(), 0);
+    badge->setVisible(shown > 0);
+}
+
+TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParameter param, QWidget* parent)
+    : QWidget(parent), param_(std::move(param)) {
+    setObjectName(QStringLiteral("TransferStockPickerPage"));
+    goodsBloc_ = std::make_unique<TransferStockGoodsPickerBloc>(param_);
+    selectionBloc_ = std::make_unique<TransferStockPickerPageBloc>(
+        param_.otherStockDocumentType, param_.sourceWarehouseId, param_.sourceWarehouseName);
+    selectionBloc_->add(TransferStockPickerPageInitialize{param_.initialItems});
+
+    const core_module::S s;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new core_module::PavuAppBar({.title = s.items()}));
+    searchBar_ = new PavuSearchBar({.hintText = s.hint_items_search(),
+                                    .onChanged = [this](const QString& text) { search(text); },
+                                    .onSearch = [this](const QString& text) { search(text); },
+                                    .onScan =
+                                        [this](const QString& code) {
+                                            searched_ = code.trimmed();
+                                            goodsBloc_->add(
+                                                TransferStockGoodsPickerScanEvent{searched_.toStdString()});
+                                        },
+                                    .showScanButton = true});
+    column->addWidget(searchBar_);
+
+    auto* pageHolder = new QWidget;
+    page_ = new QStackedLayout(pageHolder);
+    page_->addWidget(wholeListSheetBody(true, {}));
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    left_ = new GoodsOrdersLeftBox([this](const CategoryData& category) {
+        goodsBloc_->add(TransferStockGoodsPickerSelectPrimaryCategoryEvent{category});
+    });
+    row->addWidget(left_);
+    row->addWidget(buildRightColumn(), 1);
+    page_->addWidget(content);
+    column->addWidget(pageHolder, 1);
+
+    bottomBar_ = new TransferStockGoodsBottomBar({.onConfirm = [this] { confirm(); },
+                                                  .showCart = true,
+                                                  .onTapCart =
+                                                      [this] {
+                                                          auto opening = openSelectedPage();
+                                                          (void)opening;
+                                                      }});
+    column->addWidget(bottomBar_);
+
+    renderGoods(goodsBloc_->state());
+    renderSelection(selectionBloc_->state());
+    goodsStates_ = goodsBloc_->stream().listen(
+        [this](const TransferStockGoodsPickerState& state) { renderGoods(state); });
+    selectionStates_ = selectionBloc_->stream().listen(
+        [this](const TransferStockPickerPageState& state) { renderSelection(state); });
+    goodsBloc_->add(TransferStockGoodsPickerInitialEvent{});
+}
+
+TransferStockPickerPage::~TransferStockPickerPage() {
+    AddToCartAnimationManager::clear();
+    goodsStates_.cancel();
+    selectionStates_.cancel();
+    delete list_;  // its rows read the page's items
+    list_ = nullptr;
+    goodsBloc_->close();
+    selectionBloc_->close();
+}
+
+QWidget* TransferStockPickerPage::buildRightColumn() {
+    auto* right = new QWidget;
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    strip_ = new GoodsSecondaryCategoryStrip([this](const CategoryData& category) {
+        goodsBloc_->add(TransferStockGoodsPickerSelectSecondaryCategoryEvent{category});
+    });
+    column->addWidget(strip_);
+
+    auto* bodyHolder = new QWidget;
+    body_ = new QStackedLayout(bodyHolder);
+    body_->addWidget(wholeListSheetBody(true, {}));
+    list_ = new core_module::PavuInfiniteListView(
+        {.itemBuilder = [this](int index) { return buildRow(index); },
+         .onRefresh = [this] { goodsBloc_->add(TransferStockGoodsPickerRefreshListEvent{}); },
+         .onLoadMore =
+             [this] {
+                 if (!goodsBloc_->state().pagingState.isLoading)
+                     goodsBloc_->add(TransferStockGoodsPickerLoadMoreListEvent{});
+             },
+         .separatorBuilder =
+             [](int) {
+                 auto* line = new QWidget;
+                 line->setFixedHeight(1);
+                 line->setObjectName(QStringLiteral("transferPickerDivider"));
+                 line->setAttribute(Qt::WA_StyledBackground);
+                 line->setStyleSheet(QStringLiteral("#transferPickerDivider { background: %1; }")
+                                         .arg(core_module::R::color().dividerGray.name()));
+                 return line;
+             },
+         .emptyView = new core_module::ListEmptyView({.text = QString()})});
+    body_->addWidget(list_);
+    failed_ = new core_module::ListEmptyView({.text = core_module::S().failed()});
+    body_->addWidget(failed_);
+    column->addWidget(bodyHolder, 1);
+    return right;
+}
+
+QWidget* TransferStockPickerPage::secondaryStrip() const {
+    return strip_;
+}
+
+std::vector<QWidget*> TransferStockPickerPage::chips() const {
+    return strip_->chips();
+}
+
+QWidget* TransferStockPickerPage::cartKey() const {
+    return bottomBar_ ? bottomBar_->cartButton() : nullptr;
+}
+
+bool TransferStockPickerPage::showsLoading() const {
+    return page_->currentIndex() == 0;
+}
+
+int TransferStockPickerPage::shownBody() const {
+    return body_->currentIndex();
+}
+
+void TransferStockPickerPage::renderGoods(const TransferStockGoodsPickerState& state) {
+    page_->setCurrentIndex(state.pageLoading ? 0 : 1);
+    left_->showCategories(state.primaryCategories, state.primaryCategoryData);
+    strip_->showChildren(state.primaryCategoryData, state.secondaryCategoryData);
+    switch (state.dataStatus) {
+        case DataLoadingStatus::initial:
+        case DataLoadingStatus::loading:
+            body_->setCurrentIndex(0);
+            return;
+        case DataLoadingStatus::failure:
+            body_->setCurrentIndex(2);
+            return;
+        case DataLoadingStatus::success:
+        case DataLoadingStatus::noData:
+            break;
+    }
+    body_->setCurrentIndex(1);
+    const bool kept = rows_.take(state.pagingState, [](const SpuItem& a, const SpuItem& b) {
+        return a.goodsId == b.goodsId && a.skuId == b.skuId && a.goodUnitId == b.goodUnitId;
+    });
+    list_->setPagingState(state.pagingState.snapshot());
+    if (!kept) list_->reloadItems();
+}
+
+void TransferStockPickerPage::renderSelection(const TransferStockPickerPageState& state) {
+    core_module::QuantityElement total = core_module::QuantityElement::from(0);
+    for (const SkuItem& line : state.selectedItems) total = total + line.quantity;
+    bottomBar_->setValues(int64_t(state.selectedItems.size()), total);
+    for (TransferStockPickerRow* row : rows_.cards())
+        row->setData(row->spuItem(), transferStockGoodsQuantity(state.selectedItems, row->spuItem().goodsId));
+}
+
+QWidget* TransferStockPickerPage::buildRow(int index) {
+    const SpuItem* item = rows_.item(index);
+    if (!item) return nullptr;
+    auto* row = new TransferStockPickerRow(
+        *item, transferStockGoodsQuantity(selectionBloc_->state().selectedItems, item->goodsId),
+        {.onQuickAddSingle = [this](const SpuItem& spu, QWidget* key) { onQuickAddSingle(spu, key); },
+         .openEditor =
+             [this](const SpuItem& spu) {
+                 auto opening = openEditor(spu);
+                 (void)opening;
+             },
+         .updateQuantity = [this](const SpuItem& spu, core_module::QuantityElement old,
+                                  core_module::QuantityElement quantity,
+                                  QWidget* key) { updateQuantity(spu, old, quantity, key); }});
+    return rows_.hold(index, row);
+}
+
+void TransferStockPickerPage::search(const QString& text) {
+    const QString keyword = text.trimmed();
+    if (keyword == searched_) return;
+    searched_ = keyword;
+    goodsBloc_->add(TransferStockGoodsPickerSearchEvent{keyword.toStdString()});
+}
+
+void TransferStockPickerPage::onQuickAddSingle(const SpuItem& row, QWidget* imageKey) {
+    selectionBloc_->add(TransferStockPickerPageUpdateQuantity{row, core_module::QuantityElement::from(0),
+                                                              core_module::QuantityElement::from(1)});
+    fly(row, imageKey);
+}
+
+void TransferStockPickerPage::updateQuantity(const SpuItem& row, core_module::QuantityElement oldQuantity,
+                                             core_module::QuantityElement quantity, QWidget* imageKey) {
+    selectionBloc_->add(TransferStockPickerPageUpdateQuantity{row, oldQuantity, quantity});
+    if (quantity > oldQuantity) fly(row, imageKey);
+}
+
+QCoro::Task<> TransferStockPickerPage::openEditor(SpuItem row) {
+    const QPointer<TransferStockPickerPage> self(this);
+    std::optional<std::vector<SkuItem>> lines;
+    if (!param_.otherStockDocumentType) {
+        TransferStockSpecificationParams params{
+            .destinationWarehouseId = param_.destinationWarehouseId,
+            .destinationWarehouseName = param_.destinationWarehouseName,
+            .goodsId = row.goodsId,
+            .showExpense = TransferStockSpecificationPage::expenseAllowed(),
+            .warehouseId = param_.sourceWarehouseId,
+            .warehouseName = param_.sourceWarehouseName,
+            .addToCartFlyTargetKey = cartKey()};
+        auto showing = TransferStockSpecificationPage::show(std::move(params));
+        lines = co_await std::move(showing);
+    } else {
+        OtherStockEditGoodsSource source{row.goodsId};
+        auto showing =
+            OtherStockEditItemSheet::show(source, *param_.otherStockDocumentType, param_.sourceWarehouseId,
+                                          param_.sourceWarehouseName, cartKey());
+        lines = co_await std::move(showing);
+    }
+    if (!self || !lines || lines->empty()) co_return;
+    selectionBloc_->add(TransferStockPickerPageAddSkuList{std::move(*lines)});
+}
+
+QCoro::Task<> TransferStockPickerPage::openSelectedPage() {
+    const QPointer<TransferStockPickerPage> self(this);
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return;
+    TransferStockSelectedProductsRouteArgs args;
+    args.items = selectionBloc_->state().selectedItems;
+    args.sourceWarehouseFallback = QString::fromStdString(param_.sourceWarehouseName);
+    args.warehouseId = param_.sourceWarehouseId;
+    args.otherStockDocumentType = param_.otherStockDocumentType;
+    auto pushing = navigator->push(transferStockSelectedProductsRoute(std::move(args)));
+    const std::optional<QVariant> result = co_await std::move(pushing);
+    if (!self || !result || result->metaType() != QMetaType::fromType<std::vector<SkuItem>>()) co_return;
+    selectionBloc_->add(TransferStockPickerPageReplaceAll{result->value<std::vector<SkuItem>>()});
+}
+
+void TransferStockPickerPage::confirm() {
+    core_module::RouteHost::pop(this, QVariant::fromValue(selectionBloc_->state().selectedItems));
+}
+
+void TransferStockPickerPage::fly(const SpuItem& row, QWidget* source) {
+    QWidget* target = cartKey();
+    if (!source || !target) return;
+    (void)AddToCartAnimationManager::fly(this, transferPickerImage(row), target, source);
+}
+
+}  // namespace erp_module

@@ -1,0 +1,31 @@
+#pragma once
+
+// The ship and receive page's route: the order as the detail loaded it, and whether to receive
+// right after the shipment.
+
+#include "core_module/src/router/route.h"
+#include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace erp_module {
+
+inline constexpr const char* kTransferStockShipRouteName = "TransferStockShipRoute";
+
+struct TransferStockShipRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "TransferStockShipRouteArgs";
+    static constexpr bool kHasDefault = false;
+    TransferStockOrderDetailEntity data;
+    bool markAsCompleted = false;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    // "TransferStockShipRouteArgs{data: TransferStockOrderDetailEntity(6613), markAsCompleted: false, key:
+    // null}"
+    QString toString() const override;
+};
+
+core_module::PageRouteInfo transferStockShipRoute(TransferStockOrderDetailEntity data, bool markAsCompleted);
+
+}  // namespace erp_module

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_specification_page_bloc.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QStackedLayout;
+
+namespace erp_module {
+
+class GoodsColorSpecSection;
+class GoodsSingleSpecSection;
+class GoodsSpecAttachSection;
+class GoodsSpecInfoSection;
+class GoodsSpecUnitItemView;
+class GoodsSpecificationBloc;
+class TransferStockGoodsBottomBar;
+struct GoodsSpecificationDataSource;
+
+// What an opener of the line specification sheet gives it.
+struct TransferStockSpecificationParams {
+    int64_t destinationWarehouseId = 0;
+    std::string destinationWarehouseName;
+    TransferStockChosenLines chosenLines;  // only those of the goods are read
+    int64_t goodsId = 0;
+    bool showExpense = false;  // the user may see line expenses ("transfer_price")
+    int64_t warehouseId = 0;   // the source warehouse, written into every returned line
+    std::string warehouseName;
+    QPointer<QWidget> addToCartFlyTargetKey;  // where the flight of new quantity lands; none: no flight
+    std::optional<SkuItem> singleSkuSeed;     // the line being edited
+};
+
+// "Products": the lines of one goods for a transfer. The unit, a quantity per SKU, the goods' expense
+// (with "transfer_price") and note; Confirm closes with the chosen unit's lines of a quantity above
+// 0, the expense spread over them by quantity. The close control returns nothing.
+class TransferStockSpecificationPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TransferStockSpecificationPage(TransferStockSpecificationParams params,
+                                            QWidget* parent = nullptr);
+    ~TransferStockSpecificationPage() override;
+
+    // As a bottom sheet 92 % of the window high; the lines Confirm returned, or none.
+    static QCoro::Task<std::optional<std::vector<SkuItem>>> show(TransferStockSpecificationParams params);
+    // Whether the signed-in user holds "transfer_price".
+    static bool expenseAllowed();
+    // The expense as the input first shows it: rounded to the currency's digits, no trailing zeros.
+    static QString shownExpense(const std::string& expense, int decimalDigits);
+
+    TransferStockSpecificationPageBloc& pageBloc() const { return *pageBloc_; }
+    GoodsSpecificationBloc& bloc() const { return *bloc_; }
+    QWidget* closeButton() const { return close_; }
+    QWidget* refreshButton() const { return refresh_; }
+    GoodsSpecInfoSection* infoSection() const { return info_; }
+    GoodsSingleSpecSection* singleSection() const { return single_; }
+    GoodsSpecUnitItemView* unitView() const { return unitView_; }
+    GoodsColorSpecSection* colorSection() const { return color_; }
+    // Null without the expense flag.
+    QLineEdit* expenseField() const { return expense_; }
+    GoodsSpecAttachSection* attachSection() const { return attach_; }
+    TransferStockGoodsBottomBar* bottomBar() const { return bottomBar_; }
+    bool expenseEdited() const { return expenseEdited_; }
+    bool showsData() const;
+
+    void confirm();
+    QSize sizeHint() const override;
+
+private:
+    QWidget* buildData();
+    QWidget* buildExpenseRow();
+    void render();
+    void renderData(const GoodsSpecificationDataSource& data);
+    void fly(const std::vector<SkuItem>& lines);
+
+    TransferStockSpecificationParams params_;
+    std::unique_ptr<TransferStockSpecificationPageBloc> pageBloc_;
+    std::unique_ptr<GoodsSpecificationBloc> bloc_;
+    core_module::StreamSubscription states_;
+    bool expenseEdited_ = false;
+    QString shownExpenseText_;
+    QWidget* close_ = nullptr;
+    QStackedLayout* body_ = nullptr;
+    QWidget* refresh_ = nullptr;
+    GoodsSpecInfoSection* info_ = nullptr;
+    GoodsSingleSpecSection* single_ = nullptr;
+    QWidget* multiBox_ = nullptr;
+    GoodsSpecUnitItemView* unitView_ = nullptr;
+    GoodsColorSpecSection* color_ = nullptr;
+    QLineEdit* expense_ = nullptr;
+    GoodsSpecAttachSection* attach_ = nullptr;
+    TransferStockGoodsBottomBar* bottomBar_ = nullptr;
+};
+
+}  // namespace erp_module

@@ -1,0 +1,51 @@
+#include "erp_module/src/ui/erp_filter_sheet_parts.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "erp_module/src/ui/bottom_sheet_footer.h"
+
+#include <QColor>
+#include <QMetaObject>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+void showErpFilterSheetOf(std::function<std::pair<QWidget*, ErpFilterSheetActions>()> make) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto shown = navigator->showModalBottomSheet(
+        [make] {
+            auto [sheet, actions] = make();
+            auto* footer = new BottomSheetFooter({.cancelText = core_module::S().reset(),
+                                                  .onConfirm = std::move(actions.confirm),
+                                                  .onCancel = std::move(actions.reset)});
+            return new core_module::BottomSheetBox(sheet, core_module::S().filter(), footer);
+        },
+        QColor(Qt::transparent), std::nullopt, true, true, true);
+    (void)shown;
+}
+
+QVBoxLayout* erpFilterSheetBody(QWidget* sheet, int spacing) {
+    auto* outer = new QVBoxLayout(sheet);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(16, 8, 16, 8);
+    body->setSpacing(spacing);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    return body;
+}
+
+void erpAfterChipTap(QObject* context, std::function<void()> change) {
+    if (!context) return;
+    QMetaObject::invokeMethod(context, std::move(change), Qt::QueuedConnection);
+}
+
+}  // namespace erp_module

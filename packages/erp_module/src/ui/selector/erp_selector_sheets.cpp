@@ -1,0 +1,334 @@
+#include "erp_module/src/ui/selector/erp_selector_sheets.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/http/erp_goods_api.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+std::shared_ptr<zq_http_kit::ApiService> selectorSheetsApi() {
+    return core_module::DI::tryGet<zq_http_kit::ApiService>();
+}
+
+// The answered page; a success without one is an empty page, a failure none (after the server's
+// message when asked).
+template <class T>
+std::optional<PageEntity<T>> selectorSheetsPage(const ErpResult<PageEntity<T>>& result, bool toastFailure) {
+    if (result.isLeft()) {
+        if (toastFailure) core_module::showToast(QString::fromStdString(result.left().message));
+        return std::nullopt;
+    }
+    return result.right().value_or(PageEntity<T>{});
+}
+
+// A whole list as the one page of the sheet.
+template <class T>
+std::optional<PageEntity<T>> selectorSheetsWholeList(const ErpResult<std::vector<T>>& result, int64_t size,
+                                                     std::optional<int64_t> total = std::nullopt) {
+    if (result.isLeft()) return std::nullopt;
+    PageEntity<T> page;
+    page.data = result.right().value_or(std::vector<T>{});
+    page.current = 1;
+    page.size = size;
+    page.total = total;
+    return page;
+}
+
+bool selectorSheetsCurrencyMatches(const CurrencyEntity& currency, const QString& lowered) {
+    for (const std::string* field :
+         {&currency.currencySymbol, &currency.currencyCode, &currency.currencyName})
+        if (QString::fromStdString(*field).toLower().contains(lowered)) return true;
+    return false;
+}
+
+}  // namespace
+
+QString BrandSelectorBottomSheet::title() const {
+    return core_module::S().brand();
+}
+
+QCoro::Task<std::optional<PageEntity<BrandEntity>>> BrandSelectorBottomSheet::loadPage(int64_t page) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = brandRecord(*api, page, pageSize(), searchText().toStdString());
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsPage(result, true);
+}
+
+QString CountrySelectorBottomSheet::title() const {
+    return core_module::S().country();
+}
+
+QCoro::Task<std::optional<PageEntity<CountryEntity>>> CountrySelectorBottomSheet::loadPage(int64_t) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = countryList(*api, searchText().toStdString());
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsWholeList(result, kCountrySelectorListSize, 1);
+}
+
+CurrencySelectorBottomSheet::CurrencySelectorBottomSheet(Params params,
+                                                         std::optional<int64_t> localCurrencyId,
+                                                         std::optional<int64_t> foreignCurrencyId)
+    : PavuAbsSelectorBottomSheet(std::move(params)),
+      localCurrencyId_(localCurrencyId),
+      foreignCurrencyId_(foreignCurrencyId) {}
+
+QString CurrencySelectorBottomSheet::title() const {
+    return core_module::S().currency();
+}
+
+std::optional<QString> CurrencySelectorBottomSheet::searchHint() const {
+    return core_module::S().search();
+}
+
+QCoro::Task<std::optional<PageEntity<CurrencyEntity>>> CurrencySelectorBottomSheet::loadPage(int64_t) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading =
+        exchangeRateRecordElement(*api, searchText().toStdString(), foreignCurrencyId_, localCurrencyId_);
+    const auto result = co_await std::move(loading);
+    if (result.isLeft()) co_return std::nullopt;
+    const std::vector<CurrencyEntity> currencies = result.right().value_or(std::vector<CurrencyEntity>{});
+    co_return selectorSheetsWholeList(result, int64_t(currencies.size()) + 1);
+}
+
+void CurrencySelectorBottomSheet::rowsArrived(int64_t, const std::vector<Row>& rows) {
+    allCurrencies_ = rows;
+}
+
+void CurrencySelectorBottomSheet::onSearch(QString text) {
+    const QString lowered = text.toLower();
+    std::vector<Row> kept;
+    for (const Row& currency : allCurrencies_)
+        if (selectorSheetsCurrencyMatches(*currency, lowered)) kept.push_back(currency);
+    ListState state = listState();
+    state.isLoading = false;
+    state.pages = std::vector<std::vector<Row>>{kept};
+    state.keys = {1};
+    state.hasNextPage = false;
+    setListState(state);
+}
+
+QWidget* CurrencySelectorBottomSheet::buildItem(const CurrencyEntity& currency, bool marked) {
+    const auto& theme = *core_module::R::colorThemeExtension().colors;
+    const auto& colors = core_module::R::color();
+    auto* item = new QWidget;
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 12, 0, 12);
+    auto* text = new core_module::TextView(
+        QString::fromStdString(currency.currencyCode + "-" + currency.currencyName),
+        core_module::R::style().bodyMedium.withColor(marked ? theme.theme : colors.text2));
+    text->setMaxLines(2);
+    row->addWidget(text, 1);
+    if (marked)
+        row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"), {18, 18},
+                                                   theme.theme));
+    column->addLayout(row);
+    auto* divider = new QWidget;
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette palette = divider->palette();
+    palette.setColor(QPalette::Window, colors.dividerGray);
+    divider->setPalette(palette);
+    column->addWidget(divider);
+    return item;
+}
+
+CustomerSelectorBottomSheet::CustomerSelectorBottomSheet(Params params,
+                                                         std::optional<int64_t> isIgnoreCustomerScope)
+    : PavuAbsSelectorBottomSheet(std::move(params)), isIgnoreCustomerScope_(isIgnoreCustomerScope) {}
+
+QString CustomerSelectorBottomSheet::title() const {
+    return core_module::S().customers_t();
+}
+
+std::optional<QString> CustomerSelectorBottomSheet::searchHint() const {
+    return core_module::S().hint_customers_search();
+}
+
+QCoro::Task<std::optional<PageEntity<CustomerEntity>>> CustomerSelectorBottomSheet::loadPage(int64_t page) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    CustomerListVo vo;
+    vo.page = page;
+    vo.size = pageSize();
+    vo.appQuery = searchText().toStdString();
+    vo.isIgnoreCustomerScope = isIgnoreCustomerScope_;
+    auto loading = customerAppRecord(*api, vo);
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsPage(result, false);
+}
+
+QString EmployeeSelectorBottomSheet::title() const {
+    return core_module::S().sale_person();
+}
+
+std::optional<QString> EmployeeSelectorBottomSheet::searchHint() const {
+    return core_module::S().name_or_phone();
+}
+
+QCoro::Task<std::optional<PageEntity<EmployeeEntity>>> EmployeeSelectorBottomSheet::loadPage(int64_t page) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    PersonElectListVoEntity vo;
+    vo.page = page;
+    vo.size = pageSize();
+    vo.query = searchText().toStdString();
+    auto loading = salesmanPersonElect(*api, vo);
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsPage(result, false);
+}
+
+QString EtimsPaymentSelectorBottomSheet::title() const {
+    return core_module::S().etims_payment_type();
+}
+
+QCoro::Task<std::optional<PageEntity<EtimsPaymentEntity>>> EtimsPaymentSelectorBottomSheet::loadPage(
+    int64_t) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = etimsSalesPaymentTypes(*api);
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsWholeList(result, kSelectorWholeListSize);
+}
+
+QString ExpElectSelectorBottomSheet::title() const {
+    return core_module::S().expense_type();
+}
+
+QCoro::Task<std::optional<PageEntity<ExpElectEntity>>> ExpElectSelectorBottomSheet::loadPage(int64_t page) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = expElect(*api, page, pageSize(), searchText().toStdString());
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsPage(result, false);
+}
+
+FundAccountSelectorBottomSheet::FundAccountSelectorBottomSheet(Params params,
+                                                               std::optional<int64_t> currencyId)
+    : PavuAbsSelectorBottomSheet(std::move(params)), currencyId_(currencyId) {}
+
+QString FundAccountSelectorBottomSheet::title() const {
+    return core_module::S().fund_account();
+}
+
+std::optional<QString> FundAccountSelectorBottomSheet::searchHint() const {
+    return core_module::S().name_t();
+}
+
+QCoro::Task<std::optional<PageEntity<BottomSheetSelectorEntity>>> FundAccountSelectorBottomSheet::loadPage(
+    int64_t page) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = accountElect(*api, page, pageSize(), searchText().toStdString(), currencyId_);
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsPage(result, false);
+}
+
+QString GoodsCategoryFilterBottomSheet::title() const {
+    return core_module::S().category();
+}
+
+QCoro::Task<std::optional<PageEntity<BaseCategoryEntity>>> GoodsCategoryFilterBottomSheet::loadPage(
+    int64_t page) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = categoryRecord(*api, page, pageSize(), searchText().toStdString());
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsPage(result, true);
+}
+
+QString PaybackPeriodSelectorBottomSheet::title() const {
+    return core_module::S().payment_terms();
+}
+
+QCoro::Task<std::optional<PageEntity<PaybackPeriodEntity>>> PaybackPeriodSelectorBottomSheet::loadPage(
+    int64_t) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = paybackPeriodList(*api);
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsWholeList(result, kSelectorWholeListSize);
+}
+
+QString PriceGradeSelectorBottomSheet::title() const {
+    return core_module::S().price_level();
+}
+
+QCoro::Task<std::optional<PageEntity<PriceGradeEntity>>> PriceGradeSelectorBottomSheet::loadPage(int64_t) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = priceGradeListAll(*api);
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsWholeList(result, kSelectorWholeListSize);
+}
+
+StoreSelectorBottomSheet::StoreSelectorBottomSheet(Params params)
+    : PavuAbsSelectorBottomSheet(std::move(params)) {
+    pageSize_ = 30;
+}
+
+QString StoreSelectorBottomSheet::title() const {
+    return core_module::S().store_t();
+}
+
+QCoro::Task<std::optional<PageEntity<BottomSheetSelectorEntity>>> StoreSelectorBottomSheet::loadPage(
+    int64_t page) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = retailStoreElect(*api, page, pageSize(), searchText().toStdString());
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsPage(result, false);
+}
+
+QString SupplierSelectorBottomSheet::title() const {
+    return core_module::S().vendor();
+}
+
+std::optional<QString> SupplierSelectorBottomSheet::searchHint() const {
+    return core_module::S().hint_vendor();
+}
+
+QCoro::Task<std::optional<PageEntity<SupplierRecordEntity>>> SupplierSelectorBottomSheet::loadPage(
+    int64_t page) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    SupplierListVO vo;
+    vo.page = page;
+    vo.size = pageSize();
+    vo.query = searchText().toStdString();
+    auto loading = supplierElect(*api, vo);
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsPage(result, false);
+}
+
+QString UserElectSelectorBottomSheet::title() const {
+    return core_module::S().creator();
+}
+
+QCoro::Task<std::optional<PageEntity<UserElectEntity>>> UserElectSelectorBottomSheet::loadPage(int64_t page) {
+    const auto api = selectorSheetsApi();
+    if (!api) co_return std::nullopt;
+    auto loading = userElect(*api, page, pageSize(), searchText().toStdString());
+    const auto result = co_await std::move(loading);
+    co_return selectorSheetsPage(result, false);
+}
+
+}  // namespace erp_module

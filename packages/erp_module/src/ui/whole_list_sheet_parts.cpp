@@ -1,0 +1,55 @@
+#include "erp_module/src/ui/whole_list_sheet_parts.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/state_views.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+QWidget* wholeListSheetBody(bool loading, const std::vector<QWidget*>& rows) {
+    if (loading) {
+        auto* body = new QWidget;
+        auto* centre = new QVBoxLayout(body);
+        centre->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+        return body;
+    }
+    if (rows.empty()) return new core_module::ListEmptyView({.text = core_module::S().nothing_to_see_here()});
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(8);
+    for (QWidget* row : rows) column->addWidget(row);
+    column->addStretch(1);
+    scroll->setWidget(list);
+    return scroll;
+}
+
+core_module::TWElevatedButton* wholeListSheetAddButton(std::function<void()> onTap) {
+    const QString text = QStringLiteral("+ ") + core_module::S().add();
+    auto* button = new core_module::TWElevatedButton(
+        new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(Qt::white)),
+        {.onTap = std::move(onTap), .padding = QMargins(12, 6, 12, 6)});
+    button->setAccessibleName(text);
+    return button;
+}
+
+QCoro::Task<std::optional<QVariant>> showWholeListSheet(std::function<QWidget*()> build) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return std::nullopt;
+    auto shown = navigator->showModalBottomSheet(std::move(build), QColor(Qt::transparent), std::nullopt,
+                                                 true, true, true);
+    co_return co_await std::move(shown);
+}
+
+}  // namespace erp_module

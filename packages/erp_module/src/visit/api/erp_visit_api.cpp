@@ -1,0 +1,37 @@
+#include "erp_module/src/visit/api/erp_visit_api.h"
+
+#include "erp_module/src/entity/task_status_resp.h"
+#include "erp_module/src/http/erp_response_converters.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+
+template <class T>
+nlohmann::ordered_json erpVisitApiOrNull(const std::optional<T>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+nlohmann::ordered_json SaveSubTaskReq::toJson() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["id"] = id;
+    out["subTaskValue"] = subTaskValue;
+    out["isComplete"] = isComplete;
+    out["qrcode"] = erpVisitApiOrNull(qrcode);
+    out["buyerId"] = erpVisitApiOrNull(buyerId);
+    return out;
+}
+
+QCoro::Task<ErpResult<TaskStatusResp>> subTaskSave(zq_http_kit::ApiService& api, SaveSubTaskReq request) {
+    auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/subTaskSave");
+    builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

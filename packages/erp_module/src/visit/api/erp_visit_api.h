@@ -1,0 +1,32 @@
+#pragma once
+
+// The visit's sub-task save. Same pattern as erp_goods_api.h.
+
+#include "erp_module/src/http/erp_goods_api.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace erp_module {
+
+struct TaskStatusResp;
+
+// Marks one sub-task of a visit complete with its value. Written with every key in this order;
+// "qrcode" and "buyerId" come only from the custom form, null from the other sub-tasks.
+struct SaveSubTaskReq {
+    int64_t id = 0;            // the sub-task's id
+    std::string subTaskValue;  // the sub-task's value as JSON text
+    int64_t isComplete = 1;
+    std::optional<std::string> qrcode;
+    std::optional<int64_t> buyerId;
+
+    nlohmann::ordered_json toJson() const;
+};
+
+// POST "/salesman/jdeTask/subTaskSave". Nobody reads the answer's task.
+QCoro::Task<ErpResult<TaskStatusResp>> subTaskSave(zq_http_kit::ApiService& api, SaveSubTaskReq request);
+
+}  // namespace erp_module

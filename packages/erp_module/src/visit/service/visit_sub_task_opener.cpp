@@ -1,0 +1,62 @@
+#include "erp_module/src/visit/service/visit_sub_task_opener.h"
+
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "erp_module/src/visit/screen/custom_form_page.h"
+
+namespace erp_module {
+
+namespace {
+
+QString visitSubTaskOpenerText(const std::optional<std::string>& text) {
+    return QString::fromStdString(text.value_or(""));
+}
+
+}  // namespace
+
+namespace VisitUtils {
+
+std::optional<core_module::PageRouteInfo> subTaskRoute(const QString& buyerId, const QString& buyerName,
+                                                       int64_t arriveStatus,
+                                                       const JdeVisitSubTaskVO& subTask) {
+    switch (subTask.subRuleType.value_or(0)) {
+        // the store photo, goods display and feedback pages bring their argument classes with them
+        case 1:
+            return core_module::PageRouteInfo(QString::fromLatin1(kTakePhotoOfStoreRouteName));
+        case 2:
+            return core_module::PageRouteInfo(QString::fromLatin1(kCheckGoodsDisplayRouteName));
+        case 4:
+            return core_module::PageRouteInfo(QString::fromLatin1(kSummaryOfFeedBackRouteName));
+        case 6: {
+            CustomFormRouteArgs args;
+            args.arriveStatus = arriveStatus;
+            args.buyerId = buyerId;
+            args.buyerName = buyerName;
+            args.taskId = subTask.id.value_or(0);
+            args.subTaskValue = visitSubTaskOpenerText(subTask.subTaskValue);
+            args.customForms = visitSubTaskOpenerText(subTask.customForms);
+            args.subRuleName = visitSubTaskOpenerText(subTask.subRuleName);
+            return customFormRoute(std::move(args));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+void openSubTask(const QString& buyerId, const QString& buyerName, int64_t arriveStatus,
+                 const JdeVisitSubTaskVO& subTask, const std::function<void()>& onAddress) {
+    if (subTask.subRuleType.value_or(0) == 5) {
+        if (onAddress) onAddress();
+        return;
+    }
+    auto route = subTaskRoute(buyerId, buyerName, arriveStatus, subTask);
+    if (!route) return;
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto pushed = navigator->push(std::move(*route));
+    (void)pushed;
+}
+
+}  // namespace VisitUtils
+
+}  // namespace erp_module
