@@ -2,8 +2,8 @@
 // working list of 1,000 lines (the equal line is the last one), through the bloc and its emitted
 // state. The first scan is answered by an in-process dev server. Goal: under 5 ms per scan.
 #include "core_base/src/di/di.h"
+#include "erp_module/src/goods_picking/bloc/sales_order_scan_item_bloc.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
-#include "erp_module/src/sales_order/bloc/sales_order_scan_item_bloc.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 

@@ -1,7 +1,8 @@
 // The delivery order editor's handlers, their chains and the bus events, against the dev server.
 
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_bloc.h"
-#include "erp_module/src/sales_document/bloc/sales_events.h"
+#include "erp_module/src/address/address_events.h"
+#include "erp_module/src/goods_picking/goods_picking_events.h"
 #include "erp_module/test/erp_api_fixture.h"
 
 #include "config_module/src/config.h"

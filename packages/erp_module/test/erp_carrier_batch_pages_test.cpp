@@ -6,6 +6,7 @@
 #include "erp_module/src/carrier_batch/screen/carrier_information_panel.h"
 #include "erp_module/src/carrier_batch/screen/carrier_routes.h"
 #include "erp_module/src/carrier_batch/widget/carrier_selector_bottom_sheet.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"

@@ -1,13 +1,15 @@
 // The ERP frame: the module catalogue and the middle-tab rules, the dashboard's tabs over the
 // application router, the More page and the home page's no-permission notice.
 #include "erp_module/src/customer/screen/customer_page.h"
-#include "erp_module/src/dashboard/dashboard_tab_changed_event.h"
 #include "erp_module/src/dashboard/screen/dashboard_page.h"
 #include "erp_module/src/dashboard/screen/erp_bottom_navigation_bar.h"
 #include "erp_module/src/home/screen/home_page.h"
+#include "erp_module/src/home/screen/home_route.h"
 #include "erp_module/src/more/screen/menu_page.h"
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/dashboard_tab_changed_event.h"
+#include "erp_module/src/route/erp_frame_routes.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/sales_order/screen/sales_orders_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_page.h"

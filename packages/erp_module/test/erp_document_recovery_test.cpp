@@ -1,7 +1,7 @@
 // The sales documents' recovery from a document the server no longer has, over real pages on the
 // application router: the toast, the kind's list refresh and the pages that remain.
-#include "erp_module/src/invoice/bloc/invoice_list_refresh_event.h"
-#include "erp_module/src/receipt/bloc/receive_payment_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 

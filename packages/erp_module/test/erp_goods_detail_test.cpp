@@ -9,7 +9,7 @@
 #include "erp_module/src/goods/screen/goods_image_carousel.h"
 #include "erp_module/src/goods/screen/goods_inventory_detail_bottom_sheet.h"
 #include "erp_module/src/goods/screen/goods_price_inventory_page.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/goods/screen/goods_routes.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "core_module/src/helper/image_utils.h"

@@ -1,6 +1,6 @@
 #include "erp_module/src/goods/screen/goods_filter_bottom_sheet.h"
 #include "erp_module/src/goods/screen/goods_manager_page.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/goods/screen/goods_routes.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 

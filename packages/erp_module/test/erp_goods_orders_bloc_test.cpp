@@ -8,7 +8,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_bloc.h"
-#include "erp_module/src/sales_document/bloc/sales_events.h"
+#include "erp_module/src/goods_picking/goods_picking_events.h"
 
 #include <QLabel>
 

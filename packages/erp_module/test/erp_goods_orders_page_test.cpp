@@ -3,6 +3,7 @@
 // selector and "Select" with the specification sheet, the flight into the cart button, the cart
 // list's edits, back and Confirm, and which editor takes the confirmed lines.
 
+#include "erp_module/src/goods_picking/goods_picking_events.h"
 #include "erp_module/src/goods_picking/screen/cart_list_page.h"
 #include "erp_module/src/goods_picking/screen/cart_list_route.h"
 #include "erp_module/src/goods_picking/screen/goods_orders_boxes.h"
@@ -13,8 +14,8 @@
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
-#include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_ui_test_support.h"

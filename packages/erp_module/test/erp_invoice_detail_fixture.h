@@ -7,7 +7,7 @@
 #include "config_module/src/config.h"
 #include "data_module/src/entity/company_entity.h"
 #include "erp_module/src/config/current_company.h"
-#include "erp_module/src/invoice/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/ui/pavu_message_dialog.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_sales_detail_fixture.h"

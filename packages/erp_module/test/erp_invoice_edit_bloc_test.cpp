@@ -6,7 +6,7 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
 #include "erp_module/src/invoice/bloc/invoice_edit_bloc.h"
-#include "erp_module/src/sales_order/screen/sales_orders_detail_routes.h"
+#include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/test/erp_invoice_edit_fixture.h"
 
 #include <QTimeZone>

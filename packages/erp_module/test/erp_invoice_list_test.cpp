@@ -2,7 +2,6 @@
 // balance due, refreshes overtaking held loads, the bus event, the filter sheet, the cards.
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_list_bloc.h"
-#include "erp_module/src/invoice/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/invoice/screen/invoice_list_item_card.h"
 #include "erp_module/src/invoice/screen/invoice_list_page.h"
 #include "erp_module/src/invoice/widget/invoice_filter_amount_range_section.h"
@@ -10,8 +9,9 @@
 #include "erp_module/src/invoice/widget/invoice_filter_checkbox_row.h"
 #include "erp_module/src/invoice/widget/invoice_filter_date_range_section.h"
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
-#include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "erp_module/test/erp_served_screen_fixture.h"

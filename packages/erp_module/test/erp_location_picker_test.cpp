@@ -7,6 +7,7 @@
 #include "erp_module/src/location/screen/select_location_page.h"
 #include "erp_module/src/location/screen/select_location_route.h"
 #include "erp_module/src/location/service/location_utils.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/test/erp_location_fakes.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"

@@ -7,7 +7,7 @@
 #include "erp_module/src/pricing/erp_sale_tax_calculator.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
-#include "erp_module/src/sales_order/screen/sales_orders_detail_routes.h"
+#include "erp_module/src/sales_order/screen/sales_orders_creation_route.h"
 #include "erp_module/src/tax/erp_sale_document_line_finance.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"

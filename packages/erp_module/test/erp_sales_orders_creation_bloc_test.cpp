@@ -1,5 +1,7 @@
+#include "erp_module/src/address/address_events.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/rariz_uzive_entity.h"
+#include "erp_module/src/goods_picking/goods_picking_events.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
 #include "erp_module/test/erp_api_fixture.h"

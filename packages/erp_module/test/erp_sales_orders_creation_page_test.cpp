@@ -3,16 +3,16 @@
 // tiles, the delivery card and the save.
 #include "erp_module/src/sales_order/screen/sales_orders_creation_page.h"
 
+#include "erp_module/src/address/screen/shipping_address_edit_route.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_orders_route.h"
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/goods_picking/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_delivery_card.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
-#include "erp_module/src/sales_order/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"

@@ -1,12 +1,13 @@
 // The scan-to-add page of the sales documents: the line built from a scanned SKU, the bloc's lookups
 // and merges against tools/devserver, and the page under the queued scanner with hand-moved clocks.
+#include "erp_module/src/goods_picking/bloc/sales_order_scan_item_bloc.h"
+#include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
 #include "erp_module/src/goods_picking/screen/cart_list_route.h"
+#include "erp_module/src/goods_picking/screen/sales_orders_scan_item_page.h"
+#include "erp_module/src/goods_picking/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
-#include "erp_module/src/sales_order/bloc/sales_order_scan_item_bloc.h"
-#include "erp_module/src/sales_order/bloc/sales_order_scan_item_line.h"
-#include "erp_module/src/sales_order/screen/sales_orders_scan_item_page.h"
-#include "erp_module/src/sales_order/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
 #include "erp_module/src/ui/item_view.h"
 #include "erp_module/test/erp_api_fixture.h"

@@ -1,12 +1,13 @@
 // A customer's shipping addresses: the sheet that lists, chooses and deletes them and the editor that
 // adds and changes them, opened through the program's router over tools/devserver's address books.
+#include "erp_module/src/address/address_events.h"
 #include "erp_module/src/address/bloc/shipping_address_edit_bloc.h"
 #include "erp_module/src/address/screen/shipping_address_bottom_sheet.h"
 #include "erp_module/src/address/screen/shipping_address_edit_page.h"
+#include "erp_module/src/address/screen/shipping_address_edit_route.h"
 #include "erp_module/src/entity/shipping_address_entity.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
-#include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 

@@ -4,6 +4,7 @@
 // user's codes, and a pusher that keeps what a pushed page closed with: what the transfer goods
 // pages' tests share.
 
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
 #include "erp_module/test/erp_api_fixture.h"

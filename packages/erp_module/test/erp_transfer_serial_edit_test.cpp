@@ -1,8 +1,8 @@
 // The serial number editor: the commit rule, the chips field driven with key events offscreen, the
 // page's counts, scan and results, its route, and the ship page opening it for a serial line.
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
-#include "erp_module/src/http/erp_sales_order_transfer_api.h"
-#include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/src/route/erp_frame_routes.h"
+#include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_ship_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_chip.h"

@@ -3,7 +3,7 @@
 // answers, the expenses, the price right, a stored order and the route that opens it.
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
-#include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_bottom_bar.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_form_section.h"

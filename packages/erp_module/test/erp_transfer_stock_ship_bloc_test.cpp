@@ -1,6 +1,6 @@
 #include "core_module/src/ui/common/dialog_route.h"
-#include "erp_module/src/http/erp_sales_order_transfer_api.h"
 #include "erp_module/src/json/erp_json_encoder.h"
+#include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_ship_bloc.h"
 #include "erp_module/test/erp_transfer_stock_fixture.h"
 

@@ -3,6 +3,7 @@
 // The program's router with the ERP binding over a shown window, tools/devserver (its sub-task
 // save stand-in) and the toasts, with a plain page underneath; the visit bus's refreshes counted.
 
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"

@@ -1,7 +1,6 @@
 #include "erp_module/src/entity/request_vo.h"
 
 #include "data_module/src/api/map_ext.h"
-#include "erp_module/src/pricing/sku_item.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,14 +15,6 @@ nlohmann::ordered_json requestVoOrNull(const zq_json_kit::JsonValue& value) {
     return value.json();
 }
 }  // namespace
-
-SkuInfoVo SkuInfoVo::fromLines(int64_t customerId, const std::vector<SkuItem>& lines) {
-    SkuInfoVo vo;
-    vo.customerId = customerId;
-    vo.skuUnitList.reserve(lines.size());
-    for (const auto& line : lines) vo.skuUnitList.push_back({line.skuId, line.goodUnitId()});
-    return vo;
-}
 
 nlohmann::ordered_json SkuInfoVo::toJson() const {
     auto list = nlohmann::ordered_json::array();

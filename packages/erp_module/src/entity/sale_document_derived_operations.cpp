@@ -12,7 +12,6 @@
 #include "erp_module/src/entity/sale_record_entity.h"
 #include "erp_module/src/entity/sale_shipping_address_entity.h"
 #include "erp_module/src/entity/visit_log_record_entity.h"
-#include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
 
 #include <algorithm>
 
@@ -105,22 +104,6 @@ SaleDetailInfoEntity SaleDetailInfoEntity::copyWith(std::optional<SaleRecordEnti
     SaleDetailInfoEntity copy = *this;
     if (newForm) copy.form = std::move(newForm);
     return copy;
-}
-
-data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>>
-SaleDetailInfoEntity::taxSummary() const {
-    std::vector<SaleDocumentSavedTaxFact> facts;
-    if (info)
-        for (const auto& line : *info) facts.push_back(line.savedTaxFact());
-    return SaleDocumentTaxSummaryBuilder::build(facts);
-}
-
-data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>>
-DeliveryInfoEntity::taxSummaryRows() const {
-    std::vector<SaleDocumentSavedTaxFact> facts;
-    if (info)
-        for (const auto& line : *info) facts.push_back(line.savedTaxFact());
-    return SaleDocumentTaxSummaryBuilder::build(facts);
 }
 
 double DeliveryInfoEntity::subTotal() const {

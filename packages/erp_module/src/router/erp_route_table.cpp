@@ -1,4 +1,6 @@
 #include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/goods/screen/goods_routes.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core_module/src/router/route.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 
 #include <QString>
 
-#include <functional>
-#include <optional>
 #include <span>
 
 namespace erp_module {
@@ -21,35 +20,5 @@ struct ErpRouteRow {
 std::span<const ErpRouteRow> erpRootRoutes();
 // The tab routes of "/erp", in order: none initial, none with a path of its own.
 std::span<const char* const> erpDashboardTabRoutes();
-
-inline constexpr const char* kErpDashboardRouteName = "DashboardRoute";
-inline constexpr const char* kErpHomeRouteName = "HomeRoute";
-inline constexpr const char* kErpMenuRouteName = "MenuRoute";
-inline constexpr const char* kGoodsManagerRouteName = "GoodsManagerRoute";
-inline constexpr const char* kGoodsDetailRouteName = "GoodsDetailRoute";
-inline constexpr const char* kGoodsPriceInventoryRouteName = "GoodsPriceInventoryRoute";
-inline constexpr const char* kGoodsCreateEditRouteName = "GoodsCreateEditRoute";
-
-// The ERP modules of the more menu.
-enum class ErpMenuItem {
-    sales,
-    product,
-    customer,
-    transferStock,
-    deliveries,
-    invoices,
-    receivePayment,
-    otherStockIn,
-    otherStockOut
-};
-
-// What a dashboard tab or more-menu item opens: its route object and its route name as text.
-struct ErpMenuRoute {
-    std::function<core_module::PageRouteInfo()> route;
-    QString routeName;
-};
-
-// None for an item whose page has not come yet.
-std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item);
 
 }  // namespace erp_module

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 
 #include <QString>
 
-#include <map>
 #include <vector>
 
 namespace erp_module {
-
-// The page builders of the ERP routes whose pages exist, by route name (root rows and the
-// dashboard's own tab pages). A row without a builder is not declared.
-using ErpRoutePages = std::map<QString, core_module::PageBuilder>;
-
-// The module's own builders; each page adds its one line in erp_router_binding.cpp.
-const ErpRoutePages& erpRoutePages();
 
 // The ERP module's routes, in the table's order, in front of the bindings applied before it.
 // "/erp" carries the dashboard's tab routes; the tabs other than home and menu reuse the root

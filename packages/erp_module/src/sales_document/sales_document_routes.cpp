@@ -1,6 +1,6 @@
 #include "erp_module/src/sales_document/sales_document_routes.h"
 
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <utility>
 

@@ -2,7 +2,6 @@
 
 #include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
-#include "erp_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/tax/sale_tax_reading.h"
 #include "erp_module/src/text/decimal_rate_text.h"
 
@@ -66,25 +65,6 @@ std::optional<int64_t> saleTaxParseInt(const nlohmann::ordered_json& value) {
 data_module::PricingResult<SaleTaxSelection> SaleTaxSelection::fromJson(
     const nlohmann::ordered_json& object) {
     return data_module::catchPricingFailure([&] { return readSaleTaxSelection(object); });
-}
-
-std::optional<SaleTaxSelection> SaleTaxSelection::fromTaxType(const std::optional<TaxTypeEntity>& taxType,
-                                                              const std::string& rate) {
-    if (!taxType) return std::nullopt;
-    const std::optional<int64_t> id = saleTaxParseInt(nlohmann::ordered_json(taxType->id));
-    if (!id || *id <= 0) return std::nullopt;
-    const std::string& rateText = detail::isBlankSaleTaxText(taxType->taxRate) ? rate : taxType->taxRate;
-    const std::string aggregateRate = core_module::decimalText(
-        core_module::parseDecimalOrZero(QString::fromStdString(rateText).trimmed().toStdString()));
-    return SaleTaxSelection(
-        {.contractVersion = 1,
-         .selectionType = SaleTaxSelectionType::singleRate,
-         .selectionId = id,
-         .selectionName = taxType->taxName,
-         .aggregateRate = aggregateRate,
-         .components = {SaleTaxComponent{
-             .taxItemId = *id, .taxName = taxType->taxName, .rate = aggregateRate, .sortNo = 0}},
-         .enabledForSelection = true});
 }
 
 std::string SaleTaxSelection::label() const {

@@ -1,6 +1,6 @@
 #include "erp_module/src/carrier_batch/screen/batch_routes.h"
 
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 namespace erp_module {
 

@@ -1,7 +1,7 @@
 #include "erp_module/src/carrier_batch/screen/carrier_routes.h"
 
 #include "erp_module/src/json/erp_json_encoder.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,7 +11,7 @@
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/entity/business_config_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"

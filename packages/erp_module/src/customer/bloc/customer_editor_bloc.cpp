@@ -16,7 +16,7 @@
 #include "erp_module/src/entity/person_info_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"

@@ -22,7 +22,7 @@
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
-#include "erp_module/src/visit/screen/visit_process_page.h"
+#include "erp_module/src/visit/screen/visit_process_route.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"

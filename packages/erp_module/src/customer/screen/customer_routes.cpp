@@ -2,7 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QStringList>
 

@@ -1,8 +1,9 @@
 #include "erp_module/src/dashboard/screen/route_destination.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "erp_module/src/router/erp_route_args.h"
-#include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/home/screen/home_route.h"
+#include "erp_module/src/route/erp_frame_routes.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "service_module/src/user/open_user_permission.h"
 
 namespace erp_module {

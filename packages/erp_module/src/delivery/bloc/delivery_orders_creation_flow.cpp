@@ -22,13 +22,13 @@
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/goods_repository.h"
+#include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/sales_document/credit_limit_result.h"
 #include "erp_module/src/sales_document/first_line_missing_tax.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
-#include "erp_module/src/sales_order/bloc/sales_orders_creation_save.h"
+#include "erp_module/src/sales_document/sales_orders_creation_message.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -322,7 +322,7 @@ QCoro::Task<bool> DeliveryOrderCreationBloc::confirmInputPasses() {
             const std::string fetched = number.isRight() ? number.right().value_or("") : std::string();
             emitWith([&fetched](DeliveryOrderCreationState& next) { next.orderNumber = fetched; });
         }
-        core_module::showToast(SalesOrdersCreationBloc::messageOf(*missing));
+        core_module::showToast(salesOrdersCreationMessage(*missing));
         co_return false;
     }
     const auto& current = state();

@@ -6,7 +6,7 @@
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
-#include "erp_module/src/sales_order/screen/sales_orders_detail_routes.h"
+#include "erp_module/src/sales_document/saved_document_rate.h"
 #include "erp_module/src/text/erp_request_date_text.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 

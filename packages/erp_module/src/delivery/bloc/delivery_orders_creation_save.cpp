@@ -7,7 +7,7 @@
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_totals.h"
 #include "erp_module/src/delivery/vo/delivery_orders_vo.h"
 #include "erp_module/src/pricing/sales_document_pricing.h"
-#include "erp_module/src/sales_order/bloc/sales_orders_creation_save.h"
+#include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
 #include "erp_module/src/text/erp_request_date_text.h"
 
 namespace erp_module {

@@ -3,7 +3,7 @@
 // What the delivery order editor checks and sends when it saves, built from the state and the
 // figures as they are at the tap on "Save".
 
-#include "erp_module/src/sales_order/vo/sales_orders_creation_exception.h"
+#include "erp_module/src/sales_document/vo/sales_orders_creation_exception.h"
 
 #include <QString>
 

@@ -15,8 +15,8 @@
 #include "erp_module/src/goods/bloc/goods_detail_bloc.h"
 #include "erp_module/src/goods/screen/goods_detail_sections.h"
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
-#include "erp_module/src/router/erp_route_args.h"
-#include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/goods/screen/goods_routes.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

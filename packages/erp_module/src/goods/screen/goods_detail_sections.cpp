@@ -14,8 +14,8 @@
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
 #include "erp_module/src/goods/screen/goods_image_carousel.h"
 #include "erp_module/src/goods/screen/goods_inventory_detail_bottom_sheet.h"
-#include "erp_module/src/router/erp_route_args.h"
-#include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/goods/screen/goods_routes.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QAbstractTextDocumentLayout>

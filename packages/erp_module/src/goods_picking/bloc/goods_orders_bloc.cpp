@@ -9,8 +9,8 @@
 #include "erp_module/src/entity/base_category_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
+#include "erp_module/src/goods_picking/goods_picking_events.h"
 #include "erp_module/src/http/goods_repository.h"
-#include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
 

@@ -11,10 +11,10 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_parameter.h"
+#include "erp_module/src/goods_picking/goods_picking_events.h"
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
-#include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

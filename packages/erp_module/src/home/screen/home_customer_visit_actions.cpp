@@ -3,7 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
-#include "erp_module/src/dashboard/dashboard_tab_changed_event.h"
+#include "erp_module/src/route/dashboard_tab_changed_event.h"
 
 #include <algorithm>
 

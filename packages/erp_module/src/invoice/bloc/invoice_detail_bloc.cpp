@@ -10,7 +10,7 @@
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
-#include "erp_module/src/invoice/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/sales_document/credit_limit_result.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "zq_http_kit/src/api_error.h"

@@ -4,7 +4,7 @@
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/invoice/vo/invoice_aggregate.h"
-#include "erp_module/src/sales_order/bloc/sales_orders_creation_save.h"
+#include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
 
 #include <nlohmann/json.hpp>
 

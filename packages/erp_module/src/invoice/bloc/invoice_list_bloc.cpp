@@ -4,7 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
-#include "erp_module/src/invoice/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_error.h"

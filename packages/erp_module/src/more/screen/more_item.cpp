@@ -4,7 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
-#include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/route/erp_frame_routes.h"
 
 #include <QString>
 

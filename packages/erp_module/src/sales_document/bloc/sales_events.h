@@ -60,23 +60,4 @@ struct DeliveryListRefreshEvent {
     bool operator==(const DeliveryListRefreshEvent&) const = default;
 };
 
-// Heard from the goods picker: the confirmed lines, for the editor whose token opened it.
-struct SalesOrdersGoodsListConfirmSuccessEvent {
-    std::vector<SkuItem> skuList;
-    uint64_t ownerToken = 0;
-    bool operator==(const SalesOrdersGoodsListConfirmSuccessEvent&) const = default;
-};
-
-// Heard from the cart list of the goods picker: the lines confirmed there.
-struct SalesOrdersCartListConfirmSuccessEvent {
-    std::vector<SkuItem> skuList;
-    bool operator==(const SalesOrdersCartListConfirmSuccessEvent&) const = default;
-};
-
-// Heard from the address book: that address was deleted.
-struct ShippingAddressDeleteEvent {
-    int64_t addressId = 0;
-    bool operator==(const ShippingAddressDeleteEvent&) const = default;
-};
-
 }  // namespace erp_module

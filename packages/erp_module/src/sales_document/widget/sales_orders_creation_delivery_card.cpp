@@ -8,7 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/address/screen/shipping_address_bottom_sheet.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/address/screen/shipping_address_edit_route.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

@@ -10,12 +10,12 @@
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/http/erp_sales_order_transfer_api.h"
 #include "erp_module/src/pdf/document_print_data.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/sales_document/credit_limit_result.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
+#include "erp_module/src/sales_order/api/erp_sales_order_api.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 

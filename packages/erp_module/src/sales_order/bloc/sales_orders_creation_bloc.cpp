@@ -1,4 +1,5 @@
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
+#include "erp_module/src/sales_document/sales_orders_creation_message.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
@@ -7,6 +8,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/address/address_events.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
@@ -16,13 +18,15 @@
 #include "erp_module/src/entity/rariz_uzive_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/sku_entity.h"
+#include "erp_module/src/goods_picking/goods_picking_events.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/http/erp_sales_order_transfer_api.h"
 #include "erp_module/src/http/goods_repository.h"
+#include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/sales_document/credit_limit_result.h"
 #include "erp_module/src/sales_document/first_line_missing_tax.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
+#include "erp_module/src/sales_order/api/erp_sales_order_api.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_save.h"
 #include "erp_module/src/sales_order/vo/order_assistant_reading.h"
 #include "erp_module/src/sales_order/vo/sales_orders_vo.h"
@@ -120,16 +124,7 @@ void SalesOrdersCreationBloc::close() {
 }
 
 QString SalesOrdersCreationBloc::messageOf(const SalesOrdersCreationException& exception) {
-    const core_module::S s;
-    struct Message {
-        const core_module::S& s;
-        QString operator()(const CustomerNoneException&) const { return s.please_select_customer(); }
-        QString operator()(const WarehouseNoneException&) const { return s.please_select_warehouse(); }
-        QString operator()(const StartDateNoneException&) const { return s.please_select_start_date(); }
-        QString operator()(const OrderNoNoneException&) const { return s.please_enter_order_no(); }
-        QString operator()(const GoodsListEmptyException&) const { return s.please_select_items(); }
-    };
-    return std::visit(Message{s}, exception);
+    return salesOrdersCreationMessage(exception);
 }
 
 bool SalesOrdersCreationBloc::isBlankAddress(const ShippingAddressEntity& address) {

@@ -1,11 +1,9 @@
 #pragma once
 
-// What the sales-order editor sends when it saves: the rate members and the body, built from the
-// aggregate and the editor state as they are at the tap on "Save".
+// What the sales-order editor sends when it saves: the body, built from the aggregate and the
+// editor state as they are at the tap on "Save".
 
-#include "erp_module/src/pricing/exchange_rate_operation.h"
-
-#include <QString>
+#include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,24 +19,6 @@ namespace erp_module {
 class SalesOrdersAggregate;
 struct SalesOrdersCreationState;
 struct SalesOrdersVo;
-
-// "exchangeDate", "magnifyNum" and "exchangeRate" of the form; all none for a single-currency company.
-struct SalesOrdersRateMembers {
-    std::optional<std::string> exchangeDate;
-    std::optional<int64_t> magnifyNum;
-    std::optional<std::string> exchangeRate;
-    bool operator==(const SalesOrdersRateMembers&) const = default;
-};
-
-// A multi-currency order whose latest rate is not known cannot be saved.
-bool salesOrdersRateMissing(const ExChangeRateOperation& operation, bool multiCurrency);
-
-// A custom rate goes as rate x magnification; one made from the saved order and still in force goes
-// back with the order's own values, so a rate the user never touched is not changed by a round trip.
-SalesOrdersRateMembers salesOrdersRateMembers(const ExChangeRateOperation& operation, bool multiCurrency);
-
-// The last segment of an attachment's local path.
-std::string salesOrdersAttachmentName(const QString& path);
 
 struct SalesOrdersSaveInput {
     std::optional<int64_t> editedId;  // the saved order being edited

@@ -22,15 +22,14 @@
 #include "erp_module/src/goods_picking/screen/goods_orders_route.h"
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
+#include "erp_module/src/goods_picking/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
-#include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/sales_document/sheet/change_rate_page.h"
 #include "erp_module/src/sales_document/sheet/sales_orders_adjustment_page.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_delivery_card.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
-#include "erp_module/src/sales_order/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "erp_module/src/pricing/sales_document_pricing.h"
 #include "erp_module/src/pricing/sales_orders_static_object.h"
 #include "erp_module/src/pricing/sku_item.h"
-#include "erp_module/src/sales_order/vo/sales_orders_creation_exception.h"
+#include "erp_module/src/sales_document/vo/sales_orders_creation_exception.h"
 
 #include <QDateTime>
 

@@ -17,7 +17,7 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
-#include "erp_module/src/http/erp_sales_order_transfer_api.h"
+#include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_expense_spread.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"

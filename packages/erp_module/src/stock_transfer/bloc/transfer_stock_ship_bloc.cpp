@@ -10,7 +10,7 @@
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_goods_api.h"
-#include "erp_module/src/http/erp_sales_order_transfer_api.h"
+#include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_lines_stock.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
 #include "zq_http_kit/src/api_service.h"

@@ -1,6 +1,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_routes.h"
 
 namespace erp_module {

@@ -1,6 +1,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_route.h"
 
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 namespace erp_module {
 

@@ -4,7 +4,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/visit/bloc/custom_form_cubit.h"
 #include "erp_module/src/visit/widget/custom_ctrl_button.h"
 #include "erp_module/src/visit/widget/custom_ctrl_choices.h"

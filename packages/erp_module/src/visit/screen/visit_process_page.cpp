@@ -13,7 +13,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/location/service/location_utils.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "erp_module/src/visit/bloc/visit_process_cubit.h"
@@ -105,22 +105,6 @@ QWidget* visitProcessCard(QWidget* content) {
 }
 
 }  // namespace
-
-QString VisitProcessRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"mainTaskId", mainTaskId},
-                                         {"comBuyerId", comBuyerId},
-                                         {"planStatus", planStatus},
-                                         {"mainTaskRuleId", mainTaskRuleId}});
-}
-
-core_module::PageRouteInfo visitProcessRoute(QString comBuyerId, QString mainTaskId, QString mainTaskRuleId) {
-    VisitProcessRouteArgs args;
-    args.comBuyerId = std::move(comBuyerId);
-    args.mainTaskId = std::move(mainTaskId);
-    args.mainTaskRuleId = std::move(mainTaskRuleId);
-    return erpRoute(kVisitProcessRouteName, std::move(args));
-}
 
 VisitProcessPage::VisitProcessPage(QString mainTaskId, QString comBuyerId, QString mainTaskRuleId,
                                    QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/route.h"
+#include "erp_module/src/visit/screen/visit_process_route.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPointer>
@@ -18,26 +19,6 @@ namespace erp_module {
 
 class VisitProcessCubit;
 struct VisitProcessState;
-
-inline constexpr const char* kVisitProcessRouteName = "VisitProcessRoute";
-
-// The visit of a customer: its task (empty for a visit not started), the customer and the visit
-// rule, ids as decimal texts. The page does not read planStatus.
-struct VisitProcessRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "VisitProcessRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
-    QString mainTaskId;
-    QString comBuyerId;
-    QString planStatus = QStringLiteral("0");
-    QString mainTaskRuleId;
-    QString className() const override { return kClassName; }
-    // "VisitProcessRouteArgs{key: null, mainTaskId: 7300, comBuyerId: 30460, planStatus: 0, mainTaskRuleId:
-    // 310}"
-    QString toString() const override;
-};
-
-core_module::PageRouteInfo visitProcessRoute(QString comBuyerId, QString mainTaskId, QString mainTaskRuleId);
 
 // "Visit": the customer card, the sign-in block, the visit's sub-tasks under "Routine Task" and
 // the sign-out block. It reloads the task on ProcessDataRefreshEvent and the customer on

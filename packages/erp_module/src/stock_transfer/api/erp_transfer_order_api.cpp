@@ -1,12 +1,9 @@
-#include "erp_module/src/http/erp_sales_order_transfer_api.h"
+#include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 
 #include "data_module/src/api/map_ext.h"
-#include "erp_module/src/entity/invoice_info_entity.h"
-#include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
-#include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
 
@@ -31,74 +28,7 @@ zq_json_kit::Json transferIdQuery(int64_t id) {
     query["id"] = id;
     return query;
 }
-zq_json_kit::Json saleOrderIdBody(int64_t id) {
-    zq_json_kit::Json body = zq_json_kit::Json::object();
-    body["id"] = std::vector<int64_t>{id};
-    return body;
-}
-zq_json_kit::Json saleOrderStatusBody(int64_t id, int64_t changeStatus) {
-    zq_json_kit::Json body = saleOrderIdBody(id);
-    body["changeStatus"] = changeStatus;
-    return body;
-}
-zq_json_kit::Json saleOrderTypedBody(int64_t id, std::string type) {
-    zq_json_kit::Json body = saleOrderIdBody(id);
-    body["type"] = std::move(type);
-    return body;
-}
-QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderPost(zq_http_kit::ApiService& api, const char* path,
-                                                        zq_json_kit::Json body) {
-    auto builder = api.post<zq_json_kit::Json>(path);
-    builder.body(std::move(body));
-    co_return co_await builder.execute();
-}
 }  // namespace
-
-QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body) {
-    auto builder = api.post<bool>("/business/saleOrder/saveForApp");
-    builder.body(erpWireJson(body.json()));
-    co_return co_await builder.execute();
-}
-
-QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
-    auto builder = api.get<SaleDetailInfoEntity>("/business/saleOrder/info");
-    builder.query(transferIdQuery(id)).converter(&convertErpRecord<SaleDetailInfoEntity>);
-    co_return co_await builder.execute();
-}
-
-QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderExamine(zq_http_kit::ApiService& api, int64_t id,
-                                                           int64_t changeStatus) {
-    return saleOrderPost(api, "/business/saleOrder/examine", saleOrderStatusBody(id, changeStatus));
-}
-
-QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderCloseOrder(zq_http_kit::ApiService& api, int64_t id,
-                                                              int64_t changeStatus) {
-    return saleOrderPost(api, "/business/saleOrder/closeOrder", saleOrderStatusBody(id, changeStatus));
-}
-
-QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvalid(zq_http_kit::ApiService& api, int64_t id,
-                                                           std::string reason) {
-    return saleOrderPost(api, "/business/saleOrder/invalid", saleOrderTypedBody(id, std::move(reason)));
-}
-
-QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderDestroy(zq_http_kit::ApiService& api, int64_t id) {
-    return saleOrderPost(api, "/business/saleOrder/destroy", saleOrderIdBody(id));
-}
-
-QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderBuildOutbound(zq_http_kit::ApiService& api,
-                                                                    int64_t id) {
-    auto builder = api.post<SaleDetailInfoEntity>("/business/saleOrder/build");
-    builder.body(saleOrderTypedBody(id, "SO_SALE_OUTBOUND_ORDER"))
-        .converter(&convertErpRecord<SaleDetailInfoEntity>);
-    co_return co_await builder.execute();
-}
-
-QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderBuildInvoice(zq_http_kit::ApiService& api, int64_t id) {
-    auto builder = api.post<InvoiceInfoEntity>("/business/saleOrder/build");
-    builder.body(saleOrderTypedBody(id, "FN_SALE_ORDER_INVOICE"))
-        .converter(&convertErpRecord<InvoiceInfoEntity>);
-    co_return co_await builder.execute();
-}
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderSave(zq_http_kit::ApiService& api,
                                                    TransferStockOrderDetailEntity detail) {

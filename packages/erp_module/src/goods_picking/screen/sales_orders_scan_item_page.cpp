@@ -1,4 +1,4 @@
-#include "erp_module/src/sales_order/screen/sales_orders_scan_item_page.h"
+#include "erp_module/src/goods_picking/screen/sales_orders_scan_item_page.h"
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/function_ext.h"
@@ -8,12 +8,12 @@
 #include "core_module/src/ui/scanner/keyboard_wedge_scanner_platform.h"
 #include "core_module/src/ui/scanner/scanner_view.h"
 #include "core_module/src/ui/scanner/vibration_plugin.h"
+#include "erp_module/src/goods_picking/bloc/sales_order_scan_item_bloc.h"
+#include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
 #include "erp_module/src/goods_picking/screen/cart_list_route.h"
+#include "erp_module/src/goods_picking/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
-#include "erp_module/src/sales_order/bloc/sales_order_scan_item_bloc.h"
-#include "erp_module/src/sales_order/bloc/sales_order_scan_item_line.h"
-#include "erp_module/src/sales_order/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/ui/item_view.h"
 
 #include <QLabel>

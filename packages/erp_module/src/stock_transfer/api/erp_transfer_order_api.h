@@ -1,7 +1,7 @@
 #pragma once
 
-// The sales-order save and the stock-transfer operations. Same pattern as erp_goods_api.h. The
-// transfer operations put "changeStatus" before "id"; callers send one id in each list.
+// The stock-transfer operations. Same pattern as erp_goods_api.h. They put "changeStatus" before
+// "id"; callers send one id in each list.
 
 #include "erp_module/src/http/erp_goods_api.h"
 #include "zq_json_kit/src/json_value.h"
@@ -11,29 +11,7 @@
 
 namespace erp_module {
 
-class SaleDocumentBody;
-struct InvoiceInfoEntity;
-struct SaleDetailInfoEntity;
 struct TransferStockOrderDetailEntity;
-
-// The body of a SalesOrdersVo that built.
-QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body);
-
-// The operations of one saved sales order; "id" goes as a one-element list.
-QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderInfo(zq_http_kit::ApiService& api, int64_t id);
-// changeStatus 1 approves, 0 revokes the approval.
-QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderExamine(zq_http_kit::ApiService& api, int64_t id,
-                                                           int64_t changeStatus);
-// changeStatus 2 closes, 0 reopens.
-QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderCloseOrder(zq_http_kit::ApiService& api, int64_t id,
-                                                              int64_t changeStatus);
-// The void reason goes under "type".
-QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvalid(zq_http_kit::ApiService& api, int64_t id,
-                                                           std::string reason);
-QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderDestroy(zq_http_kit::ApiService& api, int64_t id);
-// A delivery order, and an invoice, prepared from the order (not saved).
-QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderBuildOutbound(zq_http_kit::ApiService& api, int64_t id);
-QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderBuildInvoice(zq_http_kit::ApiService& api, int64_t id);
 
 // Answers the saved transfer's id; null entries go as they are.
 QCoro::Task<ErpResult<int64_t>> transfersOrderSave(zq_http_kit::ApiService& api,

@@ -1,6 +1,6 @@
-#include "erp_module/src/sales_order/screen/sales_orders_scan_item_route.h"
+#include "erp_module/src/goods_picking/screen/sales_orders_scan_item_route.h"
 
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 namespace erp_module {
 

@@ -1,10 +1,11 @@
-#include "erp_module/src/sales_order/screen/sales_orders_detail_routes.h"
+#include "erp_module/src/sales_order/screen/sales_orders_creation_route.h"
 
 #include "core_base/src/helper/decimal.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/entity/order_goods_info_entity.h"
 #include "erp_module/src/json/erp_json_encoder.h"
-#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/route/erp_route_args.h"
+#include "erp_module/src/sales_document/saved_document_rate.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 
 #include <nlohmann/json.hpp>
@@ -31,39 +32,6 @@ std::optional<SkuItem> salesDetailSkuItem(const SaleGoodsInfoEntity& line, bool 
 QString SalesOrdersCreationRouteArgs::toString() const {
     return erpRouteArgsText(kClassName, {{"param", salesDetailRoutesInstance("SalesOrdersParameter")},
                                          {"key", erpRouteArgsValue(key)}});
-}
-
-QString DeliveryCreationRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"panel", salesDetailRoutesInstance(editId ? "DeliveryOrderPanelEdit"
-                                                                        : "DeliveryOrderPanelAssociation")},
-                             {"key", erpRouteArgsValue(key)}});
-}
-
-QString InvoiceEditRouteArgs::toString() const {
-    const char* params = editId ? "InvoiceEditIdParams" : "InvoiceEditFromOrderParams";
-    return erpRouteArgsText(kClassName,
-                            {{"params", salesDetailRoutesInstance(params)}, {"key", erpRouteArgsValue(key)}});
-}
-
-InvoiceEditParams InvoiceEditRouteArgs::params() const {
-    if (editId) return InvoiceEditIdParams{*editId};
-    return InvoiceEditFromOrderParams{fromOrder};
-}
-
-ExChangeRateCustomOperation savedDocumentRateOperation(const SaleRecordEntity& form) {
-    const std::string rate = data_module::numberText(form.exchangeRate);
-    const int64_t magnification = form.magnifyNum;
-    const core_module::Decimal unit =
-        core_module::divideDecimal(core_module::parseDecimalOrZero(rate),
-                                   core_module::parseDecimalOrZero(std::to_string(magnification)));
-    ExChangeRateCustomOperation operation;
-    operation.rate = core_module::decimalText(unit);
-    operation.magnification = magnification;
-    operation.date = form.exchangeDate.value_or(std::string());
-    operation.savedExchangeRate = core_module::decimalText(core_module::parseDecimalOrZero(rate));
-    operation.savedMagnifyNum = magnification;
-    return operation;
 }
 
 SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail) {

@@ -1,11 +1,11 @@
-#include "erp_module/src/sales_order/bloc/sales_order_scan_item_bloc.h"
+#include "erp_module/src/goods_picking/bloc/sales_order_scan_item_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/entity/sku_entity.h"
+#include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
 #include "erp_module/src/http/erp_goods_api.h"
-#include "erp_module/src/sales_order/bloc/sales_order_scan_item_line.h"
 #include "erp_module/src/ui/sales_page_helpers.h"
 #include "zq_http_kit/src/api_service.h"
 

@@ -1,4 +1,4 @@
-#include "erp_module/src/sales_order/bloc/sales_order_scan_item_line.h"
+#include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
 
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"

@@ -1,0 +1,16 @@
+#include "erp_module/src/address/screen/shipping_address_edit_route.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+QString ShippingAddressEditRouteArgs::toString() const {
+    const QString address = data ? QString::fromStdString(data->toJson().dump()) : QStringLiteral("null");
+    return erpRouteArgsText(kClassName,
+                            {{"customerId", QString::number(customerId)},
+                             {"data", address},
+                             {"isDefault", isDefault ? QStringLiteral("true") : QStringLiteral("false")},
+                             {"key", erpRouteArgsValue(key)}});
+}
+
+}  // namespace erp_module

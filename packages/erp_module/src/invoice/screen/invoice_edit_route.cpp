@@ -1,0 +1,26 @@
+#include "erp_module/src/invoice/screen/invoice_edit_route.h"
+
+#include "erp_module/src/route/erp_route_args.h"
+
+namespace erp_module {
+
+namespace {
+
+QString routeArgsInstance(const char* name) {
+    return QStringLiteral("Instance of '%1'").arg(QLatin1String(name));
+}
+
+}  // namespace
+
+QString InvoiceEditRouteArgs::toString() const {
+    const char* params = editId ? "InvoiceEditIdParams" : "InvoiceEditFromOrderParams";
+    return erpRouteArgsText(kClassName,
+                            {{"params", routeArgsInstance(params)}, {"key", erpRouteArgsValue(key)}});
+}
+
+InvoiceEditParams InvoiceEditRouteArgs::params() const {
+    if (editId) return InvoiceEditIdParams{*editId};
+    return InvoiceEditFromOrderParams{fromOrder};
+}
+
+}  // namespace erp_module

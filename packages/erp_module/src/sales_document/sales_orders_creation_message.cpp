@@ -1,0 +1,22 @@
+#include "erp_module/src/sales_document/sales_orders_creation_message.h"
+
+#include "core_base/generated/l10n/l10n.h"
+
+#include <variant>
+
+namespace erp_module {
+
+QString salesOrdersCreationMessage(const SalesOrdersCreationException& exception) {
+    const core_module::S s;
+    struct Message {
+        const core_module::S& s;
+        QString operator()(const CustomerNoneException&) const { return s.please_select_customer(); }
+        QString operator()(const WarehouseNoneException&) const { return s.please_select_warehouse(); }
+        QString operator()(const StartDateNoneException&) const { return s.please_select_start_date(); }
+        QString operator()(const OrderNoNoneException&) const { return s.please_enter_order_no(); }
+        QString operator()(const GoodsListEmptyException&) const { return s.please_select_items(); }
+    };
+    return std::visit(Message{s}, exception);
+}
+
+}  // namespace erp_module

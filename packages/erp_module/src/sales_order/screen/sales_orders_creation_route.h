@@ -1,0 +1,30 @@
+#pragma once
+
+// The sales order editor's route on a saved order, and the editor's panel read from that order.
+
+#include "core_module/src/router/route.h"
+#include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/sales_order/vo/sales_orders_parameter.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace erp_module {
+
+// The sales order editor opened on a saved order.
+struct SalesOrdersCreationRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "SalesOrdersCreationRouteArgs";
+    static constexpr bool kHasDefault = false;
+    SalesOrdersParameter param;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+// The editor's panel for a loaded order: every field from the order's record and lines, the
+// saved rate and magnification carried beside the rate of one unit.
+SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail);
+
+}  // namespace erp_module

@@ -1,0 +1,23 @@
+#include "erp_module/src/visit/screen/visit_process_route.h"
+
+#include "erp_module/src/route/erp_route_args.h"
+
+namespace erp_module {
+
+QString VisitProcessRouteArgs::toString() const {
+    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
+                                         {"mainTaskId", mainTaskId},
+                                         {"comBuyerId", comBuyerId},
+                                         {"planStatus", planStatus},
+                                         {"mainTaskRuleId", mainTaskRuleId}});
+}
+
+core_module::PageRouteInfo visitProcessRoute(QString comBuyerId, QString mainTaskId, QString mainTaskRuleId) {
+    VisitProcessRouteArgs args;
+    args.comBuyerId = std::move(comBuyerId);
+    args.mainTaskId = std::move(mainTaskId);
+    args.mainTaskRuleId = std::move(mainTaskRuleId);
+    return erpRoute(kVisitProcessRouteName, std::move(args));
+}
+
+}  // namespace erp_module
