@@ -10,10 +10,11 @@
 #include <optional>
 #include <utility>
 
-// The helpers of the ERP routes' argument classes. Each class lives beside its page, is named after
-// its route with "Args"; `kHasDefault` says whether it has a default object (every field optional or
-// defaulted), used when the route object carries none. `key` is the page identity. Text form: the class name
-// and the fields in declaration order, "GoodsDetailRouteArgs{goodsID: 12, key: null}".
+// The helpers of the ERP routes' argument classes. Each class lives beside its page and is named
+// after its route with "Args"; `kHasDefault` says whether it has a default object (every field
+// optional or defaulted), used when the route object carries none. `key` is the page identity.
+// Text form: the class name and the fields in declaration order,
+// "GoodsDetailRouteArgs{goodsID: 12, key: null}".
 namespace erp_module {
 
 // The page builder of a route with arguments: the pushed object of class Args, its default
