@@ -7,6 +7,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
+#include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 #include "pos_module/src/screen/settlement/checkout_record.h"
@@ -24,6 +25,10 @@
 #include "zq_database_kit/src/database/database.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -601,14 +606,18 @@ TEST_F(SettlementCheckoutTest, ASaleRecordedAsDoneTakesNoPaymentAndShowsItsResul
     EXPECT_TRUE(storedOrders().empty());
 }
 
-// The seed's counter receipt (58 mm; date, paid and salesperson on) printed from the order the
-// result page holds, as the printer's text lines with their blanks collapsed.
-QStringList printedReceiptLines(const data_module::OrdersVo& order) {
+// The seed's counter receipt: 58 mm, date, paid and salesperson on.
+data_module::ReceiptEntity seedSaleReceipt() {
     std::ifstream in(devserver::DevServer::defaultSeedDir() / "print_config_sale_receipt.json");
     const auto seed = nlohmann::ordered_json::parse(in);
-    const auto receiptTemplate = data_module::ReceiptEntity::fromJson(
+    return data_module::ReceiptEntity::fromJson(
         nlohmann::ordered_json::parse(seed.at("templateValue").get<std::string>()));
-    const auto bytes = await(buildReceiptEscPos(order, std::nullopt, receiptTemplate));
+}
+
+// The receipt printed from the order the result page holds, as the printer's text lines with
+// their blanks collapsed.
+QStringList printedReceiptLines(const data_module::OrdersVo& order) {
+    const auto bytes = await(buildReceiptEscPos(order, std::nullopt, seedSaleReceipt()));
     EXPECT_FALSE(bytes.isLeft());
     if (bytes.isLeft()) return {};
     const auto printout = testing::replayEscPos(bytes.right());
@@ -616,6 +625,24 @@ QStringList printedReceiptLines(const data_module::OrdersVo& order) {
     QStringList lines;
     for (const auto& line : printout.lines()) lines << line.text.simplified();
     return lines;
+}
+
+// The preview of the same order as its PDF's text. Text extraction loses the ":" and "-" the
+// receipt font draws as contextual alternates, so those and the blanks are left out.
+QString previewedReceiptText(const data_module::OrdersVo& order, const std::filesystem::path& folder) {
+    const auto pdf = await(PosReceiptPdfHelper::buildPreviewPdf(order, std::nullopt, seedSaleReceipt()));
+    EXPECT_FALSE(pdf.isLeft());
+    if (pdf.isLeft()) return {};
+    const QString file = QString::fromStdString((folder / "preview.pdf").string());
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf.right());
+    out.close();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(30000));
+    static const QRegularExpression kDropped(QStringLiteral("[:\\-\\s]"));
+    return QString::fromUtf8(text.readAllStandardOutput()).remove(kDropped);
 }
 
 TEST_F(SettlementCheckoutTest, TheReceiptOfAStoredAndOfASentSalePrintsItsDatePaidAmountAndSalesperson) {
@@ -647,6 +674,12 @@ TEST_F(SettlementCheckoutTest, TheReceiptOfAStoredAndOfASentSalePrintsItsDatePai
         EXPECT_TRUE(lines.contains(QStringLiteral("Paid ") + QString::fromLatin1(c.paid)))
             << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.contains(QStringLiteral("Salesperson Wanjiru"))) << lines.join('\n').toStdString();
+
+        const QString preview = previewedReceiptText(replaced[0].source->order, root());
+        EXPECT_TRUE(preview.contains(QStringLiteral("Date05/03/2024090000"))) << preview.toStdString();
+        EXPECT_TRUE(preview.contains(QStringLiteral("Paid") + QString::fromLatin1(c.paid)))
+            << preview.toStdString();
+        EXPECT_TRUE(preview.contains(QStringLiteral("SalespersonWanjiru"))) << preview.toStdString();
     }
 }
 
