@@ -71,6 +71,9 @@ TEST(CellText, AFittingLineMeasuresAsTheLaidOutText) {
         {"Mango juice from the coast in a glass bottle", 0},
         {"Mango juice from the coast", 2},
         {"芒果汁 一瓶", 0},
+        {"عصير المانجو", 0},
+        {"Toutes les promotions", 0},
+        {"Promoções especiais", 0},
     };
     for (const auto& [text, maxLines] : texts) {
         for (const auto& style : {R::style().bodySmall, R::style().bodyMedium.bold()}) {
@@ -94,6 +97,9 @@ TEST(LinkedRichText, AFittingLineMeasuresAsTheLaidOutText) {
         {{QStringLiteral("Gift"), bold}, {QStringLiteral(" & "), base}, {QStringLiteral("Bundle"), bold}},
         {{QStringLiteral("Mango juice from the coast, pressed the same morning"), base}},
         {{QStringLiteral("芒果汁 一瓶"), base}},
+        {{QStringLiteral("عصير المانجو"), base}},
+        {{QStringLiteral("芒果汁"), bold}, {QStringLiteral(" & juice"), base}},
+        {{QStringLiteral("Promoções especiais"), base}},
         {{QStringLiteral("two\nlines"), base}},
         {{QString(), base}},
     };
