@@ -155,17 +155,18 @@ TEST(SkuDeskCell, ReadersMeetThePartsInTheOrderTheyAreShown) {
     pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
     auto item = layoutLine(1, "Mango juice");
     SkuDeskCell cell({.item = item});
-    EXPECT_EQ(core_module::visibleTextOf(cell), "Mango juice 500 ml KSh120.5/btl x2 241.00 Delete");
+    EXPECT_EQ(core_module::visibleTextOf(cell),
+              "Mango juice 500 ml KSh120.5/btl x2 241.00 Delete Mango juice");
     // the strip made by a later line comes before the trash, as it is drawn
     item.isBundle = true;
     cell.update({.item = item});
     EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Click here Delete");
+              "Mango juice 500 ml KSh120.5/btl x2 241.00 Click here Delete Mango juice");
     item.isBundle = false;
     item.promotion = layoutGift();
     cell.update({.item = item});
     EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Free Get Cup x1 pc Lid x1 pc Delete");
+              "Mango juice 500 ml KSh120.5/btl x2 241.00 Free Get Cup x1 pc Lid x1 pc Delete Mango juice");
 }
 
 // In a cart's column the cells take the heights they measured, one below the other.
