@@ -71,6 +71,9 @@ TEST(CellText, AFittingLineMeasuresAsTheLaidOutText) {
         {"Mango juice from the coast in a glass bottle", 0},
         {"Mango juice from the coast", 2},
         {"芒果汁 一瓶", 0},
+        {"عصير المانجو", 0},
+        {"Toutes les promotions", 0},
+        {"Promoções especiais", 0},
     };
     for (const auto& [text, maxLines] : texts) {
         for (const auto& style : {R::style().bodySmall, R::style().bodyMedium.bold()}) {
@@ -94,6 +97,9 @@ TEST(LinkedRichText, AFittingLineMeasuresAsTheLaidOutText) {
         {{QStringLiteral("Gift"), bold}, {QStringLiteral(" & "), base}, {QStringLiteral("Bundle"), bold}},
         {{QStringLiteral("Mango juice from the coast, pressed the same morning"), base}},
         {{QStringLiteral("芒果汁 一瓶"), base}},
+        {{QStringLiteral("عصير المانجو"), base}},
+        {{QStringLiteral("芒果汁"), bold}, {QStringLiteral(" & juice"), base}},
+        {{QStringLiteral("Promoções especiais"), base}},
         {{QStringLiteral("two\nlines"), base}},
         {{QString(), base}},
     };
@@ -149,17 +155,18 @@ TEST(SkuDeskCell, ReadersMeetThePartsInTheOrderTheyAreShown) {
     pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
     auto item = layoutLine(1, "Mango juice");
     SkuDeskCell cell({.item = item});
-    EXPECT_EQ(core_module::visibleTextOf(cell), "Mango juice 500 ml KSh120.5/btl x2 241.00 Delete");
+    EXPECT_EQ(core_module::visibleTextOf(cell),
+              "Mango juice 500 ml KSh120.5/btl x2 241.00 Delete Mango juice");
     // the strip made by a later line comes before the trash, as it is drawn
     item.isBundle = true;
     cell.update({.item = item});
     EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Click here Delete");
+              "Mango juice 500 ml KSh120.5/btl x2 241.00 Click here Delete Mango juice");
     item.isBundle = false;
     item.promotion = layoutGift();
     cell.update({.item = item});
     EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Free Get Cup x1 pc Lid x1 pc Delete");
+              "Mango juice 500 ml KSh120.5/btl x2 241.00 Free Get Cup x1 pc Lid x1 pc Delete Mango juice");
 }
 
 // In a cart's column the cells take the heights they measured, one below the other.

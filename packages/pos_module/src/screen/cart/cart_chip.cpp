@@ -64,6 +64,7 @@ CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
 void CartChip::setText(const QString& text, int maxTextWidth) {
     text_ = text;
     label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, maxTextWidth)));
+    close_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + text);
     pill_->setAccessibleName(text);
     close_->setAccessibleDescription(text);
 }

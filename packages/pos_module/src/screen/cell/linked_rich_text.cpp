@@ -64,6 +64,30 @@ QList<QTextLayout::FormatRange> formatsOf(const std::vector<RichTextSpan>& spans
     return formats;
 }
 
+// The interface font draws the Latin, Greek and Cyrillic letters; past them (Chinese, Arabic, ...)
+// a fallback font of other metrics may draw the text. Font metrics can't tell: they answer for the
+// fallbacks too.
+bool inInterfaceScripts(const QString& text) {
+    constexpr char16_t kPastCyrillic = 0x0530;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < kPastCyrillic; });
+}
+
+// Width and height of the spans laid on one unbounded line, fallback fonts included.
+QSizeF shapedOnOneLine(const std::vector<RichTextSpan>& spans) {
+    QString all;
+    for (const auto& span : spans) all += span.text;
+    QTextLayout layout(all, spans.front().style.font());
+    layout.setFormats(formatsOf(spans));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e7);
+    layout.endLayout();
+    return {line.naturalTextWidth(), line.height()};
+}
+
 }  // namespace
 
 struct LinkedRichText::Laid {
@@ -228,6 +252,7 @@ int LinkedRichText::laidHeight(int width) const {
 
 // The text on one line, measured once per text: its width with the leading control, and its height
 // as a laid-out line takes it (the tallest ascent and descent of its fonts, at least the control's).
+// Text in other scripts is shaped, to measure the fallback fonts it is drawn in.
 const LinkedRichText::OneLine& LinkedRichText::oneLine() const {
     if (oneLine_) return *oneLine_;
     OneLine line;
@@ -236,6 +261,7 @@ const LinkedRichText::OneLine& LinkedRichText::oneLine() const {
     qreal ascent = 0;
     qreal descent = 0;
     bool breaks = false;
+    bool fallback = false;
     for (const auto& span : params_.spans) {
         if (span.text.isEmpty()) continue;
         const QFontMetricsF metrics(span.style.font());
@@ -243,6 +269,14 @@ const LinkedRichText::OneLine& LinkedRichText::oneLine() const {
         ascent = std::max(ascent, metrics.ascent());
         descent = std::max(descent, metrics.descent());
         breaks = breaks || span.text.contains(QLatin1Char('\n')) || span.text.contains(QChar::LineSeparator);
+        fallback = fallback || !inInterfaceScripts(span.text);
+    }
+    if (fallback && !breaks) {
+        const qreal lead = leading_ ? leadSize.width() + kLeadingGap : 0;
+        const QSizeF shaped = shapedOnOneLine(params_.spans);
+        natural = lead + shaped.width();
+        ascent = shaped.height();
+        descent = 0;
     }
     line.natural = natural;
     if (ascent + descent > 0 && !breaks) {

@@ -300,6 +300,9 @@ void SkuDeskCell::render(const data_module::SkuItem* previous) {
     name_->setSpans({{QString::fromStdString(item.name), R::style().bodyMedium, false}});
     if (labelChanged) name_->setLeading(chosenPromotionLabel(item));
     name_->setAccessibleName(QString::fromStdString(item.name));
+    // one Delete per line: a screen reader tells them apart by the goods
+    trash_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') +
+                              QString::fromStdString(item.name));
     spec_->setText(QString::fromStdString(item.specificationAttribute));
     spec_->setVisible(!item.specificationAttribute.empty());
     price_->setStyle(promoted ? R::style().bodyMedium.bold() : R::style().bodySmall);

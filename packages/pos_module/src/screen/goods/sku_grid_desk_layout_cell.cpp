@@ -137,7 +137,8 @@ SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
     priceRow->addWidget(price_, 1);
     store_ = new QToolButton(card);
     store_->setObjectName(QStringLiteral("storeButton"));
-    store_->setAccessibleName(core_module::S::current().stock());
+    store_->setAccessibleName(core_module::S::current().stock() + QLatin1Char(' ') +
+                              QString::fromStdString(goods.name));
     store_->setAutoRaise(true);
     store_->setIcon(skuGridDeskIcon(QStringLiteral("images/store.svg"), 20));
     store_->setIconSize(QSize(20, 20));
