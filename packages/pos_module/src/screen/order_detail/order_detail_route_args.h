@@ -9,7 +9,6 @@
 namespace pos_module {
 
 // The arguments of "PosOrderDetailRoute".
-
 struct PosOrderDetailRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "PosOrderDetailRouteArgs";
     static constexpr bool kHasDefault = false;

@@ -10,7 +10,6 @@
 namespace pos_module {
 
 // The arguments of "PosRefundEditRoute".
-
 struct PosRefundEditRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "PosRefundEditRouteArgs";
     static constexpr bool kHasDefault = false;

@@ -9,7 +9,6 @@
 namespace pos_module {
 
 // The arguments of "PosRefundDetailRoute".
-
 struct PosRefundDetailRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "PosRefundDetailRouteArgs";
     static constexpr bool kHasDefault = true;

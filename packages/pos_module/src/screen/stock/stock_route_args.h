@@ -9,9 +9,7 @@
 
 namespace pos_module {
 
-// The arguments of "InventoryReportDetailRoute".
-
-// The movements of a card of the narrow report list.
+// The arguments of "InventoryReportDetailRoute": the movements of a card of the narrow report list.
 struct InventoryReportDetailRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "InventoryReportDetailRouteArgs";
     static constexpr bool kHasDefault = true;
