@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/redemption/redemption_routes.h"
 
+#include "core_module/src/router/app_router.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
 #include "pos_module/src/screen/redemption/redeem_serial_page.h"
 #include "pos_module/src/screen/redemption/redeem_serial_select_page.h"
