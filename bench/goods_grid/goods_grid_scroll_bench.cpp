@@ -6,8 +6,8 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "pos_module/src/screen/cashier/mobile/goods_list_mobile_layout.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
-#include "pos_module/src/screen/goods/goods_list_mobile_layout.h"
 #include "pos_module/src/screen/goods/sku_grid_cell.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Building and laying out a cart of 200 desktop cart lines, as the cart panel does on a full cart;
 // beside it, its anchor: bare Qt labels in a grid per line showing the same texts.
-#include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "pos_module/src/ui/cell/sku_desk_cell.h"
 
 #include "bench/support/widget_bench_main.h"
 #include "core_base/generated/l10n/l10n.h"

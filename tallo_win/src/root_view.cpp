@@ -9,7 +9,7 @@
 #include "core_module/src/router/router_view.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/language/language_service.h"
-#include "pos_module/src/screen/dialog/custom_common_dialog.h"
+#include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "tallo_win/src/error_sink.h"
 #include "tallo_win/src/exit_sequence.h"
 #include "tallo_win/src/sync_bridge.h"

@@ -1,5 +1,5 @@
-#include "pos_module/src/screen/dialog/pavu_bluetooth_device_bottom_sheet.h"
-#include "pos_module/src/screen/dialog/print_receipt_mobile_utils.h"
+#include "pos_module/src/ui/dialog/pavu_bluetooth_device_bottom_sheet.h"
+#include "pos_module/src/ui/dialog/print_receipt_mobile_utils.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"

@@ -1,9 +1,9 @@
 // The counter's price and quantity dialogs: their key rules as tables, and the price check
 // against the real sync thread (an enterprise database with the company's settings, a store
 // database with the goods' lowest prices).
-#include "pos_module/src/screen/dialog/change_price_dialog.h"
-#include "pos_module/src/screen/dialog/change_quantity_dialog.h"
-#include "pos_module/src/screen/dialog/keypad_rules.h"
+#include "pos_module/src/ui/dialog/change_price_dialog.h"
+#include "pos_module/src/ui/dialog/change_quantity_dialog.h"
+#include "pos_module/src/ui/dialog/keypad_rules.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"

@@ -13,7 +13,7 @@
 #include "pos_module/src/screen/cashier/desk/cart_statistics_bottom.h"
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
 #include "pos_module/src/screen/cashier/view/shortcut_row.h"
-#include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"

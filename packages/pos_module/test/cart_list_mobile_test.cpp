@@ -1,7 +1,7 @@
 // The cart page of the narrow layout at a phone-sized window, drawn from the real cart bloc over a
 // real CartDataManager and opened through the router, with stand-in pages for the goods list, the
 // salesperson picker and the member list.
-#include "pos_module/src/screen/cart/cart_list_mobile_layout.h"
+#include "pos_module/src/screen/cashier/mobile/cart_list_mobile_layout.h"
 
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
@@ -23,17 +23,17 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/router/pos_router_binding.h"
-#include "pos_module/src/screen/cart/cart_chip.h"
-#include "pos_module/src/screen/cart/cart_list_page.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/cashier/line_editor/edit_sku_page.h"
-#include "pos_module/src/screen/cashier/view/tax_amount_view.h"
-#include "pos_module/src/screen/cell/empty_page.h"
-#include "pos_module/src/screen/cell/promotion_label.h"
-#include "pos_module/src/screen/cell/sku_cell.h"
+#include "pos_module/src/screen/cashier/mobile/cart_chip.h"
+#include "pos_module/src/screen/cashier/mobile/cart_list_page.h"
 #include "pos_module/src/screen/member/list/member_list_page.h"
 #include "pos_module/src/screen/member/member_route_args.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
+#include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/ui/cell/promotion_label.h"
+#include "pos_module/src/ui/cell/sku_cell.h"
+#include "pos_module/src/ui/tax_amount_view.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"

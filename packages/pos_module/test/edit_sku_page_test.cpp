@@ -4,7 +4,7 @@
 // serial selector that records what it is asked.
 #include "pos_module/src/screen/cashier/line_editor/edit_sku_page.h"
 #include "pos_module/src/screen/cashier/line_editor/edit_sku_rules.h"
-#include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
+#include "pos_module/src/screen/promotion/promotion_serials.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -21,8 +21,8 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
-#include "pos_module/src/screen/cell/quantity_selector.h"
-#include "pos_module/src/screen/cell/struck_price_view.h"
+#include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/cell/struck_price_view.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"

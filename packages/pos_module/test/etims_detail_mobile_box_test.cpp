@@ -7,7 +7,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "data_module/generated/json/json_convert.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/test/pos_test_support.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

@@ -1,9 +1,9 @@
 // The tax exemption dialog over lines with promotion children: the listed order, the tax column
 // of each layout, and what Confirm and the closing buttons answer.
-#include "pos_module/src/screen/cashier/exemption/exemption_setting_desk_layout.h"
-#include "pos_module/src/screen/cashier/exemption/exemption_setting_mobile_layout.h"
-#include "pos_module/src/screen/cashier/exemption/exemption_setting_page.h"
-#include "pos_module/src/screen/cashier/exemption/exemption_toggle_row.h"
+#include "pos_module/src/screen/settlement/exemption/exemption_setting_desk_layout.h"
+#include "pos_module/src/screen/settlement/exemption/exemption_setting_mobile_layout.h"
+#include "pos_module/src/screen/settlement/exemption/exemption_setting_page.h"
+#include "pos_module/src/screen/settlement/exemption/exemption_toggle_row.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"

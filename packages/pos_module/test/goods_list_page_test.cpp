@@ -1,7 +1,7 @@
 // The goods page of a narrow window, reached through the router, over a real store database owned
 // by the sync thread and tools/devserver: chips, search, the endless grid, the filter side sheet,
 // the sort sheet, the cart bar and the flights into the cart icon.
-#include "pos_module/src/screen/goods/goods_list_page.h"
+#include "pos_module/src/screen/cashier/mobile/goods_list_page.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"

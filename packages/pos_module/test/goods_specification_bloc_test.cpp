@@ -10,12 +10,12 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
-#include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/router/pos_router_binding.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_mobile_layout.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_route_args.h"
+#include "pos_module/src/screen/pos_route.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

@@ -1,7 +1,6 @@
 // The inventory report: its bloc against the dev server, the request bodies and the table cells.
 #include "pos_module/src/api/vo/inventory_report_vo.h"
-#include "pos_module/src/router/pos_route_args.h"
-#include "pos_module/src/router/pos_route_pages.h"
+#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 #include "pos_module/src/screen/stock/inventory_report_detail_dialog.h"
@@ -11,6 +10,7 @@
 #include "pos_module/src/screen/stock/pop_category_brand_view.h"
 #include "pos_module/src/screen/stock/reserved_stock_bloc.h"
 #include "pos_module/src/screen/stock/reserved_stock_page.h"
+#include "pos_module/src/screen/stock/stock_route_args.h"
 #include "pos_module/src/ui/pavu_notify.h"
 
 #include "core_base/src/di/di.h"

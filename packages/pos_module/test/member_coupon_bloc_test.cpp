@@ -1,6 +1,6 @@
 // A member's coupons page by page and their item ranges, against the dev server.
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
-#include "pos_module/src/screen/member/view/member_coupon_table_view.h"
+#include "pos_module/src/screen/member_profile/view/member_coupon_table_view.h"
 
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"

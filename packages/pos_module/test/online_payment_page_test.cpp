@@ -8,7 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/test/recorded_log.h"
-#include "pos_module/src/screen/dialog/trade_no_dialog.h"
+#include "pos_module/src/ui/dialog/trade_no_dialog.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/online_payment_support.h"

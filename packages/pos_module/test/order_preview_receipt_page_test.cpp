@@ -1,7 +1,7 @@
 // The order page's receipt preview offscreen over the root navigator, with a stored template and a
 // local order: its paper, its actions (each after the preview has closed), the recording share
 // sheet, the save chooser with a preset path, and the desktop print into a CUPS queue of its own.
-#include "pos_module/src/screen/order/page/order_preview_receipt_page.h"
+#include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/share/receipt_share_files.h"

@@ -14,7 +14,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/order_channel_entity.h"
 #include "pos_module/src/api/pos_api.h"
-#include "pos_module/src/screen/order_detail/dialog/order_serial_dialog.h"
+#include "pos_module/src/ui/dialog/order_serial_dialog.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"

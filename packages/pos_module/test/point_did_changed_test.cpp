@@ -1,6 +1,6 @@
 // The points-changed dialog (desktop and narrow sheet), the serial selector's confirmed cells and
 // the quantity comparison of the quantity selector.
-#include "pos_module/src/screen/operations/dialog/point_did_changed_page.h"
+#include "pos_module/src/screen/redemption/point_did_changed_page.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -10,11 +10,11 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/redeem_config_entity.h"
-#include "pos_module/src/screen/cashier/view/change_notice_view.h"
-#include "pos_module/src/screen/cashier/view/price_change_table_row.h"
-#include "pos_module/src/screen/cell/is_quantity_at_least.h"
-#include "pos_module/src/screen/operations/layout/point_did_changed_mobile_layout.h"
+#include "pos_module/src/screen/redemption/point_did_changed_mobile_layout.h"
 #include "pos_module/src/screen/serial_selector/serial_cell.h"
+#include "pos_module/src/ui/cell/is_quantity_at_least.h"
+#include "pos_module/src/ui/change_notice_view.h"
+#include "pos_module/src/ui/price_change_table_row.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"

@@ -1,7 +1,7 @@
 // The balance-payment parameter, order tax and taxable sums, the scan rules over carts and SKUs,
 // and the sales metric cards.
-#include "pos_module/src/screen/cashier/discount/order_utils.h"
 #include "pos_module/src/screen/chart_dashboard/metrics_view_data.h"
+#include "pos_module/src/screen/settlement/discount/order_utils.h"
 #include "pos_module/src/screen/settlement/jump_helper.h"
 #include "pos_module/src/services/scan_code_service.h"
 

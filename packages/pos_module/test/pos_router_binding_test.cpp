@@ -5,9 +5,10 @@
 #include "core_module/src/router/router_view.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "pos_module/src/router/pos_dashboard_tabs.h"
-#include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/router/pos_route_table.h"
 #include "pos_module/src/screen/member/member_route_args.h"
+#include "pos_module/src/screen/order_detail/order_detail_route_args.h"
+#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/test/event_loop_wait.h"
 
 #include <QApplication>

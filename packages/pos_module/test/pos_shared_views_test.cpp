@@ -1,7 +1,7 @@
-#include "pos_module/src/screen/cell/close_item_cell.h"
-#include "pos_module/src/screen/cell/member_avatar.h"
-#include "pos_module/src/screen/cell/title_text_field.h"
-#include "pos_module/src/screen/cell/title_value_cell.h"
+#include "pos_module/src/ui/cell/close_item_cell.h"
+#include "pos_module/src/ui/cell/member_avatar.h"
+#include "pos_module/src/ui/cell/title_text_field.h"
+#include "pos_module/src/ui/cell/title_value_cell.h"
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"

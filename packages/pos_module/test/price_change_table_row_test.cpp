@@ -1,4 +1,4 @@
-#include "pos_module/src/screen/cashier/view/price_change_table_row.h"
+#include "pos_module/src/ui/price_change_table_row.h"
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"

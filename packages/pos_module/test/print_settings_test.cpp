@@ -1,5 +1,5 @@
 #include "pos_module/src/screen/setting/layout/print_setting_desk_layout.h"
-#include "pos_module/src/screen/setting/view/printer_selector_panel.h"
+#include "pos_module/src/ui/dialog/printer_selector_panel.h"
 
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"

@@ -1,5 +1,5 @@
-#include "pos_module/src/screen/dialog/temp_common_desk_dialog.h"
-#include "pos_module/src/screen/dialog/temp_common_dialog.h"
+#include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
+#include "pos_module/src/ui/dialog/temp_common_dialog.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/share/share_service.h"
@@ -13,7 +13,7 @@
 #include "data_module/src/vo/orders_vo.h"
 #include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
-#include "pos_module/src/screen/dialog/printer_list_dialog.h"
+#include "pos_module/src/ui/dialog/printer_list_dialog.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"

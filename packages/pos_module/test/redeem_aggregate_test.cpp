@@ -1,7 +1,7 @@
 // The points redemption order against the dev server and the real sync thread over app, enterprise
 // and store database files: the order body, the sub-number counter, the member push, the failures
 // and the save whose answer came too late.
-#include "pos_module/src/screen/operations/redeem_aggregate.h"
+#include "pos_module/src/screen/redemption/redeem_aggregate.h"
 
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"

@@ -1,10 +1,10 @@
 // The desktop refund state: the line state of a chosen order (starting quantities, totals, the
 // checks before a refund and the copy handed over), the refund type choice and the retail
 // cancellation dialog.
-#include "pos_module/src/screen/dialog/retail_cancel_order_dialog.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_type_view.h"
+#include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"

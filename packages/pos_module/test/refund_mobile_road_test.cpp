@@ -13,8 +13,6 @@
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "pos_module/src/router/pos_router_binding.h"
-#include "pos_module/src/screen/cell/quantity_selector.h"
-#include "pos_module/src/screen/cell/quantity_step_button.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_page.h"
@@ -24,6 +22,8 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_select_page.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
+#include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/cell/quantity_step_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>

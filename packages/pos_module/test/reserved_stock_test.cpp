@@ -20,7 +20,7 @@
 #include "data_module/src/entity/reserved_stock_entity.h"
 #include "data_module/src/entity/stock_cherry_vo.h"
 #include "data_module/src/entity/stock_entity.h"
-#include "pos_module/src/screen/cell/linked_rich_text.h"
+#include "pos_module/src/ui/cell/linked_rich_text.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"

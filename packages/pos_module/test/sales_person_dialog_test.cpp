@@ -1,6 +1,6 @@
 // The salesperson chooser against tools/devserver: its bloc's pages, search, failures, the table's
 // choice and the page bar.
-#include "pos_module/src/screen/cashier/sales_person/sales_person_dialog.h"
+#include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -12,7 +12,7 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
-#include "pos_module/src/screen/cashier/sales_person/sales_person_bloc.h"
+#include "pos_module/src/screen/sales_person_select/sales_person_bloc.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"

@@ -1,4 +1,4 @@
-#include "pos_module/src/screen/cashier/sales_person/sales_person_state.h"
+#include "pos_module/src/screen/sales_person_select/sales_person_state.h"
 
 #include <nlohmann/json.hpp>
 

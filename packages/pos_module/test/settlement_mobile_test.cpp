@@ -5,7 +5,7 @@
 #include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 
-#include "pos_module/src/router/pos_route_pages.h"
+#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"

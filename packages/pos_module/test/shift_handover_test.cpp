@@ -44,7 +44,7 @@
 #include "pos_module/src/manager/get_server_time_event.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/order_repository.h"
-#include "pos_module/src/router/pos_route_pages.h"
+#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"

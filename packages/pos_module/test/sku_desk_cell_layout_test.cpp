@@ -1,8 +1,8 @@
 // The desktop cart line places its own parts from measured heights, and the cell texts measure a
 // line that fits without breaking it: both must agree with what the laid-out texts take.
-#include "pos_module/src/screen/cell/cell_text.h"
-#include "pos_module/src/screen/cell/linked_rich_text.h"
-#include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "pos_module/src/ui/cell/cell_text.h"
+#include "pos_module/src/ui/cell/linked_rich_text.h"
+#include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include "core_module/src/design/r.h"

@@ -4,7 +4,7 @@
 #include "pos_module/src/screen/goods/sku_grid_desk_layout_cell.h"
 
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/promotion_kind_label.h"
+#include "pos_module/src/ui/cell/promotion_kind_label.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include <QApplication>

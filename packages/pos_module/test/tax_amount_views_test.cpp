@@ -1,6 +1,6 @@
-#include "pos_module/src/screen/cashier/view/tax_amount_view.h"
-#include "pos_module/src/screen/cashier/view/tax_summary_rows.h"
 #include "pos_module/src/screen/settlement/view/tax_amount_group_view.h"
+#include "pos_module/src/ui/tax_amount_view.h"
+#include "pos_module/src/ui/tax_summary_rows.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include "zu_devora_zar/src/single_gesture_detector.h"

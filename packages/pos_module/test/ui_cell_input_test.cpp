@@ -1,9 +1,9 @@
-#include "pos_module/src/screen/cell/quantity_selector.h"
-#include "pos_module/src/screen/cell/quantity_step_button.h"
 #include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+#include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/cell/quantity_step_button.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include "core_module/src/ui/input/primary_text_field.h"

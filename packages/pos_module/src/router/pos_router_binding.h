@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
-#include "pos_module/src/router/pos_route_pages.h"
+#include "pos_module/src/screen/pos_route.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "pos_module/src/ui/painted_box.h"
 
 #include "core_module/src/design/r.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QPainter>
 #include <QScrollArea>

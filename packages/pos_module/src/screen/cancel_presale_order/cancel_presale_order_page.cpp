@@ -11,8 +11,8 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "pos_module/src/repository/order_repository.h"
-#include "pos_module/src/screen/dialog/order_cancel_info.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/dialog/order_cancel_info.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QHBoxLayout>

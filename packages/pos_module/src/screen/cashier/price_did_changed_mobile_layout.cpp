@@ -5,9 +5,9 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "data_module/src/domain/value_object/sku_item.h"
-#include "pos_module/src/screen/cashier/view/change_notice_view.h"
-#include "pos_module/src/screen/cashier/view/price_change_table_row.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/change_notice_view.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/price_change_table_row.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_event.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_state.h"
+#include "pos_module/src/screen/pos_dashboard_tab_index.h"
 
 #include <QCoro/QCoroTask>
 
@@ -77,10 +78,5 @@ private:
 
 // How long the database-connected reaction waits while the download page is on the root stack.
 inline constexpr std::chrono::milliseconds kPosDashboardDownloadPageWait{400};
-
-// Index of the store-operations tab of the registered dashboard bloc; -1 when none is registered.
-int posStoreOperationsTabIndex();
-// Index of the refund tab of the registered dashboard bloc; -1 when none is registered.
-int posRefundTabIndex();
 
 }  // namespace pos_module

@@ -4,7 +4,6 @@
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/custom_loading.h"
-#include "pos_module/src/ui/flowing_border.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QEasingCurve>
@@ -142,28 +141,6 @@ void TWMenuCell::restyle() {
     setStyleSheet(selected_ ? QStringLiteral("#TWMenuCell { background: %1; border-radius: 8px; }")
                                   .arg(tint.name(QColor::HexArgb))
                             : QStringLiteral("#TWMenuCell { background: transparent; }"));
-}
-
-FlowingBorderView::FlowingBorderView(QWidget* child, bool, QWidget* parent) : QWidget(parent), child_(child) {
-    setObjectName(QStringLiteral("FlowingBorderView"));
-    border_ = new FlowingBorder({.strokeWidth = 1,
-                                 .borderRadius = 8,
-                                 .colors = {QColor::fromRgba(0xFFC544F7), QColor::fromRgba(0xFF004CFF),
-                                            QColor::fromRgba(0xFFF2F6FF), QColor::fromRgba(0xFF008F1A)},
-                                 .duration = std::chrono::milliseconds(2000)},
-                                this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (child_) {
-        layout->addWidget(child_);
-        child_->raise();
-    }
-}
-
-void FlowingBorderView::resizeEvent(QResizeEvent* event) {
-    border_->setGeometry(rect());
-    border_->lower();
-    QWidget::resizeEvent(event);
 }
 
 AddToCartAnimation::AddToCartAnimation(QRectF start, QRectF end, QPixmap picture,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos_module/src/screen/dashboard/pos_dashboard_state.h"
+#include "pos_module/src/ui/flowing_border_view.h"
 
 #include <QPixmap>
 #include <QRectF>
@@ -16,8 +17,6 @@ class SingleGestureDetector;
 }
 
 namespace pos_module {
-
-class FlowingBorder;
 
 // The card that tells of a network change: back online or offline, with a close icon.
 class NetworkListenerWidget : public QWidget {
@@ -75,23 +74,6 @@ private:
     zu_devora_zar::SingleGestureDetector* tapArea_ = nullptr;
     QWidget* icon_ = nullptr;
     QLabel* label_ = nullptr;
-};
-
-// A child framed by a border whose colours go round once every 2 seconds.
-class FlowingBorderView : public QWidget {
-    Q_OBJECT
-public:
-    FlowingBorderView(QWidget* child, bool flag = true, QWidget* parent = nullptr);
-
-    FlowingBorder* border() const { return border_; }
-    QWidget* child() const { return child_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QWidget* child_;
-    FlowingBorder* border_ = nullptr;
 };
 
 // The picture of a goods item flying into the cart: 500 ms, eased in, along a parabola while it

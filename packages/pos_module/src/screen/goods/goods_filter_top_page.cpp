@@ -5,8 +5,8 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 #include "pos_module/src/screen/goods/goods_list_state.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

@@ -5,9 +5,9 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/cell/rounded_fill.h"
 #include "pos_module/src/screen/goods/sku_grid_tags.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

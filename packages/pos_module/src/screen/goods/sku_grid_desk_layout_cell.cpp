@@ -10,9 +10,9 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/cell/rounded_fill.h"
 #include "pos_module/src/screen/goods/sku_grid_tags.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/goods/sku_grid_tags.h"
 
-#include "pos_module/src/screen/cell/price_drop_label.h"
-#include "pos_module/src/screen/cell/promotion_kind_label.h"
+#include "pos_module/src/ui/cell/price_drop_label.h"
+#include "pos_module/src/ui/cell/promotion_kind_label.h"
 
 namespace pos_module {
 

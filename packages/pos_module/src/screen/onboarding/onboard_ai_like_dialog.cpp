@@ -11,7 +11,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "data_module/src/entity/pavu_feedback_entity.h"
 #include "pos_module/src/api/onboarding_api.h"
-#include "pos_module/src/screen/cell/empty_page.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"

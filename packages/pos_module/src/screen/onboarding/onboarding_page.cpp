@@ -4,10 +4,10 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/asset_image.h"
-#include "pos_module/src/screen/dashboard/pos_dashboard_controls.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/onboarding/onboarding_steps_page.h"
+#include "pos_module/src/ui/flowing_border_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 
-#include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/cell/price_drop_label.h"
-#include "pos_module/src/screen/cell/promotion_cells.h"
-#include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/price_drop_label.h"
+#include "pos_module/src/ui/cell/promotion_cells.h"
+#include "pos_module/src/ui/cell/promotion_kind_label.h"
 
 #include "core_module/src/helper/image_utils.h"
 #include "data_module/src/entity/order_detail_entity.h"

@@ -6,7 +6,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

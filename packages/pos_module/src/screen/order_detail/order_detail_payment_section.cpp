@@ -4,9 +4,9 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/order_detail/order_payment_timeline.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -6,7 +6,7 @@
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -13,10 +13,10 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/table_view.h"
-#include "pos_module/src/router/pos_route_args.h"
-#include "pos_module/src/screen/order_detail/dialog/order_serial_dialog.h"
 #include "pos_module/src/screen/order_verification/order_channel_status.h"
+#include "pos_module/src/screen/order_verification/order_verification_route_args.h"
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
+#include "pos_module/src/ui/dialog/order_serial_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

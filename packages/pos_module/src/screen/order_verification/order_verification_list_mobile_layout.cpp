@@ -13,10 +13,10 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/order_channel_entity.h"
 #include "data_module/src/helper/date_text.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/order_verification/order_channel_status.h"
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

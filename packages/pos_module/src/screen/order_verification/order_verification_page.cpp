@@ -13,15 +13,15 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/table/table_view.h"
-#include "pos_module/src/router/pos_route_args.h"
-#include "pos_module/src/screen/cell/empty_page.h"
-#include "pos_module/src/screen/dialog/receipt_output_params.h"
-#include "pos_module/src/screen/dialog/temp_common_desk_dialog.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
 #include "pos_module/src/screen/order_verification/order_verification_list_mobile_layout.h"
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
+#include "pos_module/src/screen/order_verification/order_verification_route_args.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
+#include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/ui/dialog/receipt_output_params.h"
+#include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "data_module/src/helper/date_text.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
-#include "pos_module/src/screen/order/page/order_preview_receipt_page.h"
+#include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
 #include "service_module/src/user/user_open_service.h"
 
 namespace pos_module {

@@ -14,7 +14,7 @@
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
-#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/screen/order_detail/order_detail_route_args.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"

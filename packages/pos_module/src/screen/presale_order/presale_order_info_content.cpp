@@ -12,11 +12,11 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
-#include "pos_module/src/screen/cashier/sales_person/sales_person_dialog.h"
-#include "pos_module/src/screen/dialog/note_text_field.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/screen/member/list/member_list_page.h"
+#include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
 #include "pos_module/src/screen/sales_person_select/select_sales_person_page.h"
+#include "pos_module/src/ui/dialog/note_text_field.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

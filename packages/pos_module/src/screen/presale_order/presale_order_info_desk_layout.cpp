@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_desk_layout.h"
 
-#include "pos_module/src/screen/dialog/note_text_field.h"
+#include "pos_module/src/ui/dialog/note_text_field.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_layout.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "pos_module/src/screen/dialog/note_text_field.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/dialog/note_text_field.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QVBoxLayout>
 

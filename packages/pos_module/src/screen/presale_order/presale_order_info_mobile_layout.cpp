@@ -5,8 +5,8 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/dialog/note_text_field.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_sections.h"
+#include "pos_module/src/ui/dialog/note_text_field.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

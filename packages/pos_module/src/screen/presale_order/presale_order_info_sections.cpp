@@ -5,7 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/quantity_selector.h"
+#include "pos_module/src/ui/cell/quantity_selector.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

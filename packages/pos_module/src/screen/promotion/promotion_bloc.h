@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
-#include "pos_module/src/screen/cashier/page/cashier_dialogs.h"
+#include "pos_module/src/screen/promotion/promotion_parameter.h"
 #include "pos_module/src/screen/promotion/promotion_state.h"
 
 #include <QCoro/QCoroTask>

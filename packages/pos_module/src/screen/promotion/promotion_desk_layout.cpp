@@ -12,7 +12,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
-#include "pos_module/src/screen/promotion/promotion_scroll_area.h"
+#include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

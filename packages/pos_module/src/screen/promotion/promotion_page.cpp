@@ -6,10 +6,10 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
-#include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
 #include "pos_module/src/screen/promotion/promotion_desk_layout.h"
 #include "pos_module/src/screen/promotion/promotion_mobile_layout.h"
+#include "pos_module/src/screen/promotion/promotion_serials.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data_module/src/domain/value_object/sku_item.h"
-#include "pos_module/src/screen/cashier/page/cashier_dialogs.h"
+#include "pos_module/src/screen/promotion/promotion_parameter.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
+#include "pos_module/src/screen/promotion/promotion_serials.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/screen/promotion/promotion_scroll_area.h"
+#include "pos_module/src/ui/promotion_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>

@@ -8,8 +8,8 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
-#include "pos_module/src/screen/promotion/promotion_scroll_area.h"
 #include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
+#include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/base/base_page_state.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -16,8 +16,8 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/repository/pos_session.h"
-#include "pos_module/src/screen/operations/dialog/point_did_changed_page.h"
-#include "pos_module/src/screen/operations/redeem_aggregate.h"
+#include "pos_module/src/screen/redemption/point_did_changed_page.h"
+#include "pos_module/src/screen/redemption/redeem_aggregate.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <algorithm>

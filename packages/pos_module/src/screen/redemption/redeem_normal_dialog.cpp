@@ -9,9 +9,9 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/quantity_selector.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/screen/redemption/redeem_customer_selector_view.h"
+#include "pos_module/src/ui/cell/quantity_selector.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 #include "pos_module/src/screen/redemption/redeem_normal_bloc.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QCoro/QCoroTask>
 

@@ -12,8 +12,8 @@
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/pos_session.h"
-#include "pos_module/src/screen/operations/dialog/point_did_changed_page.h"
-#include "pos_module/src/screen/operations/redeem_aggregate.h"
+#include "pos_module/src/screen/redemption/point_did_changed_page.h"
+#include "pos_module/src/screen/redemption/redeem_aggregate.h"
 #include "pos_module/src/screen/redemption/redeem_common.h"
 #include "zq_http_kit/src/api_service.h"
 

@@ -4,12 +4,13 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "pos_module/src/router/pos_route_args.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
+#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/redemption/redeem_common.h"
 #include "pos_module/src/screen/redemption/redeem_customer_selector_view.h"
 #include "pos_module/src/screen/redemption/redeem_serial_dialog.h"
+#include "pos_module/src/screen/redemption/redemption_route_args.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

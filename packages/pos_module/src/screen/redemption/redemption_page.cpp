@@ -20,8 +20,8 @@
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/src/entity/redeem_config_entity.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 

@@ -1,11 +1,12 @@
 #include "pos_module/src/screen/redemption/redemption_routes.h"
 
-#include "pos_module/src/router/pos_route_args.h"
+#include "core_module/src/router/app_router.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
 #include "pos_module/src/screen/redemption/redeem_serial_page.h"
 #include "pos_module/src/screen/redemption/redeem_serial_select_page.h"
 #include "pos_module/src/screen/redemption/redemption_page.h"
 #include "pos_module/src/screen/redemption/redemption_records_page.h"
+#include "pos_module/src/screen/redemption/redemption_route_args.h"
 
 #include <QStringList>
 

@@ -8,10 +8,10 @@
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
 #include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/screen/dialog/change_quantity_dialog.h"
-#include "pos_module/src/screen/dialog/keypad_rules.h"
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
+#include "pos_module/src/ui/dialog/change_quantity_dialog.h"
+#include "pos_module/src/ui/dialog/keypad_rules.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
 #include <QHBoxLayout>

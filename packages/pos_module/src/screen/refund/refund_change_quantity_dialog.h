@@ -3,7 +3,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/policy/refund_promotion_serials.h"
 #include "data_module/src/entity/order_detail_entity.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data_module/src/entity/order_detail_entity.h"
-#include "pos_module/src/screen/dialog/receipt_output_params.h"
-#include "pos_module/src/screen/order/page/order_preview_receipt_page.h"
+#include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
+#include "pos_module/src/ui/dialog/receipt_output_params.h"
 
 #include <QCoro/QCoroTask>
 

@@ -7,8 +7,8 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -5,8 +5,8 @@
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "pos_module/src/screen/data_loading_status.h"
-#include "pos_module/src/screen/order/model/search_order_filter_data.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
+#include "pos_module/src/screen/search_order_filter_data.h"
 
 #include <QString>
 

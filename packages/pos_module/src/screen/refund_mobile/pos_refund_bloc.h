@@ -5,8 +5,8 @@
 #include "data_module/src/entity/page_entity.h"
 #include "data_module/src/entity/refund_list_data_entity.h"
 #include "pos_module/src/screen/data_loading_status.h"
-#include "pos_module/src/screen/dialog/custom_common_dialog.h"
 #include "pos_module/src/screen/pos_order/pos_order_bloc.h"
+#include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>

@@ -6,10 +6,11 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
-#include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
+#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
+#include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/helper/pricing_arithmetic.h"
-#include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
+#include "pos_module/src/screen/settlement/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
 

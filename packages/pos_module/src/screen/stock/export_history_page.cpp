@@ -15,8 +15,8 @@
 #include "core_module/src/ui/table/table_view.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/stock/export_history_bloc.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/no_input_text_field.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

@@ -7,7 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/stock_entity.h"
-#include "pos_module/src/screen/cell/linked_rich_text.h"
+#include "pos_module/src/ui/cell/linked_rich_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

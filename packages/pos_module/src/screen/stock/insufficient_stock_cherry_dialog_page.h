@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core_base/src/value_object/quantity_element.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 #include "pos_module/src/screen/stock/stock_order_type.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QCoro/QCoroTask>
 

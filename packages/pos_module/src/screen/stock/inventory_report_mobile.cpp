@@ -10,8 +10,7 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
-#include "pos_module/src/router/pos_route_args.h"
-#include "pos_module/src/screen/cell/empty_page.h"
+#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 #include "pos_module/src/screen/stock/inventory_report_detail_dialog.h"
@@ -19,6 +18,8 @@
 #include "pos_module/src/screen/stock/inventory_report_page.h"
 #include "pos_module/src/screen/stock/reserved_stock_bloc.h"
 #include "pos_module/src/screen/stock/reserved_stock_page.h"
+#include "pos_module/src/screen/stock/stock_route_args.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

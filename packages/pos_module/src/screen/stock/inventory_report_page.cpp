@@ -8,10 +8,10 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/table/table_view.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_filter_view.h"
 #include "pos_module/src/screen/stock/inventory_report_mobile.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>

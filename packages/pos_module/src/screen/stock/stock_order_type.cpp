@@ -1,8 +1,6 @@
 #include "pos_module/src/screen/stock/stock_order_type.h"
 
 #include "core_base/src/di/di.h"
-#include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
-#include "pos_module/src/screen/receive/page/receipt_pages.h"
 
 namespace pos_module {
 
@@ -15,14 +13,6 @@ StockOrderType stockOrderTypeOf(std::string_view typeCode) {
 
 bool opensReservingDocument(StockOrderType type) {
     return type == StockOrderType::transferOrder || type == StockOrderType::retailOrder;
-}
-
-void ReservingDocumentOpener::openTransferOrder(int64_t documentId) {
-    ReceiptDetailPage::open(documentId);
-}
-
-void ReservingDocumentOpener::openRetailOrder(int64_t documentId) {
-    NewOrderDetailPage::open(RetailOrderDetailSource{.orderId = documentId});
 }
 
 void jumpToOrderDetail(StockOrderType type, int64_t documentId) {

@@ -13,7 +13,8 @@ StockOrderType stockOrderTypeOf(std::string_view typeCode);
 bool opensReservingDocument(StockOrderType type);
 
 // Opens the reserving documents' own detail dialogs; tests register theirs in DI. A retail order
-// opens the order detail dialog, a transfer order the goods-receiving detail.
+// opens the order detail dialog, a transfer order the goods-receiving detail. The defaults live in
+// the router (reserving_document_opener.cpp), which includes those dialogs.
 class ReservingDocumentOpener {
 public:
     virtual ~ReservingDocumentOpener() = default;

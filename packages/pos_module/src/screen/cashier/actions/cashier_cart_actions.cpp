@@ -11,13 +11,13 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
-#include "pos_module/src/screen/cashier/sales_person/sales_person_dialog.h"
-#include "pos_module/src/screen/dialog/change_price_dialog.h"
-#include "pos_module/src/screen/dialog/change_quantity_dialog.h"
-#include "pos_module/src/screen/dialog/note_dialog.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
+#include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
+#include "pos_module/src/ui/dialog/change_price_dialog.h"
+#include "pos_module/src/ui/dialog/change_quantity_dialog.h"
+#include "pos_module/src/ui/dialog/note_dialog.h"
 #include "zq_json_kit/src/date_time_text.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
-#include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
+#include "pos_module/src/screen/promotion/promotion_serials.h"
 
 #include <algorithm>
 

@@ -14,10 +14,10 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/cashier/desk/cart_header_row.h"
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
-#include "pos_module/src/screen/cashier/view/tax_amount_view.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/src/ui/painted_box.h"
+#include "pos_module/src/ui/tax_amount_view.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

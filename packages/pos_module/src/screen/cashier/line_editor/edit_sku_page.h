@@ -3,7 +3,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "data_module/src/domain/value_object/sku_item.h"
-#include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
+#include "pos_module/src/screen/promotion/promotion_serials.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_base/src/value_object/quantity_element.h"
-#include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
+#include "pos_module/src/screen/promotion/promotion_serials.h"
 
 #include <QString>
 

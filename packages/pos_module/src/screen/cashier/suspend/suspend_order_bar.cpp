@@ -5,9 +5,9 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
 #include "pos_module/src/manager/cart_data_manager.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/cell/close_item_cell.h"
-#include "pos_module/src/screen/dialog/close_order_dialog.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/close_item_cell.h"
+#include "pos_module/src/ui/dialog/close_order_dialog.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QCoro/QCoroTask>

@@ -12,8 +12,8 @@
 #include "pos_module/src/screen/chart_dashboard/chart_date_presets.h"
 #include "pos_module/src/screen/chart_dashboard/chart_date_range.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
-#include "pos_module/src/screen/dashboard/pos_dashboard_controls.h"
 #include "pos_module/src/screen/onboarding/onboard_ai_like_dialog.h"
+#include "pos_module/src/ui/flowing_border_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

@@ -7,10 +7,10 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/painter/painters.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_axis_titles.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

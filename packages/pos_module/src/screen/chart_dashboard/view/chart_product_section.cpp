@@ -11,9 +11,9 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

@@ -5,9 +5,9 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QChart>
 #include <QEasingCurve>

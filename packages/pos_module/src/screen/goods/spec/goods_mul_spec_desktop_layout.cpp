@@ -9,10 +9,10 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
-#include "pos_module/src/screen/cell/price_drop_label.h"
-#include "pos_module/src/screen/cell/promotion_kind_label.h"
-#include "pos_module/src/screen/cell/quantity_selector.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
+#include "pos_module/src/ui/cell/price_drop_label.h"
+#include "pos_module/src/ui/cell/promotion_kind_label.h"
+#include "pos_module/src/ui/cell/quantity_selector.h"
 
 #include <QHBoxLayout>
 #include <QLayoutItem>

@@ -10,9 +10,9 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
-#include "pos_module/src/screen/cell/quantity_selector.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
+#include "pos_module/src/ui/cell/quantity_selector.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -11,9 +11,9 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "data_module/src/helper/date_text.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/page/member_editor_page.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 #include "pos_module/src/screen/member/editor/member_editor_state.h"
 #include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QCoro/QCoroTask>
 

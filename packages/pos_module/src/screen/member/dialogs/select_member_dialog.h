@@ -2,7 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "data_module/src/entity/member_entity.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QCoro/QCoroTask>
 

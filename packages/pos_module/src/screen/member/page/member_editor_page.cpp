@@ -12,11 +12,11 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

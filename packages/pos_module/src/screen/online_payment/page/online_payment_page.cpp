@@ -10,8 +10,8 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
-#include "pos_module/src/screen/dialog/trade_no_dialog.h"
 #include "pos_module/src/screen/online_payment/view/smiley_eyes_picture.h"
+#include "pos_module/src/ui/dialog/trade_no_dialog.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

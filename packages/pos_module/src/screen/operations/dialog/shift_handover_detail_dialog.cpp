@@ -7,9 +7,9 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/pavu_table.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

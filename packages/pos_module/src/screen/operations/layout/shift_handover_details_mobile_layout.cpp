@@ -4,9 +4,9 @@
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -5,11 +5,11 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
-#include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
+#include "pos_module/src/screen/pos_route.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -6,12 +6,12 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
-#include "pos_module/src/router/pos_route_args.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/view/shift_handover_records_filter_sheet.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
+#include "pos_module/src/screen/pos_route.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -20,6 +20,7 @@ struct StoreOperationsTabPage {
 };
 
 // One entry per item whose page exists; an item without one shows a placeholder with its title.
+// The router defines the table (router/store_operations_tab_pages.cpp): it includes the pages.
 const std::map<StoreOperationsItem, StoreOperationsTabPage>& storeOperationsTabPages();
 
 // The item's page from the table, else the placeholder.

@@ -9,8 +9,8 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
+#include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "pos_module/src/screen/order/bloc/order_state.h"
-#include "pos_module/src/screen/order/page/order_preview_receipt_page.h"
+#include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

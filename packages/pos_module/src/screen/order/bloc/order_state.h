@@ -2,7 +2,7 @@
 
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
-#include "pos_module/src/screen/order/model/search_order_filter_data.h"
+#include "pos_module/src/screen/search_order_filter_data.h"
 
 #include <cstdint>
 #include <optional>

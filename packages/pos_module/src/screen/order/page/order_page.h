@@ -3,8 +3,8 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
-#include "pos_module/src/screen/dialog/receipt_output_params.h"
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
+#include "pos_module/src/ui/dialog/receipt_output_params.h"
 #include "zq_extensions_kit/src/function_ext.h"
 
 #include <QCoro/QCoroTask>

@@ -7,9 +7,9 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/pos_desk_tab.h"
 #include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/screen/cell/order_info_cell.h"
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
+#include "pos_module/src/ui/cell/order_info_cell.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
-#include "pos_module/src/screen/order/view/detail_pane_parts.h"
+#include "pos_module/src/ui/detail_pane_parts.h"
 
 #include <QString>
 #include <QWidget>

@@ -4,8 +4,8 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
-#include "pos_module/src/screen/cell/order_list_cell.h"
 #include "pos_module/src/screen/order/view/search_order_head_page.h"
+#include "pos_module/src/ui/cell/order_list_cell.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -11,8 +11,8 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/no_input_text_field.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

@@ -2,7 +2,7 @@
 
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/pos_desk_tab.h"
-#include "pos_module/src/screen/order/model/search_order_filter_data.h"
+#include "pos_module/src/screen/search_order_filter_data.h"
 #include "zq_extensions_kit/src/function_ext.h"
 
 #include <QCoro/QCoroTask>

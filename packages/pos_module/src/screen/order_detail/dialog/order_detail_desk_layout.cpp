@@ -12,12 +12,12 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/order_detail/dialog/etims_detail_desktop_box.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_headers.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/order_detail/order_payment_timeline.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFrame>

@@ -3,8 +3,8 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/order_status_display.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
+#include "pos_module/src/ui/cell/order_status_display.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

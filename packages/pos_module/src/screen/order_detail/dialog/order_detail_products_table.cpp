@@ -6,11 +6,11 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
-#include "pos_module/src/screen/cell/price_drop_label.h"
-#include "pos_module/src/screen/cell/promotion_kind_label.h"
-#include "pos_module/src/screen/order_detail/dialog/order_serial_dialog.h"
 #include "pos_module/src/screen/order_detail/dialog/promotion_popup_view.h"
 #include "pos_module/src/screen/refund/view/mto_refund_prepared_quantity_text.h"
+#include "pos_module/src/ui/cell/price_drop_label.h"
+#include "pos_module/src/ui/cell/promotion_kind_label.h"
+#include "pos_module/src/ui/dialog/order_serial_dialog.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHeaderView>

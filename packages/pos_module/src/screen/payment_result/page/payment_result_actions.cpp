@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_actions.h"
 
 #include "core_base/src/base/event_hub.h"
-#include "pos_module/src/screen/dialog/note_dialog.h"
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
+#include "pos_module/src/ui/dialog/note_dialog.h"
 
 namespace pos_module {
 

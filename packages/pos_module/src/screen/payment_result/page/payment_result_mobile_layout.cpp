@@ -5,12 +5,12 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "pos_module/src/screen/dialog/print_receipt_mobile_utils.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
 #include "pos_module/src/screen/payment_result/view/payment_points_card.h"
 #include "pos_module/src/screen/payment_result/view/payment_result_button.h"
 #include "pos_module/src/screen/payment_result/view/payment_result_header.h"
+#include "pos_module/src/ui/dialog/print_receipt_mobile_utils.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -5,9 +5,9 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/dialog/temp_common_dialog.h"
 #include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/dialog/temp_common_dialog.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "core_module/src/base/base_page_state.h"
 #include "core_module/src/router/app_router.h"
-#include "pos_module/src/screen/dialog/receipt_output_params.h"
+#include "pos_module/src/ui/dialog/receipt_output_params.h"
 
 namespace pos_module {
 

@@ -3,8 +3,8 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/payment_result/view/etims_progress_spinner.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

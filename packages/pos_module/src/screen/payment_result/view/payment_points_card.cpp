@@ -4,8 +4,8 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/payment_result/payment_result_state.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/dialog/receipt_output_params.h"
+#include "pos_module/src/ui/dialog/receipt_output_params.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -2,11 +2,12 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/app_router.h"
 #include "core_module/src/router/route.h"
-#include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/receive/bloc/receipt_detail_bloc.h"
 #include "pos_module/src/screen/receive/layout/receipt_detail_layouts.h"
 #include "pos_module/src/screen/receive/layout/receipt_list_layouts.h"
+#include "pos_module/src/screen/receive/receive_route_args.h"
 #include "pos_module/src/screen/receive/view/receipt_list_views.h"
 
 #include <QResizeEvent>

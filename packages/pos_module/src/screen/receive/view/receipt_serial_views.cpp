@@ -9,8 +9,8 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/screen/order_detail/dialog/order_serial_dialog.h"
 #include "pos_module/src/screen/receive/model/receipt_goods_info.h"
+#include "pos_module/src/ui/dialog/order_serial_dialog.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>

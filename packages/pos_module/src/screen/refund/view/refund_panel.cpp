@@ -13,10 +13,10 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
-#include "pos_module/src/screen/cell/order_info_cell.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_type_view.h"
+#include "pos_module/src/ui/cell/order_info_cell.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "pos_module/src/screen/order/view/detail_pane_parts.h"
+#include "pos_module/src/ui/detail_pane_parts.h"
 
 #include <QString>
 #include <QWidget>

@@ -9,8 +9,8 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/setting/view/printer_selector_panel.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/dialog/printer_selector_panel.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

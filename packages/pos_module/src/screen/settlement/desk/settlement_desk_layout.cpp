@@ -1,9 +1,7 @@
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
 
-#include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/dialog/custom_common_dialog.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
+#include "pos_module/src/screen/settlement/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/screen/settlement/payment/pesapal_terminal_amount_cell.h"
@@ -15,6 +13,8 @@
 #include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
 #include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "pos_module/src/ui/painted_box.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 

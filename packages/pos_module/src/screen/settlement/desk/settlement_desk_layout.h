@@ -2,9 +2,9 @@
 
 #include "data_module/src/domain/value_object/sku_vo_item.h"
 #include "data_module/src/entity/member_entity.h"
-#include "pos_module/src/screen/cashier/discount/order_discount.h"
-#include "pos_module/src/screen/cashier/exemption/exemption_setting_page.h"
 #include "pos_module/src/screen/settlement/desk/payment_desk_parts.h"
+#include "pos_module/src/screen/settlement/discount/order_discount.h"
+#include "pos_module/src/screen/settlement/exemption/exemption_setting_page.h"
 #include "pos_module/src/screen/settlement/settlement_dialog_openers.h"
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
 
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 #include "pos_module/src/screen/settlement/sections/settlement_balance_due_section.h"
 #include "pos_module/src/screen/settlement/sections/settlement_header_section.h"
@@ -9,6 +8,7 @@
 #include "pos_module/src/screen/settlement/sections/settlement_summary_section.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"

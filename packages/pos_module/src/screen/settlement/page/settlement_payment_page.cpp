@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "config_module/src/config.h"

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
 
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 

@@ -7,10 +7,10 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "data_module/src/domain/policy/finance_utils.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/view/coupon_summary_row.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 #include "pos_module/src/screen/settlement/view/tax_amount_group_view.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/shake_scale_text.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/settlement/sections/settlement_summary_section.h"
 
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"

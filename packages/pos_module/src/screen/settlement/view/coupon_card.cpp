@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
 
-#include "pos_module/src/screen/cashier/view/turning_arrow.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/view/coupon_card_text.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/turning_arrow.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/settlement/view/coupon_summary_row.h"
 
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
 
-#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"

@@ -14,7 +14,7 @@
 #include "data_module/src/helper/try_parse_int.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/repository/member_repository.h"
-#include "pos_module/src/screen/cell/member_avatar.h"
+#include "pos_module/src/ui/cell/member_avatar.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QHBoxLayout>

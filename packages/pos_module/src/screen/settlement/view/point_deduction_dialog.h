@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data_module/src/entity/member_entity.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/settlement/view/tax_amount_group_view.h"
 
-#include "pos_module/src/screen/cashier/view/tax_summary_rows.h"
+#include "pos_module/src/ui/tax_summary_rows.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"

@@ -1,0 +1,85 @@
+#include "pos_module/src/screen/cashier/mobile/cart_chip.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace pos_module {
+
+namespace {
+
+// The pill's own white ground with rounded ends.
+class CartChipPillGround : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        const qreal radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
+
+}  // namespace
+
+CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
+    using core_module::R;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 3, 6, 3);
+    row->setSpacing(4);
+
+    auto* ground = new CartChipPillGround;
+    auto* pillRow = new QHBoxLayout(ground);
+    pillRow->setContentsMargins(8, 4, 10, 4);
+    pillRow->setSpacing(4);
+    pillRow->addWidget(new CellIcon(params.icon, QSizeF(16, 16), R::color().text2));
+    label_ = new QLabel;
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, R::color().text1);
+    label_->setPalette(palette);
+    pillRow->addWidget(label_);
+    pill_ = new zu_devora_zar::SingleGestureDetector;
+    pill_->setChild(ground);
+    pill_->setOnTap(std::move(params.onTap));
+    row->addWidget(pill_);
+
+    close_ = new zu_devora_zar::SingleGestureDetector;
+    close_->setChild(new CellIcon(QStringLiteral("images/ic_red_xthin.svg"), QSizeF(14, 14)));
+    close_->setFixedSize(18, 18);
+    close_->setAccessibleName(core_module::S::current().delete_());
+    close_->setOnTap(std::move(params.onClose));
+    row->addWidget(close_);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void CartChip::setText(const QString& text, int maxTextWidth) {
+    text_ = text;
+    label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, maxTextWidth)));
+    close_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + text);
+    pill_->setAccessibleName(text);
+    close_->setAccessibleDescription(text);
+}
+
+QString CartChip::shownText() const {
+    return label_->text();
+}
+
+void CartChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(core_module::R::color().tipsBackgroundRed);
+    const qreal radius = height() / 2.0;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+}  // namespace pos_module

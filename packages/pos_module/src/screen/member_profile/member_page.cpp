@@ -1,0 +1,332 @@
+#include "pos_module/src/screen/member_profile/member_page.h"
+
+#include "pos_module/src/screen/member/bloc/member_bloc.h"
+#include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
+#include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
+#include "pos_module/src/screen/member/mask_phone_number.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/pavu_search_bar.h"
+#include "pos_module/src/ui/promotion_scroll_area.h"
+#include "pos_module/src/ui/text_editing_controller.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/app_events.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
+#include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/widget/state_views.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+using core_module::R;
+using core_module::TextView;
+
+namespace {
+
+constexpr int kMemberPageGap = 12;
+
+QString memberPageSearchText(const MemberBloc& bloc) {
+    const auto* search = bloc.searchController();
+    return search ? search->text().trimmed() : QString();
+}
+
+// The white rounded panel behind the list.
+class MemberPagePanel : public QWidget {
+public:
+    explicit MemberPagePanel(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(R::color().backgroundWhite);
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+};
+
+}  // namespace
+
+// ---- row ----
+
+MemberItemView::MemberItemView(const data_module::MemberEntity& member, bool selected,
+                               std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), selected_(selected), onTap_(std::move(onTap)) {
+    setFixedHeight(kHeight);
+    const QString name = QString::fromStdString(member.name);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget;
+    auto* line = new QHBoxLayout(body);
+    line->setContentsMargins(12, 0, 12, 0);
+    line->setSpacing(8);
+    auto* nameText = new TextView(name, R::style().bodyMedium);
+    nameText->setMaxLines(2);
+    line->addWidget(nameText, 1);
+    line->addWidget(new TextView(maskPhoneNumber(QString::fromStdString(member.phone)),
+                                 R::style().bodyMedium.withColor(R::color().text2)));
+    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
+    tapArea->setChild(body);
+    tapArea->setOnTap([this] { tap(); });
+    tapArea->setAccessibleName(name);
+    layout->addWidget(tapArea);
+}
+
+void MemberItemView::tap() {
+    if (onTap_) onTap_();
+}
+
+void MemberItemView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(selected_ ? R::color().theme8 : R::color().backgroundGray);
+    p.setPen(selected_ ? QPen(R::color().theme, 0.5) : QPen(Qt::NoPen));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+}
+
+// ---- list ----
+
+MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), options_(std::move(options)) {
+    setObjectName(QStringLiteral("MemberListView"));
+    setFixedWidth(kWidth);
+    const auto s = core_module::S::current();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new MemberPagePanel(this);
+    outer->addWidget(panel);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    headerName_ = new TextView(QString(), R::style().titleMedium.bold());
+    headerName_->setMaxLines(1);
+    header->addWidget(headerName_, 1);
+    auto* addBody = new QWidget;
+    auto* addLine = new QHBoxLayout(addBody);
+    addLine->setContentsMargins(4, 0, 4, 0);
+    addLine->setSpacing(4);
+    addLine->addWidget(new CellIcon(QStringLiteral("images/add.svg"), {16, 16}, R::color().theme));
+    addLine->addWidget(new TextView(s.add_member(), R::style().bodyMedium.withColor(R::color().theme)));
+    auto* add = new zu_devora_zar::SingleGestureDetector;
+    add->setChild(addBody);
+    add->setOnTap([this] {
+        if (options_.onAdd) options_.onAdd();
+    });
+    add->setAccessibleName(s.add_member());
+    add_ = add;
+    header->addWidget(add_);
+    column->addLayout(header);
+    auto* divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: #EBEEF5;"));
+    column->addWidget(divider);
+
+    searchBar_ = new PavuSearchBar({.hintText = s.phone_member_name(),
+                                    .onChanged = [this](const QString&) { showFirstPage(); },
+                                    .onSearch = [this](const QString&) { showFirstPage(); },
+                                    .searchText = s.search_t(),
+                                    .hideSortFilterButton = true,
+                                    .hideScanButton = true,
+                                    .hideFilterButton = true,
+                                    .controller = bloc_.searchController()},
+                                   this);
+    searchBar_->setAccessibleName(s.phone_member_name());
+    column->addWidget(searchBar_);
+
+    auto* rowsBox = new QWidget;
+    rowsLayout_ = new QVBoxLayout(rowsBox);
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(10);
+    rowsLayout_->addStretch(1);
+    auto* scroll = detail::makePromotionScrollArea(rowsBox, QStringLiteral("memberListRows"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listArea_ = scroll;
+    column->addWidget(scroll, 1);
+
+    pager_ = new core_module::PaginationWrapper({.total = 0,
+                                                 .pageSize = kPageSize,
+                                                 .controller = bloc_.memberPageCtrl(),
+                                                 .onPageChanged = [this](int page) { loadPage(page); }},
+                                                this);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    bar->addWidget(pager_);
+    column->addLayout(bar);
+    pager_->hide();
+
+    render(bloc_.state());
+    QPointer<MemberListView> self(this);
+    states_ = bloc_.stream().listen([self](const MemberState& state) {
+        if (self) self->render(state);
+    });
+}
+
+MemberListView::~MemberListView() {
+    states_.cancel();
+}
+
+void MemberListView::showFirstPage() {
+    auto* controller = bloc_.memberPageCtrl();
+    if (!controller) return;
+    const int before = pageReports_;
+    controller->setCurrentPage(0);
+    controller->notifyListeners();
+    // a bar without pages (no members shown) does not report: ask for page 1 here
+    if (pageReports_ == before) loadPage(1);
+}
+
+void MemberListView::loadPage(int page) {
+    ++pageReports_;
+    if (bloc_.isClosed()) return;
+    bloc_.add(MemberLoadEvent{.page = page, .keyword = memberPageSearchText(bloc_).toStdString()});
+}
+
+void MemberListView::render(const MemberState& state) {
+    const auto& selected = state.selectedMember;
+    headerName_->setText(selected ? QString::fromStdString(selected->name) : QString());
+    const std::optional<int64_t> selectedDbId = selected ? selected->dbID : std::nullopt;
+    if (state.memberTotal != pagerTotal_) {
+        pagerTotal_ = state.memberTotal;
+        pager_->rebuild({.total = static_cast<int>(state.memberTotal),
+                         .pageSize = kPageSize,
+                         .controller = bloc_.memberPageCtrl(),
+                         .onPageChanged = [this](int page) { loadPage(page); }});
+    }
+    pager_->setVisible(state.memberTotal > 0);
+    if (rendered_ && state.memberList == shownMembers_ && selectedDbId == shownSelected_) return;
+    rendered_ = true;
+    shownMembers_ = state.memberList;
+    shownSelected_ = selectedDbId;
+    for (auto* row : rows_) {
+        rowsLayout_->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    rows_.clear();
+    if (empty_) {
+        empty_->hide();
+        empty_->deleteLater();
+        empty_ = nullptr;
+    }
+    if (shownMembers_.empty()) {
+        empty_ = new core_module::ListEmptyView({.text = core_module::S::current().nothing_to_see_here()});
+        rowsLayout_->insertWidget(0, empty_);
+        return;
+    }
+    for (std::size_t i = 0; i < shownMembers_.size(); ++i) {
+        const auto member = shownMembers_[i];
+        const bool chosen = selectedDbId && member.dbID == selectedDbId;
+        auto* row = new MemberItemView(member, chosen, [this, member] {
+            if (options_.onRowTap) options_.onRowTap(member);
+        });
+        rowsLayout_->insertWidget(static_cast<int>(i), row);
+        rows_.push_back(row);
+    }
+}
+
+// ---- page ----
+
+MemberPage::MemberPage(Options options, QWidget* parent)
+    : QWidget(parent),
+      options_(std::move(options)),
+      bloc_(std::make_unique<MemberBloc>()),
+      couponBloc_(std::make_unique<MemberCouponBloc>()) {
+    setObjectName(QStringLiteral("MemberPage"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kMemberPageGap);
+    list_ = new MemberListView(
+        *bloc_,
+        {.onAdd =
+             [this] {
+                 auto adding = addMember();
+                 (void)adding;
+             },
+         .onRowTap = [this](const data_module::MemberEntity& member) { selectMember(member); }},
+        this);
+    row->addWidget(list_);
+    auto profileOptions = options_.profile;
+    if (!profileOptions.onEdit)
+        profileOptions.onEdit = [this] {
+            auto editing = editMember();
+            (void)editing;
+        };
+    profile_ = new MemberProfileView(*bloc_, *couponBloc_, std::move(profileOptions), this);
+    row->addWidget(profile_, 1);
+
+    QPointer<MemberPage> self(this);
+    states_ = bloc_->stream().listen([self](const MemberState& state) {
+        if (self) self->followSelection(state);
+    });
+    followSelection(bloc_->state());
+    tabChanges_ = core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
+        [self](const core_module::AppTabDidChangedEvent& event) {
+            if (!self || event.name != "MemberTab") return;
+            if (auto* search = self->bloc_->searchController()) search->clear();
+            self->list_->showFirstPage();
+        });
+}
+
+MemberPage::~MemberPage() {
+    *alive_ = false;
+    states_.cancel();
+    tabChanges_.cancel();
+    // the views listen to the blocs: they go first
+    delete profile_;
+    profile_ = nullptr;
+    delete list_;
+    list_ = nullptr;
+    couponBloc_->close();
+    bloc_->close();
+}
+
+void MemberPage::followSelection(const MemberState& state) {
+    const std::optional<int64_t> id = state.selectedMember ? state.selectedMember->id : std::nullopt;
+    if (id == selectedId_) return;
+    selectedId_ = id;
+    if (id && !couponBloc_->isClosed()) couponBloc_->add(MemberCouponRefreshEvent{*id});
+}
+
+void MemberPage::selectMember(const data_module::MemberEntity& member) {
+    if (bloc_->isClosed()) return;
+    bloc_->add(MemberChangeTabEvent{0});
+    bloc_->add(MemberSelectedEvent{member});
+}
+
+QCoro::Task<> MemberPage::addMember() {
+    const auto alive = alive_;
+    auto editing = options_.editor ? options_.editor(std::nullopt) : MemberEditorDialog::show(false);
+    const auto result = co_await std::move(editing);
+    if (!*alive || !result) co_return;
+    list_->showFirstPage();
+}
+
+QCoro::Task<> MemberPage::editMember() {
+    const auto member = bloc_->state().selectedMember;
+    if (!member) co_return;
+    const auto alive = alive_;
+    auto editing = options_.editor ? options_.editor(member) : MemberEditorDialog::show(false, member);
+    const auto result = co_await std::move(editing);
+    if (!*alive || !result || bloc_->isClosed()) co_return;
+    const int page = bloc_->memberPageCtrl() ? bloc_->memberPageCtrl()->currentPage() + 1 : 1;
+    bloc_->add(MemberLoadEvent{.page = page, .keyword = memberPageSearchText(*bloc_).toStdString()});
+}
+
+QWidget* buildMemberRoutePage(const core_module::PageRouteInfo&) {
+    return new MemberPage;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,202 @@
+#include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/popup/custom_popup.h"
+#include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QCoro/QCoroTimer>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace pos_module {
+
+namespace {
+
+using core_module::R;
+
+// The preview's pop has been drawn before the next step puts anything on the screen.
+QCoro::Task<void> previewAfterFrame() {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+}
+
+QCoro::Task<void> previewShareAfterClose(OrderPreviewReceiptParams params) {
+    co_await previewAfterFrame();
+    co_await PosReceiptPdfHelper::shareReceipt(params.receipt.order, params.receipt.etimsInfo,
+                                               params.fileName, params.receipt.receiptTemplate);
+}
+
+QCoro::Task<void> previewDownloadAfterClose(OrderPreviewReceiptParams params) {
+    co_await previewAfterFrame();
+    auto written =
+        PosReceiptPdfHelper::downloadPdf(params.receipt.order, params.receipt.etimsInfo, params.fileName,
+                                         params.secondFileName, params.receipt.receiptTemplate);
+    (void)co_await std::move(written);
+}
+
+QCoro::Task<void> previewPrintAfterClose(OrderPreviewReceiptParams params) {
+    co_await previewAfterFrame();
+    co_await TempCommonDeskDialog::open(params.receipt);
+}
+
+QWidget* previewHeaderButton(const QString& text, std::function<void()> onTap, bool filled) {
+    const QColor ink = filled ? QColor(Qt::white) : R::color().text1;
+    auto* label = new core_module::TextView(text, R::style().bodyMedium.withColor(ink));
+    QWidget* button = nullptr;
+    if (filled)
+        button = new core_module::TWElevatedButton(
+            label, {.onTap = std::move(onTap), .height = OrderPreviewReceiptPage::kButtonHeight});
+    else
+        button = new core_module::TWOutlineButton(
+            label, {.onTap = std::move(onTap), .height = OrderPreviewReceiptPage::kButtonHeight});
+    button->setAccessibleName(text);
+    return button;
+}
+
+QWidget* previewMenuEntry(const QString& icon, const QString& text, std::function<void()> onTap) {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
+    row->addWidget(new CellIcon(icon, QSizeF(18, 18)));
+    auto* label = new core_module::TextView(text, R::style().bodyMedium);
+    label->setMaxLines(1);
+    row->addWidget(label, 1);
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(content);
+    tap->setAccessibleName(text);
+    tap->setOnTap(std::move(onTap));
+    return tap;
+}
+
+}  // namespace
+
+OrderPreviewReceiptPage::OrderPreviewReceiptPage(OrderPreviewReceiptParams params, QWidget* parent)
+    : core_module::BasePageState(parent), params_(std::move(params)) {
+    // the dialog layer gives its content the whole window: the box is centred on it
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("orderPreviewReceiptBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#orderPreviewReceiptBox { background: white; border-radius: 8px; }"));
+    box->setFixedWidth(kWidth);
+    auto* surface = new QVBoxLayout(this);
+    surface->setContentsMargins(0, 40, 0, 40);
+    surface->addWidget(box, 1, Qt::AlignHCenter);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAlignment(Qt::AlignHCenter);
+    scroll->setWidgetResizable(true);
+    preview_ = new ReceiptPdfPreview(params_.receipt);
+    scroll->setWidget(preview_);
+    column->addWidget(scroll, 1);
+    initState();
+}
+
+OrderPreviewReceiptPage::~OrderPreviewReceiptPage() {
+    dispose();
+}
+
+QWidget* OrderPreviewReceiptPage::buildHeader() {
+    const auto s = core_module::S::current();
+    auto* header = new QWidget;
+    header->setFixedHeight(kHeaderHeight);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(20, 0, 20, 0);
+    row->setSpacing(12);
+    row->addWidget(new core_module::TextView(s.print_details(), R::style().titleMedium.bold()));
+    row->addStretch(1);
+    cancel_ = previewHeaderButton(
+        s.cancel_t(), [this] { closePreview(); }, false);
+    row->addWidget(cancel_);
+    auto* shareLabel = new core_module::TextView(s.share(), R::style().bodyMedium);
+    auto* shareBox = new QWidget;
+    auto* shareRow = new QHBoxLayout(shareBox);
+    shareRow->setContentsMargins(16, 0, 16, 0);
+    shareRow->addWidget(shareLabel);
+    shareBox->setFixedHeight(kButtonHeight);
+    shareBox->setObjectName(QStringLiteral("orderPreviewShare"));
+    shareBox->setAttribute(Qt::WA_StyledBackground);
+    shareBox->setStyleSheet(QStringLiteral("#orderPreviewShare { border: 1px solid %1; border-radius: 6px; }")
+                                .arg(R::color().dividerGray.name()));
+    shareMenu_ = new core_module::CustomPopup(
+        shareBox, {.contentBuilder = [this](core_module::CustomPopup::Close close) -> QWidget* {
+                       (void)close;
+                       return buildShareMenuContent();
+                   },
+                   .barrierColor = QColor(Qt::transparent),
+                   .contentWidth = kShareMenuWidth,
+                   .alignCenter = false});
+    shareMenu_->setAccessibleName(s.share());
+    row->addWidget(shareMenu_);
+    print_ = previewHeaderButton(
+        s.print_t(), [this] { (void)printReceipt(); }, true);
+    row->addWidget(print_);
+    return header;
+}
+
+QWidget* OrderPreviewReceiptPage::buildShareMenuContent() {
+    const auto s = core_module::S::current();
+    auto* menu = new QWidget;
+    menu->setObjectName(QStringLiteral("orderPreviewShareMenu"));
+    auto* column = new QVBoxLayout(menu);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(0);
+    column->addWidget(
+        previewMenuEntry(QStringLiteral("images/ic_whatsapp.svg"), s.share(), [this] { (void)share(); }));
+    column->addWidget(previewMenuEntry(QStringLiteral("images/ic_file_pdf.svg"), s.download_pdf(),
+                                       [this] { (void)downloadPdf(); }));
+    return menu;
+}
+
+void OrderPreviewReceiptPage::closePreview() {
+    // the menu goes with the page; the pop may end this widget, nothing of it is read afterwards
+    if (shareMenu_->state()->isShowing()) (void)shareMenu_->state()->hide();
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        navigator->pop(std::nullopt, true);
+    else
+        core_module::RouteHost::pop(this, std::nullopt);
+}
+
+QCoro::Task<void> OrderPreviewReceiptPage::share() {
+    auto params = params_;
+    closePreview();
+    return previewShareAfterClose(std::move(params));
+}
+
+QCoro::Task<void> OrderPreviewReceiptPage::downloadPdf() {
+    auto params = params_;
+    closePreview();
+    return previewDownloadAfterClose(std::move(params));
+}
+
+QCoro::Task<void> OrderPreviewReceiptPage::printReceipt() {
+    auto params = params_;
+    closePreview();
+    return previewPrintAfterClose(std::move(params));
+}
+
+QCoro::Task<void> OrderPreviewReceiptPage::show(OrderPreviewReceiptParams params) {
+    auto navigator = core_module::DI::get<core_module::AppNavigator>();
+    auto shown = navigator->showDialog([params] { return new OrderPreviewReceiptPage(params); });
+    (void)co_await std::move(shown);
+}
+
+}  // namespace pos_module

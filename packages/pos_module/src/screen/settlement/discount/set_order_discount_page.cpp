@@ -1,0 +1,50 @@
+#include "pos_module/src/screen/settlement/discount/set_order_discount_page.h"
+
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/src/screen/settlement/discount/set_order_discount_desk_layout.h"
+#include "pos_module/src/screen/settlement/discount/set_order_discount_mobile_layout.h"
+
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace pos_module {
+
+SetOrderDiscountPage::SetOrderDiscountPage(OrderDiscountParameter parameter, QWidget* parent)
+    : QWidget(parent),
+      desk_(new SetOrderDiscountDeskLayout(parameter)),
+      mobile_(new SetOrderDiscountMobileLayout(std::move(parameter))),
+      wrapper_(new core_module::ResponsiveWrapper(mobile_, desk_, this)) {
+    setObjectName(QStringLiteral("SetOrderDiscountPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(wrapper_);
+}
+
+QCoro::Task<std::optional<OrderDiscountData>> SetOrderDiscountPage::open(OrderDiscountParameter parameter) {
+    auto navigator = core_module::DI::get<core_module::AppNavigator>();
+    auto shown = navigator->showDialog([parameter] { return new SetOrderDiscountPage(parameter); });
+    const auto result = co_await std::move(shown);
+    if (!result || !result->canConvert<OrderDiscountData>()) co_return std::nullopt;
+    co_return result->value<OrderDiscountData>();
+}
+
+QString SetOrderDiscountRouteArgs::toString() const {
+    return QStringLiteral(
+               "SetOrderDiscountRouteArgs{key: %1, parameter: Instance of 'OrderDiscountParameter'}")
+        .arg(key ? *key : QStringLiteral("null"));
+}
+
+core_module::RouteDeclaration setOrderDiscountRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QStringLiteral("SetOrderDiscountRoute");
+    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
+        const auto args = core_module::routeArgs<SetOrderDiscountRouteArgs>(info, false);
+        return new SetOrderDiscountPage(args->parameter);
+    };
+    return route;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,124 @@
+#include "pos_module/src/screen/settlement/exemption/exemption_setting_desk_layout.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "pos_module/src/screen/settlement/exemption/exemption_toggle_row.h"
+#include "pos_module/src/screen/settlement/view/settlement_line.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+using core_module::R;
+using core_module::TextView;
+
+namespace {
+
+QWidget* exemptionDeskCells(const QStringList& texts, const core_module::TextStyle& style) {
+    auto* row = new QWidget;
+    row->setAttribute(Qt::WA_StyledBackground);
+    auto* cells = new QHBoxLayout(row);
+    cells->setContentsMargins(12, 0, 12, 0);
+    cells->setSpacing(8);
+    for (const auto& text : texts) {
+        auto* cell = new TextView(text, style, row);
+        cells->addWidget(cell, 1);
+    }
+    return row;
+}
+
+}  // namespace
+
+ExemptionSettingDeskLayout::ExemptionSettingDeskLayout(ExemptionSettingValues values, QWidget* parent)
+    : PosDialogFrame({.title = core_module::S::current().exemption_settings(), .width = kWidth}, parent),
+      values_(std::move(values)),
+      isSelected_(values_.isExempt) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("ExemptionSettingDeskLayout"));
+    box()->setFixedHeight(kHeight);
+    toggle_ = new ExemptionToggleRow({.label = s.tax_free_amount(),
+                                      .amountText = core_module::MoneyFormatter::format(values_.taxAmount),
+                                      .selected = isSelected_,
+                                      .onTap = [this] {
+                                          isSelected_ = !isSelected_;
+                                          toggle_->setSelected(isSelected_);
+                                      }});
+    body()->addWidget(toggle_);
+
+    auto* table = new QWidget;
+    auto* tableColumn = new QVBoxLayout(table);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->setSpacing(0);
+    tableColumn->addWidget(tableHeader());
+    auto* list = new QWidget;
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    const auto flat = flattenExemptionLines(values_.skuVoItems);
+    for (size_t i = 0; i < flat.size(); ++i) {
+        rows_.push_back(tableRow(flat[i], int(i), i + 1 == flat.size()));
+        listColumn->addWidget(rows_.back());
+    }
+    listColumn->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(list);
+    // the list sits on the white dialog, not on the window's grey
+    list->setObjectName(QStringLiteral("exemptionDeskList"));
+    scroll->viewport()->setObjectName(QStringLiteral("exemptionDeskViewport"));
+    scroll->setStyleSheet(
+        QStringLiteral("#exemptionDeskViewport, #exemptionDeskList { background: white; }"));
+    tableColumn->addWidget(scroll, 1);
+    body()->addWidget(table, 1);
+
+    closeText_ = makePosDialogOutlineButton(s.close_t(), [this] { closeThen(std::nullopt); });
+    confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] {
+        closeThen(QVariant::fromValue(ExemptionSettingResult{isSelected_, values_.taxAmount}));
+    });
+    addButtonRow({closeText_, confirm_});
+    initState();
+}
+
+QWidget* ExemptionSettingDeskLayout::tableHeader() {
+    const auto s = core_module::S::current();
+    auto* header = exemptionDeskCells(
+        {s.item_name(), s.specification_t(), s.tax_rate(), s.taxable_amount(), s.tax_amount()},
+        R::style().bodySmall.bold().withColor(R::color().text2));
+    header->setObjectName(QStringLiteral("exemptionTableHeader"));
+    header->setFixedHeight(40);
+    header->setStyleSheet(
+        QStringLiteral("#exemptionTableHeader { background: %1; border-top-left-radius: 8px; "
+                       "border-top-right-radius: 8px; }")
+            .arg(R::color().grey400.name()));
+    return header;
+}
+
+QWidget* ExemptionSettingDeskLayout::tableRow(const data_module::SkuVoItem& line, int index, bool last) {
+    const QString specification = QString::fromStdString(line.specificationName.value_or(std::string()));
+    auto* row = exemptionDeskCells(
+        {QString::fromStdString(line.name), specification.isEmpty() ? QStringLiteral("--") : specification,
+         exemptionTaxLabel(line), core_module::MoneyFormatter::format(line.taxableAmount),
+         core_module::MoneyFormatter::format(line.taxAmount)},
+        R::style().bodySmall);
+    row->setObjectName(QStringLiteral("exemptionRow"));
+    row->setMinimumHeight(40);
+    const QColor background = index % 2 == 0 ? QColor(Qt::white) : R::color().grey10;
+    row->setStyleSheet(QStringLiteral("#exemptionRow { background: %1; %2 }")
+                           .arg(background.name(), last ? QStringLiteral("border-bottom-left-radius: 8px; "
+                                                                         "border-bottom-right-radius: 8px;")
+                                                        : QString()));
+    return row;
+}
+
+std::vector<QStringList> ExemptionSettingDeskLayout::rowTexts() const {
+    std::vector<QStringList> texts;
+    for (const auto* row : rows_) texts.push_back(visibleTexts(row));
+    return texts;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,113 @@
+#include "pos_module/src/screen/settlement/exemption/exemption_setting_mobile_layout.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/src/screen/settlement/exemption/exemption_toggle_row.h"
+#include "pos_module/src/screen/settlement/view/settlement_line.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pos_module {
+
+using core_module::R;
+using core_module::TextView;
+
+namespace {
+
+QSize exemptionMobileScreen() {
+    const auto* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableSize() : QSize(390, 844);
+}
+
+}  // namespace
+
+ExemptionSettingMobileLayout::ExemptionSettingMobileLayout(ExemptionSettingValues values, QWidget* parent)
+    : PosDialogFrame({.title = core_module::S::current().exemption_settings(),
+                      .width = std::max(0, exemptionMobileScreen().width() - 2 * kInset)},
+                     parent),
+      values_(std::move(values)),
+      isSelected_(values_.isExempt) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("ExemptionSettingMobileLayout"));
+    box()->setFixedHeight(int(exemptionMobileScreen().height() * 0.6));
+    toggle_ = new ExemptionToggleRow({.label = s.tax_amount(),
+                                      .amountText = core_module::MoneyFormatter::format(values_.taxAmount),
+                                      .selected = isSelected_,
+                                      .amountAtEnd = true,
+                                      .onTap = [this] {
+                                          isSelected_ = !isSelected_;
+                                          toggle_->setSelected(isSelected_);
+                                      }});
+    body()->addWidget(toggle_);
+
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    for (const auto& line : flattenExemptionLines(values_.skuVoItems)) {
+        cards_.push_back(lineCard(line));
+        column->addWidget(cards_.back());
+    }
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(list);
+    // the list sits on the white dialog, not on the window's grey
+    list->setObjectName(QStringLiteral("exemptionMobileList"));
+    scroll->viewport()->setObjectName(QStringLiteral("exemptionMobileViewport"));
+    scroll->setStyleSheet(
+        QStringLiteral("#exemptionMobileViewport, #exemptionMobileList { background: white; }"));
+    body()->addWidget(scroll, 1);
+
+    cancel_ = makePosDialogOutlineButton(s.cancel_t(), [this] { closeThen(std::nullopt); });
+    confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] {
+        closeThen(QVariant::fromValue(ExemptionSettingResult{isSelected_, values_.taxAmount}));
+    });
+    cancel_->setFixedHeight(44);
+    confirm_->setFixedHeight(44);
+    addButtonRow({cancel_, confirm_});
+    initState();
+}
+
+QWidget* ExemptionSettingMobileLayout::lineCard(const data_module::SkuVoItem& line) {
+    const auto s = core_module::S::current();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    QString title = QString::fromStdString(line.name);
+    const QString specification = QString::fromStdString(line.specificationName.value_or(std::string()));
+    if (!specification.isEmpty()) title += QStringLiteral(",") + specification;
+    auto* name = new TextView(title, R::style().bodyMedium.bold(), content);
+    name->setMaxLines(2);
+    column->addWidget(name);
+    const auto label = R::style().bodySmall.withColor(R::color().text2);
+    const auto value = R::style().bodySmall;
+    column->addWidget(settlementLine(withColon(s.taxable_amount()),
+                                     core_module::formatCurrency(std::string_view(line.taxableAmount)), label,
+                                     value));
+    column->addWidget(
+        settlementLine(s.rate_t() + QStringLiteral("(%):"), QString::fromStdString(line.rate), label, value));
+    column->addWidget(settlementLine(withColon(s.tax_amount()),
+                                     core_module::formatCurrency(std::string_view(line.taxAmount)), label,
+                                     value));
+    return new core_module::PavuCard(content,
+                                     {.padding = QMargins(12, 12, 12, 12), .color = R::color().grey10});
+}
+
+std::vector<QStringList> ExemptionSettingMobileLayout::cardTexts() const {
+    std::vector<QStringList> texts;
+    for (const auto* card : cards_) texts.push_back(visibleTexts(card));
+    return texts;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,62 @@
+#include "pos_module/src/ui/cell/close_item_cell.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "pos_module/src/ui/cell/cell_icon.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace pos_module {
+
+namespace {
+
+constexpr qreal kCloseItemRadius = 6;
+
+}  // namespace
+
+CloseItemCell::CloseItemCell(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(0);
+    title_ =
+        new core_module::TextView(params_.title, core_module::R::style().bodyMedium.withColor(textColor()));
+    title_->setAlignment(Qt::AlignCenter);
+    titleTap_ = new zu_devora_zar::SingleGestureDetector;
+    titleTap_->setChild(title_);
+    titleTap_->setOnTap(params_.onTap);
+    titleTap_->setAccessibleName(params_.title);
+    titleTap_->setMinimumWidth(56);
+    row->addWidget(titleTap_, 1);
+    auto* cross = new CellIcon(QStringLiteral("images/xthin.svg"), QSizeF(16, 16), textColor());
+    closeTap_ = new zu_devora_zar::SingleGestureDetector;
+    closeTap_->setChild(cross);
+    closeTap_->setOnTap(params_.onClose);
+    closeTap_->setAccessibleName(core_module::S::current().close_t() + QLatin1Char(' ') + params_.title);
+    closeTap_->setFixedWidth(28);
+    row->addWidget(closeTap_);
+    setFixedHeight(36);
+}
+
+QColor CloseItemCell::fillColor() const {
+    return params_.isSelected ? core_module::R::colorThemeExtension().colors->theme : QColor(Qt::white);
+}
+
+QColor CloseItemCell::textColor() const {
+    return params_.isSelected ? QColor(Qt::white) : core_module::R::colorThemeExtension().colors->theme;
+}
+
+void CloseItemCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(fillColor());
+    painter.setPen(hasBorder() ? QPen(core_module::R::color().moduleGray, 1) : QPen(Qt::NoPen));
+    painter.drawRoundedRect(box, kCloseItemRadius, kCloseItemRadius);
+}
+
+}  // namespace pos_module

@@ -1,0 +1,15 @@
+#include "pos_module/src/ui/cell/price_drop_label.h"
+
+#include "pos_module/src/ui/cell/promotion_colors.h"
+
+#include "core_base/generated/l10n/l10n.h"
+
+namespace pos_module {
+
+PriceDropLabel::PriceDropLabel(Options options, QWidget* parent)
+    : PromotionKindLabel({options.title ? core_module::S::current().price_drop()
+                                        : QString::number(options.rate) + QStringLiteral("% Off"),
+                          PromotionColors::priceDrop(), options.showArrow, options.margin},
+                         parent) {}
+
+}  // namespace pos_module

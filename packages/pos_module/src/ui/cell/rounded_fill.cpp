@@ -1,0 +1,24 @@
+#include "pos_module/src/ui/cell/rounded_fill.h"
+
+#include <QPainter>
+
+namespace pos_module {
+
+RoundedFill::RoundedFill(QColor color, qreal radius, QWidget* parent)
+    : QWidget(parent), color_(color), radius_(radius) {}
+
+void RoundedFill::setColor(const QColor& color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+}
+
+void RoundedFill::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color_);
+    p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+}
+
+}  // namespace pos_module

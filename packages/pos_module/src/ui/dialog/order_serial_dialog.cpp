@@ -1,0 +1,80 @@
+#include "pos_module/src/ui/dialog/order_serial_dialog.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/common_dialog_header.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+OrderSerialDialog::OrderSerialDialog(std::optional<std::vector<std::string>> serials, QWidget* parent)
+    : QWidget(parent) {
+    const auto s = core_module::S::current();
+    box_ = new QWidget;
+    box_->setObjectName(QStringLiteral("orderSerialDialogBox"));
+    box_->setAttribute(Qt::WA_StyledBackground);
+    box_->setStyleSheet(QStringLiteral("#orderSerialDialogBox { background: white; border-radius: 8px; }"));
+    box_->setFixedWidth(kWidth);
+    box_->setMinimumHeight(200);
+    auto* surface = new QVBoxLayout(this);
+    surface->addStretch(1);
+    surface->addWidget(box_, 0, Qt::AlignHCenter);
+    surface->addStretch(1);
+
+    auto* column = new QVBoxLayout(box_);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    auto* header = new core_module::CommonDialogHeader(
+        s.serial_number(), {.onClose = [] {
+            if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+                navigator->pop(std::nullopt, true);
+        }});
+    if (auto* close = header->closeButton()) close->setAccessibleName(s.close_t());
+    column->addWidget(header);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #EBEEF5;"));
+    column->addWidget(divider);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 12, 16, 0);
+    body->setSpacing(0);
+    auto* heading = new core_module::TextView(s.serial_number(), core_module::R::style().bodyMedium.bold());
+    heading->setObjectName(QStringLiteral("orderSerialHeader"));
+    heading->setFixedHeight(kRowHeight);
+    heading->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    body->addWidget(heading);
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("orderSerialList"));
+    list_->setAccessibleName(s.serial_number());
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setFixedHeight(kListHeight);
+    list_->setUniformItemSizes(true);
+    list_->setWordWrap(false);
+    list_->setTextElideMode(Qt::ElideRight);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const auto& serial : serials.value_or(std::vector<std::string>{})) {
+        auto* item = new QListWidgetItem(QString::fromStdString(serial), list_);
+        item->setSizeHint(QSize(0, kRowHeight));
+    }
+    body->addWidget(list_);
+    column->addLayout(body);
+}
+
+void OrderSerialDialog::open(std::optional<std::vector<std::string>> serials) {
+    auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto shown = navigator->showDialog([serials] { return new OrderSerialDialog(serials); });
+    (void)shown;  // the dialog runs on by itself
+}
+
+}  // namespace pos_module
