@@ -549,7 +549,7 @@ TEST_F(MemberBalancePaymentPageTest, TheSelectionSectionFollowsTheMethodAndTheAm
 
 TEST_F(MemberBalancePaymentPageTest, ThePadTypesIntoTheFocusedNumberButQuickKeysActOnTheAmount) {
     auto& layout = openPage();
-    layout.tapMethod(toCellPayment(page->bloc().state().supportPayments[1]));  // M-Wallet
+    layout.tapMethod(page->bloc().state().supportPayments[1]);  // M-Wallet
     shown();
     ASSERT_TRUE(layout.onlineCell());
     EXPECT_TRUE(layout.methodOutlined(1));

@@ -11,6 +11,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/entity/member_summary_entity.h"
 #include "data_module/src/entity/pos_statistics_entity.h"
+#include "data_module/src/entity/store_payment_kind.h"
 #include "data_module/src/helper/order_number.h"
 #include "data_module/src/repository/payment_method_repository.h"
 #include "data_module/src/vo/member_balance_pay_online.h"
@@ -62,10 +63,6 @@ QString memberBalanceCountryText(const service_module::OpenCountry& country) {
 template <class T, class Text>
 QString memberBalanceMaybe(const std::optional<T>& value, Text text) {
     return value ? text(*value) : QStringLiteral("null");
-}
-
-bool memberBalanceIsOnline(const service_module::OpenStorePayment& method) {
-    return method.paymentType == 1;
 }
 
 // A trimmed amount text; blank or unreadable reads as 0.
@@ -164,7 +161,7 @@ data_module::PaymentResult memberBalanceDifference(const MemberBalancePaymentSta
     const CalculatorCore payValue = memberBalanceDecimal(pay);
     if (payValue > dueValue) {
         // a platform cannot hand change back: the online charge stops at the balance
-        if (state.selectedPayment && memberBalanceIsOnline(*state.selectedPayment))
+        if (state.selectedPayment && data_module::isOnlinePayment(*state.selectedPayment))
             return data_module::PaymentEqual{};
         return data_module::PaymentChange{core_module::roundDecimalText(
             CalculatorCore(payValue).subtract(dueValue.exactText()).exactText(), kBalanceCompareScale)};
@@ -369,7 +366,7 @@ QCoro::Task<> MemberBalancePaymentBloc::onSubmitted(const MemberBalancePaymentSu
     {
         const Release release{this, alive};
         const auto method = *current.selectedPayment;
-        if (memberBalanceIsOnline(method)) {
+        if (data_module::isOnlinePayment(method)) {
             if (!current.country) {
                 toast(s.please_select_country());
                 co_return;
@@ -452,7 +449,7 @@ QCoro::Task<> MemberBalancePaymentBloc::settle(MemberBalancePaymentState current
         tradeNo = current.paidOnline->tradeNo;
     }
     const int64_t paymentTypeId =
-        memberBalanceIsOnline(method) ? method.platformId.value_or(method.id) : method.id;
+        data_module::isOnlinePayment(method) ? method.platformId.value_or(method.id) : method.id;
     loading(true);
     const auto repository = repository_;
     auto request = repository->batchSettleBalanceDue(current.payAmount.toStdString(), parameters_.memberId,
