@@ -437,7 +437,10 @@ TEST(CheckoutCrashHarness, Run) {
         };
         auto bloc = std::make_unique<SettlementPayBloc>(parameter, options);
         checkoutHarnessWait(
-            [&] { return done || bloc->state().dataLoadingStatus == DataLoadingStatus::success; }, 20000);
+            [&] {
+                return done || bloc->state().dataLoadingStatus == core_module::DataLoadingStatus::success;
+            },
+            20000);
         checkoutHarnessWait([&] { return done; }, bloc->isRecordedDone() ? 20000 : 100);
         for (int attempt = 0; attempt < 5 && !done; ++attempt) {
             if (bloc->aggregate().payments().empty()) {

@@ -15,7 +15,9 @@ enum class StorePaymentType : int64_t {
                   // and a sale or a refund holds at most one such line
 };
 
-inline constexpr int64_t toWire(StorePaymentType type) { return static_cast<int64_t>(type); }
+inline constexpr int64_t toWire(StorePaymentType type) {
+    return static_cast<int64_t>(type);
+}
 
 inline constexpr bool isOnlinePaymentType(int64_t paymentType) {
     return paymentType == toWire(StorePaymentType::online);
@@ -26,7 +28,9 @@ inline bool isOnlinePayment(const service_module::OpenStorePayment& method) {
 }
 
 // The cash method ("valueVal" 1): change is given through it only.
-inline bool isCashPayment(const service_module::OpenStorePayment& method) { return method.valueVal == 1; }
+inline bool isCashPayment(const service_module::OpenStorePayment& method) {
+    return method.valueVal == 1;
+}
 
 // A card terminal of the payment platform: an online method of the "pesapal" platform named
 // "pesapal", "terminal" or "pesapal terminal" (compared trimmed and in lower case). It takes no

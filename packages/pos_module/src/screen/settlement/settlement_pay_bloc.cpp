@@ -218,7 +218,7 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     auto methods = co_await std::move(loading);
     if (isGone(alive)) co_return;
     aggregate_->setPaymentMethods(std::move(methods));
-    loadingStatus_ = DataLoadingStatus::success;
+    loadingStatus_ = core_module::DataLoadingStatus::success;
 
     // a sale interrupted earlier keeps its numbers and request ids
     recordKey_ = checkoutRecordKey();

@@ -181,7 +181,8 @@ void InventoryReportListMobile::openDetail(int index) {
 void InventoryReportListMobile::onScrolled(int value) {
     const auto& state = bloc_.state();
     if (askedMore_ || value < scroll_->verticalScrollBar()->maximum() - kLoadMoreDistance) return;
-    if (state.pageStatus == DataLoadingStatus::loading || !state.hasNextPage || bloc_.isClosed()) return;
+    if (state.pageStatus == core_module::DataLoadingStatus::loading || !state.hasNextPage || bloc_.isClosed())
+        return;
     askedMore_ = true;
     sawLoading_ = false;
     bloc_.add(InventoryReportLoadMoreEvent{.searchText = state.searchText});
@@ -219,7 +220,7 @@ QWidget* InventoryReportListMobile::buildCard(int index) {
 }
 
 void InventoryReportListMobile::render(const InventoryReportState& state) {
-    const bool loading = state.pageStatus == DataLoadingStatus::loading;
+    const bool loading = state.pageStatus == core_module::DataLoadingStatus::loading;
     if (loading)
         sawLoading_ = true;
     else if (sawLoading_)
@@ -233,7 +234,8 @@ void InventoryReportListMobile::render(const InventoryReportState& state) {
     }
     // a failed second page puts the page back to 1: the cards it had stay
     if (firstPage && rows == 0 &&
-        (state.pageStatus == DataLoadingStatus::success || state.pageStatus == DataLoadingStatus::failure)) {
+        (state.pageStatus == core_module::DataLoadingStatus::success ||
+         state.pageStatus == core_module::DataLoadingStatus::failure)) {
         area_->setCurrentWidget(empty_);
         return;
     }
@@ -291,11 +293,11 @@ InventoryReportDetailMobile::~InventoryReportDetailMobile() {
 }
 
 void InventoryReportDetailMobile::render(const InventoryReportDetailState& state) {
-    if (state.pageStatus == DataLoadingStatus::loading) {
+    if (state.pageStatus == core_module::DataLoadingStatus::loading) {
         stack_->setCurrentWidget(loading_);
         return;
     }
-    if (state.pageStatus == DataLoadingStatus::failure) {
+    if (state.pageStatus == core_module::DataLoadingStatus::failure) {
         stack_->setCurrentWidget(empty_);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_base/src/bloc/data_loading_status.h"
 #include "erp_module/src/domain/value_object/sales_orders_static_object.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
 #include "erp_module/src/infrastructure/entity/currency_entity.h"
@@ -7,7 +8,6 @@
 #include "erp_module/src/infrastructure/entity/employee_entity.h"
 #include "erp_module/src/infrastructure/entity/etims_payment_entity.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
-#include "erp_module/src/presentation/bloc/data_loading_status.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,7 +24,7 @@ struct InvoiceInfoEntity;
 // What the invoice editor shows: a snapshot of its InvoiceAggregate after each change, plus the
 // load's progress, the loaded document and whether eTIMS is on.
 struct InvoiceEditState {
-    DataLoadingStatus pageStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
     std::shared_ptr<const InvoiceInfoEntity> data;  // compared by identity
     std::string invoiceNo;
     std::optional<QDateTime> invoiceDate;  // the start of its day

@@ -370,15 +370,15 @@ void TransferStockPickerPage::renderGoods(const TransferStockGoodsPickerState& s
     left_->showCategories(state.primaryCategories, state.primaryCategoryData);
     strip_->showChildren(state.primaryCategoryData, state.secondaryCategoryData);
     switch (state.dataStatus) {
-        case DataLoadingStatus::initial:
-        case DataLoadingStatus::loading:
+        case core_module::DataLoadingStatus::initial:
+        case core_module::DataLoadingStatus::loading:
             body_->setCurrentIndex(0);
             return;
-        case DataLoadingStatus::failure:
+        case core_module::DataLoadingStatus::failure:
             body_->setCurrentIndex(2);
             return;
-        case DataLoadingStatus::success:
-        case DataLoadingStatus::noData:
+        case core_module::DataLoadingStatus::success:
+        case core_module::DataLoadingStatus::noData:
             break;
     }
     body_->setCurrentIndex(1);

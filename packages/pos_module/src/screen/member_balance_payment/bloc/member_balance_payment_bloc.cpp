@@ -109,7 +109,8 @@ QString MemberBalancePaymentState::toString() const {
     QStringList methods;
     for (const auto& method : supportPayments) methods << memberBalancePaymentText(method);
     auto text = [](const auto& value) { return value.toString(); };
-    return QStringLiteral("MemberBalancePaymentState(pageStatus: ") + dataLoadingStatusName(pageStatus) +
+    return QStringLiteral("MemberBalancePaymentState(pageStatus: ") +
+           dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType) +
            QStringLiteral(", parameters: ") + memberBalanceMaybe(parameters, text) +
            QStringLiteral(", summary: ") + memberBalanceMaybe(summary, text) +
            QStringLiteral(", supportPayments: [") + methods.join(QStringLiteral(", ")) +
@@ -242,7 +243,7 @@ QCoro::Task<> MemberBalancePaymentBloc::onRetried(const MemberBalancePaymentRetr
 QCoro::Task<> MemberBalancePaymentBloc::load() {
     const auto alive = lifetime();
     auto loadingState = state();
-    loadingState.pageStatus = DataLoadingStatus::loading;
+    loadingState.pageStatus = core_module::DataLoadingStatus::loading;
     loadingState.errorMessage.reset();
     emit(loadingState);
     const int64_t memberId = parameters_.memberId;
@@ -266,7 +267,7 @@ QCoro::Task<> MemberBalancePaymentBloc::load() {
 
         auto next = state();
         if (summary.isLeft()) {
-            next.pageStatus = DataLoadingStatus::failure;
+            next.pageStatus = core_module::DataLoadingStatus::failure;
             next.errorMessage = QString::fromStdString(summary.left().message);
             co_return emit(std::move(next));
         }
@@ -277,7 +278,7 @@ QCoro::Task<> MemberBalancePaymentBloc::load() {
                 country = candidate;
                 break;
             }
-        next.pageStatus = DataLoadingStatus::success;
+        next.pageStatus = core_module::DataLoadingStatus::success;
         next.parameters = parameters_;
         next.summary = MemberBalancePaymentSummary::from(summary.right());
         next.supportPayments = std::move(methods);
@@ -290,7 +291,7 @@ QCoro::Task<> MemberBalancePaymentBloc::load() {
                                     QString::number(memberId));
         if (!alive) co_return;
         auto failed = state();
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         failed.errorMessage = QString::fromUtf8(error.what());
         emit(std::move(failed));
     }

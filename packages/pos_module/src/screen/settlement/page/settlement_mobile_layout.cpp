@@ -155,7 +155,7 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
     status_ = nullptr;
     summary_ = nullptr;
     methods_ = nullptr;
-    if (state.dataLoadingStatus == DataLoadingStatus::initial) return;
+    if (state.dataLoadingStatus == core_module::DataLoadingStatus::initial) return;
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("settlementMobileBody"));
