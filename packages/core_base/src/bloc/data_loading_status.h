@@ -10,6 +10,7 @@ enum class DataLoadingStatus { initial, loading, success, failure, noData };
 // How a state's text names the status: "success", or with its type, "DataLoadingStatus.success".
 enum class DataLoadingStatusName { bare, withType };
 
-QString dataLoadingStatusName(DataLoadingStatus status, DataLoadingStatusName form = DataLoadingStatusName::bare);
+QString dataLoadingStatusName(DataLoadingStatus status,
+                              DataLoadingStatusName form = DataLoadingStatusName::bare);
 
 }  // namespace core_module

@@ -104,8 +104,10 @@ InventoryReportListMobile::InventoryReportListMobile(InventoryReportBloc& bloc, 
     const auto search = [this](const QString& text) {
         if (!bloc_.isClosed()) bloc_.add(InventoryReportRefreshEvent{.searchText = text.toStdString()});
     };
-    search_ = new core_module::PavuSearchBar(
-        {.hintText = s.inventory_list_hint(), .onChanged = search, .onSearch = search});
+    search_ = new core_module::PavuSearchBar({.hintText = s.inventory_list_hint(),
+                                              .onChanged = search,
+                                              .onSearch = search,
+                                              .look = core_module::PavuSearchBar::Look::compact});
     bandRow->addWidget(search_, 1);
     auto* filter = new QPushButton(s.filter());
     filter->setAccessibleName(s.filter());

@@ -3,10 +3,10 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_list_refresh_event.h"
 #include "erp_module/src/presentation/widget/invoice/invoice_filter_bottom_sheet.h"
 #include "erp_module/src/presentation/widget/stat_card_view.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 
 #include <QApplication>
 #include <QPointer>

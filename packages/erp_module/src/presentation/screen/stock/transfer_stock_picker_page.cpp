@@ -9,6 +9,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_goods_picker_bloc.h"
@@ -21,7 +22,6 @@
 #include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
 #include "erp_module/src/presentation/widget/whole_list_sheet_parts.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -251,16 +251,16 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new core_module::PavuAppBar({.title = s.items()}));
-    searchBar_ = new PavuSearchBar({.hintText = s.hint_items_search(),
-                                    .onChanged = [this](const QString& text) { search(text); },
-                                    .onSearch = [this](const QString& text) { search(text); },
-                                    .onScan =
-                                        [this](const QString& code) {
-                                            searched_ = code.trimmed();
-                                            goodsBloc_->add(
-                                                TransferStockGoodsPickerScanEvent{searched_.toStdString()});
-                                        },
-                                    .showScanButton = true});
+    searchBar_ = new core_module::PavuSearchBar(
+        {.hintText = s.hint_items_search(),
+         .onChanged = [this](const QString& text) { search(text); },
+         .onSearch = [this](const QString& text) { search(text); },
+         .onScan =
+             [this](const QString& code) {
+                 searched_ = code.trimmed();
+                 goodsBloc_->add(TransferStockGoodsPickerScanEvent{searched_.toStdString()});
+             },
+         .showScanButton = true});
     column->addWidget(searchBar_);
 
     auto* pageHolder = new QWidget;
