@@ -67,7 +67,8 @@ protected:
     bool loaded() const {
         const bool ended = spinUntil([&] {
             const auto status = page->bloc()->state().pageStatus;
-            return (status == DataLoadingStatus::success || status == DataLoadingStatus::failure) &&
+            return (status == core_module::DataLoadingStatus::success ||
+                    status == core_module::DataLoadingStatus::failure) &&
                    *page->bloc()->runningHandlers() == 0;
         });
         pavu_test::drainPostedEvents();
@@ -169,7 +170,8 @@ TEST_F(DeliveryCreationPageTest, AFailedLoadOffersARetry) {
         shown.currentView()->findChild<core_module::ErrorRetryWidget*>());
     ASSERT_NE(retry, nullptr);
     erpClick(retry->retryButton());
-    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return shown.bloc()->state().pageStatus == core_module::DataLoadingStatus::success; }));
     EXPECT_TRUE(spinUntil(
         [&] { return shown.currentView()->findChild<core_module::ErrorRetryWidget*>() == nullptr; }));
 }

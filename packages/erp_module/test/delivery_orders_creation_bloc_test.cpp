@@ -53,7 +53,7 @@ protected:
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api_shared());
         bloc = std::make_unique<DeliveryOrderCreationBloc>(DeliveryOrderPanelCreation{});
         // the blank order's opening load ends before the handlers are driven
-        ASSERT_TRUE(spinUntil([&] { return state().pageStatus == DataLoadingStatus::success; }));
+        ASSERT_TRUE(spinUntil([&] { return state().pageStatus == core_module::DataLoadingStatus::success; }));
         ASSERT_TRUE(idle());
         subscription =
             bloc->stream().listen([this](const DeliveryOrderCreationState& s) { states.push_back(s); });

@@ -160,7 +160,8 @@ protected:
     bool loadEnded() const {
         const bool ended = spinUntil([&] {
             const auto status = bloc->state().pageStatus;
-            return (status == DataLoadingStatus::success || status == DataLoadingStatus::failure) &&
+            return (status == core_module::DataLoadingStatus::success ||
+                    status == core_module::DataLoadingStatus::failure) &&
                    *bloc->runningHandlers() == 0;
         });
         pavu_test::drainPostedEvents();
@@ -184,7 +185,7 @@ protected:
 TEST_F(DeliveryOrderLoadTest, ABlankOrderGetsItsNumberTheDateAndTheCompanyPriceMode) {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     auto& b = opened(DeliveryOrderPanelCreation{});
-    EXPECT_EQ(state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(state().orderNumber, "SOO20240501-0003");
     ASSERT_TRUE(state().dateTime);
     EXPECT_GE(*state().dateTime, before);
@@ -207,7 +208,7 @@ TEST_F(DeliveryOrderLoadTest, ASavedOrderIsConvertedAndKeepsItsWarehouseAndBatch
     ASSERT_TRUE(loadEnded());
     auto& b = *bloc;
 
-    EXPECT_EQ(state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(b.savedId(), std::optional<int64_t>(kLoadSavedId));
     ASSERT_TRUE(state().customer);
     EXPECT_EQ(state().customer->name, "Pwani Cold Chain Ltd");  // the looked-up customer, not the record's
@@ -270,7 +271,7 @@ TEST_F(DeliveryOrderLoadTest, ASavedOrderIsConvertedAndKeepsItsWarehouseAndBatch
 
 TEST_F(DeliveryOrderLoadTest, AConvertedOrderTakesTheCustomerAddressAndANewNumber) {
     opened(DeliveryOrderPanelAssociation{loadConvertedOrder()});
-    EXPECT_EQ(state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(bloc->savedId(), std::nullopt);
     EXPECT_EQ(state().orderNumber, "SOO20240501-0003");
     ASSERT_TRUE(state().shippingAddress);
@@ -285,7 +286,7 @@ TEST_F(DeliveryOrderLoadTest, AConvertedOrderTakesTheCustomerAddressAndANewNumbe
     // a number that cannot be had keeps the sales order's, and the load still ends
     fail(kLoadNumberPath, loadEnvelope("500", "Number rules unavailable"));
     opened(DeliveryOrderPanelAssociation{loadConvertedOrder()});
-    EXPECT_EQ(state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(state().orderNumber, "SO2612140001");
 }
 
@@ -318,7 +319,7 @@ TEST_F(DeliveryOrderLoadTest, FailedLoadsEndInFailureAndRetryLoadsAgain) {
         server.clearFaults();
         c.fault();
         opened(c.panel);
-        EXPECT_EQ(state().pageStatus, DataLoadingStatus::failure);
+        EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::failure);
         EXPECT_TRUE(state().skuList.empty());
         if (c.toast == "*") {
             EXPECT_FALSE(toastText().isEmpty());
@@ -331,16 +332,16 @@ TEST_F(DeliveryOrderLoadTest, FailedLoadsEndInFailureAndRetryLoadsAgain) {
     server.addFault(
         {.path = kLoadSkuInfoPath, .body = loadEnvelope("500", "Prices are being updated"), .times = 1});
     auto& b = opened(DeliveryOrderPanelEdit{kLoadSavedId});
-    ASSERT_EQ(state().pageStatus, DataLoadingStatus::failure);
+    ASSERT_EQ(state().pageStatus, core_module::DataLoadingStatus::failure);
     b.add(DeliveryOrderRetry{});
-    ASSERT_TRUE(spinUntil([&] { return state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(spinUntil([&] { return state().pageStatus == core_module::DataLoadingStatus::success; }));
     EXPECT_EQ(state().skuList.size(), 2u);
 }
 
 TEST_F(DeliveryOrderLoadTest, AnEmptyPriceCheckLeavesTheSavedLines) {
     fail(kLoadSkuInfoPath, loadEnvelope("1", "success", "[]"));
     opened(DeliveryOrderPanelEdit{kLoadSavedId});
-    EXPECT_EQ(state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
     ASSERT_EQ(state().skuList.size(), 2u);
     EXPECT_EQ(state().skuList[0].sellerPrice, "0");
     EXPECT_TRUE(state().skuList[0].batch);

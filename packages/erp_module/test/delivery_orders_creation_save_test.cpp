@@ -140,7 +140,8 @@ protected:
         for (const char* name : kDeliverySavePages) (void)navigator->push(core_module::PageRouteInfo(name));
         EXPECT_TRUE(spinUntil([&] { return stackNames() == editorStack(); }));
         bloc = std::make_unique<DeliveryOrderCreationBloc>(std::move(panel));
-        EXPECT_TRUE(spinUntil([&] { return bloc->state().pageStatus == DataLoadingStatus::success; }));
+        EXPECT_TRUE(
+            spinUntil([&] { return bloc->state().pageStatus == core_module::DataLoadingStatus::success; }));
         EXPECT_TRUE(idle());
         return *bloc;
     }

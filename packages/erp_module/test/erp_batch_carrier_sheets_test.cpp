@@ -9,9 +9,9 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "tests/support/test_paths.h"
 
 #include <QLineEdit>

@@ -6,6 +6,7 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"
 #include "core_module/src/ui/scanner/scanner.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -13,7 +14,6 @@
 #include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"

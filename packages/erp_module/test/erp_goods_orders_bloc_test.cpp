@@ -116,7 +116,7 @@ TEST_F(GoodsOrdersBlocTest, TheFirstLoadSeedsTheLinesAndBringsCategoriesAndTheFi
     EXPECT_EQ(state.primaryCategories[1].children[0].id, 211);
     EXPECT_TRUE(state.primaryCategories[1].children[0].children.empty());
     EXPECT_EQ(state.primaryCategoryData, CategoryData::allProducts());
-    EXPECT_EQ(state.dataStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state.dataStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(rows().size(), 20u);
     EXPECT_EQ(state.pagingState.keys, std::vector<int64_t>{1});
     EXPECT_TRUE(state.pagingState.hasNextPage);
@@ -180,10 +180,10 @@ TEST_F(GoodsOrdersBlocTest, TheRequestFiltersByTheSecondLevelElseTheFirstElseAll
         SCOPED_TRACE(c.name);
         const std::size_t before = requestsTo(kGoodsOrdersPagePath).size();
         c.choose();
-        EXPECT_EQ(bloc->state().dataStatus, DataLoadingStatus::loading);
+        EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::loading);
         ASSERT_TRUE(spinUntil([&] {
             return requestsTo(kGoodsOrdersPagePath).size() == before + 1 &&
-                   bloc->state().dataStatus != DataLoadingStatus::loading;
+                   bloc->state().dataStatus != core_module::DataLoadingStatus::loading;
         }));
         EXPECT_EQ(lastPageBody()["category"], nlohmann::ordered_json::array({c.category}));
         EXPECT_EQ(lastPageBody()["page"], 1);
@@ -239,7 +239,8 @@ TEST_F(GoodsOrdersBlocTest, AnEmptyPageLeavesTheNextPageNumberAndShowsNoData) {
     const CategoryData flour = bloc->state().primaryCategories[1];
     bloc->add(GoodsOrdersSelectPrimaryCategoryData{flour});
     bloc->add(GoodsOrdersSelectSecondaryCategoryData{flour.children[1]});  // nothing in it
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().dataStatus == DataLoadingStatus::noData; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc->state().dataStatus == core_module::DataLoadingStatus::noData; }));
     ASSERT_TRUE(settled());
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(bloc->page(), 1);
@@ -250,10 +251,11 @@ TEST_F(GoodsOrdersBlocTest, SearchKeepsTheCategoriesAndAScanGoesBackToAllProduct
     open();
     const CategoryData flour = bloc->state().primaryCategories[1];
     bloc->add(GoodsOrdersSelectPrimaryCategoryData{flour});
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().dataStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc->state().dataStatus == core_module::DataLoadingStatus::success; }));
     bloc->add(GoodsOrdersSearchEvent{"Juice"});
     // a search shows the rows it had until the answer comes
-    EXPECT_EQ(bloc->state().dataStatus, DataLoadingStatus::success);
+    EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::success);
     ASSERT_TRUE(spinUntil([&] { return rowIds() == std::vector<int64_t>{5601}; }));
     EXPECT_EQ(bloc->state().primaryCategoryData, flour);
     EXPECT_EQ(lastPageBody()["category"], nlohmann::ordered_json::array({21}));
@@ -262,7 +264,7 @@ TEST_F(GoodsOrdersBlocTest, SearchKeepsTheCategoriesAndAScanGoesBackToAllProduct
     bloc->add(GoodsOrdersScanEvent{"6001234500017"});
     EXPECT_EQ(bloc->state().primaryCategoryData, CategoryData::allProducts());
     EXPECT_EQ(bloc->state().secondaryCategoryData, CategoryData::none());
-    EXPECT_EQ(bloc->state().dataStatus, DataLoadingStatus::loading);
+    EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::loading);
     ASSERT_TRUE(spinUntil([&] { return rowIds() == std::vector<int64_t>{5701}; }));
     EXPECT_EQ(lastPageBody()["category"], nlohmann::ordered_json::array({0}));
     EXPECT_EQ(lastPageBody()["keyword"], "6001234500017");
@@ -274,8 +276,9 @@ TEST_F(GoodsOrdersBlocTest, AFailedPageKeepsTheRowsShownAndAFailedFirstLoadOffer
     answering(kGoodsOrdersPagePath, R"({"code":"500","message":"busy","info":null})");
     bloc->add(GoodsOrdersRefreshList{});
     ASSERT_TRUE(settled());
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().dataStatus != DataLoadingStatus::loading; }));
-    EXPECT_EQ(bloc->state().dataStatus, DataLoadingStatus::success);
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc->state().dataStatus != core_module::DataLoadingStatus::loading; }));
+    EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(rows().size(), 20u);
     EXPECT_EQ(toastText(), QString());
     states.cancel();
@@ -285,7 +288,7 @@ TEST_F(GoodsOrdersBlocTest, AFailedPageKeepsTheRowsShownAndAFailedFirstLoadOffer
 
     answering("/base/goods/crmAppCategoryTree", R"({"code":"500","message":"busy","info":null})");
     open();
-    EXPECT_EQ(bloc->state().dataStatus, DataLoadingStatus::failure);
+    EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::failure);
     EXPECT_EQ(bloc->state().primaryCategories, std::vector<CategoryData>{CategoryData::allProducts()});
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(bloc->state().pagingState.hasNextPage);

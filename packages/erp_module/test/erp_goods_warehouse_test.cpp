@@ -5,11 +5,11 @@
 #include "erp_module/test/erp_goods_picking_fixture.h"
 #include "erp_module/test/erp_ui_test_support.h"
 
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -45,7 +45,7 @@ protected:
     void openLoaded(InvoiceEditParams params) {
         open(std::move(params));
         settle();
-        ASSERT_EQ(bloc->state().pageStatus, DataLoadingStatus::success);
+        ASSERT_EQ(bloc->state().pageStatus, core_module::DataLoadingStatus::success);
         server.clearRequests();
         clearToast();
         listRefreshed = 0;
@@ -81,7 +81,7 @@ TEST(InvoiceEditState, TheTextFormListsEveryFieldInOrder) {
         "errorMessage: null, skuList: [], staticList: [], includeTaxGoods: true, etimsPayment: null, "
         "showEtims: false)");
     InvoiceEditState loaded;
-    loaded.pageStatus = DataLoadingStatus::success;
+    loaded.pageStatus = core_module::DataLoadingStatus::success;
     loaded.invoiceNo = "INV-1";
     loaded.invoiceDate = QDateTime(QDate(2026, 12, 10), QTime(0, 0));
     loaded.skuList = {SkuItem{}, SkuItem{}};
@@ -129,10 +129,10 @@ TEST_F(InvoiceEditBlocTest, ASavedInvoiceLoadsIntoTheEditor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         open(InvoiceEditIdParams{c.id});
-        EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::loading);
+        EXPECT_EQ(bloc->state().pageStatus, core_module::DataLoadingStatus::loading);
         settle();
         const auto& state = bloc->state();
-        EXPECT_EQ(state.pageStatus, DataLoadingStatus::success);
+        EXPECT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
         ASSERT_TRUE(state.data && state.data->form);
         EXPECT_EQ(state.data->form->id, c.id);
         EXPECT_EQ(state.invoiceNo, c.number);
@@ -168,7 +168,7 @@ TEST_F(InvoiceEditBlocTest, AFailedCustomerReadFallsBackToTheFormsCustomerWithAT
     failing("/base/customer/info", "Customer is locked");
     open(InvoiceEditIdParams{kInvoiceEditDraft});
     settle();
-    EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(bloc->state().pageStatus, core_module::DataLoadingStatus::success);
     ASSERT_TRUE(bloc->state().customer);
     EXPECT_EQ(bloc->state().customer->id, 30501);
     EXPECT_EQ(transferStockToastText(), QStringLiteral("Customer is locked"));
@@ -178,7 +178,7 @@ TEST_F(InvoiceEditBlocTest, AFailedOrMissingInvoiceStopsTheLoad) {
     failing(kInvoiceInfoPath, "Server busy");
     open(InvoiceEditIdParams{kInvoiceEditDraft});
     settle();
-    EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::failure);
+    EXPECT_EQ(bloc->state().pageStatus, core_module::DataLoadingStatus::failure);
     EXPECT_EQ(bloc->state().errorMessage, QStringLiteral("Server busy"));
 
     struct Case {
@@ -195,7 +195,8 @@ TEST_F(InvoiceEditBlocTest, AFailedOrMissingInvoiceStopsTheLoad) {
         failing(c.path, "Document does not exist", "400000361");
         open(InvoiceEditIdParams{kInvoiceEditDraft});
         settle();
-        EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::loading);  // nothing more was emitted
+        EXPECT_EQ(bloc->state().pageStatus,
+                  core_module::DataLoadingStatus::loading);  // nothing more was emitted
         EXPECT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == 1; }));
         EXPECT_EQ(topRoute(), QString::fromLatin1(kInvoiceDetailRouteName));
     }
@@ -205,7 +206,7 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
     open(InvoiceEditFromOrderParams{invoiceEditPrepared()});
     settle();
     const auto& state = bloc->state();
-    EXPECT_EQ(state.pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(state.invoiceNo, "DOC20240501-0001");
     EXPECT_EQ(requestsTo("/system/numberRule/getNextNumberByModule").at(0).query.at("module"),
               "sale_order_invoice");
@@ -226,7 +227,7 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
     failing("/system/numberRule/getNextNumberByModule", "No number rule");
     open(InvoiceEditFromOrderParams{invoiceEditPrepared()});
     settle();
-    EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(bloc->state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(bloc->state().invoiceNo, "");
     EXPECT_EQ(transferStockToastText(), QStringLiteral("No number rule"));
 }

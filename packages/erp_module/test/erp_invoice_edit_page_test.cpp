@@ -34,7 +34,7 @@ protected:
         page->show();
         ASSERT_TRUE(pavu_test::spinUntil([&] {
             return *page->bloc().runningHandlers() == 0 &&
-                   page->bloc().state().pageStatus == DataLoadingStatus::success;
+                   page->bloc().state().pageStatus == core_module::DataLoadingStatus::success;
         }));
         pavu_test::drainPostedEvents();
         server.clearRequests();

@@ -22,10 +22,10 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/input/search_bar_debounce.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "tests/support/test_paths.h"
 
 #include <QLabel>

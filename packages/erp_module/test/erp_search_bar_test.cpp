@@ -1,4 +1,4 @@
-#include "erp_module/src/ui/pavu_search_bar.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/test/erp_ui_test_support.h"
 
@@ -22,16 +22,16 @@ struct ErpSearchRun {
     ManualDebounce debounce;
     std::vector<QString> changed, searched, scanned;
     QWidget window;
-    QPointer<PavuSearchBar> bar;
+    QPointer<core_module::PavuSearchBar> bar;
 
     explicit ErpSearchRun(bool scanButton = true) {
-        bar = new PavuSearchBar({.hintText = QStringLiteral("Find"),
-                                 .onChanged = [this](const QString& t) { changed.push_back(t); },
-                                 .onSearch = [this](const QString& t) { searched.push_back(t); },
-                                 .onScan = [this](const QString& t) { scanned.push_back(t); },
-                                 .showScanButton = scanButton,
-                                 .debounce = &debounce.table},
-                                &window);
+        bar = new core_module::PavuSearchBar({.hintText = QStringLiteral("Find"),
+                                              .onChanged = [this](const QString& t) { changed.push_back(t); },
+                                              .onSearch = [this](const QString& t) { searched.push_back(t); },
+                                              .onScan = [this](const QString& t) { scanned.push_back(t); },
+                                              .showScanButton = scanButton,
+                                              .debounce = &debounce.table},
+                                             &window);
         window.resize(500, 80);
         window.show();
         QApplication::setActiveWindow(&window);

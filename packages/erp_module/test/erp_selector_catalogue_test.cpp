@@ -1,10 +1,10 @@
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "data_module/generated/json/json_convert.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"

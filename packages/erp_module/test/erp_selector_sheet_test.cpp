@@ -2,9 +2,9 @@
 #include "erp_module/test/erp_selector_sheet_fixture.h"
 
 #include "core_module/src/base/signal_or_destroyed.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 
 #include <QLineEdit>
 

@@ -134,7 +134,7 @@ TEST_F(TransferGoodsPickerTest, InitialAsksTreeAndFirstPageTogether) {
     EXPECT_TRUE(bloc->state().pageLoading);
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return !bloc->state().pageLoading; }));
-    EXPECT_EQ(bloc->state().dataStatus, DataLoadingStatus::success);
+    EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(bloc->state().primaryCategories.size(), 3u);
 }
 
@@ -148,7 +148,7 @@ TEST_F(TransferGoodsPickerTest, PagesAdvanceOnlyOnRowsAndFailuresKeepShownRows) 
     answering(kTransferGoodsPagePath, R"({"code":"500","message":"busy","info":null})", 1);
     bloc->add(TransferStockGoodsPickerLoadMoreListEvent{});
     ASSERT_TRUE(settled());
-    EXPECT_EQ(bloc->state().dataStatus, DataLoadingStatus::success);
+    EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::success);
     EXPECT_FALSE(bloc->state().pagingState.isLoading);
     EXPECT_TRUE(bloc->state().pagingState.hasNextPage);
     EXPECT_EQ(bloc->page(), 2);
@@ -165,13 +165,14 @@ TEST_F(TransferGoodsPickerTest, PagesAdvanceOnlyOnRowsAndFailuresKeepShownRows) 
     answering(kTransferGoodsPagePath, R"({"code":"500","message":"busy","info":null})", 1);
     bloc->add(TransferStockGoodsPickerRefreshListEvent{});
     ASSERT_TRUE(settled());
-    EXPECT_EQ(bloc->state().dataStatus, DataLoadingStatus::success);
+    EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(rowIds().size(), 45u);
 
     // an empty page: noData, the page number stays
     bloc->add(
         TransferStockGoodsPickerSelectSecondaryCategoryEvent{transferGoodsCategory(212, "Wheat flour")});
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().dataStatus == DataLoadingStatus::noData; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc->state().dataStatus == core_module::DataLoadingStatus::noData; }));
     EXPECT_TRUE(rowIds().empty());
     EXPECT_EQ(bloc->page(), 1);
     EXPECT_FALSE(bloc->state().pagingState.hasNextPage);
@@ -181,7 +182,7 @@ TEST_F(TransferGoodsPickerTest, AFailedFirstLoadWithoutRowsIsAFailure) {
     answering(kTransferGoodsPagePath, R"({"code":"500","message":"busy","info":null})");
     answering(kTransferGoodsTreePath, R"({"code":"500","message":"busy","info":null})");
     open();
-    EXPECT_EQ(bloc->state().dataStatus, DataLoadingStatus::failure);
+    EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::failure);
     EXPECT_TRUE(bloc->state().pagingState.hasNextPage);
     EXPECT_EQ(bloc->state().primaryCategories.size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "erp_module/test/erp_transfer_picking_fixture.h"
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/goods_picking/screen/goods_orders_boxes.h"
@@ -16,7 +17,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_picker_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -143,7 +143,8 @@ TEST_F(CancelPresaleOrderPageTest, TheLoadedOrderShowsItsRowsAndConfirmReturnsTh
     auto closed = CancelPresaleOrderPage::show(7001);
     auto* page = shownPage();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(testing::spinUntil([&] { return page->status() == DataLoadingStatus::success; }));
+    ASSERT_TRUE(
+        testing::spinUntil([&] { return page->status() == core_module::DataLoadingStatus::success; }));
     ASSERT_NE(page->layout(), nullptr);
     const QStringList names = rowNames(page->layout());
     EXPECT_TRUE(names.contains("Order No. PS-9"));
@@ -179,12 +180,14 @@ TEST_F(CancelPresaleOrderPageTest, AFailureOrAnEmptyAnswerShowsTheRetryViewAndRe
         auto closed = CancelPresaleOrderPage::show(7001);
         auto* page = shownPage();
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(testing::spinUntil([&] { return page->status() == DataLoadingStatus::failure; }));
+        ASSERT_TRUE(
+            testing::spinUntil([&] { return page->status() == core_module::DataLoadingStatus::failure; }));
         EXPECT_EQ(page->layout(), nullptr);
         ASSERT_NE(page->retryButton(), nullptr);
         ASSERT_TRUE(tapPresaleButton(page->retryButton()));
-        EXPECT_EQ(page->status(), DataLoadingStatus::loading);
-        ASSERT_TRUE(testing::spinUntil([&] { return page->status() == DataLoadingStatus::success; }));
+        EXPECT_EQ(page->status(), core_module::DataLoadingStatus::loading);
+        ASSERT_TRUE(
+            testing::spinUntil([&] { return page->status() == core_module::DataLoadingStatus::success; }));
         ASSERT_NE(page->layout(), nullptr);
         // closing returns nothing
         ASSERT_TRUE(tapPresaleButton(page->layout()->cancelButton()));
@@ -199,9 +202,9 @@ TEST_F(CancelPresaleOrderPageTest, OfTwoQuickLoadsOnlyTheLastCounts) {
     CancelPresaleOrderPage page(7001,
                                 [&](std::optional<data_module::OrderDetailEntity> d) { closedWith = d; });
     ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }));
-    EXPECT_EQ(page.status(), DataLoadingStatus::loading);
+    EXPECT_EQ(page.status(), core_module::DataLoadingStatus::loading);
     page.setOrderId(7002);
-    ASSERT_TRUE(testing::spinUntil([&] { return page.status() == DataLoadingStatus::success; }));
+    ASSERT_TRUE(testing::spinUntil([&] { return page.status() == core_module::DataLoadingStatus::success; }));
     EXPECT_EQ(page.loadCounter(), 2);
     server.releaseHeld();
     settle();

@@ -19,6 +19,7 @@
 
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
@@ -436,7 +437,10 @@ TEST(CheckoutCrashHarness, Run) {
         };
         auto bloc = std::make_unique<SettlementPayBloc>(parameter, options);
         checkoutHarnessWait(
-            [&] { return done || bloc->state().dataLoadingStatus == DataLoadingStatus::success; }, 20000);
+            [&] {
+                return done || bloc->state().dataLoadingStatus == core_module::DataLoadingStatus::success;
+            },
+            20000);
         checkoutHarnessWait([&] { return done; }, bloc->isRecordedDone() ? 20000 : 100);
         for (int attempt = 0; attempt < 5 && !done; ++attempt) {
             if (bloc->aggregate().payments().empty()) {
@@ -444,7 +448,8 @@ TEST(CheckoutCrashHarness, Run) {
                 for (const auto& top : bloc->aggregate().paymentMethods()) {
                     if (account.isEmpty() && top.id == 1) method = top;
                     for (const auto& child : top.children)
-                        if (!account.isEmpty() && method.id == 0 && child.paymentType == 1) method = child;
+                        if (!account.isEmpty() && method.id == 0 && data_module::isOnlinePayment(child))
+                            method = child;
                 }
                 checkoutHarnessPrint("METHOD " + std::to_string(method.id));
                 method.customerNumber = account.isEmpty() ? std::optional<QString>() : account;

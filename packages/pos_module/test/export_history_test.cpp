@@ -163,7 +163,8 @@ protected:
     }
     bool settled() const {
         const auto status = current().state().pageStatus;
-        return status == DataLoadingStatus::success || status == DataLoadingStatus::failure;
+        return status == core_module::DataLoadingStatus::success ||
+               status == core_module::DataLoadingStatus::failure;
     }
     bool answered(size_t n) {
         return spinUntil([&] { return bodies().size() >= n && settled(); });
@@ -200,8 +201,9 @@ TEST(ExportHistoryVoTest, WritesPageAndSizeAlwaysAndTheFiltersOnlyWhenSet) {
 
 TEST(ExportHistoryStateTest, ACopyKeepsWhatItIsNotGivenButThePageStatus) {
     ExportHistoryState state;
-    state = state.copyWith(
-        {.totalSize = 4, .pageStatus = DataLoadingStatus::success, .rowsMaps = QList<QVariantMap>{{}}});
+    state = state.copyWith({.totalSize = 4,
+                            .pageStatus = core_module::DataLoadingStatus::success,
+                            .rowsMaps = QList<QVariantMap>{{}}});
     const auto named = state.copyWith({.downLoadType = ExportStatusNames{{"4", "Done"}}});
     EXPECT_EQ(named.totalSize, std::optional<int64_t>(4));
     EXPECT_EQ(named.rowsMaps->size(), 1);
@@ -260,7 +262,8 @@ TEST_F(ExportHistoryTest, AFailedSearchToastsAndKeepsTheRows) {
     server.clearFaults();
     server.addFault({.path = kExportListPath, .body = exportRefusal("list busy")});
     bloc->add(ExportHistorySearchEvent{.fileName = "a"});
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc->state().pageStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(exportToastText(), QStringLiteral("list busy"));
     EXPECT_EQ(bloc->state().rowsMaps->size(), 1);
     EXPECT_EQ(bloc->state().data->size(), 1u);
@@ -550,7 +553,8 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     ASSERT_TRUE(shows(StoreOperationsItem::inventoryReport));
     auto* report = qobject_cast<InventoryReportPage*>(tabs.pageOf(StoreOperationsItem::inventoryReport));
     ASSERT_NE(report, nullptr);
-    ASSERT_TRUE(spinUntil([&] { return report->bloc().state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return report->bloc().state().pageStatus == core_module::DataLoadingStatus::success; }));
     EXPECT_EQ(report->bloc().state().data->size(), 3u);  // the seed's stock rows
 
     // the export notice's link opens the history beside the report
@@ -565,8 +569,8 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     ASSERT_NE(history, nullptr);
     auto& historyBloc = history->layout()->bloc();
     ASSERT_TRUE(spinUntil([&] {
-        return historyBloc.state().pageStatus == DataLoadingStatus::success && historyBloc.state().data &&
-               historyBloc.state().data->size() == 2u;
+        return historyBloc.state().pageStatus == core_module::DataLoadingStatus::success &&
+               historyBloc.state().data && historyBloc.state().data->size() == 2u;
     }));
     EXPECT_EQ((*historyBloc.state().rowsMaps)[0].value(QStringLiteral("taskStatus")).toString(),
               QStringLiteral("Completed"));
@@ -576,7 +580,7 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     ASSERT_TRUE(pos_module::testing::spinPastQueued());
     pavu_test::drainUntilQuiet();
     ASSERT_TRUE(spinUntil([&] {
-        return historyBloc.state().pageStatus == DataLoadingStatus::success &&
+        return historyBloc.state().pageStatus == core_module::DataLoadingStatus::success &&
                *historyBloc.runningHandlers() == 0;
     }));
 

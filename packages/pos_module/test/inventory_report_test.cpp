@@ -141,7 +141,8 @@ protected:
     }
     bool settled() const {
         const auto status = (watched ? watched : bloc.get())->state().pageStatus;
-        return status == DataLoadingStatus::success || status == DataLoadingStatus::failure;
+        return status == core_module::DataLoadingStatus::success ||
+               status == core_module::DataLoadingStatus::failure;
     }
     // Waits for the n-th list request to have been answered.
     bool answered(size_t n) {
@@ -238,7 +239,8 @@ TEST_F(InventoryReportBlocTest, AFailedLoadToastsAndKeepsTheRowsShown) {
     server.addFault(
         {.path = kInvRecordPath, .body = R"({"code":"500","message":"Stock service busy","info":null})"});
     report.add(PCInventoryReportSearchEvent{});
-    ASSERT_TRUE(spinUntil([&] { return report.state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return report.state().pageStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(invToastText(), QStringLiteral("Stock service busy"));
     EXPECT_EQ(report.state().rowsMaps->size(), 3);
 }
@@ -374,13 +376,15 @@ TEST_F(InventoryReportBlocTest, TheNarrowListSendsItsSearchTextAndAFailedFurther
     server.clearFaults();
     server.addFault({.path = kInvRecordPath, .status = 500, .body = "down"});
     report.add(InventoryReportLoadMoreEvent{"oolong"});
-    ASSERT_TRUE(spinUntil([&] { return report.state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return report.state().pageStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(report.state().page, 2);
     EXPECT_EQ(report.state().data->size(), 4u);
 
     server.clearFaults();
     report.add(InventoryReportFilterEvent{false});
-    ASSERT_TRUE(spinUntil([&] { return report.state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return report.state().pageStatus == core_module::DataLoadingStatus::success; }));
     body = bodies(kInvRecordPath).back();
     EXPECT_EQ(body["showZeroStock"], false);
     EXPECT_EQ(body["goodsName"], nlohmann::ordered_json::array({"oolong"}));
@@ -730,7 +734,7 @@ TEST_F(InventoryReportBlocTest, TheDeskPageLoadsPageOneAndPagesWithTheLastSearch
     server.releaseHeld();
     // the page shows a state after the bloc has it
     ASSERT_TRUE(spinUntil([&] {
-        return page.bloc().state().pageStatus == DataLoadingStatus::success &&
+        return page.bloc().state().pageStatus == core_module::DataLoadingStatus::success &&
                desk->table()->isVisibleTo(desk);
     }));
     EXPECT_TRUE(desk->pager()->isVisibleTo(desk));
@@ -775,13 +779,15 @@ TEST_F(InventoryReportBlocTest, TheDeskPageLoadsPageOneAndPagesWithTheLastSearch
 
 TEST_F(InventoryReportBlocTest, ARowTapOpensTheMovementsOfItsRecord) {
     InventoryReportPage page([](const std::string&) {});
-    ASSERT_TRUE(spinUntil([&] { return page.bloc().state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return page.bloc().state().pageStatus == core_module::DataLoadingStatus::success; }));
     page.deskLayout()->openDetail(1);
     InventoryReportDetailDeskLayout* dialog = nullptr;
     ASSERT_TRUE(spinUntil(
         [&] { return (dialog = window.findChild<InventoryReportDetailDeskLayout*>()) != nullptr; }));
     EXPECT_EQ(dialog->bloc().parameter().goodStockId, std::optional<int64_t>(5502));
-    ASSERT_TRUE(spinUntil([&] { return dialog->bloc().state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return dialog->bloc().state().pageStatus == core_module::DataLoadingStatus::success; }));
     const auto requests = bodies("/api/inventory/posStock/posPcRecordDetailPage");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["goodStockIdList"], nlohmann::ordered_json::array({5502}));
@@ -827,7 +833,8 @@ TEST_F(InventoryReportBlocTest, TheTypeChainLoadsAtMostTwoRoundsBeforeTheFirstSe
             server.addFault(
                 {.path = kDirections, .status = 500, .body = "down", .times = c.directionFailures});
         InventoryReportDetailBloc detail(InventoryReportParameter{.goodStockId = 5501});
-        ASSERT_TRUE(spinUntil([&] { return detail.state().pageStatus == DataLoadingStatus::success; }));
+        ASSERT_TRUE(
+            spinUntil([&] { return detail.state().pageStatus == core_module::DataLoadingStatus::success; }));
         EXPECT_EQ(static_cast<int>(bodies(kMovements).size()), 1);
         int types = 0, directions = 0;
         for (const auto& request : server.requests()) {
@@ -845,7 +852,8 @@ TEST_F(InventoryReportBlocTest, TheTypeChainLoadsAtMostTwoRoundsBeforeTheFirstSe
 TEST_F(InventoryReportBlocTest, MovementSearchesSendOnlyChosenFiltersAndAFailureKeepsTheTable) {
     constexpr const char* kMovements = "/api/inventory/posStock/posPcRecordDetailPage";
     InventoryReportDetailBloc detail(InventoryReportParameter{.goodStockId = 5501});
-    ASSERT_TRUE(spinUntil([&] { return detail.state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return detail.state().pageStatus == core_module::DataLoadingStatus::success; }));
     struct Case {
         const char* name;
         InventoryReportDetailSearchEvent event;
@@ -874,7 +882,7 @@ TEST_F(InventoryReportBlocTest, MovementSearchesSendOnlyChosenFiltersAndAFailure
         detail.add(c.event);
         ASSERT_TRUE(spinUntil([&] {
             return bodies(kMovements).size() == before + 1 &&
-                   detail.state().pageStatus == DataLoadingStatus::success;
+                   detail.state().pageStatus == core_module::DataLoadingStatus::success;
         }));
         const auto body = bodies(kMovements).back();
         for (const auto& [key, value] : c.expected.items()) EXPECT_EQ(body[key].dump(), value.dump()) << key;
@@ -885,7 +893,8 @@ TEST_F(InventoryReportBlocTest, MovementSearchesSendOnlyChosenFiltersAndAFailure
     server.addFault(
         {.path = kMovements, .body = R"({"code":"500","message":"Movements unavailable","info":null})"});
     detail.add(InventoryReportDetailSearchEvent{});
-    ASSERT_TRUE(spinUntil([&] { return detail.state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return detail.state().pageStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(invToastText(), QStringLiteral("Movements unavailable"));
     EXPECT_EQ(detail.state().rowsMaps, rows);
 }
@@ -954,7 +963,8 @@ TEST_F(InventoryReportNarrowTest, LoadMoreFiresOncePerApproachToTheEndAndNeverWh
     server.clearFaults();
     server.addFault({.path = kInvRecordPath, .delayMs = 300, .body = invNarrowPage(45, 21)});
     scrollToEnd();
-    ASSERT_TRUE(spinUntil([&] { return shown.bloc().state().pageStatus == DataLoadingStatus::loading; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return shown.bloc().state().pageStatus == core_module::DataLoadingStatus::loading; }));
     // more scrolling near the end while the page loads asks for nothing
     bar()->setValue(bar()->maximum() - 10);
     bar()->setValue(bar()->maximum());
@@ -975,7 +985,8 @@ TEST_F(InventoryReportNarrowTest, FailureViewsOfTheFirstLoadAReloadAndAFurtherPa
     server.addFault({.path = kInvRecordPath, .status = 500, .body = "down"});
     auto& shown = openNarrow();
     auto* list = shown.mobileLayout();
-    ASSERT_TRUE(spinUntil([&] { return shown.bloc().state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return shown.bloc().state().pageStatus == core_module::DataLoadingStatus::failure; }));
     // the very first load is page 0 still: an empty list, not the empty view
     EXPECT_TRUE(list->list()->isVisible());
     EXPECT_FALSE(list->emptyView()->isVisible());
@@ -1002,7 +1013,7 @@ TEST_F(InventoryReportNarrowTest, FailureViewsOfTheFirstLoadAReloadAndAFurtherPa
     scrollToEnd();
     ASSERT_TRUE(spinUntil([&] {
         return bodies(kInvRecordPath).size() == 5u &&
-               shown.bloc().state().pageStatus == DataLoadingStatus::failure;
+               shown.bloc().state().pageStatus == core_module::DataLoadingStatus::failure;
     }));
     EXPECT_TRUE(list->list()->isVisible()) << "a failed further page keeps the cards";
     EXPECT_EQ(list->cardCount(), 20);
@@ -1033,7 +1044,8 @@ TEST_F(InventoryReportNarrowTest, ACardPushesTheDetailRouteWhoseNarrowPageShowsA
     ASSERT_NE(detail->mobileLayout(), nullptr);
     EXPECT_EQ(detail->deskLayout(), nullptr) << "only the layout the width wants has a bloc";
     auto* mobile = detail->mobileLayout();
-    ASSERT_TRUE(spinUntil([&] { return mobile->bloc().state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return mobile->bloc().state().pageStatus == core_module::DataLoadingStatus::success; }));
     ASSERT_TRUE(spinUntil([&] { return mobile->content()->isVisible(); }));
     // no request fills the item: the header card alone, without a name
     EXPECT_FALSE(mobile->bloc().state().entity);

@@ -117,7 +117,8 @@ protected:
         auto bloc = std::make_unique<MemberBalancePaymentBloc>(
             MemberBalancePaymentParameters{kBalanceMemberId}, optionsFor(recorder));
         bloc->add(MemberBalancePaymentInitialized{});
-        EXPECT_TRUE(spinUntil([&] { return bloc->state().pageStatus == DataLoadingStatus::success; }));
+        EXPECT_TRUE(
+            spinUntil([&] { return bloc->state().pageStatus == core_module::DataLoadingStatus::success; }));
         return bloc;
     }
 
@@ -185,16 +186,18 @@ TEST_F(MemberBalancePaymentTest, AFailedSummaryFailsTheLoadAndRetryProposesTheBa
                      .times = 1});
     MemberBalancePaymentBloc bloc(MemberBalancePaymentParameters{kBalanceMemberId}, optionsFor(recorder));
     bloc.add(MemberBalancePaymentInitialized{});
-    ASSERT_TRUE(spinUntil([&] { return bloc.state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc.state().pageStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(bloc.state().errorMessage, QStringLiteral("Summary unavailable"));
     EXPECT_TRUE(bloc.state().supportPayments.empty());
     EXPECT_FALSE(bloc.state().country);
 
     bloc.add(MemberBalancePaymentPayAmountChanged{QStringLiteral("5")});
     bloc.add(MemberBalancePaymentRetried{});
-    EXPECT_EQ(bloc.state().pageStatus, DataLoadingStatus::loading);
+    EXPECT_EQ(bloc.state().pageStatus, core_module::DataLoadingStatus::loading);
     EXPECT_FALSE(bloc.state().errorMessage);
-    ASSERT_TRUE(spinUntil([&] { return bloc.state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc.state().pageStatus == core_module::DataLoadingStatus::success; }));
     EXPECT_EQ(bloc.state().payAmount, "120.50");
 }
 
@@ -568,7 +571,7 @@ TEST_F(MemberBalancePaymentPageTest, TheSelectionSectionFollowsTheMethodAndTheAm
 
 TEST_F(MemberBalancePaymentPageTest, ThePadTypesIntoTheFocusedNumberButQuickKeysActOnTheAmount) {
     auto& layout = openPage();
-    layout.tapMethod(toCellPayment(page->bloc().state().supportPayments[1]));  // M-Wallet
+    layout.tapMethod(page->bloc().state().supportPayments[1]);  // M-Wallet
     shown();
     ASSERT_TRUE(layout.onlineCell());
     EXPECT_TRUE(layout.methodOutlined(1));

@@ -550,7 +550,7 @@ TEST_F(MemberTabTest, APointRecordsOrderNumberOpensTheOrderDetailDialogOfItsSale
         QPointer<NewOrderDetailPage> dialog;
         ASSERT_TRUE(eventually([&] {
             dialog = window.findChild<NewOrderDetailPage*>();
-            return dialog && dialog->bloc().state().pageStatus == DataLoadingStatus::success;
+            return dialog && dialog->bloc().state().pageStatus == core_module::DataLoadingStatus::success;
         }));
         EXPECT_EQ(dialog->source(), c.source);
         int reads = 0;

@@ -576,7 +576,7 @@ protected:
         page->show();
         // the layout hears of the state after the bloc has it
         EXPECT_TRUE(spinUntil([&] {
-            return page->bloc().state().pageStatus != DataLoadingStatus::loading &&
+            return page->bloc().state().pageStatus != core_module::DataLoadingStatus::loading &&
                    page->layout()->loadingView() == nullptr;
         }));
         return *page->layout();
@@ -804,7 +804,7 @@ TEST_F(OrderDetailDialogTest, AFailedLoadShowsTheRetryWhoseTapLoadsAgain) {
                      .times = 1});
     serve(kDialogSaleInfo, dialogCreditSale());
     auto& layout = open(RetailOrderDetailSource{.orderId = 9101});
-    ASSERT_EQ(page->bloc().state().pageStatus, DataLoadingStatus::failure);
+    ASSERT_EQ(page->bloc().state().pageStatus, core_module::DataLoadingStatus::failure);
     auto* retry = qobject_cast<zu_devora_zar::SingleGestureDetector*>(layout.retryButton());
     ASSERT_NE(retry, nullptr);
     EXPECT_TRUE(retry->throttle());

@@ -13,9 +13,9 @@ using namespace pos_module;
 
 namespace {
 
-const OpenStorePayment kTerminal{
+const service_module::OpenStorePayment kTerminal{
     .id = 21, .name = "Terminal", .paymentType = 1, .platformId = 20, .platformName = "Pesapal"};
-const OpenStorePayment kCash{.id = 2, .name = "Cash"};
+const service_module::OpenStorePayment kCash{.id = 2, .name = "Cash"};
 
 struct Reports {
     std::vector<qint64> selected;
@@ -24,12 +24,13 @@ struct Reports {
 };
 
 template <class Cell>
-typename Cell::Params cellParams(const OpenStorePayment& payment, const QString& amount, Reports& r) {
+typename Cell::Params cellParams(const service_module::OpenStorePayment& payment, const QString& amount,
+                                 Reports& r) {
     return {
         .payment = payment,
         .amount = amount,
-        .onSelect = [&r](const OpenStorePayment& p) { r.selected.push_back(p.id); },
-        .onClose = [&r](const OpenStorePayment& p) { r.closed.push_back(p.id); },
+        .onSelect = [&r](const service_module::OpenStorePayment& p) { r.selected.push_back(p.id); },
+        .onClose = [&r](const service_module::OpenStorePayment& p) { r.closed.push_back(p.id); },
         .onAmountChanged = [&r](const auto& pair) { r.amounts.emplace_back(pair.first.id, pair.second); }};
 }
 

@@ -196,7 +196,8 @@ protected:
     PosOrderDetailBloc& make(OrderDetailSource source) {
         blocs.push_back(std::make_unique<PosOrderDetailBloc>(source, recorder.actions()));
         auto& bloc = *blocs.back();
-        EXPECT_TRUE(spinUntil([&] { return bloc.state().pageStatus != DataLoadingStatus::loading; }));
+        EXPECT_TRUE(
+            spinUntil([&] { return bloc.state().pageStatus != core_module::DataLoadingStatus::loading; }));
         return bloc;
     }
     PosOrderDetailBloc& makeSale(const DetailSpec& spec) {
@@ -250,9 +251,10 @@ TEST_F(PosOrderDetailTest, EachSourceReadsItsOwnEndpointWithBothRequestsAtOnce) 
         auto& bloc = *blocs.back();
         ASSERT_TRUE(
             spinUntil([&] { return server.heldRequests() == 1 && !requestsOf(kDetailStatus).empty(); }));
-        EXPECT_EQ(bloc.state().pageStatus, DataLoadingStatus::loading);
+        EXPECT_EQ(bloc.state().pageStatus, core_module::DataLoadingStatus::loading);
         server.releaseHeld();
-        ASSERT_TRUE(spinUntil([&] { return bloc.state().pageStatus == DataLoadingStatus::success; }));
+        ASSERT_TRUE(
+            spinUntil([&] { return bloc.state().pageStatus == core_module::DataLoadingStatus::success; }));
         const auto reads = requestsOf(c.path);
         ASSERT_EQ(reads.size(), 1u);
         EXPECT_EQ(reads.front().query.at("id"), "9001");
@@ -264,13 +266,14 @@ TEST_F(PosOrderDetailTest, EachSourceReadsItsOwnEndpointWithBothRequestsAtOnce) 
 
 TEST_F(PosOrderDetailTest, AFailedReadToastsItsMessageAndKeepsThePreviousDetail) {
     auto& bloc = makeSale({});
-    ASSERT_EQ(bloc.state().pageStatus, DataLoadingStatus::success);
+    ASSERT_EQ(bloc.state().pageStatus, core_module::DataLoadingStatus::success);
     const auto previous = bloc.state();
     server.clearFaults();
     server.addFault({.path = kDetailSaleInfo, .body = detailRefusal("Order not found")});
     serve(kDetailStatus, 0);
     bloc.add(PosOrderLoadDetailEvent{});
-    ASSERT_TRUE(spinUntil([&] { return bloc.state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc.state().pageStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(toastLabelsText(), "Order not found");
     EXPECT_EQ(bloc.state().orderInfo, previous.orderInfo);
     EXPECT_EQ(bloc.state().showEtims, previous.showEtims);  // the failed load's answer is not taken

@@ -114,7 +114,8 @@ protected:
     }
     const PosOrderState& state() const { return page->bloc().state(); }
     bool settled() const {
-        return state().pageStatus != DataLoadingStatus::loading && *page->bloc().runningHandlers() == 0;
+        return state().pageStatus != core_module::DataLoadingStatus::loading &&
+               *page->bloc().runningHandlers() == 0;
     }
     // The page shows a state a turn after the bloc has it.
     bool waitSettled() {
@@ -262,7 +263,7 @@ TEST_F(PosOrderPageTest, ALoadOvertakenByANewerOneShowsNoToastAndLeavesTheNewerS
     ASSERT_TRUE(spinUntil([&] { return bodies().size() == 2; }));
     page->bloc().add(PosOrderRefreshEvent{"fast"});
     ASSERT_TRUE(waitSettled());
-    EXPECT_EQ(state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(state().searchText, "fast");
     EXPECT_EQ(core_module::detail::currentToast(), nullptr);
 
@@ -271,7 +272,7 @@ TEST_F(PosOrderPageTest, ALoadOvertakenByANewerOneShowsNoToastAndLeavesTheNewerS
     ASSERT_TRUE(spinUntil([&] { return bodies().size() == 4; }));
     page->bloc().add(PosOrderRefreshEvent{"fast"});
     ASSERT_TRUE(waitSettled());
-    EXPECT_EQ(state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(state().page, 1);
     EXPECT_EQ(state().data.at(0).orders.size(), 20u);
     EXPECT_EQ(core_module::detail::currentToast(), nullptr);
@@ -286,7 +287,7 @@ TEST_F(PosOrderPageTest, AFailedLoadMoreShowsTheMessageAndAsksForTheSamePageAgai
     ASSERT_TRUE(spinUntil([&] { return page->list()->verticalScrollBar()->maximum() > 400; }));
     auto* bar = page->list()->verticalScrollBar();
     bar->setValue(bar->maximum());  // scrolled to the end
-    ASSERT_TRUE(spinUntil([&] { return state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(spinUntil([&] { return state().pageStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(state().page, 1);
     EXPECT_EQ(pos_module::testing::currentToastText(), QStringLiteral("Page two is away"));
     EXPECT_EQ(state().data.at(0).orders.size(), 20u);  // the orders loaded stay
@@ -304,7 +305,7 @@ TEST_F(PosOrderPageTest, AFailedFirstPageShowsTheMessageAndTheEmptyView) {
     answer("", R"({"code":"500100","message":"No orders for you","info":null})");
     open();
     ASSERT_TRUE(waitSettled());
-    EXPECT_EQ(state().pageStatus, DataLoadingStatus::failure);
+    EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::failure);
     EXPECT_EQ(pos_module::testing::currentToastText(), QStringLiteral("No orders for you"));
     ASSERT_TRUE(spinUntil([&] { return page->emptyView()->isVisible(); }));
     EXPECT_EQ(page->emptyView()->text(), QStringLiteral("empty data..."));

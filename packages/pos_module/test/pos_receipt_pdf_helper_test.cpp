@@ -242,9 +242,8 @@ TEST_F(PosReceiptPdfHelperTest, ALongReceiptFlowsOverA4Pages) {
 
 // A table taller than the room left is split between rows, each row whole on one page.
 TEST(ReceiptPdfFlow, TablesSplitBetweenRowsAndOtherBlocksMoveWhole) {
-    auto box = [](double h) { return std::make_shared<ReceiptPdfBox>(10, h); };
-    const auto table =
-        std::make_shared<ReceiptPdfColumn>(std::vector<ReceiptPdfBlockPtr>{box(30), box(30), box(30)});
+    auto box = [](double h) { return std::make_shared<PdfGap>(10, h); };
+    const auto table = std::make_shared<PdfColumn>(std::vector<PdfBlockPtr>{box(30), box(30), box(30)});
     const auto pages = flowReceiptBlocks({box(50), table, box(40)}, 100, 100);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size(), 2u);  // the 50-point block and the first row

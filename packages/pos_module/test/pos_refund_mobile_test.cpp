@@ -144,7 +144,8 @@ protected:
         return found;
     }
     static bool settled(PosRefundBloc& bloc) {
-        return bloc.state().pageStatus != DataLoadingStatus::loading && *bloc.runningHandlers() == 0;
+        return bloc.state().pageStatus != core_module::DataLoadingStatus::loading &&
+               *bloc.runningHandlers() == 0;
     }
     static bool waitSettled(PosRefundBloc& bloc) {
         return spinUntil([&] {
@@ -300,14 +301,14 @@ TEST_F(PosRefundMobileTest, ALoadMoreOvertakenByARefreshEndsSilentlyAndAFailedPa
     ASSERT_TRUE(spinUntil([&] { return bodies(kRefundRecordPath).size() == 2; }));
     bloc.add(PosRefundRefreshEvent{});
     ASSERT_TRUE(waitSettled(bloc));
-    EXPECT_EQ(bloc.state().pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(bloc.state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(bloc.state().page, 1);
     EXPECT_EQ(bloc.state().data.at(0).orders.size(), 20u);
     EXPECT_EQ(core_module::detail::currentToast(), nullptr);
 
     bloc.add(PosRefundLoadMoreEvent{});
     ASSERT_TRUE(waitSettled(bloc));
-    EXPECT_EQ(bloc.state().pageStatus, DataLoadingStatus::failure);
+    EXPECT_EQ(bloc.state().pageStatus, core_module::DataLoadingStatus::failure);
     EXPECT_EQ(bloc.state().page, 1);
     EXPECT_EQ(pos_module::testing::currentToastText(), QStringLiteral("Page two is away"));
     EXPECT_EQ(bloc.state().data.at(0).orders.size(), 20u);

@@ -207,7 +207,7 @@ TEST_F(PresaleOrderInfoBlocTest, TheLoadPricesEachLineAndAttachesItsActivity) {
     ASSERT_TRUE(spinUntil([this] { return bloc->state().depositToPay != "--"; }));
 
     const auto& state = bloc->state();
-    EXPECT_EQ(state.pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
     ASSERT_EQ(state.skuItems.size(), 3u);
     // from the SKU entry; a goods missing from the reply, or its SKU, keeps the line's price
     EXPECT_EQ(state.skuItems[0].originPrice, "120");
@@ -239,10 +239,11 @@ TEST_F(PresaleOrderInfoBlocTest, TheLoadPricesEachLineAndAttachesItsActivity) {
 
 TEST_F(PresaleOrderInfoBlocTest, NoLinesFailsWithoutAsking) {
     open({});
-    ASSERT_TRUE(spinUntil([this] { return bloc->state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(
+        spinUntil([this] { return bloc->state().pageStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(bloc->state().errorMessage, "Please select products");
     bloc->add(PresaleOrderInfoRetry{});
-    EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::failure);
+    EXPECT_EQ(bloc->state().pageStatus, core_module::DataLoadingStatus::failure);
     EXPECT_EQ(requestsTo(kPresalePricePath) + requestsTo(kPresaleOngoingPath), 0);
 }
 
@@ -254,7 +255,8 @@ TEST_F(PresaleOrderInfoBlocTest, EitherRequestFailingOffersRetryWhichLoadsAgain)
         answerPrices({});
         answerActivities({{1001, "10", "30", 7}});
         open({.lines = {presaleLine(1, 800, "100")}});
-        ASSERT_TRUE(spinUntil([this] { return bloc->state().pageStatus == DataLoadingStatus::failure; }));
+        ASSERT_TRUE(spinUntil(
+            [this] { return bloc->state().pageStatus == core_module::DataLoadingStatus::failure; }));
         EXPECT_EQ(bloc->state().errorMessage, "Retry");
         EXPECT_EQ(bloc->state().depositToPay, "--");
 
@@ -262,8 +264,9 @@ TEST_F(PresaleOrderInfoBlocTest, EitherRequestFailingOffersRetryWhichLoadsAgain)
         answerPrices({});
         answerActivities({{1001, "10", "30", 7}});
         bloc->add(PresaleOrderInfoRetry{});
-        EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::loading);
-        ASSERT_TRUE(spinUntil([this] { return bloc->state().pageStatus == DataLoadingStatus::success; }));
+        EXPECT_EQ(bloc->state().pageStatus, core_module::DataLoadingStatus::loading);
+        ASSERT_TRUE(spinUntil(
+            [this] { return bloc->state().pageStatus == core_module::DataLoadingStatus::success; }));
         EXPECT_EQ(bloc->state().errorMessage, "");
         bloc->close();
     }
@@ -273,7 +276,8 @@ TEST_F(PresaleOrderInfoBlocTest, AnEmptyActivityListFindsNothingWhateverThePrice
     answerPrices({{800, 1, "120"}});
     answerActivities({});
     open({.lines = {presaleLine(1, 800, "100")}});
-    ASSERT_TRUE(spinUntil([this] { return bloc->state().pageStatus == DataLoadingStatus::noData; }));
+    ASSERT_TRUE(
+        spinUntil([this] { return bloc->state().pageStatus == core_module::DataLoadingStatus::noData; }));
     EXPECT_EQ(bloc->state().errorMessage, "No more data");
     EXPECT_EQ(bloc->state().skuItems[0].originPrice, "100");
 
@@ -282,7 +286,8 @@ TEST_F(PresaleOrderInfoBlocTest, AnEmptyActivityListFindsNothingWhateverThePrice
     server.addFault({.path = kPresaleOngoingPath, .status = 200, .body = presaleEnvelope(nullptr)});
     bloc->add(PresaleOrderInfoRetry{});
     ASSERT_TRUE(spinUntil([this] {
-        return bloc->state().pageStatus == DataLoadingStatus::noData && requestsTo(kPresaleOngoingPath) == 2;
+        return bloc->state().pageStatus == core_module::DataLoadingStatus::noData &&
+               requestsTo(kPresaleOngoingPath) == 2;
     }));
 }
 
@@ -291,13 +296,14 @@ TEST_F(PresaleOrderInfoBlocTest, ChangesMadeWhileTheLoadWaitsSurviveIt) {
     server.addFault({.path = kPresalePricePath, .hold = true});
     open({.lines = {presaleLine(1, 800, "100")}, .note = "from the cart"});
     ASSERT_TRUE(spinUntil([this] { return server.heldRequests() == 1; }));
-    EXPECT_EQ(bloc->state().pageStatus, DataLoadingStatus::loading);
+    EXPECT_EQ(bloc->state().pageStatus, core_module::DataLoadingStatus::loading);
     bloc->add(PresaleOrderInfoMemberChanged{member("Ann")});
     bloc->add(PresaleOrderInfoNoteChanged{"by hand"});
     bloc->add(PresaleOrderInfoSalesPersonChanged{employee(5, "Bo")});
     EXPECT_EQ(bloc->state().note, "by hand");  // simple changes are not held up by the load
     server.releaseHeld();
-    ASSERT_TRUE(spinUntil([this] { return bloc->state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(
+        spinUntil([this] { return bloc->state().pageStatus == core_module::DataLoadingStatus::success; }));
     EXPECT_EQ(bloc->state().member->name, "Ann");
     EXPECT_EQ(bloc->state().note, "by hand");
     EXPECT_EQ(bloc->state().salesPerson->id, 5);

@@ -154,7 +154,8 @@ protected:
         host->show();
         EXPECT_TRUE(spinUntil([this] {
             const auto status = page->bloc()->state().pageStatus;
-            return status != DataLoadingStatus::initial && status != DataLoadingStatus::loading;
+            return status != core_module::DataLoadingStatus::initial &&
+                   status != core_module::DataLoadingStatus::loading;
         }));
         EXPECT_TRUE(spinPastQueued());  // the layout hears of the state one turn later
         return page;
@@ -218,8 +219,8 @@ TEST_F(PresaleOrderInfoPageTest, NoActivityShowsTheEmptyViewAndAFailureTheRetryV
         server.clearFaults();
         activities({});
         hosted({.lines = {presalePageLine(1)}}, width);
-        ASSERT_TRUE(
-            spinUntil([this] { return page->bloc()->state().pageStatus == DataLoadingStatus::noData; }));
+        ASSERT_TRUE(spinUntil(
+            [this] { return page->bloc()->state().pageStatus == core_module::DataLoadingStatus::noData; }));
         ASSERT_TRUE(spinPastQueued());
         PresaleOrderInfoLayout* layout =
             width > 600 ? static_cast<PresaleOrderInfoLayout*>(desk()) : mobile();

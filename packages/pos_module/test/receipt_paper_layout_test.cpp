@@ -88,8 +88,8 @@ TEST(ReceiptPaperLayout, EveryMeasureOfEveryPaper) {
 
 // The raster page rendered at the raster resolution covers exactly the printer's dots.
 TEST(ReceiptPaperLayout, TheRasterPageAtItsResolutionIsThePrintWidthInDots) {
-    const std::vector<ReceiptPdfBlockPtr> blocks = {std::make_shared<ReceiptPdfText>(
-        QStringLiteral("Total 1,250.00"), ReceiptPdfTextStyle{Qt::black, 8, true}, Qt::AlignLeft, QString())};
+    const std::vector<PdfBlockPtr> blocks = {std::make_shared<PdfText>(
+        QStringLiteral("Total 1,250.00"), PdfTextStyle{Qt::black, 8, true}, Qt::AlignLeft, QString())};
     for (const auto& row : kPapers) {
         SCOPED_TRACE(row.name);
         const auto pages = rasterizePdfPagesNow(writeReceiptPdfPage(blocks, rasterPageFormat(row.paper)),

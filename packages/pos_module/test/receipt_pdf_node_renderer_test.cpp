@@ -28,9 +28,9 @@ namespace pos_module {
 namespace {
 
 // The first text block inside a block's frames, with the insets around it added up.
-const ReceiptPdfText* findText(const ReceiptPdfBlock* block, ReceiptPdfInsets* insets = nullptr) {
-    if (const auto* text = dynamic_cast<const ReceiptPdfText*>(block)) return text;
-    if (const auto* inset = dynamic_cast<const ReceiptPdfInset*>(block)) {
+const PdfText* findText(const PdfBlock* block, PdfInsets* insets = nullptr) {
+    if (const auto* text = dynamic_cast<const PdfText*>(block)) return text;
+    if (const auto* inset = dynamic_cast<const PdfInset*>(block)) {
         if (insets) *insets = inset->insets;
         return findText(inset->child.get(), nullptr);
     }
@@ -60,47 +60,47 @@ TEST(ReceiptPdfNodeRenderer, TextSizesWeightsColoursAndInsetsFollowTheSizeSetAnd
             const auto block = r.text({.text = "x", .role = role, .bold = bold});
             const auto* text = findText(block.get());
             EXPECT_TRUE(text);
-            return text ? text->style : ReceiptPdfTextStyle{};
+            return text ? text->style : PdfTextStyle{};
         };
         EXPECT_DOUBLE_EQ(r.defaultSize(), c.normal);
         EXPECT_EQ(textOf(ReceiptTextRole::title),
-                  (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kText, c.title, true}));
+                  (PdfTextStyle{ReceiptPdfNodeRenderer::kText, c.title, true}));
         EXPECT_EQ(textOf(ReceiptTextRole::company),
-                  (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kText, c.company, true}));
+                  (PdfTextStyle{ReceiptPdfNodeRenderer::kText, c.company, true}));
         EXPECT_EQ(textOf(ReceiptTextRole::etims),
-                  (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kText, c.etims, false}));
+                  (PdfTextStyle{ReceiptPdfNodeRenderer::kText, c.etims, false}));
         EXPECT_EQ(textOf(ReceiptTextRole::center, true),
-                  (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kMuted, c.specification, true}));
+                  (PdfTextStyle{ReceiptPdfNodeRenderer::kMuted, c.specification, true}));
         EXPECT_EQ(textOf(ReceiptTextRole::left),
-                  (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kText, c.normal, false}));
-        ReceiptPdfInsets supportingInsets;
+                  (PdfTextStyle{ReceiptPdfNodeRenderer::kText, c.normal, false}));
+        PdfInsets supportingInsets;
         const auto supporting = r.text({.text = "x", .role = ReceiptTextRole::supporting});
         EXPECT_EQ(findText(supporting.get(), &supportingInsets)->style,
-                  (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kMuted, c.specification, false}));
-        EXPECT_EQ(supportingInsets, (ReceiptPdfInsets{1.2, 0.45, 1.2, 0.45}));
+                  (PdfTextStyle{ReceiptPdfNodeRenderer::kMuted, c.specification, false}));
+        EXPECT_EQ(supportingInsets, (PdfInsets{1.2, 0.45, 1.2, 0.45}));
 
         // a bold key-value line: label dark, value text grey, right-aligned
         const auto kv = r.keyValue({.label = "Total", .value = "10.00", .bold = true});
-        const auto* frame = dynamic_cast<const ReceiptPdfInset*>(kv.get());
+        const auto* frame = dynamic_cast<const PdfInset*>(kv.get());
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->insets, (ReceiptPdfInsets{0, 0.35, 0, 0.35}));
-        const auto* row = dynamic_cast<const ReceiptPdfRow*>(frame->child.get());
-        ASSERT_EQ(row->children.size(), 3u);
-        EXPECT_EQ(findText(row->children[0].block.get())->style,
-                  (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kDark, c.normal, true}));
-        EXPECT_EQ(findText(row->children[2].block.get())->style,
-                  (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kText, c.normal, true}));
-        EXPECT_EQ(findText(row->children[2].block.get())->alignment, Qt::AlignRight);
+        EXPECT_EQ(frame->insets, (PdfInsets{0, 0.35, 0, 0.35}));
+        const auto* row = dynamic_cast<const PdfRow*>(frame->child.get());
+        ASSERT_EQ(row->parts.size(), 3u);
+        EXPECT_EQ(findText(row->parts[0].block.get())->style,
+                  (PdfTextStyle{ReceiptPdfNodeRenderer::kDark, c.normal, true}));
+        EXPECT_EQ(findText(row->parts[2].block.get())->style,
+                  (PdfTextStyle{ReceiptPdfNodeRenderer::kText, c.normal, true}));
+        EXPECT_EQ(findText(row->parts[2].block.get())->alignment, Qt::AlignRight);
 
         // the specification line under a table row
         const auto table = r.table({.rows = {{.cells = {{.text = "a"}}, .specification = QString("spec")}}});
-        const auto* column = dynamic_cast<const ReceiptPdfColumn*>(table.get());
+        const auto* column = dynamic_cast<const PdfColumn*>(table.get());
         ASSERT_EQ(column->children.size(), 3u);  // gap, row, specification
         EXPECT_DOUBLE_EQ(column->children[0]->height(100), 1);
-        ReceiptPdfInsets specInsets;
+        PdfInsets specInsets;
         EXPECT_EQ(findText(column->children[2].get(), &specInsets)->style,
-                  (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kMuted, c.specification, false}));
-        EXPECT_EQ(specInsets, (ReceiptPdfInsets{1.2, 0, 1.2, 0.45}));
+                  (PdfTextStyle{ReceiptPdfNodeRenderer::kMuted, c.specification, false}));
+        EXPECT_EQ(specInsets, (PdfInsets{1.2, 0, 1.2, 0.45}));
     }
 }
 
@@ -120,13 +120,13 @@ TEST(ReceiptPdfNodeRenderer, FlexesShareTheWidthAndAHeaderlessTableDrawsOnlyRows
     ReceiptPdfNodeRenderer r({});
     const auto header = r.pdfTableRow(
         {{.text = "Item", .flex = 3}, {.text = "Qty", .flex = 1}, {.text = "Price", .flex = 1}}, true);
-    const auto widths = dynamic_cast<const ReceiptPdfRow*>(header.get())->childWidths(200);
+    const auto widths = dynamic_cast<const PdfRow*>(header.get())->partWidths(200);
     EXPECT_EQ(widths, (std::vector<double>{120, 40, 40}));
-    const auto* cell = findText(dynamic_cast<const ReceiptPdfRow*>(header.get())->children[0].block.get());
-    EXPECT_EQ(cell->style, (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kDark, 6.0, true}));
+    const auto* cell = findText(dynamic_cast<const PdfRow*>(header.get())->parts[0].block.get());
+    EXPECT_EQ(cell->style, (PdfTextStyle{ReceiptPdfNodeRenderer::kDark, 6.0, true}));
 
     const auto table = r.table({.header = {}, .rows = {{.cells = {{.text = "a"}}}}});
-    EXPECT_EQ(dynamic_cast<const ReceiptPdfColumn*>(table.get())->children.size(), 2u);  // gap and row
+    EXPECT_EQ(dynamic_cast<const PdfColumn*>(table.get())->children.size(), 2u);  // gap and row
     EXPECT_DOUBLE_EQ(r.pdfTableRow({}, false)->height(100), 0);
 }
 
@@ -190,7 +190,7 @@ ReceiptRenderDocument everyNodeKind() {
 }
 
 // Writes one page as tall as the receipt, 80 mm wide with 2 mm margins.
-void writePdf(const QString& path, const std::vector<ReceiptPdfBlockPtr>& blocks) {
+void writePdf(const QString& path, const std::vector<PdfBlockPtr>& blocks) {
     constexpr double kWidth = 226.7717, kMargin = 5.669291338582678, kDpi = 1152;
     const double height = receiptBlocksHeight(blocks, kWidth - 2 * kMargin) + 2 * kMargin;
     QPdfWriter writer(path);
@@ -206,7 +206,7 @@ TEST(ReceiptPdfNodeRenderer, AReceiptOfEveryNodeKindReadsBackFromItsPdf) {
     const auto font = loadReceiptFont(std::nullopt, QStringLiteral(PAVU_RECEIPT_FONT_PATH));
     ASSERT_FALSE(font.family.isEmpty());
     ReceiptPdfNodeRenderer r({.fontFamily = font.family, .logoBytes = pngOf(QColor(0, 90, 200), {120, 60})});
-    std::vector<ReceiptPdfBlockPtr> blocks;
+    std::vector<PdfBlockPtr> blocks;
     for (const auto& node : everyNodeKind().nodes) blocks.push_back(r.render(node));
 
     const QString dir = QString::fromStdString((pavu_test::binaryDir() / "receipt_pdf_test").string());

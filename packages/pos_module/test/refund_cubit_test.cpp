@@ -239,7 +239,7 @@ TEST_F(RefundCubitTest, TheFirstOrderIsChosenWithItsDateAndItsDetailLoaded) {
     EXPECT_EQ(state.orderDetail->form->number, "SO-9101");
     EXPECT_EQ(state.refundQuantityMap.at(1), "2");
     EXPECT_EQ(state.totalRefundQty, "2");
-    EXPECT_EQ(state.pageStatus, DataLoadingStatus::success);
+    EXPECT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
     const auto bodies = requestsOf(kRcRecordPath);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(RcJson::parse(bodies[0].body).at("retailerIdList"), RcJson::array({"311"}));
@@ -1104,8 +1104,10 @@ TEST_F(RefundPageTest, TheRefreshAndRefundFromOrderEventsReloadPageOneUntilThePa
     core_module::EventHub::fire(RefreshRefundListEvent{});
     core_module::EventHub::fire(RefundFromOrderEvent{"SO-43"});
     auto& other = make();
-    ASSERT_TRUE(testing::spinUntil(
-        [&] { return other.state().pageStatus != DataLoadingStatus::initial && !other.state().isLoading; }));
+    ASSERT_TRUE(testing::spinUntil([&] {
+        return other.state().pageStatus != core_module::DataLoadingStatus::initial &&
+               !other.state().isLoading;
+    }));
     EXPECT_EQ(requestsOf(kRcRecordPath).size(), afterDispose + 1);
 }
 

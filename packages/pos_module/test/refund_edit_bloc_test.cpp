@@ -150,7 +150,8 @@ protected:
         blocs.push_back(std::make_unique<PosRefundEditBloc>(QStringLiteral("2024-03-05T09:00:00"), params()));
         auto& bloc = *blocs.back();
         (void)bloc.loadOrder(QString::number(id), ticked);
-        EXPECT_TRUE(spinUntil([&] { return bloc.state().pageStatus != DataLoadingStatus::loading; }));
+        EXPECT_TRUE(
+            spinUntil([&] { return bloc.state().pageStatus != core_module::DataLoadingStatus::loading; }));
         return bloc;
     }
     PosRefundEditBloc& loadedAll() { return loaded(editFiveLines(), {"11", "12", "13", "14", "15"}); }
@@ -187,7 +188,7 @@ protected:
 TEST_F(RefundEditBlocTest, TheTickedLinesComeInTickOrderAtTheirSoldQuantityWhileTheOldDetailKeepsAll) {
     auto& bloc = loaded(editFiveLines(), {"13", QString(), "11", "99"});
     const auto& state = bloc.state();
-    ASSERT_EQ(state.pageStatus, DataLoadingStatus::success);
+    ASSERT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
     ASSERT_EQ(state.orderDetail->infoList->size(), 2u);
     EXPECT_EQ((*state.orderDetail->infoList)[0].id, 13);
     EXPECT_EQ((*state.orderDetail->infoList)[1].id, 11);
@@ -223,7 +224,8 @@ TEST_F(RefundEditBlocTest, AFailedLoadGivesTheFailureAndTheServersMessage) {
          .body = EditJson{{"code", "500"}, {"message", "Order not found"}, {"info", nullptr}}.dump()});
     PosRefundEditBloc bloc(std::nullopt, params());
     (void)bloc.loadOrder(QStringLiteral("7002"), QStringList{"1"});
-    ASSERT_TRUE(spinUntil([&] { return bloc.state().pageStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc.state().pageStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_FALSE(bloc.state().orderDetail);
     EXPECT_EQ(bloc.state().totalRefundAmount, "0");
     EXPECT_EQ(testing::toastLabelsText(), "Order not found");
@@ -572,7 +574,8 @@ TEST_F(RefundEditFutureDateTest, TomorrowIsRefusedUnlessTheCompanyAllowsFutureDa
                                 .push = [&](core_module::PageRouteInfo route) { pushed.push_back(route); },
                                 .companyId = "12"});
         (void)bloc.loadOrder(QStringLiteral("7300"), QStringList{"41"});
-        ASSERT_TRUE(spinUntil([&] { return bloc.state().pageStatus == DataLoadingStatus::success; }));
+        ASSERT_TRUE(
+            spinUntil([&] { return bloc.state().pageStatus == core_module::DataLoadingStatus::success; }));
         delete core_module::detail::currentToast();
         bloc.add(PosRefundEditSubmit{});
         ASSERT_TRUE(spinUntil([&] { return !pushed.empty() || !testing::toastLabelsText().isEmpty(); }));

@@ -147,7 +147,8 @@ protected:
         subscriptions.push_back(
             bloc.stream().listen([this](const SettlementPayState& s) { states.push_back(s); }));
         // only a member's coupon look-up runs on after this state: startCouponSale waits for it
-        EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+        EXPECT_TRUE(spinUntil(
+            [&] { return bloc.state().dataLoadingStatus == core_module::DataLoadingStatus::success; }));
         EXPECT_TRUE(spinPastQueued());
         return bloc;
     }

@@ -126,7 +126,8 @@ protected:
         };
         blocs.push_back(std::make_unique<SettlementPayBloc>(settleParameter(std::move(params)), options));
         SettlementPayBloc& bloc = *blocs.back();
-        EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+        EXPECT_TRUE(spinUntil(
+            [&] { return bloc.state().dataLoadingStatus == core_module::DataLoadingStatus::success; }));
         return bloc;
     }
     static service_module::OpenStorePayment methodOf(const SettlementPayBloc& bloc, qint64 id,

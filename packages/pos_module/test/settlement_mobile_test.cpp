@@ -180,7 +180,7 @@ TEST_F(SettlementMobileTest, TheBodyAndTheBarFollowTheStateAndCheckOutOnlyWhenVa
 
     // still loading: an empty body, the bar following the lines
     SettlementPayState loading = mobile.bloc().state();
-    loading.dataLoadingStatus = DataLoadingStatus::initial;
+    loading.dataLoadingStatus = core_module::DataLoadingStatus::initial;
     mobile.render(loading);
     EXPECT_EQ(mobile.body(), nullptr);
     EXPECT_EQ(mobile.checkoutButton(), nullptr);

@@ -7,6 +7,7 @@
 #include "core_module/test/recorded_log.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
+#include "data_module/src/entity/store_payment_kind.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
@@ -110,7 +111,7 @@ service_module::OpenStorePayment orderBodyMethod(qint64 id, const char* name, qi
     method.id = id;
     method.name = QString::fromLatin1(name);
     method.paymentType = paymentType;
-    if (paymentType == 1) method.platformId = 61;
+    if (data_module::isOnlinePaymentType(paymentType)) method.platformId = 61;
     return method;
 }
 

@@ -66,7 +66,7 @@ TEST_F(SettlementPayBlocTest, StartUpTakesTheStoredMethodsSubNumberOrderNumberCo
 
     SettlementPayBloc& bloc = start({});
     const SettlementPayState& s = bloc.state();
-    EXPECT_EQ(s.dataLoadingStatus, DataLoadingStatus::success);
+    EXPECT_EQ(s.dataLoadingStatus, core_module::DataLoadingStatus::success);
     ASSERT_EQ(s.supportPayments.size(), 3u);
     EXPECT_EQ(s.supportPayments[0].name, QStringLiteral("Cash"));
     EXPECT_EQ(payTypeRequests(), 0) << "the local store data answered";
@@ -94,7 +94,7 @@ TEST_F(SettlementPayBlocTest, PaymentMethodsComeFromTheServerWhenNoneAreStoredEl
         SettlementPayBloc& bloc = start({});
         EXPECT_EQ(payTypeRequests(), 1);
         EXPECT_EQ(bloc.state().supportPayments.size(), 3u) << "the server's list";
-        EXPECT_EQ(bloc.state().dataLoadingStatus, DataLoadingStatus::success);
+        EXPECT_EQ(bloc.state().dataLoadingStatus, core_module::DataLoadingStatus::success);
     }
     {
         SettlementPayBloc& bloc = start({});
@@ -107,7 +107,7 @@ TEST_F(SettlementPayBlocTest, WithoutAnyPaymentMethodTheLoadingStillSucceeds) {
     server.addFault({.path = kSettlePayTypePath, .status = 500});
     SettlementPayBloc& bloc = start({});
     EXPECT_TRUE(bloc.state().supportPayments.empty());
-    EXPECT_EQ(bloc.state().dataLoadingStatus, DataLoadingStatus::success);
+    EXPECT_EQ(bloc.state().dataLoadingStatus, core_module::DataLoadingStatus::success);
 }
 
 TEST_F(SettlementPayBlocTest, SubNumberAndCountryEdgeCases) {
@@ -446,7 +446,8 @@ TEST_F(SettlementPayBlocTest, ThePageProvidesOneBlocForItsLifetimeOverBothScreen
     options.connectionChecker = checker.get();
     auto page = std::make_unique<SettlementPage>(settleParameter({}), options);
     SettlementPayBloc& bloc = page->bloc();
-    ASSERT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc.state().dataLoadingStatus == core_module::DataLoadingStatus::success; }));
     EXPECT_EQ(bloc.parameter().cartId(), 7);
     const auto* wrapper = page->findChild<core_module::ResponsiveWrapper*>();
     ASSERT_TRUE(wrapper);

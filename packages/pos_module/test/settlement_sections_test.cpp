@@ -1,7 +1,8 @@
-#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/view/coupon_summary_row.h"
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
 #include "pos_module/test/pos_test_support.h"
+#include "service_module/src/pos/open_store_payment.h"
 
 #include "core_module/src/ui/component/toast.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -100,7 +101,8 @@ TEST(OpenStorePayment, CardTerminalNeedsAllThreeConditions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.platform.value_or("-").toStdString() + " " +
                      std::to_string(c.type));
-        const OpenStorePayment payment{.name = c.name, .paymentType = c.type, .platformName = c.platform};
-        EXPECT_EQ(payment.isPesapalTerminal(), c.terminal);
+        const service_module::OpenStorePayment payment{
+            .name = c.name, .paymentType = c.type, .platformName = c.platform};
+        EXPECT_EQ(data_module::isPesapalTerminal(payment), c.terminal);
     }
 }

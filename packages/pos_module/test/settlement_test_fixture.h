@@ -290,7 +290,7 @@ protected:
         const StartWatchingPayBloc& started = *watched;
         SettlementPayBloc& bloc = kept(std::move(watched));
         EXPECT_TRUE(spinUntil([&] { return started.startedUp; }));
-        EXPECT_EQ(bloc.state().dataLoadingStatus, DataLoadingStatus::success);
+        EXPECT_EQ(bloc.state().dataLoadingStatus, core_module::DataLoadingStatus::success);
         EXPECT_TRUE(spinPastQueued());  // its states so far are in `states`
         return bloc;
     }
@@ -300,7 +300,8 @@ protected:
         EXPECT_FALSE(params.member) << "a member's coupon look-up would outlast the wait";
         SettlementPayBloc& bloc =
             kept(std::make_unique<SettlementPayBloc>(settleParameter(std::move(params)), blocOptions()));
-        EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+        EXPECT_TRUE(spinUntil(
+            [&] { return bloc.state().dataLoadingStatus == core_module::DataLoadingStatus::success; }));
         EXPECT_TRUE(spinPastQueued());
         return bloc;
     }

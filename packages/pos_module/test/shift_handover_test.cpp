@@ -388,7 +388,7 @@ protected:
         bloc = std::make_unique<ShiftHandoverBloc>(repository);
         return *bloc;
     }
-    bool waitForStatus(DataLoadingStatus status) {
+    bool waitForStatus(core_module::DataLoadingStatus status) {
         return pavu_test::spinUntil([&] { return bloc->state().dataStatus == status; });
     }
     QString toastText() {
@@ -509,7 +509,7 @@ TEST_F(ShiftHandoverTest, FailuresEndAsAMessageNeverAnException) {
         server.addFault(c.fault);
         auto& shifts = makeBloc();
         shifts.add(ShiftHandoverStarted{});
-        ASSERT_TRUE(waitForStatus(DataLoadingStatus::failure));
+        ASSERT_TRUE(waitForStatus(core_module::DataLoadingStatus::failure));
         ASSERT_TRUE(shifts.state().errorMessage);
         EXPECT_TRUE(shifts.state().errorMessage->starts_with("Exception: ")) << *shifts.state().errorMessage;
         if (c.message) {
@@ -528,7 +528,7 @@ TEST_F(ShiftHandoverTest, FailuresEndAsAMessageNeverAnException) {
 TEST_F(ShiftHandoverTest, HandoverRefusalsSendNothingAndASuccessResetsTheInputs) {
     auto& shifts = makeBloc();
     shifts.add(ShiftHandoverStarted{});
-    ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+    ASSERT_TRUE(waitForStatus(core_module::DataLoadingStatus::success));
     ASSERT_TRUE(shifts.state().currentShift);
     EXPECT_EQ(shifts.state().actualCashInput, "1386.4");
 
@@ -553,13 +553,13 @@ TEST_F(ShiftHandoverTest, HandoverRefusalsSendNothingAndASuccessResetsTheInputs)
         shifts.add(ShiftActualCashChanged{c.actual});
         shifts.add(ShiftHandoverReasonChanged{c.reason});
         shifts.add(ShiftHandoverRequested{});
-        ASSERT_TRUE(waitForStatus(DataLoadingStatus::failure));
+        ASSERT_TRUE(waitForStatus(core_module::DataLoadingStatus::failure));
         EXPECT_EQ(toastText(), c.toast);
         EXPECT_EQ(shifts.state().actualCashInput, c.actual) << "the inputs stay";
         EXPECT_EQ(shifts.state().handoverReasonInput, c.reason);
         EXPECT_TRUE(requestsTo("close").empty());
         shifts.add(ShiftRecordPageChanged{1});  // a later success, so the next refusal is seen anew
-        ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+        ASSERT_TRUE(waitForStatus(core_module::DataLoadingStatus::success));
     }
     const auto historyRows = shifts.state().records.size();
     shifts.add(ShiftActualCashChanged{"1380"});
@@ -578,7 +578,7 @@ TEST_F(ShiftHandoverTest, HandoverRefusalsSendNothingAndASuccessResetsTheInputs)
     // no shift now: a handover is refused without a request
     shifts.add(ShiftActualCashChanged{"0"});
     shifts.add(ShiftHandoverRequested{});
-    ASSERT_TRUE(waitForStatus(DataLoadingStatus::failure));
+    ASSERT_TRUE(waitForStatus(core_module::DataLoadingStatus::failure));
     EXPECT_EQ(toastText(), s.shift_handover_no_active_shift_message());
     EXPECT_EQ(requestsTo("close").size(), 1u);
 }
@@ -693,13 +693,13 @@ TEST_F(ShiftHandoverTest, DetailAnswersOfAnOlderKeyAreDroppedWhateverTheirOrder)
 TEST_F(ShiftHandoverTest, AFailedHistoryPageKeepsTheRowsShown) {
     auto& shifts = makeBloc();
     shifts.add(ShiftRecordSearchRequested{ShiftHandoverFilter{.amountMin = "9", .amountMax = "1"}});
-    ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+    ASSERT_TRUE(waitForStatus(core_module::DataLoadingStatus::success));
     EXPECT_EQ(shifts.state().filter.amountMin, "1") << "the filter is kept normalised";
     EXPECT_EQ(shifts.state().records.size(), 20u);
     EXPECT_TRUE(shifts.state().hasMoreData);
     server.addFault({.path = "/api/pos/posHandover/record", .status = 500, .body = "down"});
     shifts.add(ShiftRecordPageChanged{2});
-    ASSERT_TRUE(waitForStatus(DataLoadingStatus::failure));
+    ASSERT_TRUE(waitForStatus(core_module::DataLoadingStatus::failure));
     EXPECT_EQ(shifts.state().records.size(), 20u);
     EXPECT_EQ(shifts.state().pageIndex, 1);
     shifts.add(ShiftRecordFilterChanged{ShiftHandoverFilter{.keyword = "x"}});
@@ -712,7 +712,7 @@ TEST_F(ShiftHandoverTest, AFailedHistoryPageKeepsTheRowsShown) {
     ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 3; }));
     shifts.add(ShiftRecordFilterChanged{ShiftHandoverFilter{.keyword = "late"}});
     server.releaseHeld();
-    ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+    ASSERT_TRUE(waitForStatus(core_module::DataLoadingStatus::success));
     EXPECT_EQ(shifts.state().filter.keyword, "late");
 }
 
@@ -728,7 +728,7 @@ TEST_F(ShiftHandoverTest, AHistoryAnswerOvertakenByALaterLoadIsDropped) {
     ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 2; }));
     server.releaseHeld();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return *shifts.runningHandlers() == 0; }));
-    EXPECT_EQ(shifts.state().dataStatus, DataLoadingStatus::success);
+    EXPECT_EQ(shifts.state().dataStatus, core_module::DataLoadingStatus::success);
     EXPECT_TRUE(shifts.state().records.empty()) << "the held answer of every shift came last";
     EXPECT_EQ(shifts.state().totalSize, 0);
 
@@ -825,8 +825,8 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
 
     // a difference without a reason: a toast, nothing sent
     tab().handoverButton()->click();
-    ASSERT_TRUE(
-        pavu_test::spinUntil([&] { return shown.bloc().state().dataStatus == DataLoadingStatus::failure; }));
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return shown.bloc().state().dataStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(toastText(), core_module::S::current().shift_handover_reason_required_message());
     EXPECT_TRUE(requestsTo("close").empty());
     tab().reasonArea()->setPlainText(QStringLiteral("short"));
@@ -1121,17 +1121,22 @@ TEST(ShiftHandoverMobileRulesTest, AmountsNumbersPagingAndTheSheetsFilter) {
 
     struct PagingCase {
         const char* name;
-        DataLoadingStatus status;
+        core_module::DataLoadingStatus status;
         int records;
         bool more;
         core_module::PagingStatus shown;
     };
     const PagingCase pagings[] = {
-        {"first load", DataLoadingStatus::loading, 0, false, core_module::PagingStatus::loadingFirstPage},
-        {"nothing found", DataLoadingStatus::success, 0, false, core_module::PagingStatus::noItemsFound},
-        {"failed", DataLoadingStatus::failure, 0, false, core_module::PagingStatus::firstPageError},
-        {"more to come", DataLoadingStatus::success, 3, true, core_module::PagingStatus::ongoing},
-        {"last page", DataLoadingStatus::success, 3, false, core_module::PagingStatus::completed},
+        {"first load", core_module::DataLoadingStatus::loading, 0, false,
+         core_module::PagingStatus::loadingFirstPage},
+        {"nothing found", core_module::DataLoadingStatus::success, 0, false,
+         core_module::PagingStatus::noItemsFound},
+        {"failed", core_module::DataLoadingStatus::failure, 0, false,
+         core_module::PagingStatus::firstPageError},
+        {"more to come", core_module::DataLoadingStatus::success, 3, true,
+         core_module::PagingStatus::ongoing},
+        {"last page", core_module::DataLoadingStatus::success, 3, false,
+         core_module::PagingStatus::completed},
     };
     for (const auto& c : pagings) {
         ShiftHandoverState state;
@@ -1142,8 +1147,8 @@ TEST(ShiftHandoverMobileRulesTest, AmountsNumbersPagingAndTheSheetsFilter) {
         const auto paging = ShiftHandoverRecordsMobileLayout::pagingOf(state);
         EXPECT_EQ(core_module::pagingStatus(paging), c.shown) << c.name;
         EXPECT_EQ(paging.itemCount, c.records) << c.name;
-        EXPECT_EQ(paging.isLoading, c.status == DataLoadingStatus::loading) << c.name;
-        EXPECT_EQ(paging.error.has_value(), c.status == DataLoadingStatus::failure) << c.name;
+        EXPECT_EQ(paging.isLoading, c.status == core_module::DataLoadingStatus::loading) << c.name;
+        EXPECT_EQ(paging.error.has_value(), c.status == core_module::DataLoadingStatus::failure) << c.name;
     }
 
     ShiftHandoverFilter given{.keyword = "0225", .amountMin = "5", .amountMax = "9"};

@@ -157,9 +157,9 @@ QWidget* selectorsRow() {
 }
 
 QWidget* paymentsRow() {
-    const OpenStorePayment cash{.id = 1, .name = "Cash"};
-    const OpenStorePayment online{.id = 2, .name = "M-Pesa", .paymentType = 1};
-    const OpenStorePayment card{
+    const service_module::OpenStorePayment cash{.id = 1, .name = "Cash"};
+    const service_module::OpenStorePayment online{.id = 2, .name = "M-Pesa", .paymentType = 1};
+    const service_module::OpenStorePayment card{
         .id = 3, .name = "Card", .children = {{.id = 31, .name = "Visa"}, {.id = 32, .name = "Mastercard"}}};
     auto sized = [](QWidget* w) {
         w->setFixedWidth(360);

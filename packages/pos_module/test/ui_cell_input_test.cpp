@@ -103,13 +103,14 @@ TEST(QuantitySelector, MinusLookFollowsTheTextAndANewQuantityReplacesAnEdit) {
 }
 
 TEST(PaymentCell, NetworkSubMethodsAndTheTick) {
-    const OpenStorePayment mpesa{.id = 1,
-                                 .name = "M-Pesa",
-                                 .paymentType = 1,
-                                 .children = {{.id = 11, .name = "Till"}, {.id = 12, .name = "Paybill"}}};
-    const OpenStorePayment cash{.id = 2, .name = "Cash"};
+    const service_module::OpenStorePayment mpesa{
+        .id = 1,
+        .name = "M-Pesa",
+        .paymentType = 1,
+        .children = {{.id = 11, .name = "Till"}, {.id = 12, .name = "Paybill"}}};
+    const service_module::OpenStorePayment cash{.id = 2, .name = "Cash"};
     std::vector<qint64> taps;
-    const auto onTap = [&](const OpenStorePayment& p) { taps.push_back(p.id); };
+    const auto onTap = [&](const service_module::OpenStorePayment& p) { taps.push_back(p.id); };
     PaymentCell offline({.payment = mpesa, .selectedId = 12, .connectedNetwork = false, .onTap = onTap});
     EXPECT_TRUE(offline.showsNoService());
     offline.subRows()[0]->tap();
@@ -141,7 +142,7 @@ TEST(PaymentAmountCells, FieldsFilterByTheCurrencyAndReportEveryChange) {
         auto* cell = new PaymentEditAmountDeskCell(
             {.payment = {.id = 2, .name = "Cash"},
              .amount = "",
-             .onSelect = [&](const OpenStorePayment& p) { selected.push_back(p.id); },
+             .onSelect = [&](const service_module::OpenStorePayment& p) { selected.push_back(p.id); },
              .onAmountChanged = [&](const auto& pair) { amounts.push_back(pair.second); }},
             &window);
         auto* other = new QLineEdit(&window);

@@ -205,10 +205,11 @@ TEST_F(AccountPageTest, ASuccessfulShutdownClosesTheSlideDialogAfterTwoSecondsAn
     answer(kStatusPath, false);  // from now on the server reports the system shut down
     dialog->slideView()->dragBy(100);
     dialog->slideView()->endDrag();
-    ASSERT_TRUE(waitForAccount([&] { return dialog->slideView()->status() == DataLoadingStatus::success; }))
-        << "knob " << dialog->slideView()->knobContent().toStdString() << ", close requests "
-        << requestsTo(kClosePath) << ", status requests " << requestsTo(kStatusPath) << ", toast "
-        << toastText().toStdString();
+    ASSERT_TRUE(waitForAccount([&] {
+        return dialog->slideView()->status() == core_module::DataLoadingStatus::success;
+    })) << "knob "
+        << dialog->slideView()->knobContent().toStdString() << ", close requests " << requestsTo(kClosePath)
+        << ", status requests " << requestsTo(kStatusPath) << ", toast " << toastText().toStdString();
     EXPECT_EQ(requestsTo(kClosePath), 1);
     EXPECT_EQ(dialog->slideView()->knobContent(), QStringLiteral("success"));
     timers.advance(1999);
@@ -230,7 +231,8 @@ TEST_F(AccountPageTest, CancelDuringTheTwoSecondsLeavesTheAccountPageOpen) {
     auto* dialog = dialogOf<SlideShutDownDialog>();
     dialog->slideView()->dragBy(100);
     dialog->slideView()->endDrag();
-    ASSERT_TRUE(waitForAccount([&] { return dialog->slideView()->status() == DataLoadingStatus::success; }));
+    ASSERT_TRUE(waitForAccount(
+        [&] { return dialog->slideView()->status() == core_module::DataLoadingStatus::success; }));
     dialog->cancelButton()->tap();
     ASSERT_TRUE(waitForAccount([&] { return openDialogs().empty(); }));
     timers.advance(5000);
@@ -250,7 +252,7 @@ TEST_F(AccountPageTest, AFailedShutdownToastsAndReturnsTheKnob) {
     slide->dragBy(60);
     slide->endDrag();
     ASSERT_TRUE(waitForAccount([&] { return requestsTo(kClosePath) == 1 && slide->position() == 8; }));
-    EXPECT_EQ(slide->status(), DataLoadingStatus::initial);
+    EXPECT_EQ(slide->status(), core_module::DataLoadingStatus::initial);
     EXPECT_EQ(slide->label(), QStringLiteral("Slide to Shutdown >>"));
     ASSERT_NE(core_module::detail::currentToast(), nullptr);
     EXPECT_NE(dialogOf<SlideShutDownDialog>(), nullptr);  // open for another try

@@ -19,7 +19,7 @@ namespace {
 class SlideControlsTest : public ::testing::Test {
 public:
     void SetUp() override { pavu_test::await(core_module::S::load(core_module::intl::Locale("en"))); }
-    static AccountLoginState withStatus(std::optional<DataLoadingStatus> status) {
+    static AccountLoginState withStatus(std::optional<core_module::DataLoadingStatus> status) {
         return AccountLoginState{}.copyWith({.pageStatus = status});
     }
     // Runs the reset animation to its end at once.
@@ -96,11 +96,11 @@ TEST_F(SlideControlsTest, TheKnobShowsTheStatusAndAFailureReturnsIt) {
     SlideShutDownView shutDown([] {});
     SlideOpenView open([] {});
     const struct {
-        std::optional<DataLoadingStatus> status;
+        std::optional<core_module::DataLoadingStatus> status;
         const char* knob;
-    } cases[] = {{DataLoadingStatus::initial, "idle"},
-                 {DataLoadingStatus::loading, "loading"},
-                 {DataLoadingStatus::success, "success"},
+    } cases[] = {{core_module::DataLoadingStatus::initial, "idle"},
+                 {core_module::DataLoadingStatus::loading, "loading"},
+                 {core_module::DataLoadingStatus::success, "success"},
                  {std::nullopt, "idle"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.knob);
@@ -114,10 +114,10 @@ TEST_F(SlideControlsTest, TheKnobShowsTheStatusAndAFailureReturnsIt) {
     open.dragBy(-300);
     open.endDrag();
     finishReset(open);
-    shutDown.setState(withStatus(DataLoadingStatus::failure));
-    open.setState(withStatus(DataLoadingStatus::failure));
+    shutDown.setState(withStatus(core_module::DataLoadingStatus::failure));
+    open.setState(withStatus(core_module::DataLoadingStatus::failure));
     EXPECT_EQ(shutDown.position(), 8);
-    EXPECT_EQ(shutDown.status(), DataLoadingStatus::initial);
+    EXPECT_EQ(shutDown.status(), core_module::DataLoadingStatus::initial);
     EXPECT_EQ(shutDown.knobContent(), QStringLiteral("idle"));
     EXPECT_EQ(open.position(), 220);
     EXPECT_EQ(open.label(), QStringLiteral("<< Slide to Recover"));

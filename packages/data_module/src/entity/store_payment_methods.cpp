@@ -1,11 +1,12 @@
 #include "data_module/src/entity/store_payment_methods.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
+
 namespace data_module {
 
 namespace {
 
 constexpr int64_t kStorePaymentEnabled = 1;
-constexpr int64_t kStorePaymentOnline = 1;
 
 QString storePaymentText(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QString();
@@ -45,7 +46,7 @@ std::vector<service_module::OpenStorePayment> toOpenStorePayments(
     for (const auto& entity : entities) {
         if (entity.status != kStorePaymentEnabled) continue;
         auto method = toOpenStorePayment(entity);
-        if (method.paymentType == kStorePaymentOnline && method.children.size() == 1) {
+        if (isOnlinePayment(method) && method.children.size() == 1) {
             methods.push_back(std::move(method.children.front()));
         } else {
             methods.push_back(std::move(method));

@@ -5,8 +5,8 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "erp_module/src/ui/stat_card_view.h"
 
 #include <QHBoxLayout>
@@ -45,11 +45,11 @@ void ErpPagedListFrame::buildFrame(ErpPagedListFrameOptions options) {
         showFilterIcon(false);
     }
     const auto onSearch = options.onSearch;
-    searchBar_ = new PavuSearchBar({.hintText = options.searchHint,
-                                    .onChanged = onSearch,
-                                    .onSearch = onSearch,
-                                    .trailing = filter_,
-                                    .showScanButton = options.showScanButton});
+    searchBar_ = new core_module::PavuSearchBar({.hintText = options.searchHint,
+                                                 .onChanged = onSearch,
+                                                 .onSearch = onSearch,
+                                                 .trailing = filter_,
+                                                 .showScanButton = options.showScanButton});
     column->addWidget(searchBar_);
 
     QWidget* headerBox = nullptr;

@@ -15,12 +15,12 @@
 #include <vector>
 
 namespace core_module {
+class PavuSearchBar;
 class PavuInfiniteListView;
-}
+}  // namespace core_module
 
 namespace erp_module {
 
-class PavuSearchBar;
 class StatCardView;
 
 // What one paged ERP list shows around its cards.
@@ -47,7 +47,7 @@ struct ErpPagedListFrameOptions {
 class ErpPagedListFrame : public QWidget {
     Q_OBJECT
 public:
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     // Null without a filter.
     QWidget* filterButton() const { return filter_; }
     // The icon the filter button shows now.
@@ -86,7 +86,7 @@ private:
     void endList();
 
     core_module::StreamSubscription states_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QWidget* filter_ = nullptr;
     QWidget* filterIconBox_ = nullptr;
     QString filterIcon_;

@@ -15,7 +15,7 @@ struct OpenStorePayment {
     qint64 status = 0;
     qint64 isDefault = 0;
     qint64 accountType = 0;
-    qint64 paymentType = 0;  // 1: online payment through a payment platform
+    qint64 paymentType = 0;  // its kind: data_module::StorePaymentType, asked through its predicates
     QString icon;
     std::vector<OpenStorePayment> children;  // the enabled sub-methods
     std::optional<qint64> platformId;

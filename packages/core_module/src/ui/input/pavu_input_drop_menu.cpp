@@ -62,8 +62,10 @@ DropMenuView::DropMenuView(Params params, QWidget* parent) : QWidget(parent), pa
     column_->setSpacing(0);
     if (params_.showSearch) {
         auto search = [this](const QString& text) { this->search(text); };
-        searchBar_ =
-            new PavuSearchBar({.hintText = params_.searchHint, .onChanged = search, .onSearch = search});
+        searchBar_ = new PavuSearchBar({.hintText = params_.searchHint,
+                                        .onChanged = search,
+                                        .onSearch = search,
+                                        .look = PavuSearchBar::Look::compact});
         searchBar_->setFixedHeight(kSearchHeight);
         column_->addWidget(searchBar_);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace data_module {
-
-// The payment type of an online payment: a sale or a refund holds at most one.
-inline constexpr int64_t kOnlinePaymentType = 1;
 
 // Sets the method and amount of the method's line, or adds a line for it (an online method replaces
 // the online line there was). The method is taken as given: it carries the customer's number and
@@ -25,9 +23,8 @@ inline void upsertPaymentLine(std::vector<std::pair<service_module::OpenStorePay
         same->second = std::string(amount);
         return;
     }
-    if (method.paymentType == kOnlinePaymentType)
-        std::erase_if(payments,
-                      [](const auto& payment) { return payment.first.paymentType == kOnlinePaymentType; });
+    if (isOnlinePayment(method))
+        std::erase_if(payments, [](const auto& payment) { return isOnlinePayment(payment.first); });
     payments.emplace_back(method, std::string(amount));
 }
 

@@ -11,10 +11,10 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/carrier_batch/screen/batch_routes.h"
 #include "erp_module/src/http/erp_goods_api.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zq_http_kit/src/api_service.h"
@@ -49,10 +49,10 @@ BatchSelectorBottomSheet::BatchSelectorBottomSheet(Params params, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const auto onSearch = [this](const QString& text) { search(text); };
-    searchBar_ = new PavuSearchBar({.hintText = core_module::S().search(),
-                                    .onChanged = onSearch,
-                                    .onSearch = onSearch,
-                                    .debounce = params_.debounce});
+    searchBar_ = new core_module::PavuSearchBar({.hintText = core_module::S().search(),
+                                                 .onChanged = onSearch,
+                                                 .onSearch = onSearch,
+                                                 .debounce = params_.debounce});
     column->addWidget(searchBar_);
     showBody();
     auto loading = load();

@@ -11,12 +11,11 @@
 #include <vector>
 
 namespace core_module {
+class PavuSearchBar;
 class DebounceTable;
-}
+}  // namespace core_module
 
 namespace erp_module {
-
-class PavuSearchBar;
 
 // The batch of a document line, picked from the warehouse's batches of the line's SKU (one load
 // of up to 1000), filtered here by the batch number; "+ Add" creates one on the batch-create page.
@@ -48,7 +47,7 @@ public:
     // The batches listed for the keyword, and which of them is marked.
     std::vector<BatchEntity> listed() const;
     std::optional<std::size_t> markedIndex() const;
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     // The row widgets now shown, in list order.
     std::vector<QWidget*> rows() const;
 
@@ -69,7 +68,7 @@ private:
     std::vector<BatchEntity> batches_;
     bool loading_ = true;
     QString keyword_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QWidget* body_ = nullptr;
     std::vector<QPointer<QWidget>> rows_;
 };

@@ -53,7 +53,7 @@ private:
     // The document in the editor once its lines' price data have come.
     QCoro::Task<> fillEditor(SaleDetailInfoEntity detail, std::vector<CustomFieldEntity> definitions);
     void emitLoaded(DeliveryLoadedDocument loaded, std::vector<CustomFieldEntity> definitions);
-    void emitPageStatus(DataLoadingStatus status);
+    void emitPageStatus(core_module::DataLoadingStatus status);
     void setShownRows(bool warehouseUnique);
     QCoro::Task<> onConfirm(const DeliveryOrderConfirm& event);
     // The checks before anything is sent; false when one stopped the save with its message.

@@ -80,7 +80,7 @@ bool deliveryFlowUnique(const ErpResult<bool>& answer) {
 
 }  // namespace
 
-void DeliveryOrderCreationBloc::emitPageStatus(DataLoadingStatus status) {
+void DeliveryOrderCreationBloc::emitPageStatus(core_module::DataLoadingStatus status) {
     emitWith([status](DeliveryOrderCreationState& next) { next.pageStatus = status; });
 }
 
@@ -91,7 +91,7 @@ void DeliveryOrderCreationBloc::setShownRows(bool warehouseUnique) {
 
 QCoro::Task<> DeliveryOrderCreationBloc::onInitial(const DeliveryOrderCreationInitial&) {
     DeliveryOrderCreationState loading;
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(loading));
     if (!api_ || !goodsRepository_) co_return;
     if (const auto* edit = std::get_if<DeliveryOrderPanelEdit>(&panel_)) {
@@ -124,7 +124,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialBlank() {
     if (!alive) co_return;
     setShownRows(deliveryFlowUnique(unique));
     emitWith([&](DeliveryOrderCreationState& next) {
-        next.pageStatus = DataLoadingStatus::success;
+        next.pageStatus = core_module::DataLoadingStatus::success;
         next.orderNumber = number.isRight() ? number.right().value_or("") : std::string();
         next.dateTime = QDateTime::currentDateTime();
         next.goodPriceInTax = config->isGoodPriceInTax();
@@ -148,12 +148,12 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialEdit(int64_t id) {
     if (!alive) co_return;
     setShownRows(deliveryFlowUnique(unique));
     if (document.isLeft()) {
-        emitPageStatus(DataLoadingStatus::failure);
+        emitPageStatus(core_module::DataLoadingStatus::failure);
         deliveryFlowReport(document.left());
         co_return;
     }
     if (!document.right() || !document.right()->form) {
-        emitPageStatus(DataLoadingStatus::failure);  // nothing to edit, nothing to say
+        emitPageStatus(core_module::DataLoadingStatus::failure);  // nothing to edit, nothing to say
         co_return;
     }
     SaleDetailInfoEntity detail = deliveryDetailOf(*document.right());
@@ -162,7 +162,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialEdit(int64_t id) {
     if (!alive) co_return;
     if (customer.isLeft()) {
         if (recoverFromDocumentNotFound(customer.left(), DocumentModule::deliveryOrder)) co_return;
-        emitPageStatus(DataLoadingStatus::failure);
+        emitPageStatus(core_module::DataLoadingStatus::failure);
         deliveryFlowToast(customer.left().message);
         co_return;
     }
@@ -220,7 +220,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::fillEditor(SaleDetailInfoEntity detail,
     const auto records = co_await std::move(checking);
     if (!alive) co_return;
     if (records.isLeft()) {
-        emitPageStatus(DataLoadingStatus::failure);
+        emitPageStatus(core_module::DataLoadingStatus::failure);
         deliveryFlowToast(records.left().message);
         co_return;
     }
@@ -233,7 +233,7 @@ void DeliveryOrderCreationBloc::emitLoaded(DeliveryLoadedDocument loaded,
                                            std::vector<CustomFieldEntity> definitions) {
     figures_.adjustment = loaded.adjustment;
     emitWith([&](DeliveryOrderCreationState& next) {
-        next.pageStatus = DataLoadingStatus::success;
+        next.pageStatus = core_module::DataLoadingStatus::success;
         next.orderNumber = loaded.orderNumber;
         next.customer = loaded.customer;
         next.currency = loaded.currency;

@@ -30,7 +30,7 @@ namespace erp_module {
 // lines compare without their quantities.
 struct DeliveryOrderCreationState {
     int64_t version = 1;
-    DataLoadingStatus pageStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
     std::string orderNumber;
     std::optional<CustomerEntity> customer;
     std::optional<CurrencyEntity> currency;

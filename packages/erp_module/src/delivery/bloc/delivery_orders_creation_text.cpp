@@ -58,8 +58,8 @@ std::string deliveryTextOf(const T& value) {
         return std::to_string(value);
     } else if constexpr (std::is_same_v<T, QDateTime>) {
         return value.toString(Qt::ISODate).toStdString();
-    } else if constexpr (std::is_same_v<T, DataLoadingStatus>) {
-        return dataLoadingStatusName(value);
+    } else if constexpr (std::is_same_v<T, core_module::DataLoadingStatus>) {
+        return core_module::dataLoadingStatusName(value).toStdString();
     } else if constexpr (std::is_same_v<T, SkuItem>) {
         return deliveryTextOfLine(value);
     } else if constexpr (std::is_same_v<T, CostVO>) {

@@ -258,7 +258,7 @@ QWidget* DeliveryCreationPage::buildForm() {
 
 void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
     renderFrame(state);
-    if (state.pageStatus != DataLoadingStatus::success) return;
+    if (state.pageStatus != core_module::DataLoadingStatus::success) return;
     QPointer<DeliveryCreationPage> self(this);
     const auto& bloc = bloc_;
     info_->rebuild({.onCustomer =
@@ -368,16 +368,16 @@ void DeliveryCreationPage::renderFrame(const DeliveryOrderCreationState& state) 
     const int status = static_cast<int>(state.pageStatus);
     if (status == shownStatus_) return;
     shownStatus_ = status;
-    if (state.pageStatus == DataLoadingStatus::failure)
+    if (state.pageStatus == core_module::DataLoadingStatus::failure)
         stack_->setCurrentWidget(failed_);
-    else if (state.pageStatus == DataLoadingStatus::success)
+    else if (state.pageStatus == core_module::DataLoadingStatus::success)
         stack_->setCurrentWidget(form_);
     else
         stack_->setCurrentWidget(loading_);
 }
 
 void DeliveryCreationPage::fillFirstLoaded(const DeliveryOrderCreationState& state) {
-    if (state.pageStatus != DataLoadingStatus::success || !firstLoaded_.isActive()) return;
+    if (state.pageStatus != core_module::DataLoadingStatus::success || !firstLoaded_.isActive()) return;
     note_ = QString::fromStdString(state.remark.value_or(""));
     std::vector<core_module::PavuFile> uploaded;
     for (const auto& file : state.files)
@@ -388,7 +388,7 @@ void DeliveryCreationPage::fillFirstLoaded(const DeliveryOrderCreationState& sta
 }
 
 void DeliveryCreationPage::chooseDefaultWarehouse() {
-    if (warehouseChosen_ || bloc_->state().pageStatus != DataLoadingStatus::success) return;
+    if (warehouseChosen_ || bloc_->state().pageStatus != core_module::DataLoadingStatus::success) return;
     const auto* source = std::get_if<GoodsWarehouseDataSource>(&warehouseBloc_->state());
     if (!source) return;
     std::optional<WarehouseEntity> chosen = source->defaultWarehouse;

@@ -37,22 +37,6 @@ void goodsOrdersDebug(const QString& line) {
 
 }  // namespace
 
-const char* dataLoadingStatusName(DataLoadingStatus status) {
-    switch (status) {
-        case DataLoadingStatus::initial:
-            return "initial";
-        case DataLoadingStatus::loading:
-            return "loading";
-        case DataLoadingStatus::success:
-            return "success";
-        case DataLoadingStatus::failure:
-            return "failure";
-        case DataLoadingStatus::noData:
-            return "noData";
-    }
-    return "initial";
-}
-
 std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEntity>& tree) {
     std::vector<CategoryData> list{CategoryData::allProducts()};
     for (const auto& node : tree) {
@@ -104,7 +88,7 @@ QString GoodsOrdersState::toString() const {
                "GoodsOrdersState(dataStatus: %1, categories: %2, primary: %3, secondary: %4, "
                "pageLoading: %5, spuItemLength: %6, skuItemLength: %7, totalPrice: %8, rows: %9, "
                "keys: %10, hasNextPage: %11, isLoading: %12)")
-        .arg(QString::fromLatin1(dataLoadingStatusName(dataStatus)))
+        .arg(core_module::dataLoadingStatusName(dataStatus))
         .arg(primaryCategories.size())
         .arg(primaryCategoryData ? QString::fromStdString(primaryCategoryData->name) : QStringLiteral("null"),
              secondaryCategoryData ? QString::fromStdString(secondaryCategoryData->name)
@@ -134,7 +118,8 @@ GoodsPickerPage goodsPickerPage(
     int64_t requested, bool rowsShown, const std::function<SpuItem(const SkuEntity&)>& row) {
     GoodsPickerPage taken;
     if (answer.isLeft()) {
-        taken.dataStatus = rowsShown ? DataLoadingStatus::success : DataLoadingStatus::failure;
+        taken.dataStatus =
+            rowsShown ? core_module::DataLoadingStatus::success : core_module::DataLoadingStatus::failure;
         return taken;
     }
     const auto& page = answer.right();
@@ -143,7 +128,8 @@ GoodsPickerPage goodsPickerPage(
     taken.success = true;
     taken.nextPage = records.empty() ? requested : requested + 1;
     taken.hasNextPage = page && page->hasNextPage();
-    taken.dataStatus = records.empty() ? DataLoadingStatus::noData : DataLoadingStatus::success;
+    taken.dataStatus =
+        records.empty() ? core_module::DataLoadingStatus::noData : core_module::DataLoadingStatus::success;
     return taken;
 }
 
@@ -277,7 +263,7 @@ void GoodsOrdersBloc::onSelectPrimary(const GoodsOrdersSelectPrimaryCategoryData
     auto next = state();
     next.primaryCategoryData = event.category;
     next.secondaryCategoryData = CategoryData::none();
-    next.dataStatus = DataLoadingStatus::loading;
+    next.dataStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(next));
     add(GoodsOrdersListUpdateEvent{ListUpdateType::refresh});
 }
@@ -285,7 +271,7 @@ void GoodsOrdersBloc::onSelectPrimary(const GoodsOrdersSelectPrimaryCategoryData
 void GoodsOrdersBloc::onSelectSecondary(const GoodsOrdersSelectSecondaryCategoryData& event) {
     auto next = state();
     next.secondaryCategoryData = event.category;
-    next.dataStatus = DataLoadingStatus::loading;
+    next.dataStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(next));
     add(GoodsOrdersListUpdateEvent{ListUpdateType::refresh});
 }
@@ -303,14 +289,14 @@ void GoodsOrdersBloc::onScan(const GoodsOrdersScanEvent& event) {
     next.primaryCategoryData =
         next.primaryCategories.empty() ? std::nullopt : std::optional(next.primaryCategories.front());
     next.secondaryCategoryData = CategoryData::none();
-    next.dataStatus = DataLoadingStatus::loading;
+    next.dataStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(next));
     add(GoodsOrdersSearchEvent{event.code});
 }
 
 void GoodsOrdersBloc::onRefresh(const GoodsOrdersRefreshList&) {
     auto next = state();
-    next.dataStatus = DataLoadingStatus::loading;
+    next.dataStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(next));
     add(GoodsOrdersListUpdateEvent{ListUpdateType::refresh});
 }

@@ -2,13 +2,13 @@
 
 #include "core_base/src/base/either.h"
 #include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/goods_info_entity.h"
 #include "erp_module/src/entity/page_entity.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_parameter.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
-#include "erp_module/src/ui/data_loading_status.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>
@@ -28,7 +28,6 @@ class GoodsRepository;
 struct SkuEntity;
 
 enum class ListUpdateType { refresh, loadMore };
-const char* dataLoadingStatusName(DataLoadingStatus status);
 
 // A goods category of the picker's column; "All Products" has id 0, the empty category none.
 struct CategoryData {
@@ -72,7 +71,7 @@ using GoodsOrdersPagingState = core_module::PagingState<int64_t, SpuItem>;
 // A goods page as the pickers take it: its rows, the page to ask next and the list's status.
 struct GoodsPickerPage {
     bool success = false;
-    DataLoadingStatus dataStatus = DataLoadingStatus::failure;
+    core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::failure;
     int64_t nextPage = 1;
     bool hasNextPage = false;
     std::vector<SpuItem> items;
@@ -86,7 +85,7 @@ GoodsPickerPage goodsPickerPage(
 void goodsPickerAppend(GoodsOrdersPagingState& paging, ListUpdateType type, const GoodsPickerPage& page);
 
 struct GoodsOrdersState {
-    DataLoadingStatus dataStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
     std::vector<CategoryData> primaryCategories;
     std::optional<CategoryData> primaryCategoryData;
     std::optional<CategoryData> secondaryCategoryData;

@@ -225,15 +225,15 @@ std::vector<QWidget*> GoodsOrdersRightBox::chips() const {
 void GoodsOrdersRightBox::render(const GoodsOrdersState& state) {
     strip_->showChildren(state.primaryCategoryData, state.secondaryCategoryData);
     switch (state.dataStatus) {
-        case DataLoadingStatus::initial:
-        case DataLoadingStatus::loading:
+        case core_module::DataLoadingStatus::initial:
+        case core_module::DataLoadingStatus::loading:
             body_->setCurrentIndex(0);
             return;
-        case DataLoadingStatus::failure:
+        case core_module::DataLoadingStatus::failure:
             body_->setCurrentIndex(2);
             return;
-        case DataLoadingStatus::success:
-        case DataLoadingStatus::noData:
+        case core_module::DataLoadingStatus::success:
+        case core_module::DataLoadingStatus::noData:
             break;
     }
     body_->setCurrentIndex(1);

@@ -7,6 +7,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_parameter.h"
 #include "erp_module/src/goods_picking/goods_picking_events.h"
@@ -15,7 +16,6 @@
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QHBoxLayout>
@@ -34,15 +34,16 @@ GoodsOrdersPage::GoodsOrdersPage(GoodsOrdersParameter param, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new core_module::PavuAppBar({.title = s.items()}));
-    searchBar_ = new PavuSearchBar({.hintText = s.hint_items_search(),
-                                    .onChanged = [this](const QString& text) { search(text); },
-                                    .onSearch = [this](const QString& text) { search(text); },
-                                    .onScan =
-                                        [this](const QString& code) {
-                                            searched_ = code.trimmed();
-                                            bloc_->add(GoodsOrdersScanEvent{searched_.toStdString()});
-                                        },
-                                    .showScanButton = true});
+    searchBar_ =
+        new core_module::PavuSearchBar({.hintText = s.hint_items_search(),
+                                        .onChanged = [this](const QString& text) { search(text); },
+                                        .onSearch = [this](const QString& text) { search(text); },
+                                        .onScan =
+                                            [this](const QString& code) {
+                                                searched_ = code.trimmed();
+                                                bloc_->add(GoodsOrdersScanEvent{searched_.toStdString()});
+                                            },
+                                        .showScanButton = true});
     column->addWidget(searchBar_);
 
     auto* bodyHolder = new QWidget;

@@ -13,12 +13,15 @@
 class QStackedLayout;
 class QVBoxLayout;
 
+namespace core_module {
+class PavuSearchBar;
+}
+
 namespace erp_module {
 
 class GoodsOrderBottomView;
 class GoodsOrdersLeftBox;
 class GoodsOrdersRightBox;
-class PavuSearchBar;
 
 // "Products": the goods picker of the sales documents. It shows the category column, the goods
 // rows with their selected quantities and the selection bar; additions fly the goods picture into
@@ -31,7 +34,7 @@ public:
     ~GoodsOrdersPage() override;
 
     GoodsOrdersBloc* bloc() const { return bloc_.get(); }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     GoodsOrdersLeftBox* leftBox() const { return left_; }
     GoodsOrdersRightBox* rightBox() const { return right_; }
     GoodsOrderBottomView* bottomView() const;
@@ -57,7 +60,7 @@ private:
     GoodsOrdersParameter param_;
     std::unique_ptr<GoodsOrdersBloc> bloc_;
     core_module::StreamSubscription states_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QStackedLayout* body_ = nullptr;
     GoodsOrdersLeftBox* left_ = nullptr;
     GoodsOrdersRightBox* right_ = nullptr;

@@ -8,9 +8,9 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QColor>
@@ -51,10 +51,10 @@ GoodsWarehousePage::GoodsWarehousePage(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    searchBar_ = new PavuSearchBar({.hintText = core_module::S().please_enter(),
-                                    .onChanged = [this](const QString& text) { search(text); },
-                                    .onSearch = [this](const QString& text) { search(text); },
-                                    .debounce = params_.debounce});
+    searchBar_ = new core_module::PavuSearchBar({.hintText = core_module::S().please_enter(),
+                                                 .onChanged = [this](const QString& text) { search(text); },
+                                                 .onSearch = [this](const QString& text) { search(text); },
+                                                 .debounce = params_.debounce});
     column->addWidget(searchBar_);
 
     loading_ = new core_module::LoadingIndicator;

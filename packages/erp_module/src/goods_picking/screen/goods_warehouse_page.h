@@ -16,6 +16,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace core_module {
+class PavuSearchBar;
 class BottomSheetBox;
 class DebounceTable;
 class ListEmptyView;
@@ -23,8 +24,6 @@ class LoadingIndicator;
 }  // namespace core_module
 
 namespace erp_module {
-
-class PavuSearchBar;
 
 // "Select Warehouse": the opener's warehouse list, searched and shown with the marks of the chosen
 // ones and, when asked, each warehouse's stock. Every opening reloads the list. Single choice
@@ -54,7 +53,7 @@ public:
 
     const QString& keyword() const { return keyword_; }
     const std::vector<int64_t>& selectedIds() const { return selectedIds_; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     core_module::LoadingIndicator* loadingIndicator() const { return loading_; }
     core_module::ListEmptyView* emptyView() const { return empty_; }
     // The rows now shown, in list order; each is named after its warehouse.
@@ -79,7 +78,7 @@ private:
     QString keyword_;
     std::vector<int64_t> selectedIds_;
     std::vector<WarehouseEntity> shown_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     core_module::LoadingIndicator* loading_ = nullptr;
     core_module::ListEmptyView* empty_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -190,7 +190,7 @@ InvoiceEditState InvoiceEditBloc::withLines(InvoiceEditState next) const {
 
 QCoro::Task<> InvoiceEditBloc::onInitial(const InvoiceEditInitial&) {
     auto loading = state();
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(loading));
     if (const auto* editing = std::get_if<InvoiceEditIdParams>(&params_)) {
         auto load = initialEditing(editing->id);
@@ -243,7 +243,7 @@ QCoro::Task<> InvoiceEditBloc::initialEditing(int64_t id) {
     if (read.isLeft()) {
         if (recoverFromDocumentNotFound(read.left(), DocumentModule::invoice)) co_return;
         auto failed = state();
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         failed.errorMessage = QString::fromStdString(read.left().message);
         emit(std::move(failed));
         co_return;
@@ -275,7 +275,7 @@ QCoro::Task<> InvoiceEditBloc::initialEditing(int64_t id) {
     filePicker_->setInitialUrls(invoiceEditFileUrls(form));
 
     auto next = mirrored(state());
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     next.data = document;
     emit(std::move(next));
 }
@@ -324,7 +324,7 @@ QCoro::Task<> InvoiceEditBloc::initialFromOrder(InvoiceInfoEntity prepared) {
         aggregate_.invoiceNo = number.right().value_or(std::string());
 
     auto next = mirrored(state());
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     next.data = document;
     emit(std::move(next));
 }

@@ -8,22 +8,6 @@ namespace erp_module {
 
 namespace {
 
-QString invoiceStateStatus(DataLoadingStatus status) {
-    switch (status) {
-        case DataLoadingStatus::initial:
-            return QStringLiteral("DataLoadingStatus.initial");
-        case DataLoadingStatus::loading:
-            return QStringLiteral("DataLoadingStatus.loading");
-        case DataLoadingStatus::success:
-            return QStringLiteral("DataLoadingStatus.success");
-        case DataLoadingStatus::failure:
-            return QStringLiteral("DataLoadingStatus.failure");
-        case DataLoadingStatus::noData:
-            return QStringLiteral("DataLoadingStatus.noData");
-    }
-    return {};
-}
-
 QString invoiceStateRecord(bool present, const char* type) {
     return present ? QStringLiteral("Instance of '%1'").arg(QLatin1String(type)) : QStringLiteral("null");
 }
@@ -46,7 +30,8 @@ QString invoiceStateFlag(bool flag) {
 
 QString InvoiceEditState::toString() const {
     const QStringList fields = {
-        QStringLiteral("pageStatus: ") + invoiceStateStatus(pageStatus),
+        QStringLiteral("pageStatus: ") +
+            core_module::dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
         QStringLiteral("data: ") + invoiceStateRecord(data != nullptr, "InvoiceInfoEntity"),
         QStringLiteral("invoiceNo: ") + QString::fromStdString(invoiceNo),
         QStringLiteral("invoiceDate: ") + invoiceStateDate(invoiceDate),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_base/src/bloc/data_loading_status.h"
 #include "erp_module/src/entity/currency_entity.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/employee_entity.h"
@@ -7,7 +8,6 @@
 #include "erp_module/src/entity/payback_period_entity.h"
 #include "erp_module/src/pricing/sales_orders_static_object.h"
 #include "erp_module/src/pricing/sku_item.h"
-#include "erp_module/src/ui/data_loading_status.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,7 +24,7 @@ struct InvoiceInfoEntity;
 // What the invoice editor shows: a snapshot of its InvoiceAggregate after each change, plus the
 // load's progress, the loaded document and whether eTIMS is on.
 struct InvoiceEditState {
-    DataLoadingStatus pageStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
     std::shared_ptr<const InvoiceInfoEntity> data;  // compared by identity
     std::string invoiceNo;
     std::optional<QDateTime> invoiceDate;  // the start of its day

@@ -135,7 +135,7 @@ InvoiceEditPage::~InvoiceEditPage() {
 }
 
 void InvoiceEditPage::render(const InvoiceEditState& state) {
-    const bool loading = state.pageStatus == DataLoadingStatus::loading;
+    const bool loading = state.pageStatus == core_module::DataLoadingStatus::loading;
     loading_->setVisible(loading);
     sections_->setVisible(!loading);
     const bool fromSource = state.hasSourceLines();

@@ -3,9 +3,9 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "erp_module/src/invoice/widget/invoice_filter_bottom_sheet.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "erp_module/src/ui/stat_card_view.h"
 
 #include <QApplication>

@@ -1,132 +1,33 @@
 #pragma once
 
-// A small multi-page layout layer over QPainter, free of documents: blocks tell their height for a
-// width and paint themselves into a box. Units are points; paint through a painter scaled so that
-// one unit is one point. Blocks that may continue on the next page divide themselves (split).
+// The blocks only the ERP documents draw, over the shared layout layer.
+
+#include "core_module/src/helper/pdf_block.h"
 
 #include <QColor>
 #include <QImage>
 #include <QSizeF>
-#include <QString>
 
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-class QFont;
 class QPainter;
 class QRectF;
 
 namespace erp_module {
 
-class PdfBlock;
-using PdfBlockPtr = std::shared_ptr<const PdfBlock>;
-
-// The part of a block that fits on what is left of a page, and the part the next page takes.
-struct PdfSplit {
-    PdfBlockPtr head;
-    PdfBlockPtr tail;
-};
-
-class PdfBlock {
-public:
-    virtual ~PdfBlock() = default;
-    virtual double height(double width) const = 0;
-    // The width it takes when nothing constrains it (a row's fixed parts, a centred block).
-    virtual double naturalWidth() const = 0;
-    virtual void paint(QPainter& painter, const QRectF& box) const = 0;
-    // Divides the block so that the head is at most `available` high; nothing when it cannot
-    // divide there (then it moves whole to the next page). The head is never empty.
-    virtual std::optional<PdfSplit> split(double width, double available) const;
-};
-
-// Empty space: a gap between blocks or beside them.
-struct PdfGap final : PdfBlock {
-    double gapWidth = 0;
-    double gapHeight = 0;
-
-    PdfGap(double w, double h) : gapWidth(w), gapHeight(h) {}
-    double height(double) const override { return gapHeight; }
-    double naturalWidth() const override { return gapWidth; }
-    void paint(QPainter&, const QRectF&) const override {}
-};
-
-struct PdfInsets {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-};
-
-struct PdfInset final : PdfBlock {
-    PdfInsets insets;
-    PdfBlockPtr child;
-
-    PdfInset(PdfInsets i, PdfBlockPtr c) : insets(i), child(std::move(c)) {}
-    double height(double width) const override;
-    double naturalWidth() const override;
-    void paint(QPainter& painter, const QRectF& box) const override;
-};
-
-struct PdfTextStyle {
-    QColor color = Qt::black;
-    double size = 10;
-    bool bold = false;
-};
-
-// Text that wraps inside its width (QTextLayout); a text taller than the rest of a page divides
-// between its lines.
-struct PdfText final : PdfBlock {
-    QString text;
-    PdfTextStyle style;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    QString family;  // empty: the default font
-
-    PdfText(QString t, PdfTextStyle s, Qt::Alignment a, QString f)
-        : text(std::move(t)), style(s), alignment(a), family(std::move(f)) {}
-    QFont font() const;
-    double height(double width) const override;
-    double naturalWidth() const override;
-    void paint(QPainter& painter, const QRectF& box) const override;
-    std::optional<PdfSplit> split(double width, double available) const override;
-
-private:
-    // a block is asked its height many times while the pages are laid out; one thread at a time
-    mutable std::optional<std::pair<double, double>> heightAt_;  // width, height
-    mutable std::optional<double> naturalWidth_;
-};
-
-// Children one under the other, each across the full width, aligned left.
-struct PdfColumn final : PdfBlock {
-    std::vector<PdfBlockPtr> children;
-
-    explicit PdfColumn(std::vector<PdfBlockPtr> c) : children(std::move(c)) {}
-    double height(double width) const override;
-    double naturalWidth() const override;
-    void paint(QPainter& painter, const QRectF& box) const override;
-    std::optional<PdfSplit> split(double width, double available) const override;
-};
-
-// Children side by side: parts of weight 0 take their natural width, the others share the rest by
-// their weights (58/42, equal halves, table cells by relative width).
-struct PdfRow final : PdfBlock {
-    enum class Alignment { top, center };
-    struct Part {
-        PdfBlockPtr block;
-        double weight = 0;  // 0: natural width
-    };
-    std::vector<Part> parts;
-    Alignment alignment = Alignment::top;
-
-    PdfRow(std::vector<Part> p, Alignment a) : parts(std::move(p)), alignment(a) {}
-    std::vector<double> partWidths(double width) const;
-    double height(double width) const override;
-    double naturalWidth() const override;
-    void paint(QPainter& painter, const QRectF& box) const override;
-    // A top-aligned row divides when each of its parts fits or divides at the same height.
-    std::optional<PdfSplit> split(double width, double available) const override;
-};
+using core_module::PdfBlock;
+using core_module::PdfBlockPtr;
+using core_module::PdfColumn;
+using core_module::PdfGap;
+using core_module::PdfInset;
+using core_module::PdfInsets;
+using core_module::PdfRow;
+using core_module::PdfSplit;
+using core_module::PdfText;
+using core_module::PdfTextStyle;
 
 // A box of fixed height (and width, when given) whose child is centred vertically: the logo, the
 // title box.

@@ -32,7 +32,7 @@ QString TransferStockGoodsPickerState::toString() const {
                "%3, "
                "secondaryCategoryData: %4, pageLoading: %5, rows: %6, keys: %7, hasNextPage: %8, isLoading: "
                "%9)")
-        .arg(QString::fromLatin1(dataLoadingStatusName(dataStatus)))
+        .arg(core_module::dataLoadingStatusName(dataStatus))
         .arg(primaryCategories.size())
         .arg(transferGoodsPickerCategoryName(primaryCategoryData),
              transferGoodsPickerCategoryName(secondaryCategoryData),
@@ -156,7 +156,7 @@ QCoro::Task<> TransferStockGoodsPickerBloc::onInitial(const TransferStockGoodsPi
 void TransferStockGoodsPickerBloc::onSelectPrimary(
     const TransferStockGoodsPickerSelectPrimaryCategoryEvent& event) {
     auto next = state();
-    next.dataStatus = DataLoadingStatus::loading;
+    next.dataStatus = core_module::DataLoadingStatus::loading;
     next.primaryCategoryData = event.categoryData;
     next.secondaryCategoryData = CategoryData::none();
     emit(std::move(next));
@@ -166,7 +166,7 @@ void TransferStockGoodsPickerBloc::onSelectPrimary(
 void TransferStockGoodsPickerBloc::onSelectSecondary(
     const TransferStockGoodsPickerSelectSecondaryCategoryEvent& event) {
     auto next = state();
-    next.dataStatus = DataLoadingStatus::loading;
+    next.dataStatus = core_module::DataLoadingStatus::loading;
     next.secondaryCategoryData = event.categoryData;
     emit(std::move(next));
     add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
@@ -182,7 +182,7 @@ void TransferStockGoodsPickerBloc::onScan(const TransferStockGoodsPickerScanEven
     keyword_ = event.keyword;
     page_ = 1;
     auto next = state();
-    next.dataStatus = DataLoadingStatus::loading;
+    next.dataStatus = core_module::DataLoadingStatus::loading;
     next.primaryCategoryData =
         next.primaryCategories.empty() ? std::nullopt : std::optional(next.primaryCategories.front());
     next.secondaryCategoryData = CategoryData::none();
@@ -198,7 +198,7 @@ QCoro::Task<> TransferStockGoodsPickerBloc::onListUpdate(
 
 void TransferStockGoodsPickerBloc::onRefresh(const TransferStockGoodsPickerRefreshListEvent&) {
     auto next = state();
-    next.dataStatus = DataLoadingStatus::loading;
+    next.dataStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(next));
     add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
 }

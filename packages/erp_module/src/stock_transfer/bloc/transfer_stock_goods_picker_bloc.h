@@ -21,7 +21,7 @@ namespace erp_module {
 class GoodsRepository;
 
 struct TransferStockGoodsPickerState {
-    DataLoadingStatus dataStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
     std::vector<CategoryData> primaryCategories;
     std::optional<CategoryData> primaryCategoryData;
     std::optional<CategoryData> secondaryCategoryData;

@@ -9,6 +9,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/goods_picking/screen/goods_orders_boxes.h"
@@ -20,7 +21,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -251,16 +251,16 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new core_module::PavuAppBar({.title = s.items()}));
-    searchBar_ = new PavuSearchBar({.hintText = s.hint_items_search(),
-                                    .onChanged = [this](const QString& text) { search(text); },
-                                    .onSearch = [this](const QString& text) { search(text); },
-                                    .onScan =
-                                        [this](const QString& code) {
-                                            searched_ = code.trimmed();
-                                            goodsBloc_->add(
-                                                TransferStockGoodsPickerScanEvent{searched_.toStdString()});
-                                        },
-                                    .showScanButton = true});
+    searchBar_ = new core_module::PavuSearchBar(
+        {.hintText = s.hint_items_search(),
+         .onChanged = [this](const QString& text) { search(text); },
+         .onSearch = [this](const QString& text) { search(text); },
+         .onScan =
+             [this](const QString& code) {
+                 searched_ = code.trimmed();
+                 goodsBloc_->add(TransferStockGoodsPickerScanEvent{searched_.toStdString()});
+             },
+         .showScanButton = true});
     column->addWidget(searchBar_);
 
     auto* pageHolder = new QWidget;
@@ -370,15 +370,15 @@ void TransferStockPickerPage::renderGoods(const TransferStockGoodsPickerState& s
     left_->showCategories(state.primaryCategories, state.primaryCategoryData);
     strip_->showChildren(state.primaryCategoryData, state.secondaryCategoryData);
     switch (state.dataStatus) {
-        case DataLoadingStatus::initial:
-        case DataLoadingStatus::loading:
+        case core_module::DataLoadingStatus::initial:
+        case core_module::DataLoadingStatus::loading:
             body_->setCurrentIndex(0);
             return;
-        case DataLoadingStatus::failure:
+        case core_module::DataLoadingStatus::failure:
             body_->setCurrentIndex(2);
             return;
-        case DataLoadingStatus::success:
-        case DataLoadingStatus::noData:
+        case core_module::DataLoadingStatus::success:
+        case core_module::DataLoadingStatus::noData:
             break;
     }
     body_->setCurrentIndex(1);

@@ -19,15 +19,15 @@ class QHBoxLayout;
 class QStackedLayout;
 
 namespace core_module {
+class PavuSearchBar;
 class PavuInfiniteListView;
-}
+}  // namespace core_module
 
 namespace erp_module {
 
 class GoodsOrdersLeftBox;
 class GoodsSecondaryCategoryStrip;
 class GoodsQuantitySelector;
-class PavuSearchBar;
 class TransferStockGoodsBottomBar;
 class TransferStockGoodsPickerBloc;
 class TransferStockPickerPageBloc;
@@ -107,7 +107,7 @@ public:
 
     TransferStockGoodsPickerBloc& goodsBloc() const { return *goodsBloc_; }
     TransferStockPickerPageBloc& selectionBloc() const { return *selectionBloc_; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     GoodsOrdersLeftBox* leftBox() const { return left_; }
     // Hidden while the chosen category has no children.
     QWidget* secondaryStrip() const;
@@ -142,7 +142,7 @@ private:
     std::unique_ptr<TransferStockPickerPageBloc> selectionBloc_;
     core_module::StreamSubscription goodsStates_;
     core_module::StreamSubscription selectionStates_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QStackedLayout* page_ = nullptr;
     GoodsOrdersLeftBox* left_ = nullptr;
     GoodsSecondaryCategoryStrip* strip_ = nullptr;

@@ -6,9 +6,9 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -40,12 +40,12 @@ PavuSelectorSheetView::PavuSelectorSheetView(Ops ops, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (ops_.showSearch) {
-        searchBar_ = new PavuSearchBar({.hintText = ops_.searchHint,
-                                        .onChanged =
-                                            [this](const QString& text) {
-                                                if (ops_.onSearch) ops_.onSearch(text);
-                                            },
-                                        .debounce = ops_.debounce});
+        searchBar_ = new core_module::PavuSearchBar({.hintText = ops_.searchHint,
+                                                     .onChanged =
+                                                         [this](const QString& text) {
+                                                             if (ops_.onSearch) ops_.onSearch(text);
+                                                         },
+                                                     .debounce = ops_.debounce});
         column->addWidget(searchBar_);
     }
     list_ =

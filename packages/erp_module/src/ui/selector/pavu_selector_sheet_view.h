@@ -14,14 +14,13 @@
 #include <vector>
 
 namespace core_module {
+class PavuSearchBar;
 class BottomSheetBox;
 class DebounceTable;
 class PavuInfiniteListView;
 }  // namespace core_module
 
 namespace erp_module {
-
-class PavuSearchBar;
 
 // One record of a selector sheet, of the sheet's own record type; the typed layer
 // (PavuAbsSelectorBottomSheet) knows which. Two rows are the same record by the sheet's equality.
@@ -97,7 +96,7 @@ public:
     const std::vector<SelectorRecord>& selectedList() const { return selectedList_; }
     const QString& title() const { return ops_.title; }
     bool isMultiSelect() const { return ops_.multiSelect; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     core_module::PavuInfiniteListView* list() const { return list_; }
     // The row widgets built so far, in list order.
     std::vector<QWidget*> rows() const;
@@ -117,7 +116,7 @@ private:
     SelectorListState listState_;
     SelectorRecord selected_;
     std::vector<SelectorRecord> selectedList_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     core_module::PavuInfiniteListView* list_ = nullptr;
     QPointer<QWidget> footer_;
     std::vector<QPointer<QWidget>> rows_;

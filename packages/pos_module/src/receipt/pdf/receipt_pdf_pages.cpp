@@ -56,15 +56,15 @@ struct PdfPageWriter {
     }
 };
 
-void placeBlock(const ReceiptPdfBlockPtr& block, double width, double pageHeight,
-                std::vector<std::vector<ReceiptPdfBlockPtr>>& pages, double& used) {
+void placeBlock(const PdfBlockPtr& block, double width, double pageHeight,
+                std::vector<std::vector<PdfBlockPtr>>& pages, double& used) {
     const double h = block->height(width);
     if (used + h <= pageHeight) {
         pages.back().push_back(block);
         used += h;
         return;
     }
-    if (const auto* column = dynamic_cast<const ReceiptPdfColumn*>(block.get());
+    if (const auto* column = dynamic_cast<const PdfColumn*>(block.get());
         column && column->children.size() > 1) {
         for (const auto& child : column->children) placeBlock(child, width, pageHeight, pages, used);
         return;
@@ -80,7 +80,7 @@ void placeBlock(const ReceiptPdfBlockPtr& block, double width, double pageHeight
 
 }  // namespace
 
-QByteArray writeReceiptPdfPage(const std::vector<ReceiptPdfBlockPtr>& blocks, const ReceiptPageFormat& format,
+QByteArray writeReceiptPdfPage(const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format,
                                double contentScale) {
     const double layoutWidth = format.printableWidth() / contentScale;
     const double layoutHeight = receiptBlocksHeight(blocks, layoutWidth);
@@ -99,16 +99,15 @@ QByteArray writeReceiptPdfPage(const std::vector<ReceiptPdfBlockPtr>& blocks, co
     return pdf;
 }
 
-std::vector<std::vector<ReceiptPdfBlockPtr>> flowReceiptBlocks(const std::vector<ReceiptPdfBlockPtr>& blocks,
-                                                               double width, double pageHeight) {
-    std::vector<std::vector<ReceiptPdfBlockPtr>> pages(1);
+std::vector<std::vector<PdfBlockPtr>> flowReceiptBlocks(const std::vector<PdfBlockPtr>& blocks, double width,
+                                                        double pageHeight) {
+    std::vector<std::vector<PdfBlockPtr>> pages(1);
     double used = 0;
     for (const auto& block : blocks) placeBlock(block, width, pageHeight, pages, used);
     return pages;
 }
 
-QByteArray writeReceiptPdfPages(const std::vector<ReceiptPdfBlockPtr>& blocks,
-                                const ReceiptPageFormat& format) {
+QByteArray writeReceiptPdfPages(const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format) {
     const double pageHeight = format.height.value_or(kA4Height);
     const double width = format.printableWidth();
     const double printableHeight = pageHeight - format.marginTop - format.marginBottom;

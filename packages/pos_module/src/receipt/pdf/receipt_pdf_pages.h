@@ -12,15 +12,14 @@ namespace pos_module {
 // One page of the format holding the blocks in a column at its printable width. With a content
 // scale other than 1 the column is laid out at printable width / scale and painted magnified from
 // its top-left corner. An unbounded format is exactly as tall as the content and its margins.
-QByteArray writeReceiptPdfPage(const std::vector<ReceiptPdfBlockPtr>& blocks, const ReceiptPageFormat& format,
+QByteArray writeReceiptPdfPage(const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format,
                                double contentScale = 1.0);
 
 // The blocks flowed over bounded pages: a block that does not fit starts the next page; a column
 // (a table) is split between its children, so no row is cut.
-std::vector<std::vector<ReceiptPdfBlockPtr>> flowReceiptBlocks(const std::vector<ReceiptPdfBlockPtr>& blocks,
-                                                               double width, double pageHeight);
-QByteArray writeReceiptPdfPages(const std::vector<ReceiptPdfBlockPtr>& blocks,
-                                const ReceiptPageFormat& format);
+std::vector<std::vector<PdfBlockPtr>> flowReceiptBlocks(const std::vector<PdfBlockPtr>& blocks, double width,
+                                                        double pageHeight);
+QByteArray writeReceiptPdfPages(const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format);
 
 // A4 with 12-point margins on every side.
 ReceiptPageFormat receiptA4FlowFormat();

@@ -14,7 +14,7 @@ constexpr double kPreviewDividerThickness = 0.3;
 constexpr double kDividerThickness = 0.5;
 }  // namespace
 
-QCoro::Task<data_module::PricingResult<std::vector<ReceiptPdfBlockPtr>>> buildReceiptPdfBlocks(
+QCoro::Task<data_module::PricingResult<std::vector<PdfBlockPtr>>> buildReceiptPdfBlocks(
     data_module::OrdersVo order, EtimsPrintData printData,
     std::optional<data_module::ReceiptEntity> receiptTemplate, ReceiptPdfBlocksParams params) {
     auto document = ReceiptRenderDocumentBuilder::build(order, printData, receiptTemplate);
@@ -26,7 +26,7 @@ QCoro::Task<data_module::PricingResult<std::vector<ReceiptPdfBlockPtr>>> buildRe
          .enhanceSmallText = params.enhanceSmallText,
          .dividerThickness = params.isPreview ? kPreviewDividerThickness : kDividerThickness,
          .textScale = params.textScale});
-    std::vector<ReceiptPdfBlockPtr> blocks;
+    std::vector<PdfBlockPtr> blocks;
     blocks.reserve(document.right().nodes.size());
     for (const auto& node : document.right().nodes) blocks.push_back(renderer.render(node));
     co_return core_module::Right{std::move(blocks)};

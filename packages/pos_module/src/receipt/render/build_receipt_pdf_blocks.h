@@ -24,7 +24,7 @@ struct ReceiptPdfBlocksParams {
 
 // The PDF blocks of an order's receipt in node order: builds the document, awaits the company
 // logo, loads the receipt font and renders every node. Fails only as the document builder does.
-QCoro::Task<data_module::PricingResult<std::vector<ReceiptPdfBlockPtr>>> buildReceiptPdfBlocks(
+QCoro::Task<data_module::PricingResult<std::vector<PdfBlockPtr>>> buildReceiptPdfBlocks(
     data_module::OrdersVo order, EtimsPrintData printData,
     std::optional<data_module::ReceiptEntity> receiptTemplate, ReceiptPdfBlocksParams params);
 

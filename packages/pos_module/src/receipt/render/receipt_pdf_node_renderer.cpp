@@ -33,16 +33,16 @@ Qt::Alignment alignmentOf(ReceiptTableCellAlignment alignment) {
     }
 }
 
-ReceiptPdfBlockPtr inset(double left, double top, double right, double bottom, ReceiptPdfBlockPtr child) {
-    return std::make_shared<ReceiptPdfInset>(ReceiptPdfInsets{left, top, right, bottom}, std::move(child));
+PdfBlockPtr inset(double left, double top, double right, double bottom, PdfBlockPtr child) {
+    return std::make_shared<PdfInset>(PdfInsets{left, top, right, bottom}, std::move(child));
 }
 
-ReceiptPdfBlockPtr centered(ReceiptPdfBlockPtr child) {
+PdfBlockPtr centered(PdfBlockPtr child) {
     return std::make_shared<ReceiptPdfCenter>(std::move(child));
 }
 
-ReceiptPdfBlockPtr emptyBox() {
-    return std::make_shared<ReceiptPdfBox>(0, 0);
+PdfBlockPtr emptyBox() {
+    return std::make_shared<PdfGap>(0, 0);
 }
 
 }  // namespace
@@ -58,17 +58,17 @@ double ReceiptPdfNodeRenderer::defaultSize() const {
     return sized(6.5, 6.0);
 }
 
-ReceiptPdfTextStyle ReceiptPdfNodeRenderer::textStyle(std::optional<QColor> color, std::optional<double> size,
-                                                      bool bold) const {
+PdfTextStyle ReceiptPdfNodeRenderer::textStyle(std::optional<QColor> color, std::optional<double> size,
+                                               bool bold) const {
     return {.color = color.value_or(kText), .size = size.value_or(defaultSize()), .bold = bold};
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::textBlock(QString text, ReceiptPdfTextStyle style,
-                                                     Qt::Alignment alignment) const {
-    return std::make_shared<ReceiptPdfText>(std::move(text), std::move(style), alignment, params_.fontFamily);
+PdfBlockPtr ReceiptPdfNodeRenderer::textBlock(QString text, PdfTextStyle style,
+                                              Qt::Alignment alignment) const {
+    return std::make_shared<PdfText>(std::move(text), std::move(style), alignment, params_.fontFamily);
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::render(const ReceiptRenderNode& node) {
+PdfBlockPtr ReceiptPdfNodeRenderer::render(const ReceiptRenderNode& node) {
     return std::visit(Overloaded{
                           [this](const ReceiptPaymentGroupNode& n) { return paymentGroup(n); },
                           [this](const ReceiptTableNode& n) { return table(n); },
@@ -81,53 +81,53 @@ ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::render(const ReceiptRenderNode& node)
                       node);
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::keyValue(const ReceiptKeyValueNode& node) const {
+PdfBlockPtr ReceiptPdfNodeRenderer::keyValue(const ReceiptKeyValueNode& node) const {
     auto label =
         textBlock(node.label, textStyle(node.bold ? kDark : kText, std::nullopt, node.bold), Qt::AlignLeft);
     auto value = textBlock(node.value, textStyle(kText, std::nullopt, node.bold), Qt::AlignRight);
-    const int labelFlex = node.style == ReceiptKeyValueStyle::balanced ? 1 : 0;
-    auto row = std::make_shared<ReceiptPdfRow>(
-        std::vector<ReceiptPdfRow::Child>{{std::move(label), labelFlex},
-                                          {std::make_shared<ReceiptPdfBox>(kKeyValueGap, 0), 0},
-                                          {std::move(value), 1}},
-        ReceiptPdfRow::CrossAlignment::top);
+    const double labelWeight = node.style == ReceiptKeyValueStyle::balanced ? 1 : 0;
+    auto row =
+        std::make_shared<PdfRow>(std::vector<PdfRow::Part>{{std::move(label), labelWeight},
+                                                           {std::make_shared<PdfGap>(kKeyValueGap, 0), 0},
+                                                           {std::move(value), 1}},
+                                 PdfRow::Alignment::top);
     return inset(0, kKeyValueInset, 0, kKeyValueInset, std::move(row));
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::paymentGroup(const ReceiptPaymentGroupNode& node) const {
-    std::vector<ReceiptPdfBlockPtr> children;
+PdfBlockPtr ReceiptPdfNodeRenderer::paymentGroup(const ReceiptPaymentGroupNode& node) const {
+    std::vector<PdfBlockPtr> children;
     children.push_back(keyValue({.label = node.title,
                                  .value = node.time.value_or(QString()),
                                  .bold = false,
                                  .style = ReceiptKeyValueStyle::balanced}));
     for (const auto& line : node.lines) children.push_back(keyValue(line));
-    return std::make_shared<ReceiptPdfColumn>(std::move(children));
+    return std::make_shared<PdfColumn>(std::move(children));
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::divider(const ReceiptDividerNode&) const {
+PdfBlockPtr ReceiptPdfNodeRenderer::divider(const ReceiptDividerNode&) const {
     // solid and dotted draw the same line
     return std::make_shared<ReceiptPdfDivider>(params_.dividerThickness, kText);
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::pdfTableRow(const std::vector<ReceiptTableCellNode>& cells,
-                                                       bool header) const {
+PdfBlockPtr ReceiptPdfNodeRenderer::pdfTableRow(const std::vector<ReceiptTableCellNode>& cells,
+                                                bool header) const {
     if (cells.empty()) return emptyBox();
-    std::vector<ReceiptPdfRow::Child> children;
+    std::vector<PdfRow::Part> children;
     for (const auto& cell : cells) {
         const auto style = header ? textStyle(kDark, std::nullopt, true) : textStyle();
         children.push_back({inset(kCellInsetX, kCellInsetY, kCellInsetX, kCellInsetY,
                                   textBlock(cell.text, style, alignmentOf(cell.alignment))),
-                            std::max(1, cell.flex)});
+                            double(std::max(1, cell.flex))});
     }
-    return std::make_shared<ReceiptPdfRow>(std::move(children), ReceiptPdfRow::CrossAlignment::center);
+    return std::make_shared<PdfRow>(std::move(children), PdfRow::Alignment::center);
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::table(const ReceiptTableNode& node) const {
-    std::vector<ReceiptPdfBlockPtr> children;
+PdfBlockPtr ReceiptPdfNodeRenderer::table(const ReceiptTableNode& node) const {
+    std::vector<PdfBlockPtr> children;
     if (!node.header.empty()) children.push_back(pdfTableRow(node.header, true));
     const auto smallMuted = textStyle(kMuted, sized(6, 5.2));
     for (const auto& row : node.rows) {
-        children.push_back(std::make_shared<ReceiptPdfBox>(0, 1));
+        children.push_back(std::make_shared<PdfGap>(0, 1));
         children.push_back(pdfTableRow(row.cells, false));
         if (row.specification && !row.specification->isEmpty())
             children.push_back(inset(kCellInsetX, 0, kCellInsetX, kCellInsetY,
@@ -141,10 +141,10 @@ ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::table(const ReceiptTableNode& node) c
         }
         for (const auto& sub : row.subRows) children.push_back(text(sub));
     }
-    return std::make_shared<ReceiptPdfColumn>(std::move(children));
+    return std::make_shared<PdfColumn>(std::move(children));
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::text(const ReceiptTextNode& node) const {
+PdfBlockPtr ReceiptPdfNodeRenderer::text(const ReceiptTextNode& node) const {
     switch (node.role) {
         case ReceiptTextRole::company:
             return inset(
@@ -169,11 +169,11 @@ ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::text(const ReceiptTextNode& node) con
     return emptyBox();
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::qrCode(const ReceiptQrCodeNode& node) const {
+PdfBlockPtr ReceiptPdfNodeRenderer::qrCode(const ReceiptQrCodeNode& node) const {
     return inset(0, 1, 0, 0, centered(std::make_shared<ReceiptPdfQrCode>(node.data, kQrSide)));
 }
 
-ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::companyLogo(const ReceiptCompanyLogoNode&) {
+PdfBlockPtr ReceiptPdfNodeRenderer::companyLogo(const ReceiptCompanyLogoNode&) {
     if (logoDrawn_) return emptyBox();
     logoDrawn_ = true;
     if (!params_.logoBytes) return emptyBox();

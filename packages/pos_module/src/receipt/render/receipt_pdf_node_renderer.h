@@ -32,28 +32,28 @@ public:
 
     explicit ReceiptPdfNodeRenderer(ReceiptPdfRendererParams params);
 
-    ReceiptPdfBlockPtr render(const ReceiptRenderNode& node);
+    PdfBlockPtr render(const ReceiptRenderNode& node);
 
     // The size S of ordinary text: (6.5 enhanced / 6.0 normal) x textScale.
     double defaultSize() const;
     // Colour (default text), size (default S) and weight of a text.
-    ReceiptPdfTextStyle textStyle(std::optional<QColor> color = std::nullopt,
-                                  std::optional<double> size = std::nullopt, bool bold = false) const;
-    ReceiptPdfBlockPtr pdfTableRow(const std::vector<ReceiptTableCellNode>& cells, bool header) const;
+    PdfTextStyle textStyle(std::optional<QColor> color = std::nullopt,
+                           std::optional<double> size = std::nullopt, bool bold = false) const;
+    PdfBlockPtr pdfTableRow(const std::vector<ReceiptTableCellNode>& cells, bool header) const;
     bool logoDrawn() const { return logoDrawn_; }
 
-    ReceiptPdfBlockPtr keyValue(const ReceiptKeyValueNode& node) const;
-    ReceiptPdfBlockPtr paymentGroup(const ReceiptPaymentGroupNode& node) const;
-    ReceiptPdfBlockPtr divider(const ReceiptDividerNode& node) const;
-    ReceiptPdfBlockPtr table(const ReceiptTableNode& node) const;
-    ReceiptPdfBlockPtr text(const ReceiptTextNode& node) const;
-    ReceiptPdfBlockPtr qrCode(const ReceiptQrCodeNode& node) const;
-    ReceiptPdfBlockPtr companyLogo(const ReceiptCompanyLogoNode& node);
+    PdfBlockPtr keyValue(const ReceiptKeyValueNode& node) const;
+    PdfBlockPtr paymentGroup(const ReceiptPaymentGroupNode& node) const;
+    PdfBlockPtr divider(const ReceiptDividerNode& node) const;
+    PdfBlockPtr table(const ReceiptTableNode& node) const;
+    PdfBlockPtr text(const ReceiptTextNode& node) const;
+    PdfBlockPtr qrCode(const ReceiptQrCodeNode& node) const;
+    PdfBlockPtr companyLogo(const ReceiptCompanyLogoNode& node);
 
 private:
     // (enhanced / normal) x textScale
     double sized(double enhanced, double normal) const;
-    ReceiptPdfBlockPtr textBlock(QString text, ReceiptPdfTextStyle style, Qt::Alignment alignment) const;
+    PdfBlockPtr textBlock(QString text, PdfTextStyle style, Qt::Alignment alignment) const;
 
     ReceiptPdfRendererParams params_;
     bool logoDrawn_ = false;

@@ -147,7 +147,7 @@ void CancelPresaleOrderPage::setOrderId(int64_t orderId) {
 QCoro::Task<> CancelPresaleOrderPage::loadOrderDetail() {
     QPointer<CancelPresaleOrderPage> self(this);
     const int load = ++loadCounter_;
-    status_ = DataLoadingStatus::loading;
+    status_ = core_module::DataLoadingStatus::loading;
     orderDetail_.reset();
     render();
     const auto repository = repository_;
@@ -156,9 +156,9 @@ QCoro::Task<> CancelPresaleOrderPage::loadOrderDetail() {
     if (!self || load != self->loadCounter_) co_return;
     if (answer.isRight() && answer.right()) {
         self->orderDetail_ = std::move(*answer.right());
-        self->status_ = DataLoadingStatus::success;
+        self->status_ = core_module::DataLoadingStatus::success;
     } else {
-        self->status_ = DataLoadingStatus::failure;
+        self->status_ = core_module::DataLoadingStatus::failure;
     }
     self->render();
 }
@@ -182,7 +182,7 @@ QWidget* CancelPresaleOrderPage::buildStatusShell() {
     auto* area = new QWidget;
     area->setFixedHeight(kStatusHeight);
     auto* areaLayout = new QVBoxLayout(area);
-    if (status_ == DataLoadingStatus::failure) {
+    if (status_ == core_module::DataLoadingStatus::failure) {
         auto* retry = new core_module::ErrorRetryWidget([this] { (void)loadOrderDetail(); });
         retry_ = retry->retryButton();
         areaLayout->addWidget(retry, 0, Qt::AlignCenter);
@@ -199,7 +199,7 @@ void CancelPresaleOrderPage::render() {
     layout_ = nullptr;
     shellHeader_ = nullptr;
     retry_ = nullptr;
-    if (status_ == DataLoadingStatus::success && orderDetail_) {
+    if (status_ == core_module::DataLoadingStatus::success && orderDetail_) {
         layout_ = new CancelPresaleOrderLayout({.onConfirm =
                                                     [this] {
                                                         if (onClose_) onClose_(orderDetail_);

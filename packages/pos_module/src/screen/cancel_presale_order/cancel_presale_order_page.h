@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core_base/src/bloc/data_loading_status.h"
 #include "core_module/src/base/base_page_state.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 
 #include <QCoro/QCoroTask>
 
@@ -71,7 +71,7 @@ public:
     // The load, also behind Retry. Completes when its answer was applied or dropped.
     QCoro::Task<> loadOrderDetail();
 
-    DataLoadingStatus status() const { return status_; }
+    core_module::DataLoadingStatus status() const { return status_; }
     const std::optional<data_module::OrderDetailEntity>& orderDetail() const { return orderDetail_; }
     int loadCounter() const { return loadCounter_; }
     // The content shown now: the loading or retry shell, or the layout.
@@ -86,7 +86,7 @@ private:
     int64_t orderId_;
     OnClose onClose_;
     std::shared_ptr<OrderRepository> repository_;
-    DataLoadingStatus status_ = DataLoadingStatus::loading;
+    core_module::DataLoadingStatus status_ = core_module::DataLoadingStatus::loading;
     std::optional<data_module::OrderDetailEntity> orderDetail_;
     int loadCounter_ = 0;
     QWidget* box_ = nullptr;

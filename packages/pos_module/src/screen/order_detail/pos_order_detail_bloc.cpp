@@ -140,7 +140,8 @@ QString PosOrderDetailState::toString() const {
     const QString detail = orderInfo
                                ? QString::fromStdString(data_module::json::dumpText(orderInfo->toJson()))
                                : QStringLiteral("null");
-    return QStringLiteral("PosOrderDetailState(pageStatus: ") + dataLoadingStatusName(pageStatus) +
+    return QStringLiteral("PosOrderDetailState(pageStatus: ") +
+           dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType) +
            QStringLiteral(", orderInfo: ") + detail + QStringLiteral(", showEtims: ") +
            (showEtims ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(")");
 }
@@ -215,10 +216,10 @@ QCoro::Task<> PosOrderDetailBloc::onLoadOrderDetail(const PosOrderLoadDetailEven
     auto next = state();
     if (answer.isLeft()) {
         core_module::showToast(QString::fromStdString(answer.left().message));
-        next.pageStatus = DataLoadingStatus::failure;
+        next.pageStatus = core_module::DataLoadingStatus::failure;
         co_return emit(std::move(next));
     }
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     next.orderInfo = answer.right();
     next.showEtims = integrated;
     const bool unrefunded = next.orderInfo && next.orderInfo->form && next.orderInfo->form->refundStatus == 0;

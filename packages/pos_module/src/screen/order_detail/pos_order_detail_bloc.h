@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 #include "pos_module/src/screen/order_detail/order_detail_source.h"
 
 #include <QCoro/QCoroTask>
@@ -51,7 +51,7 @@ bool isPartiallyPaidUnfinishedOrder(const data_module::OrderDetailEntity& detail
 bool awaitsPresaleBalance(const data_module::OrderDetailEntity& detail);
 
 struct PosOrderDetailState {
-    DataLoadingStatus pageStatus = DataLoadingStatus::loading;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::loading;
     std::optional<data_module::OrderDetailEntity> orderInfo;
     bool showEtims = false;
 

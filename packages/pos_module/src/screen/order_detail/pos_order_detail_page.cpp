@@ -185,7 +185,7 @@ void PosOrderDetailPage::render(const PosOrderDetailState& state) {
     lines_.clear();
     loading_ = nullptr;
     auto* column = replaceDetailContent(body_, content_);
-    if (state.pageStatus == DataLoadingStatus::loading) {
+    if (state.pageStatus == core_module::DataLoadingStatus::loading) {
         loading_ = new core_module::LoadingIndicator;
         column->addWidget(loading_, 1, Qt::AlignCenter);
         return;

@@ -48,7 +48,8 @@ QString PosOrderState::toString() const {
                "PosOrderState(page: %1, hasNextPage: %2, data: [%3], pageStatus: %4, searchText: %5, "
                "showEtims: %6)")
         .arg(page)
-        .arg(posOrderFlag(hasNextPage), groups.join(QStringLiteral(", ")), dataLoadingStatusName(pageStatus),
+        .arg(posOrderFlag(hasNextPage), groups.join(QStringLiteral(", ")),
+             dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
              searchText ? QString::fromStdString(*searchText) : QStringLiteral("null"),
              posOrderFlag(showEtims));
 }
@@ -103,7 +104,7 @@ QCoro::Task<> PosOrderBloc::refresh(const PosOrderRefreshEvent& event) {
     const auto alive = lifetime();
     auto loading = state();
     loading.data.clear();
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     loading.searchText = event.searchText;
     emit(loading);
 
@@ -114,7 +115,7 @@ QCoro::Task<> PosOrderBloc::refresh(const PosOrderRefreshEvent& event) {
         if (answer.left().code == zq_http_kit::kCancelledCode) co_return;  // a newer load took over
         core_module::showToast(QString::fromStdString(answer.left().message));
         auto failed = state();
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         emit(std::move(failed));
         co_return;
     }
@@ -124,7 +125,7 @@ QCoro::Task<> PosOrderBloc::refresh(const PosOrderRefreshEvent& event) {
     data_module::addOrdersByDate(next.data, page.data);
     next.page = 1;
     next.hasNextPage = hasPageAfter(1, page.total.value_or(0));
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 
@@ -133,7 +134,7 @@ QCoro::Task<> PosOrderBloc::loadmore(const PosOrderLoadMoreEvent& event) {
     const int64_t previous = state().page;
     auto loading = state();
     loading.page = previous + 1;
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     loading.searchText = event.searchText;
     emit(loading);
 
@@ -146,7 +147,7 @@ QCoro::Task<> PosOrderBloc::loadmore(const PosOrderLoadMoreEvent& event) {
         core_module::showToast(QString::fromStdString(answer.left().message));
         auto failed = state();
         failed.page = previous;
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         emit(std::move(failed));
         co_return;
     }
@@ -155,7 +156,7 @@ QCoro::Task<> PosOrderBloc::loadmore(const PosOrderLoadMoreEvent& event) {
     data_module::addOrdersByDate(next.data, page.data);
     next.page = previous + 1;
     next.hasNextPage = hasPageAfter(previous + 1, page.total.value_or(0));
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 

@@ -2,10 +2,10 @@
 
 #include "core_base/src/base/either.h"
 #include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/page_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>
@@ -40,7 +40,7 @@ struct PosOrderState {
     int64_t page = 1;  // the last page asked for, from 1
     bool hasNextPage = true;
     std::vector<data_module::OrderListDataEntity> data;
-    DataLoadingStatus pageStatus = DataLoadingStatus::loading;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::loading;
     std::optional<std::string> searchText;
     bool showEtims = false;  // the company pushes its sales to eTIMS
 

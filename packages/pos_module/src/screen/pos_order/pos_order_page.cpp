@@ -185,14 +185,15 @@ void PosOrderPage::clearGroups() {
 }
 
 void PosOrderPage::render(const PosOrderState& state) {
-    const bool fullLoading = state.page == 1 && state.pageStatus == DataLoadingStatus::loading;
+    const bool fullLoading = state.page == 1 && state.pageStatus == core_module::DataLoadingStatus::loading;
     fullLoading_->setVisible(fullLoading);
     listArea_->setVisible(!fullLoading);
     const bool emptyShown =
-        state.page == 1 && ((state.pageStatus == DataLoadingStatus::success && state.data.empty()) ||
-                            state.pageStatus == DataLoadingStatus::failure);
+        state.page == 1 &&
+        ((state.pageStatus == core_module::DataLoadingStatus::success && state.data.empty()) ||
+         state.pageStatus == core_module::DataLoadingStatus::failure);
     empty_->setVisible(emptyShown);
-    bottomLoading_->setVisible(state.page > 1 && state.pageStatus == DataLoadingStatus::loading);
+    bottomLoading_->setVisible(state.page > 1 && state.pageStatus == core_module::DataLoadingStatus::loading);
 
     // groups already shown grow in place, so that a next page keeps the scroll position
     if (state.data.size() < cards_.size() || state.showEtims != shownEtims_) clearGroups();
@@ -234,7 +235,7 @@ void PosOrderPage::scrollListener() {
     const auto* bar = list_->verticalScrollBar();
     const auto& state = bloc_->state();
     if (bar->value() >= bar->maximum() - kLoadMoreDistance &&
-        state.pageStatus != DataLoadingStatus::loading && state.hasNextPage)
+        state.pageStatus != core_module::DataLoadingStatus::loading && state.hasNextPage)
         bloc_->add(PosOrderLoadMoreEvent{state.searchText});
 }
 

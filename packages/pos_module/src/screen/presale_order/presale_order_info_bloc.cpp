@@ -120,7 +120,8 @@ QString PresaleOrderInfoState::toString() const {
                "PresaleOrderInfoState(pageStatus: %1, skuItems: %2, member: %3, salesPerson: %4, orderTime: "
                "%5, "
                "note: %6, depositToPay: %7, balanceDue: %8, errorMessage: %9)")
-        .arg(dataLoadingStatusName(pageStatus), presaleInfoLinesText(skuItems),
+        .arg(dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
+             presaleInfoLinesText(skuItems),
              member ? QString::fromStdString(member->name) : QStringLiteral("null"),
              salesPerson ? QString::fromStdString(salesPerson->name) : QStringLiteral("null"),
              presaleInfoTimeText(orderTime), QString::fromStdString(note),
@@ -214,13 +215,13 @@ QCoro::Task<> PresaleOrderInfoBloc::onLoad() {
     const std::vector<SkuItem> lines = param_.lines;
     if (lines.empty()) {
         auto next = state();
-        next.pageStatus = DataLoadingStatus::failure;
+        next.pageStatus = core_module::DataLoadingStatus::failure;
         next.errorMessage = texts.please_select_items();
         emit(std::move(next));
         co_return;
     }
     auto loading = state();
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     loading.errorMessage.clear();
     emit(std::move(loading));
 
@@ -248,7 +249,7 @@ QCoro::Task<> PresaleOrderInfoBloc::onLoad() {
 
     if (prices.isLeft() || !ongoing || ongoing->isLeft()) {
         auto next = state();
-        next.pageStatus = DataLoadingStatus::failure;
+        next.pageStatus = core_module::DataLoadingStatus::failure;
         next.errorMessage = texts.retry();
         emit(std::move(next));
         co_return;
@@ -256,7 +257,7 @@ QCoro::Task<> PresaleOrderInfoBloc::onLoad() {
     const auto activities = ongoing->right().value_or(std::vector<data_module::PresaleOngoingEntity>{});
     if (activities.empty()) {
         auto next = state();
-        next.pageStatus = DataLoadingStatus::noData;
+        next.pageStatus = core_module::DataLoadingStatus::noData;
         next.errorMessage = texts.no_more_data();
         emit(std::move(next));
         co_return;
@@ -268,7 +269,7 @@ QCoro::Task<> PresaleOrderInfoBloc::onLoad() {
                                                presaleInfoOngoingEntry(activities, line)));
     // built on the state of now: a customer or note changed during the load stays
     auto next = state();
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     next.skuItems = std::move(priced);
     next.errorMessage.clear();
     emit(std::move(next));

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/member_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
+#include "pos_module/src/screen/cashier/page/cashier_dialogs.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_param.h"
 
 #include <QCoro/QCoroTask>
@@ -28,7 +29,7 @@ class SettlementParameter;
 // The pre-sale order as confirmed so far: its lines with their pre-sale promotions, the order's
 // customer, salesperson, date and note, and the two amounts.
 struct PresaleOrderInfoState {
-    DataLoadingStatus pageStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
     std::vector<data_module::SkuItem> skuItems;
     std::optional<data_module::MemberEntity> member;
     std::optional<data_module::EmployeeEntity> salesPerson;

@@ -70,14 +70,14 @@ QDate presaleOrderInfoLastDay(QDate today) {
 QWidget* presaleOrderInfoStatusView(const PresaleOrderInfoState& state,
                                     std::shared_ptr<PresaleOrderInfoBloc> bloc) {
     switch (state.pageStatus) {
-        case DataLoadingStatus::initial:
-        case DataLoadingStatus::loading:
+        case core_module::DataLoadingStatus::initial:
+        case core_module::DataLoadingStatus::loading:
             return new core_module::LoadingIndicator;
-        case DataLoadingStatus::failure:
+        case core_module::DataLoadingStatus::failure:
             return new core_module::ErrorRetryWidget([bloc] { bloc->add(PresaleOrderInfoRetry{}); });
-        case DataLoadingStatus::noData:
+        case core_module::DataLoadingStatus::noData:
             return new core_module::ListEmptyView({.text = core_module::S::current().no_promotion_yet()});
-        case DataLoadingStatus::success:
+        case core_module::DataLoadingStatus::success:
             break;
     }
     return nullptr;

@@ -30,7 +30,7 @@ void PresaleOrderInfoLayout::start(QVBoxLayout* content) {
 }
 
 void PresaleOrderInfoLayout::render(const PresaleOrderInfoState& state) {
-    if (state.pageStatus == DataLoadingStatus::success)
+    if (state.pageStatus == core_module::DataLoadingStatus::success)
         renderOrder(state);
     else
         renderStatus(state);

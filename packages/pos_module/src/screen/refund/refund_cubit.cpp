@@ -113,7 +113,7 @@ QString RefundState::toString() const {
                "RefundState(pageStatus: %1, orders: %2, orderDetail: %3, totalSize: %4, refundType: %5, "
                "isLoading: %6, showEtims: %7, orderDetailLoadCount: %8, pageIndex: %9, "
                "totalRefundQty: %10, totalRefundAmount: %11)")
-        .arg(dataLoadingStatusName(pageStatus))
+        .arg(dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType))
         .arg(orderList.size())
         .arg(orderDetail && orderDetail->form && orderDetail->form->number
                  ? QString::fromStdString(*orderDetail->form->number)
@@ -285,7 +285,7 @@ QCoro::Task<> RefundCubit::loadOrderDetail(QString orderId) {
             if (line.id) serialMap[*line.id] = toRefundSerials(line.serial);
     auto quantities = buildRefundQuantityState(detail ? &*detail : nullptr, std::move(serialMap));
     auto next = state();
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     next.orderDetail = detail;
     next.refundType = 1;
     next.orderDetailLoadCount += 1;

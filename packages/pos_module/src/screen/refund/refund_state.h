@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core_base/src/bloc/data_loading_status.h"
 #include "data_module/src/domain/policy/refund_promotion_serials.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
 #include "pos_module/src/screen/search_order_filter_data.h"
 
@@ -27,7 +27,7 @@ using RefundQuantityMap = std::map<int64_t, std::string>;
 struct RefundState {
     static constexpr int64_t kPageSize = 20;
 
-    DataLoadingStatus pageStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
     std::vector<data_module::OrderEntity> orderList;  // the chosen one is `selected`
     std::optional<data_module::OrderDetailEntity> orderDetail;
     int64_t totalSize = 0;

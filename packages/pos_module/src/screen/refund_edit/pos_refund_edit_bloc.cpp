@@ -109,7 +109,7 @@ QString PosRefundEditState::toString() const {
         .arg(QString::fromStdString(data_module::localIsoText(time)),
              orderDetail ? QStringLiteral("Instance of 'OrderDetailEntity'") : QStringLiteral("null"),
              oldOrderDetail ? QStringLiteral("Instance of 'OrderDetailEntity'") : QStringLiteral("null"),
-             dataLoadingStatusName(pageStatus),
+             dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
              refundType ? QString::number(*refundType) : QStringLiteral("null"),
              QString::fromStdString(totalRefundQty), QString::fromStdString(couponRefundAmount),
              QString::fromStdString(totalRefundAmount), QString::number(subSerialMap.size()));
@@ -151,7 +151,7 @@ QCoro::Task<> PosRefundEditBloc::loadOrder(QString orderId, std::optional<QStrin
     auto next = state();
     if (answer.isLeft()) {
         core_module::showToast(QString::fromStdString(answer.left().message));
-        next.pageStatus = DataLoadingStatus::failure;
+        next.pageStatus = core_module::DataLoadingStatus::failure;
         co_return emit(std::move(next));
     }
     ++loads_;
@@ -175,7 +175,7 @@ QCoro::Task<> PosRefundEditBloc::loadOrder(QString orderId, std::optional<QStrin
     }
     if (detail) detail->infoList = std::move(chosen);
     const auto totals = refundTotals(detail ? &*detail : nullptr);
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     next.orderDetail = std::move(detail);
     next.totalRefundQty = totals.quantity;
     next.couponRefundAmount = totals.coupon;

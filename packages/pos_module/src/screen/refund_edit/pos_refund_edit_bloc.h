@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
@@ -40,7 +40,7 @@ struct PosRefundEditState {
     data_module::LocalDateTime time;                               // the refund date
     std::optional<data_module::OrderDetailEntity> orderDetail;     // the lines being refunded only
     std::optional<data_module::OrderDetailEntity> oldOrderDetail;  // the order as loaded, every line
-    DataLoadingStatus pageStatus = DataLoadingStatus::loading;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::loading;
     std::optional<int64_t> refundType;  // 1 return and refund, 2 refund only; none counts as 1
     std::string totalRefundQty = "0";
     std::string couponRefundAmount = "0";

@@ -244,7 +244,7 @@ void PosRefundEditPage::render(const PosRefundEditState& state) {
     values_.clear();
     lines_.clear();
     dateRow_ = submit_ = cancel_ = nullptr;
-    if (state.pageStatus == DataLoadingStatus::loading) {
+    if (state.pageStatus == core_module::DataLoadingStatus::loading) {
         loading_ = new core_module::LoadingIndicator;
         body_->addWidget(loading_, 1);
         return;

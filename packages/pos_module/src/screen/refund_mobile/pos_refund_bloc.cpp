@@ -106,7 +106,8 @@ QString PosRefundState::toString() const {
                "PosRefundState(page: %1, hasNextPage: %2, data: [%3], pageStatus: %4, searchText: %5, "
                "needGoodsItem: %6, selectOrderId: %7, serverTime: %8, showEtims: %9)")
         .arg(page)
-        .arg(posRefundFlag(hasNextPage), groups.join(QStringLiteral(", ")), dataLoadingStatusName(pageStatus),
+        .arg(posRefundFlag(hasNextPage), groups.join(QStringLiteral(", ")),
+             dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
              posRefundOptional(searchText),
              needGoodsItem ? posRefundFlag(*needGoodsItem) : QStringLiteral("null"),
              posRefundOptional(selectOrderId), posRefundOptional(serverTime), posRefundFlag(showEtims));
@@ -194,7 +195,7 @@ QCoro::Task<PosRefundBloc::PageAnswer> PosRefundBloc::loadPage(int64_t page) {
 QCoro::Task<> PosRefundBloc::refresh(const PosRefundRefreshEvent& event) {
     const auto alive = lifetime();
     auto loading = state();
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     loading.data.clear();
     loading.selectOrderId.reset();
     loading.searchText = event.searchText;
@@ -208,7 +209,7 @@ QCoro::Task<> PosRefundBloc::refresh(const PosRefundRefreshEvent& event) {
         if (answer.left().code == zq_http_kit::kCancelledCode) co_return;  // a newer load took over
         core_module::showToast(QString::fromStdString(answer.left().message));
         auto failed = state();
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         emit(std::move(failed));
         co_return;
     }
@@ -218,7 +219,7 @@ QCoro::Task<> PosRefundBloc::refresh(const PosRefundRefreshEvent& event) {
     mergePage(params_.isRecord, next.data, page.data);
     next.page = 1;
     next.hasNextPage = posRefundPageCount(page.total.value_or(0)) > 1;
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 
@@ -227,7 +228,7 @@ QCoro::Task<> PosRefundBloc::loadmore(const PosRefundLoadMoreEvent& event) {
     const int64_t next = state().page + 1;
     auto loading = state();
     loading.page = next;
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     loading.searchText = event.searchText;
     loading.needGoodsItem = event.needGoodsItem;
     emit(std::move(loading));
@@ -240,7 +241,7 @@ QCoro::Task<> PosRefundBloc::loadmore(const PosRefundLoadMoreEvent& event) {
         core_module::showToast(QString::fromStdString(answer.left().message));
         auto failed = state();
         failed.page = next - 1;
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         emit(std::move(failed));
         co_return;
     }
@@ -249,7 +250,7 @@ QCoro::Task<> PosRefundBloc::loadmore(const PosRefundLoadMoreEvent& event) {
     mergePage(params_.isRecord, merged.data, page.data);
     merged.page = next;
     merged.hasNextPage = next < posRefundPageCount(page.total.value_or(0));
-    merged.pageStatus = DataLoadingStatus::success;
+    merged.pageStatus = core_module::DataLoadingStatus::success;
     emit(std::move(merged));
 }
 

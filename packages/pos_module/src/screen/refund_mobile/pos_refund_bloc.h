@@ -2,9 +2,9 @@
 
 #include "core_base/src/base/either.h"
 #include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "data_module/src/entity/page_entity.h"
 #include "data_module/src/entity/refund_list_data_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 #include "pos_module/src/screen/pos_order/pos_order_bloc.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "zq_http_kit/src/api_error.h"
@@ -35,7 +35,7 @@ struct PosRefundState {
     int64_t page = 1;  // the last page asked for, from 1
     bool hasNextPage = true;
     std::vector<data_module::RefundListDataEntity> data;
-    DataLoadingStatus pageStatus = DataLoadingStatus::loading;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::loading;
     std::optional<std::string> searchText;
     std::optional<bool> needGoodsItem;         // the server adds the order lines
     std::optional<std::string> selectOrderId;  // the order whose lines are ticked

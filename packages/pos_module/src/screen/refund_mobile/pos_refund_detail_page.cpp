@@ -192,7 +192,7 @@ void PosRefundDetailPage::render(const RefundState& state) {
     loading_ = nullptr;
     share_ = print_ = nullptr;
     auto* column = replaceDetailContent(body_, content_);
-    if (state.pageStatus == DataLoadingStatus::loading) {
+    if (state.pageStatus == core_module::DataLoadingStatus::loading) {
         loading_ = new core_module::LoadingIndicator;
         column->addWidget(loading_, 1, Qt::AlignCenter);
         return;

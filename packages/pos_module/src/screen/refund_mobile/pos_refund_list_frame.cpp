@@ -65,15 +65,15 @@ bool PosRefundListFrame::atTop() const {
 }
 
 void PosRefundListFrame::showStatusOf(const PosRefundState& state) {
-    const bool fullLoading = state.page == 1 && state.pageStatus == DataLoadingStatus::loading;
+    const bool fullLoading = state.page == 1 && state.pageStatus == core_module::DataLoadingStatus::loading;
     fullLoading_->setVisible(fullLoading);
     listArea_->setVisible(!fullLoading);
     // a failed next page goes back to page 1 with its records still shown: no empty view over them
-    const bool emptyShown =
-        state.page == 1 && state.data.empty() &&
-        (state.pageStatus == DataLoadingStatus::success || state.pageStatus == DataLoadingStatus::failure);
+    const bool emptyShown = state.page == 1 && state.data.empty() &&
+                            (state.pageStatus == core_module::DataLoadingStatus::success ||
+                             state.pageStatus == core_module::DataLoadingStatus::failure);
     empty_->setVisible(emptyShown);
-    bottomLoading_->setVisible(state.page > 1 && state.pageStatus == DataLoadingStatus::loading);
+    bottomLoading_->setVisible(state.page > 1 && state.pageStatus == core_module::DataLoadingStatus::loading);
 }
 
 void PosRefundListFrame::pulled() {

@@ -155,7 +155,8 @@ void PosRefundPage::render(const PosRefundState& state) {
 
 void PosRefundPage::scrollListener() {
     const auto& state = bloc_->state();
-    if (frame_->isNearEnd() && state.pageStatus != DataLoadingStatus::loading && state.hasNextPage)
+    if (frame_->isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading &&
+        state.hasNextPage)
         bloc_->add(PosRefundLoadMoreEvent{state.searchText, std::nullopt});
 }
 

@@ -450,7 +450,8 @@ void PosRefundSelectPage::render(const PosRefundState& state) {
 
 void PosRefundSelectPage::scrollListener() {
     const auto& state = bloc_->state();
-    if (frame_->isNearEnd() && state.pageStatus != DataLoadingStatus::loading && state.hasNextPage)
+    if (frame_->isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading &&
+        state.hasNextPage)
         bloc_->add(PosRefundLoadMoreEvent{state.searchText, true});
 }
 

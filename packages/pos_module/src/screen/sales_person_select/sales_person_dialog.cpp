@@ -49,7 +49,8 @@ SalesPersonDialog::SalesPersonDialog(QWidget* parent)
     searchRow->setSpacing(8);
     search_ = new core_module::PavuSearchBar({.hintText = s.hint_id_name(),
                                               .onChanged = [this](const QString& text) { onSearch(text); },
-                                              .onSearch = [this](const QString& text) { onSearch(text); }});
+                                              .onSearch = [this](const QString& text) { onSearch(text); },
+                                              .look = core_module::PavuSearchBar::Look::compact});
     searchRow->addWidget(search_, 1);
     auto* searchText = new QLabel(s.search_t());
     searchText->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/src/db/local_save_failure.h"
+#include "data_module/src/entity/store_payment_kind.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "data_module/src/vo/settlement_vo.h"
 
@@ -34,7 +35,7 @@ struct CheckoutOnlinePayment {
     // The method as the page had it.
     int64_t methodId = 0;
     std::string methodName;
-    int64_t paymentType = 1;
+    int64_t paymentType = data_module::toWire(data_module::StorePaymentType::online);
     std::optional<int64_t> platformId;
     std::optional<std::string> platformName;
     int64_t accountType = 0;

@@ -11,6 +11,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/payment_result_entity.h"
+#include "data_module/src/entity/store_payment_kind.h"
 #include "data_module/src/helper/amount_compare.h"
 #include "data_module/src/helper/pricing_arithmetic.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
@@ -22,9 +23,9 @@
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/online_payment/page/online_payment_page.h"
-#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
 #include "pos_module/src/screen/settlement/retail_balance_payment_parameter.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
+#include "service_module/src/pos/open_store_payment.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -53,14 +54,6 @@ QString checkoutServiceMoney(const std::string& amount) {
 
 QString checkoutServiceFill(QString text, const QString& value) {
     return text.replace(QStringLiteral("%s"), value);
-}
-
-bool checkoutServiceIsPesapalTerminal(const service_module::OpenStorePayment& method) {
-    pos_module::OpenStorePayment cell;
-    cell.name = method.name;
-    cell.paymentType = static_cast<int>(method.paymentType);
-    cell.platformName = method.platformName;
-    return cell.isPesapalTerminal();
 }
 
 std::shared_ptr<OrderRepository> checkoutServiceOrderRepository() {
@@ -150,8 +143,8 @@ std::optional<CheckoutStop> checkoutFullPaymentStop(const SettlementAggregate& a
 std::optional<CheckoutStop> checkoutChangeStop(const SettlementAggregate& aggregate,
                                                data_module::RetailPaymentMode mode) {
     const auto lines = aggregate.payments();
-    const bool givesChange =
-        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.first.valueVal == 1; });
+    const bool givesChange = std::any_of(lines.begin(), lines.end(),
+                                         [](const auto& l) { return data_module::isCashPayment(l.first); });
     if (mode != data_module::RetailPaymentMode::paid || givesChange ||
         !std::holds_alternative<data_module::PaymentChange>(aggregate.paymentResult()))
         return std::nullopt;
@@ -188,7 +181,8 @@ QString checkoutRequestFailureText(const zq_http_kit::APIError& error, bool veri
 std::optional<SettlementAggregate::Payment> checkoutOnlineLine(
     const std::vector<SettlementAggregate::Payment>& lines) {
     for (const auto& line : lines)
-        if (line.first.paymentType == 1 && data_module::isPositiveAmount(line.second)) return line;
+        if (data_module::isOnlinePayment(line.first) && data_module::isPositiveAmount(line.second))
+            return line;
     return std::nullopt;
 }
 
@@ -206,7 +200,7 @@ core_module::Either<CheckoutStop, data_module::PayOnlineVo> checkoutPayOnlineVo(
     const SettlementAggregate::Payment& line, const std::optional<service_module::OpenCountry>& country,
     const std::string& orderNumber, const std::optional<data_module::MemberEntity>& member) {
     const auto& method = line.first;
-    const bool terminal = checkoutServiceIsPesapalTerminal(method);
+    const bool terminal = data_module::isPesapalTerminal(method);
     if (!terminal) {
         if (!country)
             return core_module::Left{CheckoutStop{core_module::S::current().please_select_country()}};
@@ -328,7 +322,7 @@ QCoro::Task<std::optional<std::string>> checkoutServerTime() {
 }
 
 SettlementVo checkoutSettlementLine(const service_module::OpenStorePayment& method, std::string amount) {
-    const bool online = method.paymentType == data_module::kOnlinePaymentType;
+    const bool online = data_module::isOnlinePayment(method);
     SettlementVo line;
     if (online && method.platformId) line.paymentType = *method.platformId;
     if (!online) line.paymentType = method.id;

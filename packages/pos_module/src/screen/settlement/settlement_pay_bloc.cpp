@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/helper/pos_storage_provider.h"
 
 #include "config_module/src/config.h"
@@ -35,8 +36,6 @@ namespace {
 
 using core_module::DI;
 using data_module::SettlementAggregate;
-
-constexpr qint64 kSettlementOnlinePaymentType = 1;
 
 int64_t settlementBlocStoreId() {
     const auto session = DI::tryGet<PosSession>();
@@ -168,11 +167,11 @@ int64_t SettlementPayBloc::earnedPoints(const PointsRemoteConfig& config, const 
 
 std::string SettlementPayBloc::proposedAmount(const SettlementAggregate& aggregate,
                                               const service_module::OpenStorePayment& method) {
-    const bool online = method.paymentType == kSettlementOnlinePaymentType;
+    const bool online = data_module::isOnlinePayment(method);
     core_module::CalculatorCore sum("0", 9);
     for (const auto& [lineMethod, amount] : aggregate.payments()) {
         // an online line is replaced by the online method chosen, so it covers nothing
-        if (online && lineMethod.paymentType == kSettlementOnlinePaymentType) continue;
+        if (online && data_module::isOnlinePayment(lineMethod)) continue;
         sum.add(amount);
     }
     const std::string due = core_module::roundDecimalText(aggregate.payableAmount());
@@ -219,7 +218,7 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     auto methods = co_await std::move(loading);
     if (isGone(alive)) co_return;
     aggregate_->setPaymentMethods(std::move(methods));
-    loadingStatus_ = DataLoadingStatus::success;
+    loadingStatus_ = core_module::DataLoadingStatus::success;
 
     // a sale interrupted earlier keeps its numbers and request ids
     recordKey_ = checkoutRecordKey();

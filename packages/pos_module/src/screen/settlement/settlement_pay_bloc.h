@@ -244,7 +244,7 @@ private:
     PointsRemoteConfig pointsConfig_;
     zq_http_kit::ConnectionCheckerService* connectionChecker_ = nullptr;
     std::vector<service_module::OpenCountry> countries_;
-    DataLoadingStatus loadingStatus_ = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus loadingStatus_ = core_module::DataLoadingStatus::initial;
     int couponRequestCounter_ = 0;
     std::optional<service_module::OpenCountry> country_;
     std::optional<service_module::OpenStorePayment> currentPayment_;

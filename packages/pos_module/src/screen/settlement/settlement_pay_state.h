@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core_base/src/bloc/data_loading_status.h"
 #include "data_module/src/domain/value_object/payment_result.h"
 #include "data_module/src/domain/value_object/settlement_parameters.h"
 #include "data_module/src/entity/order_coupon_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 #include "service_module/src/pos/open_store_payment.h"
 #include "service_module/src/user/open_user.h"
 
@@ -35,7 +35,7 @@ struct SettlementPayState {
     std::string actualAmount = "0";
     std::string discountAmount = "0";
     std::string orderDiscountAmount = "0";
-    DataLoadingStatus dataLoadingStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus dataLoadingStatus = core_module::DataLoadingStatus::initial;
     bool isExempt = false;
     std::string exemptAmount = "0";
     std::string totalTaxAmount = "0";

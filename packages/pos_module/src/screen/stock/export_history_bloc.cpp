@@ -111,7 +111,7 @@ core_module::PlutoColumnList ExportHistoryBloc::columns() {
 
 QCoro::Task<> ExportHistoryBloc::search(const ExportHistorySearchEvent& event) {
     const auto alive = lifetime();
-    emit(state().copyWith({.pageStatus = DataLoadingStatus::loading}));
+    emit(state().copyWith({.pageStatus = core_module::DataLoadingStatus::loading}));
     const auto api = api_;
     if (!api) co_return;
     ExportHistoryVo query{.page = page_,
@@ -124,7 +124,7 @@ QCoro::Task<> ExportHistoryBloc::search(const ExportHistorySearchEvent& event) {
     if (!alive) co_return;
     if (answer.isLeft()) {
         core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return emit(state().copyWith({.pageStatus = DataLoadingStatus::failure}));
+        co_return emit(state().copyWith({.pageStatus = core_module::DataLoadingStatus::failure}));
     }
     const auto& names = state().downLoadType;
     const bool named = names && !names->empty();
@@ -147,7 +147,7 @@ QCoro::Task<> ExportHistoryBloc::search(const ExportHistorySearchEvent& event) {
         rows.append(std::move(row));
     }
     emit(state().copyWith({.totalSize = total,
-                           .pageStatus = DataLoadingStatus::success,
+                           .pageStatus = core_module::DataLoadingStatus::success,
                            .data = std::move(records),
                            .columnList = columns(),
                            .rowsMaps = std::move(rows)}));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "core_module/src/ui/table/pluto_column.h"
 #include "data_module/src/entity/export_history_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 #include "pos_module/src/screen/stock/export_history_download.h"
 
 #include <QCoro/QCoroTask>
@@ -37,7 +37,7 @@ std::optional<std::string> exportStatusCode(const std::optional<ExportStatusName
 // status, which a copy without one leaves absent.
 struct ExportHistoryChanges {
     std::optional<int64_t> totalSize;
-    std::optional<DataLoadingStatus> pageStatus;
+    std::optional<core_module::DataLoadingStatus> pageStatus;
     std::optional<std::vector<data_module::ExportHistoryEntity>> data;
     std::optional<core_module::PlutoColumnList> columnList;
     std::optional<QList<QVariantMap>> rowsMaps;
@@ -46,7 +46,7 @@ struct ExportHistoryChanges {
 
 struct ExportHistoryState {
     std::optional<int64_t> totalSize;
-    std::optional<DataLoadingStatus> pageStatus = DataLoadingStatus::initial;
+    std::optional<core_module::DataLoadingStatus> pageStatus = core_module::DataLoadingStatus::initial;
     std::optional<std::vector<data_module::ExportHistoryEntity>> data;
     core_module::PlutoColumnList columnList;
     std::optional<QList<QVariantMap>> rowsMaps;

@@ -192,11 +192,11 @@ void ExportHistoryLayout::rebuildPager(int64_t total) {
 }
 
 void ExportHistoryLayout::render(const ExportHistoryState& state) {
-    const bool loading = state.pageStatus == DataLoadingStatus::loading;
-    const bool initial = state.pageStatus == DataLoadingStatus::initial;
+    const bool loading = state.pageStatus == core_module::DataLoadingStatus::loading;
+    const bool initial = state.pageStatus == core_module::DataLoadingStatus::initial;
     const bool hasRows = state.data && !state.data->empty();
     table_->parentWidget()->setVisible(hasRows && !loading);
-    if (state.pageStatus == DataLoadingStatus::success)
+    if (state.pageStatus == core_module::DataLoadingStatus::success)
         table_->rebuild({.columns = state.columnList, .rows = state.rowsMaps.value_or(QList<QVariantMap>{})});
     empty_->setVisible(!initial && !loading && state.rowsMaps && state.rowsMaps->isEmpty());
     loadingBox_->setVisible(loading);

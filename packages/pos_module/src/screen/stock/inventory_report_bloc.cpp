@@ -112,7 +112,7 @@ QCoro::Task<> InventoryReportBloc::onSearch(const PCInventoryReportSearchEvent& 
     lastSearch_ = event;
     const int64_t page = page_;
     auto loading = state();
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(loading));
 
     auto fetching = fetchPage(page, inventoryOneOf(event.itemNo), inventoryOneOf(event.itemName),
@@ -123,7 +123,7 @@ QCoro::Task<> InventoryReportBloc::onSearch(const PCInventoryReportSearchEvent& 
         if (inventoryCancelled(answer.left())) co_return;
         inventoryToast(answer.left());
         auto failed = state();
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         co_return emit(std::move(failed));
     }
     const auto& result = answer.right();
@@ -136,7 +136,7 @@ QCoro::Task<> InventoryReportBloc::onSearch(const PCInventoryReportSearchEvent& 
     next.hasNextPage = page < pageCount(total);
     next.totalSize = total;
     next.clickSearch = true;
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     next.data = *records;
     next.columnList = inventoryReportColumns(records);
     next.rowsMaps = std::move(rows);
@@ -147,7 +147,7 @@ QCoro::Task<> InventoryReportBloc::onRefresh(const InventoryReportRefreshEvent& 
     auto loading = state();
     loading.searchText = event.searchText;
     loading.data = InventoryRecords{};
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(loading));
     auto reloading = reloadFirstPage();
     co_await std::move(reloading);
@@ -157,7 +157,7 @@ QCoro::Task<> InventoryReportBloc::onFilter(const InventoryReportFilterEvent& ev
     auto loading = state();
     if (event.showZero) loading.showZeroInventoryItem = *event.showZero;
     loading.data = InventoryRecords{};
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(loading));
     auto reloading = reloadFirstPage();
     co_await std::move(reloading);
@@ -173,7 +173,7 @@ QCoro::Task<> InventoryReportBloc::reloadFirstPage() {
         if (inventoryCancelled(answer.left())) co_return;
         inventoryToast(answer.left());
         auto failed = state();
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         co_return emit(std::move(failed));
     }
     const auto& result = answer.right();
@@ -185,7 +185,7 @@ QCoro::Task<> InventoryReportBloc::reloadFirstPage() {
     InventoryRecords shown = records.empty() ? InventoryRecords{} : next.data.value_or(InventoryRecords{});
     shown.insert(shown.end(), records.begin(), records.end());
     next.data = std::move(shown);
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 
@@ -196,7 +196,7 @@ QCoro::Task<> InventoryReportBloc::onLoadMore(const InventoryReportLoadMoreEvent
     auto loading = state();
     loading.page = page;
     loading.searchText = event.searchText;
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(loading));
 
     auto fetching = fetchPage(page, inventoryOneOf(event.searchText), inventoryOneOf(event.searchText),
@@ -208,7 +208,7 @@ QCoro::Task<> InventoryReportBloc::onLoadMore(const InventoryReportLoadMoreEvent
         inventoryToast(answer.left());
         auto failed = state();
         failed.page = previous;
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         co_return emit(std::move(failed));
     }
     const auto& result = answer.right();
@@ -218,7 +218,7 @@ QCoro::Task<> InventoryReportBloc::onLoadMore(const InventoryReportLoadMoreEvent
     auto rows = next.data.value_or(InventoryRecords{});
     if (result) rows.insert(rows.end(), result->data.begin(), result->data.end());
     next.data = std::move(rows);
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 

@@ -2,11 +2,11 @@
 
 #include "core_base/src/base/either.h"
 #include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "core_module/src/ui/table/pluto_column.h"
 #include "data_module/src/entity/category_brand_entity.h"
 #include "data_module/src/entity/inventory_report_entity.h"
 #include "data_module/src/entity/page_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>
@@ -40,7 +40,7 @@ struct InventoryReportState {
     std::optional<std::vector<data_module::InventoryReportEntity>> data;
     std::optional<std::vector<data_module::CategoryBrandEntity>> categoryData;
     std::optional<std::vector<data_module::CategoryBrandEntity>> brandData;
-    DataLoadingStatus pageStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
     std::optional<std::string> searchText;
     std::optional<core_module::PlutoColumnList> columnList;
     std::optional<QList<QVariantMap>> rowsMaps;

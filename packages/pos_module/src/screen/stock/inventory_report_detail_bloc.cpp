@@ -126,7 +126,7 @@ QCoro::Task<> InventoryReportDetailBloc::onSearch(const InventoryReportDetailSea
         direction = data_module::keyForValue(*state().operationType, *event.operationType);
     if (direction == "all") direction.reset();
     auto loading = state();
-    loading.pageStatus = DataLoadingStatus::loading;
+    loading.pageStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(loading));
 
     data_module::InventoryReportDetailVo query;
@@ -146,11 +146,11 @@ QCoro::Task<> InventoryReportDetailBloc::onSearch(const InventoryReportDetailSea
     if (answer.isLeft()) {
         core_module::showToast(QString::fromStdString(answer.left().message));
         auto failed = state();
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         co_return emit(std::move(failed));
     }
     auto next = state();
-    next.pageStatus = DataLoadingStatus::success;
+    next.pageStatus = core_module::DataLoadingStatus::success;
     next.columnList = detailColumns();
     // a copy keeps what it is not given: an answer without a page leaves the rows shown
     if (const auto& page = answer.right()) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "core_module/src/ui/table/pluto_column.h"
 #include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/inventory_report_entity.h"
-#include "pos_module/src/screen/data_loading_status.h"
 #include "pos_module/src/screen/stock/inventory_report_parameter.h"
 
 #include <QCoro/QCoroTask>
@@ -36,7 +36,7 @@ struct InventoryReportDetailState {
     std::optional<std::vector<data_module::InventoryReportDetailFormPcEntity>> pcEntity;
     std::optional<std::vector<data_module::DocumentTypeEntity>> documentTypeList;
     std::optional<InventoryOperationTypes> operationType;
-    std::optional<DataLoadingStatus> pageStatus;
+    std::optional<core_module::DataLoadingStatus> pageStatus;
     std::optional<core_module::PlutoColumnList> columnList;
     std::optional<QList<QVariantMap>> rowsMaps;
     bool operator==(const InventoryReportDetailState&) const = default;

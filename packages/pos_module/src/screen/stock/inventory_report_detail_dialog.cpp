@@ -133,7 +133,7 @@ void InventoryReportDetailDeskLayout::rebuildFilter(const InventoryReportDetailS
 void InventoryReportDetailDeskLayout::render(const InventoryReportDetailState& state) {
     if (state.documentTypeList != shownTypes_ || state.operationType != shownOperations_)
         rebuildFilter(state);
-    const bool loading = state.pageStatus == DataLoadingStatus::loading;
+    const bool loading = state.pageStatus == core_module::DataLoadingStatus::loading;
     const bool hasRows = state.pcEntity && !state.pcEntity->empty();
     if (hasRows)
         table_->rebuild({.columns = state.columnList.value_or(core_module::PlutoColumnList{}),

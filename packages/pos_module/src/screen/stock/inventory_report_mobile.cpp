@@ -105,8 +105,10 @@ InventoryReportListMobile::InventoryReportListMobile(InventoryReportBloc& bloc, 
     const auto search = [this](const QString& text) {
         if (!bloc_.isClosed()) bloc_.add(InventoryReportRefreshEvent{.searchText = text.toStdString()});
     };
-    search_ = new core_module::PavuSearchBar(
-        {.hintText = s.inventory_list_hint(), .onChanged = search, .onSearch = search});
+    search_ = new core_module::PavuSearchBar({.hintText = s.inventory_list_hint(),
+                                              .onChanged = search,
+                                              .onSearch = search,
+                                              .look = core_module::PavuSearchBar::Look::compact});
     bandRow->addWidget(search_, 1);
     auto* filter = new QPushButton(s.filter());
     filter->setAccessibleName(s.filter());
@@ -182,7 +184,8 @@ void InventoryReportListMobile::openDetail(int index) {
 void InventoryReportListMobile::onScrolled(int value) {
     const auto& state = bloc_.state();
     if (askedMore_ || value < scroll_->verticalScrollBar()->maximum() - kLoadMoreDistance) return;
-    if (state.pageStatus == DataLoadingStatus::loading || !state.hasNextPage || bloc_.isClosed()) return;
+    if (state.pageStatus == core_module::DataLoadingStatus::loading || !state.hasNextPage || bloc_.isClosed())
+        return;
     askedMore_ = true;
     sawLoading_ = false;
     bloc_.add(InventoryReportLoadMoreEvent{.searchText = state.searchText});
@@ -220,7 +223,7 @@ QWidget* InventoryReportListMobile::buildCard(int index) {
 }
 
 void InventoryReportListMobile::render(const InventoryReportState& state) {
-    const bool loading = state.pageStatus == DataLoadingStatus::loading;
+    const bool loading = state.pageStatus == core_module::DataLoadingStatus::loading;
     if (loading)
         sawLoading_ = true;
     else if (sawLoading_)
@@ -234,7 +237,8 @@ void InventoryReportListMobile::render(const InventoryReportState& state) {
     }
     // a failed second page puts the page back to 1: the cards it had stay
     if (firstPage && rows == 0 &&
-        (state.pageStatus == DataLoadingStatus::success || state.pageStatus == DataLoadingStatus::failure)) {
+        (state.pageStatus == core_module::DataLoadingStatus::success ||
+         state.pageStatus == core_module::DataLoadingStatus::failure)) {
         area_->setCurrentWidget(empty_);
         return;
     }
@@ -292,11 +296,11 @@ InventoryReportDetailMobile::~InventoryReportDetailMobile() {
 }
 
 void InventoryReportDetailMobile::render(const InventoryReportDetailState& state) {
-    if (state.pageStatus == DataLoadingStatus::loading) {
+    if (state.pageStatus == core_module::DataLoadingStatus::loading) {
         stack_->setCurrentWidget(loading_);
         return;
     }
-    if (state.pageStatus == DataLoadingStatus::failure) {
+    if (state.pageStatus == core_module::DataLoadingStatus::failure) {
         stack_->setCurrentWidget(empty_);
         return;
     }

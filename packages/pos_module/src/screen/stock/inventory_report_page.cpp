@@ -84,15 +84,15 @@ InventoryReportDeskLayout::~InventoryReportDeskLayout() {
 }
 
 void InventoryReportDeskLayout::render(const InventoryReportState& state) {
-    const bool loading = state.pageStatus == DataLoadingStatus::loading;
+    const bool loading = state.pageStatus == core_module::DataLoadingStatus::loading;
     const bool hasRows = state.data && !state.data->empty();
     table_->setVisible(hasRows && !loading);
     if (table_->isVisibleTo(this) || hasRows)
         table_->rebuild({.columns = state.columnList.value_or(core_module::PlutoColumnList{}),
                          .rows = state.rowsMaps.value_or(QList<QVariantMap>{}),
                          .onSelected = [this](int rowIdx) { openDetail(rowIdx); }});
-    empty_->setVisible(state.pageStatus != DataLoadingStatus::initial && !loading && state.rowsMaps &&
-                       state.rowsMaps->isEmpty());
+    empty_->setVisible(state.pageStatus != core_module::DataLoadingStatus::initial && !loading &&
+                       state.rowsMaps && state.rowsMaps->isEmpty());
     loading_->parentWidget()->setVisible(loading);
     if (state.totalSize != shownTotal_) {
         shownTotal_ = state.totalSize;
@@ -105,7 +105,7 @@ void InventoryReportDeskLayout::render(const InventoryReportState& state) {
     }
     pager_->setVisible(state.totalSize > 0);
     // a filter change searches from page 1 again: the pager follows without a search of its own
-    if (state.pageStatus == DataLoadingStatus::success && state.page >= 1 &&
+    if (state.pageStatus == core_module::DataLoadingStatus::success && state.page >= 1 &&
         controller_->currentPage() != state.page - 1) {
         controller_->setCurrentPage(static_cast<int>(state.page - 1));
         pager_->rebuild({.total = static_cast<int>(state.totalSize),

@@ -139,17 +139,17 @@ QCoro::Task<> AccountBloc::openSystem(const AccountOpenSystemEvent&) {
 
 QCoro::Task<> AccountBloc::switchSystem(bool open) {
     const std::weak_ptr<int> alive = lifetime_;
-    emit(state().copyWith({.pageStatus = DataLoadingStatus::loading}));
+    emit(state().copyWith({.pageStatus = core_module::DataLoadingStatus::loading}));
     const auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto request = open ? openEnterpriseWithToken(*api) : closeEnterprise(*api);
     const auto answer = co_await std::move(request);
     if (alive.expired() || isClosed()) co_return;
     if (answer.isLeft()) {
         core_module::showToast(QString::fromStdString(answer.left().message));
-        emit(state().copyWith({.pageStatus = DataLoadingStatus::failure}));
+        emit(state().copyWith({.pageStatus = core_module::DataLoadingStatus::failure}));
         co_return;
     }
-    emit(state().copyWith({.pageStatus = DataLoadingStatus::success}));
+    emit(state().copyWith({.pageStatus = core_module::DataLoadingStatus::success}));
     // The timer goes with the bloc, and the bloc with its dialog: a dialog closed with "Cancel" in
     // the meantime is not closed a second time, and nothing else is popped in its place.
     closeTimer_ = hooks_.timers(kCloseAfterSuccess, [this] { hooks_.closeDialog(); });

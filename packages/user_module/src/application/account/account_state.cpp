@@ -11,20 +11,6 @@ QString accountStateFlag(std::optional<bool> value) {
 
 }  // namespace
 
-QString dataLoadingStatusName(DataLoadingStatus status) {
-    switch (status) {
-        case DataLoadingStatus::initial:
-            return QStringLiteral("initial");
-        case DataLoadingStatus::loading:
-            return QStringLiteral("loading");
-        case DataLoadingStatus::success:
-            return QStringLiteral("success");
-        case DataLoadingStatus::failure:
-            return QStringLiteral("failure");
-    }
-    return QStringLiteral("initial");
-}
-
 AccountLoginState AccountLoginState::copyWith(Changes changes) const {
     AccountLoginState next;
     next.logo = logo;

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core_base/src/bloc/data_loading_status.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace user_module {
-
-// Progress of the last shutdown or recovery request.
-enum class DataLoadingStatus { initial, loading, success, failure };
-
-QString dataLoadingStatusName(DataLoadingStatus status);
 
 // The account page's state: the signed-in user's card texts and the emergency switch.
 struct AccountLoginState {
@@ -22,12 +19,12 @@ struct AccountLoginState {
     // The server's open flag as it was answered: true while the system runs, false while it is shut
     // down; none until asked and after every copy that does not name it.
     std::optional<bool> isShutDown = true;
-    std::optional<DataLoadingStatus> pageStatus = DataLoadingStatus::initial;
+    std::optional<core_module::DataLoadingStatus> pageStatus = core_module::DataLoadingStatus::initial;
 
     struct Changes {
         std::optional<bool> firstShowDialog;
         std::optional<bool> isShutDown;
-        std::optional<DataLoadingStatus> pageStatus;
+        std::optional<core_module::DataLoadingStatus> pageStatus;
     };
     // Keeps the four user fields; a value not given does not keep the old one: firstShowDialog
     // becomes true, isShutDown and pageStatus none.

@@ -59,9 +59,9 @@ QString SlideViewBase::knobContent() const {
 }
 
 void SlideViewBase::setState(const AccountLoginState& state) {
-    status_ = state.pageStatus.value_or(DataLoadingStatus::initial);
-    if (status_ == DataLoadingStatus::failure) {
-        status_ = DataLoadingStatus::initial;
+    status_ = state.pageStatus.value_or(core_module::DataLoadingStatus::initial);
+    if (status_ == core_module::DataLoadingStatus::failure) {
+        status_ = core_module::DataLoadingStatus::initial;
         reset_->stop();
         position_ = startPosition_;
         layoutKnob();
@@ -110,10 +110,10 @@ void SlideViewBase::layoutKnob() {
 void SlideViewBase::renderKnob() {
     QString name;
     switch (status_) {
-        case DataLoadingStatus::loading:
+        case core_module::DataLoadingStatus::loading:
             name = QStringLiteral("loading");
             break;
-        case DataLoadingStatus::success:
+        case core_module::DataLoadingStatus::success:
             name = QStringLiteral("success");
             break;
         default:

@@ -28,7 +28,7 @@ public:
     static constexpr int kResetMs = 300;
 
     double position() const { return position_; }
-    DataLoadingStatus status() const { return status_; }
+    core_module::DataLoadingStatus status() const { return status_; }
     QString label() const;
     // "loading", "success" or "idle": what the knob shows.
     QString knobContent() const;
@@ -69,7 +69,7 @@ private:
     std::function<void()> onSlide_;
     double startPosition_;
     double position_;
-    DataLoadingStatus status_ = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus status_ = core_module::DataLoadingStatus::initial;
     QColor knobColor_;
     QString idleIcon_;
     std::optional<QColor> idleIconColor_;

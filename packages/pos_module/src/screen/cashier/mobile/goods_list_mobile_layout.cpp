@@ -194,8 +194,9 @@ QWidget* GoodsListMobileLayout::buildSearchRow() {
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(12, 8, 4, 8);
     row->setSpacing(0);
-    search_ = new core_module::PavuSearchBar(
-        {.hintText = s.product_name_hint(), .onSearch = [this](const QString& text) { onSearch(text); }});
+    search_ = new core_module::PavuSearchBar({.hintText = s.product_name_hint(),
+                                              .onSearch = [this](const QString& text) { onSearch(text); },
+                                              .look = core_module::PavuSearchBar::Look::compact});
     search_->textBox()->setMaxLength(kSearchMaxLength);
     search_->textBox()->setAccessibleName(s.product_name_hint());
     row->addWidget(search_, 1);

@@ -65,7 +65,8 @@ CashierTopBar::CashierTopBar(GoodsListBloc& bloc, Params params, QWidget* parent
                                                 reportEditing(true);
                                             },
                                         .onSearch = [this](const QString&) { reportEditing(false); },
-                                        .debounce = params_.debounce},
+                                        .debounce = params_.debounce,
+                                        .look = core_module::PavuSearchBar::Look::compact},
                                        this);
     search_->textBox()->setMaxLength(kSearchMaxLength);
     search_->textBox()->setAccessibleName(core_module::S::current().product_name_hint());

@@ -11,6 +11,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/entity/member_summary_entity.h"
 #include "data_module/src/entity/pos_statistics_entity.h"
+#include "data_module/src/entity/store_payment_kind.h"
 #include "data_module/src/helper/order_number.h"
 #include "data_module/src/repository/payment_method_repository.h"
 #include "data_module/src/vo/member_balance_pay_online.h"
@@ -64,10 +65,6 @@ QString memberBalanceMaybe(const std::optional<T>& value, Text text) {
     return value ? text(*value) : QStringLiteral("null");
 }
 
-bool memberBalanceIsOnline(const service_module::OpenStorePayment& method) {
-    return method.paymentType == 1;
-}
-
 // A trimmed amount text; blank or unreadable reads as 0.
 CalculatorCore memberBalanceDecimal(const QString& text) {
     return CalculatorCore(text.trimmed().toStdString(), kBalanceCompareScale);
@@ -112,7 +109,8 @@ QString MemberBalancePaymentState::toString() const {
     QStringList methods;
     for (const auto& method : supportPayments) methods << memberBalancePaymentText(method);
     auto text = [](const auto& value) { return value.toString(); };
-    return QStringLiteral("MemberBalancePaymentState(pageStatus: ") + dataLoadingStatusName(pageStatus) +
+    return QStringLiteral("MemberBalancePaymentState(pageStatus: ") +
+           dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType) +
            QStringLiteral(", parameters: ") + memberBalanceMaybe(parameters, text) +
            QStringLiteral(", summary: ") + memberBalanceMaybe(summary, text) +
            QStringLiteral(", supportPayments: [") + methods.join(QStringLiteral(", ")) +
@@ -164,7 +162,7 @@ data_module::PaymentResult memberBalanceDifference(const MemberBalancePaymentSta
     const CalculatorCore payValue = memberBalanceDecimal(pay);
     if (payValue > dueValue) {
         // a platform cannot hand change back: the online charge stops at the balance
-        if (state.selectedPayment && memberBalanceIsOnline(*state.selectedPayment))
+        if (state.selectedPayment && data_module::isOnlinePayment(*state.selectedPayment))
             return data_module::PaymentEqual{};
         return data_module::PaymentChange{core_module::roundDecimalText(
             CalculatorCore(payValue).subtract(dueValue.exactText()).exactText(), kBalanceCompareScale)};
@@ -246,7 +244,7 @@ QCoro::Task<> MemberBalancePaymentBloc::onRetried(const MemberBalancePaymentRetr
 QCoro::Task<> MemberBalancePaymentBloc::load() {
     const auto alive = lifetime();
     auto loadingState = state();
-    loadingState.pageStatus = DataLoadingStatus::loading;
+    loadingState.pageStatus = core_module::DataLoadingStatus::loading;
     loadingState.errorMessage.reset();
     emit(loadingState);
     const int64_t memberId = parameters_.memberId;
@@ -270,7 +268,7 @@ QCoro::Task<> MemberBalancePaymentBloc::load() {
 
         auto next = state();
         if (summary.isLeft()) {
-            next.pageStatus = DataLoadingStatus::failure;
+            next.pageStatus = core_module::DataLoadingStatus::failure;
             next.errorMessage = QString::fromStdString(summary.left().message);
             co_return emit(std::move(next));
         }
@@ -281,7 +279,7 @@ QCoro::Task<> MemberBalancePaymentBloc::load() {
                 country = candidate;
                 break;
             }
-        next.pageStatus = DataLoadingStatus::success;
+        next.pageStatus = core_module::DataLoadingStatus::success;
         next.parameters = parameters_;
         next.summary = MemberBalancePaymentSummary::from(summary.right());
         next.supportPayments = std::move(methods);
@@ -294,7 +292,7 @@ QCoro::Task<> MemberBalancePaymentBloc::load() {
                                     QString::number(memberId));
         if (!alive) co_return;
         auto failed = state();
-        failed.pageStatus = DataLoadingStatus::failure;
+        failed.pageStatus = core_module::DataLoadingStatus::failure;
         failed.errorMessage = QString::fromUtf8(error.what());
         emit(std::move(failed));
     }
@@ -370,7 +368,7 @@ QCoro::Task<> MemberBalancePaymentBloc::onSubmitted(const MemberBalancePaymentSu
     {
         const Release release{this, alive};
         const auto method = *current.selectedPayment;
-        if (memberBalanceIsOnline(method)) {
+        if (data_module::isOnlinePayment(method)) {
             if (!current.country) {
                 toast(s.please_select_country());
                 co_return;
@@ -453,7 +451,7 @@ QCoro::Task<> MemberBalancePaymentBloc::settle(MemberBalancePaymentState current
         tradeNo = current.paidOnline->tradeNo;
     }
     const int64_t paymentTypeId =
-        memberBalanceIsOnline(method) ? method.platformId.value_or(method.id) : method.id;
+        data_module::isOnlinePayment(method) ? method.platformId.value_or(method.id) : method.id;
     loading(true);
     const auto repository = repository_;
     auto request = repository->batchSettleBalanceDue(current.payAmount.toStdString(), parameters_.memberId,

@@ -61,7 +61,7 @@ struct MemberBalancePaidOnline {
 };
 
 struct MemberBalancePaymentState {
-    DataLoadingStatus pageStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
     std::optional<MemberBalancePaymentParameters> parameters;
     std::optional<MemberBalancePaymentSummary> summary;
     std::vector<service_module::OpenStorePayment> supportPayments;

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member_balance_payment/layout/member_balance_payment_desk_layout.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
@@ -189,17 +190,17 @@ void MemberBalancePaymentDeskLayout::renderLine(const MemberBalancePaymentState&
         return;
     }
     const auto& selected = *state.selectedPayment;
-    const OpenStorePayment cellMethod = toCellPayment(selected);
+    const service_module::OpenStorePayment cellMethod = selected;
     const bool current = state.currentPayment && state.currentPayment->id == selected.id;
-    auto onSelect = [this](const OpenStorePayment& method) {
+    auto onSelect = [this](const service_module::OpenStorePayment& method) {
         if (shown_.selectedPayment && shown_.selectedPayment->id == method.id)
             send(MemberBalancePaymentSelected{*shown_.selectedPayment});
     };
-    auto onClose = [this](const OpenStorePayment&) { send(MemberBalancePaymentDeleted{}); };
-    auto onAmount = [this](const std::pair<OpenStorePayment, QString>& change) {
+    auto onClose = [this](const service_module::OpenStorePayment&) { send(MemberBalancePaymentDeleted{}); };
+    auto onAmount = [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
         send(MemberBalancePaymentPayAmountChanged{change.second});
     };
-    if (selected.paymentType != 1) {
+    if (!data_module::isOnlinePayment(selected)) {
         dropOnlineCell();
         PaymentEditAmountDeskCell::Params params{.payment = cellMethod,
                                                  .amount = state.payAmount,
@@ -246,7 +247,7 @@ void MemberBalancePaymentDeskLayout::renderLine(const MemberBalancePaymentState&
 void MemberBalancePaymentDeskLayout::renderMethods(const MemberBalancePaymentState& state) {
     const std::optional<qint64> selectedId =
         state.selectedPayment ? std::optional<qint64>(state.selectedPayment->id) : std::nullopt;
-    auto onTap = [this](const OpenStorePayment& tapped) { tapMethod(tapped); };
+    auto onTap = [this](const service_module::OpenStorePayment& tapped) { tapMethod(tapped); };
     auto outline = [&](std::size_t i) -> std::optional<QColor> {
         const auto& method = state.supportPayments[i];
         bool chosen = selectedId && method.id == *selectedId;
@@ -265,7 +266,7 @@ void MemberBalancePaymentDeskLayout::renderMethods(const MemberBalancePaymentSta
             auto* frame = new PaintedBox(R::color().backgroundWhite, outline(i), 9);
             auto* inner = new QVBoxLayout(frame);
             inner->setContentsMargins(1, 1, 1, 1);
-            auto* cell = new PaymentCell({.payment = toCellPayment(state.supportPayments[i]),
+            auto* cell = new PaymentCell({.payment = state.supportPayments[i],
                                           .selectedId = selectedId,
                                           .connectedNetwork = true,
                                           .onTap = onTap});
@@ -278,7 +279,7 @@ void MemberBalancePaymentDeskLayout::renderMethods(const MemberBalancePaymentSta
     }
     for (std::size_t i = 0; i < methodCells_.size(); ++i) {
         static_cast<PaintedBox*>(methodFrames_[i])->setBorder(outline(i));
-        methodCells_[i]->update({.payment = toCellPayment(state.supportPayments[i]),
+        methodCells_[i]->update({.payment = state.supportPayments[i],
                                  .selectedId = selectedId,
                                  .connectedNetwork = true,
                                  .onTap = onTap});
@@ -325,12 +326,12 @@ void MemberBalancePaymentDeskLayout::pressQuickAmount(const QString& amount) {
 void MemberBalancePaymentDeskLayout::confirm() {
     const auto& state = bloc_.state();
     if (!state.canSubmit()) return;
-    if (state.selectedPayment->paymentType == 1)
+    if (data_module::isOnlinePayment(*state.selectedPayment))
         send(MemberBalancePaymentOnlinePaymentCustomerNoChanged{onlineNumber_->text()});
     send(MemberBalancePaymentSubmitted{});
 }
 
-void MemberBalancePaymentDeskLayout::tapMethod(const OpenStorePayment& method) {
+void MemberBalancePaymentDeskLayout::tapMethod(const service_module::OpenStorePayment& method) {
     const auto found = findStoreMethod(shown_.supportPayments, method.id);
     if (!found) return;
     send(MemberBalancePaymentSelected{*found});

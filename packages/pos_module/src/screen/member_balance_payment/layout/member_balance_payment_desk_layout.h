@@ -48,7 +48,7 @@ public:
     void pressPadDelete() override;
     void pressQuickAmount(const QString& amount) override;
     void confirm() override;
-    void tapMethod(const OpenStorePayment& method);
+    void tapMethod(const service_module::OpenStorePayment& method);
     void leave();
 
     // What the screen shows, for checks.

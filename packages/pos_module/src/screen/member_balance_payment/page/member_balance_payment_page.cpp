@@ -65,21 +65,21 @@ MemberBalancePaymentPage::~MemberBalancePaymentPage() {
 
 void MemberBalancePaymentPage::render(const MemberBalancePaymentState& state) {
     switch (state.pageStatus) {
-        case DataLoadingStatus::initial:
-        case DataLoadingStatus::loading:
+        case core_module::DataLoadingStatus::initial:
+        case core_module::DataLoadingStatus::loading:
             stack_->setCurrentWidget(loading_);
             return;
-        case DataLoadingStatus::failure:
+        case core_module::DataLoadingStatus::failure:
             stack_->setCurrentWidget(retry_);
             return;
-        case DataLoadingStatus::success:
+        case core_module::DataLoadingStatus::success:
             if (!layout_) {
                 layout_ = new MemberBalancePaymentDeskLayout(*bloc_, options_.layout);
                 stack_->addWidget(layout_);
             }
             stack_->setCurrentWidget(layout_);
             return;
-        case DataLoadingStatus::noData:
+        case core_module::DataLoadingStatus::noData:
             break;
     }
     stack_->setCurrentWidget(empty_);

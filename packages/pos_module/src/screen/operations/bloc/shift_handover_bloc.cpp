@@ -77,7 +77,7 @@ ShiftHandoverBloc::ShiftHandoverBloc(std::shared_ptr<ShiftHandoverRemoteReposito
 
 void ShiftHandoverBloc::emitLoading() {
     auto next = state();
-    next.dataStatus = DataLoadingStatus::loading;
+    next.dataStatus = core_module::DataLoadingStatus::loading;
     next.errorMessage.reset();
     emit(std::move(next));
 }
@@ -85,14 +85,14 @@ void ShiftHandoverBloc::emitLoading() {
 void ShiftHandoverBloc::emitFailure(const std::string& message) {
     if (!message.empty()) core_module::showToast(QString::fromStdString(message));
     auto next = state();
-    next.dataStatus = DataLoadingStatus::failure;
+    next.dataStatus = core_module::DataLoadingStatus::failure;
     next.errorMessage = message;
     emit(std::move(next));
 }
 
 void ShiftHandoverBloc::emitDetailFailure(const std::string& message, ShiftHandoverState prepared) {
     if (!message.empty()) core_module::showToast(QString::fromStdString(message));
-    prepared.dataStatus = DataLoadingStatus::failure;
+    prepared.dataStatus = core_module::DataLoadingStatus::failure;
     prepared.errorMessage = message;
     emit(std::move(prepared));
 }
@@ -106,7 +106,7 @@ QCoro::Task<> ShiftHandoverBloc::onStarted(const ShiftHandoverStarted&) {
     if (!alive) co_return;
     if (result.isLeft()) co_return emitFailure(result.left());
     auto next = state();
-    next.dataStatus = DataLoadingStatus::success;
+    next.dataStatus = core_module::DataLoadingStatus::success;
     next.currentShift = result.right();
     next.actualCashInput = next.currentShift ? next.currentShift->expectedCash() : std::string();
     next.handoverReasonInput.clear();
@@ -125,7 +125,7 @@ QCoro::Task<> ShiftHandoverBloc::onOpenRequested(const ShiftOpenRequested&) {
     if (!alive) co_return;
     if (result.isLeft()) co_return emitFailure(result.left());
     auto next = state();
-    next.dataStatus = DataLoadingStatus::success;
+    next.dataStatus = core_module::DataLoadingStatus::success;
     next.currentShift = result.right();
     next.actualCashInput = result.right().expectedCash();
     next.handoverReasonInput.clear();
@@ -160,7 +160,7 @@ QCoro::Task<> ShiftHandoverBloc::onHandoverRequested(const ShiftHandoverRequeste
     if (result.isLeft()) co_return emitFailure(result.left());
     core_module::showToast(s.shift_handover_successful());
     auto next = state();
-    next.dataStatus = DataLoadingStatus::success;
+    next.dataStatus = core_module::DataLoadingStatus::success;
     next.currentShift.reset();
     next.errorMessage.reset();
     next.selectedRecordDetail = {};
@@ -201,7 +201,7 @@ QCoro::Task<> ShiftHandoverBloc::onRecordSearchRequested(const ShiftRecordSearch
     auto repository = repository_;
     const auto filter = event.filter.value_or(state().filter).normalized();
     auto loadingState = state();
-    loadingState.dataStatus = DataLoadingStatus::loading;
+    loadingState.dataStatus = core_module::DataLoadingStatus::loading;
     loadingState.errorMessage.reset();
     loadingState.filter = filter;
     emit(std::move(loadingState));
@@ -212,7 +212,7 @@ QCoro::Task<> ShiftHandoverBloc::onRecordSearchRequested(const ShiftRecordSearch
     if (result.isLeft()) co_return emitFailure(result.left());
     // the filter stays as it is now: one changed while this search ran is the next search's
     auto next = shift_handover_rules::applyRecordPage(state(), result.right());
-    next.dataStatus = DataLoadingStatus::success;
+    next.dataStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 
@@ -227,7 +227,7 @@ QCoro::Task<> ShiftHandoverBloc::onRecordPageChanged(const ShiftRecordPageChange
     if (!alive || load != recordLoads_) co_return;
     if (result.isLeft()) co_return emitFailure(result.left());
     auto next = shift_handover_rules::applyRecordPage(state(), result.right());
-    next.dataStatus = DataLoadingStatus::success;
+    next.dataStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 
@@ -252,7 +252,7 @@ QCoro::Task<> ShiftHandoverBloc::onRecordDetailRequested(const ShiftRecordDetail
     if (result.isLeft()) co_return emitDetailFailure(result.left(), std::move(next));
     next.selectedRecordDetail.record = result.right();
     next.errorMessage.reset();
-    next.dataStatus = DataLoadingStatus::success;
+    next.dataStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 
@@ -278,7 +278,7 @@ QCoro::Task<> ShiftHandoverBloc::onRetailOrderDetailsRequested(
     next.retailOrderDetails.details =
         shift_handover_rules::filterByPaymentMethod(std::move(result.right()), request.paymentMethod);
     next.errorMessage.reset();
-    next.dataStatus = DataLoadingStatus::success;
+    next.dataStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 
@@ -303,7 +303,7 @@ QCoro::Task<> ShiftHandoverBloc::onRefundDetailsRequested(const ShiftRefundDetai
     next.refundDetails.details =
         shift_handover_rules::filterByPaymentMethod(std::move(result.right()), request.paymentMethod);
     next.errorMessage.reset();
-    next.dataStatus = DataLoadingStatus::success;
+    next.dataStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/data_loading_status.h"
+#include "core_base/src/bloc/data_loading_status.h"
 #include "pos_module/src/screen/operations/model/shift_handover_model.h"
 
 #include <QString>
@@ -41,7 +41,7 @@ struct ShiftHandoverRefundDetailsState {
 };
 
 struct ShiftHandoverState {
-    DataLoadingStatus dataStatus = DataLoadingStatus::initial;
+    core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
     std::optional<std::string> errorMessage;
     std::optional<ShiftHandoverRecord> currentShift;  // the cashier's shift being worked
     std::vector<ShiftHandoverRecord> records;         // the history page shown

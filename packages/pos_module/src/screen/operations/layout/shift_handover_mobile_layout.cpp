@@ -171,7 +171,7 @@ QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
 }
 
 void ShiftHandoverMobileLayout::render(const ShiftHandoverState& state) {
-    const bool loading = state.dataStatus == DataLoadingStatus::loading;
+    const bool loading = state.dataStatus == core_module::DataLoadingStatus::loading;
     openButton_->setEnabled(!loading);
     handoverButton_->setEnabled(!loading);
     if (!state.currentShift) {

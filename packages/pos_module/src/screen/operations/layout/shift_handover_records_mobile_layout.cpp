@@ -36,11 +36,11 @@ QString shiftRecordsTime(const std::optional<QDateTime>& time) {
 core_module::PagingSnapshot ShiftHandoverRecordsMobileLayout::pagingOf(const ShiftHandoverState& state) {
     core_module::PagingSnapshot paging;
     // a finished search without shifts is an empty page, not a first page still to come
-    paging.hasPages = !state.records.empty() || state.dataStatus == DataLoadingStatus::success;
+    paging.hasPages = !state.records.empty() || state.dataStatus == core_module::DataLoadingStatus::success;
     paging.itemCount = static_cast<int>(state.records.size());
-    paging.isLoading = state.dataStatus == DataLoadingStatus::loading;
+    paging.isLoading = state.dataStatus == core_module::DataLoadingStatus::loading;
     paging.hasNextPage = state.hasMoreData;
-    if (state.dataStatus == DataLoadingStatus::failure)
+    if (state.dataStatus == core_module::DataLoadingStatus::failure)
         paging.error =
             core_module::PagingError{.kind = core_module::PagingError::Kind::text,
                                      .message = QString::fromStdString(state.errorMessage.value_or(""))};

@@ -176,7 +176,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
 }
 
 void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
-    const bool loading = state.dataStatus == DataLoadingStatus::loading;
+    const bool loading = state.dataStatus == core_module::DataLoadingStatus::loading;
     if (!state.currentShift) {
         forms_->setCurrentWidget(openForm_);
         openingCash_->rebuild(shiftOpeningCashParams(params_.bloc, state.openingCashInput));

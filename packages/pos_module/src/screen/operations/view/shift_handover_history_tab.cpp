@@ -254,7 +254,7 @@ void ShiftHandoverHistoryTab::render(const ShiftHandoverState& state) {
         });
         table_->setCellWidget(row, 10, view);
     }
-    const bool loading = state.dataStatus == DataLoadingStatus::loading;
+    const bool loading = state.dataStatus == core_module::DataLoadingStatus::loading;
     area_->setCurrentWidget(!state.records.empty() || loading ? static_cast<QWidget*>(table_) : empty_);
     loading_->setVisible(loading);
     pager_->setVisible(state.totalSize > 0);

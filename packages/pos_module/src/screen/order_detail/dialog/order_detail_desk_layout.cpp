@@ -124,7 +124,7 @@ void OrderDetailDeskLayout::selectTab(int index) {
 }
 
 void OrderDetailDeskLayout::render(const PosOrderDetailState& state) {
-    if (state.pageStatus == DataLoadingStatus::success && !tabBar_) {
+    if (state.pageStatus == core_module::DataLoadingStatus::success && !tabBar_) {
         const auto s = core_module::S::current();
         tabBar_ = new QTabBar;
         tabBar_->setObjectName(QStringLiteral("orderDetailTabs"));
@@ -158,15 +158,15 @@ void OrderDetailDeskLayout::render(const PosOrderDetailState& state) {
     close_ = nullptr;
     summary_.clear();
     switch (state.pageStatus) {
-        case DataLoadingStatus::loading:
+        case core_module::DataLoadingStatus::loading:
             loading_ = new core_module::LoadingIndicator;
             current_ = deskStateArea(loading_);
             break;
-        case DataLoadingStatus::success:
+        case core_module::DataLoadingStatus::success:
             shown_ = state.orderInfo;
             showContent(state);
             break;
-        case DataLoadingStatus::failure: {
+        case core_module::DataLoadingStatus::failure: {
             auto* retry = new zu_devora_zar::SingleGestureDetector;
             retry->setObjectName(QStringLiteral("orderDetailRetry"));
             retry->setAccessibleName(core_module::S::current().retry());

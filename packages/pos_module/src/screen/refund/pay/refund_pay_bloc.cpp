@@ -7,6 +7,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/api/refund_api.h"
+#include "data_module/src/entity/store_payment_kind.h"
 #include "data_module/src/helper/amount_compare.h"
 #include "data_module/src/repository/payment_method_repository.h"
 #include "pos_module/src/helper/utils/number_pad_append.h"
@@ -144,7 +145,7 @@ QCoro::Task<> RefundPayBloc::onInitial(const RefundPayInitial&) {
     if (!alive) co_return;
     // a refund is never paid out online
     std::erase_if(methods, [](const service_module::OpenStorePayment& method) {
-        return method.paymentType == kOnlinePaymentType;
+        return data_module::isOnlinePayment(method);
     });
     aggregate_.setPayments(std::move(methods));
 

@@ -55,8 +55,6 @@ class RefundPayBloc : public core_module::BaseBloc<RefundPayEvent, RefundPayStat
 public:
     using Options = RefundPayBlocOptions;
 
-    static constexpr qint64 kOnlinePaymentType = 1;
-
     explicit RefundPayBloc(data_module::RefundPaymentParameter param, Options options = {});
     ~RefundPayBloc() override;
 

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/pay/refund_payment_desk_layout.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
 #include "pos_module/src/screen/refund/view/default_payment_view.h"
 #include "pos_module/src/screen/refund/view/refund_points_card.h"
@@ -143,20 +144,24 @@ void RefundPaymentDeskLayout::renderArea(const RefundPayState& state) {
 
 void RefundPaymentDeskLayout::renderLines(const RefundPayState& state) {
     auto isCurrent = [&state](qint64 id) { return state.currentPayment && state.currentPayment->id == id; };
-    auto onSelect = [this](const OpenStorePayment& m) { send(RefundUpdateCurrentPayment{storeMethod(m)}); };
-    auto onClose = [this](const OpenStorePayment& m) { send(RefundDeletePayment{storeMethod(m)}); };
-    auto onAmount = [this](const std::pair<OpenStorePayment, QString>& change) {
+    auto onSelect = [this](const service_module::OpenStorePayment& m) {
+        send(RefundUpdateCurrentPayment{storeMethod(m)});
+    };
+    auto onClose = [this](const service_module::OpenStorePayment& m) {
+        send(RefundDeletePayment{storeMethod(m)});
+    };
+    auto onAmount = [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
         send(RefundPayment{storeMethod(change.first), change.second.toStdString()});
     };
     std::map<qint64, PaymentEditAmountDeskCell*> kept;
     const RefundPayState::PaymentLine* online = nullptr;
     for (const auto& line : state.payments) {
         const auto& [method, amount] = line;
-        if (method.paymentType == RefundPayBloc::kOnlinePaymentType) {
+        if (data_module::isOnlinePayment(method)) {
             online = &line;
             continue;
         }
-        PaymentEditAmountDeskCell::Params params{.payment = toCellPayment(method),
+        PaymentEditAmountDeskCell::Params params{.payment = method,
                                                  .amount = QString::fromStdString(amount),
                                                  .isSelected = isCurrent(method.id),
                                                  .onSelect = onSelect,
@@ -182,15 +187,19 @@ void RefundPaymentDeskLayout::renderLines(const RefundPayState& state) {
 void RefundPaymentDeskLayout::renderOnlineLine(const RefundPayState& state,
                                                const RefundPayState::PaymentLine& line) {
     const auto& [method, amount] = line;
-    const OpenStorePayment cellMethod = toCellPayment(method);
+    const service_module::OpenStorePayment cellMethod = method;
     PaymentEditOnlineAmountDeskCell::Params params{
         .payment = cellMethod,
         .amount = QString::fromStdString(amount),
         .isSelected = state.currentPayment && state.currentPayment->id == method.id,
-        .onSelect = [this](const OpenStorePayment& m) { send(RefundUpdateCurrentPayment{storeMethod(m)}); },
-        .onClose = [this](const OpenStorePayment& m) { send(RefundDeletePayment{storeMethod(m)}); },
+        .onSelect =
+            [this](const service_module::OpenStorePayment& m) {
+                send(RefundUpdateCurrentPayment{storeMethod(m)});
+            },
+        .onClose =
+            [this](const service_module::OpenStorePayment& m) { send(RefundDeletePayment{storeMethod(m)}); },
         .onAmountChanged =
-            [this](const std::pair<OpenStorePayment, QString>& change) {
+            [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
                 send(RefundPayment{storeMethod(change.first), change.second.toStdString()});
             },
         .numberController = onlineNumber_,
@@ -203,7 +212,7 @@ void RefundPaymentDeskLayout::renderOnlineLine(const RefundPayState& state,
 }
 
 void RefundPaymentDeskLayout::renderMethods(const RefundPayState& state) {
-    auto onTap = [this](const OpenStorePayment& tapped) {
+    auto onTap = [this](const service_module::OpenStorePayment& tapped) {
         if (auto method = findStoreMethod(shown_.payMethods, tapped.id)) send(RefundSelectPayment{*method});
     };
     renderMethodCells(state.payMethods, std::nullopt, state.isNetworkAvailable, onTap);
@@ -256,7 +265,7 @@ PaymentEditAmountDeskCell* RefundPaymentDeskLayout::amountCell(qint64 methodId) 
 }
 
 service_module::OpenStorePayment RefundPaymentDeskLayout::storeMethod(
-    const OpenStorePayment& cellMethod) const {
+    const service_module::OpenStorePayment& cellMethod) const {
     return storeMethodOf(shown_.payments, shown_.payMethods, cellMethod);
 }
 

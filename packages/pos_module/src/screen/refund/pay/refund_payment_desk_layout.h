@@ -68,7 +68,7 @@ private:
     void renderMethods(const RefundPayState& state);
     void renderPad(const RefundPayState& state);
     // A line's method as the bloc knows it (the cells carry fewer fields).
-    service_module::OpenStorePayment storeMethod(const OpenStorePayment& cellMethod) const;
+    service_module::OpenStorePayment storeMethod(const service_module::OpenStorePayment& cellMethod) const;
     void send(RefundPayEvent event);
 
     RefundPayBloc& bloc_;

@@ -167,11 +167,11 @@ void PaymentDeskFrame::followPadPanel(bool hasLines) {
     }
 }
 
-void PaymentDeskFrame::renderMethodCells(const std::vector<service_module::OpenStorePayment>& methods,
-                                         std::optional<qint64> selectedId, bool connectedNetwork,
-                                         const std::function<void(const OpenStorePayment&)>& onTap) {
+void PaymentDeskFrame::renderMethodCells(
+    const std::vector<service_module::OpenStorePayment>& methods, std::optional<qint64> selectedId,
+    bool connectedNetwork, const std::function<void(const service_module::OpenStorePayment&)>& onTap) {
     auto params = [&](std::size_t i) {
-        return PaymentCell::Params{.payment = toCellPayment(methods[i]),
+        return PaymentCell::Params{.payment = methods[i],
                                    .selectedId = selectedId,
                                    .connectedNetwork = connectedNetwork,
                                    .onTap = onTap};
@@ -192,7 +192,7 @@ void PaymentDeskFrame::renderMethodCells(const std::vector<service_module::OpenS
     for (std::size_t i = 0; i < methodCells_.size(); ++i) methodCells_[i]->update(params(i));
 }
 
-bool PaymentDeskFrame::showOnlineCell(const OpenStorePayment& method,
+bool PaymentDeskFrame::showOnlineCell(const service_module::OpenStorePayment& method,
                                       PaymentEditOnlineAmountDeskCell::Params params) {
     if (onlineCell_ && onlineMethod_ == method) {
         onlineCell_->update(std::move(params));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+#include "service_module/src/pos/open_store_payment.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -95,11 +95,12 @@ protected:
     // One method cell per store method, rebuilt when their number changes.
     void renderMethodCells(const std::vector<service_module::OpenStorePayment>& methods,
                            std::optional<qint64> selectedId, bool connectedNetwork,
-                           const std::function<void(const OpenStorePayment&)>& onTap);
+                           const std::function<void(const service_module::OpenStorePayment&)>& onTap);
 
     // The online line's cell, kept while its method stays (so the number and the popup survive new
     // states); true when it is new.
-    bool showOnlineCell(const OpenStorePayment& method, PaymentEditOnlineAmountDeskCell::Params params);
+    bool showOnlineCell(const service_module::OpenStorePayment& method,
+                        PaymentEditOnlineAmountDeskCell::Params params);
     void dropOnlineCell();
     bool numberHasFocus() const;
     // The key ("" is delete) applied to the customer number, the cursor at its end.
@@ -109,7 +110,7 @@ protected:
     ExpansionController* keyboardCtrl_;
     QWidget* backChip_ = nullptr;
     PaymentEditOnlineAmountDeskCell* onlineCell_ = nullptr;
-    std::optional<OpenStorePayment> onlineMethod_;
+    std::optional<service_module::OpenStorePayment> onlineMethod_;
     QVBoxLayout* methodColumn_ = nullptr;
     std::vector<PaymentCell*> methodCells_;
     QVBoxLayout* padSlot_ = nullptr;

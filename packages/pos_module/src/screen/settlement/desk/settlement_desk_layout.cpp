@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
@@ -49,7 +50,7 @@ bool settlementDeskHasPermission(const QString& code) {
 
 std::optional<qint64> settlementDeskFirstOnlineId(const SettlementPayState& state) {
     for (const auto& [method, amount] : state.payments)
-        if (method.paymentType == 1) return method.id;
+        if (data_module::isOnlinePayment(method)) return method.id;
     return std::nullopt;
 }
 
@@ -227,16 +228,18 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
         auto isCurrent = [&state](qint64 id) {
             return state.currentPayment && state.currentPayment->id == id;
         };
-        auto onSelect = [this](const OpenStorePayment& m) {
+        auto onSelect = [this](const service_module::OpenStorePayment& m) {
             send(SettlementUpdateCurrentPayment{storeMethod(m)});
         };
-        auto onClose = [this](const OpenStorePayment& m) { send(SettlementDeletePayment{storeMethod(m)}); };
-        auto onAmount = [this](const std::pair<OpenStorePayment, QString>& change) {
+        auto onClose = [this](const service_module::OpenStorePayment& m) {
+            send(SettlementDeletePayment{storeMethod(m)});
+        };
+        auto onAmount = [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
             send(SettlementPayment{storeMethod(change.first), change.second.toStdString()});
         };
         for (const auto& line : state.payments) {
             const auto& [method, amount] = line;
-            if (method.paymentType == 1) {
+            if (data_module::isOnlinePayment(method)) {
                 // only the first online line is shown
                 if (onlineShown) continue;
                 onlineShown = true;
@@ -244,7 +247,7 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
                 place(terminalCell_ ? static_cast<QWidget*>(terminalCell_) : onlineCell_, true);
                 continue;
             }
-            PaymentEditAmountDeskCell::Params params{.payment = toCellPayment(method),
+            PaymentEditAmountDeskCell::Params params{.payment = method,
                                                      .amount = QString::fromStdString(amount),
                                                      .isSelected = isCurrent(method.id),
                                                      .onSelect = onSelect,
@@ -273,12 +276,14 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
 void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
                                             const SettlementPayState::PaymentLine& line, bool current) {
     const auto& [method, amount] = line;
-    const OpenStorePayment cellMethod = toCellPayment(method);
-    auto onSelect = [this](const OpenStorePayment& m) {
+    const service_module::OpenStorePayment cellMethod = method;
+    auto onSelect = [this](const service_module::OpenStorePayment& m) {
         send(SettlementUpdateCurrentPayment{storeMethod(m)});
     };
-    auto onClose = [this](const OpenStorePayment& m) { send(SettlementDeletePayment{storeMethod(m)}); };
-    auto onAmount = [this](const std::pair<OpenStorePayment, QString>& change) {
+    auto onClose = [this](const service_module::OpenStorePayment& m) {
+        send(SettlementDeletePayment{storeMethod(m)});
+    };
+    auto onAmount = [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
         send(SettlementPayment{storeMethod(change.first), change.second.toStdString()});
     };
     auto drop = [](QWidget*& widget) {
@@ -287,7 +292,7 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
         widget->deleteLater();
         widget = nullptr;
     };
-    if (cellMethod.isPesapalTerminal()) {
+    if (data_module::isPesapalTerminal(cellMethod)) {
         dropOnlineCell();
         PesapalTerminalAmountCell::Params params{.payment = cellMethod,
                                                  .amount = QString::fromStdString(amount),
@@ -325,7 +330,7 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
 
 void SettlementDeskLayout::renderMethods(const SettlementPayState& state) {
     const auto selectedId = settlementDeskFirstOnlineId(state);
-    auto onTap = [this](const OpenStorePayment& tapped) {
+    auto onTap = [this](const service_module::OpenStorePayment& tapped) {
         if (auto method = findStoreMethod(shown_.supportPayments, tapped.id))
             send(SettlementSelectPayment{*method});
     };
@@ -394,8 +399,8 @@ void SettlementDeskLayout::pressQuickAmount(const QString& amount) {
 
 void SettlementDeskLayout::confirm() {
     for (const auto& [method, amount] : bloc_.aggregate().payments()) {
-        if (method.paymentType != 1) continue;
-        const bool terminal = toCellPayment(method).isPesapalTerminal();
+        if (!data_module::isOnlinePayment(method)) continue;
+        const bool terminal = data_module::isPesapalTerminal(method);
         std::optional<QString> code;
         if (!terminal && bloc_.chosenCountry()) code = bloc_.chosenCountry()->mobileCode;
         send(SettlementPayment{withCustomerNumber(method, terminal ? QString() : onlineNumber_->text(), code),
@@ -458,7 +463,8 @@ PaymentEditAmountDeskCell* SettlementDeskLayout::amountCell(qint64 methodId) con
     return found == amountCells_.end() ? nullptr : found->second;
 }
 
-service_module::OpenStorePayment SettlementDeskLayout::storeMethod(const OpenStorePayment& cellMethod) const {
+service_module::OpenStorePayment SettlementDeskLayout::storeMethod(
+    const service_module::OpenStorePayment& cellMethod) const {
     return storeMethodOf(shown_.payments, shown_.supportPayments, cellMethod);
 }
 

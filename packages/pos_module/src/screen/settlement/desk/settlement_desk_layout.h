@@ -99,7 +99,7 @@ private:
     void renderOnlineLine(const SettlementPayState& state, const SettlementPayState::PaymentLine& line,
                           bool current);
     // A line's method as the bloc knows it (the cells carry fewer fields).
-    service_module::OpenStorePayment storeMethod(const OpenStorePayment& cellMethod) const;
+    service_module::OpenStorePayment storeMethod(const service_module::OpenStorePayment& cellMethod) const;
     void send(SettlementPayEvent event);
     void toast(const QString& message);
 

@@ -4,21 +4,6 @@
 
 namespace pos_module {
 
-OpenStorePayment toCellPayment(const service_module::OpenStorePayment& method) {
-    OpenStorePayment cell;
-    cell.id = method.id;
-    cell.name = method.name;
-    cell.paymentType = static_cast<int>(method.paymentType);
-    cell.icon = method.icon;
-    cell.platformId = method.platformId;
-    cell.platformName = method.platformName;
-    cell.customerNumber = method.customerNumber;
-    cell.countryCode = method.countryCode;
-    cell.children.reserve(method.children.size());
-    for (const auto& child : method.children) cell.children.push_back(toCellPayment(child));
-    return cell;
-}
-
 std::optional<service_module::OpenStorePayment> findStoreMethod(
     const std::vector<service_module::OpenStorePayment>& methods, qint64 id) {
     for (const auto& method : methods) {
@@ -30,18 +15,12 @@ std::optional<service_module::OpenStorePayment> findStoreMethod(
 
 service_module::OpenStorePayment storeMethodOf(
     const std::vector<std::pair<service_module::OpenStorePayment, std::string>>& lines,
-    const std::vector<service_module::OpenStorePayment>& methods, const OpenStorePayment& cellMethod) {
+    const std::vector<service_module::OpenStorePayment>& methods,
+    const service_module::OpenStorePayment& cellMethod) {
     for (const auto& [method, amount] : lines)
         if (method.id == cellMethod.id) return method;
     if (auto method = findStoreMethod(methods, cellMethod.id)) return *method;
-    service_module::OpenStorePayment fallback;
-    fallback.id = cellMethod.id;
-    fallback.name = cellMethod.name;
-    fallback.paymentType = cellMethod.paymentType;
-    fallback.icon = cellMethod.icon;
-    fallback.platformId = cellMethod.platformId;
-    fallback.platformName = cellMethod.platformName;
-    return fallback;
+    return cellMethod;
 }
 
 service_module::OpenStorePayment withCustomerNumber(service_module::OpenStorePayment method, QString number,

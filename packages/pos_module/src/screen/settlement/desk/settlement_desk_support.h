@@ -1,6 +1,5 @@
 #pragma once
 
-#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <QString>
@@ -12,18 +11,16 @@
 
 namespace pos_module {
 
-// The payment cells' view of a store payment method (its children included).
-OpenStorePayment toCellPayment(const service_module::OpenStorePayment& method);
-
 // The method of that id among `methods` and their children, depth first.
 std::optional<service_module::OpenStorePayment> findStoreMethod(
     const std::vector<service_module::OpenStorePayment>& methods, qint64 id);
 
-// A line's method as the bloc knows it (the cells carry fewer fields): the line's own, else the
-// store's method of that id, else one made of the cell's fields.
+// A tapped cell's method as the bloc knows it: the line's own, else the store's method of that id,
+// else the cell's.
 service_module::OpenStorePayment storeMethodOf(
     const std::vector<std::pair<service_module::OpenStorePayment, std::string>>& lines,
-    const std::vector<service_module::OpenStorePayment>& methods, const OpenStorePayment& cellMethod);
+    const std::vector<service_module::OpenStorePayment>& methods,
+    const service_module::OpenStorePayment& cellMethod);
 
 // The method as the bloc takes it from the settlement: equal in every field but the customer
 // number and the country code, which take the given values.

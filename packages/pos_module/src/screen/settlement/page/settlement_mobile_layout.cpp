@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 #include "pos_module/src/screen/settlement/sections/settlement_balance_due_section.h"
 #include "pos_module/src/screen/settlement/sections/settlement_header_section.h"
@@ -41,7 +42,7 @@ bool settlementMobileHasPermission(const QString& code) {
 
 std::optional<qint64> settlementMobileFirstOnlineId(const SettlementPayState& state) {
     for (const auto& [method, amount] : state.payments)
-        if (method.paymentType == 1) return method.id;
+        if (data_module::isOnlinePayment(method)) return method.id;
     return std::nullopt;
 }
 
@@ -154,7 +155,7 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
     status_ = nullptr;
     summary_ = nullptr;
     methods_ = nullptr;
-    if (state.dataLoadingStatus == DataLoadingStatus::initial) return;
+    if (state.dataLoadingStatus == core_module::DataLoadingStatus::initial) return;
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("settlementMobileBody"));

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
@@ -193,11 +194,11 @@ SettlementPaymentPage::~SettlementPaymentPage() {
 }
 
 bool SettlementPaymentPage::isOnline() const {
-    return param_.payment.paymentType == 1;
+    return data_module::isOnlinePayment(param_.payment);
 }
 
 bool SettlementPaymentPage::isTerminal() const {
-    return toCellPayment(param_.payment).isPesapalTerminal();
+    return data_module::isPesapalTerminal(param_.payment);
 }
 
 QWidget* SettlementPaymentPage::buildAmountCard() {

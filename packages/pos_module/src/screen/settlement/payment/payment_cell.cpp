@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "core_base/generated/l10n/l10n.h"
@@ -41,7 +42,7 @@ void PaymentCell::update(Params params) {
 }
 
 bool PaymentCell::usable() const {
-    return !(params_.payment.isOnline() && !params_.connectedNetwork);
+    return !(data_module::isOnlinePayment(params_.payment) && !params_.connectedNetwork);
 }
 
 void PaymentCell::rebuild() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
+#include "service_module/src/pos/open_store_payment.h"
 
 #include <QWidget>
 
@@ -19,10 +19,10 @@ class PaymentCell : public QWidget {
     Q_OBJECT
 public:
     struct Params {
-        OpenStorePayment payment;
+        service_module::OpenStorePayment payment;
         std::optional<qint64> selectedId;
         bool connectedNetwork = true;
-        std::function<void(const OpenStorePayment&)> onTap;
+        std::function<void(const service_module::OpenStorePayment&)> onTap;
     };
 
     explicit PaymentCell(Params params, QWidget* parent = nullptr);

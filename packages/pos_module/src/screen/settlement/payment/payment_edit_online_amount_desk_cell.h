@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
+#include "service_module/src/pos/open_store_payment.h"
 #include "service_module/src/user/open_user.h"
 
 #include <QCoro/QCoroTask>
@@ -29,10 +29,10 @@ using CountrySelectorPage = std::function<QWidget*(std::function<void(const serv
 class PaymentEditOnlineAmountDeskCell : public QWidget {
     Q_OBJECT
 public:
-    using PaymentCallback = std::function<void(const OpenStorePayment&)>;
-    using AmountCallback = std::function<void(const std::pair<OpenStorePayment, QString>&)>;
+    using PaymentCallback = std::function<void(const service_module::OpenStorePayment&)>;
+    using AmountCallback = std::function<void(const std::pair<service_module::OpenStorePayment, QString>&)>;
     struct Params {
-        OpenStorePayment payment;
+        service_module::OpenStorePayment payment;
         QString amount;
         bool isSelected = false;
         PaymentCallback onSelect;

@@ -30,12 +30,12 @@ SettlementPaymentSection::SettlementPaymentSection(Params params, QWidget* paren
     list->setSpacing(8);
     const auto methods = params.payments;
     auto onSelect = params.onSelect;
-    auto onTap = [methods, onSelect](const OpenStorePayment& tapped) {
+    auto onTap = [methods, onSelect](const service_module::OpenStorePayment& tapped) {
         if (!onSelect) return;
         if (auto method = findStoreMethod(methods, tapped.id)) onSelect(*method);
     };
     for (const auto& method : params.payments) {
-        auto* cell = new PaymentCell({.payment = toCellPayment(method),
+        auto* cell = new PaymentCell({.payment = method,
                                       .selectedId = params.selectedId,
                                       .connectedNetwork = params.connectedNetwork,
                                       .onTap = onTap});

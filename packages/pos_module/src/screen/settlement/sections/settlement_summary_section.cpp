@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/sections/settlement_summary_section.h"
 
+#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -70,7 +71,7 @@ SettlementSummarySection::SettlementSummarySection(Params params, QWidget* paren
         cardRow->setContentsMargins(12, 8, 12, 8);
         auto* names = new QVBoxLayout;
         names->addWidget(new TextView(method.name, R::style().bodyMedium));
-        if (method.paymentType == 1 && !toCellPayment(method).isPesapalTerminal()) {
+        if (data_module::isOnlinePayment(method) && !data_module::isPesapalTerminal(method)) {
             const QString code = method.countryCode.value_or(QString());
             const QString number = method.customerNumber.value_or(QString());
             names->addWidget(new TextView(code + QLatin1Char(' ') + number,
