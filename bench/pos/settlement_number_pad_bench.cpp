@@ -51,7 +51,7 @@ void BM_SettlementNumberPadKey200Lines(benchmark::State& state) {
                                               localNow(), std::nullopt, std::nullopt, false,
                                               std::string("0"));
     pos_module::SettlementPayBloc bloc(std::move(parameter), options);
-    for (int i = 0; i < 50 && bloc.state().dataLoadingStatus != pos_module::DataLoadingStatus::success; ++i)
+    for (int i = 0; i < 50 && bloc.state().dataLoadingStatus != core_module::DataLoadingStatus::success; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     service_module::OpenStorePayment cash;
     cash.id = 1;
