@@ -1,4 +1,5 @@
 #include "tools/devserver/day_book.h"
+#include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
@@ -55,8 +56,8 @@ int64_t thousandths(const Json& value) {
 std::string centsText(int64_t amount) {
     char text[32];
     const int64_t whole = std::llabs(amount);
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", amount < 0 ? "-" : "", static_cast<long long>(whole / 100),
-                  static_cast<long long>(whole % 100));
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", amount < 0 ? "-" : "",
+                  static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
     return text;
 }
 
@@ -116,6 +117,28 @@ struct DayBook::Impl {
     OpenShift openShift;
     std::vector<Sale> sales;  // oldest first
     std::vector<Return> returns;
+    mutable std::map<std::string, std::string> goodsNames;  // by goods id
+    mutable std::map<std::string, std::string> skuNames;    // the specification's attributes, by SKU id
+    std::filesystem::path goodsFile;
+    mutable bool goodsRead = true;
+
+    void readGoods() const {
+        if (goodsRead) return;
+        goodsRead = true;
+        const auto bytes = readSeedBytes(goodsFile);
+        const Json page = bytes ? Json::parse(*bytes, nullptr, false) : Json();
+        for (const auto& goods : listOf(page, "offlineData")) {
+            const Json spu = goods.value("spuData", Json());
+            if (spu.is_object() && !dayField(spu, "goodsId").empty())
+                goodsNames[dayField(spu, "goodsId")] = dayField(spu, "name");
+            for (const auto& sku : listOf(goods, "skuData")) {
+                std::string names;
+                for (const auto& attribute : listOf(sku, "attributeList"))
+                    names += (names.empty() ? "" : " ") + dayField(attribute, "name");
+                if (!names.empty()) skuNames[dayField(sku, "skuId")] = names;
+            }
+        }
+    }
 
     std::string shiftFor(const Json& form, const std::optional<std::string>& kept) const {
         if (kept) return *kept;
@@ -140,7 +163,8 @@ struct DayBook::Impl {
 
     static int64_t refunded(const Return& back) {
         const Json& form = back.body["form"];
-        return form.contains("actualRefundAmount") ? cents(form, "actualRefundAmount") : cents(form, "actual");
+        return form.contains("actualRefundAmount") ? cents(form, "actualRefundAmount")
+                                                   : cents(form, "actual");
     }
 
     // What the returns of a sale took back of its line `index` (line id `lineId`).
@@ -151,11 +175,13 @@ struct DayBook::Impl {
             for (const auto& item : listOf(back->body, "posInfoList")) {
                 const Json relation = item.value("relation", Json());
                 const bool byRelation = relation.is_object() && dayInteger(relation, "info") == lineId;
-                const bool byGoods = !(relation.is_object() && relation.contains("info")) &&
-                                     dayField(item, "goodsId") == dayField(line, "goodsId") &&
-                                     dayField(item, "goodSpecificsInfoId") == dayField(line, "goodSpecificsInfoId");
+                const bool byGoods =
+                    !(relation.is_object() && relation.contains("info")) &&
+                    dayField(item, "goodsId") == dayField(line, "goodsId") &&
+                    dayField(item, "goodSpecificsInfoId") == dayField(line, "goodSpecificsInfoId");
                 if (byRelation || byGoods)
-                    returned += thousandths(item.contains("returnNums") ? item["returnNums"] : item.value("nums", Json()));
+                    returned += thousandths(item.contains("returnNums") ? item["returnNums"]
+                                                                        : item.value("nums", Json()));
             }
         return returned;
     }
@@ -187,9 +213,23 @@ struct DayBook::Impl {
         line["id"] = lineId;
         line["saleOrderId"] = sale.id;
         line["returnNums"] = quantityText(returnedOfLine(sale, index, lineId));
-        if (!line.contains("goodSpecificsInfo") && line.contains("specificationAttribute"))
-            line["goodSpecificsInfo"] = line["specificationAttribute"];
-        if (!line.contains("baseUnitName") && line.contains("multiUnitName")) line["baseUnitName"] = line["multiUnitName"];
+        readGoods();
+        if (dayField(line, "goodsName").empty()) {
+            const auto named = goodsNames.find(dayField(line, "goodsId"));
+            if (named != goodsNames.end()) line["goodsName"] = named->second;
+        }
+        if (dayField(line, "goodSpecificsInfo").empty()) {
+            const auto sku = skuNames.find(dayField(line, "goodSpecificsInfoId"));
+            if (dayField(line, "specificationAttribute").empty() && sku != skuNames.end())
+                line["goodSpecificsInfo"] = sku->second;
+            else if (line.contains("specificationAttribute"))
+                line["goodSpecificsInfo"] = line["specificationAttribute"];
+        }
+        // the unit price the sale was rung up at, before the order's discounts
+        if (dayField(line, "frontPriceIncludingTax").empty() && line.contains("priceIncludingTax"))
+            line["frontPriceIncludingTax"] = line["priceIncludingTax"];
+        if (!line.contains("baseUnitName") && line.contains("multiUnitName"))
+            line["baseUnitName"] = line["multiUnitName"];
         const Json serial = line.value("serial", Json());
         line["isSerial"] = serial.is_array() && !serial.empty();
         return line;
@@ -197,7 +237,8 @@ struct DayBook::Impl {
 
     Json lines(const Sale& sale) const {
         Json found = Json::array();
-        for (std::size_t i = 0; i < listOf(sale.body, "posInfoList").size(); ++i) found.push_back(line(sale, i));
+        for (std::size_t i = 0; i < listOf(sale.body, "posInfoList").size(); ++i)
+            found.push_back(line(sale, i));
         return found;
     }
 
@@ -214,7 +255,8 @@ struct DayBook::Impl {
         const std::string created = dayField(form, "gmtCreate");
         form["timeStr"] = created;
         form["gmtCreateSecStr"] = created;
-        if (!form.contains("userName") && form.contains("cashierName")) form["userName"] = form["cashierName"];
+        if (!form.contains("userName") && form.contains("cashierName"))
+            form["userName"] = form["cashierName"];
         if (!form.contains("orderStatus") || form["orderStatus"].is_null()) form["orderStatus"] = 2;
         if (!form.contains("paymentStatus") || form["paymentStatus"].is_null()) form["paymentStatus"] = 2;
         int64_t back = 0;
@@ -263,7 +305,8 @@ struct DayBook::Impl {
             !query["refundStatusList"].empty()) {
             const std::string status = std::to_string(row["refundStatus"].get<int>());
             const auto& wanted = query["refundStatusList"];
-            if (std::none_of(wanted.begin(), wanted.end(), [&](const Json& s) { return dayText(s) == status; }))
+            if (std::none_of(wanted.begin(), wanted.end(),
+                             [&](const Json& s) { return dayText(s) == status; }))
                 return false;
         }
         const std::string keyword = dayField(query, "appSearchKeyword");
@@ -291,17 +334,12 @@ struct DayBook::Impl {
     void amendReturnSave(const Json& body, Json& info) const {
         if (!info.is_object() || !body.is_object() || !body.contains("form")) return;
         const Json& form = body["form"];
-        for (std::size_t i = returns.size(); i-- > 0;) {
-            if (returns[i].body != body) continue;
-            info["id"] = returns[i].id;
-            info["number"] = "PR-DEV-" + std::to_string(returns[i].id);
-            break;
-        }
-        for (const char* key : {"customerId", "retailerId", "time", "total", "discount", "taxAmount", "actual",
-                                "actualRefundAmount", "userId", "data", "gmtCreate"})
+        // the seed's id and number stay: callers pin them
+        for (const char* key : {"customerId", "retailerId", "time", "total", "discount", "taxAmount",
+                                "actual", "actualRefundAmount", "userId", "data", "gmtCreate"})
             if (form.contains(key)) info[key] = form[key];
         info["amount"] = centsText(form.contains("actualRefundAmount") ? cents(form, "actualRefundAmount")
-                                                                        : cents(form, "actual"));
+                                                                       : cents(form, "actual"));
     }
 
     void amendPoints(Json& info) const {
@@ -316,11 +354,13 @@ struct DayBook::Impl {
             sum.spent += points.spent - points.spentBack;
         }
         for (auto& entry : info) {
-            if (!entry.is_object() || !entry.contains("pointAccount") || !entry["pointAccount"].is_object()) continue;
+            if (!entry.is_object() || !entry.contains("pointAccount") || !entry["pointAccount"].is_object())
+                continue;
             const auto found = byMember.find(dayField(entry, "memberId"));
             if (found == byMember.end()) continue;
             auto& account = entry["pointAccount"];
-            account["availablePoints"] = dayInteger(account, "availablePoints") + found->second.earned - found->second.spent;
+            account["availablePoints"] =
+                dayInteger(account, "availablePoints") + found->second.earned - found->second.spent;
             account["totalPoints"] = dayInteger(account, "totalPoints") + found->second.earned;
         }
     }
@@ -331,6 +371,13 @@ DayBook::~DayBook() = default;
 
 void DayBook::setOpenShift(OpenShift openShift) {
     d->openShift = std::move(openShift);  // set before serving, read unlocked
+}
+
+bool DayBook::loadGoods(const std::filesystem::path& file) {
+    std::lock_guard lock(d->mutex);
+    d->goodsFile = file;  // read when a line first needs a name: most servers never list a sale
+    d->goodsRead = false;
+    return true;
 }
 
 void DayBook::addSale(int64_t id, const Json& body, std::optional<std::string> shift) {
@@ -353,7 +400,8 @@ bool DayBook::addReturn(const Json& body, std::optional<std::string> shift) {
 Json DayBook::state() const {
     std::lock_guard lock(d->mutex);
     Json sales = Json::array();
-    for (const auto& sale : d->sales) sales.push_back({{"id", sale.id}, {"shift", sale.shift}, {"body", sale.body}});
+    for (const auto& sale : d->sales)
+        sales.push_back({{"id", sale.id}, {"shift", sale.shift}, {"body", sale.body}});
     Json returns = Json::array();
     for (const auto& back : d->returns) returns.push_back({{"shift", back.shift}, {"body", back.body}});
     return {{"sales", std::move(sales)}, {"returns", std::move(returns)}};
@@ -367,7 +415,8 @@ void DayBook::restore(const Json& state) {
     }
     for (const auto& sale : listOf(state, "sales"))
         addSale(dayInteger(sale, "id"), sale.value("body", Json()), dayField(sale, "shift"));
-    for (const auto& back : listOf(state, "returns")) addReturn(back.value("body", Json()), dayField(back, "shift"));
+    for (const auto& back : listOf(state, "returns"))
+        addReturn(back.value("body", Json()), dayField(back, "shift"));
 }
 
 Json DayBook::salesByNumber(const Json& numbers) const {
@@ -396,7 +445,9 @@ std::optional<Json> DayBook::detail(int64_t id) const {
     std::lock_guard lock(d->mutex);
     for (const auto& sale : d->sales)
         if (sale.id == id)
-            return Json{{"form", d->header(sale)}, {"infoList", d->lines(sale)}, {"settlementList", d->settlements(sale)}};
+            return Json{{"form", d->header(sale)},
+                        {"infoList", d->lines(sale)},
+                        {"settlementList", d->settlements(sale)}};
     return std::nullopt;
 }
 
@@ -411,14 +462,18 @@ Json DayBook::withFigures(const Json& shift) const {
     const auto book = [&](const char* type, const Json& payment, int64_t amount) {
         const std::string name = dayField(payment, "paymentTypeDesc");
         for (auto& method : methods) {
-            const std::string known =
-                dayField(method, "paymentTypeName").empty() ? dayField(method, "paymentValue") : dayField(method, "paymentTypeName");
+            const std::string known = dayField(method, "paymentTypeName").empty()
+                                          ? dayField(method, "paymentValue")
+                                          : dayField(method, "paymentTypeName");
             if (dayField(method, "orderType") == type && known == name) {
                 method["amount"] = centsText(cents(method, "amount") + amount);
                 return;
             }
         }
-        methods.push_back({{"orderType", type}, {"paymentTypeName", name}, {"paymentValue", name}, {"amount", centsText(amount)}});
+        methods.push_back({{"orderType", type},
+                           {"paymentTypeName", name},
+                           {"paymentValue", name},
+                           {"amount", centsText(amount)}});
     };
     {
         std::lock_guard lock(d->mutex);

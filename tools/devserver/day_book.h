@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     DayBook& operator=(const DayBook&) = delete;
 
     void setOpenShift(OpenShift openShift);
+    // The goods' names and their specifications' from the goods pull's seed page, for the lines of
+    // sales whose bodies name none (the counter sends ids); read when first needed.
+    bool loadGoods(const std::filesystem::path& file);
 
     // A sale booked under the server id `id` (its first post). The shift is the one it names, or
     // else the one open in its store now; `shift` restores a sale of a kept day as it was.

@@ -398,6 +398,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!receiptTemplates.load(seedDir / "company_pos_store.json")) return false;
+    if (!day.loadGoods(seedDir / "store_goods_offline_record_v3.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
@@ -1115,6 +1116,7 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         std::lock_guard lock(mutex);
         for (const auto& o : ledger)
             list.push_back({{"number", o.number},
+                            {"id", o.id},
                             {"posts", o.posts},
                             {"body", o.body},
                             {"paymentRequestIds", o.paymentRequestIds}});

@@ -131,7 +131,7 @@ struct RecordedRequest {
 //   DELETE /__dev/faults          clear the faults
 //   GET  /__dev/requests          the recorded requests (method, path, query, headers, body, parts)
 // Every method may carry a body (a GET's too); requests are recorded as they came.
-//   GET  /__dev/orders            the order ledger (number, posts, body, paymentRequestIds)
+//   GET  /__dev/orders            the order ledger (number, id, posts, body, paymentRequestIds)
 //   GET  /__dev/subsequentPayments  the payment ledger (requestId, orderId, posts, body)
 //   GET  /files/<name>            a file given with setFile (installers); faults apply to it too
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)

@@ -29,12 +29,15 @@ bool ReceiptTemplateStandIn::load(const std::filesystem::path& file) {
     const auto enterprises = TemplateJson::parse(*bytes, nullptr, false);
     if (!enterprises.is_array()) return false;
     for (const auto& enterprise : enterprises) {
-        if (!enterprise.is_object() || !enterprise.contains("companyList") || !enterprise["companyList"].is_array())
+        if (!enterprise.is_object() || !enterprise.contains("companyList") ||
+            !enterprise["companyList"].is_array())
             continue;
         for (const auto& company : enterprise["companyList"]) {
             if (!company.is_object()) continue;
-            auto& fields = companies_[templateText(company.value("companyId", company.value("id", TemplateJson())))];
-            for (const char* key : kCompanyFields) fields[key] = templateText(company.value(key, TemplateJson()));
+            auto& fields =
+                companies_[templateText(company.value("companyId", company.value("id", TemplateJson())))];
+            for (const char* key : kCompanyFields)
+                fields[key] = templateText(company.value(key, TemplateJson()));
         }
     }
     return true;
@@ -43,7 +46,8 @@ bool ReceiptTemplateStandIn::load(const std::filesystem::path& file) {
 void ReceiptTemplateStandIn::amend(const httplib::Request& req, TemplateJson& info) const {
     if (req.path != kTemplatePath || !req.has_header(kCompanyHeader) || !info.is_object()) return;
     const auto company = companies_.find(req.get_header_value(kCompanyHeader));
-    if (company == companies_.end() || !info.contains("templateValue") || !info["templateValue"].is_string()) return;
+    if (company == companies_.end() || !info.contains("templateValue") || !info["templateValue"].is_string())
+        return;
     auto value = TemplateJson::parse(info["templateValue"].get<std::string>(), nullptr, false);
     if (!value.is_object() || !value.contains("company") || !value["company"].is_object()) return;
     for (const auto& [key, text] : company->second) {

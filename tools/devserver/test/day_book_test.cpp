@@ -26,7 +26,8 @@ std::string dayText(const Json& value) {
 }
 
 Json sale(const std::string& number) {
-    return Json::parse(R"({"form":{"number":")" + number + R"(","retailerId":311,"userId":88,"customerId":5001,
+    return Json::parse(R"({"form":{"number":")" + number +
+                       R"(","retailerId":311,"userId":88,"customerId":5001,
         "customer":{"id":5001,"name":"Member 1","phone":"0711000001"},"gmtCreate":"2026-12-29 10:15:00",
         "total":"89.91","actual":"89.91","changeAmount":"10.00","pointDeductPoints":500,"pointEarnPoints":8,
         "orderType":1},
@@ -88,7 +89,8 @@ TEST_F(DayBookTest, ASavedSaleIsFoundByNumberInTheListsAndItsDetailAndReturnInfo
             devserver::DevServer fresh;
             EXPECT_GT(fresh.start(), 0);
             httplib::Client http("127.0.0.1", fresh.port());
-            return Json::parse(http.Post("/api/pos/posOrder/order/record", query.dump(), "application/json")->body)["info"];
+            return Json::parse(
+                http.Post("/api/pos/posOrder/order/record", query.dump(), "application/json")->body)["info"];
         }();
         const Json list = post("/api/pos/posOrder/order/record", query);
         EXPECT_EQ(list["total"], seeded["total"].get<int64_t>() + 1);
@@ -134,7 +136,8 @@ TEST_F(DayBookTest, AReturnReducesWhatCanBeRefundedAndItsSaveAnswersItsOwnFigure
 
 TEST_F(DayBookTest, PointsAndShiftFiguresFollowTheSalesAndReturns) {
     const auto account = [&] {
-        const Json members = post("/api/user/pointAccount/batchGetByPosMemberIds", {{"memberIds", {kMember}}});
+        const Json members =
+            post("/api/user/pointAccount/batchGetByPosMemberIds", {{"memberIds", {kMember}}});
         return members[0]["pointAccount"];
     };
     const auto shift = [&] { return get("/api/pos/posHandover/current?storeId=311&cashierId=88"); };
@@ -174,12 +177,14 @@ TEST_F(DayBookTest, PointsAndShiftFiguresFollowTheSalesAndReturns) {
     EXPECT_EQ(stats["paymentStatList"][0]["amount"], "79.97");
 
     // handed over with those figures; the next shift starts from its own opening cash
-    const Json closed = post("/api/pos/posHandover/close",
-                             {{"storeId", 311}, {"shiftId", now["id"]}, {"cashierId", "88"}, {"actualCash", "1406.43"}});
+    const Json closed =
+        post("/api/pos/posHandover/close",
+             {{"storeId", 311}, {"shiftId", now["id"]}, {"cashierId", "88"}, {"actualCash", "1406.43"}});
     EXPECT_EQ(closed["expectedCash"], "1406.43");
     EXPECT_EQ(closed["orderCount"], 43);
     EXPECT_EQ(get("/api/pos/posHandover/info?id=" + dayText(now["id"]))["expectedCash"], "1406.43");
-    const Json opened = post("/api/pos/posHandover/open", {{"storeId", 311}, {"openingCash", "100"}, {"cashierId", "88"}});
+    const Json opened =
+        post("/api/pos/posHandover/open", {{"storeId", 311}, {"openingCash", "100"}, {"cashierId", "88"}});
     EXPECT_EQ(opened["orderCount"], 0);
     EXPECT_EQ(shift()["expectedCash"], "100.00");
 }
@@ -187,21 +192,24 @@ TEST_F(DayBookTest, PointsAndShiftFiguresFollowTheSalesAndReturns) {
 TEST_F(DayBookTest, TheReceiptTemplateNamesTheChosenCompany) {
     httplib::Client http("127.0.0.1", server.port());
     const auto company = [&](const httplib::Headers& headers) {
-        auto res = http.Get("/api/base/printConfig/getConfigByType?module=sale_order_invoice&type=2", headers);
+        auto res =
+            http.Get("/api/base/printConfig/getConfigByType?module=sale_order_invoice&type=2", headers);
         const Json info = Json::parse(res->body)["info"];
         return Json::parse(info["templateValue"].get<std::string>())["company"];
     };
     EXPECT_EQ(company({{"company_id", "1902"}})["companyName"]["value"], "Savanna Uganda");
-    EXPECT_EQ(company({{"company_id", "1870"}})["companyAddress"]["value"], "Sarit Centre, Westlands, Nairobi");
+    EXPECT_EQ(company({{"company_id", "1870"}})["companyAddress"]["value"],
+              "Sarit Centre, Westlands, Nairobi");
     EXPECT_EQ(company({})["companyName"]["value"], "Pavu Mart Ltd");  // no company chosen: the template's
 }
 
 TEST_F(DayBookTest, AMalformedOrderBodyIsRefusedWith400AndKeepsTheLedger) {
     saveSale("PS-D5");
     httplib::Client http("127.0.0.1", server.port());
-    for (const char* body : {"not json", "[]", R"({"form":"PS-D6"})", R"({"form":{"number":"PS-D6"},"posInfoList":{}})",
-                             R"({"form":{"number":"PS-D6"},"posInfoList":[1]})",
-                             R"({"form":{"number":"PS-D6"},"settlementList":"cash"})"}) {
+    for (const char* body :
+         {"not json", "[]", R"({"form":"PS-D6"})", R"({"form":{"number":"PS-D6"},"posInfoList":{}})",
+          R"({"form":{"number":"PS-D6"},"posInfoList":[1]})",
+          R"({"form":{"number":"PS-D6"},"settlementList":"cash"})"}) {
         SCOPED_TRACE(body);
         auto res = http.Post("/api/pos/posOrder/order/save", body, "application/json");
         ASSERT_TRUE(res);
@@ -214,7 +222,8 @@ TEST_F(DayBookTest, AMalformedOrderBodyIsRefusedWith400AndKeepsTheLedger) {
 }
 
 TEST(DayBookStateTest, ARestartWithTheStateFileKeepsTheDay) {
-    const auto file = std::filesystem::temp_directory_path() / ("devserver-day-" + std::to_string(getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("devserver-day-" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(file);
     int64_t id = 0;
     Json before;
@@ -223,8 +232,10 @@ TEST(DayBookStateTest, ARestartWithTheStateFileKeepsTheDay) {
         server.setStateFile(file);
         ASSERT_GT(server.start(), 0);
         httplib::Client http("127.0.0.1", server.port());
-        id = Json::parse(http.Post("/api/pos/posOrder/order/save", sale("PS-D7").dump(), "application/json")->body)["info"]["id"];
-        http.Post("/api/pos/posOrder/return/save", oneBottleBack("PS-D7", id, id * 100 + 1).dump(), "application/json");
+        id = Json::parse(http.Post("/api/pos/posOrder/order/save", sale("PS-D7").dump(), "application/json")
+                             ->body)["info"]["id"];
+        http.Post("/api/pos/posOrder/return/save", oneBottleBack("PS-D7", id, id * 100 + 1).dump(),
+                  "application/json");
         before = Json::parse(http.Get("/api/pos/posHandover/current?storeId=311&cashierId=88")->body)["info"];
         server.stop();
     }
@@ -232,21 +243,26 @@ TEST(DayBookStateTest, ARestartWithTheStateFileKeepsTheDay) {
     server.setStateFile(file);
     ASSERT_GT(server.start(), 0);
     httplib::Client http("127.0.0.1", server.port());
-    const Json detail = Json::parse(http.Get("/api/pos/posOrder/order/info?id=" + std::to_string(id))->body)["info"];
+    const Json detail =
+        Json::parse(http.Get("/api/pos/posOrder/order/info?id=" + std::to_string(id))->body)["info"];
     EXPECT_EQ(detail["form"]["number"], "PS-D7");
     EXPECT_EQ(detail["infoList"][0]["returnNums"], "1");
-    const Json now = Json::parse(http.Get("/api/pos/posHandover/current?storeId=311&cashierId=88")->body)["info"];
+    const Json now =
+        Json::parse(http.Get("/api/pos/posHandover/current?storeId=311&cashierId=88")->body)["info"];
     EXPECT_EQ(now["expectedCash"], before["expectedCash"]);
     EXPECT_EQ(now["orderCount"], 43);
-    const Json records = Json::parse(http.Post("/api/pos/posOrder/return/record", R"({"page":1})", "application/json")->body)["info"];
+    const Json records = Json::parse(
+        http.Post("/api/pos/posOrder/return/record", R"({"page":1})", "application/json")->body)["info"];
     EXPECT_EQ(records["data"][0]["relationDTO"]["number"], "PS-D7");
     // the sale posted again after the restart is the same sale, counted
-    const Json again = Json::parse(http.Post("/api/pos/posOrder/order/save", sale("PS-D7").dump(), "application/json")->body)["info"];
+    const Json again = Json::parse(
+        http.Post("/api/pos/posOrder/order/save", sale("PS-D7").dump(), "application/json")->body)["info"];
     EXPECT_EQ(again["id"], id);
     ASSERT_EQ(server.orderLedger().size(), 1u);
     EXPECT_EQ(server.orderLedger()[0].posts, 2);
     // a new sale gets the next id, not a kept one's
-    const Json next = Json::parse(http.Post("/api/pos/posOrder/order/save", sale("PS-D8").dump(), "application/json")->body)["info"];
+    const Json next = Json::parse(
+        http.Post("/api/pos/posOrder/order/save", sale("PS-D8").dump(), "application/json")->body)["info"];
     EXPECT_EQ(next["id"], id + 1);
     server.stop();
     std::filesystem::remove(file);
