@@ -379,7 +379,9 @@ TEST_F(MemberBalancePaymentTest, TwoQuickSubmitsSendOneSettlement) {
     EXPECT_EQ(recorder.pops, std::vector<bool>{true});
 }
 
-TEST(MemberBalancePaymentRules, ThePadTypesTheAmountWithinTheCurrencysDigits) {
+// Digits and the point type at most two digits after the point whatever the currency's digits (0, 2
+// or 3); the quick-add keys round to the currency's digits.
+TEST(MemberBalancePaymentRules, ThePadTypesTwoDigitsAfterThePointWhateverTheCurrency) {
     struct Case {
         const char* amount;
         const char* key;  // "" delete, "+N" quick add
@@ -387,12 +389,29 @@ TEST(MemberBalancePaymentRules, ThePadTypesTheAmountWithinTheCurrencysDigits) {
         const char* next;
     };
     constexpr Case kCases[] = {
-        {"0", "7", 2, "7"},         {"12", "3", 2, "123"},    {"15.50", "1", 2, "15.50"},
-        {"15.5", "1", 2, "15.51"},  {"", ".", 2, "0."},       {"12.3", ".", 2, "12.3"},
-        {"12", ".", 0, "12"},       {"12", "5", 0, "125"},    {"1.23", "4", 3, "1.234"},
-        {"1.234", "5", 3, "1.234"}, {"15.50", "", 2, "15.5"}, {"7", "", 2, "0"},
-        {"", "", 2, "0"},           {"0", "+50", 2, "50"},    {"50", "+50", 2, "100"},
-        {"", "+10", 2, "10"},       {"0.5", "+20", 0, "21"},  {"120.50", "+100", 2, "220.5"},
+        {"0", "7", 2, "7"},
+        {"12", "3", 2, "123"},
+        {"15.50", "1", 2, "15.50"},
+        {"15.5", "1", 2, "15.51"},
+        {"", ".", 2, "0."},
+        {"12.3", ".", 2, "12.3"},
+        {"12", ".", 0, "12."},
+        {"", ".", 0, "0."},
+        {"12.", "5", 0, "12.5"},
+        {"12.5", "5", 0, "12.55"},
+        {"12.55", "5", 0, "12.55"},
+        {"12", "5", 0, "125"},
+        {"1.2", "3", 3, "1.23"},
+        {"1.23", "4", 3, "1.23"},
+        {"1.23", ".", 3, "1.23"},
+        {"15.50", "", 2, "15.5"},
+        {"7", "", 2, "0"},
+        {"", "", 2, "0"},
+        {"0", "+50", 2, "50"},
+        {"50", "+50", 2, "100"},
+        {"", "+10", 2, "10"},
+        {"0.5", "+20", 0, "21"},
+        {"120.50", "+100", 2, "220.5"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.amount) + " / " + c.key + " / " + std::to_string(c.digits));
@@ -404,7 +423,7 @@ TEST(MemberBalancePaymentRules, ThePadTypesTheAmountWithinTheCurrencysDigits) {
         else if (key.startsWith(u'+'))
             next = memberBalanceAmountPlus(amount, key.mid(1), c.digits);
         else
-            next = memberBalanceAmountAfterKey(amount, key, c.digits);
+            next = memberBalanceAmountAfterKey(amount, key);
         EXPECT_EQ(next, QString::fromLatin1(c.next));
     }
 }

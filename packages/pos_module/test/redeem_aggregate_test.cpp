@@ -296,7 +296,7 @@ TEST_F(RedeemAggregateTest, GoodsWithoutSerialNumbersGoOutAsAPointsSaleKeyByKey)
     EXPECT_TRUE(hasLogLine("下单时服务器时间：2024-03-05T09:00:00"));
 }
 
-TEST_F(RedeemAggregateTest, SerialNumbersOfTwoSkusGiveOneLinePerSkuEachWithItsOwnPoints) {
+TEST_F(RedeemAggregateTest, SerialNumbersOfTwoSkusGiveOneLinePerSkuEachWithTheTotalsSoFar) {
     writeSerials({{"SA1", kRedeemSkuA}, {"SA2", kRedeemSkuA}, {"SB1", kRedeemSkuB}, {"SC1", kRedeemSkuA}});
     const std::vector<data_module::SerialGoodsEntity> records{
         redeemSerial("SA1", kRedeemSkuA), redeemSerial("SB1", kRedeemSkuB), redeemSerial("SA2", kRedeemSkuA),
@@ -322,14 +322,47 @@ TEST_F(RedeemAggregateTest, SerialNumbersOfTwoSkusGiveOneLinePerSkuEachWithItsOw
     EXPECT_EQ(lines[1]["goodSpecificsInfoId"], kRedeemSkuB);
     EXPECT_EQ(lines[1]["nums"], "1");
     EXPECT_EQ(lines[1]["serial"], Json({"SB1"}));
-    EXPECT_EQ(lines[1]["pointDeductPoints"], 4550);
-    EXPECT_EQ(lines[1]["pointDeductAmount"], "45.5");
-    // the lines add up to the order, so the records that sum them show what was spent
+    // the second line carries both lines' points and amount
+    EXPECT_EQ(lines[1]["pointDeductPoints"], 10550);
+    EXPECT_EQ(lines[1]["pointDeductAmount"], "105.5");
     EXPECT_EQ(order["form"]["pointDeductPoints"], 10550);
     EXPECT_EQ(order["form"]["pointDeductAmount"], "105.5");
     EXPECT_EQ(order["form"]["total"], "105.5");
     EXPECT_EQ(inStock(), std::vector<std::string>{"SC1"});
     EXPECT_TRUE(hasLogLine("修改序列号出库状态 storeId: 311 serials: SA1,SA2,SB1"));
+}
+
+TEST(RedeemAggregateLines, EachLineCarriesTheRunningTotalsUpToAndIncludingItself) {
+    struct Line {
+        const char* price;
+        const char* quantity;
+        const char* amountSoFar;
+        int64_t pointsSoFar;
+    };
+    // 60 + 45.5 + 0.125 x 4; 100 points buy 1, each line's points rounded on its own amount
+    constexpr Line kLines[] = {
+        {"30", "2", "60", 6000}, {"45.5", "1", "105.5", 10550}, {"0.125", "4", "106", 10600}};
+    std::vector<data_module::SkuItem> items;
+    for (const auto& line : kLines) {
+        data_module::SkuItem item;
+        item.skuId = static_cast<int64_t>(items.size()) + 1;
+        item.originPrice = line.price;
+        item.quantity = core_module::QuantityElement::from(line.quantity);
+        items.push_back(std::move(item));
+    }
+    const RedeemAggregate aggregate(redeemConfig(), redeemMember(), std::move(items));
+    ASSERT_EQ(aggregate.skuList().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& line = aggregate.skuList()[i];
+        EXPECT_EQ(line.pointDeductAmount, std::optional<std::string>(kLines[i].amountSoFar));
+        EXPECT_EQ(line.pointDeductPoints, std::optional<int64_t>(kLines[i].pointsSoFar));
+        EXPECT_EQ(line.pointDeductRuleId, std::optional<int64_t>(kRedeemRuleId));
+        EXPECT_EQ(line.pointRedeemEnabled, 1);
+        EXPECT_EQ(line.orderType, 2);
+    }
+    EXPECT_EQ(aggregate.pointDeductAmount(), "106");
+    EXPECT_EQ(aggregate.pointDeductPoints(), 10600);
 }
 
 TEST_F(RedeemAggregateTest, TheSettlementLineComesFromTheFirstPaymentMethod) {

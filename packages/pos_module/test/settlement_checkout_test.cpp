@@ -6,19 +6,29 @@
 #include "pos_module/src/api/checkout_api.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
+#include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
+#include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 #include "pos_module/src/screen/settlement/checkout_record.h"
+#include "pos_module/src/screen/settlement/checkout_service.h"
+#include "pos_module/test/escpos_test_printer.h"
 #include "pos_module/test/settlement_test_fixture.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/router/route.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
+#include "data_module/src/entity/etims_info_entity.h"
+#include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "zq_database_kit/src/database/database.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -596,6 +606,108 @@ TEST_F(SettlementCheckoutTest, ASaleRecordedAsDoneTakesNoPaymentAndShowsItsResul
     EXPECT_TRUE(storedOrders().empty());
 }
 
+// The seed's counter receipt: 58 mm, date, paid and salesperson on.
+data_module::ReceiptEntity seedSaleReceipt() {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "print_config_sale_receipt.json");
+    const auto seed = nlohmann::ordered_json::parse(in);
+    return data_module::ReceiptEntity::fromJson(
+        nlohmann::ordered_json::parse(seed.at("templateValue").get<std::string>()));
+}
+
+// The receipt printed from the order the result page holds, as the printer's text lines with
+// their blanks collapsed.
+QStringList printedReceiptLines(const data_module::OrdersVo& order) {
+    const auto bytes = await(buildReceiptEscPos(order, std::nullopt, seedSaleReceipt()));
+    EXPECT_FALSE(bytes.isLeft());
+    if (bytes.isLeft()) return {};
+    const auto printout = testing::replayEscPos(bytes.right());
+    EXPECT_FALSE(printout.error) << printout.error.value_or(QString()).toStdString();
+    QStringList lines;
+    for (const auto& line : printout.lines()) lines << line.text.simplified();
+    return lines;
+}
+
+// The preview of the same order as its PDF's text. Text extraction loses the ":" and "-" the
+// receipt font draws as contextual alternates, so those and the blanks are left out.
+QString previewedReceiptText(const data_module::OrdersVo& order, const std::filesystem::path& folder) {
+    const auto pdf = await(PosReceiptPdfHelper::buildPreviewPdf(order, std::nullopt, seedSaleReceipt()));
+    EXPECT_FALSE(pdf.isLeft());
+    if (pdf.isLeft()) return {};
+    const QString file = QString::fromStdString((folder / "preview.pdf").string());
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf.right());
+    out.close();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(30000));
+    static const QRegularExpression kDropped(QStringLiteral("[:\\-\\s]"));
+    return QString::fromUtf8(text.readAllStandardOutput()).remove(kDropped);
+}
+
+TEST_F(SettlementCheckoutTest, TheReceiptOfAStoredAndOfASentSalePrintsItsDatePaidAmountAndSalesperson) {
+    struct Case {
+        const char* name;
+        bool sent;
+        const char* paid;
+    };
+    for (const Case c :
+         {Case{"stored for the upload", false, "100.00"}, Case{"sent at once", true, "90.00"}}) {
+        SCOPED_TRACE(c.name);
+        replaced.clear();
+        if (!hasCart(7)) addStoredCart(7);
+        SettleParams params;
+        params.salesPersonId = 41;
+        params.salesPersonName = "Wanjiru";
+        if (c.sent) params.member = settleMember(kCheckoutCouponMember);
+        SettlementPayBloc& bloc = startCheckout(std::move(params));
+        if (c.sent) ASSERT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }));
+        pay(bloc, kCash, c.sent ? "90" : "100");
+        checkoutAndWait(bloc);
+        ASSERT_EQ(replaced.size(), 1u) << toasts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(requestsTo(kCheckoutSavePath) > 0, c.sent);
+
+        // the dev server's time, in the company's date format
+        const QStringList lines = printedReceiptLines(replaced[0].source->order);
+        EXPECT_TRUE(lines.contains(QStringLiteral("Date 05/03/2024 09:00:00")))
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("Paid ") + QString::fromLatin1(c.paid)))
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("Salesperson Wanjiru"))) << lines.join('\n').toStdString();
+
+        const QString preview = previewedReceiptText(replaced[0].source->order, root());
+        EXPECT_TRUE(preview.contains(QStringLiteral("Date05/03/2024090000"))) << preview.toStdString();
+        EXPECT_TRUE(preview.contains(QStringLiteral("Paid") + QString::fromLatin1(c.paid)))
+            << preview.toStdString();
+        EXPECT_TRUE(preview.contains(QStringLiteral("SalespersonWanjiru"))) << preview.toStdString();
+    }
+}
+
+TEST_F(SettlementCheckoutTest, ASaleShownAgainAfterAKillPrintsTheReceiptFieldsItsRecordKept) {
+    SettlementPayBloc& first = startCheckout();
+    const std::string key = first.checkoutRecordKey();
+    first.close();
+    // the body as it went out: its JSON carries none of the receipt's own fields
+    data_module::OrdersVo order;
+    order.form = data_module::OrdersFormVo{.number = std::string("PS-KILLED"), .status = std::string("1")};
+    order.form->gmtCreateSecStr = "05/03/2024 09:00:00";
+    order.form->actualAmount = "100";
+    order.form->peopleName = "Wanjiru";
+    CheckoutRecord record =
+        checkoutCommittedRecord(CheckoutRecord{.orderNumber = "PS-KILLED", .paymentRequestId = "12-1"},
+                                CheckoutRecord::Delivery::store, order, std::nullopt, "100");
+    record.stage = CheckoutRecord::Stage::sent;
+    CheckoutRecordStore store(recordFolder());
+    ASSERT_TRUE(await(store.write(kSettleStoreId, key, record)));
+
+    startCheckout();
+    ASSERT_TRUE(spinUntil([&] { return !replaced.empty(); }));
+    const QStringList lines = printedReceiptLines(replaced[0].source->order);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Date 05/03/2024 09:00:00"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Paid 100.00"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Salesperson Wanjiru"))) << lines.join('\n').toStdString();
+}
+
 TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {
     QTemporaryDir dir;
     CheckoutRecordStore store(std::filesystem::path(dir.path().toStdString()) / "checkout");
@@ -614,10 +726,13 @@ TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {
     failed.confirmStatus = 401;
     failed.amount = "70";
     record.failedLines = {failed};
+    record.receipt = {
+        .gmtCreateSecStr = "05/03/2024 09:00:00", .actualAmount = "70", .peopleName = "Wanjiru"};
     ASSERT_TRUE(pavu_test::await(store.write(311, "a/b uuid", record)));
     const auto read = store.read(311, "a/b uuid");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->toJson(), record.toJson());
+    EXPECT_EQ(read->receipt, record.receipt);
     EXPECT_EQ(store.pathOf(311, "a/b uuid").parent_path(), store.folder())
         << "the key cannot leave the folder";
 

@@ -120,6 +120,8 @@ inline std::chrono::system_clock::time_point settleNow() {
 struct SettleParams {
     std::vector<data_module::SkuItem> items{settleLine(1, "50", "2")};
     std::optional<data_module::MemberEntity> member;
+    std::optional<int64_t> salesPersonId;
+    std::optional<std::string> salesPersonName;
     std::optional<PresaleSettlementParameter> presale;
     std::optional<RetailBalancePaymentParameter> balance;
     bool customerCredit = false;
@@ -127,9 +129,9 @@ struct SettleParams {
 };
 
 inline SettlementParameter settleParameter(SettleParams p) {
-    return SettlementParameter(7, std::move(p.items), "", std::move(p.member), std::nullopt, std::nullopt,
-                               data_module::localNow(), std::move(p.presale), std::move(p.balance),
-                               p.customerCredit, std::move(p.cartTotal));
+    return SettlementParameter(7, std::move(p.items), "", std::move(p.member), p.salesPersonId,
+                               std::move(p.salesPersonName), data_module::localNow(), std::move(p.presale),
+                               std::move(p.balance), p.customerCredit, std::move(p.cartTotal));
 }
 
 inline RetailBalancePaymentParameter settleBalance(std::optional<std::string> number) {

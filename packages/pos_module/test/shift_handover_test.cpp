@@ -538,9 +538,14 @@ TEST_F(ShiftHandoverTest, HandoverRefusalsSendNothingAndASuccessResetsTheInputs)
         QString toast;
     };
     const auto s = core_module::S::current();
+    // an unreadable count reads as 0 against 1386.4; the comparison is exact, below the
+    // currency's last digit too
     const Case refusals[] = {
-        {"", "", s.hint_please_enter() + QStringLiteral(" ") + s.actual_cash()},
-        {"-", "why", s.hint_please_enter() + QStringLiteral(" ") + s.actual_cash()},
+        {"", "", s.shift_handover_reason_required_message()},
+        {"null", "", s.shift_handover_reason_required_message()},
+        {"-", " ", s.shift_handover_reason_required_message()},
+        {"1386.401", "", s.shift_handover_reason_required_message()},
+        {"1386.399999", "", s.shift_handover_reason_required_message()},
         {"1386.41", "   ", s.shift_handover_reason_required_message()},
     };
     for (const auto& c : refusals) {
@@ -576,6 +581,86 @@ TEST_F(ShiftHandoverTest, HandoverRefusalsSendNothingAndASuccessResetsTheInputs)
     ASSERT_TRUE(waitForStatus(DataLoadingStatus::failure));
     EXPECT_EQ(toastText(), s.shift_handover_no_active_shift_message());
     EXPECT_EQ(requestsTo("close").size(), 1u);
+}
+
+// The count as typed goes out as typed: with no variance no reason is asked, an empty, "null" or
+// unreadable count reading as 0; with a variance the reason goes with it.
+TEST_F(ShiftHandoverTest, ACountWithoutVarianceHandsOverAsTypedAndAnUnreadableOneReadsAsZero) {
+    auto& shifts = makeBloc();
+    shifts.add(ShiftHandoverStarted{});
+    ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+    ASSERT_TRUE(shifts.state().currentShift);
+    struct Case {
+        const char* openingCash;
+        const char* actual;
+        const char* reason;
+        std::optional<std::string> remark;
+    };
+    const Case cases[] = {
+        {nullptr, "abc", "not counted", "not counted"},  // the seed's shift, 1386.4 expected
+        {"0", "", "", std::nullopt},
+        {"0", "null", "", std::nullopt},
+        {"0", "abc", "", std::nullopt},
+        {"0", "0.000", "", std::nullopt},
+        {"25.5", "25.50", "", std::nullopt},
+    };
+    std::size_t closes = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.openingCash ? c.openingCash : "seed") + " / " + c.actual);
+        if (c.openingCash) {
+            shifts.add(ShiftOpeningCashChanged{c.openingCash});
+            shifts.add(ShiftOpenRequested{});
+            ASSERT_TRUE(pavu_test::spinUntil([&] { return shifts.state().currentShift.has_value(); }));
+            EXPECT_EQ(shifts.state().actualCashInput, shifts.state().currentShift->expectedCash());
+        }
+        shifts.add(ShiftActualCashChanged{c.actual});
+        shifts.add(ShiftHandoverReasonChanged{c.reason});
+        shifts.add(ShiftHandoverRequested{});
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("close").size() == closes + 1; }));
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return !shifts.state().currentShift; }));
+        const auto close = ordered_json::parse(requestsTo("close").at(closes++).body);
+        EXPECT_EQ(close["actualCash"], c.actual);
+        if (c.remark)
+            EXPECT_EQ(close["remark"], *c.remark);
+        else
+            EXPECT_FALSE(close.contains("remark"));
+    }
+}
+
+// Figures of the server are plain finite decimals of bounded length; anything else reads as 0 and
+// never goes back to the server as it came.
+TEST(ShiftHandoverModelTest, FiguresThatAreNoFiniteDecimalReadAsZeroAndAreNotSentBack) {
+    const std::string megabytes(10 * 1024 * 1024, '7');
+    const struct {
+        std::string name;
+        std::string text;
+        std::string read;
+    } cases[] = {
+        {"NaN", "NaN", "0"},
+        {"Infinity", "Infinity", "0"},
+        {"junk", "abc", "0"},
+        {"ten megabytes of digits", megabytes, "0"},
+        {"64 digits", std::string(64, '1'), std::string(64, '1')},
+        {"65 digits", std::string(65, '1'), "0"},
+        {"a plain amount, trimmed", " -12.50 ", "-12.50"},
+        {"an exponent", "1.5E+3", "1.5E+3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data_module::ShiftHandoverDto dto;
+        dto.id = 5;
+        dto.status = 0;
+        dto.refundAmount = c.text;
+        dto.expectedCash = c.text;
+        dto.openingCash = c.text;
+        const auto record = recordFromDto(dto, nullptr, "Main");
+        EXPECT_EQ(record.refundAmount, c.read);
+        EXPECT_EQ(record.openingCash, c.read);
+        EXPECT_EQ(record.expectedCashAmount, std::optional<std::string>(c.read));
+        const auto close = shiftCloseBody(record, "10", std::nullopt, 311, "88");
+        EXPECT_EQ(close["refundTotal"], c.read);
+        EXPECT_LE(close.dump().size(), 2048u);
+    }
 }
 
 TEST_F(ShiftHandoverTest, DetailAnswersOfAnOlderKeyAreDroppedWhateverTheirOrder) {

@@ -135,17 +135,16 @@ RedeemAggregate::RedeemAggregate(std::optional<data_module::RedeemConfigEntity> 
     core_module::CalculatorCore total("0", 0);
     skuList_.reserve(lines.size());
     for (const auto& line : lines) {
-        // each line carries its own share, so that the lines add up to the order
         const std::string amount =
             core_module::CalculatorCore(line.originPrice, 0).multiply(line.quantity.toJson()).exactText();
-        const int64_t points = data_module::RedeemConfigEntity::pointsFor(amount, config);
         total.add(amount);
-        pointDeductPoints_ += points;
+        pointDeductPoints_ += data_module::RedeemConfigEntity::pointsFor(amount, config);
+        // each line carries the totals so far, itself included, as the server reads them
         data_module::SkuItemOverrides stamp;
         stamp.pointRedeemEnabled = 1;
         stamp.pointDeductRuleId = pointDeductRuleId_;
-        stamp.pointDeductAmount = amount;
-        stamp.pointDeductPoints = points;
+        stamp.pointDeductAmount = total.exactText();
+        stamp.pointDeductPoints = pointDeductPoints_;
         stamp.orderType = kRedeemOrderType;
         skuList_.push_back(line.copyWith(stamp));
     }

@@ -44,8 +44,8 @@ public:
     using Options = RedeemAggregateOptions;
     using Made = core_module::Either<data_module::GoodsException, RedeemAggregate>;
 
-    // Stamps every line as a redemption line with its own amount and points; the totals are the
-    // sums of the lines.
+    // Stamps every line as a redemption line carrying the amount and points totals up to and
+    // including itself (not its own share); the aggregate's totals are those of the last line.
     RedeemAggregate(std::optional<data_module::RedeemConfigEntity> config, data_module::MemberEntity customer,
                     std::vector<data_module::SkuItem> lines, Options options = {});
     RedeemAggregate(RedeemAggregate&&) noexcept;

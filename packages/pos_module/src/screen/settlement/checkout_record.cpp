@@ -234,7 +234,41 @@ std::string checkoutSafeKey(const std::string& key) {
     return safe;
 }
 
+Json checkoutReceiptJson(const CheckoutReceiptFields& f) {
+    return Json{{"gmtCreateSecStr", checkoutOptional(f.gmtCreateSecStr)},
+                {"actualAmount", checkoutOptional(f.actualAmount)},
+                {"peopleName", checkoutOptional(f.peopleName)}};
+}
+
+// A record written before the receipt's fields were kept has none: its receipt lacks them.
+CheckoutReceiptFields checkoutReceiptOf(const Json& map) {
+    const auto read = [&](const char* key) -> std::optional<std::string> {
+        const auto found = map.find(key);
+        if (found == map.end() || !found->is_string()) return std::nullopt;
+        return found->get<std::string>();
+    };
+    return {.gmtCreateSecStr = read("gmtCreateSecStr"),
+            .actualAmount = read("actualAmount"),
+            .peopleName = read("peopleName")};
+}
+
 }  // namespace
+
+CheckoutReceiptFields CheckoutReceiptFields::of(const data_module::OrdersVo& order) {
+    if (!order.form) return {};
+    const auto& form = *order.form;
+    return {.gmtCreateSecStr = form.gmtCreateSecStr,
+            .actualAmount = form.actualAmount,
+            .peopleName = form.peopleName};
+}
+
+void CheckoutReceiptFields::applyTo(data_module::OrdersVo& order) const {
+    if (!order.form) return;
+    auto& form = *order.form;
+    if (gmtCreateSecStr) form.gmtCreateSecStr = gmtCreateSecStr;
+    if (actualAmount) form.actualAmount = actualAmount;
+    if (peopleName) form.peopleName = peopleName;
+}
 
 Json CheckoutRecord::toJson() const {
     Json failed = Json::array();
@@ -249,7 +283,8 @@ Json CheckoutRecord::toJson() const {
                 {"delivery", checkoutDeliveryText(delivery)},
                 {"order", order ? Json::parse(*order, nullptr, false) : Json(nullptr)},
                 {"change", checkoutOptional(change)},
-                {"paidAmount", paidAmount}};
+                {"paidAmount", paidAmount},
+                {"receipt", checkoutReceiptJson(receipt)}};
 }
 
 std::optional<CheckoutRecord> CheckoutRecord::fromJson(const Json& map) {
@@ -276,6 +311,8 @@ std::optional<CheckoutRecord> CheckoutRecord::fromJson(const Json& map) {
             record.order = order->dump();
         record.change = checkoutRead<std::string>(map, "change");
         record.paidAmount = map.value("paidAmount", std::string("0"));
+        if (const auto receipt = map.find("receipt"); receipt != map.end() && receipt->is_object())
+            record.receipt = checkoutReceiptOf(*receipt);
         if (record.isCommitted() && !record.order) return std::nullopt;
         return record;
     } catch (const std::exception&) {

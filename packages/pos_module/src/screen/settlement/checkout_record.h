@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/src/db/local_save_failure.h"
+#include "data_module/src/vo/orders_vo.h"
 #include "data_module/src/vo/settlement_vo.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -56,6 +57,19 @@ struct CollectedOnlinePayment {
     bool operator==(const CollectedOnlinePayment&) const = default;
 };
 
+// What the receipt reads of a sale's form that the body's JSON does not carry: the body goes
+// through its JSON on the way to the server or the order table, and these come back from here.
+struct CheckoutReceiptFields {
+    std::optional<std::string> gmtCreateSecStr;  // the sale's time as the receipt prints it
+    std::optional<std::string> actualAmount;     // the paid amount
+    std::optional<std::string> peopleName;       // the salesperson
+
+    static CheckoutReceiptFields of(const data_module::OrdersVo& order);
+    // Sets the fields it holds; the form's own values stay where it holds none.
+    void applyTo(data_module::OrdersVo& order) const;
+    bool operator==(const CheckoutReceiptFields&) const = default;
+};
+
 // What carries one sale across a killed process: its numbers and request ids, its online payment
 // and how far the checkout got. Written at the checkout's point of no return; while it exists the
 // sale's cart is locked.
@@ -82,6 +96,7 @@ struct CheckoutRecord {
     std::optional<std::string> order;     // from stage sending on: the JSON text of the body
     std::optional<std::string> change;    // delivery subsequent: the change given
     std::string paidAmount = "0";         // from stage sending on: what the result page shows
+    CheckoutReceiptFields receipt;        // from stage sending on
 
     // Whether the sale may already exist on the server or in the order table.
     bool isCommitted() const {

@@ -66,6 +66,7 @@ QCoro::Task<> finishDeliveredSale(std::shared_ptr<CheckoutRecordStore> store, in
         checkoutRecoveryLog(QStringLiteral("结算记录订单无法读取 "), key);
         co_return;
     }
+    record.receipt.applyTo(order.right());
     if (!cartId) cartId = checkoutRecoveryCartOf(key);
     bool cartGone = true;
     if (cartId) {

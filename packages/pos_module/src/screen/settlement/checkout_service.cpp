@@ -418,12 +418,14 @@ CheckoutRecord checkoutCommittedRecord(CheckoutRecord current, CheckoutRecord::D
     current.order = order.toJson().dump();
     current.change = std::move(change);
     current.paidAmount = std::move(paidAmount);
+    current.receipt = CheckoutReceiptFields::of(order);
     return current;
 }
 
 data_module::OrdersVo checkoutCommittedOrder(const CheckoutRecord& record) {
     auto read = data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
     if (read.isLeft()) throw std::runtime_error("the committed order cannot be read");
+    record.receipt.applyTo(read.right());
     return std::move(read.right());
 }
 

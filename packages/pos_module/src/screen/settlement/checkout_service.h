@@ -146,8 +146,8 @@ QCoro::Task<core_module::Either<zq_http_kit::APIError, data_module::OrdersVo>> c
 CheckoutRecord checkoutCommittedRecord(CheckoutRecord current, CheckoutRecord::Delivery delivery,
                                        const data_module::OrdersVo& order, std::optional<std::string> change,
                                        std::string paidAmount);
-// The stored order read back from its record; throws when it cannot be read (the record was
-// written by this program, so that is a fault).
+// The stored order read back from its record, with the fields its receipt reads; throws when it
+// cannot be read (the record was written by this program, so that is a fault).
 data_module::OrdersVo checkoutCommittedOrder(const CheckoutRecord& record);
 // The stored body carries no names or specifications of its lines (they are the receipt's texts): they
 // come back from the sale's own lines, matched by position and SKU.

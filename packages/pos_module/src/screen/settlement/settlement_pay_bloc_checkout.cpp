@@ -628,6 +628,7 @@ QCoro::Task<> SettlementPayBloc::deliverCommitted(CheckoutRecord record,
     // the sale exists now: a kill from here on shows it, never sells the cart again. A stored order
     // is kept as it was committed, a sent one as the server booked it.
     std::string deliveredOrder = stored ? *record.order : order.toJson().dump();
+    record.receipt = CheckoutReceiptFields::of(order);
     auto recording = recordSent(record, std::move(deliveredOrder));
     const bool recorded = co_await std::move(recording);
     if (isGone(alive) || !recorded) co_return;

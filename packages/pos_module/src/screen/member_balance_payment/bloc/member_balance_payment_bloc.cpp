@@ -175,14 +175,15 @@ data_module::PaymentResult memberBalanceDifference(const MemberBalancePaymentSta
     return data_module::PaymentEqual{};
 }
 
-QString memberBalanceAmountAfterKey(const QString& amount, const QString& key, int decimalDigits) {
+QString memberBalanceAmountAfterKey(const QString& amount, const QString& key) {
+    constexpr int kTypedDecimals = 2;
     const int point = static_cast<int>(amount.indexOf(u'.'));
     if (key == QStringLiteral(".")) {
-        if (decimalDigits <= 0 || point >= 0) return amount;
+        if (point >= 0) return amount;
         return amount.isEmpty() ? QStringLiteral("0.") : amount + key;
     }
     if (amount == QStringLiteral("0")) return key;
-    if (point < 0 || amount.size() - point - 1 < decimalDigits) return amount + key;
+    if (point < 0 || amount.size() - point - 1 < kTypedDecimals) return amount + key;
     return amount;
 }
 

@@ -179,9 +179,9 @@ private:
 // online method, which cannot hand change back, an amount above the balance counts as equal.
 data_module::PaymentResult memberBalanceDifference(const MemberBalancePaymentState& state);
 
-// The number pad's digit or "." applied to the amount: at most `decimalDigits` digits after the
-// point, and no point at all for a currency without decimals.
-QString memberBalanceAmountAfterKey(const QString& amount, const QString& key, int decimalDigits);
+// The number pad's digit or "." applied to the amount: at most two digits after the point,
+// whatever the currency's digits.
+QString memberBalanceAmountAfterKey(const QString& amount, const QString& key);
 // The pad's delete key: one character less, "0" once one or none is left.
 QString memberBalanceAmountAfterDelete(const QString& amount);
 // A quick-add key: the sum rounded to the currency's digits.

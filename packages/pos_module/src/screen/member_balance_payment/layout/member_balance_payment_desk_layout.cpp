@@ -306,8 +306,7 @@ void MemberBalancePaymentDeskLayout::pressPadKey(const QString& key) {
         return;
     }
     // the bloc's state, not the last one shown: keys may come faster than states are delivered
-    send(MemberBalancePaymentPayAmountChanged{
-        memberBalanceAmountAfterKey(bloc_.state().payAmount, key, decimalDigits())});
+    send(MemberBalancePaymentPayAmountChanged{memberBalanceAmountAfterKey(bloc_.state().payAmount, key)});
 }
 
 void MemberBalancePaymentDeskLayout::pressPadDelete() {

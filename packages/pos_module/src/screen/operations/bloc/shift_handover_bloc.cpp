@@ -19,6 +19,12 @@ bool isCashText(const std::string& text) {
     return number.match(QString::fromStdString(text).trimmed()).hasMatch();
 }
 
+bool hasCashVariance(const std::string& actualCash, const std::string& expectedCash) {
+    const auto variance =
+        core_module::parseDecimalOrZero(actualCash) - core_module::parseDecimalOrZero(expectedCash);
+    return !core_module::isZero(variance);
+}
+
 template <class Detail>
 std::vector<Detail> filterByPaymentMethod(std::vector<Detail> details,
                                           const std::optional<std::string>& method) {
@@ -134,9 +140,6 @@ QCoro::Task<> ShiftHandoverBloc::onHandoverRequested(const ShiftHandoverRequeste
     const auto reasonInput = state().handoverReasonInput;
     auto shift = state().currentShift;
     const auto s = core_module::S::current();
-    // an empty or lone-sign amount would reach the server as typed and close the shift on nothing
-    if (!shift_handover_rules::isCashText(actualCash))
-        co_return emitFailure(shiftBlocPleaseEnter(s.actual_cash()).toStdString());
     if (!shift) {
         auto loading = repository->loadCurrentShift();
         auto loaded = co_await std::move(loading);
@@ -145,9 +148,8 @@ QCoro::Task<> ShiftHandoverBloc::onHandoverRequested(const ShiftHandoverRequeste
         shift = loaded.right();
     }
     if (!shift) co_return emitFailure(s.shift_handover_no_active_shift_message().toStdString());
-    const auto variance = core_module::CalculatorCore(actualCash).subtract(shift->expectedCash());
     const auto reason = QString::fromStdString(reasonInput).trimmed().toStdString();
-    if (!core_module::isZero(core_module::parseDecimalOrZero(variance.raw())) && reason.empty())
+    if (shift_handover_rules::hasCashVariance(actualCash, shift->expectedCash()) && reason.empty())
         co_return emitFailure(s.shift_handover_reason_required_message().toStdString());
     emitLoading();
     std::optional<std::string> remark;

@@ -50,6 +50,9 @@ private:
 namespace shift_handover_rules {
 // Whether a typed cash amount reads as a decimal number (an empty text or a lone sign does not).
 bool isCashText(const std::string& text);
+// Whether the counted cash differs from the expected cash, compared exactly without rounding; an
+// empty, "null" or unreadable count reads as 0.
+bool hasCashVariance(const std::string& actualCash, const std::string& expectedCash);
 // The detail lines of one payment method (trimmed, case counts); all of them for a blank method.
 template <class Detail>
 std::vector<Detail> filterByPaymentMethod(std::vector<Detail> details,

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
@@ -26,8 +27,27 @@ std::optional<std::string> shiftMappingTrimmed(const std::optional<std::string>&
     return trimmed;
 }
 
+// Longer than any amount a till can hold; a figure past it is no amount.
+constexpr std::size_t kShiftMappingFigureMaxLength = 64;
+
+// A figure as the shift's arithmetic reads it: a finite decimal of bounded length (sign, digits,
+// one point, a short exponent). Anything else ("NaN", "Infinity", junk, megabytes of digits) is the
+// unreadable figure, 0, and is never handed on or sent back as it came.
+std::optional<std::string> shiftMappingFigure(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d{1,2})?$"));
+    if (text->size() > kShiftMappingFigureMaxLength * 4) return "0";  // not worth trimming
+    auto trimmed = shiftMappingTrimmed(text);
+    if (!trimmed) return std::nullopt;
+    if (trimmed->size() > kShiftMappingFigureMaxLength ||
+        !decimal.match(QString::fromStdString(*trimmed)).hasMatch())
+        return "0";
+    return trimmed;
+}
+
 std::string shiftMappingAmount(const std::optional<std::string>& text) {
-    return shiftMappingTrimmed(text).value_or("0");
+    return shiftMappingFigure(text).value_or("0");
 }
 
 template <class T>
@@ -117,7 +137,7 @@ ShiftHandoverRecord recordFromDto(const data_module::ShiftHandoverDto& shift,
         shift.shiftEndTime ? shiftDateOf(shift.shiftEndTime) : shiftDateOf(shift.handoverTime);
     record.openingCash = shiftMappingAmount(shift.openingCash);
     record.actualCash = shiftMappingAmount(shift.actualCash);
-    record.expectedCashAmount = shiftMappingTrimmed(shiftMappingFirst(live.expectedCash, shift.expectedCash));
+    record.expectedCashAmount = shiftMappingFigure(shiftMappingFirst(live.expectedCash, shift.expectedCash));
     const std::optional<std::string>* orderAmounts[] = {&live.totalSalesAmount, &live.orderAmount,
                                                         &shift.totalSalesAmount, &shift.orderAmount};
     const auto firstPresent = [](const auto& list) -> std::optional<std::string> {
@@ -132,8 +152,8 @@ ShiftHandoverRecord recordFromDto(const data_module::ShiftHandoverDto& shift,
     record.orderCount = shiftMappingFirst(live.orderCount, shift.orderCount).value_or(0);
     record.returnCount = shiftMappingFirst(live.returnCount, shift.returnCount).value_or(0);
     record.discountTotal = shiftMappingAmount(shiftMappingFirst(live.discountTotal, shift.discountTotal));
-    record.cashSalesAmount = shiftMappingTrimmed(shiftMappingFirst(live.cashSales, shift.cashSales));
-    record.cashRefundAmount = shiftMappingTrimmed(shiftMappingFirst(live.cashRefund, shift.cashRefund));
+    record.cashSalesAmount = shiftMappingFigure(shiftMappingFirst(live.cashSales, shift.cashSales));
+    record.cashRefundAmount = shiftMappingFigure(shiftMappingFirst(live.cashRefund, shift.cashRefund));
     record.varianceReason = shift.varianceReason ? shift.varianceReason : shift.remark;
     record.paymentSummaries = toPaymentSummaries(shiftMappingFirst(live.paymentList, shift.paymentList));
     return record;
