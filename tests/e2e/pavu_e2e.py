@@ -957,8 +957,8 @@ def the_only_sale(run):
 # --- the day adds up: the sales made above refunded, the member's points and the shift's figures
 
 
-# The receipt checks mended on the receipt's own branch; until it is merged they are reported, not failed.
-RECEIPT_CHECKS_WAITING = {"date", "paid", "salesperson"}
+# Receipt checks whose mend has not landed yet: reported, not failed (none now).
+RECEIPT_CHECKS_WAITING = set()
 
 
 def receipt_value(lines, label):
@@ -1070,12 +1070,12 @@ def step_offline_sale_refunded(run):
 MEMBER_POINTS = 2500
 
 
-def wait_member_points(run, want, when):
-    """The member's point balance on the Customer tab's profile comes to `want`."""
+def wait_member_points(run, want, when, search):
+    """The member, found on the Customer tab by `search` (a text the box did not hold: the list filters
+    on a change), has the point balance `want` on its profile."""
     run.press_where("the dashboard's 'Customer' tab",
                     lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
-    run.type_into("Phone No./ Customer Name", "")  # a search left from before filters again only on a change
-    run.type_into("Phone No./ Customer Name", MEMBER)
+    run.type_into("Phone No./ Customer Name", search)
     run.press(MEMBER)
     wait_for(f"{want} points {when}", lambda: card_figure(run, "Point Balance") == want)
 
@@ -1094,11 +1094,12 @@ def expected_points(run, returns):
 
 
 def step_member_points_after_the_sale(run):
-    wait_member_points(run, expected_points(run, []), "after the sale")
+    wait_member_points(run, expected_points(run, []), "after the sale", MEMBER)
 
 
 def step_member_points_after_the_refund(run):
-    wait_member_points(run, expected_points(run, [run.online_return]), "after the refund")
+    run.member_points = expected_points(run, [run.online_return])
+    wait_member_points(run, run.member_points, "after the refund", MEMBER_PHONE)
 
 
 def day_cash(run):
@@ -1273,7 +1274,7 @@ def step_points_redemption(run):
     run.type_into("Name/Phone", MEMBER_PHONE)
     run.press_in("Select Customer", "Search")
     run.press_in("Select Customer", MEMBER)
-    run.wait_node("Available Points: 2500")
+    run.wait_node(f"Available Points: {run.member_points}")  # the points the day left
     run.press_in("Redeem Product", "Redeem")
 
     def redemption():
@@ -1286,6 +1287,7 @@ def step_points_redemption(run):
     form = wait_for("the points order on the server", redemption)
     if form.get("pointDeductPoints") != REDEEM_POINTS or form.get("customerId") != 5001:
         raise StepFailed(f"the points order is not the mug for Member 1: {form}")
+    run.member_points -= REDEEM_POINTS
     run.wait_gone("Redeem Product")
     run.press("Records")
     run.wait_node("Close Redeem Records")
@@ -1429,7 +1431,7 @@ def step_points_changed_dialog(run):
     run.type_into("Name/Phone", MEMBER_PHONE)
     run.press_in("Select Customer", "Search")
     run.press_in("Select Customer", MEMBER)
-    run.wait_node("Available Points: 2500")
+    run.wait_node(f"Available Points: {run.member_points}")  # the mug's points spent too
     run.press_in("Redeem Product", "Redeem")
     run.wait_node("The points of the following products have changed. Do you want to continue?", pyatspi.ROLE_LABEL)
     run.wait_node(POINTS_CHANGED_GOODS, pyatspi.ROLE_LABEL)
