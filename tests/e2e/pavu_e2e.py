@@ -245,8 +245,10 @@ class Environment:
         return [open(os.path.join(self.printed, job), "rb").read() for job in jobs if job.endswith(".bin")]
 
     def _devserver(self, port=0):
+        # the day (sales, returns) is kept in the state file: a stop and start of the server goes on with it
         server = self._spawn([os.path.join(self.build, "tools", "devserver", "devserver"), "--port", str(port),
-                              "--seed", os.path.join(self.source, "tools", "devserver", "seed")],
+                              "--seed", os.path.join(self.source, "tools", "devserver", "seed"),
+                              "--state", os.path.join(self.root, "devserver-day.json")],
                              stdout=subprocess.PIPE, text=True)
         line = server.stdout.readline()
         match = re.search(r"http://127\.0\.0\.1:(\d+)", line)
@@ -265,7 +267,7 @@ class Environment:
         self.processes.remove(self.server)
 
     def restart_server(self):
-        """The server back on its port, as it was at start (its seed, an empty ledger)."""
+        """The server back on its port with its seed and the day it kept."""
         self._devserver(self.port)
 
     def dev_get(self, path):
@@ -898,6 +900,8 @@ def step_payment_result_and_receipt(run):
     run.press("Print Receipt")
     jobs = wait_for("the printed receipt", run.environment.printed_jobs)
     lines = escpos_text(jobs[-1])
+    with open(os.path.join(run.environment.out, "receipt-online.txt"), "w") as f:
+        f.write("\n".join(lines))
     printed = "\n".join(lines)
     from decimal import Decimal
     paid = {"Cash": Decimal(CASH_PART), ONLINE_METHOD: run.due - Decimal(CASH_PART)}
@@ -916,6 +920,7 @@ def step_payment_result_and_receipt(run):
     coupon = next((line for line in lines if line.startswith("Coupon")), "")
     if not coupon or money(coupon.split()[-1]) != Decimal("50.00"):
         raise StepFailed(f"the receipt lacks the coupon's 50.00:\n{printed}")
+    run.online_receipt = lines
     run.press("Go Back")
     wait_for("the sold cart cleared", lambda: cart_line(run, SEEDED_GOODS) is None)
 
@@ -925,13 +930,194 @@ def step_offline_sale(run):
     run.press(SINGLE_SKU_GOODS)
     wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
     choose_sales_person(run)
+    run.online_sale = the_only_sale(run)
     run.environment.stop_server()
     run.wait_node("Offline")
     run.press("Check Out")
     run.press("Cash")
     run.press("Confirm")
+    printed = len(run.environment.printed_jobs())
+    run.press("Print Receipt")
+    jobs = wait_for("the offline sale's receipt", lambda: run.environment.printed_jobs()[printed:])
+    run.offline_receipt = escpos_text(jobs[-1])
+    with open(os.path.join(run.environment.out, "receipt-offline.txt"), "w") as f:
+        f.write("\n".join(run.offline_receipt))
     run.press("Go Back")
     wait_for("the sold cart cleared", lambda: cart_line(run, SINGLE_SKU_GOODS) is None)
+
+
+def the_only_sale(run):
+    """The one sale on the server so far (the online one): its number, server id and body as sent."""
+    orders = run.environment.dev_get("/__dev/orders")
+    if len(orders) != 1:
+        raise StepFailed(f"the server holds {len(orders)} sales, not the one online sale")
+    return orders[0]
+
+
+# --- the day adds up: the sales made above refunded, the member's points and the shift's figures
+
+
+# Receipt checks whose mend has not landed yet: reported, not failed (none now).
+RECEIPT_CHECKS_WAITING = set()
+
+
+def receipt_value(lines, label):
+    """The text after `label` on its receipt line ("" when the line is there bare, None when absent)."""
+    line = next((line for line in lines if line == label or line.startswith(label + " ")), None)
+    return None if line is None else line[len(label):].strip()
+
+
+def check_receipt(run, name, lines, sale, paid):
+    """A printed receipt against its sale as the server holds it: the sale's minute, the amount paid,
+    the salesperson and the chosen company."""
+    _, company, _ = seed_choice(run)
+    form = json.loads(sale["body"])["form"]
+    minute = form["gmtCreate"][:16]  # "yyyy-MM-dd HH:mm"
+    day, time_of_day = minute.split(" ")
+    shown_day = "/".join(reversed(day.split("-")))  # the company's dd/MM/yyyy
+    printed = "\n".join(lines)
+    faults = {}
+    date = receipt_value(lines, "Date") or ""
+    if shown_day not in date or time_of_day not in date:
+        faults["date"] = f"the date {date!r} is not the sale's minute {minute}"
+    paid_text = receipt_value(lines, "Paid") or ""
+    if not re.search(r"\d", paid_text) or money(paid_text) != paid:
+        faults["paid"] = f"the paid amount {paid_text!r} is not {paid}"
+    if SALES_PERSON not in printed:
+        faults["salesperson"] = f"the salesperson {SALES_PERSON!r} is not named"
+    if lines[0] != company:
+        faults["company"] = f"the header names {lines[0]!r}, not the chosen {company!r}"
+    failing = {k: v for k, v in faults.items() if k not in RECEIPT_CHECKS_WAITING}
+    for key in sorted(set(faults) - set(failing)):
+        print(f"  {name} receipt, waiting on its mend: {faults[key]}", flush=True)
+    if failing:
+        raise StepFailed(f"the {name} receipt: " + "; ".join(failing.values()) + f":\n{printed}")
+
+
+def step_receipts_decoded(run):
+    """Both receipts of the day decoded against their sales."""
+    from decimal import Decimal
+    check_receipt(run, "online", run.online_receipt, run.online_sale, run.due)
+    offline_paid = sum(Decimal(p["amount"]) for p in json.loads(run.offline_sale["body"])["settlementList"])
+    check_receipt(run, "offline", run.offline_receipt, run.offline_sale, offline_paid)
+
+
+def sale_line(sale, goods_id):
+    return next(line for line in json.loads(sale["body"])["posInfoList"] if line["goodsId"] == goods_id)
+
+
+# The goods both sales of the day hold (Rice 2 kg #98's goods id in the seed's goods).
+REFUNDED_GOODS_ID = 3097
+
+
+def refund_one(run, sale):
+    """One of the day sale's rice goes back from the Refund tab, paid back in cash; the return order
+    names the sale and its line, and asks no more back than the line's share of what was paid."""
+    import pyatspi
+    from decimal import Decimal
+    saves = lambda: [r for r in run.environment.dev_get("/__dev/requests") if r["path"] == RETURN_SAVE_PATH]
+    before = len(saves())
+    run.press_where("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
+    order = wait_for(f"the sale {sale['number']} in the refund list", lambda: next(iter(run.find_matching(
+        lambda n: n.name == sale["number"], first=True)), None))
+    run.click(order)
+    # every line is offered whole: the rice's quantity becomes 1, the other goods' 0
+    for goods in [g for g in (SINGLE_SKU_GOODS, SEEDED_GOODS, SCANNED_GOODS) if g in sale["names"]]:
+        if goods == SINGLE_SKU_GOODS and len(sale["names"]) == 1 and sale_line(sale, REFUNDED_GOODS_ID)["nums"] == "1":
+            break  # the one rice is offered as it is
+        run.press_where(f"the sale's line {goods!r}", lambda n, goods=goods: n.name.startswith(goods))
+        run.type_into("Refund Quantity", "1" if goods == SINGLE_SKU_GOODS else "0")
+        run.press_in("Change Refund Quantity", "Confirm")
+        run.wait_gone("Change Refund Quantity", pyatspi.ROLE_LABEL)
+    wait_for("one in the refund totals", lambda: run.find_matching(
+        lambda n: n.name.startswith("Total Refund QTY 1"), first=True))
+    run.press_where("the refund panel's 'Refund'", lambda n: n.name == "Refund" and not is_dashboard_tab(run, n))
+    run.press("Cash")
+    run.press("Confirm")
+    wait_for("the return order on the server", lambda: len(saves()) > before)
+    body = json.loads(saves()[-1]["body"])
+    run.wait_node("Go Back")
+    run.press("Go Back")
+    run.press("Dashboard")
+    lines = body["posInfoList"]
+    sold = sale_line(sale, REFUNDED_GOODS_ID)
+    if body["form"]["number"] != sale["number"] or len(lines) != 1 or lines[0]["goodsId"] != REFUNDED_GOODS_ID \
+            or Decimal(str(lines[0]["returnNums"])) != 1:
+        raise StepFailed(f"the return order is not one rice of {sale['number']}: {body}")
+    refunded = Decimal(str(body["form"]["actualRefundAmount"]))
+    share = Decimal(sold["finalPriceTaxIncluded"]) / Decimal(sold["nums"])
+    back = sum(Decimal(str(p["amount"])) for p in body["settlementList"])
+    if not 0 < refunded <= share.quantize(Decimal("0.01")) or back != refunded:
+        raise StepFailed(f"{refunded} refunded ({back} paid back) for a rice sold at {share}")
+    return body
+
+
+def step_online_sale_refunded(run):
+    run.online_sale["names"] = (SINGLE_SKU_GOODS, SCANNED_GOODS, SEEDED_GOODS)
+    run.online_return = refund_one(run, run.online_sale)
+
+
+def step_offline_sale_refunded(run):
+    from decimal import Decimal
+    run.offline_sale["names"] = (SINGLE_SKU_GOODS,)
+    run.offline_return = refund_one(run, run.offline_sale)
+    sold = sale_line(run.offline_sale, REFUNDED_GOODS_ID)
+    if Decimal(str(run.offline_return["form"]["actualRefundAmount"])) != Decimal(sold["finalPriceIncludingTax"]):
+        raise StepFailed("the offline sale's rice, sold without discounts, is not refunded at its price")
+
+
+# The seeded member's points before the day (tools/devserver/seed/routes.json, its point account).
+MEMBER_POINTS = 2500
+
+
+def wait_member_points(run, want, when, search):
+    """The member, found on the Customer tab by `search` (a text the box did not hold: the list filters
+    on a change), has the point balance `want` on its profile."""
+    run.press_where("the dashboard's 'Customer' tab",
+                    lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
+    run.type_into("Phone No./ Customer Name", search)
+    run.press(MEMBER)
+    wait_for(f"{want} points {when}", lambda: card_figure(run, "Point Balance") == want)
+
+
+def expected_points(run, returns):
+    """The points the server keeps for the member: less those spent, plus those earned, and a return's
+    share of both the other way, in whole points (the dev server's plain rule)."""
+    from decimal import Decimal, ROUND_FLOOR
+    form = json.loads(run.online_sale["body"])["form"]
+    spent, earned = form.get("pointDeductPoints") or 0, form.get("pointEarnPoints") or 0
+    cents = lambda amount: Decimal(str(amount)).quantize(Decimal("0.01"))
+    paid = cents(form["actual"])
+    back = min(paid, sum(cents(r["form"]["actualRefundAmount"]) for r in returns))
+    share = lambda points: int((points * back / paid).to_integral_value(ROUND_FLOOR))
+    return MEMBER_POINTS - (spent - share(spent)) + (earned - share(earned))
+
+
+def step_member_points_after_the_sale(run):
+    wait_member_points(run, expected_points(run, []), "after the sale", MEMBER)
+
+
+def step_member_points_after_the_refund(run):
+    run.member_points = expected_points(run, [run.online_return])
+    wait_member_points(run, run.member_points, "after the refund", MEMBER_PHONE)
+
+
+def day_cash(run):
+    """The cash the day's sales took and its returns gave back, as their bodies state."""
+    from decimal import Decimal
+    cash = Decimal(0)
+    for sale in (run.online_sale, run.offline_sale):
+        body = json.loads(sale["body"])
+        taken = [Decimal(p["amount"]) for p in body["settlementList"] if p["paymentTypeDesc"] == "Cash"]
+        cash += sum(taken) - (Decimal(body["form"].get("changeAmount") or 0) if taken else 0)
+    for back in (run.online_return, run.offline_return):
+        cash -= sum(Decimal(str(p["amount"])) for p in back["settlementList"] if p["paymentTypeDesc"] == "Cash")
+    return cash
+
+
+# The seed's open shift (tools/devserver/seed/pos_handover_current.json): sold in before the day.
+SEED_SHIFT_EXPECTED_CASH = "1386.40"
+SEED_SHIFT_ORDERS = 42
 
 
 def _requests_to(run, path):
@@ -942,15 +1128,23 @@ def step_offline_sale_uploaded_once(run):
     """With the server back the stored sale is sent, and only once: a later sync leaves it alone."""
     run.environment.restart_server()
     run.wait_node("Online")
+    online = run.online_sale["number"]
+    stored = lambda: [o for o in run.environment.dev_get("/__dev/orders") if o["number"] != online]
     run.press("Sync Data")  # the cashier's own sync: what waits is sent now, not at the next scheduled one
-    wait_for("the stored sale on the server", lambda: run.environment.dev_get("/__dev/orders"))
+    wait_for("the stored sale on the server", stored)
     # a full sync after the upload (its member pull comes after the order upload) sends nothing again
     pulls = _requests_to(run, MEMBER_PULL)
     run.press("Sync Data")
     wait_for("a sync after the upload", lambda: _requests_to(run, MEMBER_PULL) > pulls)
-    orders = run.environment.dev_get("/__dev/orders")
+    orders = stored()
     if len(orders) != 1 or orders[0]["posts"] != 1:
         raise StepFailed(f"the stored sale was not sent exactly once: {orders}")
+    # the server kept the online sale across its restart
+    if [o["number"] for o in run.environment.dev_get("/__dev/orders")] != [online, orders[0]["number"]]:
+        raise StepFailed("the server lost the online sale over its restart")
+    run.offline_sale = orders[0]
+    with open(os.path.join(run.environment.out, "day-orders.json"), "w") as f:
+        json.dump(run.environment.dev_get("/__dev/orders"), f, indent=1)
 
 
 MEMBER_PULL = "/api/user/posMember/incrPullMemberV2"
@@ -1037,11 +1231,16 @@ def step_shift_handover_main_path(run):
     """The shift tab shows the running shift's figures; a handover with a counted amount and a reason
     returns to the open form, a new shift is opened, and the history lists the past shifts."""
     import pyatspi
+    from decimal import Decimal
     run.press("Operations")
     run.press("Shift Handover")  # the top bar's entry: the shift tab opened by the store operations' step
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
-    wait_for("the running shift's expected cash", lambda: run.find_matching(
-        lambda n: n.name.startswith("Expected Cash ") and any(c.isdigit() for c in n.name), first=True))
+    expected = Decimal(SEED_SHIFT_EXPECTED_CASH) + day_cash(run)
+    orders = SEED_SHIFT_ORDERS + 2  # the online sale and the one stored offline
+    figure = lambda title: next((money(n.name[len(title):]) for n in run.find_matching(
+        lambda n: n.name.startswith(title) and any(c.isdigit() for c in n.name))), None)
+    wait_for(f"the shift's expected cash {expected} and {orders} orders", lambda: figure("Expected Cash ") == expected
+             and figure("Order Qty ") == orders)
     run.type_into("Actual Cash in Drawer", "1")
     run.type_into("Variance Reason", "counted at the e2e test")
     run.press("Submit Shift Handover")
@@ -1075,7 +1274,7 @@ def step_points_redemption(run):
     run.type_into("Name/Phone", MEMBER_PHONE)
     run.press_in("Select Customer", "Search")
     run.press_in("Select Customer", MEMBER)
-    run.wait_node("Available Points: 2500")
+    run.wait_node(f"Available Points: {run.member_points}")  # the points the day left
     run.press_in("Redeem Product", "Redeem")
 
     def redemption():
@@ -1088,6 +1287,7 @@ def step_points_redemption(run):
     form = wait_for("the points order on the server", redemption)
     if form.get("pointDeductPoints") != REDEEM_POINTS or form.get("customerId") != 5001:
         raise StepFailed(f"the points order is not the mug for Member 1: {form}")
+    run.member_points -= REDEEM_POINTS
     run.wait_gone("Redeem Product")
     run.press("Records")
     run.wait_node("Close Redeem Records")
@@ -1231,7 +1431,7 @@ def step_points_changed_dialog(run):
     run.type_into("Name/Phone", MEMBER_PHONE)
     run.press_in("Select Customer", "Search")
     run.press_in("Select Customer", MEMBER)
-    run.wait_node("Available Points: 2500")
+    run.wait_node(f"Available Points: {run.member_points}")  # the mug's points spent too
     run.press_in("Redeem Product", "Redeem")
     run.wait_node("The points of the following products have changed. Do you want to continue?", pyatspi.ROLE_LABEL)
     run.wait_node(POINTS_CHANGED_GOODS, pyatspi.ROLE_LABEL)
@@ -2870,13 +3070,18 @@ STEPS = [
     ("8 the payment result and the printed receipt", step_payment_result_and_receipt),
     ("9 the server stopped, a sale stored offline", step_offline_sale),
     ("10 the server back, the sale uploaded once", step_offline_sale_uploaded_once),
+    ("the day's receipts decoded", step_receipts_decoded),
     ("a member created at the counter", step_member_created_at_the_counter),
     ("the onboarding assistant's panel", step_onboarding_assistant),
     ("the store operations' tabs", step_store_operations_tabs),
     ("a member's balance paid in cash from the Customer tab", step_member_tab_balance_payment),
     ("the chart dashboard's key figures", step_chart_dashboard),
     ("the Setting tab's profile card and feedback view", step_setting_tab_feedback),
-    ("the shift handover's main path", step_shift_handover_main_path),
+    ("the member's points after the sale", step_member_points_after_the_sale),
+    ("the online sale refunded", step_online_sale_refunded),
+    ("the offline sale refunded", step_offline_sale_refunded),
+    ("the member's points after the refund", step_member_points_after_the_refund),
+    ("the shift handover's expected cash and orders of the day", step_shift_handover_main_path),
     ("a points good redeemed and seen in the redemption records", step_points_redemption),
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
     ("the narrow home screen", step_narrow_home_screen),

@@ -3,6 +3,7 @@
 #include "tools/devserver/body_tolerant_server.h"
 #include "tools/devserver/channel_order_stand_in.h"
 #include "tools/devserver/coupon_list_stand_in.h"
+#include "tools/devserver/day_book.h"
 #include "tools/devserver/delivery_address_stand_in.h"
 #include "tools/devserver/delivery_detail_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
@@ -15,6 +16,7 @@
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/point_mall_stand_in.h"
 #include "tools/devserver/pull_feed.h"
+#include "tools/devserver/receipt_template_stand_in.h"
 #include "tools/devserver/refund_ledger_stand_in.h"
 #include "tools/devserver/seed_file.h"
 #include "tools/devserver/shift_handover_stand_in.h"
@@ -283,6 +285,11 @@ struct DevServer::Impl {
     bool answerLedgerRedemptions(const Json& query, httplib::Response& res);
     std::optional<Json> ledgerRedemptionById(int64_t id);
     void orderDetail(const httplib::Request& req, httplib::Response& res);
+    // The kept day (setStateFile): read at the start, written after each sale and return.
+    bool restoreState();
+    void keepState();
+    std::filesystem::path stateFile;
+    std::mutex stateMutex;  // one write of the state file at a time
     int uploads = 0;
     struct EtimsScriptRun {
         EtimsScript script;
@@ -297,6 +304,8 @@ struct DevServer::Impl {
     CouponListStandIn coupons;
     MemberBalanceStandIn balances;
     RefundLedgerStandIn refunds;
+    DayBook day;
+    ReceiptTemplateStandIn receiptTemplates;
     PointMallStandIn pointMall;
     ShiftHandoverStandIn shifts;
     TransferReceiptStandIn transferReceipts;
@@ -388,6 +397,8 @@ bool DevServer::Impl::loadRoutes() {
     if (!invoiceEdits.load(seedDir / "erp_invoice_edit_details.json")) return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
+    if (!receiptTemplates.load(seedDir / "company_pos_store.json")) return false;
+    if (!day.loadGoods(seedDir / "store_goods_offline_record_v3.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
@@ -632,10 +643,16 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
                 res.set_content(pullAnswer(*route.seed->feed(), req.body), kJsonType);
                 return;
             }
-            refunds.record(req);
+            if (req.path == "/api/pos/posOrder/return/save" && req.method == "POST" &&
+                day.addReturn(Json::parse(req.body, nullptr, false))) {
+                refunds.record(req);
+                keepState();
+            }
             Json info = routeInfoFor(route, req.body);
             balances.amend(req.path, info);
             refunds.amend(req, info);
+            day.amend(req, info);
+            receiptTemplates.amend(req, info);
             res.set_content(jsonText(route.raw ? info : envelope("1", "success", info)), kJsonType);
             return;
         }
@@ -733,6 +750,20 @@ void DevServer::Impl::uploadRandomName(const httplib::Request& req, httplib::Res
 // second sale, as the real service does after a reply was lost.
 void DevServer::Impl::saveOrder(const httplib::Request& req, httplib::Response& res) {
     const Json order = Json::parse(req.body, nullptr, false);
+    const auto listOrAbsent = [&](const char* key) {
+        if (!order.contains(key)) return true;
+        const Json& list = order[key];
+        return list.is_null() || (list.is_array() && std::all_of(list.begin(), list.end(), [](const Json& e) {
+                                      return e.is_object();
+                                  }));
+    };
+    // a body the ledger cannot read is no sale: refused before anything is kept
+    if (!order.is_object() || !order.contains("form") || !order["form"].is_object() ||
+        !listOrAbsent("posInfoList") || !listOrAbsent("settlementList")) {
+        res.status = 400;
+        res.set_content(jsonText(envelope("400", "the order body is malformed", Json())), kJsonType);
+        return;
+    }
     const Json* number = nullptr;
     if (order.is_object() && order.contains("form") && order["form"].is_object() &&
         order["form"].contains("number") && order["form"]["number"].is_string())
@@ -747,6 +778,7 @@ void DevServer::Impl::saveOrder(const httplib::Request& req, httplib::Response& 
                                       ? form["paymentRequestId"].get<std::string>()
                                       : std::string();
     Json info = Json::object();
+    std::optional<int64_t> booked;
     {
         std::lock_guard lock(mutex);
         auto held =
@@ -758,6 +790,7 @@ void DevServer::Impl::saveOrder(const httplib::Request& req, httplib::Response& 
             ledger.push_back(
                 {key, req.body, 1, kFirstLedgerOrderId + static_cast<int64_t>(ledger.size()), {requestId}});
             held = std::prev(ledger.end());
+            booked = held->id;
         }
         // the answer describes the sale as first booked
         const Json first = Json::parse(held->body, nullptr, false);
@@ -769,6 +802,8 @@ void DevServer::Impl::saveOrder(const httplib::Request& req, httplib::Response& 
                 if (first["form"].contains(field) && !first["form"][field].is_null())
                     info[field] = first["form"][field];
     }
+    if (booked) day.addSale(*booked, order);
+    keepState();  // the repeat's count too
     res.set_content(jsonText(envelope("1", "success", info)), kJsonType);
 }
 
@@ -934,6 +969,14 @@ bool DevServer::Impl::answerLedgerRecord(const httplib::Request& req, httplib::R
         if (!query.contains("orderType") || query["orderType"] != 2) return false;
         return answerLedgerRedemptions(query, res);
     }
+    if (byNumber) {
+        Json data = day.salesByNumber(query["numberList"]);
+        const auto total = static_cast<int64_t>(data.size());
+        Json page = {
+            {"total", total}, {"size", 20}, {"current", 1}, {"pages", total ? 1 : 0}, {"data", data}};
+        res.set_content(jsonText(envelope("1", "success", std::move(page))), kJsonType);
+        return true;
+    }
     Json data = Json::array();
     {
         std::lock_guard lock(mutex);
@@ -975,6 +1018,10 @@ void DevServer::Impl::orderDetail(const httplib::Request& req, httplib::Response
         detail["infoList"] = (*redemption)["infoList"];
         redemption->erase("infoList");
         form = std::move(*redemption);
+    } else if (auto sale = day.detail(id)) {
+        form = std::move((*sale)["form"]);
+        detail["infoList"] = std::move((*sale)["infoList"]);
+        detail["settlementList"] = std::move((*sale)["settlementList"]);
     }
     {
         std::lock_guard lock(mutex);
@@ -1069,6 +1116,7 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         std::lock_guard lock(mutex);
         for (const auto& o : ledger)
             list.push_back({{"number", o.number},
+                            {"id", o.id},
                             {"posts", o.posts},
                             {"body", o.body},
                             {"paymentRequestIds", o.paymentRequestIds}});
@@ -1118,7 +1166,67 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
 
 DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()) {
     d->seedDir = std::move(seedDir);
+    d->day.setOpenShift(
+        [impl = d.get()](const std::string& store) { return impl->shifts.openShiftOfStore(store); });
+    d->shifts.setFigures([impl = d.get()](const Json& shift) { return impl->day.withFigures(shift); });
     d->makeServer();
+}
+
+void DevServer::setStateFile(std::filesystem::path file) {
+    d->stateFile = std::move(file);
+}
+
+// The day's sales (the ledger as it was, posts included) and returns; a repeat of a kept number
+// stays a repeat after the restart.
+bool DevServer::Impl::restoreState() {
+    if (stateFile.empty() || !std::filesystem::exists(stateFile)) return true;
+    const auto bytes = readSeedBytes(stateFile);
+    const Json state = bytes ? Json::parse(*bytes, nullptr, false) : Json();
+    if (!state.is_object() || !state.contains("orders") || !state["orders"].is_array()) return false;
+    std::lock_guard lock(mutex);
+    ledger.clear();
+    for (const auto& order : state["orders"]) {
+        LedgerOrder kept;
+        kept.number = order.value("number", "");
+        kept.body = order.value("body", "");
+        kept.posts = order.value("posts", 1);
+        kept.id = order.value("id", int64_t{0});
+        for (const auto& requestId : order.value("paymentRequestIds", Json::array()))
+            kept.paymentRequestIds.push_back(requestId.is_string() ? requestId.get<std::string>() : "");
+        ledger.push_back(std::move(kept));
+    }
+    day.restore(state.value("day", Json::object()));
+    for (const auto& back : state.value("day", Json::object()).value("returns", Json::array()))
+        refunds.recordBody(jsonText(back.value("body", Json())));
+    return true;
+}
+
+void DevServer::Impl::keepState() {
+    if (stateFile.empty()) return;
+    // gathered and written under one lock: a later day is never overwritten by an earlier one
+    std::lock_guard written(stateMutex);
+    Json state = Json::object();
+    {
+        std::lock_guard lock(mutex);
+        Json orders = Json::array();
+        for (const auto& order : ledger)
+            orders.push_back({{"number", order.number},
+                              {"body", order.body},
+                              {"posts", order.posts},
+                              {"id", order.id},
+                              {"paymentRequestIds", order.paymentRequestIds}});
+        state["orders"] = std::move(orders);
+    }
+    state["day"] = day.state();
+    // written whole beside the file and moved over it: a stop half-way leaves the last day
+    const auto next = stateFile.string() + ".new";
+    {
+        std::ofstream out(next, std::ios::binary | std::ios::trunc);
+        out << jsonText(state);
+        if (!out) return;
+    }
+    std::error_code error;
+    std::filesystem::rename(next, stateFile, error);
 }
 
 void DevServer::Impl::makeServer() {
@@ -1148,7 +1256,7 @@ DevServer::~DevServer() {
 
 int DevServer::start(int port, const std::string& host) {
     if (d->thread.joinable()) return d->port;
-    if (!d->loadRoutes()) return 0;
+    if (!d->loadRoutes() || !d->restoreState()) return 0;
     d->host = host;
     d->port =
         port == 0 ? d->server->bind_to_any_port(host) : (d->server->bind_to_port(host, port) ? port : -1);

@@ -131,7 +131,7 @@ struct RecordedRequest {
 //   DELETE /__dev/faults          clear the faults
 //   GET  /__dev/requests          the recorded requests (method, path, query, headers, body, parts)
 // Every method may carry a body (a GET's too); requests are recorded as they came.
-//   GET  /__dev/orders            the order ledger (number, posts, body, paymentRequestIds)
+//   GET  /__dev/orders            the order ledger (number, id, posts, body, paymentRequestIds)
 //   GET  /__dev/subsequentPayments  the payment ledger (requestId, orderId, posts, body)
 //   GET  /files/<name>            a file given with setFile (installers); faults apply to it too
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
@@ -146,6 +146,12 @@ struct RecordedRequest {
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 //   the offline package of the seeded stores: task, query and the zip (see offline_package_stand_in.h)
 //   POST /api/pos/posOrder/return/record: the saved return orders first (see refund_ledger_stand_in.h)
+//   the day's sales and returns in the order lists, details, return info, points and shift figures
+//                                       (see day_book.h); with setStateFile they outlive a restart
+//   GET  /api/base/printConfig/getConfigByType  the chosen company in the receipt template
+//                                       (see receipt_template_stand_in.h)
+// A save whose body is not an order object (or whose lines or payments are no list of objects) is
+// refused with HTTP 400 and kept nowhere.
 //   POST /api/salesman/jdeTask/subTaskSave: the visit's sub-task completions (see visit_task_stand_in.h)
 //   POST /api/salesman/jdeTask/updateVisitImgNew: the visit photos (see visit_image_stand_in.h)
 class DevServer {
@@ -154,6 +160,10 @@ public:
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
+
+    // Keeps the day (sales, returns) in this file from now on, and starts from what it holds.
+    // Called before start(); a file that is there but unreadable fails the start.
+    void setStateFile(std::filesystem::path file);
 
     // Binds and serves on a background thread; port 0 picks a free port. Returns the
     // bound port, or 0 when the address cannot be bound or the seed cannot be read.

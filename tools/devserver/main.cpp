@@ -1,6 +1,7 @@
 // devserver: the maker's API stand-in for the dev flavor and for manual runs.
-//   devserver [--port N] [--host 127.0.0.1] [--seed DIR] [--goods N] [--serials N]
-// --goods / --serials serve that many generated records in the goods / serial pulls.
+//   devserver [--port N] [--host 127.0.0.1] [--seed DIR] [--goods N] [--serials N] [--state FILE]
+// --goods / --serials serve that many generated records in the goods / serial pulls. --state keeps
+// the day's sales and returns in FILE, so that a stop and start goes on with the same day.
 #include "tools/devserver/dev_server.h"
 #include "tools/devserver/pull_feed.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::filesystem::path seed = devserver::DevServer::defaultSeedDir();
     int goods = 0;
     int serials = 0;
+    std::filesystem::path state;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--port")
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
             goods = std::atoi(argv[i + 1]);
         else if (key == "--serials")
             serials = std::atoi(argv[i + 1]);
+        else if (key == "--state")
+            state = argv[i + 1];
         else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             return 2;
@@ -54,13 +58,14 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     devserver::DevServer server(seed);
+    if (!state.empty()) server.setStateFile(state);
     if (goods > 0) server.setPullFeed(devserver::kGoodsPullPath, devserver::PullFeed::generatedGoods(goods));
     if (serials > 0)
         server.setPullFeed(devserver::kSerialPullPath, devserver::PullFeed::generatedSerials(serials));
     const int bound = server.start(port, host);
     if (bound == 0) {
-        std::fprintf(stderr, "devserver: cannot listen on %s:%d or read the seed in %s\n", host.c_str(), port,
-                     seed.string().c_str());
+        std::fprintf(stderr, "devserver: cannot listen on %s:%d, read the seed in %s or the state %s\n",
+                     host.c_str(), port, seed.string().c_str(), state.string().c_str());
         return 1;
     }
     std::printf("devserver listening on %s\n", server.origin().c_str());

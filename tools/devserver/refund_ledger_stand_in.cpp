@@ -70,7 +70,11 @@ RefundLedgerStandIn::~RefundLedgerStandIn() = default;
 
 void RefundLedgerStandIn::record(const httplib::Request& req) {
     if (req.path != kRefundSavePath || req.method != "POST") return;
-    const auto body = RefundJson::parse(req.body, nullptr, false);
+    recordBody(req.body);
+}
+
+void RefundLedgerStandIn::recordBody(const std::string& text) {
+    const auto body = RefundJson::parse(text, nullptr, false);
     if (!body.is_object() || !body.contains("form") || !body["form"].is_object()) return;
     std::lock_guard lock(d->mutex);
     d->rows.push_back(refundLedgerRow(body, kFirstSavedRefundId + int64_t(d->rows.size())));

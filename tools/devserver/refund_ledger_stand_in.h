@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
+#include <string>
 
 namespace httplib {
 struct Request;
@@ -24,6 +25,8 @@ public:
 
     // Keeps the body of a save that is answered as accepted; other requests are left alone.
     void record(const httplib::Request& req);
+    // Keeps a saved return's body as record() does (a kept day brought back).
+    void recordBody(const std::string& body);
     // The seed's answer `info` to `req` with the saved records in front (return/record only).
     void amend(const httplib::Request& req, nlohmann::ordered_json& info) const;
 

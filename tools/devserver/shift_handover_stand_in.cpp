@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -107,6 +108,15 @@ struct ShiftHandoverStandIn::Impl {
     std::map<std::string, Ledger> ledgers;                    // by store and cashier
     std::map<std::string, std::vector<ShiftJson>> histories;  // closed shifts by store, newest first
     int64_t nextId = 7001;
+    std::function<ShiftJson(const ShiftJson&)> figures;
+
+    // An open shift with the day's sales in; a closed one has them already (from its close) and the
+    // generated history its own.
+    ShiftJson live(const ShiftJson& shift) const {
+        if (!figures || !shift.is_object() || shiftInteger(shift.value("status", ShiftJson()), 0) == 1)
+            return shift;
+        return figures(shift);
+    }
 
     Ledger& ledgerOf(const std::string& storeId, const std::string& cashierId) {
         const auto key = storeId + "/" + cashierId;
@@ -158,11 +168,11 @@ ShiftJson ShiftHandoverStandIn::Impl::answer(const std::string& name, const http
         if (req.has_param(key)) return req.get_param_value(key);
         return body.is_object() && body.contains(key) ? shiftText(body[key]) : std::string();
     };
-    if (name == "current") return ledgerOf(param("storeId"), param("cashierId")).open;
+    if (name == "current") return live(ledgerOf(param("storeId"), param("cashierId")).open);
     if (name == "summary") {
         auto& ledger = ledgerOf(param("storeId"), param("cashierId"));
         const auto found = ledger.summaries.find(shiftInteger(body.value("shiftId", ShiftJson())));
-        return found == ledger.summaries.end() ? ShiftJson() : found->second;
+        return found == ledger.summaries.end() ? ShiftJson() : live(found->second);
     }
     if (name == "open") {
         auto& ledger = ledgerOf(param("storeId"), param("cashierId"));
@@ -185,7 +195,7 @@ ShiftJson ShiftHandoverStandIn::Impl::answer(const std::string& name, const http
         live["totalSalesAmount"] = "0";
         live["orderCount"] = 0;
         ledger.summaries[id] = live;
-        return shift;
+        return this->live(shift);
     }
     if (name == "close") {
         auto& ledger = ledgerOf(param("storeId"), param("cashierId"));
@@ -194,7 +204,7 @@ ShiftJson ShiftHandoverStandIn::Impl::answer(const std::string& name, const http
             message = "The shift is not open.";
             return ShiftJson();
         }
-        auto shift = ledger.open;
+        auto shift = live(ledger.open);  // closed with the figures it had
         shift["status"] = 1;
         shift["shiftEndTime"] = "2024-03-06 17:00:00";
         shift["actualCash"] = param("actualCash");
@@ -237,7 +247,7 @@ ShiftJson ShiftHandoverStandIn::Impl::answer(const std::string& name, const http
     }
     if (name == "info") {
         const auto* shift = shiftById(shiftInteger(ShiftJson(param("id"))));
-        return shift ? *shift : ShiftJson();
+        return shift ? live(*shift) : ShiftJson();
     }
     const int64_t handoverId = shiftInteger(body.value("handoverId", ShiftJson()));
     if (name == "saleOrderRecord" || name == "returnOrderRecord") {
@@ -255,8 +265,10 @@ ShiftJson ShiftHandoverStandIn::Impl::answer(const std::string& name, const http
     if (name == "saleOrderStat" || name == "returnOrderStat") {
         const bool refund = name == "returnOrderStat";
         ShiftJson list = ShiftJson::array();
-        if (const auto* shift = shiftById(handoverId); shift && shift->contains("paymentList"))
-            for (auto payment : (*shift)["paymentList"]) {
+        const auto* found = shiftById(handoverId);
+        const ShiftJson shift = found ? live(*found) : ShiftJson();
+        if (shift.is_object() && shift.contains("paymentList"))
+            for (auto payment : shift["paymentList"]) {
                 const bool isRefund = payment.value("orderType", "") == "POS_SALE_ORDER_RETURN";
                 if (isRefund != refund) continue;
                 payment.erase("orderType");  // the statistics name no type: the client's default applies
@@ -280,6 +292,24 @@ bool ShiftHandoverStandIn::load(const std::filesystem::path& file) {
     std::lock_guard lock(d->mutex);
     d->seed = std::move(seed);
     return true;
+}
+
+void ShiftHandoverStandIn::setFigures(std::function<ShiftJson(const ShiftJson&)> figures) {
+    std::lock_guard lock(d->mutex);
+    d->figures = std::move(figures);
+}
+
+std::string ShiftHandoverStandIn::openShiftOfStore(const std::string& storeId) {
+    std::lock_guard lock(d->mutex);
+    const std::string prefix = storeId + "/";
+    bool known = false;
+    for (const auto& [key, ledger] : d->ledgers) {
+        if (key.rfind(prefix, 0) != 0) continue;
+        known = true;
+        if (ledger.open.is_object()) return shiftText(ledger.open["id"]);
+    }
+    if (known || !d->seed.is_object()) return {};
+    return shiftText(d->seed["id"]);
 }
 
 bool ShiftHandoverStandIn::serve(const httplib::Request& req, httplib::Response& res) {

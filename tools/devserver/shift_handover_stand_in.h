@@ -1,7 +1,11 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace httplib {
 struct Request;
@@ -16,6 +20,7 @@ namespace devserver {
 // a new shift (refused while one is open), close hands the open one over into the history.
 // "saleOrderRecord" pages 230 sale lines for the seed shift (more than one page of 200) and 4 for
 // any other, "returnOrderRecord" 3; the statistics split the shift's payment list by order type.
+// The figures of the seed shift and of the shifts opened here come from setFigures (the day's sales).
 // Business errors, HTTP errors, delays, dropped connections and an answer without a shift are
 // played with the server's faults; every body is in its recorded requests.
 class ShiftHandoverStandIn {
@@ -29,6 +34,11 @@ public:
     bool load(const std::filesystem::path& file);
     // True when the request was one of the shift endpoints (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);
+    // The live figures of a shift: its JSON with them in. Set before serving.
+    void setFigures(std::function<nlohmann::ordered_json(const nlohmann::ordered_json&)> figures);
+    // The id of the shift open in the store now, any cashier's ("" when none); a store not asked
+    // about yet has the seed's open shift.
+    std::string openShiftOfStore(const std::string& storeId);
 
 private:
     struct Impl;
