@@ -1,6 +1,7 @@
 #include "erp_json_support.h"
 
 #include "erp_module/src/domain/generated/base/erp_entity_codec.h"
+#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"
 
@@ -273,3 +274,13 @@ TEST_F(ErpJsonTest, ARequiredFieldIsUnsetUntilReadAndWritingItUnsetIsTheConversi
 }
 
 }  // namespace erp_module::test
+
+TEST(ErpJsonEncoder, AMapNestedPastAnyStackIsWrittenWithItsQuantities) {
+    constexpr int kLevels = 100000;
+    Json value = Json::array();
+    Json* inner = &value;
+    for (int i = 0; i < kLevels; ++i) inner = &inner->emplace_back(Json::array());
+    inner->push_back(quantityJson(core_module::QuantityElement::from("1.5")));
+    const auto text = erpJsonEncode(std::move(value));
+    EXPECT_EQ(text, std::string(kLevels + 1, '[') + "\"1.5\"" + std::string(kLevels + 1, ']'));
+}

@@ -246,6 +246,18 @@ TEST_F(ErpJsonTest, DecodingATemplateTextAnswersAFailureValueInsteadOfThrowing) 
               0u);
 }
 
+TEST_F(ErpJsonTest, ATemplateNestedTooDeepIsRefusedLikeOneThatIsNoJson) {
+    constexpr std::size_t kLevels = 100000;
+    const std::string deep = std::string(kLevels, '[') + std::string(kLevels, ']');
+    for (const auto& text :
+         {R"({"company": )" + deep + "}", R"({"company": {"name": {"value": )" + deep + "}}}"}) {
+        std::optional<PrintTemplateResult> result;
+        EXPECT_NO_THROW(result = decodePrintTemplate(text));
+        ASSERT_TRUE(result->isLeft());
+        EXPECT_EQ(result->left().message, "The print template nests too deep");
+    }
+}
+
 TEST_F(ErpJsonTest, TheTemplateOfEachDocumentKindRoundTripsFromTheServer) {
     devserver::DevServer server;
     ASSERT_GT(server.start(), 0);
