@@ -68,6 +68,16 @@ std::string convertAs(const std::string& type, const Json& value) {
     return shown(c.convert<WarehouseEntity>(value));
 }
 
+TEST(ErpJsonEncoder, AMapNestedPastAnyStackIsWrittenWithItsQuantities) {
+    constexpr int kLevels = 100000;
+    Json value = Json::array();
+    Json* inner = &value;
+    for (int i = 0; i < kLevels; ++i) inner = &inner->emplace_back(Json::array());
+    inner->push_back(quantityJson(core_module::QuantityElement::from("1.5")));
+    const auto text = erpJsonEncode(std::move(value));
+    EXPECT_EQ(text, std::string(kLevels + 1, '[') + "\"1.5\"" + std::string(kLevels + 1, ']'));
+}
+
 }  // namespace
 
 TEST_F(ErpJsonTest, EveryRequestedTypeAgainstEveryValueKind) {
@@ -274,13 +284,3 @@ TEST_F(ErpJsonTest, ARequiredFieldIsUnsetUntilReadAndWritingItUnsetIsTheConversi
 }
 
 }  // namespace erp_module::test
-
-TEST(ErpJsonEncoder, AMapNestedPastAnyStackIsWrittenWithItsQuantities) {
-    constexpr int kLevels = 100000;
-    Json value = Json::array();
-    Json* inner = &value;
-    for (int i = 0; i < kLevels; ++i) inner = &inner->emplace_back(Json::array());
-    inner->push_back(quantityJson(core_module::QuantityElement::from("1.5")));
-    const auto text = erpJsonEncode(std::move(value));
-    EXPECT_EQ(text, std::string(kLevels + 1, '[') + "\"1.5\"" + std::string(kLevels + 1, ']'));
-}

@@ -125,25 +125,6 @@ std::optional<std::string> checkOfflinePackageDatabases(const fs::path& folder) 
     return std::nullopt;
 }
 
-// A package holds the enterprise's and the store's database files (at its top or in a folder
-// named by a number), nothing else.
-constexpr std::size_t kOfflinePackageMaxEntries = 16;
-
-bool offlinePackageHoldsEntry(const QString& relative) {
-    static const QRegularExpression kDatabaseName(
-        QStringLiteral("^([0-9]+/)?((enterprise|store)_[0-9]+\\.db)?$"));
-    return !relative.isEmpty() && kDatabaseName.match(relative).hasMatch();
-}
-
-core_module::UnzipLimits offlinePackageUnzipLimits(int64_t maxBytes) {
-    core_module::UnzipLimits limits;
-    limits.maxTotalBytes = uint64_t(std::max<int64_t>(maxBytes, 0));
-    limits.maxEntries = kOfflinePackageMaxEntries;
-    limits.acceptsEntry = &offlinePackageHoldsEntry;
-    limits.requiredHead = QByteArray("SQLite format 3", 16);  // with its closing zero byte
-    return limits;
-}
-
 // The zip is no use once it failed its checksum or its unpack: a retry fetches it again.
 void removeOfflinePackageZip(const fs::path& zip) {
     std::error_code ec;
@@ -184,7 +165,26 @@ OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::pat
     return step;
 }
 
+// A package holds the enterprise's and the store's database files (at its top or in a folder
+// named by a number), nothing else.
+constexpr std::size_t kOfflinePackageMaxEntries = 16;
+
+bool offlinePackageHoldsEntry(const QString& relative) {
+    static const QRegularExpression kDatabaseName(
+        QStringLiteral("^([0-9]+/)?((enterprise|store)_[0-9]+\\.db)?$"));
+    return !relative.isEmpty() && kDatabaseName.match(relative).hasMatch();
+}
+
 }  // namespace
+
+core_module::UnzipLimits offlinePackageUnzipLimits(int64_t maxBytes) {
+    core_module::UnzipLimits limits;
+    limits.maxTotalBytes = uint64_t(std::max<int64_t>(maxBytes, 0));
+    limits.maxEntries = kOfflinePackageMaxEntries;
+    limits.acceptsEntry = &offlinePackageHoldsEntry;
+    limits.requiredHead = QByteArray("SQLite format 3", 16);  // with its closing zero byte
+    return limits;
+}
 
 QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle(
     UnZipOfflinePackageMessage message) {
