@@ -388,8 +388,9 @@ TEST_F(WebViewPageTest, LoadsTheSiteWithCookiesAndUserAgent) {
     ASSERT_TRUE(followLink());
     EXPECT_EQ(view->url().path(), QStringLiteral("/third"));
 
-    // a navigation away from the web is refused and the page stays
-    view->page()->runJavaScript(QStringLiteral("location.href = 'file:///etc/passwd'"));
+    // a navigation away from the web is refused and the page stays (a page's own script is
+    // stopped by the engine already: the navigation is asked for from outside)
+    view->setUrl(QUrl(QStringLiteral("file:///etc/passwd")));
     ASSERT_TRUE(waitUntil([&] { return logged("debug", "webview refused: file:///etc/passwd"); }));
     EXPECT_EQ(view->url().path(), QStringLiteral("/third"));
 
