@@ -1,10 +1,18 @@
 // A visit's custom form from the server's rules and a saved answer: opened, edited and checked.
 // The first byte splits the rest into the rules text and the saved answers.
+#include "core_base/generated/l10n/l10n.h"
 #include "erp_module/src/domain/visit/custom_form.h"
 #include "erp_module/src/helper/erp_module_json_convert.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/support/await_task.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+#include <QCoreApplication>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // the form's messages come from the text table, as the application loads it at start
+    static auto* application = new QCoreApplication(*argc, *argv);
+    (void)application;
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
     erp_module::initErpJsonConvert();
     return 0;
 }
