@@ -1,9 +1,11 @@
 // The receipt writers fed random receipts: the ESC/POS bytes of a thermal printer and the
 // receipt PDF, for each paper width.
+#include "core_base/generated/l10n/l10n.h"
 #include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
 #include "pos_module/src/receipt/pdf/receipt_paper_layout.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_pages.h"
 #include "pos_module/src/receipt/render/receipt_pdf_node_renderer.h"
+#include "tests/support/await_task.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -73,6 +75,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static auto* application = new QGuiApplication(*argc, *argv);
     (void)application;
+    // the receipt's headings come from the text table, as the application loads it at start
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
     return 0;
 }
 

@@ -232,8 +232,8 @@ TEST_F(ErpJsonTest, DecodingATemplateTextAnswersAFailureValueInsteadOfThrowing) 
     EXPECT_EQ(empty.right(), PrintTemplateEntity{});
     EXPECT_TRUE(allNull(empty.right().toJson()));
 
-    for (const char* text :
-         {"{not json", "", "[]", R"([{"company": {}}])", R"("a text")", "42", "null", R"({"company": )"}) {
+    for (const char* text : {"{not json", "", "[]", R"([{"company": {}}])", R"("a text")", "42", "null",
+                             R"({"company": )", R"({"company": {"companyName": {"width": 1e400}}})"}) {
         SCOPED_TRACE(text);
         std::optional<PrintTemplateResult> result;
         EXPECT_NO_THROW(result = decodePrintTemplate(text));
@@ -243,6 +243,11 @@ TEST_F(ErpJsonTest, DecodingATemplateTextAnswersAFailureValueInsteadOfThrowing) 
     }
     EXPECT_EQ(decodePrintTemplate("[1]").left().message, "The print template is not a JSON object");
     EXPECT_EQ(decodePrintTemplate("{x").left().message.rfind("The print template is not valid JSON: ", 0),
+              0u);
+    // a number past every range ended the program (found by the print template's fuzz target)
+    EXPECT_EQ(decodePrintTemplate(R"({"company": 1e400})")
+                  .left()
+                  .message.rfind("The print template is not valid JSON: ", 0),
               0u);
 }
 

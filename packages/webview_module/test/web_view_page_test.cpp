@@ -392,7 +392,8 @@ TEST_F(WebViewPageTest, LoadsTheSiteWithCookiesAndUserAgent) {
     // stopped by the engine already: the navigation is asked for from outside)
     view->setUrl(QUrl(QStringLiteral("file:///etc/passwd")));
     ASSERT_TRUE(waitUntil([&] { return logged("debug", "webview refused: file:///etc/passwd"); }));
-    EXPECT_EQ(view->url().path(), QStringLiteral("/third"));
+    // the asked address shows until the refusal is taken back
+    ASSERT_TRUE(waitUntil([&] { return view->url().path() == QStringLiteral("/third"); }));
 
     // one entry per press; only the first entry leaves the page
     PageStack stack;

@@ -33,7 +33,7 @@ PrintTemplateResult decodePrintTemplate(std::string_view templateValue) {
     Json decoded;
     try {
         decoded = Json::parse(templateValue);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number past any range
         return core_module::Left{
             PrintTemplateFailure{std::string("The print template is not valid JSON: ") + e.what()}};
     }
