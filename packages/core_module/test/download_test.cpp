@@ -129,6 +129,46 @@ TEST_F(DownloadTest, ChunkCountFollowsTheLength) {
     EXPECT_TRUE(chunks("/absent.bin", "absent.bin").isLeft());  // the HEAD's failure goes to the caller
 }
 
+// Lengths no package has: refused before any chunk starts, where an int count once became 0 (a
+// download that never ended) or went negative.
+TEST_F(DownloadTest, AnAnnouncedLengthPastTheMaximumIsRefusedBeforeAnyByte) {
+    server.setFile("/huge.bin", patternBytes(100));
+    for (const int64_t length : {int64_t(1) << 53, (int64_t(1) << 51) + 1, Download::kDefaultMaxBytes + 1}) {
+        SCOPED_TRACE(length);
+        server.setHeadLength(length);
+        const auto refused = chunks("/huge.bin", "huge.bin");
+        ASSERT_TRUE(refused.isLeft());
+        EXPECT_TRUE(refused.left().contains(QStringLiteral("larger than")));
+    }
+    EXPECT_EQ(server.getCount(), 0);
+    EXPECT_TRUE(downloader->allTaskRecords().empty());
+    EXPECT_TRUE(
+        QDir(dir.filePath("support")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// Without a length the file comes whole: an answer that never ends is cut at the maximum, fails,
+// and leaves nothing behind.
+TEST_F(DownloadTest, AnEndlessAnswerWithoutALengthIsCutAtTheMaximumAndRemoved) {
+    server.setFile("/endless.bin", patternBytes(64 * 1024));
+    server.setHeadLengthZero(true);
+    server.setEndlessBody(true);
+    ASSERT_TRUE(
+        await(download->downloadInChunks(BaseDirectory::applicationSupport, server.url("/endless.bin"),
+                                         "endless.bin", recordStatus(), {}, 4 * kMiB))
+            .isRight());
+    ASSERT_TRUE(waitUntil([&] { return finished(); }));
+    EXPECT_EQ(events.back(), "failed");
+    EXPECT_FALSE(QFile::exists(target("endless.bin")));
+    const auto records = downloader->allTaskRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_FALSE(QFile::exists(downloader->filePath(records[0].task) + QStringLiteral(".partial")));
+    EXPECT_TRUE(records[0].exception.contains(QStringLiteral("allowed")));
+
+    download->discard(BaseDirectory::applicationSupport, server.url("/endless.bin"), "endless.bin");
+    EXPECT_TRUE(downloader->allTaskRecords().empty());
+    EXPECT_TRUE(QDir(dir.filePath("support")).isEmpty(QDir::Files | QDir::Hidden));
+}
+
 // A server that sends the wrong bytes for a chunk ends the download as failed, once, and no file appears.
 TEST_F(DownloadTest, WrongChunkAnswersFailTheDownload) {
     for (const auto mode : {FileServer::RangeMode::Ignore, FileServer::RangeMode::ShortChunk}) {

@@ -47,7 +47,8 @@ TEST_F(GoodsPullTest, ValuesAsTheyAreReadAndWritten) {
     expectRewrites(writers, cases);
 }
 
-// A price text that is no number would sell the goods for 0: it is no price, and it is logged.
+// A price text that is no number would sell the goods for 0, a negative or huge one at a figure no
+// shop means: it is no price (the pull keeps the stored one), and it is logged.
 TEST_F(GoodsPullTest, APriceThatIsNoNumberIsNoPriceAndIsLogged) {
     auto sink = std::make_shared<zq_logger_kit::RecordingLogger>();
     core_module::DI::unregister<zq_logger_kit::AppLogger>();
@@ -65,7 +66,13 @@ TEST_F(GoodsPullTest, APriceThatIsNoNumberIsNoPriceAndIsLogged) {
         {R"("12.50")", "12.50"},
         {"12.5", "12.5"},
         {"0", "0"},
-        {R"("-3")", "-3"},
+        // no shop sells below nothing or past what its money figures hold
+        {R"("-3")", std::nullopt},
+        {R"("-5")", std::nullopt},
+        {"-0.01", std::nullopt},
+        {R"("1e400")", std::nullopt},
+        {"1e15", std::nullopt},
+        {R"("999999999999999.99")", "999999999999999.99"},
         {"null", std::nullopt},
     };
     using Reader = std::function<std::optional<std::string>(const Json&)>;

@@ -110,10 +110,8 @@ public:
 
     const std::string newStore = offlineSqliteBytes(root() / "sqlite", "new store");
     const std::string newEnterprise = offlineSqliteBytes(root() / "sqlite", "new enterprise");
-    const std::vector<std::pair<std::string, std::string>> kPackage = {{"store_311.db", newStore},
-                                                                       {"12/", ""},
-                                                                       {"12/enterprise_12.db", newEnterprise},
-                                                                       {"images/a.png", "png"}};
+    const std::vector<std::pair<std::string, std::string>> kPackage = {
+        {"store_311.db", newStore}, {"12/", ""}, {"12/enterprise_12.db", newEnterprise}};
 };
 
 TEST_F(OfflinePackageUnzipTest, AGoodPackageIsMergedIntoTheTargetAndCleanedUp) {
@@ -131,7 +129,6 @@ TEST_F(OfflinePackageUnzipTest, AGoodPackageIsMergedIntoTheTargetAndCleanedUp) {
 
     EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), newStore);
     EXPECT_EQ(readArchiveTestFile(target() / "12" / "enterprise_12.db"), newEnterprise);
-    EXPECT_EQ(readArchiveTestFile(target() / "images" / "a.png"), "png");
     EXPECT_EQ(readArchiveTestFile(target() / "12" / "kept.txt"), "kept");
     EXPECT_EQ(readArchiveTestFile(target() / "other.db"), "other");
     EXPECT_FALSE(fs::exists(target() / "stale.txt"));
@@ -172,17 +169,18 @@ TEST_F(OfflinePackageUnzipTest, FailuresAreResultsAndLeaveWhatTheyShould) {
          "fileNotFound",
          false,
          "解压文件不存在"},
-        {"wrong checksum", kPackage, true, Checksum::wrong, "verificationFailed", true, "文件MD5校验失败"},
-        {"upper-case checksum", kPackage, false, Checksum::ownInUpperCase, "verificationFailed", true,
+        // a zip that failed is removed: the retry fetches it again
+        {"wrong checksum", kPackage, true, Checksum::wrong, "verificationFailed", false, "文件MD5校验失败"},
+        {"upper-case checksum", kPackage, false, Checksum::ownInUpperCase, "verificationFailed", false,
          "文件MD5校验失败"},
         {"entry leading out of the folder",
-         {{"ok.txt", "1"}, {"../escaped.txt", "2"}},
+         {{"store_1.db", "1"}, {"../escaped.txt", "2"}},
          true,
          Checksum::own,
          "unzipFailed",
-         true,
+         false,
          nullptr},
-        {"absolute entry", {{absolute, "2"}}, true, Checksum::own, "unzipFailed", true, nullptr},
+        {"absolute entry", {{absolute, "2"}}, true, Checksum::own, "unzipFailed", false, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,17 +245,28 @@ TEST_F(OfflinePackageUnzipTest, ADamagedArchiveFailsAndASecondUnzipStartsFromAnE
 
 // Hostile packages fail the install before the target is touched, and leave no partial files.
 TEST_F(OfflinePackageUnzipTest, HostilePackagesFailAndLeaveTheTargetAsItWas) {
-    enum class Shape { entries, link, oversized };
+    enum class Shape { entries, link, oversized, manyEmptyFiles };
     struct Case {
         const char* name;
         Shape shape;
         std::vector<std::pair<std::string, std::string>> entries;
         const char* why;  // part of the logged error
+        int64_t maxBytes = kOfflinePackageMaxBytes;
     };
     const std::string halfStore = newStore.substr(0, newStore.size() / 2);
     const Case cases[] = {
         {"a link named as the store database", Shape::link, {}, "link entry"},
-        {"a declared size beyond any free space", Shape::oversized, {}, "are free"},
+        {"declared sizes of terabytes", Shape::oversized, {}, "more than the 16 entries allowed"},
+        {"20,000 empty files", Shape::manyEmptyFiles, {}, "more than the 16 entries allowed"},
+        {"a file no package holds",
+         Shape::entries,
+         {{"store_311.db", newStore}, {"images/a.png", "png"}},
+         "entry not allowed in the package: images/a.png"},
+        {"databases adding up past the maximum",
+         Shape::entries,
+         {{"store_311.db", newStore}},
+         "at most 1000 are allowed",
+         1000},
         {"a database that is no SQLite file",
          Shape::entries,
          {{"store_311.db", "SQLite format 3 but not really"}},
@@ -282,9 +291,18 @@ TEST_F(OfflinePackageUnzipTest, HostilePackagesFailAndLeaveTheTargetAsItWas) {
             case Shape::oversized:
                 writeOfflineOversizedZip(zip());
                 break;
+            case Shape::manyEmptyFiles: {
+                std::vector<std::pair<std::string, std::string>> empty;
+                for (int i = 0; i < 20000; ++i) empty.emplace_back("store_" + std::to_string(i) + ".db", "");
+                writeArchiveTestZip(zip(), empty);
+                break;
+            }
         }
         FileWorkLines lines;
-        EXPECT_EQ(outcome(unzipWithRightChecksum()), "unzipFailed");
+        auto limited = message(archiveTestMd5(zip()));
+        limited.maxBytes = c.maxBytes;
+        EXPECT_EQ(outcome(ok<UnZipOfflinePackageResult>(limited)), "unzipFailed");
+        EXPECT_FALSE(fs::exists(zip()));
         EXPECT_TRUE(fs::is_directory(scratch()));
         EXPECT_TRUE(fs::is_empty(scratch()));
         EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), "old store");

@@ -364,6 +364,32 @@ TEST_F(CustomFormTest, BadRulesGiveAFormWithoutControlsAndBadAnswersRestoreNothi
     }
 }
 
+// Lists nested past every stack, as a hostile server may send them inside a text field.
+std::string customFormDeepList() {
+    constexpr std::size_t kLevels = 100000;
+    return std::string(kLevels, '[') + std::string(kLevels, ']');
+}
+
+TEST_F(CustomFormTest, RulesOrAnswersNestedTooDeepAreNoJson) {
+    DebugLines quiet;
+    const auto deep = customFormDeepList();
+    for (const auto& rules : {R"([{"id":"a","formType":"text","name":)" + deep + "}]",
+                              R"([{"id":"a","formType":"radio","showSetting":)" + deep + "}]"}) {
+        std::optional<CustomForm> form;
+        EXPECT_NO_THROW(form = CustomForm::open(rules, ""));
+        EXPECT_TRUE(form->rules().empty());
+        EXPECT_EQ(form->emptyMessage(), kCustomFormEmpty);
+    }
+
+    const auto subTask = seedSubTask();
+    const auto plain = CustomForm::open(*subTask.customForms, "").answersText();
+    const auto saved = R"([{"name":"Shop sign","data":)" + deep + "}]";
+    std::optional<CustomForm> form;
+    EXPECT_NO_THROW(form = CustomForm::open(*subTask.customForms, saved));
+    EXPECT_FALSE(form->emptyMessage());
+    EXPECT_EQ(form->answersText(), plain);
+}
+
 TEST_F(CustomFormTest, ThePhotoLimitAndItsHint) {
     struct Case {
         const char* rule;

@@ -3,6 +3,7 @@
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/src/json/erp_entity_codec.h"
+#include "erp_module/src/json/erp_json_encoder.h"
 
 namespace erp_module::test {
 
@@ -65,6 +66,16 @@ std::string convertAs(const std::string& type, const Json& value) {
     if (type == "Map") return shown(c.convert<JsonMap>(value));
     if (type == "QuantityElement") return shown(c.convert<QuantityElement>(value));
     return shown(c.convert<WarehouseEntity>(value));
+}
+
+TEST(ErpJsonEncoder, AMapNestedPastAnyStackIsWrittenWithItsQuantities) {
+    constexpr int kLevels = 100000;
+    Json value = Json::array();
+    Json* inner = &value;
+    for (int i = 0; i < kLevels; ++i) inner = &inner->emplace_back(Json::array());
+    inner->push_back(quantityJson(core_module::QuantityElement::from("1.5")));
+    const auto text = erpJsonEncode(std::move(value));
+    EXPECT_EQ(text, std::string(kLevels + 1, '[') + "\"1.5\"" + std::string(kLevels + 1, ']'));
 }
 
 }  // namespace

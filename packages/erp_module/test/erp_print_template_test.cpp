@@ -232,8 +232,8 @@ TEST_F(ErpJsonTest, DecodingATemplateTextAnswersAFailureValueInsteadOfThrowing) 
     EXPECT_EQ(empty.right(), PrintTemplateEntity{});
     EXPECT_TRUE(allNull(empty.right().toJson()));
 
-    for (const char* text :
-         {"{not json", "", "[]", R"([{"company": {}}])", R"("a text")", "42", "null", R"({"company": )"}) {
+    for (const char* text : {"{not json", "", "[]", R"([{"company": {}}])", R"("a text")", "42", "null",
+                             R"({"company": )", R"({"company": {"companyName": {"width": 1e400}}})"}) {
         SCOPED_TRACE(text);
         std::optional<PrintTemplateResult> result;
         EXPECT_NO_THROW(result = decodePrintTemplate(text));
@@ -244,6 +244,23 @@ TEST_F(ErpJsonTest, DecodingATemplateTextAnswersAFailureValueInsteadOfThrowing) 
     EXPECT_EQ(decodePrintTemplate("[1]").left().message, "The print template is not a JSON object");
     EXPECT_EQ(decodePrintTemplate("{x").left().message.rfind("The print template is not valid JSON: ", 0),
               0u);
+    // a number past every range ended the program (found by the print template's fuzz target)
+    EXPECT_EQ(decodePrintTemplate(R"({"company": 1e400})")
+                  .left()
+                  .message.rfind("The print template is not valid JSON: ", 0),
+              0u);
+}
+
+TEST_F(ErpJsonTest, ATemplateNestedTooDeepIsRefusedLikeOneThatIsNoJson) {
+    constexpr std::size_t kLevels = 100000;
+    const std::string deep = std::string(kLevels, '[') + std::string(kLevels, ']');
+    for (const auto& text :
+         {R"({"company": )" + deep + "}", R"({"company": {"name": {"value": )" + deep + "}}}"}) {
+        std::optional<PrintTemplateResult> result;
+        EXPECT_NO_THROW(result = decodePrintTemplate(text));
+        ASSERT_TRUE(result->isLeft());
+        EXPECT_EQ(result->left().message, "The print template nests too deep");
+    }
 }
 
 TEST_F(ErpJsonTest, TheTemplateOfEachDocumentKindRoundTripsFromTheServer) {

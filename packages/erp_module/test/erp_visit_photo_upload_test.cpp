@@ -15,6 +15,7 @@
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -188,10 +189,16 @@ TEST_F(VisitPhotoUploadTest, TheStepItselfAnswersFalseForAMissingOrForeignFileAn
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a photo");
     file.close();
+    // plain names in the upload folder that are no regular file: a link is not followed
+    const QString folder = core_module::UploadFolders::uploadBaseFolder();
+    ASSERT_TRUE(QFile::link(foreign, folder + QStringLiteral("-watermark-link.png")));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("-watermark-folder.png")));
     manager.init(store);
     runOnce();
-    const auto ids = store->insertAll({row("-watermark-missing.png", 1, "7357"), row("../../x", 1, "7358"),
-                                       row(foreign.toStdString(), 6, "7359")});
+    const auto ids =
+        store->insertAll({row("-watermark-missing.png", 1, "7357"), row("../../x", 1, "7358"),
+                          row(foreign.toStdString(), 6, "7359"), row("-watermark-link.png", 1, "7360"),
+                          row("-watermark-folder.png", 1, "7361")});
     VisitImageSyncWorker worker(1);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         auto file = store->queryPending().front();
@@ -199,7 +206,7 @@ TEST_F(VisitPhotoUploadTest, TheStepItselfAnswersFalseForAMissingOrForeignFileAn
     }
     EXPECT_TRUE(uploads().empty());
     EXPECT_EQ(rowCount(), 0u);  // each was dropped
-    for (const char* subTask : {"7357", "7358", "7359"})
+    for (const char* subTask : {"7357", "7358", "7359", "7360", "7361"})
         EXPECT_TRUE(warned(QString::fromLatin1(subTask))) << subTask;
     EXPECT_TRUE(QFile::exists(foreign));
 }

@@ -279,7 +279,22 @@ TEST_F(OfflinePackageDownloaderTest, BadDownloadsAndBadPackagesEndWithTheirFailu
         EXPECT_EQ(statuses.back(), c.expected);
         EXPECT_EQ(folderContents(enterpriseFolder()), before);
         EXPECT_FALSE(fs::exists(temporaryFolder() / "x"));
+        // nothing of the failed package stays to be taken up by the retry
+        EXPECT_EQ(folderContents(temporaryFolder()), (std::map<std::string, std::string>{}));
     }
+}
+
+TEST_F(OfflinePackageDownloaderTest, APackageLargerThanTheMaximumIsRefusedUnreadAndARetryThenWorks) {
+    auto limited = params();
+    limited.maxPackageBytes = 1000;  // the package's databases are larger
+    const auto before = server.offlinePackages().counts().downloads;
+    EXPECT_EQ(run({}, limited).back(), "downloadFailed");
+    EXPECT_EQ(server.offlinePackages().counts().downloads, before + 1);  // the HEAD alone
+    EXPECT_EQ(folderContents(temporaryFolder()), (std::map<std::string, std::string>{}));
+    EXPECT_FALSE(fs::exists(enterpriseFolder() / "store_311.db"));
+
+    EXPECT_EQ(run({}, params()).back(), "successful");
+    EXPECT_TRUE(fs::exists(enterpriseFolder() / "store_311.db"));
 }
 
 TEST_F(OfflinePackageDownloaderTest, APackageIdThatIsNoPlainNameTouchesNoFile) {

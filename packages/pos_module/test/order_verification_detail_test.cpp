@@ -33,6 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace pos_module {
 namespace {
 
@@ -292,6 +295,42 @@ TEST_F(OrderVerificationDetailTest, SubmitRefusesWhatCannotBeSentAndSendsTheRema
     const auto& again = load(kVerifyPending).state();
     EXPECT_EQ(again.data->orderInfo->orderStatus, kChannelOrderCompleted);
     EXPECT_EQ((*again.data->productDetails)[0].verificationNums, 4);
+}
+
+// A detail answer whose second line (not serial-tracked) carries counts no order can have: sending
+// them would verify more than was ordered, or a count wrapped past its range.
+TEST_F(OrderVerificationDetailTest, CountsNoOrderCanHaveAreNeitherSentNorAskedFor) {
+    const auto good = load(kVerifyPending).state().data->toJson();
+    struct Counts {
+        int64_t nums;
+        int64_t verificationNums;
+    };
+    for (const auto c :
+         {Counts{-5, 0}, Counts{2, 10}, Counts{2, -3}, Counts{INT64_MIN, 1}, Counts{INT64_MAX, -1}}) {
+        SCOPED_TRACE(std::to_string(c.nums) + " / " + std::to_string(c.verificationNums));
+        auto hostile = good;
+        hostile["productDetails"][1]["nums"] = c.nums;
+        hostile["productDetails"][1]["verificationNums"] = c.verificationNums;
+        server.clearFaults();
+        server.addFault({.path = std::string(kVerifyDetailPath) + std::to_string(kVerifyPending),
+                         .body = VerifyJson{{"code", "1"}, {"message", ""}, {"info", hostile}}.dump()});
+        auto& detail = load(kVerifyPending);
+        ASSERT_EQ((*detail.state().data->productDetails)[1].nums, c.nums);
+
+        // no serial entry is offered for such a line
+        delete core_module::detail::currentToast();
+        asked.clear();
+        pavu_test::await(detail.enterSerials(1));
+        EXPECT_TRUE(asked.empty());
+        EXPECT_EQ(verifyToastText(), "The amount in line 2 is incorrect.");
+
+        detail.add(OrderVerificationDetailModifySerialEvent{.lineId = 90011, .serials = {"IMEI-0003"}});
+        typeCode("123456");
+        delete core_module::detail::currentToast();
+        submit();
+        EXPECT_EQ(verifyToastText(), "The amount in line 2 is incorrect.");
+        EXPECT_TRUE(requestsTo(kVerifySubmitPath).empty());
+    }
 }
 
 TEST_F(OrderVerificationDetailTest, WithoutALoadedOrderNothingIsSubmitted) {

@@ -102,13 +102,17 @@ void setPageCookies(QWebEngineProfile* profile, const QUrl& address) {
     }
 }
 
-// Logs each navigation and lets it happen.
+// Logs each navigation and lets only those to web addresses happen.
 class LoggingWebPage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        if (!isWebAddress(url)) {
+            debug(QStringLiteral("webview refused: ") + url.toString());
+            return false;
+        }
         debug(QStringLiteral("webview 重定向: ") + url.toString());
         return true;
     }
@@ -150,8 +154,15 @@ WebViewPage::EnvironmentFactory WebViewPage::defaultEnvironmentFactory() {
 #endif
 }
 
+bool isWebAddress(const QUrl& url) {
+    // QUrl keeps the scheme in lower case: "HTTP://" is as good as "http://"
+    const QString scheme = url.scheme();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
 bool WebViewPage::hasWebAddress() const {
-    return params_.originUrl.trimmed().startsWith(QStringLiteral("http"));
+    return isWebAddress(QUrl(params_.originUrl.trimmed(), QUrl::StrictMode));
 }
 
 QWidget* WebViewPage::webView() const {

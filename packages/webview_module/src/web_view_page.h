@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,10 @@ class QWebEngineView;
 namespace webview_module {
 
 class WebViewEnvironment;
+
+// An http or https address with a host, told by its parsed scheme in any letter case: the only
+// addresses the web view opens or navigates to.
+bool isWebAddress(const QUrl& url);
 
 // Shows a web address inside the application. Before the first request it puts the version,
 // platform and language into cookies for the address and sends a user agent naming the
@@ -42,7 +47,7 @@ public:
     static EnvironmentFactory defaultEnvironmentFactory();
 
     const Params& params() const { return params_; }
-    // The address, blanks trimmed, begins with "http".
+    // The address, blanks trimmed, is a web address (see isWebAddress).
     bool hasWebAddress() const;
     double progress() const { return progress_; }
     bool isWebViewShown() const { return show_; }

@@ -289,9 +289,22 @@ TEST(WebViewRoute, OpenedByPathTheQueryGivesTheArguments) {
     core_module::DI::reset();
 }
 
+TEST(WebViewAddress, OnlyHttpAndHttpsWithAHostAreWebAddressesInAnyLetterCase) {
+    for (const char* address :
+         {"http://127.0.0.1/", "https://example.com/a?b=1", "HTTP://127.0.0.1/", "HttpS://Example.com"})
+        EXPECT_TRUE(isWebAddress(QUrl(QString::fromLatin1(address)))) << address;
+    for (const char* address :
+         {"httpx://127.0.0.1/", "http-evil:x", "httpfile:/etc/passwd", "http:/etc/passwd",
+          "https:javascript:alert(1)", "file:///etc/passwd", "javascript:alert(1)", "data:text/html,x",
+          "ftp://127.0.0.1/", "about:blank", ""})
+        EXPECT_FALSE(isWebAddress(QUrl(QString::fromLatin1(address)))) << address;
+}
+
 TEST_F(WebViewPageTest, AddressesThatAreNoWebAddressShowTheError) {
     for (const QString& address :
-         {QStringLiteral("ftp://127.0.0.1/a"), QString(), QStringLiteral("about:blank")}) {
+         {QStringLiteral("ftp://127.0.0.1/a"), QString(), QStringLiteral("about:blank"),
+          QStringLiteral("httpx://127.0.0.1/"), QStringLiteral("http:/etc/passwd"),
+          QStringLiteral("https:javascript:alert(1)")}) {
         SCOPED_TRACE(address.toStdString());
         auto page = shownPage({.originUrl = address});
         auto* message = page->findChild<QLabel*>(QStringLiteral("errorText"));
@@ -302,6 +315,7 @@ TEST_F(WebViewPageTest, AddressesThatAreNoWebAddressShowTheError) {
         EXPECT_EQ(page->webView(), nullptr);
     }
     EXPECT_TRUE(WebViewPage({.originUrl = QStringLiteral("  http://127.0.0.1/")}, {}).hasWebAddress());
+    EXPECT_TRUE(WebViewPage({.originUrl = QStringLiteral("HTTP://127.0.0.1/")}, {}).hasWebAddress());
 }
 
 TEST_F(WebViewPageTest, ProgressNeverMovesBackAndReturnsToZeroAfterTheFullBar) {
@@ -373,6 +387,13 @@ TEST_F(WebViewPageTest, LoadsTheSiteWithCookiesAndUserAgent) {
     EXPECT_TRUE(logged("debug", "webview 重定向: " + site.url("/second")));
     ASSERT_TRUE(followLink());
     EXPECT_EQ(view->url().path(), QStringLiteral("/third"));
+
+    // a navigation away from the web is refused and the page stays (a page's own script is
+    // stopped by the engine already: the navigation is asked for from outside)
+    view->setUrl(QUrl(QStringLiteral("file:///etc/passwd")));
+    ASSERT_TRUE(waitUntil([&] { return logged("debug", "webview refused: file:///etc/passwd"); }));
+    // the asked address shows until the refusal is taken back
+    ASSERT_TRUE(waitUntil([&] { return view->url().path() == QStringLiteral("/third"); }));
 
     // one entry per press; only the first entry leaves the page
     PageStack stack;

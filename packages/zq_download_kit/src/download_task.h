@@ -36,6 +36,9 @@ struct DownloadTask {
     int retries = 0;
     bool allowPause = false;
     int priority = 5;  // 0 first, 10 last
+    // The most bytes the file may have; -1: no limit. A larger announced size fails the task
+    // before anything is written, a longer body is cut off there; both remove what was written.
+    int64_t maxBytes = -1;
 
     bool operator==(const DownloadTask&) const = default;
 

@@ -1,5 +1,7 @@
 #include "zq_download_kit/src/file_downloader.h"
 
+#include "zq_json_kit/src/json_depth.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,6 +86,7 @@ struct FileDownloader::Failure {
     QString exception;
     int httpStatus = 0;
     bool retryable = false;
+    bool discardPartial = false;  // what was written is no use to a later attempt
 };
 
 struct FileDownloader::Entry {
@@ -399,6 +402,12 @@ std::optional<FileDownloader::Failure> FileDownloader::checkAnswer(Entry& entry,
             entry.validator = QString::fromLatin1(reply->rawHeader("Last-Modified"));
     }
     entry.record.expectedFileSize = entry.expectedSize;
+    if (const int64_t limit = entry.record.task.maxBytes; limit >= 0 && entry.expectedSize > limit)
+        return Failure{TaskStatus::failed,
+                       QStringLiteral("the file of %1 bytes is larger than the %2 allowed")
+                           .arg(entry.expectedSize)
+                           .arg(limit),
+                       code, false, true};
     return std::nullopt;
 }
 
@@ -417,14 +426,23 @@ void FileDownloader::onReadyRead(const std::shared_ptr<Entry>& entry) {
         return;
     }
     const QByteArray data = reply->readAll();
-    if (entry->file->write(data) != data.size()) {
-        entry->abortReason = Failure{TaskStatus::failed, "cannot write " + entry->file->fileName(), 0, false};
+    // Checked before writing: a body past its announced length or the limit is never kept.
+    const int64_t have = entry->file->size() + data.size();
+    if (entry->expectedSize >= 0 && have > entry->expectedSize) {
+        entry->abortReason =
+            Failure{TaskStatus::failed, "the answer is longer than announced", 0, false, true};
         reply->abort();
         return;
     }
-    const int64_t have = entry->file->size();
-    if (entry->expectedSize >= 0 && have > entry->expectedSize) {
-        entry->abortReason = Failure{TaskStatus::failed, "the answer is longer than announced", 0, false};
+    if (const int64_t limit = entry->record.task.maxBytes; limit >= 0 && have > limit) {
+        entry->abortReason = Failure{
+            TaskStatus::failed, QStringLiteral("the answer is longer than the %1 bytes allowed").arg(limit),
+            0, false, true};
+        reply->abort();
+        return;
+    }
+    if (entry->file->write(data) != data.size()) {
+        entry->abortReason = Failure{TaskStatus::failed, "cannot write " + entry->file->fileName(), 0, false};
         reply->abort();
         return;
     }
@@ -494,7 +512,8 @@ void FileDownloader::complete(const std::shared_ptr<Entry>& entry) {
 }
 
 void FileDownloader::finishAttempt(const std::shared_ptr<Entry>& entry, const Failure& failure) {
-    if (failure.status == TaskStatus::notFound) QFile::remove(partialPath(entry->record.task));
+    if (failure.status == TaskStatus::notFound || failure.discardPartial)
+        QFile::remove(partialPath(entry->record.task));
     if (failure.retryable && entry->retriesLeft > 0) {
         --entry->retriesLeft;
         setStatus(entry, TaskStatus::waitingToRetry, failure.exception, failure.httpStatus);
@@ -581,6 +600,7 @@ void FileDownloader::save() const {
                         {"retries", t.retries},
                         {"allowPause", t.allowPause},
                         {"priority", t.priority},
+                        {"maxBytes", t.maxBytes},
                         {"status", static_cast<int>(entry->record.status)},
                         {"progress", entry->record.progress},
                         {"expectedFileSize", entry->record.expectedFileSize},
@@ -600,7 +620,7 @@ void FileDownloader::save() const {
 void FileDownloader::load() {
     QFile file(QDir(options_.recordsFolder).filePath(QLatin1String(kRecordsFile)));
     if (!file.open(QIODevice::ReadOnly)) return;
-    const auto list = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+    const auto list = zq_json_kit::parsePlainJsonText(file.readAll().toStdString());
     if (!list.is_array()) return;  // a damaged record file costs the records, not the start
     for (const auto& j : list) {
         if (!j.is_object()) continue;
@@ -626,6 +646,7 @@ void FileDownloader::load() {
         t.retries = number(j, "retries", 0);
         t.allowPause = j.value("allowPause", false);
         t.priority = number(j, "priority", 5);
+        t.maxBytes = number<int64_t>(j, "maxBytes", -1);
         auto status = static_cast<TaskStatus>(std::clamp(number(j, "status", 4), 0, 7));
         // What was under way when the last run ended was cut off: it waits to be resumed.
         if (status == TaskStatus::running || status == TaskStatus::enqueued ||

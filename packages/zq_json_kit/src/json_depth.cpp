@@ -98,6 +98,16 @@ bool jsonTextDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
+Json parseJsonText(std::string_view text) {
+    if (jsonTextDeeperThan(text)) return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
+nlohmann::json parsePlainJsonText(std::string_view text) {
+    if (jsonTextDeeperThan(text)) return nlohmann::json(nlohmann::json::value_t::discarded);
+    return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
 std::string compactJsonText(const Json& value) {
     // dump() recurses once per level: only values of a depth every stack holds go to it
     if (!jsonValueDeeperThan(value, kMaxJsonDepth)) return jsonDepthDump(value);

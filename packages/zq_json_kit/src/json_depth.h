@@ -19,6 +19,13 @@ inline constexpr int kMaxJsonDepth = 256;
 // brackets say: the parser refuses it afterwards.
 bool jsonTextDeeperThan(std::string_view text, int limit = kMaxJsonDepth);
 
+// The one reader of outside JSON text: the decoded value, or a discarded value
+// (is_discarded()) when the text is no JSON or nests deeper than kMaxJsonDepth. Values it gives
+// are shallow enough for every recursive walk of nlohmann (copy, compare, dump).
+Json parseJsonText(std::string_view text);
+// The same, keys in nlohmann's sorted order, for readers that keep plain maps.
+nlohmann::json parsePlainJsonText(std::string_view text);
+
 // The value's compact JSON text, as dump() gives it with bytes that are not UTF-8 shown as
 // U+FFFD; a value of any depth.
 std::string compactJsonText(const Json& value);

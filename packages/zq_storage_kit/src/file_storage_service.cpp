@@ -1,5 +1,6 @@
 #include "zq_storage_kit/src/file_storage_service.h"
 
+#include "zq_json_kit/src/json_depth.h"
 #include "zq_storage_kit/src/private_files.h"
 
 #include <QDebug>
@@ -124,7 +125,7 @@ bool FileStorageService::visitObject(const QString& key,
     const auto text = readText(key);
     if (!text) return false;
     try {
-        const Json json = Json::parse(text->toStdString());
+        const Json json = zq_json_kit::parseJsonText(text->toStdString());
         if (!json.is_object()) return false;
         visit(json);
         return true;
@@ -139,10 +140,11 @@ bool FileStorageService::visitList(const QString& key, const std::function<void(
     if (missing) return false;
     try {
         if (!plain) throw std::runtime_error("file does not decrypt");
-        const Json list = Json::parse(QString::fromUtf8(*plain).toStdString());
+        const Json list = zq_json_kit::parseJsonText(QString::fromUtf8(*plain).toStdString());
         if (!list.is_array()) throw std::runtime_error("not a JSON array");
         for (const auto& element : list) {
-            const Json item = element.is_string() ? Json::parse(element.get<std::string>()) : element;
+            const Json item =
+                element.is_string() ? zq_json_kit::parseJsonText(element.get<std::string>()) : element;
             if (!item.is_object()) throw std::runtime_error("element is not a JSON object");
             visit(item);
         }

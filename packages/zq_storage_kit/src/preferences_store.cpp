@@ -1,5 +1,6 @@
 #include "zq_storage_kit/src/preferences_store.h"
 
+#include "zq_json_kit/src/json_depth.h"
 #include "zq_storage_kit/src/private_files.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ std::optional<Json> readObjectFile(const QString& path, QString* error) {
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
-    Json json = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+    Json json = zq_json_kit::parseJsonText(std::string_view(bytes.constData(), bytes.size()));
     if (json.is_discarded() || !json.is_object()) {
         if (error) *error = QStringLiteral("not a JSON object: ") + path;
         return std::nullopt;

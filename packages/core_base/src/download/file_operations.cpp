@@ -124,6 +124,42 @@ Either<QString, std::monostate> unzipCurrentEntry(void* zip, const UnzipEntry& e
     return Right(std::monostate{});
 }
 
+// Whether the current entry begins with `head`; reads no more than that.
+bool unzipEntryBeginsWith(void* zip, const QByteArray& head) {
+    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    QByteArray first(head.size(), '\0');
+    int have = 0;
+    while (have < first.size()) {
+        const int n = unzReadCurrentFile(zip, first.data() + have, first.size() - have);
+        if (n <= 0) break;
+        have += n;
+    }
+    unzCloseCurrentFile(zip);
+    return have == first.size() && first == head;
+}
+
+// The refusal of an archive by the caller's limits, read before anything is written.
+std::optional<QString> unzipLimitsRefusal(void* zip, const std::vector<UnzipEntry>& entries,
+                                          uint64_t declared, const UnzipLimits& limits) {
+    if (limits.maxTotalBytes && declared > *limits.maxTotalBytes)
+        return QStringLiteral("the package unpacks to %1 bytes, at most %2 are allowed")
+            .arg(declared)
+            .arg(*limits.maxTotalBytes);
+    for (const auto& entry : entries) {
+        if (limits.acceptsEntry && !limits.acceptsEntry(entry.relative))
+            return "entry not allowed in the package: " + entry.name;
+    }
+    if (limits.requiredHead.isEmpty()) return std::nullopt;
+    int status = unzGoToFirstFile(zip);
+    for (const auto& entry : entries) {
+        if (status != UNZ_OK) return QStringLiteral("damaged zip file");
+        if (!entry.relative.endsWith(QLatin1Char('/')) && !unzipEntryBeginsWith(zip, limits.requiredHead))
+            return entry.name + " is not of the package's file kind";
+        status = unzGoToNextFile(zip);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Either<QString, QString> unzipToDirectory(const QString& zipFile, const QString& folder,
@@ -145,8 +181,12 @@ Either<QString, QString> unzipToDirectory(const QString& zipFile, const QString&
                        ? std::numeric_limits<uint64_t>::max()
                        : declared + entry->size;
         entries.push_back(std::move(*entry));
+        if (limits.maxEntries && entries.size() > *limits.maxEntries)
+            return Left(
+                QStringLiteral("the package has more than the %1 entries allowed").arg(*limits.maxEntries));
     }
     if (status != UNZ_END_OF_LIST_OF_FILE) return Left("damaged zip file " + zipFile);
+    if (auto refused = unzipLimitsRefusal(zip.get(), entries, declared, limits)) return Left(*refused);
     const uint64_t cap = declared > std::numeric_limits<uint64_t>::max() - limits.margin
                              ? std::numeric_limits<uint64_t>::max()
                              : declared + limits.margin;

@@ -25,23 +25,23 @@ struct Download::ChunkJob {
     QString folder;
     QString filename;
     int64_t length = 0;
-    int count = 0;
-    int completed = 0;
+    int64_t count = 0;
+    int64_t completed = 0;
     std::vector<bool> done;
     bool finished = false;  // joined, or a chunk ended without its file
     StatusCallback status;
     ProgressCallback progress;
     DownloadTask lastTask;
 
-    QString metaData(int index) const {
+    QString metaData(int64_t index) const {
         return QStringLiteral("{\"index\":%1,\"start\":%2,\"end\":%3}")
             .arg(index)
             .arg(int64_t(index) * kChunkSize)
             .arg(int64_t(index) * kChunkSize + kChunkSize - 1);
     }
     // The server stops at the end of the file, so the last part is shorter.
-    int64_t partSize(int index) const { return std::min(kChunkSize, length - int64_t(index) * kChunkSize); }
-    QString partPath(int index) const {
+    int64_t partSize(int64_t index) const { return std::min(kChunkSize, length - index * kChunkSize); }
+    QString partPath(int64_t index) const {
         return QDir(folder).filePath(filename + ".part" + QString::number(index));
     }
 };
@@ -162,6 +162,7 @@ void Download::download(BaseDirectory base, const QString& url, StatusCallback s
     task.allowPause = false;
     task.group = QStringLiteral("default");
     task.priority = 5;
+    task.maxBytes = options.maxBytes;
     statusCallbacks_[task.taskId] = status;
     progressCallbacks_[task.taskId] = std::move(options.progress);
     if (!downloader_.enqueue(task) && status) {
@@ -178,13 +179,18 @@ void Download::download(BaseDirectory base, const QString& url, StatusCallback s
 QCoro::Task<Either<QString, std::monostate>> Download::downloadInChunks(BaseDirectory base, QString url,
                                                                         QString filename,
                                                                         StatusCallback status,
-                                                                        ProgressCallback progress) {
+                                                                        ProgressCallback progress,
+                                                                        int64_t maxBytes) {
     // Calls are made outside the co_await: GCC 12 destroys temporaries of an awaited expression twice.
     auto headTask = downloader_.head(url);
     const auto head = co_await std::move(headTask);
     if (!head.ok) co_return Left(head.error);
+    if (maxBytes >= 0 && head.contentLength > maxBytes)
+        co_return Left(QStringLiteral("the file of %1 bytes is larger than the %2 allowed")
+                           .arg(head.contentLength)
+                           .arg(maxBytes));
     if (head.contentLength < 1) {
-        download(base, url, std::move(status), Options{filename, {}, {}, std::move(progress)});
+        download(base, url, std::move(status), Options{filename, {}, {}, std::move(progress), maxBytes});
         co_return Right(std::monostate{});
     }
 
@@ -194,24 +200,25 @@ QCoro::Task<Either<QString, std::monostate>> Download::downloadInChunks(BaseDire
     job->folder = downloader_.baseDirectoryPath(base);
     job->filename = filename;
     job->length = head.contentLength;
-    job->count = static_cast<int>((head.contentLength + kChunkSize - 1) / kChunkSize);
+    job->count = (head.contentLength + kChunkSize - 1) / kChunkSize;
     job->done.assign(job->count, false);
     job->status = std::move(status);
     job->progress = std::move(progress);
-    for (int i = 0; i < job->count && !job->finished; ++i) {
-        const int64_t first = int64_t(i) * kChunkSize;
+    for (int64_t i = 0; i < job->count && !job->finished; ++i) {
+        const int64_t first = i * kChunkSize;
         const QString range = QStringLiteral("bytes=%1-%2").arg(first).arg(first + kChunkSize - 1);
         download(
             base, url, [this, job, i](const TaskStatusUpdate& u) { onChunkStatus(job, i, u); },
             Options{filename + ".part" + QString::number(i),
                     {{QStringLiteral("range"), range}},
                     job->metaData(i),
-                    {}});
+                    {},
+                    kChunkSize});
     }
     co_return Right(std::monostate{});
 }
 
-void Download::onChunkStatus(const std::shared_ptr<ChunkJob>& job, int index,
+void Download::onChunkStatus(const std::shared_ptr<ChunkJob>& job, int64_t index,
                              const TaskStatusUpdate& update) {
     if (job->finished) return;
     switch (update.status) {
@@ -242,7 +249,7 @@ QCoro::Task<void> Download::finishChunks(std::shared_ptr<ChunkJob> job) {
     job->finished = true;
     const QString target = QDir(job->folder).filePath(job->filename);
     std::vector<Part> parts;
-    for (int i = 0; i < job->count; ++i) parts.push_back({job->partPath(i), job->partSize(i)});
+    for (int64_t i = 0; i < job->count; ++i) parts.push_back({job->partPath(i), job->partSize(i)});
     // Large files: the copying runs off this thread.
     auto joined = QtConcurrent::run(&joinParts, target, parts);
     const auto result = co_await joined;
@@ -262,6 +269,21 @@ QCoro::Task<void> Download::finishChunks(std::shared_ptr<ChunkJob> job) {
     qDebug().noquote() << QStringLiteral("合并完成: ") + target;
     if (job->progress) job->progress(finishedProgress(job->lastTask, 1));
     if (job->status) job->status(TaskStatusUpdate{job->lastTask, TaskStatus::complete});
+}
+
+void Download::discard(BaseDirectory base, const QString& url, const QString& filename) {
+    const QString partPrefix = filename + QStringLiteral(".part");
+    for (const auto& record : downloader_.allTaskRecords()) {
+        const auto& task = record.task;
+        if (task.url != url || task.baseDirectory != base) continue;
+        if (task.filename != filename && !task.filename.startsWith(partPrefix)) continue;
+        const QString path = downloader_.filePath(task);
+        downloader_.deleteRecord(task.taskId);
+        QFile::remove(path);
+    }
+    const QString target = QDir(downloader_.baseDirectoryPath(base)).filePath(filename);
+    QFile::remove(target);
+    QFile::remove(target + QStringLiteral(".joining"));
 }
 
 void Download::deleteRecord(const QString& taskId) {

@@ -32,12 +32,15 @@ public:
     using ProgressCallback = std::function<void(const TaskProgressUpdate&)>;
 
     static constexpr int64_t kChunkSize = 1048576;
+    // The largest file a chunked download takes unless its caller sets another limit.
+    static constexpr int64_t kDefaultMaxBytes = int64_t(2) * 1024 * 1024 * 1024;
 
     struct Options {
         std::optional<QString> filename;  // absent: taken from the URL
         zq_download_kit::Headers headers;
         QString metaData;
         ProgressCallback progress;
+        int64_t maxBytes = -1;  // -1: no limit (see DownloadTask::maxBytes)
     };
 
     // Over FileDownloader::instance().
@@ -51,15 +54,24 @@ public:
 
     // Hands the task to the downloader, or answers it at once from a finished record whose file
     // is still there. Returns when the task is handed over, not when the file has arrived.
-    void download(BaseDirectory base, const QString& url, StatusCallback status, Options options = {});
+    void download(BaseDirectory base, const QString& url, StatusCallback status, Options options);
+    void download(BaseDirectory base, const QString& url, StatusCallback status) {
+        download(base, url, std::move(status), Options{});
+    }
 
     // Fetches the file as ranged chunks into part files and joins them into folder/filename.
     // The status callback gets complete once the joined file is whole, or the first failed,
     // notFound or canceled of a chunk (the parts fetched so far are kept for the next try).
-    // Left when the HEAD request fails.
+    // Left when the HEAD request fails or announces more than maxBytes (nothing is written then);
+    // without an announced length the file comes whole, cut off and failed past maxBytes.
     QCoro::Task<Either<QString, std::monostate>> downloadInChunks(BaseDirectory base, QString url,
                                                                   QString filename, StatusCallback status,
-                                                                  ProgressCallback progress = {});
+                                                                  ProgressCallback progress = {},
+                                                                  int64_t maxBytes = kDefaultMaxBytes);
+
+    // Stops the tasks of url that fetch folder/filename or its parts and removes their files, the
+    // parts and the joined file: what a failed or refused download wrote.
+    void discard(BaseDirectory base, const QString& url, const QString& filename);
 
     void deleteRecord(const QString& taskId);
 
@@ -68,7 +80,7 @@ private:
 
     void dispatchStatus(const TaskStatusUpdate& update);
     void dispatchProgress(const TaskProgressUpdate& update);
-    void onChunkStatus(const std::shared_ptr<ChunkJob>& job, int index, const TaskStatusUpdate& update);
+    void onChunkStatus(const std::shared_ptr<ChunkJob>& job, int64_t index, const TaskStatusUpdate& update);
     QCoro::Task<void> finishChunks(std::shared_ptr<ChunkJob> job);
 
     zq_download_kit::FileDownloader& downloader_;

@@ -45,6 +45,15 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// From 0 up to, not including, 10^kMaxPriceDigits: the money figures' 15 significant digits.
+bool isPriceInRange(const std::string& amount) {
+    static const core_module::Decimal kLimit =
+        core_module::parseDecimalOrZero("1e" + std::to_string(kMaxPriceDigits));
+    const auto value = core_module::parseDecimalOrZero(amount);
+    return core_module::compare(value, core_module::Decimal{}) >= 0 &&
+           core_module::compare(value, kLimit) < 0;
+}
+
 }  // namespace
 
 std::optional<std::string> amountFrom(const json::Json& value) {
@@ -58,8 +67,9 @@ std::optional<std::string> amountFrom(const json::Json& value) {
 }
 
 std::optional<std::string> checkedPriceText(const std::optional<std::string>& text, std::string_view where) {
-    if (!text || amountFrom(json::Json(*text))) return text;
-    core_module::app_log::warn(QStringLiteral("a price that is not a number is no price: ") +
+    if (!text) return text;
+    if (const auto amount = amountFrom(json::Json(*text)); amount && isPriceInRange(*amount)) return text;
+    core_module::app_log::warn(QStringLiteral("a price that is no amount from 0 to its limit is no price: ") +
                                QString::fromUtf8(where.data(), static_cast<qsizetype>(where.size())) +
                                QStringLiteral(" \"") + QString::fromStdString(*text) + QLatin1Char('"'));
     return std::nullopt;

@@ -18,9 +18,11 @@ namespace data_module::detail {
 // nothing for null, for other kinds and for texts that are no number.
 std::optional<std::string> amountFrom(const json::Json& value);
 
-// A price the server sent as text: kept as it is when it reads as an amount; "abc", "" or "NaN"
-// are no price (never 0, which would sell the goods for nothing), and the refusal is logged with
-// where the text came from ("GoodsSkuData.retailPrice").
+// A price the server sent as text: kept as it is when it reads as an amount from 0 to below
+// kMaxPriceDigits whole digits; "abc", "", "NaN", "-5" or "1e400" are no price (never 0, which
+// would sell the goods for nothing), and the refusal is logged with where the text came from
+// ("GoodsSkuData.retailPrice").
+inline constexpr int kMaxPriceDigits = 15;
 std::optional<std::string> checkedPriceText(const std::optional<std::string>& text, std::string_view where);
 
 // The amount as a JSON number: a whole amount as an integer, others with their decimals (a

@@ -1,5 +1,6 @@
 #include "data_module/src/login_cache/login_cache_store.h"
 
+#include "zq_json_kit/src/json_depth.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ QCoro::Task<Either<LoginCacheError, std::optional<LoginCacheEntity>>> LoginCache
         co_return Left(LoginCacheError{e.what()});
     }
     if (!text || text->isEmpty()) co_return Right(std::optional<LoginCacheEntity>());
-    const auto map = json::Json::parse(text->toStdString(), nullptr, false);
+    const auto map = zq_json_kit::parseJsonText(text->toStdString());
     if (!map.is_object()) co_return Left(LoginCacheError{"login_cache is not a JSON object"});
     try {
         co_return Right(std::optional<LoginCacheEntity>(LoginCacheEntity::fromJson(map)));

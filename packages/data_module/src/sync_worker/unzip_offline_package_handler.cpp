@@ -6,11 +6,13 @@
 #include "zq_database_kit/src/database/database.h"
 
 #include <QCoro/QCoroFuture>
+#include <QRegularExpression>
 #include <QString>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -123,12 +125,20 @@ std::optional<std::string> checkOfflinePackageDatabases(const fs::path& folder) 
     return std::nullopt;
 }
 
+// The zip is no use once it failed its checksum or its unpack: a retry fetches it again.
+void removeOfflinePackageZip(const fs::path& zip) {
+    std::error_code ec;
+    fs::remove(zip, ec);
+    if (ec) logError("删除离线包失败===" + syncPathText(zip) + ": " + ec.message(), {.error = ec.message()});
+}
+
 // Extraction, the databases checked, the copy over the target, then the zip and the scratch
 // folder go. A failure before the copy leaves the scratch folder empty.
-OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::path target) {
+OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::path target, int64_t maxBytes) {
     OfflinePackageStep step;
     const auto unzipped = core_module::unzipToDirectory(QString::fromStdString(syncPathText(zip)),
-                                                        QString::fromStdString(syncPathText(scratch)));
+                                                        QString::fromStdString(syncPathText(scratch)),
+                                                        offlinePackageUnzipLimits(maxBytes));
     if (unzipped.isLeft()) {
         step.error = unzipped.left().toStdString();
         return step;
@@ -155,7 +165,26 @@ OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::pat
     return step;
 }
 
+// A package holds the enterprise's and the store's database files (at its top or in a folder
+// named by a number), nothing else.
+constexpr std::size_t kOfflinePackageMaxEntries = 16;
+
+bool offlinePackageHoldsEntry(const QString& relative) {
+    static const QRegularExpression kDatabaseName(
+        QStringLiteral("^([0-9]+/)?((enterprise|store)_[0-9]+\\.db)?$"));
+    return !relative.isEmpty() && kDatabaseName.match(relative).hasMatch();
+}
+
 }  // namespace
+
+core_module::UnzipLimits offlinePackageUnzipLimits(int64_t maxBytes) {
+    core_module::UnzipLimits limits;
+    limits.maxTotalBytes = uint64_t(std::max<int64_t>(maxBytes, 0));
+    limits.maxEntries = kOfflinePackageMaxEntries;
+    limits.acceptsEntry = &offlinePackageHoldsEntry;
+    limits.requiredHead = QByteArray("SQLite format 3", 16);  // with its closing zero byte
+    return limits;
+}
 
 QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle(
     UnZipOfflinePackageMessage message) {
@@ -191,13 +220,15 @@ QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle
     // exact text: an upper-case checksum never matches
     if (hashed.value != message.md5) {
         logInfo("文件MD5校验失败");
+        removeOfflinePackageZip(zip);
         co_return offlinePackageFailure("verificationFailed");
     }
 
-    auto installing = QtConcurrent::run(&installOfflinePackage, zip, scratch, target);
+    auto installing = QtConcurrent::run(&installOfflinePackage, zip, scratch, target, message.maxBytes);
     const OfflinePackageStep installed = co_await installing;
     if (installed.error) {
         logError("解压文件失败===" + *installed.error, {.error = installed.error});
+        removeOfflinePackageZip(zip);
         co_return offlinePackageFailure("unzipFailed");
     }
     logInfo("解压成功");

@@ -3,6 +3,7 @@
 #include "data_module/src/vo/vo_catch.h"
 #include "data_module/src/vo/vo_read_rules.h"
 #include "data_module/src/vo/vo_write_rules.h"
+#include "zq_json_kit/src/json_depth.h"
 
 namespace data_module {
 
@@ -72,7 +73,7 @@ VoResult<OrdersVo> OrdersVo::fromOrderRow(const zq_database_kit::DbRow& row, Rea
         return core_module::Left<VoTypeError>{{"the row's \"meta\" is no text"}};
     }
     // a meta that is no JSON at all fails like one that is no map
-    const Json decoded = Json::parse(*meta.toText(), nullptr, false);
+    const Json decoded = zq_json_kit::parseJsonText(*meta.toText());
     if (decoded.is_discarded()) {
         return core_module::Left<VoTypeError>{{"the row's \"meta\" is no JSON"}};
     }

@@ -1,5 +1,7 @@
 #include "erp_module/src/json/erp_json_encoder.h"
 
+#include "zq_json_kit/src/json_depth.h"
+
 #include <nlohmann/json.hpp>
 
 #include <vector>
@@ -11,20 +13,26 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr std::size_t kQuantityBytes = 9;
 
-// Every quantity below this value replaced by its text, in place.
-void replaceQuantities(Json& value) {
-    switch (value.type()) {
-        case Json::value_t::object:
-            for (auto& entry : value.get_ref<Json::object_t&>()) replaceQuantities(entry.second);
-            break;
-        case Json::value_t::array:
-            for (auto& element : value.get_ref<Json::array_t&>()) replaceQuantities(element);
-            break;
-        case Json::value_t::binary:
-            if (auto quantity = quantityIn(value)) value = quantity->toJson();
-            break;
-        default:
-            break;
+// Every quantity below this value replaced by its text, in place; walked with a stack of its own
+// so a value of any depth is written.
+void replaceQuantities(Json& root) {
+    std::vector<Json*> open{&root};
+    while (!open.empty()) {
+        Json& value = *open.back();
+        open.pop_back();
+        switch (value.type()) {
+            case Json::value_t::object:
+                for (auto& entry : value.get_ref<Json::object_t&>()) open.push_back(&entry.second);
+                break;
+            case Json::value_t::array:
+                for (auto& element : value.get_ref<Json::array_t&>()) open.push_back(&element);
+                break;
+            case Json::value_t::binary:
+                if (auto quantity = quantityIn(value)) value = quantity->toJson();
+                break;
+            default:
+                break;
+        }
     }
 }
 
@@ -55,7 +63,7 @@ Json erpWireJson(Json value) {
 
 std::string erpJsonEncode(Json value) {
     replaceQuantities(value);
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return zq_json_kit::compactJsonText(value);
 }
 
 }  // namespace erp_module

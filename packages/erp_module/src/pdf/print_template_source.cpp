@@ -1,5 +1,7 @@
 #include "erp_module/src/pdf/print_template_source.h"
 
+#include "zq_json_kit/src/json_depth.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,10 +28,12 @@ std::optional<std::string> chosenTemplateValue(const List<PrintTemplateRecordEnt
 
 PrintTemplateResult decodePrintTemplate(std::string_view templateValue) {
     // a damaged stored template must fail the one print action, not end the application
+    if (zq_json_kit::jsonTextDeeperThan(templateValue))
+        return core_module::Left{PrintTemplateFailure{"The print template nests too deep"}};
     Json decoded;
     try {
         decoded = Json::parse(templateValue);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number past any range
         return core_module::Left{
             PrintTemplateFailure{std::string("The print template is not valid JSON: ") + e.what()}};
     }

@@ -21,6 +21,8 @@ struct FileServer::Impl {
     std::map<std::string, std::shared_ptr<const std::string>> files;
     RangeMode rangeMode = RangeMode::Honour;
     bool headLengthZero = false;
+    int64_t headLength = -1;
+    bool endlessBody = false;
     int failStatus = 0;
     int failTimes = 0;
     int64_t stallAt = -1;
@@ -80,6 +82,20 @@ struct FileServer::Impl {
             std::lock_guard lock(mutex);
             mode = rangeMode;
         }
+        bool endless;
+        {
+            std::lock_guard lock(mutex);
+            endless = endlessBody;
+        }
+        if (endless) {
+            res.status = 200;
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this, body](size_t, httplib::DataSink& sink) {
+                                                 const size_t n = allowance(body->size());
+                                                 return n > 0 && sink.write(body->data(), n);
+                                             });
+            return;
+        }
         if (mode != RangeMode::Ignore) res.set_header("Accept-Ranges", "bytes");
         if (range.empty() || mode == RangeMode::Ignore) {
             res.status = 200;
@@ -126,12 +142,13 @@ FileServer::FileServer() : d(std::make_unique<Impl>()) {
         }
         res.status = 200;
         res.set_header("Accept-Ranges", "bytes");
-        bool zero;
+        std::string length = std::to_string(body->size());
         {
             std::lock_guard lock(d->mutex);
-            zero = d->headLengthZero;
+            if (d->headLengthZero) length = "0";
+            if (d->headLength >= 0) length = std::to_string(d->headLength);
         }
-        res.set_header("Content-Length", zero ? "0" : std::to_string(body->size()));
+        res.set_header("Content-Length", length);
         return httplib::Server::HandlerResponse::Handled;
     });
 }
@@ -172,6 +189,16 @@ void FileServer::setFile(const std::string& path, std::string content) {
 void FileServer::setRangeMode(RangeMode mode) {
     std::lock_guard lock(d->mutex);
     d->rangeMode = mode;
+}
+
+void FileServer::setHeadLength(int64_t length) {
+    std::lock_guard lock(d->mutex);
+    d->headLength = length;
+}
+
+void FileServer::setEndlessBody(bool endless) {
+    std::lock_guard lock(d->mutex);
+    d->endlessBody = endless;
 }
 
 void FileServer::setHeadLengthZero(bool zero) {

@@ -33,6 +33,11 @@ public:
     void setRangeMode(RangeMode mode);
     // HEAD answers with Content-Length 0, as for an unknown length (the library always sends one).
     void setHeadLengthZero(bool zero);
+    // HEAD announces this Content-Length whatever the file's size; -1: the file's own.
+    void setHeadLength(int64_t length);
+    // GET answers the file's bytes over and over without a length, never ending by itself (an
+    // answer that would fill the disk).
+    void setEndlessBody(bool endless);
     // Answers the next `times` GET requests with `status` and an empty body.
     void failNext(int status, int times = 1);
     // After `bytes` body bytes in total have been sent, every answer stops sending (the

@@ -80,12 +80,17 @@ struct CloseDbMessage : BaseMessage {
     PAVU_NO_FIELDS;
 };
 
+// The largest offline package taken, downloaded or unpacked: well above a real one.
+inline constexpr int64_t kOfflinePackageMaxBytes = int64_t(2) * 1024 * 1024 * 1024;
+
 struct UnZipOfflinePackageMessage : BaseMessage {
     PAVU_ENTITY(UnZipOfflinePackageMessage);
     PAVU_FIELD(std::string, zipPath);
     PAVU_FIELD(std::string, unzipDir);
     PAVU_FIELD(std::string, targetDir);
     PAVU_FIELD(std::string, md5);
+    // The most the package's files may add up to (the package download's own limit).
+    PAVU_FIELD(int64_t, maxBytes) = kOfflinePackageMaxBytes;
 };
 
 struct StartSchedulingSyncDataMessage : BaseMessage {

@@ -7,6 +7,7 @@
 #include "data_module/src/entity/level_entity.h"
 #include "data_module/src/entity/serial_entity.h"
 #include "zq_database_kit/src/database/database.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <QDebug>
 
@@ -59,7 +60,7 @@ std::optional<GoodsEntity> pulledGoodsFromMeta(const DbRow& row) {
         text = std::to_string(*meta.toReal());
     if (text.empty()) return std::nullopt;
     try {
-        const auto decoded = json::Json::parse(text);
+        const auto decoded = zq_json_kit::parseJsonText(text);
         if (!decoded.is_object()) return std::nullopt;
         return GoodsEntity::fromJson(decoded);
     } catch (const std::exception&) {

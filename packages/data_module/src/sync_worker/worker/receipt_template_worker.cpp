@@ -27,8 +27,7 @@ std::optional<ReceiptEntity> receiptTemplateOf(const std::optional<zq_http_kit::
         const auto found = config->find("templateValue");
         if (found != config->end() && found->is_string() && !found->get<std::string>().empty()) {
             const auto& text = found->get_ref<const std::string&>();
-            if (zq_json_kit::jsonTextDeeperThan(text)) return std::nullopt;
-            value = zq_http_kit::Json::parse(text, nullptr, false);
+            value = zq_json_kit::parseJsonText(text);
             if (value.is_discarded()) return std::nullopt;
         } else if (found != config->end() && found->is_object()) {
             value = *found;

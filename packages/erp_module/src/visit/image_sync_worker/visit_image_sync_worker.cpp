@@ -9,10 +9,11 @@
 #include "zq_http_kit/src/api_service.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace erp_module {
@@ -39,7 +40,10 @@ QString visitImageFile(const core_module::PavuUploadFile& row) {
     const auto name = uploadFolderPhotoName(visitImageTrimmed(row.path));
     if (!name) return {};
     const QString path = core_module::UploadFolders::uploadBaseFolder() + QString::fromStdString(*name);
-    return QFileInfo(path).isFile() ? path : QString();
+    // a link is refused, never followed: it could lead to any file of the system
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(QFile::encodeName(path).toStdString(), ec);
+    return !ec && status.type() == std::filesystem::file_type::regular ? path : QString();
 }
 
 }  // namespace

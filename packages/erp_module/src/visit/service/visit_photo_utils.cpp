@@ -120,8 +120,8 @@ std::vector<UploadImgTemp> imagesFromSaveTemp(const std::optional<SubTaskSaveTem
 }
 
 std::optional<SubTaskSaveTemp> saveTempFromText(std::string_view subTaskValue) {
-    if (subTaskValue.empty() || zq_json_kit::jsonTextDeeperThan(subTaskValue)) return std::nullopt;
-    const Json decoded = Json::parse(subTaskValue, nullptr, /*allow_exceptions=*/false);
+    if (subTaskValue.empty()) return std::nullopt;
+    const Json decoded = zq_json_kit::parseJsonText(subTaskValue);
     if (decoded.is_discarded() || !decoded.is_object()) return std::nullopt;
     auto converted = fromJsonAsT<SubTaskSaveTemp>(decoded);
     if (converted.isLeft()) return std::nullopt;

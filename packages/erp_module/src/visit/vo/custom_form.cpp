@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "erp_module/src/json/json_convert_content.h"
 #include "erp_module/src/visit/vo/visit_photo_paths.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ constexpr int kCustomFormDefaultPhotoLimit = 6;
 template <class T>
 std::vector<T> customFormListOf(std::string_view text) {
     if (text.empty()) return {};
-    const Json decoded = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const Json decoded = zq_json_kit::parseJsonText(text);
     if (decoded.is_discarded() || !decoded.is_array()) return {};
     auto converted = fromJsonAsT<List<T>>(decoded);
     if (converted.isLeft() || !converted.right()) return {};

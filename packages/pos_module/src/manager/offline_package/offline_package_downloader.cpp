@@ -92,6 +92,12 @@ void OfflinePackageDownloader::fail(DownloadOfflineFailureType type) {
     updateStatus(DownloadOfflinePackageFailure{type});
 }
 
+void OfflinePackageDownloader::failDownload() {
+    // Parts or a cut-off file would be taken up again by the retry: it starts from nothing.
+    download().discard(core_module::BaseDirectory::temporary, url_, zipFileName_);
+    fail(DownloadOfflineFailureType::downloadFailed);
+}
+
 void OfflinePackageDownloader::start() {
     if (isCancelled_) {
         fail(DownloadOfflineFailureType::cancel);
@@ -236,6 +242,7 @@ QCoro::Task<> OfflinePackageDownloader::queryPackage(std::shared_ptr<OfflinePack
 QCoro::Task<> OfflinePackageDownloader::startDownload(std::shared_ptr<OfflinePackageDownloader> self,
                                                       QString url) {
     std::weak_ptr<OfflinePackageDownloader> weak = self;
+    self->url_ = url;
     core_module::Download::StatusCallback onStatus = [weak](const core_module::TaskStatusUpdate& update) {
         if (const auto s = weak.lock()) s->onDownloadStatus(update.status);
     };
@@ -247,17 +254,17 @@ QCoro::Task<> OfflinePackageDownloader::startDownload(std::shared_ptr<OfflinePac
             offlinePackageLog(QStringLiteral("离线包下载进度====") + QString::number(update.progress));
         };
     try {
-        auto starting =
-            self->download().downloadInChunks(core_module::BaseDirectory::temporary, url, self->zipFileName_,
-                                              std::move(onStatus), std::move(onProgress));
+        auto starting = self->download().downloadInChunks(
+            core_module::BaseDirectory::temporary, url, self->zipFileName_, std::move(onStatus),
+            std::move(onProgress), self->params_.maxPackageBytes);
         const auto started = co_await std::move(starting);
         if (started.isLeft()) {
             offlinePackageRecordError(started.left());
-            self->fail(DownloadOfflineFailureType::downloadFailed);
+            self->failDownload();
         }
     } catch (const std::exception& e) {
         offlinePackageRecordError(QString::fromUtf8(e.what()));
-        self->fail(DownloadOfflineFailureType::downloadFailed);
+        self->failDownload();
     }
 }
 
@@ -274,7 +281,7 @@ void OfflinePackageDownloader::onDownloadStatus(zq_download_kit::TaskStatus stat
         case core_module::TaskStatus::failed:
         case core_module::TaskStatus::canceled:
             offlinePackageLog(QStringLiteral("离线包下载失败"));
-            fail(DownloadOfflineFailureType::downloadFailed);
+            failDownload();
             return;
         default:
             return;
@@ -304,6 +311,7 @@ QCoro::Task<> OfflinePackageDownloader::unpack(std::shared_ptr<OfflinePackageDow
         message.unzipDir = QFile::decodeName(scratch.c_str()).toStdString();
         message.targetDir = QFile::decodeName(target.c_str()).toStdString();
         message.md5 = self->fileMd5_;
+        message.maxBytes = self->params_.maxPackageBytes;
     } catch (const std::exception&) {
         self->fail(DownloadOfflineFailureType::createDirFailed);
         co_return;

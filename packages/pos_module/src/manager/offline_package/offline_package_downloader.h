@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "data_module/src/sync_worker/message/main_messages.h"
 #include "pos_module/src/manager/offline_package/download_offline_package_status.h"
 #include "pos_module/src/manager/offline_package/local_package_info.h"
 #include "zq_download_kit/src/download_task.h"
@@ -38,6 +39,9 @@ struct OfflinePackageDownloadParams {
     std::chrono::milliseconds retryStep{5000};
     // Told each wait as the retry timer starts (tests follow the schedule with it).
     std::function<void(std::chrono::milliseconds)> onRetryScheduled;
+    // The largest package taken: a larger one is refused before a byte is written, a longer
+    // answer cut off there, and the unpacked files may not add up to more.
+    int64_t maxPackageBytes = data_module::kOfflinePackageMaxBytes;
 };
 
 // One offline package download, from asking the server for the package to the unpacked files.
@@ -82,6 +86,7 @@ public:
 private:
     void updateStatus(DownloadOfflinePackageStatus status);
     void fail(DownloadOfflineFailureType type);
+    void failDownload();  // removes what the download wrote
     void retryTask();
     void retryQuery(std::string packageId);
     void startRetryTimer(int steps, std::function<void()> fire);
@@ -110,6 +115,7 @@ private:
     std::function<void()> onDone_;
 
     QString zipFileName_;
+    QString url_;  // of the package being fetched: a failed download removes its files
     QString unzipFolderName_;
     std::string fileMd5_;
 

@@ -15,6 +15,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
 #include "pos_module/src/screen/property_list.h"
 #include "zq_http_kit/src/api_service.h"
@@ -68,6 +69,12 @@ QWidget* verificationTextCell(const QString& value, const QString& tooltip) {
     return verificationCellBox(text, tooltip);
 }
 
+// The line (counted from 1) whose counts no order can have: it is not verified.
+QString verificationLineRefusal(int rowIdx) {
+    return formatWithArgs(core_module::S::current().the_amount_in_line_is_incorrect(),
+                          {QString::number(rowIdx + 1)});
+}
+
 std::string verificationSerialsText(const std::map<int64_t, std::vector<std::string>>& serials) {
     nlohmann::json map = nlohmann::json::object();
     for (const auto& [id, list] : serials) map[std::to_string(id)] = list;
@@ -82,6 +89,11 @@ data_module::json::Json verificationLineJson(const OrderChannelDetailProductDeta
 
 bool isSerialChannelLine(const OrderChannelDetailProductDetails& line) {
     return line.goodsData.isSet() && line.goodsData->serialGoodStatus;
+}
+
+std::optional<int64_t> verificationRemainder(const OrderChannelDetailProductDetails& line) {
+    if (line.nums < 0 || line.verificationNums < 0 || line.verificationNums > line.nums) return std::nullopt;
+    return line.nums - line.verificationNums;
 }
 
 std::vector<OrderVerificationGridData> orderVerificationBasicInformation(
@@ -342,11 +354,16 @@ QCoro::Task<> OrderVerificationDetailBloc::enterSerials(int rowIdx) {
         QStringLiteral("  nums：") + QString::number(line.nums) + QStringLiteral("  verificationNums：") +
         QString::number(line.verificationNums));
     if (!actions_.inputSerials) co_return;
+    const auto remainder = verificationRemainder(line);
+    if (!remainder) {
+        core_module::showToast(verificationLineRefusal(rowIdx));
+        co_return;
+    }
     const auto alive = lifetime();
     OrderVerificationSerialQuery query{
         .current = entered == state().serials.end() ? std::vector<std::string>{} : entered->second,
         .caption = QString::fromStdString(line.specName),
-        .maximum = line.nums - line.verificationNums};
+        .maximum = *remainder};
     auto asking = actions_.inputSerials(std::move(query));
     const auto answer = co_await std::move(asking);
     if (!alive || !answer) co_return;
@@ -368,10 +385,17 @@ QCoro::Task<> OrderVerificationDetailBloc::onSubmit(const OrderVerificationDetai
     const auto submitted = state();
     core_module::ToastUtils::showLoading();
     zq_http_kit::Json lines = zq_http_kit::Json::array();
-    for (const auto& original : *submitted.data->productDetails) {
-        auto line = original.deepCopy();
+    const auto& details = *submitted.data->productDetails;
+    for (std::size_t index = 0; index < details.size(); ++index) {
+        auto line = details[index].deepCopy();
+        const auto remainder = verificationRemainder(line);
+        if (!remainder) {
+            core_module::ToastUtils::dismissLoading();
+            core_module::showToast(verificationLineRefusal(static_cast<int>(index)));
+            co_return;
+        }
         if (!isSerialChannelLine(line)) {
-            line.verificationNums = line.nums - line.verificationNums;
+            line.verificationNums = *remainder;
         } else {
             const auto entered = submitted.serials.find(line.id);
             line.serial = entered == submitted.serials.end() ? std::vector<std::string>{} : entered->second;
@@ -379,6 +403,11 @@ QCoro::Task<> OrderVerificationDetailBloc::onSubmit(const OrderVerificationDetai
             if (line.verificationNums == 0) {
                 core_module::ToastUtils::dismissLoading();
                 core_module::showToast(s.please_enter_imei());
+                co_return;
+            }
+            if (line.verificationNums > *remainder) {
+                core_module::ToastUtils::dismissLoading();
+                core_module::showToast(verificationLineRefusal(static_cast<int>(index)));
                 co_return;
             }
         }

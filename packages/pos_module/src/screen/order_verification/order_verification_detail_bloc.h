@@ -137,5 +137,8 @@ std::vector<OrderVerificationGridData> orderVerificationCustomerDetail(
     const data_module::OrderChannelDetailEntity* order);
 // Whether the line is tracked by serial number.
 bool isSerialChannelLine(const data_module::OrderChannelDetailProductDetails& line);
+// What is left to verify of the line: none unless the server's counts can be meant (ordered at
+// least 0, verified from 0 to what was ordered), so no count past the order is ever sent.
+std::optional<int64_t> verificationRemainder(const data_module::OrderChannelDetailProductDetails& line);
 
 }  // namespace pos_module

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/checkout_record.h"
 
+#include "zq_json_kit/src/json_depth.h"
 #include "zq_storage_kit/src/private_files.h"
 
 #include <nlohmann/json.hpp>
@@ -281,7 +282,7 @@ Json CheckoutRecord::toJson() const {
                 {"failedLines", std::move(failed)},
                 {"stage", checkoutStageText(stage)},
                 {"delivery", checkoutDeliveryText(delivery)},
-                {"order", order ? Json::parse(*order, nullptr, false) : Json(nullptr)},
+                {"order", order ? zq_json_kit::parseJsonText(*order) : Json(nullptr)},
                 {"change", checkoutOptional(change)},
                 {"paidAmount", paidAmount},
                 {"receipt", checkoutReceiptJson(receipt)}};
@@ -349,7 +350,7 @@ std::optional<CheckoutRecord> CheckoutRecordStore::read(int64_t storeId, const s
     std::stringstream text;
     text << in.rdbuf();
     if (in.bad()) return unknown;
-    const auto map = Json::parse(text.str(), nullptr, false);
+    const auto map = zq_json_kit::parseJsonText(text.str());
     if (map.is_discarded()) return unknown;
     auto record = CheckoutRecord::fromJson(map);
     return record ? std::move(record) : std::optional<CheckoutRecord>(unknown);

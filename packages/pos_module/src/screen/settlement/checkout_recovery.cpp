@@ -7,6 +7,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,8 +61,7 @@ QCoro::Task<> finishShownSale(std::shared_ptr<CheckoutRecordStore> store, int64_
 QCoro::Task<> finishDeliveredSale(std::shared_ptr<CheckoutRecordStore> store, int64_t storeId,
                                   std::string key, CheckoutRecord record, std::optional<int64_t> cartId,
                                   CheckoutResultShow show) {
-    auto order =
-        data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
+    auto order = data_module::OrdersVo::fromJson(zq_json_kit::parseJsonText(*record.order));
     if (order.isLeft()) {
         checkoutRecoveryLog(QStringLiteral("结算记录订单无法读取 "), key);
         co_return;

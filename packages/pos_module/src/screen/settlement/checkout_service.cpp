@@ -27,6 +27,7 @@
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
 #include "service_module/src/pos/open_store_payment.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -417,7 +418,7 @@ CheckoutRecord checkoutCommittedRecord(CheckoutRecord current, CheckoutRecord::D
 }
 
 data_module::OrdersVo checkoutCommittedOrder(const CheckoutRecord& record) {
-    auto read = data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
+    auto read = data_module::OrdersVo::fromJson(zq_json_kit::parseJsonText(*record.order));
     if (read.isLeft()) throw std::runtime_error("the committed order cannot be read");
     record.receipt.applyTo(read.right());
     return std::move(read.right());

@@ -7,6 +7,7 @@
 #include "user_module/src/helper/browser/sign_in_random.h"
 #include "user_module/src/helper/browser/url_opener.h"
 #include "user_module/src/helper/loopback/loopback_http_server.h"
+#include "zq_json_kit/src/json_depth.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QStringList>
@@ -113,7 +114,7 @@ std::optional<std::string> appleJsonText(const nlohmann::json& object, const cha
 // Apple sends the user record on the first authorization only; anything unreadable is no record.
 std::optional<AppleUserInfo> appleUserInfo(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    const auto json = zq_json_kit::parsePlainJsonText(*text);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     AppleUserInfo info;
     info.email = appleJsonText(json, "email");

@@ -1,5 +1,7 @@
 #include "user_module/src/helper/browser/id_token_claims.h"
 
+#include "zq_json_kit/src/json_depth.h"
+
 #include <QByteArray>
 #include <QStringDecoder>
 #include <QStringList>
@@ -29,7 +31,7 @@ std::optional<IdTokenClaims> decodeIdTokenClaims(const QString& token) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     (void)utf8.decode(decoded.decoded);
     if (utf8.hasError()) return std::nullopt;
-    const auto claims = nlohmann::json::parse(decoded.decoded.toStdString(), nullptr, false);
+    const auto claims = zq_json_kit::parsePlainJsonText(decoded.decoded.toStdString());
     if (claims.is_discarded() || !claims.is_object()) return std::nullopt;
     return IdTokenClaims{idTokenTextClaim(claims, "nonce"), idTokenTextClaim(claims, "sub"),
                          idTokenTextClaim(claims, "email")};

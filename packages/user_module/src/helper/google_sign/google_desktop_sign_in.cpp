@@ -7,6 +7,7 @@
 #include "user_module/src/helper/browser/sign_in_random.h"
 #include "user_module/src/helper/browser/url_opener.h"
 #include "user_module/src/helper/loopback/loopback_http_server.h"
+#include "zq_json_kit/src/json_depth.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -95,7 +96,7 @@ std::optional<std::string> googleJsonText(const nlohmann::json& object, const ch
 }
 
 std::optional<GoogleSignInCredentials> googleCredentialsOf(const QByteArray& answer) {
-    const auto json = nlohmann::json::parse(answer.toStdString(), nullptr, false);
+    const auto json = zq_json_kit::parsePlainJsonText(answer.toStdString());
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     const auto accessToken = googleJsonText(json, "access_token");
     if (!accessToken || accessToken->empty()) return std::nullopt;

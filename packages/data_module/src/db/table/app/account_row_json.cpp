@@ -2,6 +2,7 @@
 
 #include "data_module/generated/json/json_convert.h"
 #include "zq_database_kit/src/database/db_value.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,9 @@ std::string accountJsonText(const Json& value) {
 Json decodeJsonOrNull(const zq_database_kit::DbValue& value) {
     const auto text = value.toText();
     if (!text || text->empty()) return nullptr;
-    return Json::parse(*text);
+    auto decoded = zq_json_kit::parseJsonText(*text);
+    if (decoded.is_discarded()) throw std::invalid_argument("the stored value is no JSON or nests too deep");
+    return decoded;
 }
 
 }  // namespace data_module

@@ -5,6 +5,7 @@
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,7 @@ std::vector<JsonMap> CartTable::queryAll(int64_t storeId, int64_t userId) {
         std::vector<JsonMap> metas;
         for (const auto& row : database().query(kName, options)) {
             const auto text = row.value("meta").toText().value_or("{}");
-            const auto decoded = json::Json::parse(text, nullptr, false);
+            const auto decoded = zq_json_kit::parseJsonText(text);
             if (decoded.is_discarded()) {
                 // One damaged row must not hide the other carts; it stays in the table.
                 zq_database_kit::logError(

@@ -6,6 +6,7 @@
 #include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"
 #include "zq_database_kit/src/upgrade/db_migration.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -136,7 +137,7 @@ void OrderTable::addRequestIds(zq_database_kit::Database& db) {
     for (const auto& row : db.rawQuery("SELECT id, meta FROM `order` WHERE request_id IS NULL ORDER BY id")) {
         const auto meta = row.value("meta").toText();
         if (!meta) continue;
-        const auto body = nlohmann::json::parse(*meta, nullptr, false);
+        const auto body = zq_json_kit::parsePlainJsonText(*meta);
         if (!body.is_object() || !body.contains("form") || !body["form"].is_object()) continue;
         const auto& form = body["form"];
         const auto id = form.find("paymentRequestId");

@@ -5,6 +5,7 @@
 #include "data_module/src/db/table/app/account_row_json.h"
 #include "data_module/src/entity/company_entity.h"
 #include "zq_database_kit/src/database/database.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,7 @@ std::vector<UserCompanyVO> UserCompanyTable::getUserAllCompany(int64_t userId) {
     if (rows.empty()) return {};
     const auto text = rows.front().value("companies").toText();
     if (!text) throw std::invalid_argument("user_company.companies is null");
-    const auto list = json::Json::parse(*text);
+    const auto list = zq_json_kit::parseJsonText(*text);
     if (!list.is_array()) throw json::JsonTypeError("user_company.companies is no list");
     std::vector<UserCompanyVO> companies;
     for (const auto& item : list)

@@ -3,6 +3,7 @@
 #include "data_module/src/entity/carrier_entity.h"
 #include "data_module/src/entity/receipt_order_entity.h"
 #include "data_module/src/helper/try_parse_int.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,7 +90,7 @@ bool ReceiptModel::hasDiscrepancy() const {
 }
 
 ReceiptStatusCell ReceiptStatusCell::fromCellText(const std::string& text) {
-    const auto map = nlohmann::ordered_json::parse(text, nullptr, false);
+    const auto map = zq_json_kit::parseJsonText(text);
     if (!map.is_object()) return {};
     const auto& codeValue = map.value("code", nlohmann::ordered_json());
     const auto codeNumber =

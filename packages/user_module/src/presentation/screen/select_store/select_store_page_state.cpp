@@ -6,6 +6,7 @@
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/manager/user_manager.h"
+#include "zq_json_kit/src/json_depth.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
@@ -18,7 +19,7 @@ namespace {
 // None for a text that is no JSON object of the entity.
 template <class T>
 std::optional<T> selectStoreDecode(const QString& text) {
-    const auto json = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    const auto json = zq_json_kit::parseJsonText(text.toStdString());
     if (!json.is_object()) return std::nullopt;
     try {
         return T::fromJson(json);
