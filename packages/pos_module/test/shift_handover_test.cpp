@@ -588,7 +588,7 @@ TEST_F(ShiftHandoverTest, HandoverRefusalsSendNothingAndASuccessResetsTheInputs)
 TEST_F(ShiftHandoverTest, ACountWithoutVarianceHandsOverAsTypedAndAnUnreadableOneReadsAsZero) {
     auto& shifts = makeBloc();
     shifts.add(ShiftHandoverStarted{});
-    ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+    ASSERT_TRUE(waitForStatus(core_module::DataLoadingStatus::success));
     ASSERT_TRUE(shifts.state().currentShift);
     struct Case {
         const char* openingCash;
