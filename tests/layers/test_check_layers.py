@@ -65,6 +65,13 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("layers: shop_module: 5 units in 3 layers, 6 arrows, 0 exceptions: ok", out)
         self.assertIn("layers: plain_kit: no layers.txt, not checked", out)
 
+    def test_a_folder_named_on_its_own_is_left_out_of_a_starred_entry(self):
+        layers = LAYERS.replace("layer top: router", "layer top: router screen/home")
+        status, out, err = self.run_check(self.plant(layers=layers, extra={"goods/goods_list.h": ["screen/home/home_tile.h"]}))
+        self.assertEqual(status, 1)
+        self.assertIn("goods/goods_list.h:3: includes shop_module/src/screen/home/home_tile.h: up, includes a higher "
+                      "layer (goods in features -> screen/home in top)", err)
+
     def test_refusals_name_file_line_include_and_rule(self):
         cases = [
             ("back include", {"util/clock.cpp": ["cart/cart.h"]},
