@@ -63,7 +63,7 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(status, 0, err)
         self.assertEqual(err, "")
         self.assertIn("layers: shop_module: 5 units in 3 layers, 6 arrows, 0 exceptions: ok", out)
-        self.assertIn("layers: plain_kit: no layers.txt, not checked", out)
+        self.assertIn("layers: no layers.txt, not checked: plain_kit", out)
 
     def test_a_folder_named_on_its_own_is_left_out_of_a_starred_entry(self):
         layers = LAYERS.replace("layer top: router", "layer top: router screen/home")
