@@ -62,7 +62,7 @@ class CheckLayersTest(unittest.TestCase):
         status, out, err = self.run_check(self.plant())
         self.assertEqual(status, 0, err)
         self.assertEqual(err, "")
-        self.assertIn("layers: shop_module: 5 units in 3 layers, 6 arrows, 0 exceptions: ok", out)
+        self.assertIn("layers: shop_module: 5 units in 3 layers, 6 arrows, 0 mutual pairs, 0 exceptions: ok", out)
         self.assertIn("layers: no layers.txt, not checked: plain_kit", out)
 
     def test_a_folder_named_on_its_own_is_left_out_of_a_starred_entry(self):
@@ -107,7 +107,7 @@ class CheckLayersTest(unittest.TestCase):
                       "in features)", err)
         self.assertIn("goods/goods.h:3: includes shop_module/src/cart/cart.h: cycle (goods in features -> cart "
                       "in features)", err)
-        self.assertIn("(1 cycle)", out)
+        self.assertIn("7 arrows, 1 mutual pairs, 0 exceptions: FAILED (1 cycle)", out)
 
     def test_an_exception_line_lets_its_include_pass_and_must_match_one(self):
         back = {"util/clock.cpp": ["cart/cart.h"]}
@@ -115,7 +115,7 @@ class CheckLayersTest(unittest.TestCase):
                             "the clock shows the cart's age until the timer moves\n")
         status, out, err = self.run_check(self.plant(layers=excused, extra=back))
         self.assertEqual(status, 0, err)
-        self.assertIn("6 arrows, 1 exceptions: ok", out)
+        self.assertIn("6 arrows, 0 mutual pairs, 1 exceptions: ok", out)
 
         status, out, err = self.run_check(self.plant(layers=excused))
         self.assertEqual(status, 1)
