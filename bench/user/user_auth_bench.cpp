@@ -9,8 +9,8 @@
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "tools/devserver/dev_server.h"
+#include "user_module/src/application/repositories/enterprise_tree.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
-#include "user_module/src/application/use_case/enterprise_tree.h"
 #include "user_module/src/manager/user_manager.h"
 #include "zq_http_kit/src/api_service.h"
 

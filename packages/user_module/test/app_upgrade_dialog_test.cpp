@@ -6,8 +6,8 @@
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "user_module/src/presentation/dialog/app_upgrade_dialog.h"
 #include "user_module/src/presentation/layout/app_version_layout.h"
-#include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
 #include "user_module/src/presentation/screen/upgrade_version_page.h"
+#include "user_module/src/route/app_upgrade_dialog_args.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>

@@ -5,8 +5,8 @@
 
 #include "data_module/src/db/table/app/user_company_table.h"
 #include "user_module/src/api/user_api.h"
+#include "user_module/src/application/repositories/enterprise_tree.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
-#include "user_module/src/application/use_case/enterprise_tree.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,7 +11,7 @@
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "user_module/src/application/company/select_company_bloc.h"
 #include "user_module/src/presentation/dialog/select_company_dialog.h"
-#include "user_module/src/presentation/router/select_store_route.h"
+#include "user_module/src/route/select_store_route.h"
 #include "user_module/src/service/user_ui_service_impl.h"
 #include "zq_http_kit/src/request_builder.h"
 

@@ -11,10 +11,10 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "data_module/src/login_cache/login_cache_store.h"
-#include "user_module/src/presentation/router/select_store_route.h"
 #include "user_module/src/presentation/router/user_router_binding.h"
 #include "user_module/src/presentation/screen/select_store/select_store_page.h"
 #include "user_module/src/presentation/screen/select_store/store_view.h"
+#include "user_module/src/route/select_store_route.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "zq_http_kit/src/byte_stream.h"
 
-#include "zq_http_kit/src/detail/reply_watcher.h"
+#include "zq_http_kit/src/reply_watcher.h"
 
 #include <QCoro/QCoroSignal>
 #include <QNetworkReply>

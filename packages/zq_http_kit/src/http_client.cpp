@@ -2,8 +2,8 @@
 
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/byte_stream.h"
-#include "zq_http_kit/src/detail/reply_watcher.h"
 #include "zq_http_kit/src/interceptor.h"
+#include "zq_http_kit/src/reply_watcher.h"
 #include "zq_json_kit/src/json_depth.h"
 
 #include <QCoro/QCoroNetworkReply>

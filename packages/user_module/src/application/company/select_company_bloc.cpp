@@ -12,7 +12,7 @@
 #include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/manager/session_user_info.h"
 #include "user_module/src/manager/user_manager.h"
-#include "user_module/src/presentation/router/select_store_route.h"
+#include "user_module/src/route/select_store_route.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <nlohmann/json.hpp>

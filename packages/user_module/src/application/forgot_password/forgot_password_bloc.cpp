@@ -3,11 +3,9 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "user_module/src/api/password_recovery_api.h"
 #include "user_module/src/domain/password/md5_hex.h"
-#include "user_module/src/presentation/dialog/verification_code_captcha_dialog.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QRegularExpression>
@@ -18,13 +16,6 @@ namespace {
 
 constexpr int kRecoveryCodeLength = 6;
 
-// Not awaited: the pushed page's result is not read.
-QCoro::Task<> forgotPasswordPushInBackground(std::shared_ptr<core_module::AppNavigator> navigator,
-                                             core_module::PageRouteInfo route) {
-    auto pushing = navigator->push(std::move(route));
-    co_await std::move(pushing);
-}
-
 }  // namespace
 
 bool isRecoveryEmail(const QString& text) {
@@ -34,16 +25,6 @@ bool isRecoveryEmail(const QString& text) {
     // the whole text: "$" would also accept a line break at the end
     const auto match = pattern.match(text);
     return match.hasMatch() && match.capturedLength() == text.size();
-}
-
-QCoro::Task<std::optional<int64_t>> AppForgotPasswordNavigation::showCaptcha(QString email) {
-    return VerificationCodeCaptchaDialog::show(std::move(email));
-}
-
-void AppForgotPasswordNavigation::push(core_module::PageRouteInfo route) {
-    auto pushing =
-        forgotPasswordPushInBackground(core_module::DI::get<core_module::AppNavigator>(), std::move(route));
-    (void)pushing;  // runs on by itself
 }
 
 ForgotPasswordBloc::ForgotPasswordBloc(ForgotPasswordStep step,

@@ -114,20 +114,11 @@ public:
     virtual void push(core_module::PageRouteInfo route) = 0;
 };
 
-// Over the AppNavigator of DI and the captcha dialog.
-class AppForgotPasswordNavigation : public ForgotPasswordNavigation {
-public:
-    QCoro::Task<std::optional<int64_t>> showCaptcha(QString email) override;
-    void push(core_module::PageRouteInfo route) override;
-};
-
 // One per recovery page: turns the page's step into a state, sends the recovery requests
 // (ApiService from DI) and opens the next step's page.
 class ForgotPasswordBloc : public core_module::BaseBloc<ForgotPasswordEvent, ForgotPasswordState> {
 public:
-    explicit ForgotPasswordBloc(ForgotPasswordStep step,
-                                std::shared_ptr<ForgotPasswordNavigation> navigation =
-                                    std::make_shared<AppForgotPasswordNavigation>(),
+    explicit ForgotPasswordBloc(ForgotPasswordStep step, std::shared_ptr<ForgotPasswordNavigation> navigation,
                                 TickerUtil ticker = TickerUtil());
 
     const ForgotPasswordStep& step() const { return step_; }

@@ -4,9 +4,9 @@
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "user_module/src/api/company_api.h"
+#include "user_module/src/application/repositories/enterprise_tree.h"
 #include "user_module/src/application/repositories/user_repository.h"
-#include "user_module/src/application/use_case/auth_use_case.h"
-#include "user_module/src/application/use_case/enterprise_tree.h"
+#include "user_module/src/domain/exceptions/api_error_exception.h"
 #include "user_module/src/manager/user_manager.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -46,7 +46,7 @@ QCoro::Task<UserRepository::CompaniesResult> UserRepository::listUserCompanies()
     auto requesting = listCompany(*api);
     auto answer = co_await std::move(requesting);
     if (answer.isRight()) co_return CompaniesResult(core_module::Right(answer.right()));
-    const auto failure = AuthUseCase::mapApiError(answer.left());
+    const auto failure = mapApiError(answer.left());
     if (failure.is<AppServerException>()) co_return CompaniesResult(core_module::Left(failure));
 
     auto users = core_module::DI::tryGet<UserManager>();
@@ -71,7 +71,7 @@ QCoro::Task<UserRepository::ApplicationsResult> UserRepository::listCompanyAppli
     auto requesting = getAppShowApplication(*api, companyId, enterpriseId);
     auto answer = co_await std::move(requesting);
     if (answer.isRight()) co_return ApplicationsResult(core_module::Right(answer.right()));
-    const auto failure = AuthUseCase::mapApiError(answer.left());
+    const auto failure = mapApiError(answer.left());
     if (failure.is<AppServerException>()) co_return ApplicationsResult(core_module::Left(failure));
 
     data_module::CompanyAppUserSelectByEnterpriseIdCompanyIdMessage message;

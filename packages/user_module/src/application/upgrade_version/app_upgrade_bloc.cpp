@@ -16,7 +16,7 @@
 #include "user_module/src/application/upgrade_version/installer_verifier.h"
 #include "user_module/src/application/upgrade_version/upgrade_rules.h"
 #include "user_module/src/manager/user_manager.h"
-#include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
+#include "user_module/src/route/app_upgrade_dialog_args.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"

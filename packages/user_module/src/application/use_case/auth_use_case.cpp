@@ -6,7 +6,7 @@
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/sync_codec_impl.h"
 #include "user_module/src/api/user_api.h"
-#include "user_module/src/application/use_case/enterprise_tree.h"
+#include "user_module/src/application/repositories/enterprise_tree.h"
 #include "user_module/src/application/use_case/user_token_store.h"
 #include "user_module/src/manager/user_manager.h"
 #include "zq_http_kit/src/api_service.h"
@@ -161,11 +161,6 @@ QCoro::Task<AuthUseCase::EnterprisesResult> rebuildEnterpriseTree(int64_t userId
 }
 
 }  // namespace
-
-AppException AuthUseCase::mapApiError(const zq_http_kit::APIError& error) {
-    if (error.transport) return AppHttpException{error.code, error.message};
-    return AppServerException{error.code, error.message};
-}
 
 QCoro::Task<AuthUseCase::LoginResult> AuthUseCase::login(
     LoginMethod method, std::string loginName, std::string password,

@@ -6,6 +6,7 @@
 #include "data_module/src/entity/user_entity.h"
 #include "data_module/src/entity/user_info_entity.h"
 #include "user_module/src/application/model/login_po.h"
+#include "user_module/src/domain/exceptions/api_error_exception.h"
 #include "user_module/src/domain/exceptions/app_exception.h"
 #include "user_module/src/domain/exceptions/auth_exception.h"
 #include "user_module/src/helper/apple_sign/apple_sign_in_credential.h"
@@ -79,10 +80,6 @@ public:
     QCoro::Task<AppleCredentialResult> requestAppleCredential(std::string nonce,
                                                               std::vector<AppleIdAuthorizationScopes> scopes,
                                                               WebAuthenticationOptions options) const;
-
-    // AppHttpException when the transport flag is set, otherwise AppServerException; code and
-    // message kept.
-    static AppException mapApiError(const zq_http_kit::APIError& error);
 };
 
 // The sync worker failed a read or a write of the local copy.

@@ -12,7 +12,7 @@
 #include "user_module/src/presentation/account/account_profile_card.h"
 #include "user_module/src/presentation/account/hidden_feature_dialog.h"
 #include "user_module/src/presentation/account/slide_shut_down_dialog.h"
-#include "user_module/src/presentation/router/user_router_binding.h"
+#include "user_module/src/route/user_route_names.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -63,14 +63,14 @@ AccountPage::AccountPage(QWidget* parent) : AppLifeCycleObserverMixin(parent) {
     column->addSpacing(10);
     QPointer<AccountPage> self(this);
     card_ = new AccountProfileCard([self] {
-        auto opening = openRoute(self, QString::fromLatin1(UserRouterBinding::kUserProfileRouteName));
+        auto opening = openRoute(self, QString::fromLatin1(kUserProfileRouteName));
         (void)opening;
     });
     column->addWidget(card_);
     column->addSpacing(20);
     aboutRow_ = new AccountListTitle(
         {.icon = QStringLiteral("images/account_app.svg"), .title = s.about_app(), .onTap = [self] {
-             auto opening = openRoute(self, QString::fromLatin1(UserRouterBinding::kAboutAppRouteName));
+             auto opening = openRoute(self, QString::fromLatin1(kAboutAppRouteName));
              (void)opening;
          }});
     column->addWidget(aboutRow_);

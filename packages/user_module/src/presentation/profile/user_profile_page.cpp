@@ -14,7 +14,7 @@
 #include "user_module/src/presentation/profile/logout_dialog.h"
 #include "user_module/src/presentation/profile/user_profile_card.h"
 #include "user_module/src/presentation/profile/user_profile_list_title.h"
-#include "user_module/src/presentation/router/user_router_binding.h"
+#include "user_module/src/route/user_route_names.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -137,7 +137,7 @@ void UserProfilePage::goModifyPassword() {
 }
 
 void UserProfilePage::goModifyLang() {
-    pushProfileRoute(QString::fromLatin1(UserRouterBinding::kLanguageRouteName));
+    pushProfileRoute(QString::fromLatin1(kLanguageRouteName));
 }
 
 QCoro::Task<> UserProfilePage::goLoginManager(QPointer<UserProfilePage> self) {
@@ -145,11 +145,11 @@ QCoro::Task<> UserProfilePage::goLoginManager(QPointer<UserProfilePage> self) {
     auto loading = LocalAuthHelper::instance().loadBiometrics();
     co_await std::move(loading);
     if (!self) co_return;
-    pushProfileRoute(QString::fromLatin1(UserRouterBinding::kLoginManagerRouteName));
+    pushProfileRoute(QString::fromLatin1(kLoginManagerRouteName));
 }
 
 void UserProfilePage::goModifyTheme() {
-    pushProfileRoute(QString::fromLatin1(UserRouterBinding::kCustomThemeRouteName));
+    pushProfileRoute(QString::fromLatin1(kCustomThemeRouteName));
 }
 
 void UserProfilePage::goFeedback() {

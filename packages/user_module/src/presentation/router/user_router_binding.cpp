@@ -9,14 +9,15 @@
 #include "user_module/src/presentation/profile/custom_theme_page.h"
 #include "user_module/src/presentation/profile/login_manager_page.h"
 #include "user_module/src/presentation/profile/user_profile_page.h"
-#include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
-#include "user_module/src/presentation/router/select_store_route.h"
 #include "user_module/src/presentation/screen/forgot_password/forgot_password_page.h"
 #include "user_module/src/presentation/screen/language_page.h"
 #include "user_module/src/presentation/screen/modify_password/modify_password_page.h"
 #include "user_module/src/presentation/screen/select_store/select_store_page.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_page.h"
 #include "user_module/src/presentation/screen/upgrade_version_page.h"
+#include "user_module/src/route/app_upgrade_dialog_args.h"
+#include "user_module/src/route/select_store_route.h"
+#include "user_module/src/route/user_route_names.h"
 
 namespace user_module {
 
@@ -45,7 +46,7 @@ core_module::RouteDeclaration appUpgradeDialogDeclaration() {
 }  // namespace
 
 core_module::PageRouteInfo languageRoute() {
-    return core_module::PageRouteInfo(QString::fromLatin1(UserRouterBinding::kLanguageRouteName));
+    return core_module::PageRouteInfo(QString::fromLatin1(kLanguageRouteName));
 }
 
 std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(

@@ -13,15 +13,6 @@ core_module::PageRouteInfo languageRoute();
 // "/forgotPassword" and the dialog route "AppUpgradeDialog".
 class UserRouterBinding : public core_module::RouterBindingBase {
 public:
-    static constexpr const char* kLanguageRouteName = "LanguageRoute";
-    static constexpr const char* kUpgradeVersionRouteName = "UpgradeVersionRoute";
-    static constexpr const char* kApplicationRouteName = "ApplicationRoute";
-    static constexpr const char* kUserProfileRouteName = "UserProfileRoute";
-    static constexpr const char* kCustomThemeRouteName = "CustomThemeRoute";
-    static constexpr const char* kLoginManagerRouteName = "LoginManagerRoute";
-    static constexpr const char* kAboutAppRouteName = "AboutAppRoute";
-    static constexpr const char* kAccountRouteName = "AccountRoute";
-
     std::vector<core_module::RouteDeclaration> routes(
         std::vector<core_module::RouteDeclaration> previous) const override;
 };

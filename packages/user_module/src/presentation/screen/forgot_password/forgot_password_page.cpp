@@ -4,6 +4,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "user_module/src/application/forgot_password/forgot_password_bloc.h"
+#include "user_module/src/presentation/screen/forgot_password/app_forgot_password_navigation.h"
 #include "user_module/src/presentation/screen/forgot_password/forgot_password_views.h"
 #include "user_module/src/presentation/widget/bloc_state_listener.h"
 

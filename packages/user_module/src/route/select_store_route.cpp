@@ -1,4 +1,4 @@
-#include "user_module/src/presentation/router/select_store_route.h"
+#include "user_module/src/route/select_store_route.h"
 
 namespace user_module {
 

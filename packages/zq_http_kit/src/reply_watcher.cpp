@@ -1,4 +1,4 @@
-#include "zq_http_kit/src/detail/reply_watcher.h"
+#include "zq_http_kit/src/reply_watcher.h"
 
 #include "zq_http_kit/src/api_dispose_bag.h"
 

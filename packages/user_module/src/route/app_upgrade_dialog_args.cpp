@@ -1,4 +1,4 @@
-#include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
+#include "user_module/src/route/app_upgrade_dialog_args.h"
 
 namespace user_module {
 

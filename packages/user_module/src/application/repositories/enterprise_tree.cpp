@@ -1,4 +1,4 @@
-#include "user_module/src/application/use_case/enterprise_tree.h"
+#include "user_module/src/application/repositories/enterprise_tree.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/db/table/app/user_company_table.h"
