@@ -1,7 +1,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/manager/navigator/app_navigator_observer.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/services/track/tracking_repository.h"
 #include "core_module/src/services/track/tracking_route_observer.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/route_host.h"

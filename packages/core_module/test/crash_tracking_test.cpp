@@ -1,5 +1,5 @@
+#include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/services/crash/crash_repository.h"
-#include "core_module/src/services/track/tracking_repository.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "core_module/src/helper/search_bar_debounce.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
-#include "core_module/src/ui/input/search_bar_debounce.h"
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // What the ERP control tests share: a debounce table on a hand-moved clock, taps, and a shown
 // window to hold controls.
 
+#include "core_module/src/helper/search_bar_debounce.h"
 #include "core_module/src/ui/button/button_box.h"
-#include "core_module/src/ui/input/search_bar_debounce.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

@@ -4,10 +4,10 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/search_bar_debounce.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
-#include "core_module/src/ui/input/search_bar_debounce.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"

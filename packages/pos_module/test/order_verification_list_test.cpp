@@ -7,8 +7,8 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/services/track/tracking_repository.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"

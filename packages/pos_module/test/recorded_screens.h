@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/helper/tracking_repository.h"
 
 #include <QCoroTask>
 #include <QStringList>

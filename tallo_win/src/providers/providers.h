@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/services/crash/crash_repository.h"
-#include "core_module/src/services/track/tracking_repository.h"
 #include "zq_logger_kit/src/abs_logger.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "core_module/src/services/track/tracking_route_observer.h"
 
-#include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/helper/tracking_repository.h"
 
 namespace core_module {
 

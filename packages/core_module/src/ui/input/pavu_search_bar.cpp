@@ -1,9 +1,9 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/helper/search_bar_debounce.h"
+#include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/input/search_bar_debounce.h"
 #include "core_module/src/ui/scanner/scanner.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

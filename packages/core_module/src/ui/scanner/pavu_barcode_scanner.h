@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/ui/input/search_bar_debounce.h"
+#include "core_module/src/helper/search_bar_debounce.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "core_module/src/ui/input/search_bar_debounce.h"
+#include "core_module/src/helper/search_bar_debounce.h"
 #include "erp_module/src/ui/erp_item_view_manager.h"
 
 #include <QCoro/QCoroTask>

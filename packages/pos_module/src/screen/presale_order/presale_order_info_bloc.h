@@ -7,7 +7,6 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/member_entity.h"
-#include "pos_module/src/screen/cashier/page/cashier_dialogs.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_param.h"
 
 #include <QCoro/QCoroTask>

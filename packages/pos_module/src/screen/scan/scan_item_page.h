@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "core_module/src/helper/search_bar_debounce.h"
 #include "core_module/src/router/app_router.h"
-#include "core_module/src/ui/input/search_bar_debounce.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

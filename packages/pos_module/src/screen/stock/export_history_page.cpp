@@ -3,7 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"

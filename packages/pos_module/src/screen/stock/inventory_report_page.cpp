@@ -2,7 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
-#include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "core_module/src/ui/input/search_bar_debounce.h"
+#include "core_module/src/helper/search_bar_debounce.h"
 #include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 #include "pos_module/src/screen/cashier/page/cashier_actions.h"
 #include "pos_module/src/screen/cashier/page/chip_fitting.h"

@@ -1,4 +1,4 @@
-#include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/helper/tracking_repository.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "core_module/src/ui/input/search_bar_debounce.h"
+#include "core_module/src/helper/search_bar_debounce.h"
 
 #include <QPointer>
 #include <QTimer>
