@@ -14,12 +14,12 @@
 namespace core_module {
 
 namespace {
-struct Entry {
+struct LanguageEntry {
     LanguageMode mode;
     const char* tag;
     const char* code;
 };
-constexpr std::array<Entry, 7> kModes{{
+constexpr std::array<LanguageEntry, 7> kModes{{
     {LanguageMode::en, "en-US,en", "en"},
     {LanguageMode::fr, "fr-FR", "fr"},
     {LanguageMode::zh, "zh-CN,zh", "zh"},
@@ -29,7 +29,7 @@ constexpr std::array<Entry, 7> kModes{{
     {LanguageMode::pt, "pt-AO", "pt"},
 }};
 
-const Entry& entryOf(LanguageMode mode) {
+const LanguageEntry& entryOf(LanguageMode mode) {
     return kModes[static_cast<std::size_t>(mode)];
 }
 }  // namespace
