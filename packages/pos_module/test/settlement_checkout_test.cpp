@@ -9,8 +9,10 @@
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 #include "pos_module/src/screen/settlement/checkout_record.h"
+#include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/test/settlement_test_fixture.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/router/route.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
@@ -20,9 +22,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QLabel>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -594,6 +600,41 @@ TEST_F(SettlementCheckoutTest, ASaleRecordedAsDoneTakesNoPaymentAndShowsItsResul
     send(again, SettlementPayCheckout{});
     EXPECT_EQ(replaced.size(), 1u);
     EXPECT_TRUE(storedOrders().empty());
+}
+
+// The record of an interrupted cash sale was damaged with its earlier copy: the sale may have
+// reached the server or the order table. The cart is not sold again until the cashier, having
+// checked the store's last sales, says it was not paid; the banner tells it in the page.
+TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSaysItWasNotPaid) {
+    SettlementPayBloc& first = startCheckout();
+    const std::string key = first.checkoutRecordKey();
+    first.close();
+    std::filesystem::create_directories(recordFolder());
+    std::ofstream(CheckoutRecordStore(recordFolder()).pathOf(kSettleStoreId, key)) << "{\"orderNumber\": ";
+
+    SettlementPayBloc& again = startCheckout();
+    EXPECT_TRUE(again.state().mayAlreadyBePaid);
+    pay(again, kCash, "100");
+    checkoutAndWait(again);
+    EXPECT_TRUE(storedOrders().empty()) << "nothing sold while the sale may be paid";
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_TRUE(toasts.contains(core_module::S::current().checkout_may_already_be_paid()));
+    EXPECT_TRUE(hasCart(7));
+
+    UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); });
+    banner.follow(again.state());
+    EXPECT_FALSE(banner.isHidden());
+    EXPECT_EQ(banner.message()->text(), core_module::S::current().checkout_may_already_be_paid());
+    EXPECT_EQ(banner.notPaidButton()->accessibleName(),
+              core_module::S::current().checkout_unread_sale_not_paid());
+    QTest::mouseClick(banner.notPaidButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !again.state().mayAlreadyBePaid; }));
+    banner.follow(again.state());
+    EXPECT_TRUE(banner.isHidden());
+
+    checkoutAndWait(again);
+    ASSERT_EQ(storedOrders().size(), 1u);
+    EXPECT_EQ(replaced.size(), 1u);
 }
 
 TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {

@@ -9,8 +9,10 @@
 #include <QStandardPaths>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"
 #include "zq_storage_kit/src/private_files.h"
 
@@ -109,7 +111,8 @@ void FxDb::open() {
         const auto path = databasePath();
         openConnection(path, schemaVersion());
         openAttempts_ = 0;
-        onOpened(path);
+        openedAtPath_.clear();
+        afterOpen(path);
         return;
     } catch (...) {
         failure = std::current_exception();
@@ -120,7 +123,7 @@ void FxDb::open() {
     } else if (attempt == 1) {
         if (isCorruption(failure)) {
             try {
-                moveDatabaseAside(databasePath());
+                setAside_ = moveDatabaseAside(databasePath());
             } catch (...) {
                 // the next attempt reports what still fails
             }
@@ -135,13 +138,14 @@ bool FxDb::openAt(const std::filesystem::path& path, bool retry) {
     std::exception_ptr failure;
     try {
         openConnection(path, kOpenAtVersion);
-        onOpened(path);
+        openedAtPath_ = path;
+        afterOpen(path);
         return true;
     } catch (...) {
         failure = std::current_exception();
     }
     if (!retry) {
-        if (isCorruption(failure)) moveDatabaseAside(path);
+        if (isCorruption(failure)) setAside_ = moveDatabaseAside(path);
         return openAt(path, true);
     }
     onOpenFailed(describe(failure));
@@ -151,6 +155,35 @@ bool FxDb::openAt(const std::filesystem::path& path, bool retry) {
 void FxDb::close() {
     tableRegistry_.clear();
     if (connection_) connection_->close();
+}
+
+void FxDb::afterOpen(const std::filesystem::path& path) {
+    // what the failed attempts met is the old file's
+    takeDamageSeen(path);
+    onOpened(path);
+    if (setAside_.empty()) return;
+    const auto aside = std::exchange(setAside_, {});
+    onSetAside(aside);
+    takeDamageSeen(aside);
+}
+
+bool FxDb::recoverIfDamaged() {
+    if (!connection_ || !takeDamageSeen(connection_->path())) return false;
+    const auto path = connection_->path();
+    const auto openedAt = openedAtPath_;
+    close();
+    setAside_ = moveDatabaseAside(path);
+    if (openedAt.empty()) {
+        openAttempts_ = 0;
+        open();
+    } else {
+        openAt(openedAt, true);
+    }
+    return true;
+}
+
+void FxDb::onSetAside(const std::filesystem::path& aside) {
+    logError("damaged database set aside", pathText(aside), {}, /*upload=*/true);
 }
 
 std::chrono::milliseconds FxDb::busyTimeout() const {

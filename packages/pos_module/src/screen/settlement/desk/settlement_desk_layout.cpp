@@ -15,6 +15,7 @@
 #include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
 #include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
+#include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/painted_box.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
@@ -73,6 +74,8 @@ SettlementDeskLayout::~SettlementDeskLayout() = default;
 
 QWidget* SettlementDeskLayout::buildCard() {
     const Card card = PaymentDeskFrame::buildCard([this] { tapBack(); });
+    unreadSaleBanner_ = new UnreadSaleBanner([this] { send(SettlementUnreadSaleNotPaid{}); }, card.widget);
+    card.column->addWidget(unreadSaleBanner_);
     headerSlot_ = new QVBoxLayout;
     headerSlot_->setContentsMargins(0, 0, 0, 0);
     card.column->addLayout(headerSlot_);
@@ -146,6 +149,7 @@ QWidget* SettlementDeskLayout::buildSideColumn() {
 
 void SettlementDeskLayout::render(const SettlementPayState& state) {
     shown_ = state;
+    unreadSaleBanner_->follow(state);
     renderHeader(state);
     renderLines(state);
     renderMethods(state);
