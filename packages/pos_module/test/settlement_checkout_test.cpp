@@ -15,6 +15,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
@@ -22,8 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
 #include <QLabel>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -621,13 +622,26 @@ TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSay
     EXPECT_TRUE(toasts.contains(core_module::S::current().checkout_may_already_be_paid()));
     EXPECT_TRUE(hasCart(7));
 
+    core_module::installAccessibleControls();  // as the shell does before any page exists
     UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); });
     banner.follow(again.state());
     EXPECT_FALSE(banner.isHidden());
     EXPECT_EQ(banner.message()->text(), core_module::S::current().checkout_may_already_be_paid());
     EXPECT_EQ(banner.notPaidButton()->accessibleName(),
               core_module::S::current().checkout_unread_sale_not_paid());
-    QTest::mouseClick(banner.notPaidButton(), Qt::LeftButton);
+    // pressed through the accessibility interface as by the pointer
+    banner.show();
+    QAccessibleActionInterface* press = nullptr;
+    auto parts = banner.notPaidButton()->findChildren<QWidget*>();
+    parts.prepend(banner.notPaidButton());
+    for (QWidget* part : parts) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(part);
+        if (accessible && accessible->actionInterface() &&
+            accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            press = accessible->actionInterface();
+    }
+    ASSERT_NE(press, nullptr) << "the button acts through the accessibility interface";
+    press->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(spinUntil([&] { return !again.state().mayAlreadyBePaid; }));
     banner.follow(again.state());
     EXPECT_TRUE(banner.isHidden());

@@ -126,6 +126,17 @@ std::filesystem::path orderSalvageReadable(const std::filesystem::path& aside, s
     return {};
 }
 
+// The open carts: a sale interrupted at its checkout finds its cart again.
+void orderSalvageCarts(Database& old, Database& fresh) {
+    try {
+        for (const auto& row :
+             old.rawQuery("SELECT uuid, user_id, store_id, meta, created_at, updated_at FROM cart"))
+            fresh.insert("cart", row, zq_database_kit::ConflictAlgorithm::ignore);
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+    }
+}
+
 }  // namespace
 
 OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) {
@@ -156,6 +167,7 @@ OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) 
         }
     }
     orderSalvageNumbers(*old, fresh);
+    orderSalvageCarts(*old, fresh);
     old->close();
     if (!copy.empty()) {
         std::error_code error;

@@ -18,9 +18,9 @@ struct OrderSalvage {
     bool operator==(const OrderSalvage&) const = default;
 };
 
-// Copies into `fresh` every order row of the file at `aside` not yet uploaded, and the numbers used
-// up (OrderNumberHighTable), skipping what cannot be read. A row that reads is copied whole, with
-// its request id, so the upload sends it as before and the server takes it once.
+// Copies into `fresh` every order row of the file at `aside` not yet uploaded, the numbers used up
+// (OrderNumberHighTable) and the open carts, skipping what cannot be read. A row that reads is copied whole,
+// with its request id, so the upload sends it as before and the server takes it once.
 OrderSalvage salvageOrders(const std::filesystem::path& aside, zq_database_kit::Database& fresh);
 
 }  // namespace data_module
