@@ -146,6 +146,34 @@ TEST_F(DamagedDatabaseTest, ADamagedSalesDatabaseIsSetAsideAndItsUnsentSalesSalv
     }
 }
 
+// A kill while the salvage ran leaves its mark beside the fresh file: the next open salvages the
+// file set aside again, and adds nothing twice.
+TEST_F(DamagedDatabaseTest, ASalvageCutShortByAKillIsDoneAgainAtTheNextOpen) {
+    openAppDatabase();
+    for (int n = 1; n <= 3; ++n) storeSale(n);
+    ok<JsonValue>(CloseDbMessage{});
+    auto aside = appPath();
+    aside += ".corrupt-20261229T101500000";
+    std::filesystem::copy_file(appPath(), aside);
+    {
+        auto fresh = Database::open(appPath());  // the first sale was copied, then the kill
+        fresh->execute("DELETE FROM `order` WHERE order_no <> 'PS1210001'");
+    }
+    auto mark = appPath();
+    mark += ".aside";
+    write(mark, aside.string());
+
+    ok<JsonValue>(InitDbMessage{});
+    auto numbers = storedNumbers();
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"PS1210001", "PS1210002", "PS1210003"}));
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    EXPECT_TRUE(std::filesystem::exists(aside)) << "the damaged file stays";
+    const auto told = salvage();
+    ASSERT_TRUE(told);
+    EXPECT_EQ((*told)["unreadable"], 0);
+}
+
 // A zero-byte sales database is an empty one: nothing is set aside and selling goes on.
 TEST_F(DamagedDatabaseTest, AZeroByteSalesDatabaseIsTakenAsEmpty) {
     std::filesystem::create_directories(appPath().parent_path());

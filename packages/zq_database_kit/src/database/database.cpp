@@ -21,6 +21,7 @@ std::set<std::string>& databaseDamageSeen() {
 
 bool takeDamageSeen(const std::filesystem::path& path) {
     auto& seen = databaseDamageSeen();
+    if (seen.empty()) return false;  // asked after many statements: no file look-ups then
     std::error_code error;
     const auto whole = std::filesystem::weakly_canonical(path, error);
     for (auto it = seen.begin(); it != seen.end(); ++it) {

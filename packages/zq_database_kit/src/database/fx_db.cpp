@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include <QDateTime>
 #include <QDebug>
@@ -29,6 +31,30 @@ bool isCorruption(const std::exception_ptr& failure) {
     } catch (...) {
         return false;
     }
+}
+
+// Beside the database while what was set aside is not salvaged yet: a kill during the salvage
+// leaves it, and the next open salvages again (a salvage adds nothing twice).
+std::filesystem::path fxDbSalvageMark(const std::filesystem::path& path) {
+    std::filesystem::path mark = path;
+    mark += ".aside";
+    return mark;
+}
+
+std::filesystem::path fxDbSetAside(const std::filesystem::path& path) {
+    const auto aside = moveDatabaseAside(path);
+    if (!aside.empty())
+        std::ofstream(fxDbSalvageMark(path), std::ios::binary | std::ios::trunc) << pathText(aside);
+    return aside;
+}
+
+std::filesystem::path fxDbPendingSalvage(const std::filesystem::path& path) {
+    std::ifstream in(fxDbSalvageMark(path), std::ios::binary);
+    if (!in) return {};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code error;
+    if (text.empty() || !std::filesystem::exists(std::filesystem::path(text), error)) return {};
+    return std::filesystem::path(text);
 }
 
 std::string describe(const std::exception_ptr& failure) {
@@ -123,7 +149,7 @@ void FxDb::open() {
     } else if (attempt == 1) {
         if (isCorruption(failure)) {
             try {
-                setAside_ = moveDatabaseAside(databasePath());
+                setAside_ = fxDbSetAside(databasePath());
             } catch (...) {
                 // the next attempt reports what still fails
             }
@@ -145,7 +171,7 @@ bool FxDb::openAt(const std::filesystem::path& path, bool retry) {
         failure = std::current_exception();
     }
     if (!retry) {
-        if (isCorruption(failure)) setAside_ = moveDatabaseAside(path);
+        if (isCorruption(failure)) setAside_ = fxDbSetAside(path);
         return openAt(path, true);
     }
     onOpenFailed(describe(failure));
@@ -161,10 +187,13 @@ void FxDb::afterOpen(const std::filesystem::path& path) {
     // what the failed attempts met is the old file's
     takeDamageSeen(path);
     onOpened(path);
+    if (setAside_.empty()) setAside_ = fxDbPendingSalvage(path);
     if (setAside_.empty()) return;
     const auto aside = std::exchange(setAside_, {});
     onSetAside(aside);
     takeDamageSeen(aside);
+    std::error_code error;
+    std::filesystem::remove(fxDbSalvageMark(path), error);
 }
 
 bool FxDb::recoverIfDamaged() {
@@ -172,7 +201,7 @@ bool FxDb::recoverIfDamaged() {
     const auto path = connection_->path();
     const auto openedAt = openedAtPath_;
     close();
-    setAside_ = moveDatabaseAside(path);
+    setAside_ = fxDbSetAside(path);
     if (openedAt.empty()) {
         openAttempts_ = 0;
         open();
