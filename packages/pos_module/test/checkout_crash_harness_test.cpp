@@ -968,28 +968,30 @@ TEST_F(CheckoutCrashTest, AFaultyOrResetStoreDatabaseNeitherBlocksTheTillNorReus
 // A company's rule without the date: its counter starts again each day, but the numbers used are
 // kept in the sales database, so the days after the first, online and offline, count on.
 TEST_F(CheckoutCrashTest, ARuleWithoutTheDateCountsOnAcrossDaysOnlineAndOffline) {
-    const auto datelessRule = [this] {
-        server.addFault({.method = "GET",
-                         .path = "/api/pos/posPull/getDocNumberRule",
-                         .body = R"({"code":"1","message":"success","info":{"saleOrderRule":{)"
-                                 R"("list":{"nums":1,"text":"PD","digit":5,"state":true},)"
-                                 R"("time":{"text":"PS","format":"ymd","digit":5,"state":false}}}})"});
-    };
     const QStringList offline{QStringLiteral("--checkout-harness-offline=1")};
+    kind = "the seed's rule";
+    ASSERT_TRUE(hasLine(runHarness(Run{}), "HARNESS DONE"));
+    {
+        // the company's stored rule, as the rule pull keeps it
+        auto enterprise = zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) /
+                                                          "enterprise.db");
+        enterprise->execute("DELETE FROM orderNumber");
+        enterprise->insert(
+            "orderNumber",
+            {{"company_id", "1870"},
+             {"meta", R"({"saleOrderRule":{"list":{"nums":1,"text":"PD","digit":5,"state":true},)"
+                      R"("time":{"text":"PS","format":"ymd","digit":5,"state":false}}})"}});
+    }
     kind = "rule without the date";
-    datelessRule();
     ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2}), "HARNESS DONE"));
     kind = "rule without the date, next day";
     day = 1;
-    datelessRule();
     ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2}), "HARNESS DONE"));
     kind = "rule without the date, offline";
     day = 2;
     ASSERT_TRUE(server.setNetworkAway(true));
-    datelessRule();
     ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2, .arguments = offline}), "HARNESS DONE"));
     ASSERT_TRUE(server.setNetworkAway(false));
-    datelessRule();
     ASSERT_TRUE(hasLine(runHarness(Run{}), "HARNESS DONE"));
     std::set<std::string> numbers;
     int dateless = 0;
@@ -998,10 +1000,10 @@ TEST_F(CheckoutCrashTest, ARuleWithoutTheDateCountsOnAcrossDaysOnlineAndOffline)
         numbers.insert(number);
         dateless += number.starts_with("PD");
     }
-    EXPECT_EQ(numbers.size(), 7u);
-    EXPECT_GE(dateless, 5) << "the days after the first ran under the rule without the date";
-    EXPECT_EQ(server.orderLedger().size(), 7u);
-    expectEverySaleOnce(7, false);
+    EXPECT_EQ(numbers.size(), 8u);
+    EXPECT_EQ(dateless, 7) << "the sales after the first ran under the rule without the date";
+    EXPECT_EQ(server.orderLedger().size(), 8u);
+    expectEverySaleOnce(8, false);
 }
 
 TEST_F(CheckoutCrashTest, ACartEditedAfterAKillIsRefusedAndTheSaleSellsWhatWasConfirmed) {
