@@ -37,6 +37,7 @@ const std::vector<std::string> kTables = {"order",
                                           "sync_timestamp",
                                           "backup_data_table",
                                           "cart",
+                                          "order_number_high",
                                           "cashier_shift"};
 
 TEST_F(AppDatabaseTest, FileNameFollowsTheFlavor) {

@@ -90,6 +90,22 @@ public:
         ok<JsonValue>(std::move(message));
     }
 
+    // Draws the next number and uses it up as a document does, with its parts; answers the number.
+    std::string use(OrderNumberContext c) {
+        const QDateTime now = c.clock();
+        const auto drawn = pavu_test::await(drawOrderNumber(std::move(c)));
+        EXPECT_TRUE(drawn.isRight()) << (drawn.isLeft() ? drawn.left().message : "");
+        if (drawn.isLeft()) return {};
+        OrderPlusSeqMessage message;
+        message.storeId = std::to_string(kOrderNumberStore);
+        message.deviceNo = kOrderNumberDevice;
+        message.day = orderDayKey(now);
+        message.prefix = drawn.right().prefix;
+        message.value = drawn.right().value;
+        ok<JsonValue>(std::move(message));
+        return drawn.right().number;
+    }
+
     OrderNumberResult orderNumber(OrderNumberContext c) {
         return pavu_test::await(nextOrderNumber(std::move(c)));
     }
@@ -187,7 +203,7 @@ TEST_F(OrderNumberTest, DatePatternChosenByEqualityAfterLowerCasing) {
         if (c.format) rule.format = std::string(*c.format);
         const auto result = pavu_test::await(nextNumber(std::optional(rule), context()));
         ASSERT_TRUE(result.isRight());
-        EXPECT_EQ(result.right(), std::string("P12") + c.time + "01");
+        EXPECT_EQ(result.right().number, std::string("P12") + c.time + "01");
     }
 }
 
@@ -215,7 +231,7 @@ TEST_F(OrderNumberTest, WidthFillsButNeverCuts) {
         rule.state = true;
         const auto result = pavu_test::await(nextNumber(rule, context()));
         ASSERT_TRUE(result.isRight());
-        EXPECT_EQ(result.right(), c.number);
+        EXPECT_EQ(result.right().number, c.number);
     }
 }
 
@@ -240,8 +256,79 @@ TEST_F(OrderNumberTest, NumbersRepeatUntilTheSequenceIsAdvanced) {
     advance.day = orderDayKey(at(9, 30, 5));
     ASSERT_TRUE(send<JsonValue>(std::move(advance)).isRight());
     EXPECT_EQ(number(context()), "S1202");
-    // the counter rule holds no date: the next day starts again at the same number
-    EXPECT_EQ(number(context(at(9, 0, 0, QDate(2026, 12, 18)))), first);
+}
+
+// A number once used up is never drawn again, though its sale left the order table (uploaded) and
+// the store database's counter starts again: the next day under a rule without the date, or a
+// store database made anew. The draw goes on past the highest value kept in the user database.
+TEST_F(OrderNumberTest, AUsedNumberIsNeverDrawnAgain) {
+    openEnterprise();
+    const Json dateless = {{"saleOrderRule", {{"list", {{"text", "S"}, {"digit", 2}, {"state", true}}}}}};
+    const Json dated = {{"saleOrderRule",
+                         {{"list", {{"text", "PS"}, {"state", false}}},
+                          {"time", {{"text", "QX"}, {"format", "ymd"}, {"digit", 3}, {"state", true}}}}}};
+    const QDateTime nextDay = at(9, 0, 0, QDate(2026, 12, 18));
+    struct Case {
+        const char* name;
+        Json rule;
+        bool storedOffline;  // the sales were stored, then uploaded and deleted
+        bool storeFileAnew;  // the store database was set aside and made anew
+        QDateTime then;      // when the next number is drawn
+        std::vector<std::string> used;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"a rule without the date, the next day, sent online",
+         dateless,
+         false,
+         false,
+         nextDay,
+         {"S1201", "S1202"},
+         "S1203"},
+        {"a rule without the date, the next day, stored offline",
+         dateless,
+         true,
+         false,
+         nextDay,
+         {"S1201", "S1202"},
+         "S1203"},
+        {"a store database made anew after uploads",
+         dateless,
+         true,
+         true,
+         at(9, 30, 5),
+         {"S1201", "S1202"},
+         "S1203"},
+        {"a store database made anew under the date rule",
+         dated,
+         false,
+         true,
+         at(9, 30, 5),
+         {"QX1220261217001", "QX1220261217002"},
+         "QX1220261217003"},
+        {"the date rule still starts each day at one",
+         dated,
+         false,
+         false,
+         nextDay,
+         {"QX1220261217001"},
+         "QX1220261218001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        appFile()->execute("DELETE FROM `order`");
+        appFile()->execute("DELETE FROM order_number_high");
+        Database::open(storePath())->execute("DELETE FROM order_no_log");
+        storeRule(c.rule);
+        for (const auto& expected : c.used) {
+            const auto sale = use(context());
+            EXPECT_EQ(sale, expected);
+            if (c.storedOffline) storeSale(sale);
+        }
+        appFile()->execute("DELETE FROM `order`");  // the upload took them
+        if (c.storeFileAnew) Database::open(storePath())->execute("DELETE FROM order_no_log");
+        EXPECT_EQ(use(context(c.then)), c.next);
+    }
 }
 
 // A number a sale in the order table holds is never made again, whatever the counter says.

@@ -281,7 +281,10 @@ TEST_F(StoreDatabaseTest, DamagedFileIsReplacedAndLockedFileKept) {
     EXPECT_EQ(storedVersion(damaged), 12);
     EXPECT_EQ(
         zq_database_kit::testing::filesStartingWith(damaged.parent_path(), "store_7.db.corrupt-").size(), 1u);
-    EXPECT_TRUE(reporter->errors.empty());
+    // the shop's support learns where the damaged file lies
+    ASSERT_EQ(reporter->errors.size(), 1u);
+    EXPECT_EQ(reporter->errors[0].message, "damaged database set aside");
+    reporter->errors.clear();
 
     fresh.connection()->insert("serial", {{"number", "SN-9"}});
     fresh.connection()->begin(true);

@@ -295,7 +295,9 @@ TEST_F(SyncContextTest, AFileThatIsNotADatabaseIsMovedAsideAndMadeAnew) {
     EXPECT_EQ(filesStartingWith(folder, "store_7.db.corrupt-").size(), 1u);
     EXPECT_EQ(readFile(filesStartingWith(folder, "store_7.db.corrupt-")[0]), std::string(4096, '#'));
     pavu_test::drainPostedEvents();  // the answer above came after every line of the context
-    EXPECT_TRUE(errors.events.empty());
+    ASSERT_EQ(errors.events.size(), 1u) << "the set-aside is logged for the shop's support";
+    EXPECT_EQ(errors.events[0].message, "damaged database set aside");
+    EXPECT_EQ(errors.events[0].error, filesStartingWith(folder, "store_7.db.corrupt-")[0].string());
 }
 
 // A path that cannot be opened for any other reason keeps its file and registers no database.

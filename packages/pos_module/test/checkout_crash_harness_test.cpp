@@ -908,6 +908,109 @@ TEST_F(CheckoutCrashTest, TheNextDaysSalesNeverReuseTheLastDaysNumbers) {
     expectEverySaleOnce(5, false);
 }
 
+// A file of the run's folder, found by its name; empty when there is none.
+std::filesystem::path checkoutHarnessFile(const QTemporaryDir& dir, const std::string& name) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
+        if (entry.path().filename() == name) return entry.path();
+    return {};
+}
+
+// The file's header overwritten.
+void checkoutHarnessDamageHeader(const std::filesystem::path& path) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file << std::string(100, '\xff');
+}
+
+// Every page of the file past the first gets a page type no b-tree has.
+void checkoutHarnessDamagePages(const std::filesystem::path& path) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    const auto size = std::filesystem::file_size(path);
+    for (std::size_t at = 4096; at + 8 <= size; at += 4096) {
+        file.seekp(static_cast<std::streamoff>(at));
+        file << std::string(8, '\xff');
+    }
+}
+
+// The sales database damaged at its header while two sales wait offline: they are salvaged into
+// a fresh file, uploaded once, and selling goes on. (A damaged page of the order table is met by
+// the data module's tests, which know the page of each sale.)
+TEST_F(CheckoutCrashTest, ASalesDatabaseDamagedAtItsHeaderKeepsItsStoredSalesAndUploadsThemOnce) {
+    ASSERT_TRUE(server.setNetworkAway(true));
+    kind = "offline";
+    ASSERT_TRUE(
+        hasLine(runHarness(Run{.sales = 2, .arguments = {QStringLiteral("--checkout-harness-offline=1")}}),
+                "HARNESS DONE"));
+    ASSERT_TRUE(server.setNetworkAway(false));
+    const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db");
+    ASSERT_FALSE(sales.empty());
+    checkoutHarnessDamageHeader(sales);
+    kind = "sales database header";
+    ASSERT_TRUE(hasLine(runHarness(Run{}), "HARNESS DONE"));
+    EXPECT_EQ(server.orderLedger().size(), 3u);
+    expectEverySaleOnce(3, false);
+}
+
+// The store database damaged past its header, or made anew after the day's sales were uploaded:
+// the till goes on selling and no number is handed out twice (the ledger keys sales by number).
+TEST_F(CheckoutCrashTest, AFaultyOrResetStoreDatabaseNeitherBlocksTheTillNorReusesANumber) {
+    kind = "before";
+    ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2}), "HARNESS DONE"));
+    const auto store = std::filesystem::path(dir.path().toStdString()) / "store.db";
+    ASSERT_TRUE(std::filesystem::exists(store));
+    checkoutHarnessDamagePages(store);
+    kind = "store database damaged";
+    ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2}), "HARNESS DONE"));
+    std::filesystem::remove(store);
+    kind = "store database reset";
+    ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2}), "HARNESS DONE"));
+    std::set<std::string> numbers;
+    for (const auto& result : results) numbers.insert(result.substr(7, result.find(' ', 7) - 7));
+    EXPECT_EQ(numbers.size(), 6u);
+    EXPECT_EQ(server.orderLedger().size(), 6u);
+    expectEverySaleOnce(6, false);
+}
+
+// A company's rule without the date: its counter starts again each day, but the numbers used are
+// kept in the sales database, so the days after the first, online and offline, count on.
+TEST_F(CheckoutCrashTest, ARuleWithoutTheDateCountsOnAcrossDaysOnlineAndOffline) {
+    const QStringList offline{QStringLiteral("--checkout-harness-offline=1")};
+    kind = "the seed's rule";
+    ASSERT_TRUE(hasLine(runHarness(Run{}), "HARNESS DONE"));
+    {
+        // the company's stored rule, as the rule pull keeps it
+        auto enterprise = zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) /
+                                                          "enterprise.db");
+        enterprise->execute("DELETE FROM orderNumber");
+        enterprise->insert(
+            "orderNumber",
+            {{"company_id", "1870"},
+             {"meta", R"({"saleOrderRule":{"list":{"nums":1,"text":"PD","digit":5,"state":true},)"
+                      R"("time":{"text":"PS","format":"ymd","digit":5,"state":false}}})"}});
+    }
+    kind = "rule without the date";
+    ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2}), "HARNESS DONE"));
+    kind = "rule without the date, next day";
+    day = 1;
+    ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2}), "HARNESS DONE"));
+    kind = "rule without the date, offline";
+    day = 2;
+    ASSERT_TRUE(server.setNetworkAway(true));
+    ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2, .arguments = offline}), "HARNESS DONE"));
+    ASSERT_TRUE(server.setNetworkAway(false));
+    ASSERT_TRUE(hasLine(runHarness(Run{}), "HARNESS DONE"));
+    std::set<std::string> numbers;
+    int dateless = 0;
+    for (const auto& result : results) {
+        const auto number = result.substr(7, result.find(' ', 7) - 7);
+        numbers.insert(number);
+        dateless += number.starts_with("PD");
+    }
+    EXPECT_EQ(numbers.size(), 8u);
+    EXPECT_EQ(dateless, 7) << "the sales after the first ran under the rule without the date";
+    EXPECT_EQ(server.orderLedger().size(), 8u);
+    expectEverySaleOnce(8, false);
+}
+
 TEST_F(CheckoutCrashTest, ACartEditedAfterAKillIsRefusedAndTheSaleSellsWhatWasConfirmed) {
     struct Case {
         const char* killedAt;
@@ -968,9 +1071,16 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
                                             "record sending", "insert",        "record sent"};
     const std::vector<const char*> stalls = {"RECORD WRITTEN", "ONLINE PAID",    "COMMITTED",
                                              "DELIVERED",      "STORED OR SENT", "CART DELETED"};
-    const std::vector<std::string> kinds = {"random kill",           "counter failure", "disk full",
-                                            "store database locked", "day change",      "edited after a kill",
-                                            "kill at a step"};
+    const std::vector<std::string> kinds = {"random kill",
+                                            "counter failure",
+                                            "disk full",
+                                            "store database locked",
+                                            "day change",
+                                            "edited after a kill",
+                                            "kill at a step",
+                                            "sales database damaged",
+                                            "store database damaged",
+                                            "store database reset"};
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         const std::string account = coin(random) ? kHarnessPaidAccount : "";
@@ -990,6 +1100,17 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
             run.killAfterMs = coin(random) ? 4000 : -1;  // while the lock is held, or not at all
         } else if (kind == "day change") {
             ++day;
+        } else if (kind == "sales database damaged") {
+            if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
+                checkoutHarnessDamageHeader(sales);
+        } else if (kind == "store database damaged" || kind == "store database reset") {
+            const auto store = std::filesystem::path(dir.path().toStdString()) / "store.db";
+            if (std::filesystem::exists(store)) {
+                if (kind == "store database reset")
+                    std::filesystem::remove(store);
+                else
+                    checkoutHarnessDamagePages(store);
+            }
         } else if (kind == "edited after a kill") {
             runHarness(Run{.account = account, .sales = 1, .killAfterMs = moment(random)});
             run.killAfterMs = -1;

@@ -192,6 +192,56 @@ TEST_F(CheckoutRecordStoreTest, ARecordThatCannotBeReadIsASaleToBeConfirmed) {
     }
 }
 
+// A record damaged on the disk after it was written (a changed byte that still reads as JSON, a
+// file cut short or zeroed) is told by its checksum, and the previous copy gives the sale's earlier
+// state with the same numbers; only when that too is damaged is the sale unknown.
+TEST_F(CheckoutRecordStoreTest, ADamagedRecordIsReadFromItsPreviousCopy) {
+    auto paying = recordStoreSample("PS-7");
+    auto sending = paying;
+    sending.stage = CheckoutRecord::Stage::sending;
+    sending.order = R"({"form":{"number":"PS-7"}})";
+    const auto path = store.pathOf(kRecordStore, "cart-a");
+    const auto previous = std::filesystem::path(path.string() + ".prev");
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+    };
+    const Case kCases[] = {
+        {"a changed byte that still reads",
+         [](std::string text) {
+             text[text.find("12-99") + 4] = '8';
+             return text;
+         }},
+        {"cut short", [](std::string text) { return text.substr(0, text.size() / 2); }},
+        {"zeroed", [](std::string text) { return std::string(text.size(), '\0'); }},
+        {"empty", [](std::string) { return std::string(); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", paying)));
+        ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", sending)));
+        ASSERT_EQ(store.read(kRecordStore, "cart-a")->stage, CheckoutRecord::Stage::sending);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.damage(recordStoreText(path));
+        auto read = store.read(kRecordStore, "cart-a");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->toJson(), paying.toJson()) << "the earlier state, same numbers and request id";
+
+        std::ofstream(previous, std::ios::binary | std::ios::trunc) << c.damage(recordStoreText(previous));
+        read = store.read(kRecordStore, "cart-a");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->stage, CheckoutRecord::Stage::unknown);
+        EXPECT_EQ(store.keys(kRecordStore), std::vector<std::string>{"cart-a"}) << "the copy is no record";
+        ASSERT_TRUE(pavu_test::await(store.remove(kRecordStore, "cart-a")));
+        EXPECT_FALSE(std::filesystem::exists(previous)) << "the sale's copy goes with it";
+    }
+
+    // a record of an earlier build has no checksum and reads as it stands
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << paying.toJson().dump();
+    const auto earlier = store.read(kRecordStore, "cart-a");
+    ASSERT_TRUE(earlier);
+    EXPECT_EQ(earlier->toJson(), paying.toJson());
+}
+
 TEST_F(CheckoutRecordStoreTest, ARemovalTakesTheRecordAndATemporaryFileAKillLeftBehind) {
     ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", recordStoreSample("PS-1"))));
     const auto temporary = store.pathOf(kRecordStore, "cart-a").string() + ".tmp";

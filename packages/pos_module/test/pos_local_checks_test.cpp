@@ -206,7 +206,7 @@ private:
 class PosDurableStepsTest : public PosLocalChecksTest {
 protected:
     std::optional<data_module::LocalSaveFailure> advance(const std::string& day) {
-        return await(OrderRepository::incrementOrderSequence(kLocalChecksStoreId, "udid-1", day));
+        return await(OrderRepository::incrementOrderSequence(kLocalChecksStoreId, "udid-1", day, {}));
     }
     std::optional<data_module::LocalSaveFailure> insert(const data_module::OrdersVo& sale) {
         return await(OrderRepository::insertOrder(sale, kLocalChecksStoreId));

@@ -251,6 +251,8 @@ TEST_F(SettlementDurableCheckoutTest, AnUnreadableRecordHasTheCashierConfirmTheP
 
     SettlementPayBloc& bloc = startCheckout();
     EXPECT_TRUE(bloc.isCheckoutOpen());
+    EXPECT_TRUE(bloc.state().mayAlreadyBePaid);
+    send(bloc, SettlementUnreadSaleNotPaid{});  // the cashier checked the store's last sales
     dialogAnswers = {OnlinePaymentManualPaid{"TX-7"}};
     pay(bloc, kDurableMobileMoney, "100", QStringLiteral("0712345678"));
     checkoutAndWait(bloc);

@@ -6,6 +6,7 @@
 #include "data_module/src/db/table/app/company_app_user_table.h"
 #include "data_module/src/db/table/app/company_table.h"
 #include "data_module/src/db/table/app/enterprise_table.h"
+#include "data_module/src/db/table/app/order_number_high_table.h"
 #include "data_module/src/db/table/app/order_table.h"
 #include "data_module/src/db/table/app/pos_config_table.h"
 #include "data_module/src/db/table/app/store_table.h"
@@ -39,9 +40,10 @@ std::string AppDatabase::fileNameFor(config_module::Flavor flavor) {
 }
 
 std::vector<std::shared_ptr<zq_database_kit::DbTable>> AppDatabase::tables() const {
-    return {orderTable_,          userTable_,        enterpriseTable_,  companyTable_,   storeTable_,
-            companyAppUserTable_, userCompanyTable_, userStoreTable_,   posConfigTable_, syncTimestampTable_,
-            backupDataTable_,     cartTable_,        cashierShiftTable_};
+    return {orderTable_,           userTable_,           enterpriseTable_,  companyTable_,
+            storeTable_,           companyAppUserTable_, userCompanyTable_, userStoreTable_,
+            posConfigTable_,       syncTimestampTable_,  backupDataTable_,  cartTable_,
+            orderNumberHighTable_, cashierShiftTable_};
 }
 
 std::vector<zq_database_kit::MigrationStep> AppDatabase::migrations() const {
@@ -50,6 +52,7 @@ std::vector<zq_database_kit::MigrationStep> AppDatabase::migrations() const {
 
 void AppDatabase::initTables() {
     orderTable_ = std::make_shared<OrderTable>();
+    orderNumberHighTable_ = std::make_shared<OrderNumberHighTable>();
     cashierShiftTable_ = std::make_shared<CashierShiftTable>();
     userTable_ = std::make_shared<UserTable>();
     enterpriseTable_ = std::make_shared<EnterpriseTable>();
@@ -80,6 +83,8 @@ void AppDatabase::upgrade(Database& db, int /*newVersion*/, int oldVersion) {
     // failure rolls the upgrade back and the next open tries again.
     if (oldVersion < 5) OrderTable::addRequestIds(db);
     if (oldVersion < 6) db.execute(OrderTable::kStoreNumberIndexSql);
+    // Not guarded either: without it a used number could be drawn again.
+    if (oldVersion < 7) db.execute(OrderNumberHighTable::kCreateSql);
 }
 
 void AppDatabase::onOpened(const std::filesystem::path& path) {
@@ -89,6 +94,17 @@ void AppDatabase::onOpened(const std::filesystem::path& path) {
         connection()->execute(SyncTimestampTable::kCreateSql);
     } catch (...) {
     }
+}
+
+void AppDatabase::onSetAside(const std::filesystem::path& aside) {
+    FxDb::onSetAside(aside);
+    salvage_ = salvageOrders(aside, *connection());
+    zq_database_kit::logError(salvage_->nothingRead
+                                  ? std::string("damaged user database: nothing could be read")
+                                  : "damaged user database salvaged: " + std::to_string(salvage_->kept) +
+                                        " unsent sales kept, " + std::to_string(salvage_->unreadable) +
+                                        " could not be read",
+                              zq_database_kit::pathText(aside), {}, /*upload=*/true);
 }
 
 void AppDatabase::onOpenFailed(const std::string& error) {

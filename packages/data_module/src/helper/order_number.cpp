@@ -130,7 +130,7 @@ OrderRuleSaleOrderRuleTime defaultOrderTimeRule() {
     return rule;
 }
 
-QCoro::Task<OrderNumberResult> nextNumber(OrderRuleSaleOrderRuleList rule, OrderNumberContext context) {
+QCoro::Task<DrawnOrderNumberResult> nextNumber(OrderRuleSaleOrderRuleList rule, OrderNumberContext context) {
     const QDateTime now = orderNumberNow(context);
     const std::string day = orderDayKey(now);
     auto partsTask = orderNumberParts(context, day);
@@ -142,11 +142,13 @@ QCoro::Task<OrderNumberResult> nextNumber(OrderRuleSaleOrderRuleList rule, Order
                                                       rule.digit.value_or(0), offset);
     const auto sequence = co_await std::move(sequenceTask);
     if (sequence.isLeft()) co_return Left(sequence.left());
-    co_return Right(prefix + orderNumberPadded(std::to_string(sequence.right() + offset), rule.digit));
+    const int64_t value = sequence.right() + offset;
+    co_return Right(
+        DrawnOrderNumber{prefix + orderNumberPadded(std::to_string(value), rule.digit), prefix, value});
 }
 
-QCoro::Task<OrderNumberResult> nextNumber(std::optional<OrderRuleSaleOrderRuleTime> rule,
-                                          OrderNumberContext context) {
+QCoro::Task<DrawnOrderNumberResult> nextNumber(std::optional<OrderRuleSaleOrderRuleTime> rule,
+                                               OrderNumberContext context) {
     const OrderRuleSaleOrderRuleTime fields = rule.value_or(OrderRuleSaleOrderRuleTime{});
     // one reading of the clock for the time and the day, so that they agree around midnight
     const QDateTime now = orderNumberNow(context);
@@ -160,10 +162,12 @@ QCoro::Task<OrderNumberResult> nextNumber(std::optional<OrderRuleSaleOrderRuleTi
                                                       fields.digit.value_or(0), 0);
     const auto sequence = co_await std::move(sequenceTask);
     if (sequence.isLeft()) co_return Left(sequence.left());
-    co_return Right(prefix + orderNumberPadded(std::to_string(sequence.right()), fields.digit));
+    const int64_t value = sequence.right();
+    co_return Right(
+        DrawnOrderNumber{prefix + orderNumberPadded(std::to_string(value), fields.digit), prefix, value});
 }
 
-QCoro::Task<OrderNumberResult> nextOrderNumber(OrderNumberContext context) {
+QCoro::Task<DrawnOrderNumberResult> drawOrderNumber(OrderNumberContext context) {
     const auto worker = orderNumberWorker(context);
     if (!worker) co_return Left(SyncError{std::string(kNoSyncWorkerError), "no sync worker", ""});
     context.worker = worker;
@@ -193,6 +197,13 @@ QCoro::Task<OrderNumberResult> nextOrderNumber(OrderNumberContext context) {
     if (sale) time = sale->time;
     auto task = nextNumber(std::move(time), std::move(context));
     co_return co_await std::move(task);
+}
+
+QCoro::Task<OrderNumberResult> nextOrderNumber(OrderNumberContext context) {
+    auto drawing = drawOrderNumber(std::move(context));
+    auto drawn = co_await std::move(drawing);
+    if (drawn.isLeft()) co_return Left(drawn.left());
+    co_return Right(std::move(drawn.right().number));
 }
 
 }  // namespace data_module

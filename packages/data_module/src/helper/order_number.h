@@ -35,6 +35,14 @@ struct OrderNumberContext {
 
 using OrderNumberResult = core_module::Either<SyncError, std::string>;
 
+// A drawn number with the parts its use-up keeps: the prefix it was made under and its value.
+struct DrawnOrderNumber {
+    std::string number;
+    std::string prefix;
+    int64_t value = 0;
+};
+using DrawnOrderNumberResult = core_module::Either<SyncError, DrawnOrderNumber>;
+
 // The failure when the sync worker keeps no sequence (its store database is not open): a number
 // made anyway would be the same for every document made meanwhile.
 inline constexpr std::string_view kOrderSeqUnavailableError = "OrderSeqUnavailableError";
@@ -47,18 +55,21 @@ std::string orderDayKey(const QDateTime& localTime);
 OrderRuleSaleOrderRuleTime defaultOrderTimeRule();
 
 // The next number under the counter rule: prefix, device identifier, the day's value from `nums` on.
-// Both forms skip the numbers stored in the order table, as nextOrderNumber says.
-QCoro::Task<OrderNumberResult> nextNumber(OrderRuleSaleOrderRuleList rule, OrderNumberContext context);
+// Both forms skip the numbers stored or used up, as drawOrderNumber says.
+QCoro::Task<DrawnOrderNumberResult> nextNumber(OrderRuleSaleOrderRuleList rule, OrderNumberContext context);
 // The next number under the date rule (absent: every field counts as absent): prefix, device
 // identifier, the formatted time, the sequence.
-QCoro::Task<OrderNumberResult> nextNumber(std::optional<OrderRuleSaleOrderRuleTime> rule,
-                                          OrderNumberContext context);
+QCoro::Task<DrawnOrderNumberResult> nextNumber(std::optional<OrderRuleSaleOrderRuleTime> rule,
+                                               OrderNumberContext context);
 
 // The number of the next document under the company's stored rule. Making it does not use up the
 // sequence: once the document is saved or stored, the caller sends OrderPlusSeqMessage for the same
-// store, device and day (orderDayKey). A number a sale in the local order table already has is
-// never made again: the sequence then goes on past the highest one stored under the same prefix,
-// and the day's counter is moved up to it (a failure of that write gives no number).
+// store, device and day (orderDayKey) with the drawn prefix and value. A number a sale in the local
+// order table has, or one used up before, is never made again: the sequence then goes on past the
+// highest one under the same prefix, and the day's counter is moved up to it (a failure of that
+// write gives no number). So a rule without the date counts on across days.
+QCoro::Task<DrawnOrderNumberResult> drawOrderNumber(OrderNumberContext context);
+// drawOrderNumber's number alone.
 QCoro::Task<OrderNumberResult> nextOrderNumber(OrderNumberContext context);
 
 }  // namespace data_module

@@ -8,6 +8,7 @@
 #include "data_module/src/db/table/enterprise/order_number_table.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "zq_database_kit/src/database/database.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,12 +35,26 @@ QCoro::Task<bool> CartUpsertHandler::handle(CartUpsertMessage message) {
 
 QCoro::Task<std::vector<JsonMap>> OrderQueryAllByStoreIdHandler::handle(
     OrderQueryAllByStoreIdMessage message) {
-    const auto orders =
-        cartOrderAppTable<OrderTable>()->queryAllByStoreId(message.storeId, message.includePosInfoList);
+    const auto users = core_module::DI::get<AppDatabase>();
+    auto orders = users->call<OrderTable>()->queryAllByStoreId(message.storeId, message.includePosInfoList);
+    // a damaged page hides the waiting sales: the file is set aside and they are salvaged
+    if (users->recoverIfDamaged())
+        orders = users->call<OrderTable>()->queryAllByStoreId(message.storeId, message.includePosInfoList);
     std::vector<JsonMap> maps;
     maps.reserve(orders.size());
     for (const auto& order : orders) maps.emplace_back(order.toJson());
     co_return maps;
+}
+
+QCoro::Task<std::optional<JsonMap>> DatabaseSalvageQueryHandler::handle(DatabaseSalvageQueryMessage) {
+    const auto users = getOrNull<AppDatabase>();
+    if (!users) co_return std::nullopt;
+    const auto salvage = users->takeSalvage();
+    if (!salvage) co_return std::nullopt;
+    co_return JsonMap(json::Json{{"aside", zq_database_kit::pathText(salvage->aside)},
+                                 {"kept", salvage->kept},
+                                 {"unreadable", salvage->unreadable},
+                                 {"nothingRead", salvage->nothingRead}});
 }
 
 QCoro::Task<std::optional<JsonMap>> OrderNumberQueryOrderNumberRuleHandler::handle(

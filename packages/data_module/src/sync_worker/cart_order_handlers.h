@@ -32,6 +32,12 @@ public:
     QCoro::Task<std::vector<JsonMap>> handle(OrderQueryAllByStoreIdMessage message) override;
 };
 
+class DatabaseSalvageQueryHandler
+    : public AbsMessageHandler<DatabaseSalvageQueryMessage, std::optional<JsonMap>> {
+public:
+    QCoro::Task<std::optional<JsonMap>> handle(DatabaseSalvageQueryMessage message) override;
+};
+
 // {"rule": the rule map or null, "retailNumber": the number or null}; none without a row or an
 // enterprise database. A stored rule that is not JSON fails the request.
 class OrderNumberQueryOrderNumberRuleHandler

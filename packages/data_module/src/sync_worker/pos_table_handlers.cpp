@@ -6,6 +6,7 @@
 #include "data_module/src/db/table/app/backup_data_table.h"
 #include "data_module/src/db/table/app/cart_table.h"
 #include "data_module/src/db/table/app/cashier_shift_table.h"
+#include "data_module/src/db/table/app/order_number_high_table.h"
 #include "data_module/src/db/table/app/order_table.h"
 #include "data_module/src/sync_worker/sync_codec_impl.h"
 #include "data_module/src/sync_worker/sync_log.h"
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace data_module {
@@ -63,7 +65,12 @@ QCoro::Task<bool> OrderInsertOrderHandler::handle(OrderInsertOrderMessage messag
     auto order = OrdersVo::fromJson(message.order.json(), {.includePosInfoList = true});
     if (order.isLeft()) throw std::invalid_argument("OrdersVo: " + order.left().message);
     const auto& form = order.right().form;
-    const auto failure = posTable<OrderTable>()->insertOrder(order.right(), message.storeId);
+    const auto users = core_module::DI::get<AppDatabase>();
+    auto failure = users->call<OrderTable>()->insertOrder(order.right(), message.storeId);
+    // a damaged page fails every sale: the file is set aside, its unsent sales salvaged, and the
+    // sale goes into the fresh one
+    if (failure && users->recoverIfDamaged())
+        failure = users->call<OrderTable>()->insertOrder(order.right(), message.storeId);
     if (failure)
         throw LocalSaveException(*failure, "order " + (form && form->number ? *form->number : std::string()) +
                                                " of store " + std::to_string(message.storeId) +
@@ -72,7 +79,13 @@ QCoro::Task<bool> OrderInsertOrderHandler::handle(OrderInsertOrderMessage messag
 }
 
 QCoro::Task<int64_t> OrderQueryHighestNumberHandler::handle(OrderQueryHighestNumberMessage message) {
-    co_return posTable<OrderTable>()->highestNumber(message.storeId, message.prefix, message.width);
+    const auto users = core_module::DI::get<AppDatabase>();
+    co_return users->runRecovering([&] {
+        const int64_t stored =
+            users->call<OrderTable>()->highestNumber(message.storeId, message.prefix, message.width);
+        return std::max(stored,
+                        users->call<OrderNumberHighTable>()->highest(message.storeId, message.prefix));
+    });
 }
 
 QCoro::Task<bool> OrderModifyNoteHandler::handle(OrderModifyNoteMessage message) {

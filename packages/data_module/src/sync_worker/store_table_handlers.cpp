@@ -1,7 +1,9 @@
 #include "data_module/src/sync_worker/store_table_handlers.h"
 
+#include "data_module/src/db/app_database.h"
 #include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/store_database.h"
+#include "data_module/src/db/table/app/order_number_high_table.h"
 #include "data_module/src/db/table/store/category_table.h"
 #include "data_module/src/db/table/store/order_no_log_table.h"
 #include "data_module/src/db/table/store/serial_table.h"
@@ -96,17 +98,38 @@ QCoro::Task<bool> SerialUpdateSerialsStockStatusHandler::handle(
 QCoro::Task<int64_t> OrderNoGetSeqHandler::handle(OrderNoGetSeqMessage message) {
     const auto store = getOrNull<StoreDatabase>();
     if (!store) co_return 0;
-    co_return store->call<OrderNoLogTable>()->nextSeq(message.storeId, message.deviceNo, message.day);
+    // a damaged store file never stops the till: it is made anew, and the numbers used up that the
+    // user database keeps hold the draw past them
+    co_return store->runRecovering([&] {
+        return store->call<OrderNoLogTable>()->nextSeq(message.storeId, message.deviceNo, message.day);
+    });
 }
 
 QCoro::Task<> OrderPlusSeqHandler::handle(OrderPlusSeqMessage message) {
-    orderNoLogOf(getOrNull<StoreDatabase>())->plusSeq(message.storeId, message.deviceNo, message.day);
+    // kept before the counter moves: a counter that starts again never gives the number twice
+    if (!message.prefix.empty() && message.value > 0) {
+        const auto users = getOrNull<AppDatabase>();
+        if (!users) throw LocalSaveException(LocalSaveFailure::other, "the user database is not open");
+        users->call<OrderNumberHighTable>()->keep(std::stoll(message.storeId), message.prefix, message.value);
+    }
+    const auto store = getOrNull<StoreDatabase>();
+    const auto count = [&] { orderNoLogOf(store)->plusSeq(message.storeId, message.deviceNo, message.day); };
+    if (store)
+        store->runRecovering(count);
+    else
+        count();
     co_return;
 }
 
 QCoro::Task<> OrderNoRaiseSeqHandler::handle(OrderNoRaiseSeqMessage message) {
-    orderNoLogOf(getOrNull<StoreDatabase>())
-        ->raiseSeq(message.storeId, message.deviceNo, message.day, message.seq);
+    const auto store = getOrNull<StoreDatabase>();
+    const auto raise = [&] {
+        orderNoLogOf(store)->raiseSeq(message.storeId, message.deviceNo, message.day, message.seq);
+    };
+    if (store)
+        store->runRecovering(raise);
+    else
+        raise();
     co_return;
 }
 

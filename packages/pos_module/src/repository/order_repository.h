@@ -4,6 +4,7 @@
 #include "data_module/generated/json/json_value.h"
 #include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/entity/page_entity.h"
+#include "data_module/src/helper/order_number.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>
@@ -83,10 +84,11 @@ public:
     // numberTaken when the store's number belongs to another sale.
     static QCoro::Task<std::optional<data_module::LocalSaveFailure>> insertOrder(data_module::OrdersVo order,
                                                                                  int64_t storeId);
-    // Uses up the local order number drawn on `day` (orderDayKey) for the store and device. Nothing
-    // when the worker answered that the counter moved, else why not.
+    // Uses up the local order number drawn on `day` (orderDayKey) for the store and device: its
+    // prefix and value are kept first, then the day's counter moves. Nothing when both were
+    // written, else why not.
     static QCoro::Task<std::optional<data_module::LocalSaveFailure>> incrementOrderSequence(
-        int64_t storeId, std::string deviceNo, std::string day);
+        int64_t storeId, std::string deviceNo, std::string day, data_module::DrawnOrderNumber drawn);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;

@@ -1,10 +1,37 @@
 #include "zq_database_kit/src/database/database.h"
 
+#include <set>
+#include <system_error>
+
 #include "zq_storage_kit/src/private_files.h"
 
 #include <sqlite3.h>
 
 namespace zq_database_kit {
+
+namespace {
+
+// The files a statement of this thread found damaged, by SQLite's name of the file.
+std::set<std::string>& databaseDamageSeen() {
+    thread_local std::set<std::string> seen;
+    return seen;
+}
+
+}  // namespace
+
+bool takeDamageSeen(const std::filesystem::path& path) {
+    auto& seen = databaseDamageSeen();
+    if (seen.empty()) return false;  // asked after many statements: no file look-ups then
+    std::error_code error;
+    const auto whole = std::filesystem::weakly_canonical(path, error);
+    for (auto it = seen.begin(); it != seen.end(); ++it) {
+        const auto file = std::filesystem::weakly_canonical(std::filesystem::path(*it), error);
+        if (file != whole && std::filesystem::path(*it) != path) continue;
+        seen.erase(it);
+        return true;
+    }
+    return false;
+}
 
 namespace {
 
@@ -120,7 +147,12 @@ private:
     [[noreturn]] void fail(int rc) {
         int code = sqlite3_extended_errcode(db_);
         if ((code & 0xff) != (rc & 0xff)) code = rc;
-        throw DbException(code, sqlite3_errmsg(db_), sql_);
+        DbException failure(code, sqlite3_errmsg(db_), sql_);
+        if (failure.isCorrupt()) {
+            if (const char* file = sqlite3_db_filename(db_, "main"); file && *file)
+                databaseDamageSeen().insert(file);
+        }
+        throw failure;
     }
 
     sqlite3* db_;

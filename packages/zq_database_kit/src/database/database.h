@@ -39,6 +39,11 @@ private:
 
 enum class ConflictAlgorithm { none, rollback, abort, fail, ignore, replace };
 
+// Whether a statement on this thread found the file at the path damaged or not a database since
+// the last call for it (which forgets it). A damaged page shows only when it is read or written,
+// long after the open: the owner of the file then sets it aside (FxDb::recoverIfDamaged).
+bool takeDamageSeen(const std::filesystem::path& path);
+
 struct QueryOptions {
     bool distinct = false;
     std::vector<std::string> columns;  // empty: every column

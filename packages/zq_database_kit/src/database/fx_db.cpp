@@ -3,14 +3,18 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include <QDateTime>
 #include <QDebug>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"
 #include "zq_storage_kit/src/private_files.h"
 
@@ -27,6 +31,30 @@ bool isCorruption(const std::exception_ptr& failure) {
     } catch (...) {
         return false;
     }
+}
+
+// Beside the database while what was set aside is not salvaged yet: a kill during the salvage
+// leaves it, and the next open salvages again (a salvage adds nothing twice).
+std::filesystem::path fxDbSalvageMark(const std::filesystem::path& path) {
+    std::filesystem::path mark = path;
+    mark += ".aside";
+    return mark;
+}
+
+std::filesystem::path fxDbSetAside(const std::filesystem::path& path) {
+    const auto aside = moveDatabaseAside(path);
+    if (!aside.empty())
+        std::ofstream(fxDbSalvageMark(path), std::ios::binary | std::ios::trunc) << pathText(aside);
+    return aside;
+}
+
+std::filesystem::path fxDbPendingSalvage(const std::filesystem::path& path) {
+    std::ifstream in(fxDbSalvageMark(path), std::ios::binary);
+    if (!in) return {};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code error;
+    if (text.empty() || !std::filesystem::exists(std::filesystem::path(text), error)) return {};
+    return std::filesystem::path(text);
 }
 
 std::string describe(const std::exception_ptr& failure) {
@@ -109,7 +137,8 @@ void FxDb::open() {
         const auto path = databasePath();
         openConnection(path, schemaVersion());
         openAttempts_ = 0;
-        onOpened(path);
+        openedAtPath_.clear();
+        afterOpen(path);
         return;
     } catch (...) {
         failure = std::current_exception();
@@ -120,7 +149,7 @@ void FxDb::open() {
     } else if (attempt == 1) {
         if (isCorruption(failure)) {
             try {
-                moveDatabaseAside(databasePath());
+                setAside_ = fxDbSetAside(databasePath());
             } catch (...) {
                 // the next attempt reports what still fails
             }
@@ -135,13 +164,14 @@ bool FxDb::openAt(const std::filesystem::path& path, bool retry) {
     std::exception_ptr failure;
     try {
         openConnection(path, kOpenAtVersion);
-        onOpened(path);
+        openedAtPath_ = path;
+        afterOpen(path);
         return true;
     } catch (...) {
         failure = std::current_exception();
     }
     if (!retry) {
-        if (isCorruption(failure)) moveDatabaseAside(path);
+        if (isCorruption(failure)) setAside_ = fxDbSetAside(path);
         return openAt(path, true);
     }
     onOpenFailed(describe(failure));
@@ -151,6 +181,38 @@ bool FxDb::openAt(const std::filesystem::path& path, bool retry) {
 void FxDb::close() {
     tableRegistry_.clear();
     if (connection_) connection_->close();
+}
+
+void FxDb::afterOpen(const std::filesystem::path& path) {
+    // what the failed attempts met is the old file's
+    takeDamageSeen(path);
+    onOpened(path);
+    if (setAside_.empty()) setAside_ = fxDbPendingSalvage(path);
+    if (setAside_.empty()) return;
+    const auto aside = std::exchange(setAside_, {});
+    onSetAside(aside);
+    takeDamageSeen(aside);
+    std::error_code error;
+    std::filesystem::remove(fxDbSalvageMark(path), error);
+}
+
+bool FxDb::recoverIfDamaged() {
+    if (!connection_ || !takeDamageSeen(connection_->path())) return false;
+    const auto path = connection_->path();
+    const auto openedAt = openedAtPath_;
+    close();
+    setAside_ = fxDbSetAside(path);
+    if (openedAt.empty()) {
+        openAttempts_ = 0;
+        open();
+    } else {
+        openAt(openedAt, true);
+    }
+    return true;
+}
+
+void FxDb::onSetAside(const std::filesystem::path& aside) {
+    logError("damaged database set aside", pathText(aside), {}, /*upload=*/true);
 }
 
 std::chrono::milliseconds FxDb::busyTimeout() const {

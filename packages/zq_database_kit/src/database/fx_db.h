@@ -47,6 +47,21 @@ public:
     bool openAt(const std::filesystem::path& path, bool retry = false);
     // Empties the table registry and closes the connection.
     void close();
+    // When a statement found the open file damaged (takeDamageSeen): closes it, sets it aside under
+    // a dated name (never deleted), opens a fresh one the way it was opened and answers true;
+    // onSetAside then salvages what the old file still gives. False when no damage was seen.
+    bool recoverIfDamaged();
+    // Runs the action; when it throws on a damaged file, the file is set aside and remade
+    // (recoverIfDamaged) and the action runs once more on the fresh one.
+    template <class F>
+    auto runRecovering(F&& action) -> decltype(action()) {
+        try {
+            return action();
+        } catch (...) {
+            if (!recoverIfDamaged()) throw;
+        }
+        return action();
+    }
 
     // The registered table of class T; throws FxDbCastException when there is none.
     template <class T>
@@ -78,6 +93,8 @@ protected:
     virtual void onCreate(Database& db, int version);
     virtual void onUpgrade(Database& db, int oldVersion, int newVersion);
     virtual void onOpened(const std::filesystem::path& path);
+    // After a damaged file was set aside at `aside` and a fresh one opened. The base logs it.
+    virtual void onSetAside(const std::filesystem::path& aside);
     // Reports an open whose last attempt failed. The base writes a console line.
     virtual void onOpenFailed(const std::string& error);
 
@@ -86,10 +103,13 @@ protected:
 
 private:
     void openConnection(const std::filesystem::path& path, int version);
+    void afterOpen(const std::filesystem::path& path);
     [[noreturn]] static void throwCastError(const char* found, const char* wanted);
 
     std::shared_ptr<Database> connection_;
     int openAttempts_ = 0;
+    std::filesystem::path setAside_;      // the damaged file of this open, until the fresh one is open
+    std::filesystem::path openedAtPath_;  // openAt's path; empty when opened by open()
     std::vector<std::pair<std::type_index, std::shared_ptr<DbTable>>> tableRegistry_;
     DbMigration migration_;
 };

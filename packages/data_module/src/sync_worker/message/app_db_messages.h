@@ -209,7 +209,8 @@ struct OrderInsertOrderMessage : BaseMessage {
 };
 
 // Answers the highest value of the store's stored numbers that are `prefix` and digits padded to
-// `width` (OrderTable::highestNumber); 0 when none.
+// `width` (OrderTable::highestNumber), or of the numbers used up under the prefix
+// (OrderNumberHighTable), whichever is higher; 0 when none.
 struct OrderQueryHighestNumberMessage : BaseMessage {
     PAVU_ENTITY(OrderQueryHighestNumberMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -225,6 +226,14 @@ struct OrderModifyNoteMessage : BaseMessage {
 };
 
 // Answers OrdersVo maps.
+// Answers, once, what the last set-aside of a damaged user database saved: {"aside": the damaged
+// file's path, "kept": unsent sales kept, "unreadable": rows that could not be read, "nothingRead":
+// whether the file gave nothing at all}; none when no file was set aside since the last question.
+struct DatabaseSalvageQueryMessage : BaseMessage {
+    PAVU_ENTITY(DatabaseSalvageQueryMessage);
+    PAVU_NO_FIELDS;
+};
+
 struct OrderQueryAllByStoreIdMessage : BaseMessage {
     PAVU_ENTITY(OrderQueryAllByStoreIdMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -307,6 +316,7 @@ struct PosConfigUpdateDateMessage : BaseMessage {
     X(orderMessages, OrderQueryHighestNumberMessage, OrderQueryHighestNumberHandler, int64_t)                \
     X(orderMessages, OrderModifyNoteMessage, OrderModifyNoteHandler, bool)                                   \
     X(orderMessages, OrderQueryAllByStoreIdMessage, OrderQueryAllByStoreIdHandler, std::vector<JsonMap>)     \
+    X(orderMessages, DatabaseSalvageQueryMessage, DatabaseSalvageQueryHandler, std::optional<JsonMap>)       \
     X(posConfigMessages, PosConfigQueryConfigMessage, PosConfigQueryConfigHandler, std::optional<PosConfig>) \
     X(posConfigMessages, PosConfigUpdateSalesTrendSelectorsMessage,                                          \
       PosConfigUpdateSalesTrendSelectorsHandler, void)                                                       \

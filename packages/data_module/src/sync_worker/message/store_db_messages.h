@@ -96,11 +96,15 @@ struct OrderNoGetSeqMessage : BaseMessage {
     PAVU_FIELD(std::string, day);
 };
 
+// The day's next number was used. With a prefix, its value is kept in the user database first
+// (OrderNumberHighTable), where neither an upload nor a new store database takes it away.
 struct OrderPlusSeqMessage : BaseMessage {
     PAVU_ENTITY(OrderPlusSeqMessage);
     PAVU_FIELD(std::string, storeId);
     PAVU_FIELD(std::string, deviceNo);
     PAVU_FIELD(std::string, day);
+    PAVU_FIELD(std::string, prefix);
+    PAVU_FIELD(int64_t, value) = 0;
 };
 
 // The day's numbers up to `seq` are used.

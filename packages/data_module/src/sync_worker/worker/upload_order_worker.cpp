@@ -74,7 +74,11 @@ std::chrono::milliseconds UploadOrderWorker::saveTimeout() {
 QCoro::Task<bool> UploadOrderWorker::doWork(std::shared_ptr<WorkerManager> manager) {
     logInfo("开始上传订单数据");
     std::vector<PendingOrder> pending;
-    if (auto app = manager->appDatabase()) pending = app->call<OrderTable>()->queryUnsynced();
+    if (auto app = manager->appDatabase()) {
+        pending = app->call<OrderTable>()->queryUnsynced();
+        // a damaged page hides the waiting sales: the file is set aside and they are salvaged
+        if (app->recoverIfDamaged()) pending = app->call<OrderTable>()->queryUnsynced();
+    }
     const int64_t storeId = manager->storeId();
     std::stable_partition(pending.begin(), pending.end(), [storeId](const PendingOrder& p) {
         return p.order.form && p.order.form->retailerId == storeId;

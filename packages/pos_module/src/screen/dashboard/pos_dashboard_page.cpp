@@ -24,6 +24,7 @@
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/dashboard/damaged_data_notice.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_mobile_layout.h"
@@ -158,6 +159,8 @@ QCoro::Task<> posDashboardResumeCheckouts(std::shared_ptr<CartDataManager> carts
     };
     auto resuming = resumeInterruptedCheckouts(std::move(options));
     co_await std::move(resuming);
+    auto telling = tellDamagedSalesData();
+    co_await std::move(telling);
 }
 
 QWidget* posDashboardPlaceholder(const char* name) {

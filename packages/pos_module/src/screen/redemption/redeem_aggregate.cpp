@@ -221,10 +221,11 @@ QCoro::Task<OrdersVo> RedeemAggregate::buildOrder(std::optional<std::string> ser
     context.storeId = storeId;
     context.deviceNo = options_.deviceNo;
     if (options_.clock) context.clock = options_.clock;
-    auto drawing = data_module::nextOrderNumber(std::move(context));
+    auto drawing = data_module::drawOrderNumber(std::move(context));
     auto drawn = co_await std::move(drawing);
     if (drawn.isLeft()) throw std::runtime_error("no order number: " + drawn.left().message);
-    const std::string number = drawn.right();
+    drawnNumber_ = drawn.right();
+    const std::string number = drawn.right().number;
     auto taking = PosStorageProvider::nextSubNumber(storeId, now());
     const std::string subNumber = co_await std::move(taking);
 
@@ -339,8 +340,9 @@ QCoro::Task<bool> RedeemAggregate::submit() {
 // The units leave the local stock only now that the server holds the order.
 QCoro::Task<bool> RedeemAggregate::afterSave(OrdersVo order) {
     const int64_t storeId = redeemStoreId();
-    auto advancing =
-        OrderRepository::incrementOrderSequence(storeId, options_.deviceNo, data_module::orderDayKey(now()));
+    auto advancing = OrderRepository::incrementOrderSequence(
+        storeId, options_.deviceNo, data_module::orderDayKey(now()),
+        order.form->number == drawnNumber_.number ? drawnNumber_ : data_module::DrawnOrderNumber{});
     const auto failure = co_await std::move(advancing);
     if (failure)
         core_module::app_log::warn(QStringLiteral("兑换商品 订单序号未更新 ") +

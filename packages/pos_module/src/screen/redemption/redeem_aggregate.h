@@ -10,6 +10,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/redeem_config_entity.h"
+#include "data_module/src/helper/order_number.h"
 
 #include <QCoro/QCoroTask>
 
@@ -86,6 +87,7 @@ private:
     std::vector<data_module::SkuItem> skuList_;
     std::unique_ptr<data_module::SettlementAggregate> settlement_;
     std::string pointDeductAmount_ = "0";
+    data_module::DrawnOrderNumber drawnNumber_;  // the order's number, for the counter's advance
     int64_t pointDeductPoints_ = 0;
     std::optional<int64_t> pointDeductRuleId_;
     Options options_;

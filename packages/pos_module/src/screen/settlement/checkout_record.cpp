@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core_base/src/base/app_log.h"
+
 #include <QCoro/QCoroFuture>
+#include <QCryptographicHash>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -159,6 +162,42 @@ std::filesystem::path checkoutTemporaryPath(const std::filesystem::path& path) {
     return std::filesystem::path(path.string() + ".tmp");
 }
 
+// The record before the last write, kept until the next one is safe: a damaged record then still
+// leaves the sale's numbers and request ids readable.
+std::filesystem::path checkoutPreviousPath(const std::filesystem::path& path) {
+    return std::filesystem::path(path.string() + ".prev");
+}
+
+std::string checkoutChecksum(std::string_view text) {
+    return QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+// The record's text, a line break and the checksum of the text: a record damaged on the disk is
+// told from one that reads.
+std::string checkoutSealed(const std::string& text) {
+    return text + "\n" + checkoutChecksum(text) + "\n";
+}
+
+// The record's text when its checksum holds; a file of an earlier build has none and is its text.
+std::optional<std::string> checkoutUnsealed(const std::string& file) {
+    constexpr std::size_t kChecksumLine = 64 + 1;
+    if (file.size() > kChecksumLine && file.back() == '\n') {
+        const std::size_t breakAt = file.size() - kChecksumLine - 1;
+        if (file[breakAt] == '\n') {
+            const std::string text = file.substr(0, breakAt);
+            const std::string checksum = file.substr(breakAt + 1, 64);
+            if (checksum == checkoutChecksum(text)) return text;
+            return std::nullopt;
+        }
+    }
+    // no checksum line: a record of an earlier build, or one cut short
+    if (file.find('\n') != std::string::npos) return std::nullopt;
+    return file;
+}
+
 // The whole text in a new file, on the disk, of the right size; the file is gone on any failure.
 // A sale is the owner's alone: the file is new (a leftover could be open elsewhere) and 0600 from
 // its creation.
@@ -192,6 +231,29 @@ CheckoutStepResult checkoutWriteWhole(const std::filesystem::path& path, const s
     return CheckoutStepResult::done();
 }
 
+// The current record keeps its name until the new one replaces it; the previous copy is a second
+// name of the current file, made before the rename.
+CheckoutStepResult checkoutKeepPrevious(const std::filesystem::path& path) {
+    const auto previous = checkoutPreviousPath(path);
+    const auto linking = std::filesystem::path(previous.string() + ".tmp");
+    ::unlink(linking.c_str());
+    if (::link(path.c_str(), linking.c_str()) != 0) {
+        if (errno == ENOENT) return CheckoutStepResult::done();  // the first write
+        // a file system without hard links keeps a copy
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream current;
+        current << in.rdbuf();
+        if (!in) return checkoutFileFailure(EIO);
+        if (auto copied = checkoutWriteWhole(linking, current.str()); !copied) return copied;
+    }
+    if (::rename(linking.c_str(), previous.c_str()) != 0) {
+        const int failure = errno;
+        ::unlink(linking.c_str());
+        return checkoutFileFailure(failure);
+    }
+    return CheckoutStepResult::done();
+}
+
 // Runs on the pool: the path and the text are copies. Skipped when a later step is done already.
 CheckoutStepResult checkoutWriteFile(std::shared_ptr<CheckoutRecordStore::Order> order, uint64_t step,
                                      std::filesystem::path path, std::string text) {
@@ -199,7 +261,11 @@ CheckoutStepResult checkoutWriteFile(std::shared_ptr<CheckoutRecordStore::Order>
     if (step <= order->done) return CheckoutStepResult::done();
     zq_storage_kit::makePrivateFolder(path.parent_path());
     const auto temporary = checkoutTemporaryPath(path);
-    if (auto whole = checkoutWriteWhole(temporary, text); !whole) return whole;
+    if (auto whole = checkoutWriteWhole(temporary, checkoutSealed(text)); !whole) return whole;
+    if (auto kept = checkoutKeepPrevious(path); !kept) {
+        ::unlink(temporary.c_str());
+        return kept;
+    }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int failure = errno;
         ::unlink(temporary.c_str());
@@ -215,6 +281,9 @@ CheckoutStepResult checkoutRemoveFile(std::shared_ptr<CheckoutRecordStore::Order
     std::lock_guard lock(order->mutex);
     if (step <= order->done) return CheckoutStepResult::done();
     ::unlink(checkoutTemporaryPath(path).c_str());
+    // the previous copy goes first: a kill in between leaves the current record, never an old one
+    if (::unlink(checkoutPreviousPath(path).c_str()) != 0 && errno != ENOENT)
+        return checkoutFileFailure(errno);
     if (::unlink(path.c_str()) != 0) {
         if (errno != ENOENT) return checkoutFileFailure(errno);
         order->done = step;
@@ -341,19 +410,36 @@ QCoro::Task<CheckoutStepResult> CheckoutRecordStore::write(int64_t storeId, std:
     co_return co_await writing;
 }
 
+namespace {
+
+std::optional<CheckoutRecord> checkoutReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream file;
+    file << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    const auto text = checkoutUnsealed(file.str());
+    if (!text) return std::nullopt;
+    const auto map = zq_json_kit::parseJsonText(*text);
+    if (map.is_discarded()) return std::nullopt;
+    return CheckoutRecord::fromJson(map);
+}
+
+}  // namespace
+
 std::optional<CheckoutRecord> CheckoutRecordStore::read(int64_t storeId, const std::string& key) const {
     if (!isOpen(storeId, key)) return std::nullopt;
+    const auto path = pathOf(storeId, key);
+    if (auto record = checkoutReadFile(path)) return record;
+    // the earlier state carries the same numbers and request ids: going on from it sells nothing twice
+    if (auto previous = checkoutReadFile(checkoutPreviousPath(path))) {
+        core_module::app_log::warn(QStringLiteral("结算记录损坏 使用上一份 ") + QString::fromStdString(key));
+        return previous;
+    }
+    core_module::app_log::error(QStringLiteral("结算记录损坏 无法读取 ") + QString::fromStdString(key));
     CheckoutRecord unknown;
     unknown.stage = CheckoutRecord::Stage::unknown;
-    std::ifstream in(pathOf(storeId, key), std::ios::binary);
-    if (!in) return unknown;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return unknown;
-    const auto map = zq_json_kit::parseJsonText(text.str());
-    if (map.is_discarded()) return unknown;
-    auto record = CheckoutRecord::fromJson(map);
-    return record ? std::move(record) : std::optional<CheckoutRecord>(unknown);
+    return unknown;
 }
 
 bool CheckoutRecordStore::isOpen(int64_t storeId, const std::string& key) const {

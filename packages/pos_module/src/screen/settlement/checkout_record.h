@@ -110,9 +110,11 @@ struct CheckoutRecord {
 };
 
 // One small JSON file per sale in a folder, named by the store and the sale's key (the cart's
-// uuid). A write goes to a temporary file in the same folder that is flushed to the disk, checked
-// and renamed over the old record, and the folder is flushed: a failed write leaves the previous
-// record as it was. Writes and removals run on the global thread pool.
+// uuid), its text followed by its checksum. A write goes to a temporary file in the same folder
+// that is flushed to the disk, checked and renamed over the old record, which stays as the previous
+// copy ("<name>.prev") until the next write; the folder is flushed: a failed write leaves the
+// previous record as it was, and a record damaged later is read from its previous copy. Writes and
+// removals run on the global thread pool.
 class CheckoutRecordStore {
 public:
     explicit CheckoutRecordStore(std::filesystem::path folder);
@@ -123,7 +125,8 @@ public:
     std::filesystem::path pathOf(int64_t storeId, const std::string& key) const;
 
     QCoro::Task<CheckoutStepResult> write(int64_t storeId, std::string key, CheckoutRecord record) const;
-    // None when there is no file; a record of stage unknown when the file is empty or unreadable.
+    // None when there is no file; the previous copy when the record is empty, unreadable or fails its
+    // checksum; a record of stage unknown when neither reads.
     std::optional<CheckoutRecord> read(int64_t storeId, const std::string& key) const;
     // Whether a record of the sale exists, readable or not: its cart is locked meanwhile.
     bool isOpen(int64_t storeId, const std::string& key) const;

@@ -105,6 +105,7 @@ SettlementPayBloc::SettlementPayBloc(SettlementParameter parameter, Options opti
     on<SettlementCouponRefresh>(&SettlementPayBloc::onCouponRefresh);
     on<SettlementCouponApply>(&SettlementPayBloc::onCouponApply);
     on<SettlementCouponDelete>(&SettlementPayBloc::onCouponDelete);
+    on<SettlementUnreadSaleNotPaid>(&SettlementPayBloc::onUnreadSaleNotPaid);
 
     const auto alive = alive_;
     auto connection =
@@ -263,7 +264,7 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
         const auto drawn = co_await std::move(number);
         if (isGone(alive)) co_return;
         // none drawn: the checkout draws again before it uses one
-        if (drawn.isRight()) orderNumber_ = drawn.right();
+        if (drawn.isRight()) takeOrderNumber(drawn.right());
     }
 
     countries_.clear();
@@ -303,7 +304,12 @@ QCoro::Task<std::string> SettlementPayBloc::nextSubNumber() {
     co_return co_await std::move(taking);
 }
 
-QCoro::Task<core_module::Either<data_module::LocalSaveFailure, std::string>>
+void SettlementPayBloc::takeOrderNumber(data_module::DrawnOrderNumber drawn) {
+    orderNumber_ = drawn.number;
+    drawnNumber_ = std::move(drawn);
+}
+
+QCoro::Task<core_module::Either<data_module::LocalSaveFailure, data_module::DrawnOrderNumber>>
 SettlementPayBloc::nextLocalOrderNumber() {
     const auto session = DI::tryGet<PosSession>();
     data_module::OrderNumberContext context;
@@ -317,14 +323,14 @@ SettlementPayBloc::nextLocalOrderNumber() {
                 std::chrono::duration_cast<std::chrono::milliseconds>(clock().time_since_epoch()).count());
         };
     }
-    auto drawing = data_module::nextOrderNumber(std::move(context));
-    const auto number = co_await std::move(drawing);
+    auto drawing = data_module::drawOrderNumber(std::move(context));
+    auto number = co_await std::move(drawing);
     if (number.isLeft()) {
         core_module::app_log::error(QStringLiteral("本地订单号生成失败 ") +
                                     QString::fromStdString(number.left().message));
         co_return core_module::Left(data_module::localSaveFailureOf(number.left()));
     }
-    co_return core_module::Right(number.right());
+    co_return core_module::Right(std::move(number.right()));
 }
 
 // ---- state builders ----
@@ -359,6 +365,7 @@ void SettlementPayBloc::emitRefresh() {
         data_module::splitRounding(a.presaleBalanceAmount(), a.presaleDepositAmount()).second;
     next.paymentMode = paymentMode_;
     next.showPaymentStatus = parameter_.customerCredit() || parameter_.retailBalanceParameter().has_value();
+    next.mayAlreadyBePaid = recordUnknown_ && !unreadSaleNotPaid_;
     next.availableCoupons = state().availableCoupons;
     next.unavailableCoupons = state().unavailableCoupons;
     next.selectedCoupon = state().selectedCoupon;

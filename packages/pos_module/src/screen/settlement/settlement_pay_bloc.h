@@ -3,6 +3,7 @@
 #include "core_base/src/base/either.h"
 #include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
+#include "data_module/src/helper/order_number.h"
 #include "data_module/src/vo/pay_online_vo.h"
 #include "data_module/src/vo/settlement_vo.h"
 #include "pos_module/src/manager/points_remote_config.h"
@@ -151,6 +152,7 @@ private:
     void onDeletePayment(const SettlementDeletePayment& event);
     void onDiscount(const SettlementPayDiscount& event);
     void checkout(const SettlementPayCheckout& event);
+    void onUnreadSaleNotPaid(const SettlementUnreadSaleNotPaid& event);
     void onExempt(const SettlementPayExempt& event);
     void onPaymentModeChanged(const SettlementPaymentModeChanged& event);
     void onChangedCountry(const SettlementChangePayCountry& event);
@@ -235,7 +237,10 @@ private:
 
     QCoro::Task<std::string> nextSubNumber();
     // A new local order number, or why none could be drawn.
-    QCoro::Task<core_module::Either<data_module::LocalSaveFailure, std::string>> nextLocalOrderNumber();
+    QCoro::Task<core_module::Either<data_module::LocalSaveFailure, data_module::DrawnOrderNumber>>
+    nextLocalOrderNumber();
+    // The sale's number from now on; an empty one when none was drawn.
+    void takeOrderNumber(data_module::DrawnOrderNumber drawn);
 
     SettlementParameter parameter_;
     Options options_;
@@ -252,6 +257,7 @@ private:
     bool canDeductPoints_ = false;
     data_module::RetailPaymentMode paymentMode_ = data_module::RetailPaymentMode::paid;
     std::string orderNumber_;
+    data_module::DrawnOrderNumber drawnNumber_;  // its parts, for the counter's advance
     std::string subNumber_;
     std::optional<std::string> paymentRequestId_;
     bool isNewSale_ = false;
@@ -264,6 +270,7 @@ private:
     bool recordedDone_ = false;
     // The record could not be read: an online payment of the sale may exist with an unknown id.
     bool recordUnknown_ = false;
+    bool unreadSaleNotPaid_ = false;           // the cashier's word on the sale of an unreadable record
     std::optional<CheckoutRecord> committed_;  // the body on its way, delivered as it is
     std::string recordKey_;
     std::shared_ptr<CheckoutRecordStore> recordStore_;

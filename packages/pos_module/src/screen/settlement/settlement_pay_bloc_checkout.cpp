@@ -70,9 +70,10 @@ QCoro::Task<> checkoutNothing() {
     co_return;
 }
 
-QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::string deviceNo,
-                                                       std::string day) {
-    auto advancing = OrderRepository::incrementOrderSequence(storeId, std::move(deviceNo), std::move(day));
+QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::string deviceNo, std::string day,
+                                                       data_module::DrawnOrderNumber drawn) {
+    auto advancing = OrderRepository::incrementOrderSequence(storeId, std::move(deviceNo), std::move(day),
+                                                             std::move(drawn));
     const auto failure = co_await std::move(advancing);
     co_return CheckoutStepResult{failure};
 }
@@ -83,9 +84,26 @@ QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::str
 
 void SettlementPayBloc::checkout(const SettlementPayCheckout&) {
     if (checkingOut_ || recordedDone_) return;
+    // the sale may have reached the server or the order table under the record's lost number:
+    // selling the cart again could take the money twice
+    if (recordUnknown_ && !unreadSaleNotPaid_) {
+        core_module::app_log::warn(QStringLiteral("结算记录无法读取 等待收银员确认 ") +
+                                   QString::fromStdString(recordKey_));
+        toast(core_module::S::current().checkout_may_already_be_paid());
+        emitRefresh();
+        return;
+    }
     checkingOut_ = true;
     auto running = runCheckoutGuarded();
     (void)running;
+}
+
+void SettlementPayBloc::onUnreadSaleNotPaid(const SettlementUnreadSaleNotPaid&) {
+    if (!recordUnknown_ || unreadSaleNotPaid_) return;
+    unreadSaleNotPaid_ = true;
+    core_module::app_log::info(QStringLiteral("结算记录无法读取 收银员确认未付款 ") +
+                               QString::fromStdString(recordKey_));
+    emitRefresh();
 }
 
 QCoro::Task<> SettlementPayBloc::runCheckoutGuarded() {
@@ -202,7 +220,9 @@ QCoro::Task<CheckoutStepResult> SettlementPayBloc::passPointOfNoReturn() {
         const std::string day = data_module::orderDayKey(QDateTime::fromMSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count()));
         core_module::app_log::info(QStringLiteral("结算步骤 计数器 ") + QString::fromStdString(orderNumber_));
-        auto advancing = checkoutAdvanceCounter(checkoutStoreId(), options_.deviceNo, day);
+        // a number the page was given keeps no parts: only the counter moves
+        auto drawn = drawnNumber_.number == orderNumber_ ? drawnNumber_ : data_module::DrawnOrderNumber{};
+        auto advancing = checkoutAdvanceCounter(checkoutStoreId(), options_.deviceNo, day, std::move(drawn));
         const auto advanced = co_await std::move(advancing);
         if (isGone(alive) || !advanced) co_return advanced;
     }
@@ -284,7 +304,7 @@ QCoro::Task<bool> SettlementPayBloc::voidCheckout() {
         const auto drawn = co_await std::move(drawing);
         if (isGone(alive)) co_return true;
         // none drawn: the checkout draws again before it uses one
-        orderNumber_ = drawn.isRight() ? drawn.right() : std::string();
+        takeOrderNumber(drawn.isRight() ? drawn.right() : data_module::DrawnOrderNumber{});
     }
     co_return true;
 }
@@ -384,7 +404,7 @@ QCoro::Task<bool> SettlementPayBloc::ensureOrderNumber() {
         stopCheckout(drawn.left());
         co_return false;
     }
-    orderNumber_ = drawn.right();
+    takeOrderNumber(drawn.right());
     co_return true;
 }
 
@@ -664,7 +684,7 @@ QCoro::Task<bool> SettlementPayBloc::deliverStored(data_module::OrdersVo order) 
         auto drawing = nextLocalOrderNumber();
         const auto drawn = co_await std::move(drawing);
         if (isGone(alive)) co_return false;
-        orderNumber_ = drawn.isRight() ? drawn.right() : std::string();
+        takeOrderNumber(drawn.isRight() ? drawn.right() : data_module::DrawnOrderNumber{});
         recordWritten_ = false;
     }
     if (*stored.failure == data_module::LocalSaveFailure::other) {

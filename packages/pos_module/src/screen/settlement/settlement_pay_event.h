@@ -68,6 +68,9 @@ struct SettlementCouponApply {
     int64_t couponId = 0;
 };
 struct SettlementCouponDelete {};
+// The cashier checked the store's last sales: the interrupted sale whose record could not be read
+// was not paid, and may be sold.
+struct SettlementUnreadSaleNotPaid {};
 
 using SettlementPayEvent =
     std::variant<SettlementPayInitial, SettlementPayment, SettlementDeletePayment, SettlementPayDiscount,
@@ -75,6 +78,6 @@ using SettlementPayEvent =
                  SettlementChangePayCountry, SettlementPayNetworkDidChanged, SettlementGetPaymentList,
                  SettlementSelectPayment, SettlementUpdateCurrentPayment, SettlementNumberPadEvent,
                  SettlementPointsEvent, SettlementCouponRefresh, SettlementCouponApply,
-                 SettlementCouponDelete>;
+                 SettlementCouponDelete, SettlementUnreadSaleNotPaid>;
 
 }  // namespace pos_module

@@ -53,6 +53,9 @@ struct SettlementPayState {
     std::string presaleBalance = "0";
     data_module::RetailPaymentMode paymentMode = data_module::RetailPaymentMode::paid;
     bool showPaymentStatus = false;
+    // An interrupted sale of this cart left a record that cannot be read: it may already be paid,
+    // and no checkout runs until the cashier says it was not.
+    bool mayAlreadyBePaid = false;
     std::vector<data_module::OrderCoupon> availableCoupons;
     std::vector<data_module::OrderCoupon> unavailableCoupons;
     std::optional<data_module::OrderCoupon> selectedCoupon;

@@ -403,7 +403,7 @@ QCoro::Task<std::optional<MemberBalancePaidOnline>> MemberBalancePaymentBloc::pa
     context.storeId = session ? session->storeId() : 0;
     context.deviceNo = options_.deviceNo;
     context.clock = [drawnAt] { return drawnAt; };
-    auto drawing = data_module::nextOrderNumber(context);
+    auto drawing = data_module::drawOrderNumber(context);
     const auto number = co_await std::move(drawing);
     if (!alive) co_return std::nullopt;
     if (number.isLeft()) {
@@ -413,7 +413,7 @@ QCoro::Task<std::optional<MemberBalancePaidOnline>> MemberBalancePaymentBloc::pa
     }
     const auto current = state();
     data_module::MemberBalanceOnlinePayment payment{.storeId = context.storeId,
-                                                    .businessNumber = number.right(),
+                                                    .businessNumber = number.right().number,
                                                     .memberId = parameters_.memberId,
                                                     .customerNo = current.onlineCustomerNo,
                                                     .payAmount = amount};
@@ -435,8 +435,8 @@ QCoro::Task<std::optional<MemberBalancePaidOnline>> MemberBalancePaymentBloc::pa
     else
         co_return std::nullopt;
     // the number is used now: the next document of this device must not get it again
-    auto advancing = OrderRepository::incrementOrderSequence(context.storeId, context.deviceNo,
-                                                             data_module::orderDayKey(drawnAt));
+    auto advancing = OrderRepository::incrementOrderSequence(
+        context.storeId, context.deviceNo, data_module::orderDayKey(drawnAt), number.right());
     co_await std::move(advancing);
     co_return paid;
 }

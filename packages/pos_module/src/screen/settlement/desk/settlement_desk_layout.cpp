@@ -14,6 +14,7 @@
 #include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
 #include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
+#include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "pos_module/src/ui/painted_box.h"
@@ -74,6 +75,8 @@ SettlementDeskLayout::~SettlementDeskLayout() = default;
 
 QWidget* SettlementDeskLayout::buildCard() {
     const Card card = PaymentDeskFrame::buildCard([this] { tapBack(); });
+    unreadSaleBanner_ = new UnreadSaleBanner([this] { send(SettlementUnreadSaleNotPaid{}); }, card.widget);
+    card.column->addWidget(unreadSaleBanner_);
     headerSlot_ = new QVBoxLayout;
     headerSlot_->setContentsMargins(0, 0, 0, 0);
     card.column->addLayout(headerSlot_);
@@ -147,6 +150,7 @@ QWidget* SettlementDeskLayout::buildSideColumn() {
 
 void SettlementDeskLayout::render(const SettlementPayState& state) {
     shown_ = state;
+    unreadSaleBanner_->follow(state);
     renderHeader(state);
     renderLines(state);
     renderMethods(state);

@@ -26,6 +26,7 @@ class PaymentEditAmountDeskCell;
 class PesapalTerminalAmountCell;
 class SettlementHeaderSection;
 class SettlementPayBloc;
+class UnreadSaleBanner;
 
 // What the desktop settlement reaches outside itself; each empty entry takes the application's own
 // (the bloc, the dialogs over the root navigator, the toast, the navigator's pop, the user module's
@@ -85,6 +86,7 @@ public:
     QWidget* orderDiscountButton() const { return orderDiscountButton_; }
     QWidget* exemptButton() const { return exemptButton_; }
     QWidget* sideColumn() const { return sideColumn_; }
+    UnreadSaleBanner* unreadSaleBanner() const { return unreadSaleBanner_; }
     // The coupon dialog while it is open.
     CouponSelectionDialog* couponDialog() const { return coupons_.dialog(); }
 
@@ -107,6 +109,7 @@ private:
     Options options_;
     SettlementPayState shown_;
 
+    UnreadSaleBanner* unreadSaleBanner_ = nullptr;
     QVBoxLayout* headerSlot_ = nullptr;
     SettlementHeaderSection* header_ = nullptr;
     QVBoxLayout* lineColumn_ = nullptr;

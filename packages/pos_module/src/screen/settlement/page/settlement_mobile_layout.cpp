@@ -9,6 +9,7 @@
 #include "pos_module/src/screen/settlement/sections/settlement_summary_section.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
+#include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "core_base/generated/l10n/l10n.h"
@@ -166,6 +167,11 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
+    if (state.mayAlreadyBePaid) {
+        auto* banner = new UnreadSaleBanner([this] { send(SettlementUnreadSaleNotPaid{}); });
+        banner->follow(state);
+        column->addWidget(banner);
+    }
 
     auto* header = new QWidget;
     auto* headerColumn = new QVBoxLayout(header);

@@ -1,0 +1,181 @@
+#include "data_module/src/db/table/app/order_salvage.h"
+
+#include "data_module/src/db/table/app/order_number_high_table.h"
+#include "data_module/src/db/table/app/order_table.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_error_reporter.h"
+#include "zq_database_kit/src/database/db_runner.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace data_module {
+
+namespace {
+
+using zq_database_kit::Database;
+
+constexpr const char* kOrderSalvageColumns =
+    "SELECT store_id, is_sync, shift_id, order_no, receipt_no, meta, created_at, updated_at, request_id "
+    "FROM `order` WHERE id = ?";
+
+// The ids of the unsent rows, read in one go; none when the table does not read that way.
+std::optional<std::vector<int64_t>> orderSalvageUnsentIds(Database& old) {
+    try {
+        std::vector<int64_t> ids;
+        for (const auto& row : old.rawQuery("SELECT id FROM `order` WHERE is_sync = 0 ORDER BY id"))
+            ids.push_back(row.value("id").toInt().value_or(0));
+        return ids;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// Every id the table has handed out, when the list itself cannot be read: each is tried alone.
+std::vector<int64_t> orderSalvageEveryId(Database& old) {
+    int64_t last = 0;
+    try {
+        const auto rows = old.rawQuery("SELECT seq FROM sqlite_sequence WHERE name = 'order'");
+        if (!rows.empty()) last = rows.front().value("seq").toInt().value_or(0);
+    } catch (...) {
+    }
+    std::vector<int64_t> ids;
+    for (int64_t id = 1; id <= last; ++id) ids.push_back(id);
+    return ids;
+}
+
+void orderSalvageNumbers(Database& old, Database& fresh) {
+    try {
+        for (const auto& row : old.rawQuery("SELECT store_id, prefix, highest FROM order_number_high")) {
+            fresh.execute(
+                "INSERT INTO `order_number_high` (`store_id`, `prefix`, `highest`) VALUES (?, ?, ?) "
+                "ON CONFLICT(`store_id`, `prefix`) DO UPDATE SET `highest` = max(`highest`, "
+                "excluded.`highest`)",
+                {row.value("store_id"), row.value("prefix"), row.value("highest")});
+        }
+    } catch (...) {
+        // the order rows copied still hold their numbers
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+    }
+}
+
+bool orderSalvageReads(const std::filesystem::path& path) {
+    try {
+        auto db = Database::open(path);
+        db->rawQuery("SELECT count(*) AS n FROM `order`");
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// SQLite's file header as a database of the page size would have it, for a file whose first 100
+// bytes were overwritten: the pages after it still hold the rows.
+std::string orderSalvageHeader(uint32_t pageSize, uint32_t pages) {
+    std::string header(100, '\0');
+    const auto put32 = [&header](std::size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) header[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xff);
+    };
+    header.replace(0, 16, std::string("SQLite format 3\0", 16));
+    header[16] = static_cast<char>(pageSize == 65536 ? 0 : (pageSize >> 8) & 0xff);
+    header[17] = static_cast<char>(pageSize == 65536 ? 1 : pageSize & 0xff);
+    header[18] = 1;  // rollback journal
+    header[19] = 1;
+    header[21] = 64;
+    header[22] = 32;
+    header[23] = 32;
+    put32(24, 1);      // change counter
+    put32(28, pages);  // pages in the file
+    put32(40, 1);      // schema cookie
+    put32(44, 4);      // schema format
+    put32(56, 1);      // UTF-8
+    put32(92, 1);      // valid for the change counter
+    put32(96, 3045000);
+    return header;
+}
+
+// A copy of the damaged file beside it that SQLite can read: the file itself when it reads, else
+// a copy whose header is rebuilt; empty when neither reads. The damaged file is never changed.
+std::filesystem::path orderSalvageReadable(const std::filesystem::path& aside, std::filesystem::path& copy) {
+    if (orderSalvageReads(aside)) return aside;
+    std::ifstream in(aside, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 1024) return {};
+    copy = aside;
+    copy += ".salvage";
+    for (const uint32_t pageSize : {4096u, 1024u, 2048u, 8192u, 16384u, 32768u, 65536u, 512u}) {
+        if (bytes.size() % pageSize != 0) continue;
+        const auto header = orderSalvageHeader(pageSize, static_cast<uint32_t>(bytes.size() / pageSize));
+        {
+            std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+            out << header << std::string_view(bytes).substr(100);
+            if (!out) break;
+        }
+        if (orderSalvageReads(copy)) return copy;
+    }
+    std::error_code error;
+    std::filesystem::remove(copy, error);
+    zq_database_kit::takeDamageSeen(copy);
+    copy.clear();
+    return {};
+}
+
+// The open carts: a sale interrupted at its checkout finds its cart again.
+void orderSalvageCarts(Database& old, Database& fresh) {
+    try {
+        for (const auto& row :
+             old.rawQuery("SELECT uuid, user_id, store_id, meta, created_at, updated_at FROM cart"))
+            fresh.insert("cart", row, zq_database_kit::ConflictAlgorithm::ignore);
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+    }
+}
+
+}  // namespace
+
+OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) {
+    OrderSalvage salvage{.aside = aside};
+    std::filesystem::path copy;
+    const auto readable = orderSalvageReadable(aside, copy);
+    if (readable.empty()) {
+        salvage.nothingRead = true;
+        return salvage;
+    }
+    std::shared_ptr<Database> old;
+    try {
+        old = Database::open(readable);
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        return salvage;
+    }
+    const auto unsent = orderSalvageUnsentIds(*old);
+    const auto ids = unsent ? *unsent : orderSalvageEveryId(*old);
+    for (const int64_t id : ids) {
+        try {
+            const auto rows = old->rawQuery(kOrderSalvageColumns, {id});
+            if (rows.empty() || rows.front().value("is_sync").toInt().value_or(0) != 0) continue;
+            fresh.insert(OrderTable::kName, rows.front(), zq_database_kit::ConflictAlgorithm::ignore);
+            ++salvage.kept;
+        } catch (...) {
+            ++salvage.unreadable;
+        }
+    }
+    orderSalvageNumbers(*old, fresh);
+    orderSalvageCarts(*old, fresh);
+    old->close();
+    if (!copy.empty()) {
+        std::error_code error;
+        std::filesystem::remove(copy, error);  // the repaired copy only; the damaged file stays
+        std::filesystem::remove(std::filesystem::path(copy.string() + "-journal"), error);
+        zq_database_kit::takeDamageSeen(copy);
+    }
+    return salvage;
+}
+
+}  // namespace data_module

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace zq_database_kit {
+class Database;
+}
+
+namespace data_module {
+
+// What was saved from a damaged user database set aside: its sales not yet uploaded, row by row.
+struct OrderSalvage {
+    std::filesystem::path aside;  // where the damaged file lies
+    int64_t kept = 0;             // unsent sales copied into the fresh file
+    int64_t unreadable = 0;       // rows that could not be read
+    bool nothingRead = false;     // the file gave nothing at all: how many sales it held is unknown
+    bool operator==(const OrderSalvage&) const = default;
+};
+
+// Copies into `fresh` every order row of the file at `aside` not yet uploaded, the numbers used up
+// (OrderNumberHighTable) and the open carts, skipping what cannot be read. A row that reads is copied whole,
+// with its request id, so the upload sends it as before and the server takes it once.
+OrderSalvage salvageOrders(const std::filesystem::path& aside, zq_database_kit::Database& fresh);
+
+}  // namespace data_module

@@ -1,0 +1,245 @@
+// Damaged user and store databases through the real sync thread: a damaged file is set aside
+// under a dated name (never deleted), a fresh one is made, the unsent sales that still read are
+// salvaged into it, and selling and numbering go on.
+#include "sync_handlers_fixture.h"
+
+#include "data_module/src/helper/order_number.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace data_module::testing {
+namespace {
+
+using json::Json;
+
+constexpr int64_t kDamagedStore = 12;
+
+class DamagedDatabaseTest : public SyncHandlersTest {
+public:
+    std::filesystem::path appPath() const {
+        return zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db";
+    }
+    std::filesystem::path storePath() const { return root() / "database_dev" / "12" / "store_311.db"; }
+
+    // A sale big enough to fill a page of its own, so that a damaged page takes one sale.
+    void storeSale(int n) {
+        const std::string number = "PS12" + std::to_string(10000 + n);
+        OrderInsertOrderMessage insert;
+        insert.storeId = kDamagedStore;
+        insert.order = JsonMap(Json{{"form",
+                                     {{"number", number},
+                                      {"subNumber", "R-" + number},
+                                      {"paymentRequestId", "12-" + number},
+                                      {"data", "MARK-" + number + std::string(3000, '.')}}}});
+        EXPECT_EQ(ok<bool>(std::move(insert)), true) << number;
+    }
+    std::vector<std::string> storedNumbers() {
+        OrderQueryAllByStoreIdMessage query;
+        query.storeId = kDamagedStore;
+        std::vector<std::string> numbers;
+        for (const auto& order : ok<std::vector<JsonMap>>(std::move(query)).value_or(std::vector<JsonMap>{}))
+            numbers.push_back(order.json()["form"]["number"].get<std::string>());
+        return numbers;
+    }
+    void reopenApp() {
+        ok<JsonValue>(CloseDbMessage{});
+        ok<JsonValue>(InitDbMessage{});
+    }
+    std::vector<std::filesystem::path> setAside(const std::filesystem::path& file) const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+            const auto name = entry.path().filename().string();
+            if (name.starts_with(file.filename().string() + ".corrupt-") && !name.ends_with("-journal"))
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+    static std::string bytesOf(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void write(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // The page that holds the marker gets a page type no b-tree has.
+    static void damagePageOf(const std::filesystem::path& path, const std::string& marker) {
+        auto bytes = bytesOf(path);
+        const auto at = bytes.find(marker);
+        ASSERT_NE(at, std::string::npos) << marker;
+        const std::size_t page = at / 4096 * 4096;
+        for (std::size_t i = 0; i < 8; ++i) bytes[page + i] = '\xff';
+        write(path, bytes);
+    }
+    std::optional<Json> salvage() {
+        const auto answer = ok<JsonMap>(DatabaseSalvageQueryMessage{});
+        if (!answer) return std::nullopt;
+        return answer->json();
+    }
+};
+
+// Each damage with what it costs: the header (all kept), the page of one sale found by the read of
+// the waiting sales or by the next sale's insert (that one sale cannot be read), a file that is no
+// database at all (nothing reads, but it stays for the shop's support).
+TEST_F(DamagedDatabaseTest, ADamagedSalesDatabaseIsSetAsideAndItsUnsentSalesSalvaged) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+        bool nextSaleFirst;  // the damage is met by the next sale's insert, not by a read
+        int64_t kept;
+        int64_t unreadable;
+        bool nothingRead;
+    };
+    const Case cases[] = {
+        {"the header",
+         [](const std::filesystem::path& path) {
+             auto bytes = bytesOf(path);
+             for (std::size_t i = 0; i < 100; ++i) bytes[i] = 'x';
+             write(path, bytes);
+         },
+         false, 6, 0, false},
+        {"the page of a sale in the middle, met by a read",
+         [](const std::filesystem::path& path) { damagePageOf(path, "MARK-PS1210003"); }, false, 5, 1, false},
+        {"the page the next sale goes to, met by its insert",
+         [](const std::filesystem::path& path) { damagePageOf(path, "MARK-PS1210006"); }, true, 5, 1, false},
+        {"not a database at all",
+         [](const std::filesystem::path& path) { write(path, std::string(20000, 'n')); }, false, 0, 0, true},
+    };
+    openAppDatabase();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ok<JsonValue>(CloseDbMessage{});
+        for (const auto& aside : setAside(appPath())) std::filesystem::remove(aside);
+        std::filesystem::remove(appPath());
+        ok<JsonValue>(InitDbMessage{});
+        for (int n = 1; n <= 6; ++n) storeSale(n);
+        ok<JsonValue>(CloseDbMessage{});
+        c.damage(appPath());
+        const std::string damaged = bytesOf(appPath());
+        ok<JsonValue>(InitDbMessage{});
+
+        if (c.nextSaleFirst) storeSale(7);
+        auto numbers = storedNumbers();
+        if (!c.nextSaleFirst) {
+            storeSale(7);  // selling goes on
+            numbers = storedNumbers();
+        }
+        EXPECT_EQ(static_cast<int64_t>(numbers.size()), c.kept + 1);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), "PS1210007"), 1) << "the new sale, once";
+        const auto aside = setAside(appPath());
+        ASSERT_EQ(aside.size(), 1u) << "set aside under a dated name";
+        EXPECT_EQ(bytesOf(aside[0]), damaged) << "never changed, never deleted";
+        const auto told = salvage();
+        ASSERT_TRUE(told);
+        EXPECT_EQ((*told)["kept"], c.kept);
+        EXPECT_EQ((*told)["unreadable"], c.unreadable);
+        EXPECT_EQ((*told)["nothingRead"], c.nothingRead);
+        EXPECT_EQ((*told)["aside"], aside[0].string());
+        EXPECT_FALSE(salvage()) << "told once";
+    }
+}
+
+// A kill while the salvage ran leaves its mark beside the fresh file: the next open salvages the
+// file set aside again, and adds nothing twice.
+TEST_F(DamagedDatabaseTest, ASalvageCutShortByAKillIsDoneAgainAtTheNextOpen) {
+    openAppDatabase();
+    for (int n = 1; n <= 3; ++n) storeSale(n);
+    ok<JsonValue>(CloseDbMessage{});
+    auto aside = appPath();
+    aside += ".corrupt-20261229T101500000";
+    std::filesystem::copy_file(appPath(), aside);
+    {
+        auto fresh = Database::open(appPath());  // the first sale was copied, then the kill
+        fresh->execute("DELETE FROM `order` WHERE order_no <> 'PS1210001'");
+    }
+    auto mark = appPath();
+    mark += ".aside";
+    write(mark, aside.string());
+
+    ok<JsonValue>(InitDbMessage{});
+    auto numbers = storedNumbers();
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"PS1210001", "PS1210002", "PS1210003"}));
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    EXPECT_TRUE(std::filesystem::exists(aside)) << "the damaged file stays";
+    const auto told = salvage();
+    ASSERT_TRUE(told);
+    EXPECT_EQ((*told)["unreadable"], 0);
+}
+
+// A zero-byte sales database is an empty one: nothing is set aside and selling goes on.
+TEST_F(DamagedDatabaseTest, AZeroByteSalesDatabaseIsTakenAsEmpty) {
+    std::filesystem::create_directories(appPath().parent_path());
+    write(appPath(), "");
+    openAppDatabase();
+    storeSale(1);
+    EXPECT_EQ(storedNumbers(), std::vector<std::string>{"PS1210001"});
+    EXPECT_TRUE(setAside(appPath()).empty());
+    EXPECT_FALSE(salvage());
+}
+
+// A damaged store database never stops the till: the number draw meets the damage, the file is
+// set aside and made anew, and the numbers go on past those used up before.
+TEST_F(DamagedDatabaseTest, ADamagedStoreDatabaseIsRemadeAndNumbersGoOn) {
+    openAppDatabase();
+    const auto worker = std::shared_ptr<AbsSyncWorker>(&this->worker, [](AbsSyncWorker*) {});
+    const auto init = [&] {
+        InitStoreDbMessage message;
+        message.enterpriseDbPath = enterprisePath().string();
+        message.storeDbPath = storePath().string();
+        ok<JsonValue>(std::move(message));
+    };
+    init();
+    {
+        auto db = Database::open(enterprisePath());
+        db->insert(
+            "orderNumber",
+            {{"company_id", "1870"},
+             {"meta",
+              Json{{"saleOrderRule", {{"list", {{"text", "S"}, {"digit", 2}, {"state", true}}}}}}.dump()}});
+    }
+    OrderNumberContext context;
+    context.worker = worker;
+    context.companyId = "1870";
+    context.storeId = kDamagedStore;
+    context.deviceNo = "udid-9f2c";
+    context.clock = [] { return QDateTime(QDate(2026, 12, 17), QTime(9, 30)); };
+    const auto use = [&] {
+        const auto drawn = pavu_test::await(drawOrderNumber(context));
+        EXPECT_TRUE(drawn.isRight()) << (drawn.isLeft() ? drawn.left().message : "");
+        if (drawn.isLeft()) return std::string();
+        OrderPlusSeqMessage advance;
+        advance.storeId = std::to_string(kDamagedStore);
+        advance.deviceNo = context.deviceNo;
+        advance.day = "261217";
+        advance.prefix = drawn.right().prefix;
+        advance.value = drawn.right().value;
+        EXPECT_TRUE(send<JsonValue>(std::move(advance)).isRight());
+        return drawn.right().number;
+    };
+    EXPECT_EQ(use(), "S1201");
+    EXPECT_EQ(use(), "S1202");
+
+    ok<JsonValue>(CloseStoreDbMessage{});
+    auto bytes = bytesOf(storePath());
+    // every page but the header's: the counter's table among them
+    for (std::size_t page = 4096; page + 8 <= bytes.size(); page += 4096)
+        for (std::size_t i = 0; i < 8; ++i) bytes[page + i] = '\xff';
+    write(storePath(), bytes);
+    init();
+    EXPECT_EQ(use(), "S1203") << "no number handed out twice";
+    EXPECT_EQ(use(), "S1204");
+    const auto aside = setAside(storePath());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(bytesOf(aside[0]), bytes);
+}
+
+}  // namespace
+}  // namespace data_module::testing
