@@ -1,6 +1,7 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/search_bar_debounce.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace core_module {
 
@@ -37,6 +40,10 @@ PavuSearchBar::PavuSearchBar(Params params, QWidget* parent)
     palette.setColor(QPalette::PlaceholderText, R::color().text3);
     ctl_->setPalette(palette);
     row->addWidget(ctl_, 1);
+    // the field takes a finger's height out of the bar's margins: the bar keeps its own
+    const int room = std::clamp(kMinTouchTarget - ctl_->sizeHint().height(), 0, 2 * 8);
+    ctl_->setMinimumHeight(ctl_->sizeHint().height() + room);
+    row->setContentsMargins(8, 8 - room / 2, 8, 8 - (room - room / 2));
 
     auto* clear = new zu_devora_zar::SingleGestureDetector;
     clear->setThrottle(false);
