@@ -26,7 +26,8 @@ inline void walkShownAccessibles(QAccessibleInterface* root,
 // A person acts on it: it has an action (a press, a toggle, taking the focus) or takes text.
 inline bool isActionableAccessible(QAccessibleInterface* node) {
     if (node->state().disabled) return false;
-    if (QAccessibleActionInterface* actions = node->actionInterface(); actions && !actions->actionNames().isEmpty())
+    if (QAccessibleActionInterface* actions = node->actionInterface();
+        actions && !actions->actionNames().isEmpty())
         return true;
     return node->state().focusable || node->editableTextInterface();
 }
