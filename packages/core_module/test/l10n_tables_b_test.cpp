@@ -283,6 +283,8 @@ TEST(LocaleTablesBTest, RowsKeptInEnglishAreExactlyTheListedOnes) {
              "portuguese_t",
              "pos_stock_reserved_items_separator",
              "price_level",
+             "promotion",  // French as in English, since the Portuguese mix-ins were mended
+             "promotions",
              "promotional_product_decimal_quantity_return_not_supported",
              "push_to_etims",
              "receive_date",
