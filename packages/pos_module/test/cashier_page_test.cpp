@@ -33,6 +33,7 @@
 #include "pos_module/src/screen/cashier/page/cashier_top_bar.h"
 #include "pos_module/src/screen/cashier/page/goods_sort_filter_config.h"
 #include "pos_module/src/screen/cashier/suspend/suspend_order_bar.h"
+#include "pos_module/src/screen/cashier/view/tax_amount_view.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 #include "pos_module/src/screen/goods/sku_grid_desk_layout_cell.h"
@@ -815,8 +816,10 @@ TEST_F(CashierPageTest, EveryControlIsToldApartAndBigEnoughForAFinger) {
     ASSERT_TRUE(spinPastQueued());
 
     EXPECT_EQ(pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n')).toStdString(), "");
-    for (QWidget* part :
-         std::initializer_list<QWidget*>{page->grid(), page->pageBar(), page->topBar(), page->suspendBar()}) {
+    auto* taxes = page->findChild<TaxAmountView*>();
+    ASSERT_NE(taxes, nullptr);
+    for (QWidget* part : std::initializer_list<QWidget*>{page->grid(), page->pageBar(), page->topBar(),
+                                                         page->suspendBar(), taxes}) {
         SCOPED_TRACE(part->metaObject()->className());
         EXPECT_EQ(pavu_test::smallTouchTargetsOf(*part, core_module::kMinTouchTarget)
                       .join(QLatin1Char('\n'))
