@@ -22,8 +22,8 @@ TEST(PaginationWrapperSizes, PageCountAndPaginatorWidth) {
         int width;
     };
     const Case cases[] = {
-        {0, 20, 1, 104},   {20, 20, 1, 104},    {21, 20, 2, 140}, {41, 20, 3, 176},
-        {100, 20, 5, 248}, {1000, 20, 50, 248}, {7, 6, 2, 140},   {5, 0, 1, 104},  // no page size: one page
+        {0, 20, 1, 128},   {20, 20, 1, 128},    {21, 20, 2, 172}, {41, 20, 3, 216},
+        {100, 20, 5, 304}, {1000, 20, 50, 304}, {7, 6, 2, 172},   {5, 0, 1, 128},  // no page size: one page
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.total << " / " << c.pageSize);
@@ -63,14 +63,14 @@ TEST_F(PageBar, NoRecordsGiveOnePageWithBothArrowsDisabled) {
     EXPECT_EQ(bar->paginator()->slotLabels(), QStringList{"1"});
     EXPECT_FALSE(bar->paginator()->prevButton()->isEnabledButton());
     EXPECT_FALSE(bar->paginator()->nextButton()->isEnabledButton());
-    EXPECT_EQ(bar->paginator()->width(), 104);
+    EXPECT_EQ(bar->paginator()->width(), 128);
     EXPECT_EQ(bar->pageInput()->text(), "1");
     EXPECT_TRUE(pages.empty());
 }
 
 TEST_F(PageBar, AButtonTapReportsTheOneBasedPageAndTheFieldFollows) {
     auto bar = make(41);
-    EXPECT_EQ(bar->paginator()->width(), 176);
+    EXPECT_EQ(bar->paginator()->width(), 216);
     EXPECT_EQ(bar->paginator()->slotLabels().join(","), "1,2,3");
     ASSERT_TRUE(bar->paginator()->pageButton(2)->gestureDetector()->tap());
     EXPECT_EQ(pages, std::vector<int>{3});
@@ -140,7 +140,7 @@ TEST_F(PageBar, ANewTotalKeepsThePageAndReportsNothing) {
                   .showPageInput = true});
     ASSERT_TRUE(pavu_test::settleLayout(*bar));
     EXPECT_EQ(bar->paginator()->numberPages(), 10);
-    EXPECT_EQ(bar->paginator()->width(), 248);
+    EXPECT_EQ(bar->paginator()->width(), 304);
     EXPECT_EQ(controller.currentPage(), 1);
     EXPECT_TRUE(pages.empty());
     EXPECT_EQ(bar->pageInput()->text(), "2");

@@ -1,4 +1,5 @@
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/paginator/max_value_text_input_formatter.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -78,7 +79,7 @@ protected:
             .config = {.height = 32},
             .controller = &controller,
         });
-        p->resize(7 * 32, 32);
+        p->resize(7 * kMinTouchTarget, kMinTouchTarget);  // five squares between the arrows
         p->show();
         return p;
     }

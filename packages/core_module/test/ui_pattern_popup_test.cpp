@@ -1,4 +1,5 @@
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/pattern_lock/pattern_lock.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/popup/popup_layout_delegate.h"
@@ -6,6 +7,7 @@
 #include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -220,6 +222,25 @@ TEST(CustomPopupWidget, ATapOnTheAnchorOpensThePanelBelowItAndTheBarrierClosesIt
     EXPECT_TRUE(state->isShowing());  // still running its closing animation
     EXPECT_TRUE(QTest::qWaitFor([&] { return !state->isShowing(); }));
     EXPECT_EQ(state->overlay(), nullptr);
+}
+
+// A reader presses the barrier as a tap beside the panel: one button "Dismiss" over the window,
+// under the panel, whose press closes the popup.
+TEST(CustomPopupWidget, TheBarrierIsPressedThroughTheAccessibilityInterfaceAsDismiss) {
+    installAccessibleControls();
+    PopupWindow w({});
+    w.popup->state()->show();
+    auto* state = w.popup->state();
+    ASSERT_NE(state->overlay(), nullptr);
+    QAccessibleInterface* barrier = nullptr;
+    for (auto* child : state->overlay()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->accessibleName() == "Dismiss") barrier = QAccessible::queryAccessibleInterface(child);
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_EQ(barrier->role(), QAccessible::Button);
+    EXPECT_EQ(barrier->rect(), QRect(w.window.mapToGlobal(QPoint()), w.window.size()));
+    EXPECT_EQ(state->overlay()->childAt(5, 5), barrier->object());  // what a tap beside the panel meets
+    barrier->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state->isShowing(); }));
 }
 
 TEST(CustomPopupWidget, TheCloseFunctionCompletesOnceThePanelIsGone) {

@@ -1,6 +1,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/table/pavu_table.h"
+#include "core_module/src/ui/table/table_view.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/layout_wait.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -212,6 +213,113 @@ TEST_F(TableAccessibility, AQtTableViewShowsItsHeaderTitlesAndItsIndexWidgets) {
     view.setModel(&other);
     EXPECT_EQ(table->childCount(), 2 * 1);
     EXPECT_EQ(table->child(1)->text(QAccessible::Name), "fresh");
+}
+
+// The cell of `view` whose text is `name`, found as a reader finds it: walking down from the view.
+QAccessibleInterface* tableA11yCell(QWidget* root, const QString& name) {
+    return tableA11yFind(root, QAccessible::Cell, name);
+}
+
+TEST_F(TableAccessibility, APlainCellIsPressedAsItIsTapped) {
+    struct Case {
+        const char* what;
+        QAbstractItemView::SelectionMode mode;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"a list that marks one row", QAbstractItemView::SingleSelection, true},
+        {"a list that marks nothing", QAbstractItemView::NoSelection, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStandardItemModel model(3, 2);
+        model.setHorizontalHeaderLabels({"No.", "Name"});
+        for (int r = 0; r < 3; ++r) {
+            model.setItem(r, 0, new QStandardItem(QString("E%1").arg(r)));
+            model.setItem(r, 1, new QStandardItem(QString("person%1").arg(r)));
+        }
+        QTableView view;
+        view.setModel(&model);
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.setSelectionMode(c.mode);
+        QList<int> pressed, clicked;
+        QObject::connect(&view, &QAbstractItemView::pressed,
+                         [&](const QModelIndex& i) { pressed << i.row(); });
+        QObject::connect(&view, &QAbstractItemView::clicked,
+                         [&](const QModelIndex& i) { clicked << i.row(); });
+        view.resize(400, 200);
+        view.show();
+        ASSERT_TRUE(pavu_test::settleLayout(view));
+
+        QAccessibleInterface* cell = tableA11yCell(&view, "person2");
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->actionInterface(), nullptr);
+        EXPECT_EQ(cell->actionInterface()->actionNames(),
+                  QStringList{QAccessibleActionInterface::pressAction()});
+        tableA11yPress(cell);
+        EXPECT_EQ(pressed, QList<int>{2});
+        EXPECT_EQ(clicked, QList<int>{2});
+        EXPECT_EQ(view.currentIndex().row(), 2);
+        EXPECT_EQ(cell->state().selected, c.selects);
+        EXPECT_EQ(tableA11yCell(&view, "E2")->state().selected, c.selects);  // the whole row
+
+        // the titles take no press; a view that is off takes none either
+        QAccessibleInterface* title = QAccessible::queryAccessibleInterface(&view)->child(0);
+        ASSERT_EQ(title->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(title->actionInterface(), nullptr);
+        view.setEnabled(false);
+        EXPECT_TRUE(cell->actionInterface()->actionNames().isEmpty());
+        tableA11yPress(cell);
+        EXPECT_EQ(clicked, QList<int>{2});
+    }
+}
+
+TEST_F(TableAccessibility, APressedRowThatItsHandlerRemovesIsLeftBehindSafely) {
+    QStandardItemModel model(2, 1);
+    for (int r = 0; r < 2; ++r) model.setItem(r, 0, new QStandardItem(QString("row%1").arg(r)));
+    QTableView view;
+    view.setModel(&model);
+    int clicks = 0;
+    QObject::connect(&view, &QAbstractItemView::pressed,
+                     [&](const QModelIndex& i) { model.removeRow(i.row()); });
+    QObject::connect(&view, &QAbstractItemView::clicked, [&] { ++clicks; });
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(pavu_test::settleLayout(view));
+    QAccessibleInterface* cell = tableA11yCell(&view, "row0");
+    ASSERT_NE(cell, nullptr);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(clicks, 0);  // the row went away with the press: no click on whatever took its place
+}
+
+TEST_F(TableAccessibility, ARowOfTheDataGridIsChosenThroughAnyOfItsCells) {
+    const auto column = [](const char* field) {
+        return std::make_shared<PlutoColumn>(
+            PlutoColumn::Params{.title = field, .field = field, .width = 150});
+    };
+    auto op = std::make_shared<PlutoColumn>(
+        PlutoColumn::Params{.title = "op", .field = "op", .frozen = PlutoColumnFrozen::end, .width = 100});
+    QList<QVariantMap> rows;
+    for (int i = 0; i < 3; ++i)
+        rows << QVariantMap{
+            {"no", QString("E%1").arg(i)}, {"name", QString("person%1").arg(i)}, {"op", "edit"}};
+    QList<int> chosen;
+    TableView table({.columns = {column("no"), column("name"), op}, .rows = rows, .onSelected = [&](int row) {
+                         chosen << row;
+                     }});
+    table.resize(500, table.height());
+    table.show();
+    ASSERT_TRUE(pavu_test::settleLayout(table));
+
+    QAccessibleInterface* name = tableA11yCell(&table, "person1");
+    ASSERT_NE(name, nullptr);
+    tableA11yPress(name);
+    EXPECT_EQ(chosen, QList<int>{1});
+    const auto ops = tableA11yAll(&table, QAccessible::Cell, "edit");
+    ASSERT_EQ(ops.size(), 3u);  // the frozen part's own view
+    tableA11yPress(ops[2]);
+    EXPECT_EQ(chosen, (QList<int>{1, 2}));
 }
 
 }  // namespace

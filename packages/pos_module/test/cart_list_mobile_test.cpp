@@ -218,7 +218,7 @@ protected:
         EXPECT_TRUE(spinUntil([&] { return menu->state()->overlay() != nullptr; }));
         QStringList titles;
         zu_devora_zar::SingleGestureDetector* chosen = nullptr;
-        for (auto* entry : menu->state()->overlay()->findChildren<zu_devora_zar::SingleGestureDetector*>()) {
+        for (auto* entry : menu->state()->panel()->findChildren<zu_devora_zar::SingleGestureDetector*>()) {
             titles << entry->accessibleName();
             if (entry->accessibleName() == title) chosen = entry;
         }

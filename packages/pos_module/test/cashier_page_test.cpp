@@ -5,7 +5,9 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/search_bar_debounce.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -32,12 +34,15 @@
 #include "pos_module/src/screen/cashier/suspend/suspend_order_bar.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
+#include "pos_module/src/screen/goods/sku_grid_desk_layout_cell.h"
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/ui/barcode_scanner.h"
+#include "pos_module/src/ui/tax_amount_view.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -46,14 +51,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -789,6 +798,56 @@ TEST_F(CashierPageTest, CashierRouteBuildsThePageForTheCashierTab) {
     ASSERT_NE(found, pages.end());
     std::unique_ptr<QWidget> built(found->second(core_module::PageRouteInfo(QStringLiteral("CashierRoute"))));
     EXPECT_NE(qobject_cast<CashierPage*>(built.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace pos_module
+namespace pos_module {
+namespace {
+
+// A screen reader meets every control of the page named, none named like another; a finger hits
+// the goods side's, the page bar's and the carts' bar's controls; tiles scrolled away are not shown.
+TEST_F(CashierPageTest, EveryControlIsToldApartAndBigEnoughForAFinger) {
+    core_module::installAccessibleControls();
+    open();
+    cart->add(CartListAddSkuItemEvent{cashierLine(3, "Phone Case 3")});
+    cart->add(CartListAddSkuItemEvent{cashierLine(4, "Charger 4")});
+    ASSERT_TRUE(spinUntil([&] { return page->cartPanel()->cells().size() == 2; }));
+    ASSERT_TRUE(spinPastQueued());
+
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n')).toStdString(), "");
+    auto* taxes = page->findChild<TaxAmountView*>();
+    ASSERT_NE(taxes, nullptr);
+    for (QWidget* part : std::initializer_list<QWidget*>{page->grid(), page->pageBar(), page->topBar(),
+                                                         page->suspendBar(), taxes}) {
+        SCOPED_TRACE(part->metaObject()->className());
+        EXPECT_EQ(pavu_test::smallTouchTargetsOf(*part, core_module::kMinTouchTarget)
+                      .join(QLatin1Char('\n'))
+                      .toStdString(),
+                  "");
+    }
+
+    // the stock button takes a finger's square around its icon, inside its tile, and is pressed so
+    auto* tile = page->grid()->cells().front();
+    QToolButton* stock = tile->storeButton();
+    EXPECT_GE(stock->width(), core_module::kMinTouchTarget);
+    EXPECT_GE(stock->height(), core_module::kMinTouchTarget);
+    EXPECT_TRUE(
+        tile->rect().contains(stock->geometry().translated(stock->parentWidget()->mapTo(tile, QPoint()))));
+    QAccessibleInterface* stockNode = QAccessible::queryAccessibleInterface(stock);
+    EXPECT_EQ(stockNode->text(QAccessible::Name), "Stock " + QString::fromStdString(tile->goods().name));
+    stockNode->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(spinUntil([&] { return script.stocks.size() == 1; }));
+
+    // scrolled to its end, the grid's first tiles are off the screen for a reader, its last are on it
+    auto* grid = page->findChild<QScrollArea*>(QStringLiteral("goodsGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->verticalScrollBar()->maximum(), 0) << "the fixture's goods overflow the grid";
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(page->grid()->cells().front())->state().invisible);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(page->grid()->cells().back())->state().invisible);
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The payment result screens: the eTIMS box, header and button as controls; the onboarding print
 // step; and the desktop and mobile layouts driven through their cubit over the dev server and the
 // real sync thread, printing to an `lp` stand-in.
+#include "core_module/src/ui/button/touch_target.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_desk_layout.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_mobile_layout.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
@@ -20,6 +21,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
@@ -38,6 +40,7 @@
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/receipt_fixture_support.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -50,9 +53,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -753,6 +758,32 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
     EXPECT_TRUE(printKit->calls.empty());
     zq_print_kit::ZqPrintKitPlatform::setInstance(nullptr);
     core_module::ShareService::setInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace pos_module
+namespace pos_module {
+namespace {
+
+// The activity's banner does not load here (its address has no host): it shows the activity's title
+// in its place, and the page's controls are each named, none like another, none under a finger's size.
+TEST_F(PaymentResultScreensTest, AScreenReaderAndAFingerMeetEveryControlAndABannerThatFailedShowsItsTitle) {
+    core_module::installAccessibleControls();
+    storeTemplates();
+    auto& desk = openDesk();
+    ASSERT_TRUE(desk.banner());
+    auto* placeholder = desk.banner()->findChild<QLabel*>(QStringLiteral("imagePlaceholderText"));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_EQ(placeholder->text(), "Tell us about your visit");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(desk.banner())->text(QAccessible::Name),
+              "Tell us about your visit");
+
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(desk).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(desk, core_module::kMinTouchTarget)
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
@@ -660,6 +661,26 @@ TEST_F(PosDashboardDesktopLayoutTest, TheAssistantOpensItsPanelBesideTheTabPage)
     ASSERT_TRUE(spinUntil([&] { return !panel->isVisible(); }));
     EXPECT_FALSE(bloc->state().showOnboarding);
     onboarding->close();
+}
+
+}  // namespace
+}  // namespace pos_module
+namespace pos_module {
+namespace {
+
+// The top bar's tap areas take a finger's height within the bar's own.
+TEST_F(PosDashboardDesktopLayoutTest, TheTopBarsItemsAreBigEnoughForAFinger) {
+    makeLayout(pdlEveryPermission());
+    ASSERT_TRUE(spinPastQueued());
+    for (const char* name : {"storeSelector", "network", "shiftHandover", "syncData", "logout"}) {
+        SCOPED_TRACE(name);
+        QWidget* item = layout->topBarItem(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_GE(item->height(), core_module::kMinTouchTarget);
+    }
+    QWidget* bar = layout->findChild<QWidget*>(QStringLiteral("deskTopBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->height(), 50);  // as high as before
 }
 
 }  // namespace

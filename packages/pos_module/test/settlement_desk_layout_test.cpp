@@ -20,8 +20,10 @@
 #include "config_module/src/flavor.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -652,6 +654,17 @@ TEST_F(SettlementDeskLayoutTest, ASettlementWithACashAndAnOnlineLine) {
     EXPECT_TRUE(desk.keyboardController()->isExpanded());
     const auto shot = pavu_test::binaryDir() / "settlement_desk_layout.png";
     EXPECT_TRUE(window->grab().save(QString::fromStdString(shot.string())));
+}
+
+}  // namespace
+}  // namespace pos_module
+namespace pos_module {
+namespace {
+
+TEST_F(SettlementDeskLayoutTest, AScreenReaderMeetsEveryControlNamedAndNoneNamedLikeAnother) {
+    core_module::installAccessibleControls();
+    open();
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 }  // namespace

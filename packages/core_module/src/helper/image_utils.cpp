@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -42,6 +43,17 @@ QImage readImage(const QByteArray& bytes) {
 }
 
 QWidget* placeholderView(const ImageUtils::NetworkOptions& o, QWidget* parent) {
+    if (o.placeholder.isEmpty() && !o.placeholderText.isEmpty()) {
+        auto* text = new QLabel(o.placeholderText, parent);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        text->setObjectName(QStringLiteral("imagePlaceholderText"));
+        text->setStyleSheet(QStringLiteral("#imagePlaceholderText { background: #F2F3F5; color: #4E5969;"
+                                           " border-radius: %1px; padding: 12px; }")
+                                .arg(o.radius));
+        applySize(text, o.width, o.height);
+        return text;
+    }
     if (o.placeholder.isEmpty()) {
         auto* box = new QWidget(parent);
         applySize(box, o.width, o.height);

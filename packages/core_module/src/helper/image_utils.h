@@ -70,6 +70,9 @@ struct NetworkImageOptions {
     QString key;          // the view's object name
     QString placeholder;  // an asset path
     std::optional<int> width;
+    // Without a placeholder asset: what the place shows until (or unless) the picture comes, so a
+    // picture that fails still says what it is.
+    QString placeholderText;
 };
 struct AssetImageOptions {
     double radius = 0;

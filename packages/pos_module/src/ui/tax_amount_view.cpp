@@ -7,6 +7,7 @@
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -33,7 +34,8 @@ TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWi
     tapArea->setAccessibleName(core_module::S::current().total_tax_amount());
     tapArea->setOnTap([this] { toggle(); });
     arrow_ = tapArea;
-    column->addWidget(tapArea, 0, Qt::AlignHCenter);
+    // drawn at the arrow's size, tapped on a finger's
+    column->addWidget(new core_module::TouchTargetSlot(tapArea), 0, Qt::AlignHCenter);
     turningArrow_ = arrow;
 
     rowsBox_ = new QWidget(this);

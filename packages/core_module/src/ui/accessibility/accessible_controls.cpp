@@ -1,6 +1,7 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 
 #include "core_module/src/ui/accessibility/accessible_scroll_area.h"
+#include "core_module/src/ui/accessibility/accessible_shown.h"
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
 #include "core_module/src/ui/button/button_box.h"
@@ -87,6 +88,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
         if (!pressable_() && !plainWhenIdle_) s.disabled = true;
         if (role() == QAccessible::CheckBox) {
             s.checkable = true;
@@ -135,6 +137,12 @@ public:
         return own;
     }
 
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
+        return s;
+    }
+
 private:
     std::function<QString()> text_;
 };
@@ -169,6 +177,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
         s.editable = !edit()->isReadOnly();
         s.readOnly = edit()->isReadOnly();
         s.selectableText = true;
@@ -270,6 +279,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
         s.checkable = button()->isCheckable();
         s.checked = button()->isChecked();
         return s;

@@ -1,5 +1,7 @@
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
+#include "core_module/src/ui/accessibility/accessible_shown.h"
+
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QStyle>
 #include <QTableView>
 #include <QWindow>
 
@@ -21,8 +24,11 @@ namespace {
 class AccessibleTableView;
 
 // One cell of a table view, or (row -1) the title of a column in its shown header. It reads the
-// model each time it is asked; a cell whose row or model went away is no longer valid.
-class AccessibleTableCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// model each time it is asked; a cell whose row or model went away is no longer valid. A cell is
+// pressed as it is tapped: the view makes it current and reports it pressed and clicked.
+class AccessibleTableCell : public QAccessibleInterface,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleActionInterface {
 public:
     AccessibleTableCell(QTableView* view, int row, int column)
         : view_(view), model_(view->model()), column_(column), header_(row < 0) {
@@ -113,7 +119,19 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableCellInterface && !header_)
             return static_cast<QAccessibleTableCellInterface*>(this);
+        if (t == QAccessible::ActionInterface && !header_)
+            return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
+    }
+
+    // QAccessibleActionInterface
+    QStringList actionNames() const override {
+        if (!isTappable()) return {};
+        return {pressAction()};
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && isTappable()) tap();
     }
 
     // QAccessibleTableCellInterface
@@ -127,6 +145,24 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
+    bool isTappable() const {
+        return !header_ && isValid() && view_->isEnabled() && (index_.flags() & Qt::ItemIsEnabled);
+    }
+
+    // What a tap on the cell does; a handler may drop the row or the view, so each step asks again.
+    void tap() {
+        const QPointer<QTableView> view = view_;
+        const QPersistentModelIndex index = index_;
+        view->setCurrentIndex(index);
+        if (!view || !index.isValid()) return;
+        Q_EMIT view->pressed(index);
+        if (!view || !index.isValid()) return;
+        Q_EMIT view->clicked(index);
+        if (!view || !index.isValid()) return;
+        if (view->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, view))
+            Q_EMIT view->activated(index);
+    }
+
     QWidget* cellWidget() const {
         if (header_ || !isValid()) return nullptr;
         return view_->indexWidget(index_);
@@ -153,6 +189,12 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
+        return s;
     }
 
     int childCount() const override {
@@ -328,6 +370,12 @@ public:
     QAccessibleInterface* parent() const override {
         if (QAccessibleInterface* cell = accessibleCellHolding(widget())) return cell;
         return QAccessibleWidget::parent();
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
+        return s;
     }
 };
 

@@ -9,7 +9,8 @@ namespace core_module {
 
 // A table view as a screen reader meets it: the titles of a shown header, then one cell per model
 // cell with its text, and inside a cell the control the screen puts there (its index widget), so
-// a link or button drawn in a table is pressed like any other. Cells are made when asked for and
+// a link or button drawn in a table is pressed like any other. A cell's press is a tap on it (the
+// view's pressed, clicked and, where taps activate, activated). Cells are made when asked for and
 // dropped whenever the model's rows or columns change; a cell whose row went away reads as gone.
 // Null for anything but a `QTableView`.
 QAccessibleInterface* accessibleTableOf(const QString& className, QObject* object);

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace core_module::detail {
 
 ButtonBox::ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius,
@@ -30,14 +32,22 @@ ButtonBox::ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius
 }
 
 QMargins ButtonBox::padding() const {
-    return row_->contentsMargins();
+    return row_->contentsMargins() - tapRing_;
+}
+
+void ButtonBox::growTapArea(QSize drawn, int minimum) {
+    const int dx = std::max(0, minimum - drawn.width()), dy = std::max(0, minimum - drawn.height());
+    const QMargins padding = this->padding();
+    tapRing_ = QMargins(dx / 2, dy / 2, dx - dx / 2, dy - dy / 2);
+    row_->setContentsMargins(padding + tapRing_);
+    setFixedSize(drawn.grownBy(tapRing_));
 }
 
 void ButtonBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal inset = border_ ? border_->width / 2 : 0;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const QRectF box = QRectF(rect().marginsRemoved(tapRing_)).adjusted(inset, inset, -inset, -inset);
     QPainterPath path;
     path.addRoundedRect(box, radius_, radius_);
     if (color_.alpha() > 0) p.fillPath(path, color_);

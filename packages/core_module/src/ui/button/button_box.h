@@ -39,6 +39,9 @@ protected:
               std::optional<int> width, std::optional<int> height, bool throttle, QWidget* parent);
 
     QHBoxLayout* row() const { return row_; }
+    // Takes taps on at least `minimum` each way around the box, which is still drawn at `drawn`
+    // in the middle: a small box a finger hits.
+    void growTapArea(QSize drawn, int minimum);
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -48,6 +51,7 @@ private:
     QColor color_;
     std::optional<BoxBorder> border_;
     qreal radius_;
+    QMargins tapRing_;
 };
 
 }  // namespace detail

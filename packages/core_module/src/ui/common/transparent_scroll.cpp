@@ -7,6 +7,8 @@ namespace core_module {
 QScrollArea* transparentScroll(const QString& objectName, QWidget* content) {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(objectName);
+    // a surface that scrolls, not a stop for the keyboard: the controls in it take the focus
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(objectName));

@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/search_bar_debounce.h"
 #include "core_module/src/helper/tracking_repository.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/scanner/scanner.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace core_module {
 
@@ -120,6 +123,12 @@ void PavuSearchBar::buildCompactRow() {
     ctl_->setTextMargins(10, 10, 10, 10);
     searchBarPalette(ctl_, R::color().backgroundWhite, R::style().bodySmall.color);
     row->addWidget(ctl_, 1);
+    // the field takes a finger's height out of the bar's margins: the bar keeps its own
+    if (!params_.padding) {
+        const int room = std::clamp(kMinTouchTarget - ctl_->sizeHint().height(), 0, 2 * 8);
+        ctl_->setMinimumHeight(ctl_->sizeHint().height() + room);
+        row->setContentsMargins(8, 8 - room / 2, 8, 8 - (room - room / 2));
+    }
 
     row->addWidget(clearButtonView(false));
     row->addSpacing(8);

@@ -1,6 +1,7 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paginator/paginator_button.h"
 
@@ -75,6 +76,11 @@ private:
     Qt::Alignment alignment_;
 };
 
+// Each square of the bar takes a finger's room, however small it is drawn.
+int paginatorSlotExtent(const NumberPaginatorUIConfig& config) {
+    return std::max(config.height, kMinTouchTarget);
+}
+
 // The arrow of a page-bar end.
 class PaginatorChevron : public QWidget {
 public:
@@ -101,9 +107,11 @@ private:
 class PaginatorEllipsis : public QWidget {
 public:
     PaginatorEllipsis(const NumberPaginatorUIConfig& config, QColor color) : config_(config) {
-        setFixedSize(config.height, config.height);
+        const int ring = std::max(0, paginatorSlotExtent(config) - config.height);
+        drawn_ = QMargins(ring / 2, ring / 2, ring - ring / 2, ring - ring / 2);
+        setFixedSize(paginatorSlotExtent(config), paginatorSlotExtent(config));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
+        row->setContentsMargins(drawn_);
         row->addWidget(new PaginatorFitText(QStringLiteral("..."),
                                             R::style().bodyLarge.withSize(16).bold().withColor(color), 12,
                                             Qt::AlignBottom | Qt::AlignHCenter));
@@ -114,7 +122,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF box = QRectF(rect().marginsRemoved(drawn_)).adjusted(0.5, 0.5, -0.5, -0.5);
         if (config_.buttonRadius < 0)
             shape.addEllipse(box);
         else
@@ -128,6 +136,7 @@ protected:
 
 private:
     NumberPaginatorUIConfig config_;
+    QMargins drawn_;
 };
 
 // The middle of the bar; lays its squares out again whenever its width changes.
@@ -158,7 +167,7 @@ NumberPaginator::NumberPaginator(Params params, QWidget* parent)
               std::chrono::steady_clock::now().time_since_epoch());
       }) {
     params_.numberPages = std::max(1, params_.numberPages);
-    setFixedHeight(params_.config.height);
+    setFixedHeight(paginatorSlotExtent(params_.config));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -224,7 +233,7 @@ QWidget* NumberPaginator::makeContent() {
         rebuildContent();
     });
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    content->setFixedHeight(params_.config.height);
+    content->setFixedHeight(paginatorSlotExtent(params_.config));
     if (params_.config.contentDisplayMode != ContentDisplayMode::dropdown) return content;
     const int page = controller_ ? controller_->currentPage() : 0;
     auto* row = new QHBoxLayout(content);
@@ -246,11 +255,11 @@ QWidget* NumberPaginator::makeContent() {
 
 // The middle takes what the two arrows leave, also before its own geometry has arrived.
 int NumberPaginator::contentWidth() const {
-    return std::max(0, width() - 2 * params_.config.height);
+    return std::max(0, width() - 2 * paginatorSlotExtent(params_.config));
 }
 
 int NumberPaginator::slotCount() const {
-    const int h = params_.config.height;
+    const int h = paginatorSlotExtent(params_.config);
     return h > 0 ? contentWidth() / h : 0;
 }
 
@@ -293,9 +302,10 @@ void NumberPaginator::rebuildContent() {
     }
     // spread evenly, the same space around each square
     const int k = int(slots_.size());
-    const qreal gap = qreal(contentWidth() - k * h) / (k + 1);
+    const int extent = paginatorSlotExtent(params_.config);
+    const qreal gap = qreal(contentWidth() - k * extent) / (k + 1);
     for (int i = 0; i < k; ++i) {
-        slots_[i].second->move(int(gap * (i + 1) + h * i), 0);
+        slots_[i].second->move(int(gap * (i + 1) + extent * i), 0);
         slots_[i].second->show();
     }
 }

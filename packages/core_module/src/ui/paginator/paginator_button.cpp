@@ -1,5 +1,7 @@
 #include "core_module/src/ui/paginator/paginator_button.h"
 
+#include "core_module/src/ui/button/touch_target.h"
+
 #include "core_module/src/design/r.h"
 
 #include <QHBoxLayout>
@@ -24,6 +26,7 @@ PaginatorButton::PaginatorButton(QWidget* child, Params params, QWidget* parent)
       onPressed_(std::move(params.onPressed)),
       selected_(params.selected) {
     row()->setSpacing(0);
+    growTapArea(QSize(params.size, params.size), kMinTouchTarget);
     if (child) row()->addWidget(child);
     gestureDetector()->setOnTap([this] {
         if (onPressed_) onPressed_();

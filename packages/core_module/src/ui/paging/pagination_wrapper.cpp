@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paginator/max_value_text_input_formatter.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -24,9 +25,10 @@ int paginationPageCount(int total, int pageSize) {
 }
 
 int paginationPaginatorWidth(int pageCount) {
+    // up to five squares and the two arrows, each a finger's square
     const int n = std::min(pageCount, 5);
-    const int squares = n > 1 ? n * 32 + (n - 1) * 4 : 32;
-    return squares + 64 + 8;
+    const int squares = n > 1 ? n * kMinTouchTarget + (n - 1) * 4 : kMinTouchTarget;
+    return squares + 2 * kMinTouchTarget + 8;
 }
 
 namespace {
@@ -134,7 +136,7 @@ void PaginationWrapper::build() {
         row->addWidget(new TextView(S().go_to_page(), small));
         pageInput_ = new QLineEdit(lastInput_);
         pageInput_->setAccessibleName(S().go_to_page());
-        pageInput_->setFixedSize(32, 32);
+        pageInput_->setFixedSize(kMinTouchTarget, kMinTouchTarget);
         pageInput_->setAlignment(Qt::AlignCenter);
         pageInput_->setFont(small.font());
         pageInput_->setInputMethodHints(Qt::ImhDigitsOnly);

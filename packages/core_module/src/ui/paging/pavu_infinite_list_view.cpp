@@ -51,6 +51,8 @@ PavuInfiniteListView::PavuInfiniteListView(Params params, QWidget* parent)
     outer->addWidget(scroll_);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
+    // a surface that scrolls, not a stop for the keyboard: the controls in it take the focus
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/signal_or_destroyed.h"
 #include "core_module/src/ui/painter/painters.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -119,10 +120,15 @@ public:
     PopupOverlay(CustomPopup* popup, QWidget* window) : QWidget(window), popup_(popup) {
         const auto& params = popup->params();
         setAttribute(Qt::WA_NoMousePropagation);
-        setAccessibleName(QStringLiteral("Dismiss"));
         auto close = [state = QPointer<CustomPopupState>(popup->state())]() -> QCoro::Task<> {
             return state ? state->hide() : noop();
         };
+        // the barrier is what a tap beside the panel meets: pressed through the interface too
+        barrier_ = new zu_devora_zar::SingleGestureDetector(this);
+        barrier_->setAccessibleName(QStringLiteral("Dismiss"));
+        barrier_->setThrottle(false);
+        barrier_->setOnTap([close] { (void)close(); });
+        barrier_->setCursor(Qt::ArrowCursor);
         QWidget* content = params.contentBuilder ? params.contentBuilder(close) : new QWidget;
         panel_ = new PopupContent(params, content, this);
         opacity_ = new QGraphicsOpacityEffect(panel_);
@@ -172,6 +178,8 @@ protected:
         p.fillRect(rect(), popup_->params().barrierColor.value_or(QColor::fromRgba(0x1A000000)));
     }
 
+    void resizeEvent(QResizeEvent*) override { barrier_->setGeometry(rect()); }
+
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -183,6 +191,7 @@ private:
     static QCoro::Task<> noop() { co_return; }
 
     CustomPopup* popup_;
+    zu_devora_zar::SingleGestureDetector* barrier_;
     PopupContent* panel_;
     QGraphicsOpacityEffect* opacity_;
 };

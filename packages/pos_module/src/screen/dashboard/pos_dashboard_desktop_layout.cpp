@@ -10,6 +10,7 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
@@ -68,6 +69,16 @@ QColor deskLightTint(const QColor& primary) {
 }
 
 // An icon and a label in a rounded box; at most one tap per 150 ms.
+// The bar's tap areas take a finger's height; what they show keeps its own, in the middle.
+QWidget* deskTopBarTouchRoom(QWidget* shown) {
+    auto* room = new QWidget;
+    room->setMinimumHeight(core_module::kMinTouchTarget);
+    auto* column = new QVBoxLayout(room);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(shown, 0, Qt::AlignVCenter);
+    return room;
+}
+
 zu_devora_zar::SingleGestureDetector* deskTopBarItem(const QString& name, const QString& icon,
                                                      const QString& text, std::function<void()> onTap,
                                                      QLabel** label = nullptr, QWidget** iconOut = nullptr) {
@@ -85,7 +96,7 @@ zu_devora_zar::SingleGestureDetector* deskTopBarItem(const QString& name, const 
     caption->setStyleSheet(QStringLiteral("color: #1F2329;"));
     row->addWidget(image);
     row->addWidget(caption);
-    item->setChild(box);
+    item->setChild(deskTopBarTouchRoom(box));
     item->setOnTap(std::move(onTap));
     if (label) *label = caption;
     if (iconOut) *iconOut = image;
@@ -226,7 +237,8 @@ QWidget* PosDashboardDesktopLayout::buildTopBar() {
     bar->setAttribute(Qt::WA_StyledBackground, true);
     bar->setStyleSheet(QStringLiteral("#deskTopBar { background: white; }"));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, 10);
+    // the bar is as high as before: the items' taller tap areas take what were its margins
+    row->setContentsMargins(16, 5, 16, 5);
     row->setSpacing(12);
 
     auto* selector = new zu_devora_zar::SingleGestureDetector;
@@ -243,7 +255,7 @@ QWidget* PosDashboardDesktopLayout::buildTopBar() {
     storeArrow_ = new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), {16, 16});
     selectorRow->addWidget(storeLabel_);
     selectorRow->addWidget(storeArrow_);
-    selector->setChild(selectorBox);
+    selector->setChild(deskTopBarTouchRoom(selectorBox));
     selector->setOnTap([this, selector] {
         if (!options_.bloc || options_.bloc->state().stores.size() < 2) return;
         auto* menu = new QMenu(this);

@@ -37,6 +37,8 @@ GoodsListDesktopLayout::GoodsListDesktopLayout(GoodsListBloc& bloc, Params param
     stack_->addWidget(goodsGridCentred(new core_module::ListEmptyView(empty)));
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("goodsGrid"));
+    // a surface that scrolls, not a stop for the keyboard: the controls in it take the focus
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,6 +7,7 @@
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
@@ -153,7 +154,8 @@ SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
             if (params_.onStock) params_.onStock(params_.goods);
         });
     }
-    priceRow->addWidget(store_);
+    // drawn at its icon's size, pressed on a finger's
+    priceRow->addWidget(new core_module::TouchTargetSlot(store_));
     column->addLayout(priceRow);
 
     serialBadge_ = new CellIcon(QStringLiteral("images/barcode1.png"), QSizeF(24, 24), std::nullopt, this);

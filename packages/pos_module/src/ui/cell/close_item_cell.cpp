@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -15,13 +16,14 @@ namespace pos_module {
 namespace {
 
 constexpr qreal kCloseItemRadius = 6;
+constexpr int kCloseItemDrawnHeight = 36;
 
 }  // namespace
 
 CloseItemCell::CloseItemCell(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(1, 1, 1, 1);
+    row->setContentsMargins(1, 0, 1, 0);
     row->setSpacing(0);
     title_ =
         new core_module::TextView(params_.title, core_module::R::style().bodyMedium.withColor(textColor()));
@@ -37,9 +39,10 @@ CloseItemCell::CloseItemCell(Params params, QWidget* parent) : QWidget(parent), 
     closeTap_->setChild(cross);
     closeTap_->setOnTap(params_.onClose);
     closeTap_->setAccessibleName(core_module::S::current().close_t() + QLatin1Char(' ') + params_.title);
-    closeTap_->setFixedWidth(28);
+    closeTap_->setFixedWidth(core_module::kMinTouchTarget);
     row->addWidget(closeTap_);
-    setFixedHeight(36);
+    // taps land on a finger's height; the chip is drawn at its own in the middle
+    setFixedHeight(core_module::kMinTouchTarget);
 }
 
 QColor CloseItemCell::fillColor() const {
@@ -53,7 +56,8 @@ QColor CloseItemCell::textColor() const {
 void CloseItemCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal inset = (height() - kCloseItemDrawnHeight) / 2.0;
+    const QRectF box = QRectF(rect()).adjusted(0.5, inset + 0.5, -0.5, -inset - 0.5);
     painter.setBrush(fillColor());
     painter.setPen(hasBorder() ? QPen(core_module::R::color().moduleGray, 1) : QPen(Qt::NoPen));
     painter.drawRoundedRect(box, kCloseItemRadius, kCloseItemRadius);

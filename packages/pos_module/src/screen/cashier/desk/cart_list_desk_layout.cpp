@@ -118,6 +118,8 @@ CartListDeskLayout::~CartListDeskLayout() {
 QWidget* CartListDeskLayout::buildActionColumn() {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("actionColumn"));
+    // a surface that scrolls, not a stop for the keyboard: the controls in it take the focus
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFixedWidth(kActionWidth);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -189,6 +191,8 @@ QWidget* CartListDeskLayout::buildCartBox() {
 
     scroll_ = new QScrollArea;
     scroll_->setFrameShape(QFrame::NoFrame);
+    // a surface that scrolls, not a stop for the keyboard: the controls in it take the focus
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->verticalScrollBar()->setStyleSheet(

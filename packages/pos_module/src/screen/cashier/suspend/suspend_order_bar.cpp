@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -54,6 +55,8 @@ SuspendOrderBar::SuspendOrderBar(QWidget* parent) : QWidget(parent) {
 
     strip_ = new QScrollArea;
     strip_->setFrameShape(QFrame::NoFrame);
+    // a surface that scrolls, not a stop for the keyboard: the controls in it take the focus
+    strip_->setFocusPolicy(Qt::NoFocus);
     strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip_->setWidgetResizable(true);
@@ -124,7 +127,7 @@ void SuspendOrderBar::rebuild() {
         auto* plus = new zu_devora_zar::SingleGestureDetector;
         plus->setObjectName(QStringLiteral("addCart"));
         plus->setChild(new CellIcon(QStringLiteral("images/add.svg"), QSizeF(18, 18), QColor(Qt::black)));
-        plus->setFixedSize(26, 26);
+        plus->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);  // the icon stays 18
         plus->setAccessibleName(QStringLiteral("+"));
         plus->setOnTap([this] { onAdd(); });
         rowLayout_->addWidget(plus);

@@ -102,6 +102,8 @@ void PaymentResultDeskLayout::buildPanel() {
     row->setSpacing(0);
 
     auto* scroll = new QScrollArea;
+    // a surface that scrolls, not a stop for the keyboard: the controls in it take the focus
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFixedWidth(kPanelWidth);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -150,8 +152,11 @@ void PaymentResultDeskLayout::render(const PaymentResultState& state) {
         bannerImage_ = image;
         if (image) {
             auto* tap = new zu_devora_zar::SingleGestureDetector;
-            tap->setChild(core_module::ImageUtils::networkImage(QString::fromStdString(*image)));
-            tap->setAccessibleName(QString::fromStdString(state.noteActivity->title.value_or("Note")));
+            const QString title = QString::fromStdString(state.noteActivity->title.value_or("Note"));
+            // a banner that does not come still shows what a tap opens
+            tap->setChild(core_module::ImageUtils::networkImage(QString::fromStdString(*image),
+                                                                {.placeholderText = title}));
+            tap->setAccessibleName(title);
             tap->setCursor(Qt::PointingHandCursor);
             std::weak_ptr<PaymentResultCubit> weak = cubit_;
             tap->setOnTap([weak] {
@@ -175,6 +180,8 @@ void PaymentResultDeskLayout::renderReceiptArea(const PaymentResultState& state)
     cardColumn->setContentsMargins(0, 0, 0, 0);
     preview_ = new ReceiptPdfPreview(receipt());
     auto* scroll = new QScrollArea;
+    // a surface that scrolls, not a stop for the keyboard: the controls in it take the focus
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(preview_);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

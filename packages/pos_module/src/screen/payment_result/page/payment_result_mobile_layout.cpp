@@ -95,8 +95,11 @@ void PaymentResultMobileLayout::render(const PaymentResultState& state) {
     bannerImage_ = image;
     if (!image) return;
     auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(core_module::ImageUtils::networkImage(QString::fromStdString(*image)));
-    tap->setAccessibleName(QString::fromStdString(state.noteActivity->title.value_or("Note")));
+    const QString title = QString::fromStdString(state.noteActivity->title.value_or("Note"));
+    // a banner that does not come still shows what a tap opens
+    tap->setChild(
+        core_module::ImageUtils::networkImage(QString::fromStdString(*image), {.placeholderText = title}));
+    tap->setAccessibleName(title);
     std::weak_ptr<PaymentResultCubit> weak = cubit_;
     tap->setOnTap([weak] {
         if (auto cubit = weak.lock()) updatePaymentNote(cubit);

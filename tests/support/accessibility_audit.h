@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QAccessible>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace pavu_test {
+
+// Every node a screen reader walks to from `root`, depth first, as the e2e run walks: only those
+// shown (neither invisible nor off the screen), children under their parent.
+inline void walkShownAccessibles(QAccessibleInterface* root,
+                                 const std::function<void(QAccessibleInterface* node)>& visit) {
+    if (!root || !root->isValid()) return;
+    visit(root);
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (child && child->isValid() && !child->state().invisible && !child->state().offscreen)
+            walkShownAccessibles(child, visit);
+    }
+}
+
+// A person acts on it: it has an action (a press, a toggle, taking the focus) or takes text.
+inline bool isActionableAccessible(QAccessibleInterface* node) {
+    if (node->state().disabled) return false;
+    if (QAccessibleActionInterface* actions = node->actionInterface();
+        actions && !actions->actionNames().isEmpty())
+        return true;
+    return node->state().focusable || node->editableTextInterface();
+}
+
+inline QString describeAccessible(QAccessibleInterface* node) {
+    const QRect r = node->rect();
+    QString what = QString::number(int(node->role()), 16);
+    if (QObject* object = node->object())
+        what = QString::fromLatin1(object->metaObject()->className()) +
+               (object->objectName().isEmpty() ? QString() : QLatin1Char('#') + object->objectName());
+    return QStringLiteral("%1 %2x%3 at %4,%5").arg(what).arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// What a screen reader can't use on the shown part of `root`: an actionable control without a name,
+// and two actionable controls of one role and one name, anywhere on the screen (a reader's list of
+// buttons shows them alike).
+inline QStringList accessibilityFaultsOf(QWidget& root) {
+    QStringList faults;
+    QHash<QString, QString> seen;  // the first control of each role and name
+    walkShownAccessibles(QAccessible::queryAccessibleInterface(&root), [&](QAccessibleInterface* node) {
+        if (!isActionableAccessible(node)) return;
+        const QString name = node->text(QAccessible::Name).trimmed();
+        if (name.isEmpty()) {
+            faults << QStringLiteral("unnamed: ") + describeAccessible(node);
+            return;
+        }
+        const QString key = QString::number(int(node->role())) + QLatin1Char('/') + name;
+        if (const auto first = seen.constFind(key); first != seen.constEnd())
+            faults << QStringLiteral("twice: \"%1\" (%2; %3)").arg(name, *first, describeAccessible(node));
+        else
+            seen.insert(key, describeAccessible(node));
+    });
+    return faults;
+}
+
+// The shown actionable controls of `root` narrower or lower than `minimum`, as "name WxH".
+inline QStringList smallTouchTargetsOf(QWidget& root, int minimum) {
+    QStringList small;
+    walkShownAccessibles(QAccessible::queryAccessibleInterface(&root), [&](QAccessibleInterface* node) {
+        if (!isActionableAccessible(node) || node->role() == QAccessible::Cell) return;
+        const QRect r = node->rect();
+        if (r.width() < minimum || r.height() < minimum)
+            small << QStringLiteral("%1 %2x%3 (%4)")
+                         .arg(node->text(QAccessible::Name))
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(describeAccessible(node));
+    });
+    return small;
+}
+
+}  // namespace pavu_test
