@@ -1,6 +1,6 @@
 // An AI analysis of 20 KB of markdown arriving in 500 pieces: every piece sets the whole text so far
-// again on the kept view, which is then laid out at the analysis card's width. Goal: each update,
-// layout included, within one 16 ms frame. The anchor sets the same texts as plain text.
+// again on the kept view, shown as in its card, which is then laid out at the card's width. Goal: each
+// update, layout included, within one 16 ms frame. The anchor sets the same texts as plain text.
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +41,7 @@ void BM_MarkdownGrowsInPlace(benchmark::State& state) {
     for (auto _ : state) {
         pos_module::ChartMarkdownView view;
         view.resize(kMarkdownWidth, 100);
+        view.show();
         for (const auto& step : steps) {
             view.setMarkdownText(step);
             benchmark::DoNotOptimize(view.heightForWidth(kMarkdownWidth));

@@ -148,6 +148,26 @@ void BM_NamePage(benchmark::State& state) {
 }
 BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
 
+// The same with a word too short for the search index's trigrams beside one every name holds: the
+// goods whose name holds "10" (some 2,700 of the 100,000).
+void BM_NamePageShortWord(benchmark::State& state) {
+    auto& store = BenchStore::get();
+    const auto table = store.db.call<GoodsTable>();
+    GoodsVo query;
+    query.keyword = "Goods 10";
+    query.page = 1;
+    query.size = GoodsTable::kPageSize;
+    int64_t total = 0;
+    for (auto _ : state) {
+        const auto page = table->queryPage(kBenchStore, query);
+        if (page.data.empty()) state.SkipWithError("the page is empty");
+        total = page.total.value_or(0);
+        benchmark::DoNotOptimize(page);
+    }
+    state.counters["total"] = static_cast<double>(total);
+}
+BENCHMARK(BM_NamePageShortWord)->Unit(benchmark::kMillisecond);
+
 // --- plain SQLite anchors ---
 
 // One prepared statement, stepped once per bound row.

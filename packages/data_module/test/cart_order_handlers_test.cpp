@@ -138,6 +138,53 @@ TEST_F(CartOrderHandlersTest, WaitingOrdersSkipUploadedAndUnreadableRows) {
     ok<JsonValue>(CloseDbMessage{});
 }
 
+TEST_F(CartOrderHandlersTest, ShiftOrdersArePickedByEitherShiftIdAndCutToWhatTheShiftReads) {
+    openAppDatabase();
+    {
+        auto db = appFile();
+        auto put = [&](const std::string& number, int isSync, Json form, int64_t storeId = 311) {
+            form["number"] = number;
+            form["total"] = "12.50";
+            form["gmtCreate"] = "2024-05-01 10:15:30";
+            form["remark"] = "left out";
+            const Json body = {
+                {"form", form},
+                {"posInfoList", Json::array({{{"skuId", 1}}})},
+                {"settlementList", Json::array({{{"paymentTypeDesc", "Cash"}, {"amount", "12.50"}}})}};
+            db->insert(
+                "order",
+                {{"store_id", storeId}, {"is_sync", isSync}, {"order_no", number}, {"meta", body.dump()}});
+        };
+        put("SO1", 0, {{"shiftId", "5120"}});
+        put("SO2", 0, {{"shiftHandoverId", " 5120 "}, {"shiftId", "SH-1"}});
+        put("SO3", 0, {{"shiftId", 5120}});  // a number, read by its digits
+        put("SO4", 0, {{"shiftId", "51200"}});
+        put("SO5", 1, {{"shiftId", "5120"}});  // uploaded
+        put("SO6", 0, {{"shiftId", "5120"}}, 312);
+        put("SO7", 0, {{"shiftHandoverId", "4"}});
+        db->insert("order", {{"store_id", 311}, {"is_sync", 0}, {"order_no", "SO8"}, {"meta", "{not json"}});
+        db->insert("order", {{"store_id", 311}, {"is_sync", 0}, {"order_no", "SO9"}, {"meta", "[1]"}});
+    }
+    OrderQueryShiftOrdersMessage message;
+    message.storeId = 311;
+    message.shiftId = "5120";
+    const auto orders = ok<std::vector<JsonMap>>(std::move(message));
+    ASSERT_TRUE(orders);
+    std::vector<std::string> numbers;
+    for (const auto& order : *orders) numbers.push_back(order.json()["form"]["number"]);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"SO1", "SO2", "SO3"}));
+    const auto& first = (*orders)[0].json();
+    EXPECT_EQ(first["form"]["total"], "12.50");
+    EXPECT_EQ(first["form"]["gmtCreate"], "2024-05-01 10:15:30");
+    EXPECT_FALSE(first["form"].contains("remark"));
+    EXPECT_FALSE(first.contains("posInfoList"));
+    EXPECT_EQ(first["settlementList"][0]["paymentTypeDesc"], "Cash");
+    const auto read = OrdersVo::fromJson((*orders)[1].json(), {.includePosInfoList = false});
+    ASSERT_TRUE(read.isRight());
+    EXPECT_EQ(read.right().form->shiftHandoverId, " 5120 ");
+    ok<JsonValue>(CloseDbMessage{});
+}
+
 TEST_F(CartOrderHandlersTest, OrderNumberRuleOfTheCompany) {
     openEnterprise();
     {

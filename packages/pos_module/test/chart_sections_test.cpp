@@ -18,6 +18,9 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
@@ -61,6 +64,76 @@ protected:
 };
 
 // ---- the AI section ----
+
+// Each block of a document: its heading level, list style, rule, margins (a rule's aside: a copied
+// rule keeps the margins of the block before) and each run of text with its weight, slant and pitch.
+QStringList markdownBlocks(const QTextDocument& doc) {
+    QStringList blocks;
+    for (auto block = doc.begin(); block != doc.end(); block = block.next()) {
+        const auto format = block.blockFormat();
+        const bool rule = format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        QString line = QStringLiteral("h%1 list%2 rule%3 m%4/%5 |")
+                           .arg(format.headingLevel())
+                           .arg(block.textList() ? block.textList()->format().style() : 0)
+                           .arg(rule)
+                           .arg(rule ? 0 : format.topMargin())
+                           .arg(rule ? 0 : format.bottomMargin());
+        for (auto run = block.begin(); !run.atEnd(); ++run) {
+            const auto chars = run.fragment().charFormat();
+            line += QStringLiteral("[%1 w%2 i%3 f%4]")
+                        .arg(run.fragment().text())
+                        .arg(chars.fontWeight())
+                        .arg(chars.fontItalic())
+                        .arg(chars.fontFixedPitch());
+        }
+        blocks << line;
+    }
+    return blocks;
+}
+
+// The streamed analysis laid out piece by piece is at every piece the whole text rendered at once,
+// and the last piece is in the document when its call returns.
+TEST(ChartMarkdownViewTest, AGrowingTextShowsAtEveryPieceWhatTheWholeTextShows) {
+    const struct {
+        const char* what;
+        QString text;
+    } streams[] = {
+        {"headings, lists and emphasis",
+         QStringLiteral("### Week 1\n\nSales of **week 1** rose by *7%*; refunds stayed low.\n\n"
+                        "- Product 1 sold **4** units\n- Product 2 sold 3\n\n### Week 2\n\n"
+                        "1. first\n2. second\n\nA closing line with `code` and ***both***.\n")},
+        {"a loose list and a numbered list across blank lines",
+         QStringLiteral("Intro paragraph.\n\n- one\n\n- two\n\n  still two\n\n1. a\n\n2. b\n\nEnd.")},
+        {"a fence holding blank lines, a quote and indented code",
+         QStringLiteral("Before.\n\n```\nx = 1\n\ny = 2\n```\n\n> quoted\n\n> again\n\n    indented\n\n"
+                        "After **bold\n\nnot closed**.\n\n---\n\nTail")},
+        {"CJK and digits",
+         QStringLiteral("## 销售分析\n\n本周销售额 **12,345** 元。\n\n- 可口可乐 330ml\n\n结论。")},
+    };
+    for (const auto& stream : streams) {
+        SCOPED_TRACE(stream.what);
+        ChartMarkdownView view;
+        view.resize(600, 100);
+        for (qsizetype end = 1; end <= stream.text.size(); ++end) {
+            const auto piece = stream.text.left(end);
+            view.setMarkdownText(piece);
+            QTextDocument whole;
+            whole.setMarkdown(piece);
+            ASSERT_EQ(markdownBlocks(*view.document()).join(u'\n').toStdString(),
+                      markdownBlocks(whole).join(u'\n').toStdString())
+                << piece.toStdString();
+        }
+        EXPECT_EQ(view.markdownText(), stream.text);
+    }
+    // a text that does not continue the shown one replaces it
+    ChartMarkdownView view;
+    view.setMarkdownText(streams[0].text);
+    view.setMarkdownText(QStringLiteral("New **text**\n\nagain"));
+    QTextDocument whole;
+    whole.setMarkdown(QStringLiteral("New **text**\n\nagain"));
+    EXPECT_EQ(markdownBlocks(*view.document()).join(u'\n').toStdString(),
+              markdownBlocks(whole).join(u'\n').toStdString());
+}
 
 TEST_F(ChartSectionsTest, TheSummaryGrowsInPlaceAndTheAnalysisButtonWaitsForItsEnd) {
     makeBloc();

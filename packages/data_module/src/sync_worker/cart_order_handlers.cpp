@@ -57,6 +57,16 @@ QCoro::Task<std::optional<JsonMap>> DatabaseSalvageQueryHandler::handle(Database
                                  {"nothingRead", salvage->nothingRead}});
 }
 
+QCoro::Task<std::vector<JsonMap>> OrderQueryShiftOrdersHandler::handle(OrderQueryShiftOrdersMessage message) {
+    std::vector<JsonMap> maps;
+    for (const auto& body :
+         cartOrderAppTable<OrderTable>()->queryShiftOrders(message.storeId, message.shiftId)) {
+        auto map = json::Json::parse(body, nullptr, false);
+        if (map.is_object()) maps.emplace_back(map);
+    }
+    co_return maps;
+}
+
 QCoro::Task<std::optional<JsonMap>> OrderNumberQueryOrderNumberRuleHandler::handle(
     OrderNumberQueryOrderNumberRuleMessage message) {
     const auto db = getOrNull<EnterpriseDatabase>();

@@ -38,6 +38,14 @@ public:
     QCoro::Task<std::optional<JsonMap>> handle(DatabaseSalvageQueryMessage message) override;
 };
 
+// The shift's waiting orders in one query (OrderTable::queryShiftOrders); a database failure
+// answers an empty list.
+class OrderQueryShiftOrdersHandler
+    : public AbsMessageHandler<OrderQueryShiftOrdersMessage, std::vector<JsonMap>> {
+public:
+    QCoro::Task<std::vector<JsonMap>> handle(OrderQueryShiftOrdersMessage message) override;
+};
+
 // {"rule": the rule map or null, "retailNumber": the number or null}; none without a row or an
 // enterprise database. A stored rule that is not JSON fails the request.
 class OrderNumberQueryOrderNumberRuleHandler

@@ -172,6 +172,46 @@ std::vector<OrdersVo> OrderTable::queryAllByStoreId(int64_t storeId, bool includ
     return found ? std::move(*found) : std::vector<OrdersVo>{};
 }
 
+namespace {
+
+// A form field of the stored body as trimmed text (a number as its digits), for the shift's match.
+#define ORDER_SHIFT_FIELD(path) \
+    "trim(CAST(json_extract(`meta`, '$.form." path "') AS TEXT), ' ' || char(9, 10, 11, 12, 13))"
+
+// The shift's orders and only the fields its figures and lines read: SQLite takes each body apart
+// once, instead of every body read whole, sent as a tree and read again.
+constexpr std::string_view kShiftOrdersSql =
+    "SELECT json_object('form', json_object("
+    "'number', json_extract(`meta`, '$.form.number'), "
+    "'subNumber', json_extract(`meta`, '$.form.subNumber'), "
+    "'shiftId', json_extract(`meta`, '$.form.shiftId'), "
+    "'shiftHandoverId', json_extract(`meta`, '$.form.shiftHandoverId'), "
+    "'actual', json_extract(`meta`, '$.form.actual'), "
+    "'total', json_extract(`meta`, '$.form.total'), "
+    "'serverTime', json_extract(`meta`, '$.form.serverTime'), "
+    "'gmtCreate', json_extract(`meta`, '$.form.gmtCreate'), "
+    "'time', json_extract(`meta`, '$.form.time'), "
+    "'cashierName', json_extract(`meta`, '$.form.cashierName')), "
+    "'settlementList', json_extract(`meta`, '$.settlementList')) AS `body`\n"
+    "FROM `order` WHERE `store_id` = ?1 AND `is_sync` = 0 AND json_valid(`meta`)\n"
+    "  AND json_type(`meta`, '$.form') = 'object'\n"
+    "  AND (" ORDER_SHIFT_FIELD("shiftHandoverId") " = ?2 OR " ORDER_SHIFT_FIELD("shiftId") " = ?2)\n"
+    "ORDER BY `id`";
+
+#undef ORDER_SHIFT_FIELD
+
+}  // namespace
+
+std::vector<std::string> OrderTable::queryShiftOrders(int64_t storeId, const std::string& shiftId) {
+    auto found = zq_database_kit::runDbSafely([&] {
+        std::vector<std::string> bodies;
+        for (const auto& row : database().rawQuery(std::string(kShiftOrdersSql), {storeId, shiftId}))
+            if (auto body = row.value("body").toText()) bodies.push_back(std::move(*body));
+        return bodies;
+    });
+    return found ? std::move(*found) : std::vector<std::string>{};
+}
+
 bool OrderTable::modifyNote(const std::string& note, const std::string& orderNo, int64_t storeId) {
     auto& db = database();
     zq_database_kit::QueryOptions options;

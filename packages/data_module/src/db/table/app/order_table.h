@@ -46,6 +46,11 @@ public:
     // Guarded (empty on a database error): the store's orders not uploaded yet, in table order. A
     // row whose body does not read is left out (and in the table) with one logged error.
     std::vector<OrdersVo> queryAllByStoreId(int64_t storeId, bool includePosInfoList);
+    // Guarded (empty on a database error): the store's orders not uploaded yet whose shift id or
+    // shift handover id is `shiftId` (both trimmed), in table order, in one query; each the JSON
+    // text of an OrdersVo of the fields a shift reads (form number, sub number, times, amounts,
+    // cashier, shift ids; the payment lines). Rows whose body is no JSON are left out.
+    std::vector<std::string> queryShiftOrders(int64_t storeId, const std::string& shiftId);
     // Not guarded: sets the note inside the stored body of the order; false when the store has no
     // such order. A stored body that does not read throws.
     bool modifyNote(const std::string& note, const std::string& orderNo, int64_t storeId);

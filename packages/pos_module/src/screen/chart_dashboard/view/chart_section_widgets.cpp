@@ -9,7 +9,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -185,18 +188,148 @@ ChartMarkdownView::ChartMarkdownView(QWidget* parent) : QTextEdit(parent) {
     setSizePolicy(policy);
 }
 
+namespace {
+
+// A line so begun may continue the block before a blank line (a loose list, a quote, indented code).
+bool chartMarkdownMayJoin(QChar first) {
+    return first == u' ' || first == u'\t' || first == u'-' || first == u'*' || first == u'+' ||
+           first == u'>' || first.isDigit();
+}
+
+// Three or more of one of - * _ and spaces alone.
+bool chartMarkdownRuleLine(QStringView line) {
+    const auto trimmed = line.trimmed();
+    if (trimmed.isEmpty() || (trimmed.front() != u'-' && trimmed.front() != u'*' && trimmed.front() != u'_'))
+        return false;
+    int marks = 0;
+    for (const QChar c : trimmed) {
+        if (c == trimmed.front()) {
+            ++marks;
+        } else if (c != u' ' && c != u'\t') {
+            return false;
+        }
+    }
+    return marks >= 3;
+}
+
+bool chartMarkdownFenceLine(QStringView line) {
+    const auto trimmed = line.trimmed();
+    return trimmed.startsWith(u"```") || trimmed.startsWith(u"~~~");
+}
+
+// The end of the last blank line of `text` after `from` that no later text can undo: the part
+// before it holds whole fences, and the line after it is known and starts no list item, quote or
+// indented line (those may continue a loose list or code). `from` when there is none.
+qsizetype chartMarkdownSettledEnd(const QString& text, qsizetype from) {
+    qsizetype settled = from;
+    bool inFence = false;
+    qsizetype lineStart = from;
+    bool previousBlank = false;
+    bool afterRule = false;  // a rule that ends a piece loses its format when the next is put after it
+    while (lineStart < text.size()) {
+        const auto lineEnd = text.indexOf(u'\n', lineStart);
+        if (lineEnd < 0) {
+            if (previousBlank && !afterRule && !inFence && !chartMarkdownMayJoin(text.at(lineStart)))
+                settled = lineStart;
+            break;
+        }
+        const QStringView line(text.constData() + lineStart, lineEnd - lineStart);
+        const bool blank = line.trimmed().isEmpty();
+        if (previousBlank && !afterRule && !blank && !inFence && !chartMarkdownMayJoin(line.front()))
+            settled = lineStart;
+        if (chartMarkdownFenceLine(line)) inFence = !inFence;
+        if (!blank) afterRule = chartMarkdownRuleLine(line);
+        previousBlank = blank && !inFence;
+        lineStart = lineEnd + 1;
+    }
+    return settled;
+}
+
+}  // namespace
+
 void ChartMarkdownView::setMarkdownText(const QString& text) {
     if (text == text_) return;
+    const bool grows = settledEnd_ > 0 && text.startsWith(text_);
     text_ = text;
-    // the whole text again: a piece may close markup that an earlier piece opened
-    document()->setMarkdown(text_);
+    if (!grows) {
+        // a text that is no continuation renders whole; its settled part is found again
+        document()->clear();
+        settledEnd_ = 0;
+        tailPosition_ = -1;
+    } else {
+        removeTail();
+    }
+    const auto settled = chartMarkdownSettledEnd(text_, settledEnd_);
+    bool appended = true;
+    if (settled > settledEnd_) {
+        appended = appendMarkdown(text_.mid(settledEnd_, settled - settledEnd_)).has_value();
+        settledEnd_ = settled;
+    }
+    if (appended && settledEnd_ < text_.size()) {
+        const auto tail = appendMarkdown(text_.mid(settledEnd_));
+        appended = tail.has_value();
+        tailPosition_ = tail.value_or(-1);
+    }
+    if (!appended) {
+        // the next piece starts again from the blocks of the whole text
+        document()->setMarkdown(text_);
+        settledEnd_ = 0;
+        tailPosition_ = 0;
+    }
     updateGeometry();
+}
+
+std::optional<int> ChartMarkdownView::appendMarkdown(const QString& markdown) {
+    auto* doc = document();
+    if (doc->isEmpty()) {
+        doc->setMarkdown(markdown);
+        return 0;
+    }
+    QTextDocument blocks;
+    blocks.setMarkdown(markdown);
+    // an open fence alone shows nothing yet
+    if (blocks.isEmpty() && blocks.begin().blockFormat().headingLevel() == 0 && !blocks.begin().textList())
+        return -1;
+    const auto from = blocks.begin();
+    QTextCursor piece(&blocks);
+    piece.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    // a piece opening in a list may belong to the list before it: the caller renders whole
+    if (from.textList()) return std::nullopt;
+    // any other first block joins the block it is put in, taking that block's format
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    const int start = cursor.position();
+    cursor.insertFragment(QTextDocumentFragment(piece));
+    QTextCursor(doc->findBlock(start)).setBlockCharFormat(from.charFormat());
+    // the copy drops the format of the first block and of empty ones (a rule): each is set again
+    auto copied = doc->findBlock(start);
+    for (auto block = from; block.isValid() && copied.isValid(); block = block.next(), copied = copied.next())
+        if (!block.textList()) QTextCursor(copied).setBlockFormat(block.blockFormat());
+    return start;
+}
+
+void ChartMarkdownView::removeTail() {
+    if (tailPosition_ < 0) return;
+    auto* doc = document();
+    if (tailPosition_ == 0) {
+        doc->clear();
+    } else {
+        QTextCursor cursor(doc);
+        cursor.setPosition(tailPosition_ - 1);  // the end of the last settled block
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    tailPosition_ = -1;
 }
 
 int ChartMarkdownView::heightForWidth(int width) const {
     auto* doc = document();
     const qreal previous = doc->textWidth();
-    doc->setTextWidth(std::max(1, width));
+    const qreal wanted = std::max(1, width);
+    // a new width lays the whole text out again, twice with the way back
+    if (previous == wanted) return static_cast<int>(std::ceil(doc->size().height()));
+    doc->setTextWidth(wanted);
     const int height = static_cast<int>(std::ceil(doc->size().height()));
     doc->setTextWidth(previous);
     return height;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace core_module {
@@ -96,8 +97,10 @@ private:
     core_module::CustomPopup* popup_ = nullptr;
 };
 
-// An AI text shown as markdown. The view is kept while the text grows: each longer text is set on
-// the same document again, and the view takes the height of what it shows.
+// An AI text shown as markdown. The view is kept while the text grows: a longer text that starts
+// with the shown one lays out only its new blocks and the open last block again. Blocks up to the
+// last blank line are settled (rendered once, never again) unless a fence, list or indented line
+// may still join them to what follows; any other text renders whole.
 class ChartMarkdownView : public QTextEdit {
     Q_OBJECT
 public:
@@ -112,7 +115,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Appends the markdown's blocks after the document's; answers where they start (-1 for no
+    // block), none when they open with a list item (which may join the list before).
+    std::optional<int> appendMarkdown(const QString& markdown);
+    void removeTail();
+
     QString text_;
+    qsizetype settledEnd_ = 0;  // text_ before it is rendered as settled blocks
+    int tailPosition_ = -1;     // the document position of the open blocks, -1 without any
 };
 
 // The rounded box of the chart dashboard's buttons: white, a thin grey border, 40 high.

@@ -298,9 +298,10 @@ QCoro::Task<std::vector<data_module::OrdersVo>> ShiftHandoverRemoteRepository::l
     std::string shiftId) {
     std::vector<data_module::OrdersVo> orders;
     if (shiftId.empty() || !worker_) co_return orders;
-    data_module::OrderQueryAllByStoreIdMessage message;
+    // the shift's orders are picked and cut down to what its figures read by the one query
+    data_module::OrderQueryShiftOrdersMessage message;
     message.storeId = session_.storeId;
-    message.includePosInfoList = false;
+    message.shiftId = shiftId;
     auto worker = worker_;
     auto request = worker->sendMessage<std::vector<data_module::JsonMap>>(std::move(message));
     const auto answer = co_await std::move(request);
