@@ -1,8 +1,8 @@
 // The raster receipt: rgbaToEscPosRaster of a 576 x 3000 page and of a 400-wide page resized to
-// 576, and buildReceiptRaster of a 30-line and a 200-line receipt on 80 mm paper (PDF, rasterising,
-// conversion). Goals on one core: under 20 ms for a conversion, under 1 s for the whole raster
-// receipt. Beside the 30-line receipt, its anchor: the same texts drawn with bare QPainter on an
-// image of the paper's width and packed into the same raster bands.
+// 576, and buildReceiptRaster of a 30-line and a 200-line receipt on 80 mm paper (layout, painting
+// onto the page image, conversion). Goals on one core: under 20 ms for a conversion, under 1 s for the whole
+// raster receipt. Beside the 30-line receipt, its anchor: the same texts drawn with bare QPainter on an image
+// of the paper's width and packed into the same raster bands.
 
 #include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/entity/etims_info_entity.h"

@@ -208,7 +208,8 @@ TEST_F(PosReceiptPdfHelperTest, TheDownloadPageIsTheRollLayoutMagnified) {
     EXPECT_NEAR(downloadInfo.height, rollInfo.height * 2.625, 3.0);
 }
 
-// For every paper the raster PDF at its raster resolution is the printer's width in dots.
+// For every paper the raster PDF at its raster resolution, and the raster page painted from its
+// layout, are the printer's width in dots.
 TEST_F(PosReceiptPdfHelperTest, TheRasterPdfOfEveryPaperIsThePrintWidthInDots) {
     for (const char* paper : {"80mm", "58mm", "50mm", "80MM"}) {
         SCOPED_TRACE(paper);
@@ -217,6 +218,12 @@ TEST_F(PosReceiptPdfHelperTest, TheRasterPdfOfEveryPaperIsThePrintWidthInDots) {
         const auto pages = pavu_test::await(rasterizePdfPages(pdf, paperRasterDpi(QString(paper))));
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(pages[0].width(), paperWidthDots(QString(paper)));
+        // the page painted without the PDF is as wide and, but for the PDF's whole points, as tall
+        const auto image =
+            pavu_test::await(PosReceiptPdfHelper::buildRasterImage(r.order, r.printData, r.receiptTemplate));
+        ASSERT_TRUE(image.isRight());
+        EXPECT_EQ(image.right().width(), paperWidthDots(QString(paper)));
+        EXPECT_NEAR(image.right().height(), pages[0].height(), paperRasterDpi(QString(paper)) / 72 + 1);
     }
 }
 

@@ -163,6 +163,17 @@ QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildRasterPdf(
                                 options);
 }
 
+QCoro::Task<data_module::PricingResult<QImage>> PosReceiptPdfHelper::buildRasterImage(
+    data_module::OrdersVo order, EtimsPrintData printData, Template receiptTemplate) {
+    const auto paper = paperOf(receiptTemplate);
+    const ReceiptPdfBlocksParams params{.enhanceSmallText = rasterEnhanceSmallText(paper)};
+    auto blocks = co_await buildReceiptPdfBlocks(std::move(order), std::move(printData),
+                                                 std::move(receiptTemplate), params);
+    if (blocks.isLeft()) co_return core_module::Left{blocks.left()};
+    co_return core_module::Right{
+        paintReceiptPage(blocks.right(), rasterPageFormat(paper), paperRasterDpi(paper))};
+}
+
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildSharePdf(data_module::OrdersVo order,
                                                                                EtimsPrintData printData,
                                                                                Template receiptTemplate) {

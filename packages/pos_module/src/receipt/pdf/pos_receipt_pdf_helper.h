@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,6 @@
 #include <vector>
 
 class QWidget;
-class QImage;
 
 namespace data_module {
 struct OrdersVo;
@@ -51,6 +51,11 @@ public:
     // The page a thermal printer's raster is made from: paperWidthDots wide at paperRasterDpi.
     static QCoro::Task<PdfResult> buildRasterPdf(data_module::OrdersVo order, EtimsPrintData printData,
                                                  Template receiptTemplate);
+    // The raster PDF's page painted straight onto an image at paperRasterDpi, from the same
+    // layout: the printer's raster without a PDF in between.
+    static QCoro::Task<data_module::PricingResult<QImage>> buildRasterImage(data_module::OrdersVo order,
+                                                                            EtimsPrintData printData,
+                                                                            Template receiptTemplate);
     static QCoro::Task<PdfResult> buildSharePdf(data_module::OrdersVo order, EtimsPrintData printData,
                                                 Template receiptTemplate);
     // A4-wide with the roll layout magnified.

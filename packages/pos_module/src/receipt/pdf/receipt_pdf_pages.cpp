@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cmath>
+
 namespace pos_module {
 
 namespace {
@@ -78,25 +80,60 @@ void placeBlock(const PdfBlockPtr& block, double width, double pageHeight,
     used += h;
 }
 
+// The one page of writeReceiptPdfPage: its column laid out once, for the PDF and the image alike.
+struct ReceiptSinglePage {
+    double layoutWidth = 0;
+    double layoutHeight = 0;
+    double pageHeight = 0;
+
+    ReceiptSinglePage(const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format,
+                      double contentScale)
+        : layoutWidth(format.printableWidth() / contentScale),
+          layoutHeight(receiptBlocksHeight(blocks, layoutWidth)),
+          pageHeight(
+              format.height.value_or(layoutHeight * contentScale + format.marginTop + format.marginBottom)) {}
+
+    // painter: one unit is one point of the page
+    void paint(QPainter& painter, const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format,
+               double contentScale) const {
+        painter.translate(format.marginLeft, format.marginTop);
+        if (contentScale != 1.0) painter.scale(contentScale, contentScale);
+        paintReceiptBlocks(painter, blocks, QRectF(0, 0, layoutWidth, layoutHeight));
+    }
+};
+
 }  // namespace
 
 QByteArray writeReceiptPdfPage(const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format,
                                double contentScale) {
-    const double layoutWidth = format.printableWidth() / contentScale;
-    const double layoutHeight = receiptBlocksHeight(blocks, layoutWidth);
-    const double pageHeight =
-        format.height.value_or(layoutHeight * contentScale + format.marginTop + format.marginBottom);
-
+    const ReceiptSinglePage page(blocks, format, contentScale);
     PdfPageWriter out;
-    out.setPageSize(format.width, pageHeight);
+    out.setPageSize(format.width, page.pageHeight);
     auto& painter = out.begin();
     painter.scale(kPdfWriterDpi / 72, kPdfWriterDpi / 72);
-    painter.translate(format.marginLeft, format.marginTop);
-    if (contentScale != 1.0) painter.scale(contentScale, contentScale);
-    paintReceiptBlocks(painter, blocks, QRectF(0, 0, layoutWidth, layoutHeight));
+    page.paint(painter, blocks, format, contentScale);
     auto pdf = out.finish();
     restoreExactPageWidth(pdf, format.width);
     return pdf;
+}
+
+QImage paintReceiptPage(const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format, double dpi,
+                        double contentScale) {
+    const ReceiptSinglePage page(blocks, format, contentScale);
+    const double pixelsPerPoint = dpi / 72;
+    const int width = int(std::lround(format.width * pixelsPerPoint));
+    const int height = int(std::ceil(page.pageHeight * pixelsPerPoint - 1e-6));
+    if (width <= 0 || height <= 0) return {};
+    // opaque: every pixel is 0xffRRGGBB, as the raster conversion reads ARGB32
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    // smooth edges, as a PDF viewer draws the same page
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(pixelsPerPoint, pixelsPerPoint);
+    page.paint(painter, blocks, format, contentScale);
+    painter.end();
+    return image;
 }
 
 std::vector<std::vector<PdfBlockPtr>> flowReceiptBlocks(const std::vector<PdfBlockPtr>& blocks, double width,

@@ -4,6 +4,7 @@
 #include "pos_module/src/receipt/render/receipt_pdf_block.h"
 
 #include <QByteArray>
+#include <QImage>
 
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace pos_module {
 // its top-left corner. An unbounded format is exactly as tall as the content and its margins.
 QByteArray writeReceiptPdfPage(const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format,
                                double contentScale = 1.0);
+
+// The page writeReceiptPdfPage writes, painted straight onto an opaque white image at the
+// resolution: format.width * dpi / 72 pixels wide, the height rounded up to whole pixels.
+QImage paintReceiptPage(const std::vector<PdfBlockPtr>& blocks, const ReceiptPageFormat& format, double dpi,
+                        double contentScale = 1.0);
 
 // The blocks flowed over bounded pages: a block that does not fit starts the next page; a column
 // (a table) is split between its children, so no row is cut.

@@ -8,7 +8,6 @@
 #include "data_module/src/vo/orders_vo.h"
 #include "pos_module/src/receipt/image/area_average_resize.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
-#include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
 #include "pos_module/src/receipt/printing/printing_feedback.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
@@ -86,9 +85,20 @@ struct RasterChannels {
     int r, g, b, a;
 };
 
+bool isRasterReadable(const QImage& image) {
+    const auto format = image.format();
+    return format == QImage::Format_RGBA8888 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_RGB32;
+}
+
+void appendRasterEnd(QByteArray& out) {
+    out.append("\x1B\x64\x06", 3);
+    out.append("\x1D\x56\x01", 3);
+}
+
 RasterChannels rasterChannelsOf(const QImage& image) {
     if (image.format() == QImage::Format_RGBA8888) return {0, 1, 2, 3};
-    // Format_ARGB32 is a native 32-bit word 0xAARRGGBB
+    // Format_ARGB32 and Format_RGB32 are a native 32-bit word 0xAARRGGBB (0xffRRGGBB)
     return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? RasterChannels{2, 1, 0, 3} : RasterChannels{1, 2, 3, 0};
 }
 
@@ -137,7 +147,6 @@ void appendRasterBands(QByteArray& out, const QImage& image, const RasterInk& in
 
 QByteArray PrintReceiptUtils::rgbaToEscPosRaster(const QByteArray& rgba, int targetWidth, int height,
                                                  int width, RasterTuning tuning) {
-    const RasterInk ink(tuning);
     width = std::max(width, 0);
     height = std::max(height, 0);
     // Rows the bytes do not hold are not read.
@@ -146,20 +155,32 @@ QByteArray PrintReceiptUtils::rgbaToEscPosRaster(const QByteArray& rgba, int tar
     if (width > 0 && height > 0)
         image = QImage(reinterpret_cast<const uchar*>(rgba.constData()), width, height, width * 4,
                        QImage::Format_RGBA8888);
-    if (width != targetWidth && !image.isNull() && targetWidth > 0) {
-        const int scaledHeight = std::max(1, int(std::lround(double(height) * targetWidth / width)));
-        image = areaAverageResize(image, QSize(targetWidth, scaledHeight))
-                    .convertToFormat(QImage::Format_RGBA8888);
+    if (image.isNull()) {
+        QByteArray out;
+        appendRasterSetUp(out, width);
+        appendRasterEnd(out);
+        return out;
     }
-    const int outWidth = image.isNull() ? width : image.width();
+    return imageToEscPosRaster(image, targetWidth, tuning);
+}
+
+QByteArray PrintReceiptUtils::imageToEscPosRaster(const QImage& source, int targetWidth,
+                                                  RasterTuning tuning) {
+    const RasterInk ink(tuning);
+    QImage image = source;
+    if (!isRasterReadable(image)) image = image.convertToFormat(QImage::Format_ARGB32);
+    if (image.width() != targetWidth && !image.isNull() && targetWidth > 0) {
+        const int scaledHeight =
+            std::max(1, int(std::lround(double(image.height()) * targetWidth / image.width())));
+        image = areaAverageResize(image, QSize(targetWidth, scaledHeight));
+    }
+    const int outWidth = image.width();
+    const qint64 bands = (image.height() + kRasterBandRows - 1) / kRasterBandRows;
     QByteArray out;
-    const qint64 bands = image.isNull() ? 0 : (image.height() + kRasterBandRows - 1) / kRasterBandRows;
-    out.reserve(
-        qsizetype(10 + bands * 8 + (image.isNull() ? 0 : qint64((outWidth + 7) / 8) * image.height()) + 6));
+    out.reserve(qsizetype(10 + bands * 8 + qint64((outWidth + 7) / 8) * image.height() + 6));
     appendRasterSetUp(out, outWidth);
     if (!image.isNull()) appendRasterBands(out, image, ink);
-    out.append("\x1B\x64\x06", 3);
-    out.append("\x1D\x56\x01", 3);
+    appendRasterEnd(out);
     return out;
 }
 
@@ -193,23 +214,16 @@ QCoro::Task<data_module::PricingResult<QByteArray>> buildReceiptRaster(
     data_module::OrdersVo order, EtimsPrintData printData,
     std::optional<data_module::ReceiptEntity> receiptTemplate) {
     const PaperWidth paper = rasterPaperOf(receiptTemplate);
-    auto pdf = co_await PosReceiptPdfHelper::buildRasterPdf(std::move(order), std::move(printData),
-                                                            std::move(receiptTemplate));
-    if (pdf.isLeft()) co_return core_module::Left{pdf.left()};
-    const auto pages = co_await rasterizePdfPages(pdf.right(), paperRasterDpi(paper));
-    if (pages.empty()) co_return core_module::Right{QByteArray()};
-    const QImage page = pages.front().convertToFormat(QImage::Format_RGBA8888);
-    if (page.isNull()) co_return core_module::Right{QByteArray()};
-    QByteArray rgba;
-    rgba.reserve(qsizetype(page.width()) * page.height() * 4);
-    for (int y = 0; y < page.height(); ++y)
-        rgba.append(reinterpret_cast<const char*>(page.constScanLine(y)), qsizetype(page.width()) * 4);
+    auto page = co_await PosReceiptPdfHelper::buildRasterImage(std::move(order), std::move(printData),
+                                                               std::move(receiptTemplate));
+    if (page.isLeft()) co_return core_module::Left{page.left()};
+    if (page.right().isNull()) co_return core_module::Right{QByteArray()};
     const RasterTuning tuning{.contrast = rasterContrast(paper),
                               .gamma = rasterGamma(paper),
                               .darkening = rasterDarkening(paper),
                               .threshold = rasterThreshold(paper)};
-    co_return core_module::Right{PrintReceiptUtils::rgbaToEscPosRaster(rgba, paperWidthDots(paper),
-                                                                       page.height(), page.width(), tuning)};
+    co_return core_module::Right{
+        PrintReceiptUtils::imageToEscPosRaster(page.right(), paperWidthDots(paper), tuning)};
 }
 
 QCoro::Task<std::optional<Printer>> loadSavedDesktopPrinter() {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -56,13 +57,15 @@ public:
     // resized to targetWidth by area averaging.
     static QByteArray rgbaToEscPosRaster(const QByteArray& rgba, int targetWidth, int height, int width,
                                          RasterTuning tuning);
+    // The same document of an image, read as it stands when it is targetWidth wide.
+    static QByteArray imageToEscPosRaster(const QImage& image, int targetWidth, RasterTuning tuning);
 };
 
 // The stored "receipt_printing_method"; 1 (ESC/POS text) when absent.
 QCoro::Task<int> receiptPrintingMethod();
 
-// The receipt's raster PDF page as ESC/POS raster bytes for the template's paper; empty when the
-// PDF has no page or its pixels cannot be read. Fails only as the document builder does.
+// The receipt's raster page as ESC/POS raster bytes for the template's paper; empty when the page
+// is empty. Fails only as the document builder does.
 QCoro::Task<data_module::PricingResult<QByteArray>> buildReceiptRaster(
     data_module::OrdersVo order, EtimsPrintData printData,
     std::optional<data_module::ReceiptEntity> receiptTemplate);
