@@ -496,17 +496,45 @@ class Run:
     def find_first(self, key, predicate, root=None):
         """The first showing node under `root` that answers `predicate`. A walk costs about a millisecond
         a node over the bus and the program shows thousands, so what a search found is kept under `key`
-        and answered again while it still shows and still answers `predicate`."""
+        and answered again while it still shows and still answers `predicate`. With no `root` the
+        layers over the window (a dialog, a sheet) are searched first: what a person reaches while one
+        is open, and a few nodes instead of the whole window."""
         key = (key, root)
         kept = self._found.get(key)
         if kept is not None and self._still_answers(kept, predicate):
             return kept
-        node = next(iter(self.find_matching(predicate, root, first=True)), None)
+        node = None
+        for scope in (self._layers() if root is None else []) + [root]:
+            node = next(iter(self.find_matching(predicate, scope, first=True)), None)
+            if node is not None:
+                break
         if node is None:
             self._found.pop(key, None)
         else:
             self._found[key] = node
         return node
+
+    def _layers(self):
+        """What shows over the content of the program's windows, the newest first: the children after a
+        window's first that cover the whole window (a dialog's or a sheet's barrier)."""
+        import pyatspi
+        layers = []
+        try:
+            for index in range(self.app.childCount):
+                window = self.app.getChildAtIndex(index)
+                if window is None or not window.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                _, _, width, height = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                for child_index in range(1, window.childCount):
+                    child = window.getChildAtIndex(child_index)
+                    if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
+                        continue
+                    _, _, child_width, child_height = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    if child_width >= width and child_height >= height:
+                        layers.append(child)
+        except Exception:  # the tree changed meanwhile: the whole walk answers
+            return []
+        return layers[::-1]
 
     @staticmethod
     def _still_answers(node, predicate):
@@ -595,15 +623,23 @@ class Run:
                     scope = scope.parent
             return None
 
+        def titles():
+            # an open dialog's own title before the window's labels
+            for scope in self._layers() + [None]:
+                labels = self.find_matching(is_title, scope)
+                if labels:
+                    break
+            self._titles[title] = labels
+            return labels
+
         def inside():
-            # the titles a poll before, while they all still show: a walk of the dialog, not the window
+            # the titles a poll before, while they all still show
             kept = self._titles.get(title)
             if kept and all(self._still_answers(label, is_title) for label in kept):
                 node = inside_of(kept)
                 if node is not None:
                     return node
-            self._titles[title] = self.find_matching(is_title)
-            return inside_of(self._titles[title])
+            return inside_of(titles())
 
         node = wait_for(f"{name!r} in {title!r}", inside)
         return self._do_press(node, f"{name!r} in {title!r}")
