@@ -42,6 +42,18 @@ class StepFailed(Exception):
     pass
 
 
+class WalkCost:
+    """The tree walks of a step: each node costs about a millisecond over the bus."""
+    walks = 0
+    nodes = 0
+
+    def __str__(self):
+        return f"{self.walks} walks, {self.nodes} nodes"
+
+
+walk_cost = WalkCost()
+
+
 # The program under test; a wait ends at once when it has ended.
 _program = None
 
@@ -56,6 +68,7 @@ def _program_ended():
 def wait_for(what, condition, cap=None, while_running=True):
     """Polls `condition` until it answers something truthy, and returns that."""
     deadline = time.monotonic() + (cap or WAIT_CAP_S)
+    walked_before = walk_cost.nodes
     last_error = None
     while True:
         if while_running and (ended := _program_ended()):
@@ -64,7 +77,8 @@ def wait_for(what, condition, cap=None, while_running=True):
             answer = condition()
             if answer:
                 if os.environ.get("PAVU_E2E_TRACE"):
-                    print(f"  {what}: {time.monotonic() - deadline + (cap or WAIT_CAP_S):.1f} s", flush=True)
+                    print(f"  {what}: {time.monotonic() - deadline + (cap or WAIT_CAP_S):.1f} s, "
+                          f"{walk_cost.nodes - walked_before} nodes", flush=True)
                 return answer
         except Exception as error:  # the tree changes under us; the next poll sees it settled
             last_error = error
@@ -323,6 +337,8 @@ class Run:
         self.environment = environment
         self.program = None
         self.app = None
+        self._found = {}
+        self._titles = {}
 
     # --- the program
 
@@ -454,10 +470,12 @@ class Run:
         out with what was under it, instead of spoiling the whole walk."""
         import pyatspi
         stack = [root or self.app]
+        walk_cost.walks += 1
         while stack:
             node = stack.pop()
             if node is None:
                 continue
+            walk_cost.nodes += 1
             yield node
             try:
                 count = node.childCount
@@ -472,8 +490,61 @@ class Run:
                     continue
 
     def find(self, name, role=None, root=None):
-        return next(iter(self.find_matching(
-            lambda node: node.name == name and (role is None or node.getRole() == role), root, first=True)), None)
+        return self.find_first(("named", name, role),
+                               lambda node: node.name == name and (role is None or node.getRole() == role), root)
+
+    def find_first(self, key, predicate, root=None):
+        """The first showing node under `root` that answers `predicate`. A walk costs about a millisecond
+        a node over the bus and the program shows thousands, so what a search found is kept under `key`
+        and answered again while it still shows and still answers `predicate`. With no `root` the
+        layers over the window (a dialog, a sheet) are searched first: what a person reaches while one
+        is open, and a few nodes instead of the whole window."""
+        key = (key, root)
+        kept = self._found.get(key)
+        if kept is not None and self._still_answers(kept, predicate):
+            return kept
+        node = None
+        for scope in (self._layers() if root is None else []) + [root]:
+            node = next(iter(self.find_matching(predicate, scope, first=True)), None)
+            if node is not None:
+                break
+        if node is None:
+            self._found.pop(key, None)
+        else:
+            self._found[key] = node
+        return node
+
+    def _layers(self):
+        """What shows over the content of the program's windows, the newest first: the children after a
+        window's first that cover the whole window (a dialog's or a sheet's barrier)."""
+        import pyatspi
+        layers = []
+        try:
+            for index in range(self.app.childCount):
+                window = self.app.getChildAtIndex(index)
+                if window is None or not window.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                _, _, width, height = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                for child_index in range(1, window.childCount):
+                    child = window.getChildAtIndex(child_index)
+                    if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
+                        continue
+                    _, _, child_width, child_height = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    if child_width >= width and child_height >= height:
+                        layers.append(child)
+        except Exception:  # the tree changed meanwhile: the whole walk answers
+            return []
+        return layers[::-1]
+
+    @staticmethod
+    def _still_answers(node, predicate):
+        import pyatspi
+        try:
+            state = node.getState()
+            return (state.contains(pyatspi.STATE_SHOWING) and not state.contains(pyatspi.STATE_DEFUNCT)
+                    and predicate(node))
+        except Exception:  # gone from the tree
+            return False
 
     def find_matching(self, predicate, root=None, first=False):
         found = []
@@ -505,9 +576,12 @@ class Run:
     def wait_any(self, names):
         """The first of `names` that shows."""
         wanted = set(names)
-        return wait_for(f"one of {sorted(wanted)}",
-                        lambda: next((n.name for n in self.find_matching(lambda n: n.name in wanted, first=True)),
-                                     None))
+
+        def shown_name():
+            node = self.find_first(("any of", tuple(sorted(wanted))), lambda n: n.name in wanted)
+            return None if node is None else node.name
+
+        return wait_for(f"one of {sorted(wanted)}", shown_name)
 
     def wait_gone(self, name, role=None):
         wait_for(f"{name!r} to go away", lambda: self.find(name, role) is None)
@@ -537,8 +611,8 @@ class Run:
             return (node.name == title and node.getRole() == pyatspi.ROLE_LABEL and
                     node.parent.getRole() != pyatspi.ROLE_PUSH_BUTTON)
 
-        def inside():
-            for label in self.find_matching(is_title):
+        def inside_of(labels):
+            for label in labels:
                 scope = label.parent
                 for _ in range(6):  # a dialog's controls sit a few levels above its title
                     if scope is None:
@@ -549,19 +623,37 @@ class Run:
                     scope = scope.parent
             return None
 
+        def titles():
+            # an open dialog's own title before the window's labels
+            for scope in self._layers() + [None]:
+                labels = self.find_matching(is_title, scope)
+                if labels:
+                    break
+            self._titles[title] = labels
+            return labels
+
+        def inside():
+            # the titles a poll before, while they all still show
+            kept = self._titles.get(title)
+            if kept and all(self._still_answers(label, is_title) for label in kept):
+                node = inside_of(kept)
+                if node is not None:
+                    return node
+            return inside_of(titles())
+
         node = wait_for(f"{name!r} in {title!r}", inside)
         return self._do_press(node, f"{name!r} in {title!r}")
 
     def press_where(self, what, predicate):
         import pyatspi
-        node = wait_for(what, lambda: next(iter(self.find_matching(
-            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and predicate(n), first=True)), None))
+        node = wait_for(what, lambda: self.find_first(
+            ("button", what), lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and predicate(n)))
         return self._do_press(node, what)
 
     def type_into(self, name, text):
         # a text box, or a password box: whatever of that name takes editable text
         node = wait_for(f"a text box named {name!r}",
-                        lambda: next(iter(self.find_matching(lambda n: n.name == name and _editable(n), first=True)), None))
+                        lambda: self.find_first(("text box", name), lambda n: n.name == name and _editable(n)))
         if not node.queryEditableText().setTextContents(text):
             raise StepFailed(f"{name!r} refused the text")
         return node
@@ -727,11 +819,20 @@ SCANNED_BARCODE = "600100070188"
 SCANNED_GOODS = "Dark chocolate 100 g #95"
 
 
-def cart_line(run, goods):
+def cart_line(run, goods, root=None):
     """The cart line of `goods` (its shown texts), or None; grid cells hold no quantity mark."""
     import pyatspi
-    return next((n.name for n in run.find_matching(
-        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith(goods) and " x" in n.name, first=True)), None)
+    line = run.find_first(("cart line", goods), lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                          n.name.startswith(goods) and " x" in n.name, root)
+    return None if line is None else line.name
+
+
+def cart_line_shown(run, goods):
+    """The cart line of `goods` once it shows in the cashier's cart panel (the box of its Check Out):
+    a poll walks the panel, not the goods grid and the rest of the window."""
+    import pyatspi
+    check_out = run.find("Check Out", pyatspi.ROLE_PUSH_BUTTON)
+    return None if check_out is None else cart_line(run, goods, root=check_out.parent)
 
 
 def checked(node):
@@ -743,9 +844,9 @@ def step_goods_into_cart(run):
     """A grid tap, a scanned barcode, a specification chosen, a line's quantity and price changed."""
     import pyatspi
     run.press(SINGLE_SKU_GOODS)
-    wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
+    wait_for("the tapped goods in the cart", lambda: cart_line_shown(run, SINGLE_SKU_GOODS))
     run.scan(SCANNED_BARCODE)
-    wait_for("the scanned goods in the cart", lambda: cart_line(run, SCANNED_GOODS))
+    wait_for("the scanned goods in the cart", lambda: cart_line_shown(run, SCANNED_GOODS))
     run.press(SEEDED_GOODS)
     wait_for("the chooser's first choice", lambda: checked(run.find("Small", pyatspi.ROLE_CHECK_BOX)))
     run.press("Large", pyatspi.ROLE_CHECK_BOX)
@@ -753,16 +854,16 @@ def step_goods_into_cart(run):
     run.press("box", pyatspi.ROLE_CHECK_BOX)
     wait_for("'box' chosen", lambda: checked(run.find("box", pyatspi.ROLE_CHECK_BOX)))
     run.press_in("Select Product", "Confirm")
-    wait_for("the chosen specification in the cart", lambda: "Large" in (cart_line(run, SEEDED_GOODS) or ""))
+    wait_for("the chosen specification in the cart", lambda: "Large" in (cart_line_shown(run, SEEDED_GOODS) or ""))
     run.press_where("the chosen line", lambda n: n.name.startswith(SEEDED_GOODS) and "Large" in n.name)
     run.press("Change Quantity")
     run.type_into("QTY", "3")
     run.press_in("Change Quantity", "Confirm")
-    wait_for("the new quantity on the line", lambda: " x3 " in (cart_line(run, SEEDED_GOODS) or ""))
+    wait_for("the new quantity on the line", lambda: " x3 " in (cart_line_shown(run, SEEDED_GOODS) or ""))
     run.press("Change Price")
     run.type_into("Modified Unit Price", "6450")
     run.press_in("Change Price", "Confirm")
-    wait_for("the new price on the line", lambda: "19,350.00" in (cart_line(run, SEEDED_GOODS) or ""))
+    wait_for("the new price on the line", lambda: "19,350.00" in (cart_line_shown(run, SEEDED_GOODS) or ""))
 
 
 def press_beside(run, sibling, name):
@@ -779,12 +880,12 @@ def press_beside(run, sibling, name):
 def step_promotion_chosen_for_a_cart_line(run):
     """A cart line's Promotion action opens its chooser; the price drop ticked and confirmed reprices the line."""
     run.press(SINGLE_SKU_GOODS)
-    wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
+    wait_for("the tapped goods in the cart", lambda: cart_line_shown(run, SINGLE_SKU_GOODS))
     run.press_where("the line", lambda n: n.name.startswith(SINGLE_SKU_GOODS) and " x" in n.name)
     press_beside(run, "Change Quantity", "Promotion")
     run.press("Buy It Price Drop")
     run.press_in("Promotion", "Confirm")
-    wait_for("the price drop on the line", lambda: "499/piece" in (cart_line(run, SINGLE_SKU_GOODS) or ""))
+    wait_for("the price drop on the line", lambda: "499/piece" in (cart_line_shown(run, SINGLE_SKU_GOODS) or ""))
 
 
 def step_onboarding_assistant(run):
@@ -928,7 +1029,7 @@ def step_payment_result_and_receipt(run):
 def step_offline_sale(run):
     """With the server stopped the status goes offline, and a cash sale is stored on the device."""
     run.press(SINGLE_SKU_GOODS)
-    wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
+    wait_for("the tapped goods in the cart", lambda: cart_line_shown(run, SINGLE_SKU_GOODS))
     choose_sales_person(run)
     run.online_sale = the_only_sale(run)
     run.environment.stop_server()
@@ -1373,7 +1474,7 @@ def step_insufficient_stock_ends_the_checkout(run):
     run.press("Cashier")
     run.press(SHORT_STOCK_GOODS)
     run.press_in("Select Product", "Confirm")  # its first specification, "Small" by the piece
-    line = wait_for("the short goods in the cart", lambda: cart_line(run, SHORT_STOCK_GOODS))
+    line = wait_for("the short goods in the cart", lambda: cart_line_shown(run, SHORT_STOCK_GOODS))
     choose_sales_person(run)
     run.press("Check Out")
     run.wait_node("Insufficient stock, order not allowed", pyatspi.ROLE_LABEL)
@@ -1387,7 +1488,9 @@ def step_insufficient_stock_ends_the_checkout(run):
         raise StepFailed("the settlement opened although the stock is short")
     cell = wait_for("the short goods' line", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == line, first=True)), None))
-    run._do_press(wait_for("the line's Delete", lambda: _in_ancestors(run, cell, "Delete")), "Delete")
+    # each line's Delete is named by its goods
+    delete = "Delete " + SHORT_STOCK_GOODS
+    run._do_press(wait_for("the line's Delete", lambda: _in_ancestors(run, cell, delete)), delete)
     wait_for("the short goods out of the cart", lambda: cart_line(run, SHORT_STOCK_GOODS) is None)
 
 
@@ -3154,6 +3257,7 @@ def main():
         steps_started = time.monotonic()
         for name, step in STEPS:
             started = time.monotonic()
+            walk_cost.walks = walk_cost.nodes = 0
             try:
                 step(run)
             except Exception as error:
@@ -3167,7 +3271,8 @@ def main():
                 if not isinstance(error, StepFailed):
                     traceback.print_exc()
                 break
-            print(f"step '{name}' passed in {time.monotonic() - started:.1f} s", flush=True)
+            print(f"step '{name}' passed in {time.monotonic() - started:.1f} s ({walk_cost})",
+                  flush=True)
             if run.program is not None and run.program.poll() is None:
                 environment.screenshot("step-" + re.sub(r"\W+", "-", name))
             if args.dump and run.program and run.program.poll() is None:
