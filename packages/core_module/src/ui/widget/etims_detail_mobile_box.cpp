@@ -77,10 +77,9 @@ EtimsDetailMobileBox::EtimsDetailMobileBox(Params params, QWidget* parent)
 
     switch (view_) {
         case View::notPushed:
-            column->addWidget(
-                statusBlock(params_.notPushedText.value_or(s.order_has_not_been_pushed_to_etims_yet()),
-                            params_.onPush ? new AssetImage(QStringLiteral("images/note.svg"), {20, 20})
-                                           : nullptr));
+            column->addWidget(statusBlock(
+                params_.notPushedText.value_or(s.order_has_not_been_pushed_to_etims_yet()),
+                params_.onPush ? new AssetImage(QStringLiteral("images/note.svg"), {20, 20}) : nullptr));
             break;
         case View::completed: {
             auto* block =
@@ -118,9 +117,9 @@ QWidget* EtimsDetailMobileBox::statusBlock(const QString& message, QWidget* sign
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
     // only the failed chip carries its icon; the not-pushed one sits white on the grey block
-    top->addWidget(new EtimsStatusChip(
-        params_.status.value_or(0), view_ == View::failed,
-        view_ == View::notPushed ? std::optional<QColor>(Qt::white) : std::nullopt));
+    top->addWidget(
+        new EtimsStatusChip(params_.status.value_or(0), view_ == View::failed,
+                            view_ == View::notPushed ? std::optional<QColor>(Qt::white) : std::nullopt));
     top->addStretch(1);
     if (sign) top->addWidget(sign);
     column->addLayout(top);
