@@ -27,7 +27,9 @@ using View = EtimsDetailMobileBox::View;
 
 std::optional<core_module::EtimsBoxRecord> etimsMobileRecord(const EtimsMobileJson& json, bool refund) {
     if (json.is_null()) return std::nullopt;
-    return orderEtimsRecord(data_module::jsonConvert().convert<data_module::EtimsInfoEntity>(json), refund);
+    const auto info = data_module::jsonConvert().convert<data_module::EtimsInfoEntity>(json);
+    if (!info) return std::nullopt;
+    return orderEtimsRecord(*info, refund);
 }
 
 QString etimsMobileSign(const EtimsDetailMobileBox& box) {

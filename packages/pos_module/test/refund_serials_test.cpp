@@ -154,7 +154,7 @@ public:
 
 TEST(RefundQtyDialogPageState, SetsUpAnEmptySearchFieldReleasedWithTheDialog) {
     auto dialog = std::make_unique<SerialQtyDialogForTest>();
-    QPointer<pos_module::TextEditingController> search = dialog->searchController();
+    QPointer<core_module::TextEditingController> search = dialog->searchController();
     ASSERT_TRUE(search);
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(dialog->disposeBag().size(), 1u);
