@@ -4,6 +4,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "core_module/src/ui/widget/etims_detail_mobile_box.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_bloc.h"
@@ -11,7 +12,6 @@
 #include "erp_module/src/invoice/screen/invoice_detail_page.h"
 #include "erp_module/src/invoice/screen/invoice_detail_view.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
-#include "erp_module/src/invoice/widget/etims_detail_mobile_box.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/pdf/pdf_print_service.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
@@ -33,6 +33,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Action = InvoiceDetailAction;
+using core_module::EtimsDetailMobileBox;
 
 QString invoiceRowValue(const std::vector<std::pair<QString, QString>>& rows, const QString& label) {
     for (const auto& [l, v] : rows)
@@ -531,14 +532,16 @@ TEST_F(InvoiceDetailViewTest, TaxRowsEtimsRowsAndAbsentValues) {
 
 TEST(EtimsDetailMobileBoxTest, TheFourViewsByThePushStatus) {
     pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
-    initErpJsonConvert();
-    const auto record = EtimsInfoEntity::fromJson(nlohmann::ordered_json::parse(
-        R"({"serialNumber": "KRACU01", "invoiceNumber": "77", "saleDate": "14/12/2026 08:15", "internalData": "", "receiptSignature": "SIG"})"));
+    const core_module::EtimsBoxRecord record{.serialNumber = "KRACU01",
+                                             .invoiceNumber = "77",
+                                             .dateTime = "14/12/2026 08:15",
+                                             .internalData = "",
+                                             .receiptSignature = "SIG"};
     using View = EtimsDetailMobileBox::View;
     struct Case {
         const char* name;
         std::optional<int64_t> status;
-        std::optional<EtimsInfoEntity> record;
+        std::optional<core_module::EtimsBoxRecord> record;
         std::optional<std::string> remark;
         View view;
         QString message;

@@ -1,11 +1,11 @@
+#include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/ui/avatar.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "pos_module/src/ui/flowing_border.h"
 #include "pos_module/src/ui/no_input_text_field.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/shake_scale_text.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
@@ -83,14 +83,18 @@ QWidget* buildGallery(QObject* owner) {
     turned->animation()->pause();
     add("FlowingBorder: two angles", framed(border, "Today's sales"), framed(turned, "Today's sales"));
 
-    auto* empty = new PavuSearchBar({.hintText = "Goods name/Barcode", .onChanged = [](const QString&) {}});
-    auto* filled = new PavuSearchBar({.hintText = "Order No./Note/Products",
-                                      .onChanged = [](const QString&) {},
-                                      .hideSearchButton = true,
-                                      .hideSortFilterButton = true,
-                                      .hideScanButton = true,
-                                      .controller = new TextEditingController("SO-20240501", owner)});
-    add("PavuSearchBar: all buttons, empty / filter only, with text", empty, filled);
+    auto* empty = new core_module::PavuSearchBar({.hintText = "Goods name/Barcode",
+                                                  .onChanged = [](const QString&) {},
+                                                  .look = core_module::PavuSearchBar::Look::panel});
+    auto* filled = new core_module::PavuSearchBar(
+        {.hintText = "Order No./Note/Products",
+         .onChanged = [](const QString&) {},
+         .showScanButton = false,
+         .hideSearchButton = true,
+         .hideSortFilterButton = true,
+         .controller = new core_module::TextEditingController("SO-20240501", owner),
+         .look = core_module::PavuSearchBar::Look::panel});
+    add("core_module::PavuSearchBar: all buttons, empty / filter only, with text", empty, filled);
 
     auto* start = new ShakeScaleText({.text = "$ 128.00", .style = R::style().headlineLarge.bold()});
     auto* peak = new ShakeScaleText({.text = "$ 128.00", .style = R::style().headlineLarge.bold()});

@@ -1,13 +1,14 @@
 // The narrow eTIMS box by push status: its chip, sign, text, badge, details, failure box and push button.
-#include "pos_module/src/screen/order_detail/etims_detail_mobile_box.h"
+#include "core_module/src/ui/widget/etims_detail_mobile_box.h"
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "data_module/generated/json/json_convert.h"
-#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/screen/order_detail/order_etims_record.h"
 #include "pos_module/test/pos_test_support.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -21,14 +22,19 @@ namespace {
 using EtimsMobileJson = nlohmann::ordered_json;
 using EtimsMobileRows = std::vector<std::pair<QString, QString>>;
 
-std::optional<data_module::EtimsInfoEntity> etimsMobileRecord(const EtimsMobileJson& json) {
+using core_module::EtimsDetailMobileBox;
+using View = EtimsDetailMobileBox::View;
+
+std::optional<core_module::EtimsBoxRecord> etimsMobileRecord(const EtimsMobileJson& json, bool refund) {
     if (json.is_null()) return std::nullopt;
-    return data_module::jsonConvert().convert<data_module::EtimsInfoEntity>(json);
+    const auto info = data_module::jsonConvert().convert<data_module::EtimsInfoEntity>(json);
+    if (!info) return std::nullopt;
+    return orderEtimsRecord(*info, refund);
 }
 
 QString etimsMobileSign(const EtimsDetailMobileBox& box) {
     if (box.findChild<core_module::LoadingIndicator*>()) return QStringLiteral("spinner");
-    for (auto* icon : box.findChildren<CellIcon*>())
+    for (auto* icon : box.findChildren<core_module::AssetImage*>())
         if (icon->path() == "images/note.svg" || icon->path() == "images/ic_check_circle.svg")
             return icon->path();
     return {};
@@ -50,7 +56,7 @@ TEST(EtimsDetailMobileBox, EachStatusShowsItsBody) {
         EtimsMobileJson record;
         bool refund;
         std::optional<std::string> failure;
-        int body;
+        View body;
         QString chip;
         bool chipIcon;
         QString sign;
@@ -68,7 +74,7 @@ TEST(EtimsDetailMobileBox, EachStatusShowsItsBody) {
          full,
          false,
          std::nullopt,
-         1,
+         View::notPushed,
          "Yet to be pushed",
          false,
          "images/note.svg",
@@ -77,7 +83,7 @@ TEST(EtimsDetailMobileBox, EachStatusShowsItsBody) {
          {},
          "",
          true},
-        {"pushed without a record", 2, nullptr, false, std::nullopt, 2, "COMPLETED", false,
+        {"pushed without a record", 2, nullptr, false, std::nullopt, View::completed, "COMPLETED", false,
          "images/ic_check_circle.svg", "Order has been successfully pushed to eTIMS.",
          "SCU Invoice No: --/--", missing, "", false},
         {"pushed sale",
@@ -85,7 +91,7 @@ TEST(EtimsDetailMobileBox, EachStatusShowsItsBody) {
          full,
          false,
          std::nullopt,
-         2,
+         View::completed,
          "COMPLETED",
          false,
          "images/ic_check_circle.svg",
@@ -102,7 +108,7 @@ TEST(EtimsDetailMobileBox, EachStatusShowsItsBody) {
          nullptr,
          false,
          std::nullopt,
-         3,
+         View::failed,
          "FAILED",
          true,
          "",
@@ -116,7 +122,7 @@ TEST(EtimsDetailMobileBox, EachStatusShowsItsBody) {
          nullptr,
          false,
          std::string("Bad TIN"),
-         3,
+         View::failed,
          "FAILED",
          true,
          "",
@@ -130,7 +136,7 @@ TEST(EtimsDetailMobileBox, EachStatusShowsItsBody) {
          full,
          true,
          std::nullopt,
-         4,
+         View::pending,
          "PENDING",
          false,
          "spinner",
@@ -142,29 +148,29 @@ TEST(EtimsDetailMobileBox, EachStatusShowsItsBody) {
           {"SCU ID", "SCU9"}},
          "",
          false},
-        {"pending (5)", 5, nullptr, false, std::nullopt, 4, "PENDING", false, "spinner", pending,
+        {"pending (5)", 5, nullptr, false, std::nullopt, View::pending, "PENDING", false, "spinner", pending,
          "SCU Invoice No: --/--", missing, "", false},
-        {"no status", std::nullopt, nullptr, false, std::nullopt, 4, "PENDING", false, "spinner", pending,
-         "SCU Invoice No: --/--", missing, "", false},
+        {"no status", std::nullopt, nullptr, false, std::nullopt, View::pending, "PENDING", false, "spinner",
+         pending, "SCU Invoice No: --/--", missing, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int pushes = 0;
         EtimsDetailMobileBox box({.status = c.status,
-                                  .record = etimsMobileRecord(c.record),
-                                  .failureMessage = c.failure,
-                                  .isRefund = c.refund,
-                                  .onPush = [&pushes] { ++pushes; }});
-        EXPECT_EQ(box.body(), c.body);
+                                  .record = etimsMobileRecord(c.record, c.refund),
+                                  .failRemark = c.failure,
+                                  .onPush = [&pushes] { ++pushes; },
+                                  .pendingAlwaysShowsDetails = true});
+        EXPECT_EQ(box.view(), c.body);
         auto* chip = box.findChild<core_module::EtimsStatusChip*>();
         ASSERT_NE(chip, nullptr);
         EXPECT_EQ(chip->text(), c.chip);
         EXPECT_EQ(!chip->iconName().isEmpty(), c.chipIcon);
         EXPECT_EQ(etimsMobileSign(box), c.sign);
         EXPECT_EQ(box.message(), c.message);
-        EXPECT_EQ(box.badgeText(), c.badge);
+        EXPECT_EQ(box.scuTag(), c.badge);
         EXPECT_EQ(box.details(), c.details);
-        EXPECT_EQ(box.failureText(), c.failureText);
+        EXPECT_EQ(box.failure(), c.failureText);
         ASSERT_EQ(box.pushButton() != nullptr, c.push);
         if (!box.pushButton()) continue;
         auto* tap = box.pushButton()->gestureDetector();
@@ -180,9 +186,9 @@ TEST(EtimsDetailMobileBox, TheBadgeTakesTheThemeOnlyWhenPushed) {
     (void)texts;
     const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
     EtimsDetailMobileBox pushed({.status = 2});
-    EtimsDetailMobileBox waiting({.status = 4});
-    auto* shownBadge = pushed.findChild<QWidget*>(QStringLiteral("etimsMobileBadge"));
-    auto* greyBadge = waiting.findChild<QWidget*>(QStringLiteral("etimsMobileBadge"));
+    EtimsDetailMobileBox waiting({.status = 4, .pendingAlwaysShowsDetails = true});
+    auto* shownBadge = pushed.findChild<QWidget*>(QStringLiteral("etimsBoxScuTag"));
+    auto* greyBadge = waiting.findChild<QWidget*>(QStringLiteral("etimsBoxScuTag"));
     ASSERT_TRUE(shownBadge && greyBadge);
     EXPECT_TRUE(shownBadge->styleSheet().contains("background: " + theme));
     EXPECT_TRUE(greyBadge->styleSheet().contains("border: 1px solid"));

@@ -1,5 +1,6 @@
 // Paying a member's balance due: the bloc against the dev server and the real sync worker, the
 // pad's typing rules, and the page offscreen.
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/screen/member_balance_payment/bloc/member_balance_payment_bloc.h"
 #include "pos_module/src/screen/member_balance_payment/layout/member_balance_payment_desk_layout.h"
@@ -11,7 +12,6 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"

@@ -4,11 +4,11 @@
 #include "pos_module/src/ui/cell/order_list_cell.h"
 
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_cells.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/test_paths.h"
 
@@ -173,7 +173,7 @@ TEST_F(OrderCellsTest, RefundTabQuantityHighlightAndPartReturn) {
     EXPECT_EQ(cell.amountText(), QStringLiteral("31.50"));
 
     // refunded in part: "x" and the returned quantity; the add-on goods and total are hidden
-    TextEditingController pageController(QStringLiteral("7"));
+    core_module::TextEditingController pageController(QStringLiteral("7"));
     OrderInfoCell partly({.line = ocLine(2, "3", "1"),
                           .tab = POSDeskTab::refund,
                           .refundStatus = 1,

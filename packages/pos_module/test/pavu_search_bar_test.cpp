@@ -1,5 +1,5 @@
-#include "pos_module/src/ui/pavu_search_bar.h"
-#include "pos_module/src/ui/text_editing_controller.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -8,6 +8,7 @@
 #include "core_module/src/ui/scanner/scanner.h"
 #include "core_module/src/ui/scanner/scanner_view.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/manual_debounce.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +41,20 @@ void tapOn(QWidget* w) {
 // A bar in a shown window, its debounce on a hand-moved clock; what it reports is recorded.
 struct SearchRun {
     zq_extensions_kit::ManualTimers clock;
+    core_module::DebounceTable table{pos_module::testing::oneShotsOn(clock)};
     std::vector<QString> changed, searched, scanned;
     int scanTaps = 0;
     QWidget window;
-    PavuSearchBar* bar = nullptr;
+    core_module::PavuSearchBar* bar = nullptr;
 
-    explicit SearchRun(PavuSearchBar::Params params = {}) {
+    explicit SearchRun(core_module::PavuSearchBar::Params params = {}) {
         params.hintText = "Goods name/Barcode";
         params.onChanged = [this](const QString& t) { changed.push_back(t); };
         params.onSearch = [this](const QString& t) { searched.push_back(t); };
-        params.onScanned = [this](const QString& t) { scanned.push_back(t); };
-        params.debounceTimers = clock.factory();
-        bar = new PavuSearchBar(std::move(params), &window);
+        params.onScan = [this](const QString& t) { scanned.push_back(t); };
+        params.debounce = &table;
+        params.look = core_module::PavuSearchBar::Look::panel;
+        bar = new core_module::PavuSearchBar(std::move(params), &window);
         window.resize(700, 60);
         bar->resize(700, 60);
         window.show();
@@ -124,16 +127,17 @@ TEST(PosSearchBar, ReportsNothingForATextAlreadyReported) {
 TEST(PosSearchBar, TheClearButtonFollowsTheTextAndReportsTheEmptyTextAfterTheDelay) {
     SearchRun run;
     EXPECT_FALSE(run.bar->showClear());
-    EXPECT_FALSE(run.bar->clearButton()->isVisible());
+    EXPECT_EQ(run.bar->clearButton(), nullptr);
     run.type("rice");
     EXPECT_TRUE(run.bar->showClear());
+    ASSERT_NE(run.bar->clearButton(), nullptr);
     EXPECT_TRUE(run.bar->clearButton()->isVisible());
     run.clock.advance(500);
 
     tapOn(run.bar->clearButton());
     EXPECT_EQ(run.bar->textBox()->text(), "");
     EXPECT_EQ(run.bar->controller()->text(), "");
-    EXPECT_FALSE(run.bar->clearButton()->isVisible());  // at once
+    EXPECT_EQ(run.bar->clearButton(), nullptr);  // at once
     EXPECT_EQ(run.changed, std::vector<QString>{"rice"});
     run.clock.advance(499);
     EXPECT_EQ(run.changed.size(), 1u);
@@ -154,13 +158,13 @@ TEST(PosSearchBar, SubmitPassesTheTextAsTypedAndTheButtonTheTrimmedText) {
 TEST(PosSearchBar, HiddenButtonsAreLeftOut) {
     struct Case {
         const char* name;
-        PavuSearchBar::Params params;
+        core_module::PavuSearchBar::Params params;
         bool search, sortFilter, scan, filter;
     };
     const Case cases[] = {
         {"all shown", {}, true, true, true, true},
         {"the record page's filter only",
-         {.hideSearchButton = true, .hideSortFilterButton = true, .hideScanButton = true},
+         {.showScanButton = false, .hideSearchButton = true, .hideSortFilterButton = true},
          false,
          false,
          false,
@@ -184,7 +188,7 @@ TEST(PosSearchBar, HiddenButtonsAreLeftOut) {
 
 // An icon the picture set does not know paints as an empty square.
 TEST(PosSearchBar, EveryButtonHasAKnownPicture) {
-    SearchRun run(PavuSearchBar::Params{});
+    SearchRun run(core_module::PavuSearchBar::Params{});
     const auto pictures = run.bar->findChildren<core_module::AssetImage*>();
     ASSERT_GE(pictures.size(), 4);  // the four buttons and the field's own
     for (const auto* picture : pictures)
@@ -198,8 +202,8 @@ TEST(PosSearchBar, MaxLengthCapsTheText) {
 }
 
 TEST(PosSearchBar, ACallersControllerOutlivesTheBar) {
-    QPointer<TextEditingController> mine = new TextEditingController("bread");
-    QPointer<TextEditingController> own;
+    QPointer<core_module::TextEditingController> mine = new core_module::TextEditingController("bread");
+    QPointer<core_module::TextEditingController> own;
     {
         SearchRun run({.controller = mine});
         EXPECT_EQ(run.bar->textBox()->text(), "bread");
@@ -221,11 +225,13 @@ TEST(PosSearchBar, ACallersControllerOutlivesTheBar) {
 TEST(PosSearchBar, AChangeAfterTheBarIsGoneReportsNothing) {
     std::vector<QString> changed;
     zq_extensions_kit::ManualTimers clock;
-    TextEditingController controller;
+    core_module::DebounceTable table{pos_module::testing::oneShotsOn(clock)};
+    core_module::TextEditingController controller;
     {
-        PavuSearchBar bar({.onChanged = [&](const QString& t) { changed.push_back(t); },
-                           .controller = &controller,
-                           .debounceTimers = clock.factory()});
+        core_module::PavuSearchBar bar({.onChanged = [&](const QString& t) { changed.push_back(t); },
+                                        .controller = &controller,
+                                        .debounce = &table,
+                                        .look = core_module::PavuSearchBar::Look::panel});
         controller.setText("salt");
     }
     clock.advance(500);

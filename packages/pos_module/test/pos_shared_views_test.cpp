@@ -5,8 +5,8 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/entity/member_entity.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/pos_test_support.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -89,7 +89,7 @@ TEST(MemberAvatarTest, ShowsNetworkPicturesAndOnlyFilesInsideTheDataFolder) {
 TEST(TitleTextFieldTest, RefusesAFifthDecimalATenthIntegerDigitAndASign) {
     static const auto texts = testing::loadTexts("en");
     (void)texts;
-    TextEditingController controller(QStringLiteral("12"));
+    core_module::TextEditingController controller(QStringLiteral("12"));
     TitleTextField field(
         {.title = QStringLiteral("Modified Unit Price"), .controller = &controller, .hintText = "9.99"});
     QLineEdit* edit = field.field();

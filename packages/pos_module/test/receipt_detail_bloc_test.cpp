@@ -4,8 +4,8 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/receive/bloc/receipt_list_bloc.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/event_wait.h"

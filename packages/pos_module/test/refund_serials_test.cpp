@@ -2,11 +2,11 @@
 // promotion children that go back, the quantity texts read as whole numbers, and the search field
 // the two refund serial dialogs set up.
 
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/helper/try_parse_int.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_qty_dialog_page_state.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include <gtest/gtest.h>
 #include <QPointer>
@@ -154,7 +154,7 @@ public:
 
 TEST(RefundQtyDialogPageState, SetsUpAnEmptySearchFieldReleasedWithTheDialog) {
     auto dialog = std::make_unique<SerialQtyDialogForTest>();
-    QPointer<pos_module::TextEditingController> search = dialog->searchController();
+    QPointer<core_module::TextEditingController> search = dialog->searchController();
     ASSERT_TRUE(search);
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(dialog->disposeBag().size(), 1u);

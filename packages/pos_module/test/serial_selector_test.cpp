@@ -9,6 +9,8 @@
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
@@ -31,9 +33,8 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_mobile_layout.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/manual_debounce.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
@@ -336,6 +337,7 @@ protected:
     std::vector<QString> toasts;
     std::optional<SerialSelectorBloc::Lines> confirmed;
     zq_extensions_kit::ManualTimers clock;
+    core_module::DebounceTable searchDebounce{testing::oneShotsOn(clock)};
     std::unique_ptr<QWidget> window;
     QLineEdit* outside = nullptr;
     std::unique_ptr<SerialSelectorPage> page;
@@ -810,7 +812,7 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     narrow.resize(390, 760);
     auto* column = new QVBoxLayout(&narrow);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* mobile = new SerialSelectorMobileLayout(*bloc, {.searchTimers = clock.factory()});
+    auto* mobile = new SerialSelectorMobileLayout(*bloc, {.searchDebounce = &searchDebounce});
     column->addWidget(mobile);
     narrow.show();
     waitLoaded(*bloc);

@@ -3,6 +3,7 @@
 // routing by focus, the side column, the dialogs and the coupon dialog.
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
 
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
@@ -14,7 +15,6 @@
 #include "pos_module/src/screen/settlement/view/coupon_summary_row.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/settlement_test_fixture.h"
 
 #include "config_module/src/flavor.h"

@@ -4,10 +4,10 @@
 
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/test/pos_fixture.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"

@@ -1,24 +1,33 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/search_bar_debounce.h"
 #include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/scanner/scanner.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 #include <algorithm>
 
 namespace core_module {
 
 namespace {
+
+const QColor kPanelButtonColor = QColor::fromRgba(0xFFF6F6F6u);
+const QColor kPanelIconColor = QColor::fromRgba(0xFF344054u);
+const QColor kPanelHintColor = QColor::fromRgba(0xFF98A2B3u);
 
 QWidget* searchBarScanBox() {
     const auto& theme = *R::colorThemeExtension().colors;
@@ -36,43 +45,135 @@ QWidget* searchBarScanBox() {
     return box;
 }
 
-void searchBarPalette(QLineEdit* ctl, const QColor& base, const QColor& text) {
+void searchBarPalette(QLineEdit* ctl, const QColor& base, const QColor& text, const QColor& hint) {
     QPalette palette = ctl->palette();
     palette.setColor(QPalette::Base, base);
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::PlaceholderText, R::color().text3);
+    palette.setColor(QPalette::PlaceholderText, hint);
     ctl->setPalette(palette);
 }
 
+// The panel's rounded white box, whose border takes the theme colour while its field has the focus.
+class SearchFieldBox : public QWidget {
+public:
+    explicit SearchFieldBox(qreal radius, QWidget* parent = nullptr) : QWidget(parent), radius_(radius) {}
+    void setField(QWidget* field) {
+        field_ = field;
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool focused = field_ && field_->hasFocus();
+        p.setPen(QPen(focused ? R::colorThemeExtension().colors->theme : R::color().grey100, 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    }
+
+private:
+    qreal radius_;
+    QWidget* field_ = nullptr;
+};
+
+// The panel's light grey square with a dark icon in its middle.
+class SquareIconButton : public zu_devora_zar::SingleGestureDetector {
+public:
+    SquareIconButton(const QString& icon, int side, qreal radius) : radius_(radius) {
+        setFixedSize(side, side);
+        auto* image = new AssetImage(icon, {20, 20}, kPanelIconColor);
+        layout()->setAlignment(Qt::AlignCenter);
+        setChild(image);
+        layout()->setAlignment(image, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kPanelButtonColor);
+        p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+    }
+
+private:
+    qreal radius_;
+};
+
 }  // namespace
+
+PavuSearchBar* PavuSearchBar::listHead(const QString& hint, TextCallback onText, QWidget* parent) {
+    Params params;
+    params.hintText = hint;
+    params.onChanged = onText;
+    params.onSearch = std::move(onText);
+    params.showScanButton = false;
+    params.hideFilterButton = true;
+    params.hideSortFilterButton = true;
+    params.margin = QMargins(12, 8, 12, 8);
+    params.look = Look::panel;
+    auto* bar = new PavuSearchBar(std::move(params), parent);
+    bar->setAccessibleName(hint);
+    return bar;
+}
 
 PavuSearchBar::PavuSearchBar(Params params, QWidget* parent)
     : QWidget(parent),
       params_(std::move(params)),
       table_(params_.debounce ? params_.debounce : &DebounceTable::shared()) {
-    ctl_ = new QLineEdit;
+    controller_ = params_.controller;
+    if (!controller_) controller_ = new TextEditingController(QString(), this);
+
+    ctl_ = new QLineEdit(controller_->text());
     ctl_->setFrame(false);
-    if (params_.hintText) ctl_->setPlaceholderText(*params_.hintText);
-    ctl_->setAccessibleName(params_.hintText.value_or(QStringLiteral("Search")));
-    if (params_.look == Look::compact) {
-        buildCompactRow();
-        // caret moves notify too, like the text controller they stand for
-        connect(ctl_, &QLineEdit::cursorPositionChanged, this, [this] { inputChanged(); });
+    const QString hint = params_.hintText.value_or(QString());
+    if (params_.hintText) ctl_->setPlaceholderText(hint);
+    if (params_.maxLength) ctl_->setMaxLength(*params_.maxLength);
+    if (params_.look == Look::panel) {
+        ctl_->setAccessibleName(hint.isEmpty() ? S::current().search() : hint);
+        buildPanelRow();
     } else {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(params_.padding.value_or(QMargins(16, 10, 16, 10)));
-        row->setSpacing(8);
-        row->addWidget(buildField(), 1);
-        if (params_.trailing) row->addWidget(params_.trailing);
+        ctl_->setAccessibleName(params_.hintText.value_or(QStringLiteral("Search")));
+        if (params_.look == Look::compact) {
+            buildCompactRow();
+        } else {
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(params_.padding.value_or(QMargins(16, 10, 16, 10)));
+            row->setSpacing(8);
+            row->addWidget(buildField(), 1);
+            if (params_.trailing) row->addWidget(params_.trailing);
+        }
     }
-    connect(ctl_, &QLineEdit::textChanged, this, [this] { inputChanged(); });
+    // caret moves notify too, as the controller's selection would (the field look reports text only)
+    if (params_.look != Look::field)
+        connect(ctl_, &QLineEdit::cursorPositionChanged, this, [this] { inputChanged(); });
+    connect(ctl_, &QLineEdit::textChanged, this, [this](const QString& text) { controller_->setText(text); });
     connect(ctl_, &QLineEdit::returnPressed, this, [this] {
         if (params_.onSearch) params_.onSearch(ctl_->text());
+        if (params_.onEditingComplete) params_.onEditingComplete();
     });
+    listener_ = connect(controller_, &TextEditingController::changed, this, [this] {
+        if (ctl_->text() != controller_->text()) ctl_->setText(controller_->text());
+        inputChanged();
+    });
+    if (params_.onTapOutside) qApp->installEventFilter(this);
 }
 
 PavuSearchBar::~PavuSearchBar() {
+    // a caller's controller stays with the caller; ours goes with the bar as its child
+    disconnect(listener_);
+    if (params_.onTapOutside) qApp->removeEventFilter(this);
     table_->cancel(this);
+}
+
+TextEditingController* PavuSearchBar::controller() const {
+    return controller_;
 }
 
 QWidget* PavuSearchBar::buildField() {
@@ -90,17 +191,14 @@ QWidget* PavuSearchBar::buildField() {
 
     ctl_->setFont(R::style().bodyMedium.font());
     ctl_->setTextMargins(4, 12, 4, 12);
-    searchBarPalette(ctl_, Qt::white, colors.text1);
+    searchBarPalette(ctl_, Qt::white, colors.text1, colors.text3);
     fieldRow->addWidget(ctl_, 1);
 
     fieldRow->addWidget(clearButtonView(true));
-    if (params_.showScanButton) {
+    if (params_.showScanButton.value_or(false)) {
         auto* scan = new zu_devora_zar::SingleGestureDetector;
         scan->setChild(searchBarScanBox());
-        scan->setOnTap([this] {
-            auto scanning = startScan();
-            (void)scanning;
-        });
+        scan->setOnTap([this] { this->scan(); });
         scan->setAccessibleName(QStringLiteral("Scan"));
         scan->setContentsMargins(0, 0, 4, 0);
         scan_ = scan;
@@ -121,7 +219,7 @@ void PavuSearchBar::buildCompactRow() {
 
     ctl_->setFont(R::style().bodySmall.font());
     ctl_->setTextMargins(10, 10, 10, 10);
-    searchBarPalette(ctl_, R::color().backgroundWhite, R::style().bodySmall.color);
+    searchBarPalette(ctl_, R::color().backgroundWhite, R::style().bodySmall.color, R::color().text3);
     row->addWidget(ctl_, 1);
     // the field takes a finger's height out of the bar's margins: the bar keeps its own
     if (!params_.padding) {
@@ -134,11 +232,81 @@ void PavuSearchBar::buildCompactRow() {
     row->addSpacing(8);
 }
 
+void PavuSearchBar::buildPanelRow() {
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(params_.margin + params_.padding.value_or(QMargins()));
+    outer->setSpacing(params_.spacing);
+
+    const qreal radius = params_.borderRadius.value_or(R::radius().radius8);
+    outer->addWidget(panelField(radius), 1);
+
+    if (!params_.hideSearchButton) {
+        const QString label = params_.searchText.value_or(S::current().search());
+        auto* text = new TextView(label, R::style().bodyMedium.withColor(Qt::white));
+        searchButton_ =
+            new TWElevatedButton(text, {.onTap =
+                                            [this] {
+                                                if (params_.onSearch && controller_)
+                                                    params_.onSearch(controller_->text().trimmed());
+                                            },
+                                        .padding = QMargins(16, 0, 16, 0),
+                                        .height = 40,
+                                        .borderRadius = radius,
+                                        .throttle = false});
+        searchButton_->setAccessibleName(label);
+        outer->addWidget(searchButton_);
+    }
+    if (!params_.hideSortFilterButton)
+        sortFilterButton_ = panelButton(QStringLiteral("images/ic_filter2.svg"), 40,
+                                        QStringLiteral("Sort and filter"), [this] {
+                                            if (params_.onSortFilter) params_.onSortFilter();
+                                        });
+    if (params_.showScanButton.value_or(true))
+        scan_ =
+            panelButton(QStringLiteral("images/barcode.svg"), 40, QStringLiteral("Scan"), [this] { scan(); });
+    if (!params_.hideFilterButton)
+        filterButton_ =
+            panelButton(QStringLiteral("images/filter.svg"), 38, QStringLiteral("Filter"), [this] {
+                if (params_.onFilter) params_.onFilter();
+            });
+}
+
+QWidget* PavuSearchBar::panelField(qreal radius) {
+    auto* box = new SearchFieldBox(radius);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(params_.contentPadding.value_or(QMargins(12, 0, 8, 0)));
+    row->setSpacing(8);
+    row->addWidget(new AssetImage(QStringLiteral("images/search.svg"), {16, 16}, kPanelHintColor));
+
+    // the box around it draws the border; the theme's own field border would double it
+    ctl_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
+    ctl_->setMinimumHeight(38);
+    const TextStyle textStyle = params_.textStyle.value_or(R::style().bodyMedium);
+    const TextStyle hintStyle = params_.hintStyle.value_or(R::style().bodyMedium.withColor(kPanelHintColor));
+    ctl_->setFont(textStyle.font());
+    searchBarPalette(ctl_, Qt::white, textStyle.color, hintStyle.color);
+    row->addWidget(ctl_, 1);
+    box->setField(ctl_);
+
+    row->addWidget(clearButtonView(false));
+    return box;
+}
+
+QWidget* PavuSearchBar::panelButton(const QString& icon, int side, const QString& name,
+                                    std::function<void()> onTap) {
+    auto* button = new SquareIconButton(icon, side, R::radius().radius8);
+    button->setThrottle(false);
+    button->setOnTap(std::move(onTap));
+    button->setAccessibleName(name);
+    layout()->addWidget(button);
+    return button;
+}
+
 QWidget* PavuSearchBar::clearButtonView(bool fixedSize) {
     auto* clear = new zu_devora_zar::SingleGestureDetector;
     clear->setThrottle(false);
     clear->setChild(new AssetImage(QStringLiteral("images/close_fill.svg"), {22, 22}));
-    clear->setOnTap([this] { clearText(); });
+    clear->setOnTap([this] { controller_->clear(); });
     clear->setAccessibleName(QStringLiteral("Clear"));
     if (fixedSize) clear->setFixedSize(40, 32);
     clear->setVisible(false);
@@ -151,7 +319,8 @@ QWidget* PavuSearchBar::clearButton() const {
 }
 
 QWidget* PavuSearchBar::scanButton() const {
-    return hasText_ ? nullptr : scan_;
+    const bool givenWay = params_.look == Look::field && hasText_;
+    return givenWay ? nullptr : scan_;
 }
 
 void PavuSearchBar::inputChanged() {
@@ -159,13 +328,16 @@ void PavuSearchBar::inputChanged() {
     if (hasText != hasText_) {
         hasText_ = hasText;
         clear_->setVisible(hasText_);
-        if (scan_) scan_->setVisible(!hasText_);
+        // in the field the scan button gives way to the clear button
+        if (scan_ && params_.look == Look::field) scan_->setVisible(!hasText_);
     }
-    table_->debounce(this, [this] { inputOnChangedDebounce(); });
+    table_->debounce(
+        this, [this] { inputOnChangedDebounce(); }, std::chrono::milliseconds(params_.debounceMilliseconds));
 }
 
 void PavuSearchBar::inputOnChangedDebounce() {
-    const QString text = ctl_->text().trimmed();
+    if (!controller_) return;
+    const QString text = controller_->text().trimmed();
     if (text == lastText_) return;
     lastText_ = text;
     if (params_.onChanged) params_.onChanged(text);
@@ -176,16 +348,24 @@ void PavuSearchBar::setTextQuietly(const QString& text) {
     ctl_->setText(text);
 }
 
-void PavuSearchBar::clearText() {
-    ctl_->clear();
+void PavuSearchBar::scan() {
+    if (params_.onScanTap) {
+        params_.onScanTap();
+        return;
+    }
+    auto scanning = startScan();
+    (void)scanning;
 }
 
 QCoro::Task<> PavuSearchBar::startScan() {
-    TrackingRepository::instance().trackScreen({QStringLiteral("SalesOrdersScanItemRoute")});
+    // the ERP screens count their scans under the sales orders' scan
+    if (params_.look != Look::panel)
+        TrackingRepository::instance().trackScreen({QStringLiteral("SalesOrdersScanItemRoute")});
     QPointer<PavuSearchBar> self(this);
     const std::optional<QString> code = co_await Scanner::instance().scan(this);
     if (!self || !code || code->isEmpty()) co_return;
-    ctl_->setText(*code);
+    if (params_.fillScanResult.value_or(params_.look != Look::panel) && controller_)
+        controller_->setText(*code);
     if (params_.onScan) params_.onScan(*code);
 }
 
@@ -196,6 +376,17 @@ void PavuSearchBar::paintEvent(QPaintEvent*) {
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), R::radius().radius8, R::radius().radius8);
     p.fillPath(box, Qt::white);
+}
+
+bool PavuSearchBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && ctl_->hasFocus()) {
+        // the window sees every press first, once
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QRect fieldArea(ctl_->mapToGlobal(QPoint(0, 0)), ctl_->size());
+        if (watched->isWindowType() && !fieldArea.contains(mouse->globalPosition().toPoint()))
+            params_.onTapOutside();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace core_module

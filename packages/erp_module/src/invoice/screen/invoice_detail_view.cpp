@@ -10,9 +10,9 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "core_module/src/ui/widget/etims_detail_mobile_box.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/config/current_company.h"
-#include "erp_module/src/invoice/widget/etims_detail_mobile_box.h"
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
 #include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
@@ -25,7 +25,18 @@
 
 namespace erp_module {
 
+using core_module::EtimsDetailMobileBox;
+
 namespace {
+
+std::optional<core_module::EtimsBoxRecord> etimsBoxRecord(const std::optional<EtimsInfoEntity>& info) {
+    if (!info) return std::nullopt;
+    return core_module::EtimsBoxRecord{.serialNumber = info->serialNumber,
+                                       .invoiceNumber = info->invoiceNumber,
+                                       .dateTime = info->saleDate,
+                                       .internalData = info->internalData,
+                                       .receiptSignature = info->receiptSignature};
+}
 
 constexpr int64_t kInvoiceDetailEmptyRate = 1;
 
@@ -135,7 +146,7 @@ InvoiceDetailTabView::InvoiceDetailTabView(const InvoiceInfoEntity& data, Params
     column->addWidget(itemsCard(data, params));
     if (params.showEtims) {
         etimsBox_ = new EtimsDetailMobileBox({.status = form.etimsPushStatus,
-                                              .record = form.etimsInfo,
+                                              .record = etimsBoxRecord(form.etimsInfo),
                                               .failRemark = form.etimsFailRemark,
                                               .margin = QMargins(0, 12, 0, 0),
                                               .notPushedText = s.invoice_has_not_been_pushed_to_etims_yet(),

@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
-namespace erp_module {
-
+namespace core_module {
 class EtimsDetailMobileBox;
+}
+
+namespace erp_module {
 
 // The head of an invoice: number and total, the customer (a tap opens it) and date, the status tags.
 class InvoiceDetailHeaderCard : public QWidget {
@@ -45,7 +47,7 @@ public:
     // empty one).
     const std::vector<std::pair<QString, QString>>& rows() const { return rows_; }
     // Null with eTIMS off.
-    EtimsDetailMobileBox* etimsBox() const { return etimsBox_; }
+    core_module::EtimsDetailMobileBox* etimsBox() const { return etimsBox_; }
 
     // The company amount of one unit of the invoice's currency: "exchangeRate" over "magnifyNum".
     static std::string unitRateOf(const InvoiceInfoFormEntity& form);
@@ -63,7 +65,7 @@ private:
     void addInfoRow(QLayout* column, const QString& label, const QString& value);
 
     std::vector<std::pair<QString, QString>> rows_;
-    EtimsDetailMobileBox* etimsBox_ = nullptr;
+    core_module::EtimsDetailMobileBox* etimsBox_ = nullptr;
 };
 
 }  // namespace erp_module

@@ -6,8 +6,8 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/widget/state_views.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -55,7 +55,8 @@ SelectorStoreBottomSheet::SelectorStoreBottomSheet(QWidget* body,
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    search_ = PavuSearchBar::listHead(s.search_store_name(), [this](const QString& text) { search(text); });
+    search_ = core_module::PavuSearchBar::listHead(s.search_store_name(),
+                                                   [this](const QString& text) { search(text); });
     column->addWidget(search_);
     auto* area = new QWidget;
     pages_ = new QStackedLayout(area);

@@ -12,9 +12,11 @@
 class QStackedLayout;
 class QVBoxLayout;
 
-namespace pos_module {
-
+namespace core_module {
 class PavuSearchBar;
+}
+
+namespace pos_module {
 
 // "Select Store": the signed-in user's stores, filtered by name as the search bar reports text; a
 // tapped row closes the sheet with that store.
@@ -28,7 +30,7 @@ public:
     static QCoro::Task<std::optional<service_module::OpenStore>> show();
 
     const std::vector<service_module::OpenStore>& stores() const { return stores_; }
-    PavuSearchBar* searchBar() const { return search_; }
+    core_module::PavuSearchBar* searchBar() const { return search_; }
     // The shown rows, in order; each taps its store.
     std::vector<QWidget*> rows() const;
     QWidget* emptyView() const { return empty_; }
@@ -43,7 +45,7 @@ private:
 
     std::vector<service_module::OpenStore> allStores_;
     std::vector<service_module::OpenStore> stores_;
-    PavuSearchBar* search_ = nullptr;
+    core_module::PavuSearchBar* search_ = nullptr;
     QStackedLayout* pages_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     QWidget* empty_ = nullptr;

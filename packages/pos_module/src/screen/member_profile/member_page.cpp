@@ -1,13 +1,13 @@
 #include "pos_module/src/screen/member_profile/member_page.h"
 
+#include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
@@ -134,15 +134,16 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
     divider->setStyleSheet(QStringLiteral("background: #EBEEF5;"));
     column->addWidget(divider);
 
-    searchBar_ = new PavuSearchBar({.hintText = s.phone_member_name(),
-                                    .onChanged = [this](const QString&) { showFirstPage(); },
-                                    .onSearch = [this](const QString&) { showFirstPage(); },
-                                    .searchText = s.search_t(),
-                                    .hideSortFilterButton = true,
-                                    .hideScanButton = true,
-                                    .hideFilterButton = true,
-                                    .controller = bloc_.searchController()},
-                                   this);
+    searchBar_ = new core_module::PavuSearchBar({.hintText = s.phone_member_name(),
+                                                 .onChanged = [this](const QString&) { showFirstPage(); },
+                                                 .onSearch = [this](const QString&) { showFirstPage(); },
+                                                 .showScanButton = false,
+                                                 .searchText = s.search_t(),
+                                                 .hideSortFilterButton = true,
+                                                 .hideFilterButton = true,
+                                                 .controller = bloc_.searchController(),
+                                                 .look = core_module::PavuSearchBar::Look::panel},
+                                                this);
     searchBar_->setAccessibleName(s.phone_member_name());
     column->addWidget(searchBar_);
 

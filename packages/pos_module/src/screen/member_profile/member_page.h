@@ -17,14 +17,14 @@
 class QVBoxLayout;
 
 namespace core_module {
+class PavuSearchBar;
 class PaginationWrapper;
-}
+}  // namespace core_module
 
 namespace pos_module {
 
 class MemberBloc;
 class MemberCouponBloc;
-class PavuSearchBar;
 struct MemberState;
 
 // One member of the list: the name and the masked phone; the selected one tinted and outlined.
@@ -67,7 +67,7 @@ public:
     // The page bar's report: the page counted from 1.
     void loadPage(int page);
 
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     QWidget* addLink() const { return add_; }
     core_module::TextView* headerName() const { return headerName_; }
     QWidget* emptyView() const { return empty_; }
@@ -86,7 +86,7 @@ private:
     bool rendered_ = false;
     core_module::TextView* headerName_ = nullptr;
     QWidget* add_ = nullptr;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     QWidget* listArea_ = nullptr;
     QWidget* empty_ = nullptr;

@@ -18,9 +18,9 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
-#include "pos_module/src/screen/order_detail/etims_detail_mobile_box.h"
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/order_detail/order_detail_route_args.h"
+#include "pos_module/src/screen/order_detail/order_etims_record.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
@@ -333,14 +333,18 @@ void PosOrderDetailPage::onLineTapped(int index) {
 }
 
 QWidget* PosOrderDetailPage::buildEtimsBox(const OrderDetailForm& form) {
-    auto* box = new EtimsDetailMobileBox({.status = form.etimsPushStatus,
-                                          .record = form.etimsInfo,
-                                          .failureMessage = form.etimsFailRemark,
-                                          .isRefund = isRefundSource(bloc_->source()),
-                                          .onPush = [this] {
-                                              auto pushing = onPushEtims();
-                                              (void)pushing;
-                                          }});
+    std::optional<core_module::EtimsBoxRecord> record;
+    if (form.etimsInfo) record = orderEtimsRecord(*form.etimsInfo, isRefundSource(bloc_->source()));
+    auto* box = new core_module::EtimsDetailMobileBox({.status = form.etimsPushStatus,
+                                                       .record = std::move(record),
+                                                       .failRemark = form.etimsFailRemark,
+                                                       .onPush =
+                                                           [this] {
+                                                               auto pushing = onPushEtims();
+                                                               (void)pushing;
+                                                           },
+                                                       .pendingAlwaysShowsDetails = true,
+                                                       .maxWidth = 361});
     box->setAccessibleName(core_module::S::current().etims());
     if (auto* push = box->pushButton())
         actions_.emplace_back(core_module::S::current().push_to_etims(), push);

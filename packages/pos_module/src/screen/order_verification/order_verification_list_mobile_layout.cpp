@@ -8,6 +8,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "data_module/generated/json/json_convert.h"
@@ -17,7 +18,6 @@
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 #include "pos_module/src/ui/cell/empty_page.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -233,8 +233,8 @@ OrderVerificationListMobileLayout::OrderVerificationListMobileLayout(OrderVerifi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.order_verification()}));
-    search_ = PavuSearchBar::listHead(s.hint_order_verification_search(),
-                                      [this](const QString& text) { onSearchText(text); });
+    search_ = core_module::PavuSearchBar::listHead(s.hint_order_verification_search(),
+                                                   [this](const QString& text) { onSearchText(text); });
     column->addWidget(search_);
 
     // `_StatusFilterView`

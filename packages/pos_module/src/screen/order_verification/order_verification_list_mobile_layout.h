@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace core_module {
+class PavuSearchBar;
 class PavuInfiniteListView;
-}
+}  // namespace core_module
 
 namespace data_module {
 struct OrderChannelRecordEntity;
@@ -26,7 +27,6 @@ class SingleGestureDetector;
 namespace pos_module {
 
 class OrderVerificationBloc;
-class PavuSearchBar;
 enum class OrderChannelStatus;
 struct OrderVerificationState;
 
@@ -78,7 +78,7 @@ public:
     explicit OrderVerificationListMobileLayout(OrderVerificationBloc& bloc, QWidget* parent = nullptr);
     ~OrderVerificationListMobileLayout() override;
 
-    PavuSearchBar* searchBar() const { return search_; }
+    core_module::PavuSearchBar* searchBar() const { return search_; }
     OrderVerificationListView* listView() const { return list_; }
     // The chip of a status, null for none.
     QWidget* statusChip(OrderChannelStatus status) const;
@@ -88,7 +88,7 @@ private:
     void renderChips(std::optional<OrderChannelStatus> chosen);
 
     OrderVerificationBloc& bloc_;
-    PavuSearchBar* search_ = nullptr;
+    core_module::PavuSearchBar* search_ = nullptr;
     std::vector<std::pair<OrderChannelStatus, QWidget*>> chips_;
     std::optional<OrderChannelStatus> shownStatus_;
     bool chipsShown_ = false;

@@ -10,13 +10,13 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/screen/order_detail/order_detail_route_args.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -129,18 +129,19 @@ PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), pa
     layout->setSpacing(0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.order_list()}, this));
 
-    PavuSearchBar::Params search;
+    core_module::PavuSearchBar::Params search;
     search.hintText = s.order_search_hint();
     search.onChanged = [this](const QString& text) { bloc_->add(PosOrderRefreshEvent{text.toStdString()}); };
     search.onSearch = search.onChanged;
-    search.hideScanButton = true;
+    search.showScanButton = false;
     search.hideSortFilterButton = true;
     search.onFilter = [this] {
         auto filtering = onFilter();
         (void)filtering;
     };
     search.margin = QMargins(12, 8, 12, 8);
-    searchBar_ = new PavuSearchBar(std::move(search), this);
+    search.look = core_module::PavuSearchBar::Look::panel;
+    searchBar_ = new core_module::PavuSearchBar(std::move(search), this);
     searchBar_->setAccessibleName(s.order_search_hint());
     if (auto* filter = searchBar_->filterButton()) filter->setAccessibleName(s.filter());
     layout->addWidget(searchBar_);

@@ -14,14 +14,13 @@
 class QVBoxLayout;
 
 namespace core_module {
+class PavuSearchBar;
 class ListEmptyView;
 class LoadingIndicator;
 class PinnedGroupList;
 }  // namespace core_module
 
 namespace pos_module {
-
-class PavuSearchBar;
 
 // One sale of the order list: number, customer, amount, the eTIMS push status when the company
 // pushes, cashier and time. A tap (at most one per 150 ms) runs the action.
@@ -61,7 +60,7 @@ public:
     ~PosOrderPage() override;
 
     PosOrderBloc& bloc() const { return *bloc_; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     core_module::PinnedGroupList* list() const { return list_; }
     bool isFullPageLoadingShown() const;
     bool isBottomLoadingShown() const;
@@ -82,7 +81,7 @@ private:
     Params params_;
     std::unique_ptr<PosOrderBloc> bloc_;
     core_module::StreamSubscription states_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QWidget* fullLoading_ = nullptr;
     QWidget* listArea_ = nullptr;
     core_module::PinnedGroupList* list_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/api/data_module_api.h"
 #include "data_module/src/entity/page_entity.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
@@ -10,7 +11,6 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/redemption/redeem_normal_dialog.h"
 #include "pos_module/src/screen/redemption/redeem_serial_dialog.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -106,7 +106,7 @@ int redemptionGridColumns(int width) {
 
 RedemptionBloc::RedemptionBloc(std::optional<data_module::MemberEntity> customer, RedemptionOpeners openers)
     : BaseBloc(RedemptionState{}),
-      search_(new TextEditingController),
+      search_(new core_module::TextEditingController),
       customer_(std::move(customer)),
       openers_(std::move(openers)) {
     on<RedemptionStartedEvent>(&RedemptionBloc::onStarted);

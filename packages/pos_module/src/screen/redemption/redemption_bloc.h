@@ -14,9 +14,11 @@
 #include <variant>
 #include <vector>
 
-namespace pos_module {
-
+namespace core_module {
 class TextEditingController;
+}
+
+namespace pos_module {
 
 struct RedemptionStartedEvent {};
 struct RedemptionSearchEvent {
@@ -73,7 +75,7 @@ public:
                             RedemptionOpeners openers = defaultRedemptionOpeners());
     ~RedemptionBloc() override;
 
-    TextEditingController& searchController() const { return *search_; }
+    core_module::TextEditingController& searchController() const { return *search_; }
     const std::optional<data_module::MemberEntity>& customer() const { return customer_; }
     void setCustomer(std::optional<data_module::MemberEntity> customer) { customer_ = std::move(customer); }
     const RedemptionOpeners& openers() const { return openers_; }
@@ -87,7 +89,7 @@ private:
     void onReplaceGoods(const RedemptionReplaceGoodsEvent& event);
     QCoro::Task<> fetchPage();
 
-    TextEditingController* search_ = nullptr;
+    core_module::TextEditingController* search_ = nullptr;
     std::optional<data_module::MemberEntity> customer_;
     RedemptionOpeners openers_;
     int64_t page_ = 1;

@@ -12,6 +12,8 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -22,8 +24,6 @@
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/ui/cell/empty_page.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -139,18 +139,19 @@ RedemptionDeskLayout::RedemptionDeskLayout(RedemptionBloc& bloc, std::function<v
     bar->setObjectName(QStringLiteral("redemptionBar"));
     bar->setStyleSheet(QStringLiteral("#redemptionBar { background: white; border-radius: 8px; }"));
     auto* barRow = new QHBoxLayout(bar);
-    searchBar_ = new PavuSearchBar({.hintText = s.product_name_sku_id_spu_id(),
-                                    .onChanged =
-                                        [this](const QString&) {
-                                            controller_->setCurrentPage(0);
-                                            controller_->notifyListeners();
-                                        },
-                                    .hideSearchButton = true,
-                                    .hideSortFilterButton = true,
-                                    .hideScanButton = true,
-                                    .hideFilterButton = true,
-                                    .controller = &bloc_.searchController(),
-                                    .maxLength = 500});
+    searchBar_ = new core_module::PavuSearchBar({.hintText = s.product_name_sku_id_spu_id(),
+                                                 .onChanged =
+                                                     [this](const QString&) {
+                                                         controller_->setCurrentPage(0);
+                                                         controller_->notifyListeners();
+                                                     },
+                                                 .showScanButton = false,
+                                                 .hideSearchButton = true,
+                                                 .hideSortFilterButton = true,
+                                                 .hideFilterButton = true,
+                                                 .controller = &bloc_.searchController(),
+                                                 .maxLength = 500,
+                                                 .look = core_module::PavuSearchBar::Look::panel});
     searchBar_->setMaximumWidth(572);
     searchBar_->setAccessibleName(s.product_name_sku_id_spu_id());
     barRow->addWidget(searchBar_, 1);

@@ -17,6 +17,7 @@ class QGridLayout;
 class QLabel;
 
 namespace core_module {
+class PavuSearchBar;
 class LoadingIndicator;
 class NumberPaginatorController;
 class PaginationWrapper;
@@ -24,8 +25,6 @@ class PavuBarcodeScanner;
 }  // namespace core_module
 
 namespace pos_module {
-
-class PavuSearchBar;
 
 // One redeemable goods: its picture, name, struck-through price, points and the Redeem button.
 class RedemptionItemCard : public QWidget {
@@ -62,7 +61,7 @@ public:
                          std::function<bool()> canGoBack, QWidget* parent = nullptr);
     ~RedemptionDeskLayout() override;
 
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     QWidget* reloadButton() const { return reload_; }
     QWidget* recordsButton() const { return records_; }
     core_module::PavuBarcodeScanner* scanner() const { return scanner_; }
@@ -87,7 +86,7 @@ private:
     RedemptionBloc& bloc_;
     std::function<bool()> canGoBack_;
     core_module::PavuBarcodeScanner* scanner_ = nullptr;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QWidget* reload_ = nullptr;
     QWidget* records_ = nullptr;
     QWidget* gridBox_ = nullptr;

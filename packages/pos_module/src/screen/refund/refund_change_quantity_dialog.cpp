@@ -7,12 +7,12 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/ui/dialog/change_quantity_dialog.h"
 #include "pos_module/src/ui/dialog/keypad_rules.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -35,7 +35,7 @@ RefundChangeQuantityDialog::RefundChangeQuantityDialog(Params params, QWidget* p
     : PosDialogFrame({.title = params.title, .width = kWidth}, parent), params_(std::move(params)) {
     const auto s = core_module::S::current();
     setObjectName(QStringLiteral("RefundChangeQuantityDialog"));
-    textController_ = new TextEditingController(params_.quantity.toString(), this);
+    textController_ = new core_module::TextEditingController(params_.quantity.toString(), this);
 
     auto* columns = new QHBoxLayout;
     columns->setSpacing(16);
@@ -67,8 +67,9 @@ RefundChangeQuantityDialog::RefundChangeQuantityDialog(Params params, QWidget* p
     addButtonRow({makePosDialogOutlineButton(s.close_t(), [this] { closeThen(std::nullopt); }), confirm_});
     refreshConfirmLabel();
 
-    connect(textController_, &TextEditingController::changed, this, [this] { quantityDidChanged(); });
-    QPointer<TextEditingController> controller = textController_;
+    connect(textController_, &core_module::TextEditingController::changed, this,
+            [this] { quantityDidChanged(); });
+    QPointer<core_module::TextEditingController> controller = textController_;
     disposeBag().add([controller] {
         if (controller) controller->disconnect();
     });

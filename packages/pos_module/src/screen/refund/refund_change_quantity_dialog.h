@@ -14,12 +14,11 @@
 class QLineEdit;
 
 namespace core_module {
+class TextEditingController;
 class NumberKeyPad;
-}
+}  // namespace core_module
 
 namespace pos_module {
-
-class TextEditingController;
 
 // How much of one order line goes back. More than `maxQuantity` resets the field to "0"; a
 // promotion line takes whole numbers only; a bundle returned in part first asks which
@@ -65,7 +64,7 @@ private:
     void refreshConfirmLabel();
 
     Params params_;
-    TextEditingController* textController_ = nullptr;
+    core_module::TextEditingController* textController_ = nullptr;
     QLineEdit* field_ = nullptr;
     QWidget* column_ = nullptr;
     QWidget* goodsView_ = nullptr;

@@ -7,11 +7,11 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/asset_image.h"
-#include "pos_module/src/ui/text_editing_controller.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,13 +29,13 @@ private:
 
 }  // namespace
 
-TextEditingController* RefundQtyDialogPageState::searchController() const {
+core_module::TextEditingController* RefundQtyDialogPageState::searchController() const {
     return searchController_.data();
 }
 
 void RefundQtyDialogPageState::initState() {
     BasePageState::initState();
-    searchController_ = new TextEditingController();
+    searchController_ = new core_module::TextEditingController();
     disposeBag().add(searchController_);
 }
 
@@ -53,7 +53,7 @@ QWidget* RefundQtyDialogPageState::buildSearchRow(SearchRow row) {
                                                 QColor::fromRgba(0xFF667085)));
     line->addWidget(searchField_, 1);
     auto onSearch = row.onSearch;
-    QPointer<TextEditingController> controller = searchController_;
+    QPointer<core_module::TextEditingController> controller = searchController_;
     const auto search = [controller, onSearch] {
         if (controller && onSearch) onSearch(controller->text().trimmed());
     };
@@ -67,7 +67,7 @@ QWidget* RefundQtyDialogPageState::buildSearchRow(SearchRow row) {
         if (typing) typing();
     });
     auto* field = searchField_;
-    connect(searchController_, &TextEditingController::changed, field, [controller, field] {
+    connect(searchController_, &core_module::TextEditingController::changed, field, [controller, field] {
         if (controller && field->text() != controller->text()) field->setText(controller->text());
     });
     connect(searchField_, &QLineEdit::returnPressed, this,

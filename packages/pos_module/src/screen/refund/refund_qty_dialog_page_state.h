@@ -8,9 +8,11 @@
 
 class QLineEdit;
 
-namespace pos_module {
-
+namespace core_module {
 class TextEditingController;
+}
+
+namespace pos_module {
 
 // What the two refund serial dialogs (promotion children and serial-tracked lines) share: after
 // the base set-up, an empty controller for the search field, released with the dialog, and the
@@ -24,7 +26,7 @@ public:
         : PosDialogFrame(std::move(params), parent) {}
 
     // None before initState and after the dialog is disposed.
-    TextEditingController* searchController() const;
+    core_module::TextEditingController* searchController() const;
     QLineEdit* searchField() const { return searchField_; }
 
 protected:
@@ -41,7 +43,7 @@ protected:
     QWidget* buildSearchRow(SearchRow row);
 
 private:
-    QPointer<TextEditingController> searchController_;  // gone once the dialog is disposed
+    QPointer<core_module::TextEditingController> searchController_;  // gone once the dialog is disposed
     QLineEdit* searchField_ = nullptr;
 };
 

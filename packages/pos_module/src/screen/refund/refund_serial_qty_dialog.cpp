@@ -5,11 +5,11 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QHBoxLayout>

@@ -9,10 +9,10 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/screen/pos_route_args_text.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -119,16 +119,17 @@ PosRefundSerialSelectMobile::PosRefundSerialSelectMobile(PosRefundSerialSelectCu
     column->addWidget(new core_module::PavuPosAppbar({.title = s.select_serial_no()}));
 
     const auto search = [this](const QString& text) { cubit_.add(RefundSerialSelectorSearchEvent{text}); };
-    search_ = new PavuSearchBar({.hintText = s.enter_serial_details(),
-                                 .onChanged = search,
-                                 .onSearch = search,
-                                 .onScanned = search,
-                                 .fillScanResult = true,
-                                 .margin = QMargins(16, 8, 16, 8),
-                                 .hideSearchButton = true,
-                                 .hideSortFilterButton = true,
-                                 .hideFilterButton = true,
-                                 .debounceMilliseconds = 500});
+    search_ = new core_module::PavuSearchBar({.hintText = s.enter_serial_details(),
+                                              .onChanged = search,
+                                              .onSearch = search,
+                                              .onScan = search,
+                                              .fillScanResult = true,
+                                              .margin = QMargins(16, 8, 16, 8),
+                                              .hideSearchButton = true,
+                                              .hideSortFilterButton = true,
+                                              .hideFilterButton = true,
+                                              .debounceMilliseconds = 500,
+                                              .look = core_module::PavuSearchBar::Look::panel});
     column->addWidget(search_);
 
     auto* scroll = new QScrollArea;

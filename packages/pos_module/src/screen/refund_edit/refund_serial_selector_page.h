@@ -19,15 +19,14 @@ class QStackedLayout;
 class QVBoxLayout;
 
 namespace core_module {
+class PavuSearchBar;
 class PavuCheckbox;
-}
+}  // namespace core_module
 namespace zu_devora_zar {
 class SingleGestureDetector;
 }
 
 namespace pos_module {
-
-class PavuSearchBar;
 
 using RefundSerialsConfirm = std::function<void(std::vector<RefundSerial>)>;
 
@@ -80,7 +79,7 @@ public:
                                 QWidget* parent = nullptr);
     ~PosRefundSerialSelectMobile() override;
 
-    PavuSearchBar* searchBar() const { return search_; }
+    core_module::PavuSearchBar* searchBar() const { return search_; }
     const std::vector<zu_devora_zar::SingleGestureDetector*>& rows() const { return rows_; }
     const std::vector<core_module::PavuCheckbox*>& rowBoxes() const { return boxes_; }
     // The "No Product" view; none while there is a list.
@@ -92,7 +91,7 @@ private:
     QWidget* buildRow(const RefundSerial& serial, int index, bool last);
 
     PosRefundSerialSelectCubit& cubit_;
-    PavuSearchBar* search_ = nullptr;
+    core_module::PavuSearchBar* search_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     std::vector<QWidget*> shownWidgets_;
     std::vector<zu_devora_zar::SingleGestureDetector*> rows_;

@@ -6,12 +6,12 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
 #include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 
 #include <QVBoxLayout>
 
@@ -49,9 +49,10 @@ QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<
     bloc->add(PosRefundFilterEvent{*chosen});
 }
 
-PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter, QWidget* parent) {
+core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter,
+                                               QWidget* parent) {
     const auto s = core_module::S::current();
-    PavuSearchBar::Params search;
+    core_module::PavuSearchBar::Params search;
     search.hintText = s.order_search_hint();
     search.maxLength = kPosRefundSearchLength;
     search.onChanged = [bloc](const QString& text) {
@@ -59,11 +60,12 @@ PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onF
     };
     search.onSearch = search.onChanged;
     search.hideSearchButton = true;
-    search.hideScanButton = true;
+    search.showScanButton = false;
     search.hideSortFilterButton = true;
     search.onFilter = std::move(onFilter);
     search.margin = QMargins(12, 8, 12, 8);
-    auto* bar = new PavuSearchBar(std::move(search), parent);
+    search.look = core_module::PavuSearchBar::Look::panel;
+    auto* bar = new core_module::PavuSearchBar(std::move(search), parent);
     bar->setAccessibleName(s.order_search_hint());
     if (auto* filter = bar->filterButton()) filter->setAccessibleName(s.filter());
     return bar;

@@ -14,9 +14,12 @@
 
 class QVBoxLayout;
 
+namespace core_module {
+class PavuSearchBar;
+}
+
 namespace pos_module {
 
-class PavuSearchBar;
 class PosOrderCard;
 class PosRefundListFrame;
 
@@ -34,7 +37,8 @@ void posRefundPush(core_module::PageRouteInfo route);
 // The bloc's current filter in the sheet; a choice reloads page 1.
 QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<bool> alive,
                                     PosRefundBloc* bloc);
-PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter, QWidget* parent);
+core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter,
+                                               QWidget* parent);
 
 // "Refunded List": the store's refunds grouped by day under pinned headers with the day's refunded
 // total, a keyword search, the filter sheet, pull to refresh and the next page 300 px before the end.
@@ -51,7 +55,7 @@ public:
     ~PosRefundPage() override;
 
     PosRefundBloc& bloc() const { return *bloc_; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     PosRefundListFrame* frame() const { return frame_; }
     // The record cells of each day, in list order.
     const std::vector<std::vector<PosOrderCard*>>& cards() const { return cards_; }
@@ -68,7 +72,7 @@ private:
     PosRefundPageActions actions_;
     std::unique_ptr<PosRefundBloc> bloc_;
     core_module::StreamSubscription states_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     PosRefundListFrame* frame_ = nullptr;
     std::vector<std::vector<PosOrderCard*>> cards_;
     std::vector<QVBoxLayout*> bodies_;

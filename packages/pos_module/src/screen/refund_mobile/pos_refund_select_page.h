@@ -100,7 +100,7 @@ public:
     ~PosRefundSelectPage() override;
 
     PosRefundBloc& bloc() const { return *bloc_; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     PosRefundListFrame* frame() const { return frame_; }
     QWidget* refundedButton() const { return refunded_; }
     // Null without the permission "posRefund_refund".
@@ -129,7 +129,7 @@ private:
     service_module::OpenUserPermission permissions_;
     std::unique_ptr<PosRefundBloc> bloc_;
     core_module::StreamSubscription states_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     PosRefundListFrame* frame_ = nullptr;
     QWidget* refunded_ = nullptr;
     QWidget* return_ = nullptr;

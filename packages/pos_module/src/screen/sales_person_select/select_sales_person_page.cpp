@@ -5,9 +5,9 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_item_view.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 
 #include <QVBoxLayout>
 
@@ -36,7 +36,7 @@ SelectSalesPersonPage::SelectSalesPersonPage(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.sales_person_list()}, this));
 
-    searchBar_ = PavuSearchBar::listHead(
+    searchBar_ = core_module::PavuSearchBar::listHead(
         s.hint_id_name(),
         [this](const QString& text) {
             bloc_->add(SelectSalesPersonRefreshEvent{selectSalesPersonSearch(text)});

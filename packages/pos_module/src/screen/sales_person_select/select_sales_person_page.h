@@ -13,12 +13,11 @@
 #include <vector>
 
 namespace core_module {
+class PavuSearchBar;
 class PavuInfiniteListView;
-}
+}  // namespace core_module
 
 namespace pos_module {
-
-class PavuSearchBar;
 
 // "Salesperson List" of the narrow cashier: the company's salespersons page by page with a
 // search; a tap closes the page with that EmployeeEntity.
@@ -29,7 +28,7 @@ public:
     ~SelectSalesPersonPage() override;
 
     SelectSalesPersonBloc& bloc() const { return *bloc_; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     core_module::PavuInfiniteListView* list() const { return list_; }
     // The rows built so far, in list order.
     std::vector<QWidget*> rows() const;
@@ -44,7 +43,7 @@ private:
     core_module::StreamSubscription states_;
     std::vector<data_module::EmployeeEntity> items_;
     std::vector<QPointer<QWidget>> rows_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     core_module::PavuInfiniteListView* list_ = nullptr;
     bool closed_ = false;
 };

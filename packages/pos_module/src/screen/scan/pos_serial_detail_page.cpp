@@ -2,8 +2,8 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -32,13 +32,14 @@ PosSerialDetailPage::PosSerialDetailPage(QStringList serials, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(new core_module::PavuAppBar({.title = texts.serial_details()}, this));
 
-    PavuSearchBar::Params search;
+    core_module::PavuSearchBar::Params search;
     search.hintText = texts.enter_serial_details();
     search.onChanged = [this](const QString& text) { filter(text); };
-    search.hideScanButton = true;
+    search.showScanButton = false;
     search.hideFilterButton = true;
     search.hideSortFilterButton = true;
-    searchBar_ = new PavuSearchBar(std::move(search), this);
+    search.look = core_module::PavuSearchBar::Look::panel;
+    searchBar_ = new core_module::PavuSearchBar(std::move(search), this);
     layout->addWidget(searchBar_);
 
     auto* scroll = new QScrollArea(this);

@@ -8,9 +8,11 @@
 class QLabel;
 class QVBoxLayout;
 
-namespace pos_module {
-
+namespace core_module {
 class PavuSearchBar;
+}
+
+namespace pos_module {
 
 // The serial numbers of one order line with a filter on them.
 class PosSerialDetailPage : public QWidget {
@@ -21,14 +23,14 @@ public:
     // The serial numbers of the route that contain the text, case-sensitive; all for "".
     void filter(const QString& text);
     const QStringList& shown() const { return shown_; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
 
 private:
     void renderRows();
 
     QStringList serials_;
     QStringList shown_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
 };
 

@@ -5,11 +5,11 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -49,17 +49,19 @@ SerialSelectorMobileLayout::SerialSelectorMobileLayout(SerialSelectorBloc& bloc,
     column->setSpacing(0);
     column->addWidget(new core_module::PavuAppBar({.title = s.serial_no()}));
 
-    searchBar_ = new PavuSearchBar({.hintText = s.enter_serial_details(),
-                                    .onChanged =
-                                        [this](const QString& text) {
-                                            pending_ = Pending::refresh;
-                                            bloc_.add(SerialSelectorSearchEvent{text.toStdString()});
-                                        },
-                                    .margin = QMargins(16, 8, 16, 8),
-                                    .hideSortFilterButton = true,
-                                    .hideScanButton = true,
-                                    .hideFilterButton = true,
-                                    .debounceTimers = std::move(params.searchTimers)});
+    searchBar_ =
+        new core_module::PavuSearchBar({.hintText = s.enter_serial_details(),
+                                        .onChanged =
+                                            [this](const QString& text) {
+                                                pending_ = Pending::refresh;
+                                                bloc_.add(SerialSelectorSearchEvent{text.toStdString()});
+                                            },
+                                        .showScanButton = false,
+                                        .margin = QMargins(16, 8, 16, 8),
+                                        .hideSortFilterButton = true,
+                                        .hideFilterButton = true,
+                                        .debounce = params.searchDebounce,
+                                        .look = core_module::PavuSearchBar::Look::panel});
     column->addWidget(searchBar_);
     column->addWidget(serialMobileHeader());
 

@@ -2,7 +2,6 @@
 
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_state.h"
-#include "zq_extensions_kit/src/function_ext.h"
 
 #include <QWidget>
 
@@ -10,12 +9,13 @@
 #include <vector>
 
 namespace core_module {
+class DebounceTable;
+class PavuSearchBar;
 class PavuInfiniteListView;
-}
+}  // namespace core_module
 
 namespace pos_module {
 
-class PavuSearchBar;
 class SerialSelectorBloc;
 
 // The serial-number selector as a full page for narrow windows: a search bar, the paged list of
@@ -26,7 +26,7 @@ class SerialSelectorMobileLayout : public QWidget {
     Q_OBJECT
 public:
     struct Params {
-        zq_extensions_kit::DebounceTimerFactory searchTimers;  // default: Qt timers
+        core_module::DebounceTable* searchDebounce = nullptr;  // default: the shared table
     };
 
     SerialSelectorMobileLayout(SerialSelectorBloc& bloc, Params params, QWidget* parent = nullptr);
@@ -35,7 +35,7 @@ public:
     void render(const SerialSelectorState& state);
 
     core_module::PavuInfiniteListView* list() const { return list_; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
 
     const std::vector<SerialItem>& shownItems() const { return items_; }
 
@@ -48,7 +48,7 @@ private:
 
     SerialSelectorBloc& bloc_;
     core_module::StreamSubscription states_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     core_module::PavuInfiniteListView* list_ = nullptr;
     std::vector<SerialItem> items_;
     Pending pending_ = Pending::refresh;  // the bloc loads the first page by itself

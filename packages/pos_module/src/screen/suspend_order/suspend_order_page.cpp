@@ -11,11 +11,11 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/manager/cart_data_manager.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -122,7 +122,7 @@ SuspendOrderPage::SuspendOrderPage(std::shared_ptr<CartDataManager> carts,
     layout->addWidget(new core_module::PavuPosAppbar(
         {.title = s.suspended_orders(), .actions = QList<QWidget*>{deleteAll_}}, this));
 
-    searchBar_ = PavuSearchBar::listHead(
+    searchBar_ = core_module::PavuSearchBar::listHead(
         s.order_search_hint2(),
         [this](const QString& text) { bloc_->add(SuspendOrderSearchEvent{text.toStdString()}); }, this);
     layout->addWidget(searchBar_);

@@ -13,12 +13,11 @@
 class QVBoxLayout;
 
 namespace core_module {
+class PavuSearchBar;
 class ListEmptyView;
-}
+}  // namespace core_module
 
 namespace pos_module {
-
-class PavuSearchBar;
 
 // "Suspended Orders" of the narrow cashier: the carts put aside, searched by suspend number or
 // customer; a card resumes its cart and leads to the cart list, "Delete" and "Delete All" ask
@@ -32,7 +31,7 @@ public:
     ~SuspendOrderPage() override;
 
     SuspendOrderBloc& bloc() const { return *bloc_; }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     QWidget* deleteAllButton() const { return deleteAll_; }
     // The cards shown now, in list order; null when the empty view is shown.
     const std::vector<QWidget*>& cards() const { return cards_; }
@@ -52,7 +51,7 @@ private:
     std::shared_ptr<CartDataManager> carts_;
     std::unique_ptr<SuspendOrderBloc> bloc_;
     core_module::StreamSubscription states_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QWidget* deleteAll_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     core_module::ListEmptyView* empty_ = nullptr;

@@ -7,13 +7,13 @@
 #include "core_module/src/helper/input_formatters.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_cells.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -145,14 +145,14 @@ OrderInfoCell::OrderInfoCell(OrderInfoCellParams params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("OrderInfoCell"));
     setAttribute(Qt::WA_StyledBackground);
-    goodsNumController_ = new TextEditingController(
+    goodsNumController_ = new core_module::TextEditingController(
         core_module::QuantityElement::from(params_.refundQuantity.value_or(std::string())).toString(), this);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(12, 12, 12, 12);
     rebuild();
 }
 
-TextEditingController* OrderInfoCell::controller() const {
+core_module::TextEditingController* OrderInfoCell::controller() const {
     return params_.quantityController ? params_.quantityController : goodsNumController_;
 }
 
@@ -256,7 +256,7 @@ void OrderInfoCell::rebuild() {
         };
         auto* validator = new FormattedInputValidator(
             quantityField_, {core_module::digitsOnlyInputFormatter(), fiveAtMost, quantity});
-        connect(controller(), &TextEditingController::changed, quantityField_,
+        connect(controller(), &core_module::TextEditingController::changed, quantityField_,
                 [this, validator] { validator->setTextUnfiltered(controller()->text()); });
         row->addWidget(quantityField_, 1);
     } else {

@@ -13,16 +13,18 @@
 class QLineEdit;
 class QVBoxLayout;
 
-namespace pos_module {
-
+namespace core_module {
 class TextEditingController;
+}
+
+namespace pos_module {
 
 // What one order line cell shows; the owner hands a new one to update().
 struct OrderInfoCellParams {
     data_module::OrderDetailInfoList line;
     data_module::POSDeskTab tab = data_module::POSDeskTab::orders;
-    std::optional<int64_t> refundStatus;                  // of the whole order; 0: nothing refunded yet
-    TextEditingController* quantityController = nullptr;  // the page's, never freed here
+    std::optional<int64_t> refundStatus;  // of the whole order; 0: nothing refunded yet
+    core_module::TextEditingController* quantityController = nullptr;  // the page's, never freed here
     std::optional<std::string> refundQuantity;
     std::optional<std::map<int64_t, std::string>> refundQuantities;
     std::optional<int64_t> selectedLineId;
@@ -59,10 +61,10 @@ public:
 
 private:
     void rebuild();
-    TextEditingController* controller() const;
+    core_module::TextEditingController* controller() const;
 
     OrderInfoCellParams params_;
-    TextEditingController* goodsNumController_ = nullptr;
+    core_module::TextEditingController* goodsNumController_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* content_ = nullptr;
     QLineEdit* quantityField_ = nullptr;

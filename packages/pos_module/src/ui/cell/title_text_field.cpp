@@ -3,8 +3,8 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -35,7 +35,7 @@ TitleTextField::TitleTextField(Params params, QWidget* parent)
         connect(field_, &QLineEdit::textChanged, controller_, [this](const QString& text) {
             if (controller_ && controller_->text() != text) controller_->setText(text);
         });
-        connect(controller_, &TextEditingController::changed, field_, [this] {
+        connect(controller_, &core_module::TextEditingController::changed, field_, [this] {
             if (controller_ && field_->text() != controller_->text())
                 validator_->setTextUnfiltered(controller_->text());
         });

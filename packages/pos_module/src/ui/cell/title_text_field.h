@@ -6,9 +6,12 @@
 
 class QLineEdit;
 
+namespace core_module {
+class TextEditingController;
+}
+
 namespace pos_module {
 
-class TextEditingController;
 class FormattedInputValidator;
 
 // A caption above an amount field outlined in the theme colour. The field opens no on-screen
@@ -19,7 +22,7 @@ class TitleTextField : public QWidget {
 public:
     struct Params {
         QString title;
-        TextEditingController* controller = nullptr;  // the caller's, never freed here
+        core_module::TextEditingController* controller = nullptr;  // the caller's, never freed here
         QString hintText;
     };
 
@@ -30,7 +33,7 @@ public:
     QWidget* focusNode() const;
 
 private:
-    QPointer<TextEditingController> controller_;
+    QPointer<core_module::TextEditingController> controller_;
     QLineEdit* field_ = nullptr;
     FormattedInputValidator* validator_ = nullptr;
 };

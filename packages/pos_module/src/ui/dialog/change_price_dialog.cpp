@@ -10,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/helper/amount_compare.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
@@ -19,7 +20,6 @@
 #include "pos_module/src/ui/cell/title_value_cell.h"
 #include "pos_module/src/ui/dialog/cart_line_dialog_result.h"
 #include "pos_module/src/ui/dialog/keypad_rules.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -47,7 +47,8 @@ ChangePriceDialog::ChangePriceDialog(data_module::SkuItem item, QWidget* parent)
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     body()->addWidget(new core_module::TextView(QString::fromStdString(item_.name),
                                                 core_module::R::style().bodyLarge.bold().withColor(theme)));
-    modifiedPriceController_ = new TextEditingController(QString::fromStdString(currentPrice()), this);
+    modifiedPriceController_ =
+        new core_module::TextEditingController(QString::fromStdString(currentPrice()), this);
 
     auto* columns = new QHBoxLayout;
     columns->setSpacing(16);
@@ -93,9 +94,9 @@ ChangePriceDialog::ChangePriceDialog(data_module::SkuItem item, QWidget* parent)
     columns->addWidget(keyPad_, 1);
     body()->addLayout(columns);
 
-    connect(modifiedPriceController_, &TextEditingController::changed, this,
+    connect(modifiedPriceController_, &core_module::TextEditingController::changed, this,
             [this] { modifiedUnitPriceDidChanged(); });
-    QPointer<TextEditingController> controller = modifiedPriceController_;
+    QPointer<core_module::TextEditingController> controller = modifiedPriceController_;
     disposeBag().add([controller] {
         if (controller) controller->disconnect();
     });

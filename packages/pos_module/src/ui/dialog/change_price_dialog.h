@@ -10,12 +10,12 @@
 class QLineEdit;
 
 namespace core_module {
+class TextEditingController;
 class NumberKeyPad;
-}
+}  // namespace core_module
 
 namespace pos_module {
 
-class TextEditingController;
 class TitleValueCell;
 
 // "Change Price": a new unit price for one cart line, typed on the key pad. Confirm checks the
@@ -46,7 +46,7 @@ private:
     std::string currentPrice() const;
 
     data_module::SkuItem item_;
-    TextEditingController* modifiedPriceController_ = nullptr;
+    core_module::TextEditingController* modifiedPriceController_ = nullptr;
     QWidget* priceFieldBox_ = nullptr;
     TitleValueCell* totalCell_ = nullptr;
     core_module::NumberKeyPad* keyPad_ = nullptr;

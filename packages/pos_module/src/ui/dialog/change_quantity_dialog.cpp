@@ -8,10 +8,10 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/ui/dialog/cart_line_dialog_result.h"
 #include "pos_module/src/ui/dialog/keypad_rules.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -21,7 +21,7 @@
 
 namespace pos_module {
 
-QLineEdit* makeCounterQuantityField(TextEditingController* controller, const QString& hint,
+QLineEdit* makeCounterQuantityField(core_module::TextEditingController* controller, const QString& hint,
                                     const QString& accessibleName) {
     auto* field = new QLineEdit;
     field->setAccessibleName(accessibleName);
@@ -33,14 +33,16 @@ QLineEdit* makeCounterQuantityField(TextEditingController* controller, const QSt
     auto* validator = new FormattedInputValidator(
         field, {core_module::allowCharactersInputFormatter(QStringLiteral("0123456789.")), amount});
     validator->setTextUnfiltered(controller->text());
-    QPointer<TextEditingController> guard = controller;
+    QPointer<core_module::TextEditingController> guard = controller;
     QObject::connect(field, &QLineEdit::textChanged, controller, [guard](const QString& text) {
         if (guard && guard->text() != text) guard->setText(text);
     });
-    QObject::connect(controller, &TextEditingController::changed, field, [guard, field, validator] {
-        if (guard && field->text() != guard->text()) validator->setTextUnfiltered(guard->text());
-        field->setCursorPosition(int(field->text().size()));
-    });
+    QObject::connect(controller, &core_module::TextEditingController::changed, field,
+                     [guard, field, validator] {
+                         if (guard && field->text() != guard->text())
+                             validator->setTextUnfiltered(guard->text());
+                         field->setCursorPosition(int(field->text().size()));
+                     });
     return field;
 }
 
@@ -54,7 +56,7 @@ ChangeQuantityDialog::ChangeQuantityDialog(data_module::SkuItem item, QWidget* p
     name->setMaximumHeight(6 * 24);  // up to 6 lines
     body()->addWidget(name);
 
-    textController_ = new TextEditingController(QString(), this);
+    textController_ = new core_module::TextEditingController(QString(), this);
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("changeQuantityRow"));
     row->setAttribute(Qt::WA_StyledBackground);
@@ -79,7 +81,7 @@ ChangeQuantityDialog::ChangeQuantityDialog(data_module::SkuItem item, QWidget* p
                                              .showActions = true,
                                              .confirmEnabled = true});
     body()->addWidget(keyPad_);
-    QPointer<TextEditingController> controller = textController_;
+    QPointer<core_module::TextEditingController> controller = textController_;
     disposeBag().add([controller] {
         if (controller) controller->disconnect();
     });

@@ -10,13 +10,13 @@
 class QLineEdit;
 
 namespace core_module {
+class TextEditingController;
 class NumberKeyPad;
-}
+}  // namespace core_module
 
 namespace pos_module {
 
 class FormattedInputValidator;
-class TextEditingController;
 
 // "Change Quantity": a new quantity for one cart line, typed on the key pad. Confirm on an empty
 // field keeps the line's quantity; 0 or less is ignored; a promotion line takes whole numbers only.
@@ -38,7 +38,7 @@ public:
 
 private:
     data_module::SkuItem item_;
-    TextEditingController* textController_ = nullptr;
+    core_module::TextEditingController* textController_ = nullptr;
     QLineEdit* field_ = nullptr;
     FormattedInputValidator* validator_ = nullptr;
     core_module::NumberKeyPad* keyPad_ = nullptr;
@@ -46,7 +46,7 @@ private:
 
 // A quantity field of the counter dialogs: no system keyboard, digits and "." only, at most 9
 // integer digits and 4 decimals, no sign. It follows `controller` both ways.
-QLineEdit* makeCounterQuantityField(TextEditingController* controller, const QString& hint,
+QLineEdit* makeCounterQuantityField(core_module::TextEditingController* controller, const QString& hint,
                                     const QString& accessibleName);
 
 }  // namespace pos_module

@@ -3,6 +3,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "data_module/src/entity/member_summary_entity.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
@@ -11,7 +12,6 @@
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace pos_module {
@@ -44,7 +44,7 @@ void memberBlocToast(const zq_http_kit::APIError& error) {
 MemberBloc::MemberBloc(MemberBlocOptions options) : BaseBloc(MemberState{}), options_(options) {
     memberRepository_ = memberBlocMemberRepository();
     orderRepository_ = memberBlocOrderRepository();
-    searchController_ = new TextEditingController();
+    searchController_ = new core_module::TextEditingController();
     auto refreshSubscription = core_module::EventHub::on<MemberRefreshEvent>().listen(
         [this](const MemberRefreshEvent&) { refresh(); });
     memberPageCtrl_ = new core_module::NumberPaginatorController();

@@ -11,14 +11,14 @@
 #include <memory>
 
 namespace core_module {
+class TextEditingController;
 class NumberPaginatorController;
-}
+}  // namespace core_module
 
 namespace pos_module {
 
 class MemberRepository;
 class OrderRepository;
-class TextEditingController;
 
 struct MemberBlocOptions {
     // Selecting a member loads its orders, point records, amount and point account.
@@ -37,7 +37,7 @@ public:
     ~MemberBloc() override;
 
     // Owned by the bloc, released when it closes.
-    TextEditingController* searchController() const { return searchController_; }
+    core_module::TextEditingController* searchController() const { return searchController_; }
     core_module::NumberPaginatorController* memberPageCtrl() const { return memberPageCtrl_; }
     core_module::NumberPaginatorController* orderPageCtrl() const { return orderPageCtrl_; }
     const MemberBlocOptions& options() const { return options_; }
@@ -67,7 +67,7 @@ private:
     MemberBlocOptions options_;
     std::shared_ptr<MemberRepository> memberRepository_;
     std::shared_ptr<OrderRepository> orderRepository_;
-    QPointer<TextEditingController> searchController_;
+    QPointer<core_module::TextEditingController> searchController_;
     QPointer<core_module::NumberPaginatorController> memberPageCtrl_;
     QPointer<core_module::NumberPaginatorController> orderPageCtrl_;
     // Cleared when the bloc goes, so that a reply arriving later touches nothing.

@@ -7,6 +7,8 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
@@ -15,8 +17,6 @@
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QGuiApplication>
@@ -58,13 +58,14 @@ SelectMemberDialog::SelectMemberDialog(bool showConfirmAndOrder, OnSelected onSe
 
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(12);
-    searchBar_ = new PavuSearchBar({.hintText = s.name_or_phone(),
-                                    .onChanged = [this](const QString&) { onSearch(); },
-                                    .onSearch = [this](const QString&) { onSearch(); },
-                                    .hideSortFilterButton = true,
-                                    .hideScanButton = true,
-                                    .hideFilterButton = true,
-                                    .controller = bloc_->searchController()});
+    searchBar_ = new core_module::PavuSearchBar({.hintText = s.name_or_phone(),
+                                                 .onChanged = [this](const QString&) { onSearch(); },
+                                                 .onSearch = [this](const QString&) { onSearch(); },
+                                                 .showScanButton = false,
+                                                 .hideSortFilterButton = true,
+                                                 .hideFilterButton = true,
+                                                 .controller = bloc_->searchController(),
+                                                 .look = core_module::PavuSearchBar::Look::panel});
     searchBar_->setAccessibleName(s.name_or_phone());
     searchRow->addWidget(searchBar_, 1);
     auto* createContent = new QWidget;

@@ -13,13 +13,13 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace core_module {
+class PavuSearchBar;
 class PaginationWrapper;
-}
+}  // namespace core_module
 
 namespace pos_module {
 
 class MemberBloc;
-class PavuSearchBar;
 struct MemberState;
 
 // "Select Customer": the store's members 20 a page with search, their points and levels while
@@ -46,7 +46,7 @@ public:
     static QCoro::Task<> show(bool showConfirmAndOrder, OnSelected onSelected);
 
     MemberBloc* bloc() const { return bloc_.get(); }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     QWidget* createButton() const { return create_; }
     QWidget* tableHeader() const { return header_; }
     QScrollArea* tableBody() const { return body_; }
@@ -72,7 +72,7 @@ private:
     OnSelected onSelected_;
     std::unique_ptr<MemberBloc> bloc_;
     core_module::StreamSubscription states_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     QWidget* create_ = nullptr;
     QWidget* header_ = nullptr;
     QVBoxLayout* headerHolder_ = nullptr;

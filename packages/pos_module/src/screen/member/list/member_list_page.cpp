@@ -9,12 +9,12 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -64,7 +64,7 @@ MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
     layout->addWidget(
         new core_module::PavuPosAppbar({.title = s.member_list(), .actions = QList<QWidget*>{add_}}, this));
 
-    searchBar_ = PavuSearchBar::listHead(
+    searchBar_ = core_module::PavuSearchBar::listHead(
         s.hint_search_member(),
         [this](const QString& text) { bloc_->add(MemberListRefreshEvent{text.toStdString()}); }, this);
     layout->addWidget(searchBar_);

@@ -16,12 +16,11 @@
 #include <vector>
 
 namespace core_module {
+class PavuSearchBar;
 class PavuInfiniteListView;
-}
+}  // namespace core_module
 
 namespace pos_module {
-
-class PavuSearchBar;
 
 // What the list closes with in picker mode: the tapped member, or the confirmed ones.
 struct MemberListResult {
@@ -38,7 +37,7 @@ public:
     ~MemberListPage() override;
 
     MemberListBloc* bloc() const { return bloc_.get(); }
-    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     core_module::PavuInfiniteListView* list() const { return list_; }
     QWidget* addButton() const { return add_; }
     // Null unless the page picks several members.
@@ -63,7 +62,7 @@ private:
     core_module::StreamSubscription states_;
     std::vector<data_module::MemberEntity> items_;
     std::vector<QPointer<QWidget>> rows_;
-    PavuSearchBar* searchBar_ = nullptr;
+    core_module::PavuSearchBar* searchBar_ = nullptr;
     core_module::PavuInfiniteListView* list_ = nullptr;
     QWidget* add_ = nullptr;
     QWidget* confirm_ = nullptr;

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/member_balance_payment/layout/member_balance_payment_desk_layout.h"
 
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "pos_module/src/ui/painted_box.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"

@@ -5,6 +5,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/cancel_presale_order/cancel_presale_order_page.h"
@@ -17,7 +18,6 @@
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
 #include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QHBoxLayout>
@@ -56,7 +56,7 @@ OrderPage::OrderPage(Params params, QWidget* parent)
     if (!actions_.printOnDesk) actions_.printOnDesk = &TempCommonDeskDialog::open;
 
     cubit_ = OrderCubit::create(std::move(params.cubit));
-    numTextController_ = new TextEditingController({}, this);
+    numTextController_ = new core_module::TextEditingController({}, this);
     paginator_ = new core_module::NumberPaginatorController(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include <optional>
 
 namespace core_module {
+class TextEditingController;
 class NumberPaginatorController;
 class PageRouteInfo;
 }  // namespace core_module
@@ -27,7 +28,6 @@ namespace pos_module {
 
 class OrderDetailPane;
 class OrderLeftView;
-class TextEditingController;
 
 // Where the order page's actions lead; each empty entry takes the application's own.
 struct OrderPageActions {
@@ -76,7 +76,7 @@ public:
 private:
     OrderPageActions actions_;
     std::shared_ptr<OrderCubit> cubit_;
-    TextEditingController* numTextController_ = nullptr;
+    core_module::TextEditingController* numTextController_ = nullptr;
     core_module::NumberPaginatorController* paginator_ = nullptr;
     OrderLeftView* leftView_ = nullptr;
     OrderDetailPane* pane_ = nullptr;

@@ -19,10 +19,13 @@ namespace service_module {
 struct OpenUserPermission;
 }
 
+namespace core_module {
+class TextEditingController;
+}
+
 namespace pos_module {
 
 class OrderCubit;
-class TextEditingController;
 struct OrderState;
 
 // One row of the totals box of the order pane.
@@ -54,7 +57,8 @@ public:
 
     struct Params {
         std::shared_ptr<OrderCubit> cubit;
-        TextEditingController* quantityController = nullptr;  // the page's, handed to the line cells
+        core_module::TextEditingController* quantityController =
+            nullptr;  // the page's, handed to the line cells
         // default: the signed-in user's
         std::function<service_module::OpenUserPermission()> permission;
         std::function<void(int index)> onTapLine;

@@ -7,13 +7,13 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/api/receipt_api.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/receive/bloc/receipt_list_bloc.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -37,7 +37,7 @@ QCoro::Task<bool> askToReceiveDifference(const QString& goodsNames) {
 ReceiptDetailBloc::ReceiptDetailBloc(int64_t transferOrderId)
     : Bloc(ReceiptDetailLoading{}),
       transferOrderId_(transferOrderId),
-      remarkController_(std::make_unique<TextEditingController>()),
+      remarkController_(std::make_unique<core_module::TextEditingController>()),
       confirmDifference_(&askToReceiveDifference) {
     on<ReceiptDetailInitialEvent>(&ReceiptDetailBloc::initial);
     on<ReceiptDetailUpdateGoodsInfo>(&ReceiptDetailBloc::onUpdateGoodsInfo);

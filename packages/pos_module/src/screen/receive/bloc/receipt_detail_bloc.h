@@ -15,9 +15,11 @@
 #include <variant>
 #include <vector>
 
-namespace pos_module {
-
+namespace core_module {
 class TextEditingController;
+}
+
+namespace pos_module {
 
 struct ReceiptDetailLoading {
     bool operator==(const ReceiptDetailLoading&) const = default;
@@ -60,7 +62,7 @@ public:
     ~ReceiptDetailBloc() override;
 
     int64_t transferOrderId() const { return transferOrderId_; }
-    TextEditingController* remarkController() const { return remarkController_.get(); }
+    core_module::TextEditingController* remarkController() const { return remarkController_.get(); }
     void setConfirmDifference(ConfirmDifference confirm) { confirmDifference_ = std::move(confirm); }
 
     void close() override;
@@ -73,7 +75,7 @@ private:
     QCoro::Task<bool> differenceMayBeReceived(const std::vector<ReceiptGoodsInfo>& goods);
 
     int64_t transferOrderId_;
-    std::unique_ptr<TextEditingController> remarkController_;
+    std::unique_ptr<core_module::TextEditingController> remarkController_;
     ConfirmDifference confirmDifference_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -9,11 +9,11 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/src/screen/receive/view/receipt_goods_views.h"
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
 #include "pos_module/src/screen/receive/view/receipt_status_progress.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -126,7 +126,8 @@ void enterReceiptSerials(ReceiptDetailBloc& bloc, const ReceiptGoodsInfo& line) 
     (void)entering;
 }
 
-ReceiptRemarkField::ReceiptRemarkField(TextEditingController* controller, QWidget* parent) : QWidget(parent) {
+ReceiptRemarkField::ReceiptRemarkField(core_module::TextEditingController* controller, QWidget* parent)
+    : QWidget(parent) {
     const auto s = core_module::S::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -142,7 +143,7 @@ ReceiptRemarkField::ReceiptRemarkField(TextEditingController* controller, QWidge
     column->addWidget(field_);
     if (!controller) return;
     field_->setPlainText(controller->text().left(kMaxLength));
-    QPointer<TextEditingController> held(controller);
+    QPointer<core_module::TextEditingController> held(controller);
     connect(field_, &QPlainTextEdit::textChanged, this, [this, held] {
         auto text = field_->toPlainText();
         if (text.size() > kMaxLength) {
@@ -153,7 +154,7 @@ ReceiptRemarkField::ReceiptRemarkField(TextEditingController* controller, QWidge
         }
         if (held && held->text() != text) held->setText(text);
     });
-    connect(controller, &TextEditingController::changed, this, [this, held] {
+    connect(controller, &core_module::TextEditingController::changed, this, [this, held] {
         if (held && field_->toPlainText() != held->text())
             field_->setPlainText(held->text().left(kMaxLength));
     });

@@ -13,12 +13,15 @@ class QPlainTextEdit;
 class QStackedLayout;
 class QVBoxLayout;
 
+namespace core_module {
+class TextEditingController;
+}
+
 namespace pos_module {
 
 class ReceiptGoodsCell;
 class ReceiptStatusProgress;
 class ReceiptTableView;
-class TextEditingController;
 
 // The receiving pages' serial entry of a line: the dialog, started with the line's received
 // numbers (its shipped ones before any), and the numbers given to the bloc.
@@ -29,7 +32,7 @@ class ReceiptRemarkField : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxLength = 150;
-    explicit ReceiptRemarkField(TextEditingController* controller, QWidget* parent = nullptr);
+    explicit ReceiptRemarkField(core_module::TextEditingController* controller, QWidget* parent = nullptr);
     QPlainTextEdit* field() const { return field_; }
 
 private:

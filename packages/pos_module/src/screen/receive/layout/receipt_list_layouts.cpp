@@ -12,6 +12,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -22,7 +23,6 @@
 #include "pos_module/src/screen/receive/view/receipt_list_views.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 #include "pos_module/src/ui/cell/empty_page.h"
-#include "pos_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/keep_alive_wrapper.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -278,7 +278,7 @@ ReceiptListMobileLayout::ReceiptListMobileLayout(ReceiptOpen open, QWidget* pare
     column->setSpacing(8);
     column->addWidget(
         new core_module::PavuPosAppbar({.title = s.item_receive(), .actions = QList<QWidget*>{all_}}));
-    column->addWidget(PavuSearchBar::listHead(s.transfer_no(), [this](const QString& text) {
+    column->addWidget(core_module::PavuSearchBar::listHead(s.transfer_no(), [this](const QString& text) {
         searchSubject_.setValue(text.toStdString());  // an equal text is not passed on
     }));
     list_ = new ReceiptSingleListLayout(ReceiptStatus::inTransit, &searchSubject_, std::move(open));
@@ -303,7 +303,7 @@ ReceiptAllListPage::ReceiptAllListPage(ReceiptOpen open, QWidget* parent) : Base
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.item_receive()}));
-    column->addWidget(PavuSearchBar::listHead(
+    column->addWidget(core_module::PavuSearchBar::listHead(
         s.transfer_no(), [this](const QString& text) { searchSubject_.setValue(text.toStdString()); }));
 
     auto* chipsBox = new QWidget;

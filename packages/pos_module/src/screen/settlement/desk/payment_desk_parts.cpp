@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/settlement/desk/payment_desk_parts.h"
 
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "pos_module/src/ui/painted_box.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
@@ -39,7 +39,7 @@ constexpr int kPaymentDeskNoticeHeight = 47;
 
 PaymentDeskFrame::PaymentDeskFrame(const QString& objectName, QWidget* parent)
     : QWidget(parent),
-      onlineNumber_(new TextEditingController(QString(), this)),
+      onlineNumber_(new core_module::TextEditingController(QString(), this)),
       keyboardCtrl_(new ExpansionController(this)) {
     setObjectName(objectName);
     if (PaymentEditOnlineAmountDeskCell::flagHost().isEmpty())

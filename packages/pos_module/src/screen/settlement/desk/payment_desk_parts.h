@@ -17,8 +17,9 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace core_module {
+class TextEditingController;
 class NumberKeyPad;
-}
+}  // namespace core_module
 
 namespace service_module {
 struct OpenStorePayment;
@@ -29,7 +30,6 @@ namespace pos_module {
 class CustomExpansionTile;
 class ExpansionController;
 class PaymentCell;
-class TextEditingController;
 
 // The frame the wide payment screens share: a white card with the back chip on the left, a
 // fixed-width column with the store's methods over a collapsible number pad on the right, and the
@@ -52,7 +52,7 @@ public:
     bool confirmEnabled() const { return confirmEnabled_; }
     ExpansionController* keyboardController() const { return keyboardCtrl_; }
     CustomExpansionTile* padPanel() const { return padPanel_; }
-    TextEditingController* onlineNumberController() const { return onlineNumber_; }
+    core_module::TextEditingController* onlineNumberController() const { return onlineNumber_; }
 
 protected:
     struct Card {
@@ -106,7 +106,7 @@ protected:
     // The key ("" is delete) applied to the customer number, the cursor at its end.
     void typeIntoNumber(const QString& key);
 
-    TextEditingController* onlineNumber_;
+    core_module::TextEditingController* onlineNumber_;
     ExpansionController* keyboardCtrl_;
     QWidget* backChip_ = nullptr;
     PaymentEditOnlineAmountDeskCell* onlineCell_ = nullptr;

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
 
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/discount/set_order_discount_page.h"
@@ -18,7 +19,6 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "pos_module/src/ui/painted_box.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"

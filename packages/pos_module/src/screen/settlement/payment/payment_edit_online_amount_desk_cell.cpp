@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
 
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
-#include "pos_module/src/ui/text_editing_controller.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
@@ -136,9 +136,10 @@ void PaymentEditOnlineAmountDeskCell::bindNumberController() {
     auto* controller = params_.numberController;
     if (!controller) return;
     if (number_->text() != controller->text()) number_->setText(controller->text());
-    numberLink_ = connect(controller, &TextEditingController::changed, number_, [this, controller] {
-        if (number_->text() != controller->text()) number_->setText(controller->text());
-    });
+    numberLink_ =
+        connect(controller, &core_module::TextEditingController::changed, number_, [this, controller] {
+            if (number_->text() != controller->text()) number_->setText(controller->text());
+        });
     disconnect(number_, &QLineEdit::textChanged, nullptr, nullptr);
     connect(number_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (params_.numberController && params_.numberController->text() != text)

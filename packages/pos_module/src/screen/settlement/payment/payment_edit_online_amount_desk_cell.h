@@ -12,13 +12,13 @@
 class QLineEdit;
 
 namespace core_module {
+class TextEditingController;
 class CustomPopup;
-}
+}  // namespace core_module
 
 namespace pos_module {
 
 class PaymentAmountField;
-class TextEditingController;
 
 // The country selector page of the user module: given the callback that receives the picked
 // country, the page. Set by the user module; without it the country chip opens nothing.
@@ -38,7 +38,7 @@ public:
         PaymentCallback onSelect;
         PaymentCallback onClose;
         AmountCallback onAmountChanged;
-        TextEditingController* numberController = nullptr;
+        core_module::TextEditingController* numberController = nullptr;
         std::optional<service_module::OpenCountry> country;
         std::function<void(const service_module::OpenCountry&)> onCountryChanged;
         CountrySelectorPage countrySelectorPage;

@@ -1,6 +1,6 @@
-#include "pos_module/src/ui/text_editing_controller.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 
-namespace pos_module {
+namespace core_module {
 
 void TextEditingController::setText(const QString& text) {
     if (text == text_) return;
@@ -8,4 +8,4 @@ void TextEditingController::setText(const QString& text) {
     Q_EMIT changed();
 }
 
-}  // namespace pos_module
+}  // namespace core_module

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace pos_module {
+namespace core_module {
 
 // The text of a field, held apart from the field so that its owner can read and set it and
 // outlive the field. Notifies on every change.
@@ -24,4 +24,4 @@ private:
     QString text_;
 };
 
-}  // namespace pos_module
+}  // namespace core_module
