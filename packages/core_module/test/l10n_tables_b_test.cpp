@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1625}, {"fr", 1625}, {"ar", 1489}};
+    constexpr Case kCases[] = {{"pt", 1629}, {"fr", 1629}, {"ar", 1493}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

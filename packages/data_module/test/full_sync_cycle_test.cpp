@@ -6,7 +6,9 @@
 #include "core_base/src/base/event_hub.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "tools/devserver/dev_server.h"
+#include "tools/devserver/receipt_template_stand_in.h"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -138,12 +140,18 @@ TEST_F(FullSyncCycleTest, OneCycleOfAllWorkersFillsEveryTableAndAnnouncesNewGood
         "SELECT template_type, meta FROM receipt WHERE company_id = ? ORDER BY template_type",
         {kCycleCompanyId});
     ASSERT_EQ(receipts.size(), 2u);
+    // the server names the chosen company in its templates
+    devserver::ReceiptTemplateStandIn companies;
+    ASSERT_TRUE(companies.load(devserver::DevServer::defaultSeedDir() / "company_pos_store.json"));
+    httplib::Request chosen;
+    chosen.headers.emplace("company_id", std::to_string(kCycleCompanyId));
     for (const auto& [row, seed] :
          {std::pair{0, "print_config_refund_receipt.json"}, std::pair{1, "print_config_sale_receipt.json"}}) {
         SCOPED_TRACE(seed);
+        Json answer = cycleSeed(seed);
+        companies.amend(chosen, answer);
         const Json expected =
-            ReceiptEntity::fromJson(Json::parse(cycleSeed(seed)["templateValue"].get<std::string>()))
-                .toJson();
+            ReceiptEntity::fromJson(Json::parse(answer["templateValue"].get<std::string>())).toJson();
         EXPECT_EQ(Json::parse(*receipts[row].value("meta").toText()), expected);
     }
 
