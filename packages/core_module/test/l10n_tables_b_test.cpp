@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1625}, {"fr", 1625}, {"ar", 1489}};
+    constexpr Case kCases[] = {{"pt", 1627}, {"fr", 1627}, {"ar", 1491}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);
@@ -283,6 +283,8 @@ TEST(LocaleTablesBTest, RowsKeptInEnglishAreExactlyTheListedOnes) {
              "portuguese_t",
              "pos_stock_reserved_items_separator",
              "price_level",
+             "promotion",
+             "promotions",
              "promotional_product_decimal_quantity_return_not_supported",
              "push_to_etims",
              "receive_date",

@@ -34,8 +34,7 @@ QString describe(const QWidget& widget) {
 }
 
 bool shownInFull(const QWidget& widget) {
-    return widget.isVisible() && !widget.size().isEmpty() &&
-           widget.visibleRegion() == QRegion(widget.rect());
+    return widget.isVisible() && !widget.size().isEmpty() && widget.visibleRegion() == QRegion(widget.rect());
 }
 
 bool insideSharedControl(const QWidget& widget) {
@@ -89,11 +88,16 @@ QStringList designSystemFaults(QWidget& page) {
         const auto* view = qobject_cast<const core_module::TextView*>(widget);
         const bool drawsText = (label && !label->text().isEmpty()) || (view && !view->text().isEmpty()) ||
                                isActionControl(*widget);
+        if (label && label->wordWrap() && !label->text().isEmpty() &&
+            label->height() < label->heightForWidth(label->width()))
+            faults << describe(*widget) + QStringLiteral(" cut short");
         if (drawsText && QFontInfo(widget->font()).family() != family)
-            faults << QStringLiteral("%1 drawn in %2").arg(describe(*widget), QFontInfo(widget->font()).family());
+            faults << QStringLiteral("%1 drawn in %2")
+                          .arg(describe(*widget), QFontInfo(widget->font()).family());
         if (!isActionControl(*widget) || insideSharedControl(*widget)) continue;
         const QRect r(widget->mapTo(&page, QPoint(0, 0)), widget->size());
-        if (!drawsFrameOrGround(shot, r)) faults << describe(*widget) + QStringLiteral(" without a control's frame");
+        if (!drawsFrameOrGround(shot, r))
+            faults << describe(*widget) + QStringLiteral(" without a control's frame");
     }
     return faults;
 }

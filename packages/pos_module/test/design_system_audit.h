@@ -10,10 +10,10 @@ class QWidget;
 namespace pos_module::testing {
 
 // What a page draws outside the design system: a text shown in another family than the theme's,
-// or a control a person acts on (button, line or text input, combo box) that looks like plain
-// text. Such a control passes when it sits in a shared button or input field, or when it draws
-// a frame or a ground of its own: at the middle of one of its edges its pixels differ from the
-// pixels just outside it. Only what is shown in full is looked at.
+// a wrapped text cut short, or a control a person acts on (button, line or text input, combo box) that looks
+// like plain text. Such a control passes when it sits in a shared button or input field, or when it draws a
+// frame or a ground of its own: at the middle of one of its edges its pixels differ from the pixels just
+// outside it. Only what is shown in full is looked at.
 QStringList designSystemFaults(QWidget& page);
 
 // The application theme applied to the whole application as the root view applies it, for the

@@ -75,7 +75,8 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
         if (!params_.bloc->isClosed()) params_.bloc->add(ShiftOpenRequested{});
     });
     form->addWidget(openButton_);
-    outer->addWidget(card, 0, Qt::AlignTop | Qt::AlignLeft);
+    // no alignment: the card takes the width up to its maximum and the height its wrapped text needs
+    outer->addWidget(card);
     outer->addStretch(1);
     return holder;
 }
