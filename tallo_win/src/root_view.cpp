@@ -94,6 +94,7 @@ RootView::RootView(std::shared_ptr<core_module::AppRouter> router, std::shared_p
     : QWidget(parent), exit_(std::move(exit)) {
     if (auto language = DI::tryGet<core_module::LanguageService>())
         core_module::LanguageService::applyLocale(language->mode());
+    applyTheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     routerView_ = new core_module::RouterView(
@@ -104,10 +105,27 @@ RootView::RootView(std::shared_ptr<core_module::AppRouter> router, std::shared_p
         [self](const core_module::ExitAppEvent&) {
             if (self) self->exitApp();
         });
+    if (auto app = DI::tryGet<core_module::AppBloc>())
+        themeChanges_ = app->stream().listen([self](const core_module::AppState&) {
+            if (self) self->applyTheme();
+        });
+}
+
+// Every page takes the font, the palette and the inputs' frames of the application theme; pages
+// that draw their own keep doing so.
+void RootView::applyTheme() {
+    const auto app = DI::tryGet<core_module::AppBloc>();
+    const QColor primary = app ? app->state().primaryColor : QColor();
+    if (themed_ && primary == themePrimary_) return;
+    themed_ = true;
+    themePrimary_ = primary;
+    core_module::applyAppTheme(
+        core_module::buildAppTheme(primary.isValid() ? std::optional<QColor>(primary) : std::nullopt));
 }
 
 RootView::~RootView() {
     exitRequests_.cancel();
+    themeChanges_.cancel();
 }
 
 void RootView::showCloseConfirmation() {

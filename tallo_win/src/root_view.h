@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
@@ -30,10 +31,16 @@ public:
     ~RootView() override;
 
 private:
+    void applyTheme();
+
     core_module::RouterView* routerView_;
     std::shared_ptr<ExitSequence> exit_;
     // An ExitAppEvent (the installer took over) runs the exit sequence.
     core_module::StreamSubscription exitRequests_;
+    // A new primary colour in the AppBloc builds the theme again.
+    core_module::StreamSubscription themeChanges_;
+    bool themed_ = false;
+    QColor themePrimary_;
 };
 
 // The exit steps of the running application: flush the log, stop the downloader, wait 150 ms,

@@ -20,10 +20,10 @@ const QSet<QString> kIconsTestPhotographs = {
     QStringLiteral("images/pos_home_bg.png"), QStringLiteral("images/pos_home_bg2.png"),
     QStringLiteral("images/pos_home_bg3.png")};
 
-// Every picture name written in the program's sources ("images/..." and "icons/...").
+// Every picture name written in the program's sources ("images/..." and "icons/..."), spaces included.
 QSet<QString> iconsTestNamesInSources() {
     static const QRegularExpression name(
-        QStringLiteral(R"re("((?:images|icons)/[A-Za-z0-9_]+\.(?:svg|png|webp))")re"));
+        QStringLiteral(R"re("((?:images|icons)/[A-Za-z0-9_ ]+\.(?:svg|png|webp))")re"));
     QSet<QString> names;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(pavu_test::sourceDir() / "packages")) {

@@ -184,6 +184,7 @@ protected:
         params.timerFactory = ticks.factory();
         params.now = [this] { return now; };
         params.isReachable = [this]() -> QCoro::Task<bool> { return reachableNow(reachable); };
+        params.knownOffline = [this] { return !*reachable; };
         params.pointsEnabled = pointsEnabled;
         const int before = static_cast<int>(server.requests().size());
         cubits.push_back(PaymentResultCubit::create(std::move(source), params));
@@ -434,6 +435,24 @@ TEST_F(PaymentResultCubitTest, WithoutAConnectionTheStateIsOfflineUntilAPollReac
     tick(cubit);
     EXPECT_EQ(cubit.state().etimsStatus, 4);
     EXPECT_TRUE(ticks.running());
+}
+
+TEST_F(PaymentResultCubitTest, KnownToBeOfflineThePushWaitsForTheNetworkFromTheStart) {
+    server.setEtimsScript(60512, {.statuses = {2}});
+    *reachable = false;  // the checker's last finding; the loads still reach the server
+    auto& cubit = make(sale({.formId = 60512}));
+    EXPECT_EQ(cubit.state().etimsStatus, 5) << "never pushing without a network";
+    ASSERT_TRUE(cubit.state().etimsInfo);
+    EXPECT_EQ(cubit.state().etimsInfo->status, 5);
+    EXPECT_TRUE(ticks.running()) << "the polls go on";
+
+    // a retry offline waits as well
+    pavu_test::await(cubit.pushEtims());
+    EXPECT_EQ(cubit.state().etimsStatus, 5);
+
+    *reachable = true;
+    tick(cubit);
+    EXPECT_EQ(cubit.state().etimsStatus, 2);
 }
 
 TEST_F(PaymentResultCubitTest, ASlowServerNeverHasTwoPollsInFlightAndLateAnswersChangeNothing) {

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/setting/layout/print_setting_desk_layout.h"
 #include "pos_module/src/ui/dialog/printer_selector_panel.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -195,6 +196,7 @@ TEST_F(PrintSettingsTest, RefreshReloadsThePanelAndAStaleAddressFallsBackToTheSt
     EXPECT_EQ(view.printers().size(), 2);
     settle();
     ASSERT_EQ(view.panel()->printers().size(), 2);
+    EXPECT_EQ(view.panel()->setUpHint(), QString()) << "no hint beside a list";
     // the panel matches the stored name; the view matches by address only
     ASSERT_TRUE(view.panel()->selected());
     EXPECT_EQ(view.panel()->selected()->name, "office");
@@ -206,6 +208,12 @@ TEST_F(PrintSettingsTest, AnEmptyPrinterListShowsNoServiceAndConfirmDoesNothing)
     auto& view = open();
     EXPECT_TRUE(view.panel()->rows().isEmpty());
     EXPECT_EQ(view.panel()->emptyText(), "No service");
+    // the cashier is told where a printer is added
+    EXPECT_EQ(view.panel()->setUpHint(), core_module::S::current().no_printer_set_up_tip());
+    auto* hint = view.panel()->findChild<QLabel*>(QStringLiteral("printerSetUpHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisibleTo(view.panel()));
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("printer settings")));
     EXPECT_EQ(view.panel()->selectedText(), QString());
     view.panel()->confirm();  // no row: it returns at once
     ASSERT_TRUE(spinPastQueued());

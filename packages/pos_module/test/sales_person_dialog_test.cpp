@@ -2,6 +2,7 @@
 // choice and the page bar.
 #include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
@@ -178,6 +179,31 @@ TEST_F(SalesPersonDialogTest, AFailureToastsAndKeepsTheRows) {
     EXPECT_EQ(spdToast(), "No access");
     EXPECT_EQ(dialog->bloc().state(), before);
     EXPECT_EQ(dialog->table()->gridRows().size(), 2);
+    dialog->closeThen(std::nullopt);
+    (void)pavu_test::await(std::move(*result));
+}
+
+TEST_F(SalesPersonDialogTest, OfflineWithoutRowsTheChooserSaysTheListNeedsTheNetwork) {
+    ASSERT_TRUE(server.setNetworkAway(true));
+    result =
+        std::make_unique<QCoro::Task<std::optional<data_module::EmployeeEntity>>>(SalesPersonDialog::open());
+    ASSERT_TRUE(testing::spinUntil([&] { return window.findChild<SalesPersonDialog*>() != nullptr; }));
+    auto* dialog = window.findChild<SalesPersonDialog*>();
+    ASSERT_TRUE(testing::spinUntil([&] { return dialog->bloc().state().unavailableOffline; }));
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_TRUE(dialog->offlineNotice()->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->offlineNotice()->text(),
+              core_module::S::current().salesperson_list_unavailable_offline());
+    EXPECT_FALSE(dialog->table()->isVisibleTo(dialog));
+
+    // back online, a search shows the rows again
+    ASSERT_TRUE(server.setNetworkAway(false));
+    dialog->onSearch(QString());
+    ASSERT_TRUE(testing::spinUntil([&] { return dialog->bloc().state().total > 0; }));
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_FALSE(dialog->bloc().state().unavailableOffline);
+    EXPECT_FALSE(dialog->offlineNotice()->isVisibleTo(dialog));
+    EXPECT_TRUE(dialog->table()->isVisibleTo(dialog));
     dialog->closeThen(std::nullopt);
     (void)pavu_test::await(std::move(*result));
 }

@@ -25,7 +25,9 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/app_theme.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -45,6 +47,7 @@
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/pos_route.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
@@ -816,6 +819,9 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
     auto& shown = openPage();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().durationText() != nullptr; }));
+    // taps here come faster than a hand's
+    tab().handoverButton()->gestureDetector()->setThrottle(false);
+    tab().openButton()->gestureDetector()->setThrottle(false);
     // the balanced line only for a typed amount equal to the expected cash
     ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().balancedLine()->isVisibleTo(page.get()); }));
     type(tab().actualCashField(), QStringLiteral("1380"));
@@ -824,13 +830,13 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
     shoot("shift_handover_ledger.png");
 
     // a difference without a reason: a toast, nothing sent
-    tab().handoverButton()->click();
+    ASSERT_TRUE(tab().handoverButton()->gestureDetector()->tap());
     ASSERT_TRUE(pavu_test::spinUntil(
         [&] { return shown.bloc().state().dataStatus == core_module::DataLoadingStatus::failure; }));
     EXPECT_EQ(toastText(), core_module::S::current().shift_handover_reason_required_message());
     EXPECT_TRUE(requestsTo("close").empty());
     tab().reasonArea()->setPlainText(QStringLiteral("short"));
-    tab().handoverButton()->click();
+    ASSERT_TRUE(tab().handoverButton()->gestureDetector()->tap());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return !tab().showsLedger(); }));
     EXPECT_EQ(tab().durationText(), nullptr);
 
@@ -840,9 +846,35 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
     type(tab().openingCashField(), QStringLiteral("12.345"));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.bloc().state().openingCashInput == "12.34"; }));
     shoot("shift_handover_open_form.png");
-    tab().openButton()->click();
+    ASSERT_TRUE(tab().openButton()->gestureDetector()->tap());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
     EXPECT_EQ(ordered_json::parse(requestsTo("open").at(0).body)["openingCash"], "12.34");
+}
+
+// The page in the theme the root view gives the application, then each of its parts looked over.
+TEST_F(ShiftHandoverPageTest, EveryPartDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    auto& shown = openPage();
+    page->resize(1280, 1300);  // the whole ledger at once
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(testing::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "") << "the ledger";
+
+    auto* desk = shown.deskLayout();
+    desk->historyTabButton()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return desk->historyTab()->table()->rowCount() == 20; }));
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(testing::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "") << "the history";
+
+    desk->currentTabButton()->click();
+    type(tab().actualCashField(), QString::fromStdString(shown.bloc().state().currentShift->expectedCash()));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().balancedLine()->isVisibleTo(page.get()); }));
+    ASSERT_TRUE(tab().handoverButton()->gestureDetector()->tap());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !tab().showsLedger(); }));
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(testing::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "")
+        << "the open form";
 }
 
 TEST_F(ShiftHandoverPageTest, HistorySearchesOnceAfterABurstAndKeysAreMadeAnew) {
@@ -1220,7 +1252,7 @@ TEST_F(ShiftHandoverMobileTest, MyShiftShowsTheRunningShiftAndHandsItOver) {
     type(mine->actualCashField(), QStringLiteral("1"));
     mine->reasonArea()->setPlainText(QStringLiteral("counted twice"));
     server.addFault({.path = "/api/pos/posHandover/close", .hold = true});
-    mine->handoverButton()->click();
+    ASSERT_TRUE(mine->handoverButton()->gestureDetector()->tap());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return !mine->handoverButton()->isEnabled(); }))
         << "not pressable while the bloc loads";
     ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("close").size() == 1; }));
@@ -1231,6 +1263,26 @@ TEST_F(ShiftHandoverMobileTest, MyShiftShowsTheRunningShiftAndHandsItOver) {
     EXPECT_EQ(mine->openingCashField()->textBox()->text(), "0");
     shown.resize(1100, 760);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.shownLayout() == shown.deskLayout(); }));
+}
+
+TEST_F(ShiftHandoverMobileTest, EveryNarrowPartDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    auto& shown = openNarrowPage();
+    page->resize(420, 1300);
+    auto* mine = shown.mobileLayout();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return mine->showsRunningShift(); }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(testing::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "") << "my shift";
+
+    mine->recordButton()->click();
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return pushed<ShiftHandoverRecordsPage>("ShiftHandoverRecordsRoute"); }));
+    auto* records = pushed<ShiftHandoverRecordsPage>("ShiftHandoverRecordsRoute");
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return records->layout()->list()->builtItemCount() > 0; }));
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(testing::designSystemFaults(*records).join(QLatin1Char('\n')).toStdString(), "")
+        << "the records";
 }
 
 TEST_F(ShiftHandoverMobileTest, RecordsSearchPageAndOpenTheirDetails) {

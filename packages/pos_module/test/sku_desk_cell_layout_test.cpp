@@ -151,6 +151,24 @@ TEST(SkuDeskCell, PartsSitApartAndTheHeightFollowsWidthAndTexts) {
     EXPECT_LT(cell.heightForWidth(500), withSpec);
 }
 
+TEST(SkuDeskCell, ALargeAmountStaysOnOneLine) {
+    // a 1280-wide window gives the cart about this width; a five-figure amount once wrapped its last digit
+    auto line = layoutLine(4, "Cooking oil 20 l jerrycan, family pack");
+    line.originPrice = "9675";
+    for (int width : {300, 360}) {
+        SCOPED_TRACE(width);
+        QWidget root;
+        auto* cell = new SkuDeskCell({.item = line}, &root);
+        cell->resize(width, cell->heightForWidth(width));
+        root.show();
+        auto* amount = cell->amountView();
+        ASSERT_NE(amount, nullptr);
+        EXPECT_FALSE(amount->text().isEmpty());
+        EXPECT_EQ(amount->height(), amount->heightForWidth(100000)) << amount->text().toStdString();
+        expectPartsApart(*cell);
+    }
+}
+
 TEST(SkuDeskCell, ReadersMeetThePartsInTheOrderTheyAreShown) {
     pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
     auto item = layoutLine(1, "Mango juice");

@@ -152,10 +152,13 @@ QString AppTheme::styleSheet() const {
                                 .arg(in.contentPadding.left());
     QString css;
     css += QStringLiteral(
-               "QLineEdit, QPlainTextEdit, QTextEdit { background: transparent; %1 %2 "
-               "selection-background-color: %3; }\n")
-               .arg(borderCss(in.enabledBorder), padding, rgba(withOpacity(primaryColor, 0.25)));
-    css += QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { %1 }\n")
+               "QLineEdit, QPlainTextEdit, QTextEdit { background: transparent; selection-background-color: "
+               "%1; }\n")
+               .arg(rgba(withOpacity(primaryColor, 0.25)));
+    // a line edit told to draw no frame sits inside a shared field that draws its own
+    css += QStringLiteral("QLineEdit[frame=\"true\"], QPlainTextEdit, QTextEdit { %1 %2 }\n")
+               .arg(borderCss(in.enabledBorder), padding);
+    css += QStringLiteral("QLineEdit[frame=\"true\"]:focus, QPlainTextEdit:focus, QTextEdit:focus { %1 }\n")
                .arg(borderCss(in.focusedBorder));
     css += QStringLiteral("QDialog { background: %1; }\n").arg(rgba(dialog.backgroundColor));
     return css;

@@ -294,7 +294,9 @@ std::map<QString, IconEntry> readIconTable() {
             entry.resource = QStringLiteral(":/icon_set/") + fields[1] + QStringLiteral(".svg");
         }
         if (fields.size() > 2) entry.colour = QColor(fields[2]);
-        table.emplace(fields[0], std::move(entry));
+        // names hold no blank in the table: a space is written %20
+        table.emplace(QString(fields[0]).replace(QStringLiteral("%20"), QStringLiteral(" ")),
+                      std::move(entry));
     }
     return table;
 }

@@ -91,6 +91,10 @@ PaymentResultCubit::PaymentResultCubit(PassKey, std::shared_ptr<PaymentDataSourc
     if (!params_.now) params_.now = &QDateTime::currentDateTime;
     if (!params_.isReachable)
         params_.isReachable = [] { return zq_http_kit::ConnectionCheckerService::instance().check(); };
+    if (!params_.knownOffline)
+        params_.knownOffline = [] {
+            return !zq_http_kit::ConnectionCheckerService::instance().isConnected();
+        };
     if (!params_.pointsEnabled) {
         const auto manager = DI::tryGet<POSRemoteConfigManager>();
         params_.pointsEnabled = manager && manager->pointsConfig().pointsEnabled;
@@ -201,7 +205,14 @@ QCoro::Task<> PaymentResultCubit::loadActivityNote() {
 
 void PaymentResultCubit::startPolling() {
     if (isClosed()) return;
-    update([](PaymentResultState& s) { s.etimsStatus = etims_push_status::kPushing; });
+    // known to be offline: the push waits for the network rather than seeming to run
+    if (params_.knownOffline())
+        update([](PaymentResultState& s) {
+            s.etimsStatus = etims_push_status::kOffline;
+            s.etimsInfo = data_module::EtimsInfoEntity::offline();
+        });
+    else
+        update([](PaymentResultState& s) { s.etimsStatus = etims_push_status::kPushing; });
     cancelTimer();
     const std::weak_ptr<PaymentResultCubit> weak = weak_from_this();
     timer_ = params_.timerFactory(kPollInterval, [weak] {

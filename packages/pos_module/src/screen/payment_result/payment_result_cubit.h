@@ -39,6 +39,7 @@ public:
         core_module::PeriodicTimerFactory timerFactory;      // default: a Qt timer
         std::function<QDateTime()> now;                      // default: the device's clock
         std::function<QCoro::Task<bool>()> isReachable;      // default: the connection checker
+        std::function<bool()> knownOffline;                  // default: the checker's last finding
         std::optional<bool> pointsEnabled;                   // default: POSRemoteConfigManager's
     };
 

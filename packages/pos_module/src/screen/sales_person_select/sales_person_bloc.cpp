@@ -5,6 +5,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "pos_module/src/api/pos_api.h"
+#include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace pos_module {
@@ -35,7 +36,13 @@ QCoro::Task<> SalesPersonBloc::handleLoadData(const SalesPersonLoadDataEvent& ev
     const auto answer = co_await std::move(request);
     if (!*alive || isClosed()) co_return;
     if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
+        const auto& error = answer.left();
+        core_module::showToast(QString::fromStdString(error.message));
+        if ((error.transport || error.code == zq_http_kit::kNoNetworkCode) && !state().unavailableOffline) {
+            auto offline = state();
+            offline.unavailableOffline = true;
+            emit(std::move(offline));
+        }
         co_return;
     }
     const auto result = answer.right().value_or(data_module::PageEntity<data_module::EmployeeEntity>{});

@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -67,6 +68,13 @@ SalesPersonDialog::SalesPersonDialog(QWidget* parent)
                                          .rows = {},
                                          .onSelected = [this](int rowIdx) { onRowSelected(rowIdx); }});
     body()->addWidget(table_, 1);
+    offlineNotice_ = new QLabel(s.salesperson_list_unavailable_offline());
+    offlineNotice_->setObjectName(QStringLiteral("salesPersonOfflineNotice"));
+    offlineNotice_->setWordWrap(true);
+    offlineNotice_->setAlignment(Qt::AlignCenter);
+    core_module::R::style().bodyMedium.withColor(core_module::R::color().text3).applyTo(*offlineNotice_);
+    offlineNotice_->hide();
+    body()->addWidget(offlineNotice_, 1);
     body()->addSpacing(8);
 
     pages_ = new core_module::PaginationWrapper({.total = 0,
@@ -110,6 +118,9 @@ void SalesPersonDialog::render(const SalesPersonState& state) {
                      .controller = bloc_->paginatorController(),
                      .onPageChanged = [this](int page) { onPageChosen(page); }});
     pages_->setVisible(state.total > 0);
+    const bool offline = state.unavailableOffline && state.data.empty();
+    offlineNotice_->setVisible(offline);
+    table_->setVisible(!offline);
 }
 
 void SalesPersonDialog::onPageChosen(int page) {

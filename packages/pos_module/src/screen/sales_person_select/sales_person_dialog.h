@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
+
 namespace core_module {
 class PaginationWrapper;
 class PavuSearchBar;
@@ -38,6 +40,8 @@ public:
     QWidget* searchButton() const { return searchButton_; }
     core_module::TableView* table() const { return table_; }
     core_module::PaginationWrapper* pageBar() const { return pages_; }
+    // Shown instead of an empty table when the list could not be loaded offline.
+    QLabel* offlineNotice() const { return offlineNotice_; }
 
     void onSearch(const QString& text);
     // A page chosen in the page bar (from 1): loaded without the search text.
@@ -53,6 +57,7 @@ private:
     QWidget* searchButton_ = nullptr;
     core_module::TableView* table_ = nullptr;
     core_module::PaginationWrapper* pages_ = nullptr;
+    QLabel* offlineNotice_ = nullptr;
 };
 
 }  // namespace pos_module

@@ -18,6 +18,8 @@ struct SalesPersonState {
     std::vector<data_module::EmployeeEntity> data;
     std::vector<zq_json_kit::JsonMap> rowsMaps;
     std::string searchText;  // the load handler leaves it empty
+    // The last load found no network: without rows of its own the chooser says it needs one.
+    bool unavailableOffline = false;
 
     // The rows of `employees`: their maps with the keys "id", "name", "number", "state" and
     // "warehouseType".

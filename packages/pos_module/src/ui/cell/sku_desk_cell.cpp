@@ -15,11 +15,13 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -402,9 +404,16 @@ SkuDeskCell::Placement SkuDeskCell::placementAt(int width) const {
     const QRect inner = QRect(0, 0, width, 0).marginsRemoved(kSkuDeskPadding);
     const int spare = std::max(0, inner.width() - 3 * kSkuDeskColumnGap - kSkuDeskTrash);
     // name and price two parts, quantity and amount one part each
-    const int firstWidth = spare / 2;
+    int firstWidth = spare / 2;
     const int quantityWidth = spare / 4;
-    const int amountWidth = spare - firstWidth - quantityWidth;
+    int amountWidth = spare - firstWidth - quantityWidth;
+    // the amount is never wrapped: it takes the width it lacks from the name's column
+    const int amountNeed = qCeil(QFontMetricsF(amount_->font()).horizontalAdvance(amount_->text())) + 1;
+    if (amountNeed > amountWidth) {
+        const int more = std::min(amountNeed - amountWidth, firstWidth / 2);
+        firstWidth -= more;
+        amountWidth += more;
+    }
     const int top = kSkuDeskPadding.top();
     int y = top;
     at.name = QRect(inner.left(), y, firstWidth, name_->heightForWidth(firstWidth));

@@ -73,6 +73,7 @@ public:
     QString priceText() const;
     QString quantityText() const;
     QString amountText() const;
+    core_module::TextView* amountView() const { return amount_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

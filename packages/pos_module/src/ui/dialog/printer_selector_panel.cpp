@@ -14,6 +14,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -117,6 +118,11 @@ QString PrinterSelectorPanel::emptyText() const {
     return core_module::S::current().no_service();
 }
 
+QString PrinterSelectorPanel::setUpHint() const {
+    if (isLoading_ || !printers_.isEmpty()) return QString();
+    return core_module::S::current().no_printer_set_up_tip();
+}
+
 QString PrinterSelectorPanel::selectedText() const {
     return selectedName_->text();
 }
@@ -180,7 +186,16 @@ void PrinterSelectorPanel::render() {
             core_module::R::style().bodyMedium.withColor(core_module::R::color().text3));
         empty->setObjectName(QStringLiteral("noService"));
         empty->setAlignment(Qt::AlignCenter);
-        listLayout_->addWidget(empty, 1, Qt::AlignCenter);
+        // a first day has no printer yet: say where one is added
+        auto* hint = new QLabel(setUpHint());
+        hint->setObjectName(QStringLiteral("printerSetUpHint"));
+        hint->setWordWrap(true);
+        hint->setAlignment(Qt::AlignCenter);
+        core_module::R::style().bodySmall.withColor(core_module::R::color().text3).applyTo(*hint);
+        listLayout_->addStretch(1);
+        listLayout_->addWidget(empty, 0, Qt::AlignHCenter);
+        listLayout_->addWidget(hint);
+        listLayout_->addStretch(1);
     } else {
         for (int i = 0; i < printers_.size(); ++i) {
             const Printer& printer = printers_[i];

@@ -44,6 +44,8 @@ public:
     QWidget* confirmButton() const { return confirm_; }
     // The text of the list area when it has no rows: "No service", or empty while loading.
     QString emptyText() const;
+    // How to add a printer, shown under the empty list's text; empty otherwise.
+    QString setUpHint() const;
     QString selectedText() const;
 
     void tapRow(int index);

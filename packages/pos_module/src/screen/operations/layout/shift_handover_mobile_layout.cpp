@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
@@ -33,11 +34,7 @@ QString shiftMobileTime(const QDateTime& time) {
 }
 
 QWidget* shiftMobileCard() {
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("ShiftMobileCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#ShiftMobileCard { background: white; border-radius: 8px; }"));
-    return card;
+    return makeShiftHandoverCard(QStringLiteral("ShiftMobileCard"));
 }
 
 QLabel* shiftMobileBold(const QString& text) {
@@ -106,9 +103,7 @@ QWidget* ShiftHandoverMobileLayout::buildOpenForm() {
         new core_module::PavuInputField(shiftOpeningCashParams(bloc_, bloc_->state().openingCashInput));
     openingCash_->textBox()->setAccessibleName(s.starting_balance());
     form->addWidget(openingCash_);
-    openButton_ = new QPushButton(s.confirm_open_shift());
-    openButton_->setFixedHeight(40);
-    connect(openButton_, &QPushButton::clicked, this, [this] {
+    openButton_ = makeShiftHandoverActionButton(s.confirm_open_shift(), [this] {
         if (!bloc_->isClosed()) bloc_->add(ShiftOpenRequested{});
     });
     form->addWidget(openButton_);
@@ -159,9 +154,7 @@ QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
     form->addWidget(new QLabel(s.variance_reason()));
     reason_ = makeShiftHandoverReasonArea(bloc_, 3, s.variance_reason());
     form->addWidget(reason_);
-    handoverButton_ = new QPushButton(s.submit_handover_end_shift());
-    handoverButton_->setFixedHeight(40);
-    connect(handoverButton_, &QPushButton::clicked, this, [this] {
+    handoverButton_ = makeShiftHandoverActionButton(s.submit_handover_end_shift(), [this] {
         if (!bloc_->isClosed()) bloc_->add(ShiftHandoverRequested{});
     });
     form->addWidget(handoverButton_);

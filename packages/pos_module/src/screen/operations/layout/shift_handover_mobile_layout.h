@@ -14,8 +14,9 @@ class QTextEdit;
 class QVBoxLayout;
 
 namespace core_module {
+class PrimaryButton;
 class PavuInputField;
-}
+}  // namespace core_module
 
 namespace pos_module {
 
@@ -34,9 +35,9 @@ public:
     bool showsRunningShift() const;
     QPushButton* recordButton() const { return record_; }
     core_module::PavuInputField* openingCashField() const { return openingCash_; }
-    QPushButton* openButton() const { return openButton_; }
+    core_module::PrimaryButton* openButton() const { return openButton_; }
     core_module::PavuInputField* actualCashField() const { return actualCash_; }
-    QPushButton* handoverButton() const { return handoverButton_; }
+    core_module::PrimaryButton* handoverButton() const { return handoverButton_; }
     QLabel* balanceNote() const { return balanced_; }
     QTextEdit* reasonArea() const { return reason_; }
     QLabel* shiftNumber() const { return shiftNo_; }
@@ -57,7 +58,7 @@ private:
     QWidget* openForm_ = nullptr;
     QWidget* running_ = nullptr;
     core_module::PavuInputField* openingCash_ = nullptr;
-    QPushButton* openButton_ = nullptr;
+    core_module::PrimaryButton* openButton_ = nullptr;
     QLabel* shiftNo_ = nullptr;
     QLabel* opened_ = nullptr;
     QVBoxLayout* durationHolder_ = nullptr;
@@ -67,7 +68,7 @@ private:
     core_module::PavuInputField* actualCash_ = nullptr;
     QLabel* balanced_ = nullptr;
     QTextEdit* reason_ = nullptr;
-    QPushButton* handoverButton_ = nullptr;
+    core_module::PrimaryButton* handoverButton_ = nullptr;
 };
 
 }  // namespace pos_module

@@ -4,6 +4,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -22,10 +22,6 @@
 namespace pos_module {
 
 namespace {
-
-QString shiftTabCard() {
-    return QStringLiteral("background: white; border-radius: 8px;");
-}
 
 QLabel* shiftTabTitle(const QString& text) {
     auto* label = new QLabel(text);
@@ -58,9 +54,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
     auto* holder = new QWidget;
     auto* outer = new QVBoxLayout(holder);
     outer->setContentsMargins(16, 16, 16, 16);
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("shiftOpenForm"));
-    card->setStyleSheet(shiftTabCard());
+    auto* card = makeShiftHandoverCard(QStringLiteral("shiftOpenForm"));
     card->setMaximumWidth(663);
     auto* form = new QVBoxLayout(card);
     form->setContentsMargins(24, 24, 24, 24);
@@ -77,13 +71,12 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
         shiftOpeningCashParams(params_.bloc, params_.bloc->state().openingCashInput));
     openingCash_->textBox()->setAccessibleName(s.starting_balance());
     form->addWidget(openingCash_);
-    openButton_ = new QPushButton(s.confirm_open_shift());
-    openButton_->setMinimumHeight(40);
-    connect(openButton_, &QPushButton::clicked, this, [this] {
+    openButton_ = makeShiftHandoverActionButton(s.confirm_open_shift(), [this] {
         if (!params_.bloc->isClosed()) params_.bloc->add(ShiftOpenRequested{});
     });
     form->addWidget(openButton_);
-    outer->addWidget(card, 0, Qt::AlignTop | Qt::AlignLeft);
+    // no alignment: the card takes the width up to its maximum and the height its wrapped text needs
+    outer->addWidget(card);
     outer->addStretch(1);
     return holder;
 }
@@ -92,8 +85,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
     const auto s = core_module::S::current();
     auto [scroll, column] = makeShiftHandoverScrollColumn(16, 12);
 
-    auto* header = new QWidget;
-    header->setStyleSheet(shiftTabCard());
+    auto* header = makeShiftHandoverCard(QStringLiteral("shiftLedgerHeader"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 16, 20, 16);
     auto* left = new QVBoxLayout;
@@ -120,10 +112,11 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
     auto* grid = new QGridLayout;
     grid->setSpacing(12);
     for (int i = 0; i < 6; ++i) {
-        auto* tile = new QWidget;
+        auto* tile = makeShiftHandoverCard(QStringLiteral("shiftLedgerTile%1").arg(i));
         tile->setFixedHeight(102);
-        tile->setStyleSheet(i == 1 ? QStringLiteral("background: #ECFDF3; border-radius: 8px;")
-                                   : shiftTabCard());
+        if (i == 1)
+            tile->setStyleSheet(
+                QStringLiteral("#shiftLedgerTile1 { background: #ECFDF3; border-radius: 8px; }"));
         auto* tileColumn = new QVBoxLayout(tile);
         tileColumn->addWidget(new QLabel(titles[i]));
         figures_[i] = new QLabel;
@@ -131,14 +124,15 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
         figures_[i]->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
         tileColumn->addWidget(figures_[i]);
         if (i == 2 || i == 3) {
-            auto* view = new QPushButton(s.view());
+            auto* view = core_module::PrimaryButton::outline(
+                s.view(), {.onTap =
+                               [this, refunds = i == 3] {
+                                   const auto& show =
+                                       refunds ? params_.onShowRefundDetails : params_.onShowOrderDetails;
+                                   if (show) show(shiftKey_);
+                               },
+                           .height = 28});
             view->setAccessibleName(titles[i] + QLatin1Char(' ') + s.view());
-            view->setCursor(Qt::PointingHandCursor);
-            view->setFlat(true);
-            connect(view, &QPushButton::clicked, this, [this, refunds = i == 3] {
-                const auto& show = refunds ? params_.onShowRefundDetails : params_.onShowOrderDetails;
-                if (show) show(shiftKey_);
-            });
             tileColumn->addWidget(view, 0, Qt::AlignLeft);
         }
         // first row: two tiles, second row: four
@@ -149,8 +143,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
     }
     column->addLayout(grid);
 
-    auto* handover = new QWidget;
-    handover->setStyleSheet(shiftTabCard());
+    auto* handover = makeShiftHandoverCard(QStringLiteral("shiftHandoverForm"));
     auto* form = new QVBoxLayout(handover);
     form->setContentsMargins(20, 16, 20, 16);
     form->addWidget(shiftTabTitle(s.closing_handover_confirmation()));
@@ -164,9 +157,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
     form->addWidget(new QLabel(s.variance_reason()));
     reason_ = makeShiftHandoverReasonArea(params_.bloc, 5, s.explain_any_cash_discrepancy());
     form->addWidget(reason_);
-    handoverButton_ = new QPushButton(s.submit_handover_end_shift());
-    handoverButton_->setFixedHeight(40);
-    connect(handoverButton_, &QPushButton::clicked, this, [this] {
+    handoverButton_ = makeShiftHandoverActionButton(s.submit_handover_end_shift(), [this] {
         if (!params_.bloc->isClosed()) params_.bloc->add(ShiftHandoverRequested{});
     });
     form->addWidget(handoverButton_);

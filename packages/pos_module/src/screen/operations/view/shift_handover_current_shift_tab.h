@@ -8,13 +8,13 @@
 #include <string>
 
 class QLabel;
-class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 
 namespace core_module {
 class PavuInputField;
-}
+class PrimaryButton;
+}  // namespace core_module
 
 namespace pos_module {
 
@@ -39,10 +39,10 @@ public:
     void render(const ShiftHandoverState& state);
 
     core_module::PavuInputField* openingCashField() const { return openingCash_; }
-    QPushButton* openButton() const { return openButton_; }
+    core_module::PrimaryButton* openButton() const { return openButton_; }
     core_module::PavuInputField* actualCashField() const { return actualCash_; }
     QTextEdit* reasonArea() const { return reason_; }
-    QPushButton* handoverButton() const { return handoverButton_; }
+    core_module::PrimaryButton* handoverButton() const { return handoverButton_; }
     QLabel* balancedLine() const { return balanced_; }
     ShiftHandoverDurationText* durationText() const { return duration_; }
     bool showsLedger() const;
@@ -57,7 +57,7 @@ private:
     QWidget* openForm_ = nullptr;
     QWidget* ledger_ = nullptr;
     core_module::PavuInputField* openingCash_ = nullptr;
-    QPushButton* openButton_ = nullptr;
+    core_module::PrimaryButton* openButton_ = nullptr;
     QLabel* shiftNo_ = nullptr;
     QLabel* opened_ = nullptr;
     QWidget* durationHolder_ = nullptr;
@@ -68,7 +68,7 @@ private:
     core_module::PavuInputField* actualCash_ = nullptr;
     QLabel* balanced_ = nullptr;
     QTextEdit* reason_ = nullptr;
-    QPushButton* handoverButton_ = nullptr;
+    core_module::PrimaryButton* handoverButton_ = nullptr;
     std::string shiftKey_;
 };
 

@@ -4,6 +4,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -247,7 +248,14 @@ void ShiftHandoverHistoryTab::render(const ShiftHandoverState& state) {
             table_->setItem(row, column, new QTableWidgetItem(text));
         }
         auto* view = new QPushButton(s.view());
-        view->setFlat(true);
+        view->setObjectName(QStringLiteral("ShiftHistoryView"));
+        view->setCursor(Qt::PointingHandCursor);
+        // an outlined link button, as the other lists' row actions
+        const auto theme = core_module::R::colorThemeExtension().colors->theme.name();
+        view->setStyleSheet(
+            QStringLiteral("#ShiftHistoryView { color: %1; background: white; border: 1px solid %1; "
+                           "border-radius: 4px; padding: 2px 10px; }")
+                .arg(theme));
         view->setAccessibleName(s.view() + QLatin1Char(' ') + QString::fromStdString(record.shiftNo));
         connect(view, &QPushButton::clicked, this, [this, id = record.id] {
             if (onViewRecord_) onViewRecord_(id);

@@ -5,7 +5,9 @@
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/app_theme.h"
 #include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 
@@ -100,7 +102,15 @@ QTextEdit* makeShiftHandoverReasonArea(std::shared_ptr<ShiftHandoverBloc> bloc, 
     area->setAcceptRichText(false);
     area->setPlaceholderText(hint);
     area->setAccessibleName(core_module::S::current().variance_reason());
-    area->setFixedHeight(area->fontMetrics().lineSpacing() * lines + 12);
+    // framed like the amount fields above it
+    const auto border = core_module::buildAppTheme(std::nullopt).inputDecoration.enabledBorder;
+    area->setStyleSheet(
+        QStringLiteral("QTextEdit { background: white; border: %1px solid %2; border-radius: %3px; "
+                       "padding: 4px 8px; }")
+            .arg(border.width)
+            .arg(border.color.name())
+            .arg(border.radius));
+    area->setFixedHeight(area->fontMetrics().lineSpacing() * lines + 20);
     QObject::connect(area, &QTextEdit::textChanged, area, [area, bloc = std::move(bloc)] {
         auto text = area->toPlainText();
         if (text.size() > kShiftViewsReasonLimit) {
@@ -131,6 +141,20 @@ std::pair<QScrollArea*, QVBoxLayout*> makeShiftHandoverScrollColumn(int margin, 
     column->setSpacing(spacing);
     scroll->setWidget(content);
     return {scroll, column};
+}
+
+QWidget* makeShiftHandoverCard(const QString& objectName) {
+    auto* card = new QWidget;
+    card->setObjectName(objectName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 8px; }").arg(objectName));
+    return card;
+}
+
+core_module::PrimaryButton* makeShiftHandoverActionButton(const QString& text, std::function<void()> onTap) {
+    auto* button = core_module::PrimaryButton::full(text, {.onTap = std::move(onTap), .height = 40});
+    button->setAccessibleName(text);
+    return button;
 }
 
 QWidget* makeShiftHandoverMetricCard(const QString& title, const QString& value, bool accent) {

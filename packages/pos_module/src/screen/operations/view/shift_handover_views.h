@@ -18,6 +18,10 @@ class QScrollArea;
 class QTextEdit;
 class QVBoxLayout;
 
+namespace core_module {
+class PrimaryButton;
+}
+
 namespace pos_module {
 
 class ShiftHandoverBloc;
@@ -57,6 +61,12 @@ void showShiftHandoverReason(QTextEdit* area, const std::string& reason);
 std::pair<QScrollArea*, QVBoxLayout*> makeShiftHandoverScrollColumn(int margin, int spacing);
 
 // A title above a large bold value, highlighted in green with `accent`.
+// The white card of the shift pages; its ground stays its own, the controls inside keep their look.
+QWidget* makeShiftHandoverCard(const QString& objectName);
+
+// The filled action button of the shift forms (open the shift, hand over), 40 high.
+core_module::PrimaryButton* makeShiftHandoverActionButton(const QString& text, std::function<void()> onTap);
+
 QWidget* makeShiftHandoverMetricCard(const QString& title, const QString& value, bool accent);
 // A white card: the bold title, a gap, the content.
 QWidget* makeShiftHandoverSectionCard(const QString& title, QWidget* content);

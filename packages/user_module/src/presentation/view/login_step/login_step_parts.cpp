@@ -16,7 +16,11 @@ namespace user_module {
 QLabel* loginStepHeading(const QString& text, QWidget* parent) {
     auto* heading = new QLabel(text, parent);
     QFont font = heading->font();
-    font.setPointSizeF(font.pointSizeF() * 1.4);
+    // the theme's font is sized in pixels, a platform default in points
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * 1.4));
+    else
+        font.setPointSizeF(font.pointSizeF() * 1.4);
     font.setBold(true);
     heading->setFont(font);
     return heading;

@@ -1,0 +1,116 @@
+#include "pos_module/test/design_system_audit.h"
+
+#include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/dimens.h"
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <cstdlib>
+
+namespace pos_module::testing {
+
+namespace {
+
+QString describe(const QWidget& widget) {
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(&widget)) text = label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget)) text = button->text();
+    if (auto* line = qobject_cast<const QLineEdit*>(&widget)) text = line->placeholderText();
+    if (auto* view = qobject_cast<const core_module::TextView*>(&widget)) text = view->text();
+    return QStringLiteral("%1 \"%2\" (%3)")
+        .arg(QString::fromLatin1(widget.metaObject()->className()),
+             text.isEmpty() ? widget.accessibleName() : text, widget.objectName());
+}
+
+bool shownInFull(const QWidget& widget) {
+    return widget.isVisible() && !widget.size().isEmpty() && widget.visibleRegion() == QRegion(widget.rect());
+}
+
+bool insideSharedControl(const QWidget& widget) {
+    for (const QObject* o = &widget; o; o = o->parent())
+        if (qobject_cast<const core_module::detail::ButtonBox*>(o) ||
+            qobject_cast<const core_module::PavuInputField*>(o))
+            return true;
+    return false;
+}
+
+bool isActionControl(const QWidget& widget) {
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+           qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
+           qobject_cast<const QComboBox*>(&widget);
+}
+
+bool differs(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 24;
+}
+
+// At the middle of each edge: the first three pixels inside against the pixel three outside.
+bool drawsFrameOrGround(const QImage& shot, const QRect& r) {
+    const QPoint middle = r.center();
+    struct Side {
+        QPoint inside;
+        QPoint step;  // towards the inside
+    };
+    const Side sides[] = {{{middle.x(), r.top()}, {0, 1}},
+                          {{middle.x(), r.bottom()}, {0, -1}},
+                          {{r.left(), middle.y()}, {1, 0}},
+                          {{r.right(), middle.y()}, {-1, 0}}};
+    for (const auto& side : sides) {
+        const QPoint outside = side.inside - side.step * 3;
+        if (!shot.rect().contains(outside)) continue;
+        const QRgb ground = shot.pixel(outside);
+        for (int depth = 0; depth < 3; ++depth)
+            if (differs(shot.pixel(side.inside + side.step * depth), ground)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList designSystemFaults(QWidget& page) {
+    QStringList faults;
+    const QImage shot = page.grab().toImage();
+    const auto family = QString::fromLatin1(core_module::TextStyle::kFontFamily);
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        if (!shownInFull(*widget)) continue;
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const auto* view = qobject_cast<const core_module::TextView*>(widget);
+        const bool drawsText = (label && !label->text().isEmpty()) || (view && !view->text().isEmpty()) ||
+                               isActionControl(*widget);
+        if (label && label->wordWrap() && !label->text().isEmpty() &&
+            label->height() < label->heightForWidth(label->width()))
+            faults << describe(*widget) + QStringLiteral(" cut short");
+        if (drawsText && QFontInfo(widget->font()).family() != family)
+            faults << QStringLiteral("%1 drawn in %2")
+                          .arg(describe(*widget), QFontInfo(widget->font()).family());
+        if (!isActionControl(*widget) || insideSharedControl(*widget)) continue;
+        const QRect r(widget->mapTo(&page, QPoint(0, 0)), widget->size());
+        if (!drawsFrameOrGround(shot, r))
+            faults << describe(*widget) + QStringLiteral(" without a control's frame");
+    }
+    return faults;
+}
+
+ApplicationThemeScope::ApplicationThemeScope()
+    : font_(QApplication::font()), palette_(QApplication::palette()), styleSheet_(qApp->styleSheet()) {
+    core_module::applyAppTheme(core_module::buildAppTheme(std::nullopt));
+}
+
+ApplicationThemeScope::~ApplicationThemeScope() {
+    qApp->setStyleSheet(styleSheet_);
+    QApplication::setPalette(palette_);
+    QApplication::setFont(font_);
+}
+
+}  // namespace pos_module::testing
