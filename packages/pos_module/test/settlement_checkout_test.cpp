@@ -23,6 +23,7 @@
 #include "data_module/src/api/upload_api.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
 #include "data_module/src/entity/etims_info_entity.h"
+#include "data_module/src/entity/payment_result_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
@@ -773,115 +774,116 @@ TEST_F(SettlementCheckoutTest, ASaleShownAgainAfterAKillPrintsTheReceiptFieldsIt
     EXPECT_TRUE(lines.contains(QStringLiteral("Date 05/03/2024 09:00:00"))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Paid 100.00"))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Salesperson Wanjiru"))) << lines.join('\n').toStdString();
+}
 
-    // The record of an interrupted cash sale was damaged with its earlier copy: the sale may have
-    // reached the server or the order table. The cart is not sold again until the cashier, having
-    // checked the store's last sales (the banner lists them), says it was not paid.
-    TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSaysItWasNotPaid) {
-        seedLastSales();
-        SettlementPayBloc& again = startAfterAnUnreadableRecord();
-        EXPECT_TRUE(again.state().mayAlreadyBePaid);
-        pay(again, kCash, "100");
-        checkoutAndWait(again);
-        EXPECT_EQ(storedOrders().size(), 1u) << "nothing sold while the sale may be paid";
-        EXPECT_TRUE(replaced.empty());
-        EXPECT_TRUE(toasts.contains(core_module::S::current().checkout_may_already_be_paid()));
-        EXPECT_TRUE(hasCart(7));
+// The record of an interrupted cash sale was damaged with its earlier copy: the sale may have
+// reached the server or the order table. The cart is not sold again until the cashier, having
+// checked the store's last sales (the banner lists them), says it was not paid.
+TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSaysItWasNotPaid) {
+    seedLastSales();
+    SettlementPayBloc& again = startAfterAnUnreadableRecord();
+    EXPECT_TRUE(again.state().mayAlreadyBePaid);
+    pay(again, kCash, "100");
+    checkoutAndWait(again);
+    EXPECT_EQ(storedOrders().size(), 1u) << "nothing sold while the sale may be paid";
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_TRUE(toasts.contains(core_module::S::current().checkout_may_already_be_paid()));
+    EXPECT_TRUE(hasCart(7));
 
-        core_module::installAccessibleControls();  // as the shell does before any page exists
-        UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); },
-                                [&again] { again.add(SettlementUnreadSaleWasPaid{}); });
-        ASSERT_TRUE(spinUntil([&] { return again.state().lastSales.size() >= 2; }));
-        banner.follow(again.state());
-        EXPECT_FALSE(banner.isHidden());
-        EXPECT_EQ(banner.message()->text(), core_module::S::current().checkout_may_already_be_paid());
-        EXPECT_EQ(banner.notPaidButton()->accessibleName(),
-                  core_module::S::current().checkout_unread_sale_not_paid());
-        EXPECT_EQ(banner.wasPaidButton()->accessibleName(),
-                  core_module::S::current().checkout_unread_sale_was_paid());
-        const int waiting = rowOf(banner, QStringLiteral("PS-WAITING"));
-        const int onServer = rowOf(banner, QStringLiteral("PS-SERVER"));
-        ASSERT_GE(waiting, 0);
-        ASSERT_GE(onServer, 0);
-        EXPECT_LT(onServer, waiting) << "newest first";
-        EXPECT_EQ(banner.saleRows()[waiting]->accessibleName(),
-                  QStringLiteral("PS-WAITING  2024-03-05 08:30:00  40  (waiting for upload)"));
-        EXPECT_EQ(banner.saleRows()[onServer]->accessibleName().section(QStringLiteral("  "), 1),
-                  QStringLiteral("2024-03-05 09:10:00  65  (on the server)"));
-        std::set<QString> names;
-        for (const QLabel* row : banner.saleRows()) names.insert(row->objectName());
-        EXPECT_EQ(names.size(), banner.saleRows().size()) << "each row is told apart";
+    core_module::installAccessibleControls();  // as the shell does before any page exists
+    UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); },
+                            [&again] { again.add(SettlementUnreadSaleWasPaid{}); });
+    ASSERT_TRUE(spinUntil([&] { return again.state().lastSales.size() >= 2; }));
+    banner.follow(again.state());
+    EXPECT_FALSE(banner.isHidden());
+    EXPECT_EQ(banner.message()->text(), core_module::S::current().checkout_may_already_be_paid());
+    EXPECT_EQ(banner.notPaidButton()->accessibleName(),
+              core_module::S::current().checkout_unread_sale_not_paid());
+    EXPECT_EQ(banner.wasPaidButton()->accessibleName(),
+              core_module::S::current().checkout_unread_sale_was_paid());
+    const int waiting = rowOf(banner, QStringLiteral("PS-WAITING"));
+    const int onServer = rowOf(banner, QStringLiteral("PS-SERVER"));
+    ASSERT_GE(waiting, 0);
+    ASSERT_GE(onServer, 0);
+    EXPECT_LT(onServer, waiting) << "newest first";
+    EXPECT_EQ(banner.saleRows()[waiting]->accessibleName(),
+              QStringLiteral("PS-WAITING  2024-03-05 08:30:00  40  (waiting for upload)"));
+    EXPECT_EQ(banner.saleRows()[onServer]->accessibleName().section(QStringLiteral("  "), 1),
+              QStringLiteral("2024-03-05 09:10:00  65  (on the server)"));
+    std::set<QString> names;
+    for (const QLabel* row : banner.saleRows()) names.insert(row->objectName());
+    EXPECT_EQ(names.size(), banner.saleRows().size()) << "each row is told apart";
 
-        banner.show();
-        pressAccessibly(banner.notPaidButton());
-        ASSERT_TRUE(spinUntil([&] { return !again.state().mayAlreadyBePaid; }));
-        banner.follow(again.state());
-        EXPECT_TRUE(banner.isHidden());
+    banner.show();
+    pressAccessibly(banner.notPaidButton());
+    ASSERT_TRUE(spinUntil([&] { return !again.state().mayAlreadyBePaid; }));
+    banner.follow(again.state());
+    EXPECT_TRUE(banner.isHidden());
 
-        checkoutAndWait(again);
-        EXPECT_EQ(storedOrders().size(), 2u) << "sold once";
-        EXPECT_EQ(replaced.size(), 1u);
-        checkoutAndWait(again);
-        EXPECT_EQ(storedOrders().size(), 2u);
-    }
+    checkoutAndWait(again);
+    EXPECT_EQ(storedOrders().size(), 2u) << "sold once";
+    EXPECT_EQ(replaced.size(), 1u);
+    checkoutAndWait(again);
+    EXPECT_EQ(storedOrders().size(), 2u);
+}
 
-    // The cashier found the interrupted sale among the last sales: the cart goes as after a finished
-    // sale and nothing is stored, sent or charged again.
-    TEST_F(SettlementCheckoutTest, AnUnreadableRecordOfAPaidSaleClearsTheCartWithoutSellingIt) {
-        SettlementPayBloc& again = startAfterAnUnreadableRecord();
-        pay(again, kCash, "100");
-        core_module::installAccessibleControls();
-        UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); },
-                                [&again] { again.add(SettlementUnreadSaleWasPaid{}); });
-        banner.follow(again.state());
-        banner.show();
-        pressAccessibly(banner.wasPaidButton());
-        ASSERT_TRUE(spinUntil([&] { return pagesClosed == 1; }));
+// The cashier found the interrupted sale among the last sales: the cart goes as after a finished
+// sale and nothing is stored, sent or charged again.
+TEST_F(SettlementCheckoutTest, AnUnreadableRecordOfAPaidSaleClearsTheCartWithoutSellingIt) {
+    SettlementPayBloc& again = startAfterAnUnreadableRecord();
+    pay(again, kCash, "100");
+    core_module::installAccessibleControls();
+    UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); },
+                            [&again] { again.add(SettlementUnreadSaleWasPaid{}); });
+    banner.follow(again.state());
+    banner.show();
+    pressAccessibly(banner.wasPaidButton());
+    ASSERT_TRUE(spinUntil([&] { return pagesClosed == 1; }));
 
-        EXPECT_FALSE(hasCart(7));
-        EXPECT_EQ(cartRows(), 0);
-        EXPECT_FALSE(recordFilesLeft());
-        checkoutAndWait(again);
-        EXPECT_TRUE(storedOrders().empty());
-        EXPECT_TRUE(replaced.empty());
-        EXPECT_EQ(requestsTo(kCheckoutSavePath), 0);
-        EXPECT_TRUE(dialogs.empty());
-    }
+    EXPECT_FALSE(hasCart(7));
+    EXPECT_EQ(cartRows(), 0);
+    EXPECT_FALSE(recordFilesLeft());
+    checkoutAndWait(again);
+    EXPECT_TRUE(storedOrders().empty());
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_EQ(requestsTo(kCheckoutSavePath), 0);
+    EXPECT_TRUE(dialogs.empty());
+}
 
-    TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {
-        QTemporaryDir dir;
-        CheckoutRecordStore store(std::filesystem::path(dir.path().toStdString()) / "checkout");
-        CheckoutRecord record;
-        record.orderNumber = "PS-1";
-        record.subNumber = "311-2024030500001";
-        record.paymentRequestId = "12-99";
-        record.subsequentRequestId = "spr-1";
-        CheckoutOnlinePayment online;
-        online.methodId = 2;
-        online.amount = "70";
-        online.outcome = CheckoutOnlinePayment::Outcome::paid;
-        online.paymentIdentifier = "PID";
-        record.online = online;
-        data_module::SettlementVo failed;
-        failed.confirmStatus = 401;
-        failed.amount = "70";
-        record.failedLines = {failed};
-        record.receipt = {
-            .gmtCreateSecStr = "05/03/2024 09:00:00", .actualAmount = "70", .peopleName = "Wanjiru"};
-        ASSERT_TRUE(pavu_test::await(store.write(311, "a/b uuid", record)));
-        const auto read = store.read(311, "a/b uuid");
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->toJson(), record.toJson());
-        EXPECT_EQ(read->receipt, record.receipt);
-        EXPECT_EQ(store.pathOf(311, "a/b uuid").parent_path(), store.folder())
-            << "the key cannot leave the folder";
+TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {
+    QTemporaryDir dir;
+    CheckoutRecordStore store(std::filesystem::path(dir.path().toStdString()) / "checkout");
+    CheckoutRecord record;
+    record.orderNumber = "PS-1";
+    record.subNumber = "311-2024030500001";
+    record.paymentRequestId = "12-99";
+    record.subsequentRequestId = "spr-1";
+    CheckoutOnlinePayment online;
+    online.methodId = 2;
+    online.amount = "70";
+    online.outcome = CheckoutOnlinePayment::Outcome::paid;
+    online.paymentIdentifier = "PID";
+    record.online = online;
+    data_module::SettlementVo failed;
+    failed.confirmStatus = 401;
+    failed.amount = "70";
+    record.failedLines = {failed};
+    record.receipt = {
+        .gmtCreateSecStr = "05/03/2024 09:00:00", .actualAmount = "70", .peopleName = "Wanjiru"};
+    ASSERT_TRUE(pavu_test::await(store.write(311, "a/b uuid", record)));
+    const auto read = store.read(311, "a/b uuid");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toJson(), record.toJson());
+    EXPECT_EQ(read->receipt, record.receipt);
+    EXPECT_EQ(store.pathOf(311, "a/b uuid").parent_path(), store.folder())
+        << "the key cannot leave the folder";
 
-        std::ofstream(store.pathOf(311, "broken")) << "{\"orderNumber\": ";
-        EXPECT_EQ(store.read(311, "broken")->stage, CheckoutRecord::Stage::unknown);
-        EXPECT_FALSE(store.read(311, "missing"));
-        EXPECT_TRUE(pavu_test::await(store.remove(311, "a/b uuid")));
-        EXPECT_FALSE(store.read(311, "a/b uuid"));
-    }
+    std::ofstream(store.pathOf(311, "broken")) << "{\"orderNumber\": ";
+    EXPECT_EQ(store.read(311, "broken")->stage, CheckoutRecord::Stage::unknown);
+    EXPECT_FALSE(store.read(311, "missing"));
+    EXPECT_TRUE(pavu_test::await(store.remove(311, "a/b uuid")));
+    EXPECT_FALSE(store.read(311, "a/b uuid"));
+}
 
 }  // namespace
 }  // namespace pos_module

@@ -53,7 +53,8 @@ QCoro::Task<std::vector<StoreLastSale>> serverSales(int64_t storeId) {
     auto request = repository->getOrderRecord(std::move(query));
     const auto page = co_await std::move(request);
     if (page.isLeft()) {
-        core_module::app_log::warn(QStringLiteral("最近订单无法读取 ") + QString::fromStdString(page.left().message));
+        core_module::app_log::warn(QStringLiteral("最近订单无法读取 ") +
+                                   QString::fromStdString(page.left().message));
         co_return sales;
     }
     if (!page.right()) co_return sales;
