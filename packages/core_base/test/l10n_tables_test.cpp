@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 // Chinese has the 1660 rows of its key list and those six: it lacks five English keys and holds
 // "rerodo", which English does not have.
 const std::map<std::string, std::size_t> kExpectedRows{
-    {"en", 1678}, {"zh", 1673}, {"pt", 1629}, {"fr", 1629}, {"ar", 1493},
+    {"en", 1685}, {"zh", 1680}, {"pt", 1636}, {"fr", 1636}, {"ar", 1500},
 };
 
 // Keys a table may hold without English: "rerodo" is read by no screen and stands in

@@ -20,9 +20,12 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "data_module/src/api/upload_api.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
 #include "data_module/src/entity/etims_info_entity.h"
+#include "data_module/src/entity/payment_result_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
+#include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "zq_database_kit/src/database/database.h"
@@ -40,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,6 +118,61 @@ protected:
         return orders;
     }
     std::filesystem::path recordFolder() const { return root() / "checkout"; }
+    // The cart's earlier checkout was killed and its record damaged with its earlier copy.
+    SettlementPayBloc& startAfterAnUnreadableRecord() {
+        SettlementPayBloc& first = startCheckout();
+        const std::string key = first.checkoutRecordKey();
+        first.close();
+        std::filesystem::create_directories(recordFolder());
+        std::ofstream(CheckoutRecordStore(recordFolder()).pathOf(kSettleStoreId, key))
+            << "{\"orderNumber\": ";
+        return startCheckout();
+    }
+    // A sale of the store, as its body reads.
+    static data_module::OrdersVo storeSale(const std::string& number, const std::string& time,
+                                           const std::string& amount) {
+        data_module::OrdersVo order;
+        order.form.emplace();
+        order.form->number = number;
+        order.form->subNumber = "311-" + number;
+        order.form->gmtCreate = time;
+        order.form->actual = amount;
+        order.form->paymentRequestId = "12-" + number;
+        order.form->retailerId = kSettleStoreId;
+        return order;
+    }
+    // One sale waiting for upload in the sales database and one the server booked.
+    void seedLastSales() {
+        data_module::OrderInsertOrderMessage waiting;
+        waiting.storeId = kSettleStoreId;
+        waiting.order = data_module::JsonMap(storeSale("PS-WAITING", "2024-03-05 08:30:00", "40").toJson());
+        const auto stored = await(worker.sendMessage<bool>(std::move(waiting)));
+        ASSERT_TRUE(stored.isRight() && stored.right().value_or(false));
+        const auto saved =
+            await(data_module::saveOrder(*api, storeSale("PS-SERVER", "2024-03-05 09:10:00", "65").toJson()));
+        ASSERT_TRUE(saved.isRight()) << saved.left().message;
+    }
+    // Presses the control through the accessibility interface, as a screen reader or a test robot.
+    static void pressAccessibly(QWidget* control) {
+        QAccessibleActionInterface* press = nullptr;
+        auto parts = control->findChildren<QWidget*>();
+        parts.prepend(control);
+        for (QWidget* part : parts) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(part);
+            if (accessible && accessible->actionInterface() &&
+                accessible->actionInterface()->actionNames().contains(
+                    QAccessibleActionInterface::pressAction()))
+                press = accessible->actionInterface();
+        }
+        ASSERT_NE(press, nullptr) << "the button acts through the accessibility interface";
+        press->doAction(QAccessibleActionInterface::pressAction());
+    }
+    // The row's index among the banner's, -1 when none shows the number.
+    static int rowOf(const UnreadSaleBanner& banner, const QString& number) {
+        for (std::size_t i = 0; i < banner.saleRows().size(); ++i)
+            if (banner.saleRows()[i]->accessibleName().startsWith(number + QLatin1Char(' '))) return int(i);
+        return -1;
+    }
     bool recordFilesLeft() const {
         return std::filesystem::exists(recordFolder()) && !std::filesystem::is_empty(recordFolder());
     }
@@ -131,6 +190,7 @@ protected:
         options.showMsg = [this](const QString& text) { toasts << text; };
         options.checkoutRecordFolder = recordFolder();
         options.loading = [](bool) {};
+        options.closePage = [this] { ++pagesClosed; };
         options.replaceRoute = [this](core_module::PageRouteInfo route) {
             const auto args = std::dynamic_pointer_cast<const PaymentResultRouteArgs>(route.args());
             replaced.push_back({route.routeName(), args ? args->source() : nullptr});
@@ -196,6 +256,7 @@ protected:
     std::vector<std::optional<OnlinePaymentResume>> resumes;
     std::vector<OnlinePaymentResult> dialogAnswers;
     bool dialogThrows = false;
+    int pagesClosed = 0;
     core_module::StreamSubscription shiftEvents;
     core_module::StreamSubscription orderEvents;
     int shiftRefreshes = 0;
@@ -717,50 +778,76 @@ TEST_F(SettlementCheckoutTest, ASaleShownAgainAfterAKillPrintsTheReceiptFieldsIt
 
 // The record of an interrupted cash sale was damaged with its earlier copy: the sale may have
 // reached the server or the order table. The cart is not sold again until the cashier, having
-// checked the store's last sales, says it was not paid; the banner tells it in the page.
+// checked the store's last sales (the banner lists them), says it was not paid.
 TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSaysItWasNotPaid) {
-    SettlementPayBloc& first = startCheckout();
-    const std::string key = first.checkoutRecordKey();
-    first.close();
-    std::filesystem::create_directories(recordFolder());
-    std::ofstream(CheckoutRecordStore(recordFolder()).pathOf(kSettleStoreId, key)) << "{\"orderNumber\": ";
-
-    SettlementPayBloc& again = startCheckout();
+    seedLastSales();
+    SettlementPayBloc& again = startAfterAnUnreadableRecord();
     EXPECT_TRUE(again.state().mayAlreadyBePaid);
     pay(again, kCash, "100");
     checkoutAndWait(again);
-    EXPECT_TRUE(storedOrders().empty()) << "nothing sold while the sale may be paid";
+    EXPECT_EQ(storedOrders().size(), 1u) << "nothing sold while the sale may be paid";
     EXPECT_TRUE(replaced.empty());
     EXPECT_TRUE(toasts.contains(core_module::S::current().checkout_may_already_be_paid()));
     EXPECT_TRUE(hasCart(7));
 
     core_module::installAccessibleControls();  // as the shell does before any page exists
-    UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); });
+    UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); },
+                            [&again] { again.add(SettlementUnreadSaleWasPaid{}); });
+    ASSERT_TRUE(spinUntil([&] { return again.state().lastSales.size() >= 2; }));
     banner.follow(again.state());
     EXPECT_FALSE(banner.isHidden());
     EXPECT_EQ(banner.message()->text(), core_module::S::current().checkout_may_already_be_paid());
     EXPECT_EQ(banner.notPaidButton()->accessibleName(),
               core_module::S::current().checkout_unread_sale_not_paid());
-    // pressed through the accessibility interface as by the pointer
+    EXPECT_EQ(banner.wasPaidButton()->accessibleName(),
+              core_module::S::current().checkout_unread_sale_was_paid());
+    const int waiting = rowOf(banner, QStringLiteral("PS-WAITING"));
+    const int onServer = rowOf(banner, QStringLiteral("PS-SERVER"));
+    ASSERT_GE(waiting, 0);
+    ASSERT_GE(onServer, 0);
+    EXPECT_LT(onServer, waiting) << "newest first";
+    EXPECT_EQ(banner.saleRows()[waiting]->accessibleName(),
+              QStringLiteral("PS-WAITING  2024-03-05 08:30:00  40  (waiting for upload)"));
+    EXPECT_EQ(banner.saleRows()[onServer]->accessibleName().section(QStringLiteral("  "), 1),
+              QStringLiteral("2024-03-05 09:10:00  65  (on the server)"));
+    std::set<QString> names;
+    for (const QLabel* row : banner.saleRows()) names.insert(row->objectName());
+    EXPECT_EQ(names.size(), banner.saleRows().size()) << "each row is told apart";
+
     banner.show();
-    QAccessibleActionInterface* press = nullptr;
-    auto parts = banner.notPaidButton()->findChildren<QWidget*>();
-    parts.prepend(banner.notPaidButton());
-    for (QWidget* part : parts) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(part);
-        if (accessible && accessible->actionInterface() &&
-            accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
-            press = accessible->actionInterface();
-    }
-    ASSERT_NE(press, nullptr) << "the button acts through the accessibility interface";
-    press->doAction(QAccessibleActionInterface::pressAction());
+    pressAccessibly(banner.notPaidButton());
     ASSERT_TRUE(spinUntil([&] { return !again.state().mayAlreadyBePaid; }));
     banner.follow(again.state());
     EXPECT_TRUE(banner.isHidden());
 
     checkoutAndWait(again);
-    ASSERT_EQ(storedOrders().size(), 1u);
+    EXPECT_EQ(storedOrders().size(), 2u) << "sold once";
     EXPECT_EQ(replaced.size(), 1u);
+    checkoutAndWait(again);
+    EXPECT_EQ(storedOrders().size(), 2u);
+}
+
+// The cashier found the interrupted sale among the last sales: the cart goes as after a finished
+// sale and nothing is stored, sent or charged again.
+TEST_F(SettlementCheckoutTest, AnUnreadableRecordOfAPaidSaleClearsTheCartWithoutSellingIt) {
+    SettlementPayBloc& again = startAfterAnUnreadableRecord();
+    pay(again, kCash, "100");
+    core_module::installAccessibleControls();
+    UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); },
+                            [&again] { again.add(SettlementUnreadSaleWasPaid{}); });
+    banner.follow(again.state());
+    banner.show();
+    pressAccessibly(banner.wasPaidButton());
+    ASSERT_TRUE(spinUntil([&] { return pagesClosed == 1; }));
+
+    EXPECT_FALSE(hasCart(7));
+    EXPECT_EQ(cartRows(), 0);
+    EXPECT_FALSE(recordFilesLeft());
+    checkoutAndWait(again);
+    EXPECT_TRUE(storedOrders().empty());
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_EQ(requestsTo(kCheckoutSavePath), 0);
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {

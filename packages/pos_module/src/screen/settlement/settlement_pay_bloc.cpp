@@ -106,6 +106,7 @@ SettlementPayBloc::SettlementPayBloc(SettlementParameter parameter, Options opti
     on<SettlementCouponApply>(&SettlementPayBloc::onCouponApply);
     on<SettlementCouponDelete>(&SettlementPayBloc::onCouponDelete);
     on<SettlementUnreadSaleNotPaid>(&SettlementPayBloc::onUnreadSaleNotPaid);
+    on<SettlementUnreadSaleWasPaid>(&SettlementPayBloc::onUnreadSaleWasPaid);
 
     const auto alive = alive_;
     auto connection =
@@ -285,6 +286,10 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
 
     connected_ = connectionChecker_->isConnected();
     emitRefresh();
+    if (recordUnknown_) {
+        auto loading = loadLastSales();
+        (void)loading;
+    }
 
     ApplyCouponOptions first;
     first.selectDefault = true;
@@ -366,6 +371,7 @@ void SettlementPayBloc::emitRefresh() {
     next.paymentMode = paymentMode_;
     next.showPaymentStatus = parameter_.customerCredit() || parameter_.retailBalanceParameter().has_value();
     next.mayAlreadyBePaid = recordUnknown_ && !unreadSaleNotPaid_;
+    next.lastSales = lastSales_;
     next.availableCoupons = state().availableCoupons;
     next.unavailableCoupons = state().unavailableCoupons;
     next.selectedCoupon = state().selectedCoupon;

@@ -63,6 +63,8 @@ struct SettlementPayBlocOptions {
         onlinePayment;
     // Replaces the settlement page; the application navigator's replace when empty.
     std::function<void(core_module::PageRouteInfo)> replaceRoute;
+    // Leaves the settlement page; the application navigator's pop when empty.
+    std::function<void()> closePage;
     // Shows (true) or dismisses (false) the loading overlay; ToastUtils when empty.
     std::function<void(bool)> loading;
     // Where checkout records are kept; CheckoutRecordStore::defaultFolder() when empty.
@@ -153,6 +155,8 @@ private:
     void onDiscount(const SettlementPayDiscount& event);
     void checkout(const SettlementPayCheckout& event);
     void onUnreadSaleNotPaid(const SettlementUnreadSaleNotPaid& event);
+    QCoro::Task<> onUnreadSaleWasPaid(const SettlementUnreadSaleWasPaid& event);
+    QCoro::Task<> loadLastSales();
     void onExempt(const SettlementPayExempt& event);
     void onPaymentModeChanged(const SettlementPaymentModeChanged& event);
     void onChangedCountry(const SettlementChangePayCountry& event);
@@ -270,7 +274,9 @@ private:
     bool recordedDone_ = false;
     // The record could not be read: an online payment of the sale may exist with an unknown id.
     bool recordUnknown_ = false;
-    bool unreadSaleNotPaid_ = false;           // the cashier's word on the sale of an unreadable record
+    bool unreadSaleNotPaid_ = false;  // the cashier's word on the sale of an unreadable record
+    bool unreadSaleWasPaid_ = false;
+    std::vector<StoreLastSale> lastSales_;
     std::optional<CheckoutRecord> committed_;  // the body on its way, delivered as it is
     std::string recordKey_;
     std::shared_ptr<CheckoutRecordStore> recordStore_;

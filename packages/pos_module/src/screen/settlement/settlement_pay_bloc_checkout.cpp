@@ -23,6 +23,7 @@
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 #include "pos_module/src/screen/settlement/checkout_recovery.h"
 #include "pos_module/src/screen/settlement/checkout_service.h"
+#include "pos_module/src/screen/settlement/unread_sale_lookup.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QDateTime>
@@ -83,7 +84,7 @@ QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::str
 // ---- the guard ----
 
 void SettlementPayBloc::checkout(const SettlementPayCheckout&) {
-    if (checkingOut_ || recordedDone_) return;
+    if (checkingOut_ || recordedDone_ || unreadSaleWasPaid_) return;
     // the sale may have reached the server or the order table under the record's lost number:
     // selling the cart again could take the money twice
     if (recordUnknown_ && !unreadSaleNotPaid_) {
@@ -104,6 +105,50 @@ void SettlementPayBloc::onUnreadSaleNotPaid(const SettlementUnreadSaleNotPaid&) 
     core_module::app_log::info(QStringLiteral("结算记录无法读取 收银员确认未付款 ") +
                                QString::fromStdString(recordKey_));
     emitRefresh();
+}
+
+QCoro::Task<> SettlementPayBloc::loadLastSales() {
+    const auto alive = alive_;
+    auto reading = storeLastSales(checkoutStoreId(), connected_);
+    auto sales = co_await std::move(reading);
+    if (isGone(alive)) co_return;
+    lastSales_ = std::move(sales);
+    emitRefresh();
+}
+
+QCoro::Task<> SettlementPayBloc::onUnreadSaleWasPaid(const SettlementUnreadSaleWasPaid&) {
+    if (!recordUnknown_ || unreadSaleNotPaid_ || unreadSaleWasPaid_ || checkingOut_) co_return;
+    const auto alive = alive_;
+    unreadSaleWasPaid_ = true;
+    const auto store = recordStore_;
+    const auto storeId = checkoutStoreId();
+    const auto key = recordKey_;
+    core_module::app_log::info(QStringLiteral("结算记录无法读取 收银员确认已付款 ") +
+                               QString::fromStdString(key));
+    // the cart goes as a finished sale's does; nothing is charged or sent
+    bool cartGone = true;
+    const auto carts = DI::tryGet<CartDataManager>();
+    if (carts && !parameter_.retailBalanceParameter()) {
+        auto removing = carts->removeCart(parameter_.cartId());
+        cartGone = co_await std::move(removing);
+    }
+    if (!cartGone) {
+        core_module::app_log::error(QStringLiteral("结算购物车已删除 失败 ") + QString::fromStdString(key));
+        if (isGone(alive)) co_return;
+        unreadSaleWasPaid_ = false;  // the record still locks the cart: the cashier may try again
+        toast(core_module::S::current().failed());
+        co_return;
+    }
+    auto removing = store->remove(storeId, key);
+    const auto removed = co_await std::move(removing);
+    if (!removed)
+        core_module::app_log::error(QStringLiteral("结算记录删除失败 ") + QString::fromStdString(key));
+    if (isGone(alive)) co_return;
+    if (options_.closePage) {
+        options_.closePage();
+    } else if (auto navigator = DI::tryGet<core_module::AppNavigator>()) {
+        navigator->pop();
+    }
 }
 
 QCoro::Task<> SettlementPayBloc::runCheckoutGuarded() {

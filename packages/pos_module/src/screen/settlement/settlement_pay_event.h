@@ -71,6 +71,9 @@ struct SettlementCouponDelete {};
 // The cashier checked the store's last sales: the interrupted sale whose record could not be read
 // was not paid, and may be sold.
 struct SettlementUnreadSaleNotPaid {};
+// The cashier found the interrupted sale among the store's last sales: it went through, and its cart
+// is cleared without charging or sending anything again.
+struct SettlementUnreadSaleWasPaid {};
 
 using SettlementPayEvent =
     std::variant<SettlementPayInitial, SettlementPayment, SettlementDeletePayment, SettlementPayDiscount,
@@ -78,6 +81,6 @@ using SettlementPayEvent =
                  SettlementChangePayCountry, SettlementPayNetworkDidChanged, SettlementGetPaymentList,
                  SettlementSelectPayment, SettlementUpdateCurrentPayment, SettlementNumberPadEvent,
                  SettlementPointsEvent, SettlementCouponRefresh, SettlementCouponApply,
-                 SettlementCouponDelete, SettlementUnreadSaleNotPaid>;
+                 SettlementCouponDelete, SettlementUnreadSaleNotPaid, SettlementUnreadSaleWasPaid>;
 
 }  // namespace pos_module

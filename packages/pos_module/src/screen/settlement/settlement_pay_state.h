@@ -4,6 +4,7 @@
 #include "data_module/src/domain/value_object/payment_result.h"
 #include "data_module/src/domain/value_object/settlement_parameters.h"
 #include "data_module/src/entity/order_coupon_entity.h"
+#include "pos_module/src/screen/settlement/unread_sale_lookup.h"
 #include "service_module/src/pos/open_store_payment.h"
 #include "service_module/src/user/open_user.h"
 
@@ -56,6 +57,8 @@ struct SettlementPayState {
     // An interrupted sale of this cart left a record that cannot be read: it may already be paid,
     // and no checkout runs until the cashier says it was not.
     bool mayAlreadyBePaid = false;
+    // The store's last sales, newest first, while the sale may already be paid.
+    std::vector<StoreLastSale> lastSales;
     std::vector<data_module::OrderCoupon> availableCoupons;
     std::vector<data_module::OrderCoupon> unavailableCoupons;
     std::optional<data_module::OrderCoupon> selectedCoupon;

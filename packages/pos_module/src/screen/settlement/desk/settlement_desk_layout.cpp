@@ -75,7 +75,8 @@ SettlementDeskLayout::~SettlementDeskLayout() = default;
 
 QWidget* SettlementDeskLayout::buildCard() {
     const Card card = PaymentDeskFrame::buildCard([this] { tapBack(); });
-    unreadSaleBanner_ = new UnreadSaleBanner([this] { send(SettlementUnreadSaleNotPaid{}); }, card.widget);
+    unreadSaleBanner_ = new UnreadSaleBanner([this] { send(SettlementUnreadSaleNotPaid{}); },
+                                             [this] { send(SettlementUnreadSaleWasPaid{}); }, card.widget);
     card.column->addWidget(unreadSaleBanner_);
     headerSlot_ = new QVBoxLayout;
     headerSlot_->setContentsMargins(0, 0, 0, 0);

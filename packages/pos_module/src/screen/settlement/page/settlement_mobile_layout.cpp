@@ -168,7 +168,8 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
     if (state.mayAlreadyBePaid) {
-        auto* banner = new UnreadSaleBanner([this] { send(SettlementUnreadSaleNotPaid{}); });
+        auto* banner = new UnreadSaleBanner([this] { send(SettlementUnreadSaleNotPaid{}); },
+                                            [this] { send(SettlementUnreadSaleWasPaid{}); });
         banner->follow(state);
         column->addWidget(banner);
     }

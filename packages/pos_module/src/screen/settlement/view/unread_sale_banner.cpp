@@ -8,36 +8,99 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace pos_module {
 
 using core_module::R;
 
-UnreadSaleBanner::UnreadSaleBanner(std::function<void()> onNotPaid, QWidget* parent) : QWidget(parent) {
+UnreadSaleBanner::UnreadSaleBanner(std::function<void()> onNotPaid, std::function<void()> onWasPaid,
+                                   QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("UnreadSaleBanner"));
     const auto s = core_module::S::current();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(8);
+    auto* row = new QHBoxLayout();
     row->setSpacing(12);
     message_ = new QLabel(s.checkout_may_already_be_paid(), this);
     message_->setObjectName(QStringLiteral("UnreadSaleMessage"));
     message_->setWordWrap(true);
     R::style().bodySmall.withColor(R::color().red).applyTo(*message_);
     row->addWidget(message_, 1);
+    notPaidButton_ = decisionButton(s.checkout_unread_sale_not_paid(),
+                                    QStringLiteral("UnreadSaleNotPaidButton"), std::move(onNotPaid));
+    row->addWidget(notPaidButton_);
+    wasPaidButton_ = decisionButton(s.checkout_unread_sale_was_paid(),
+                                    QStringLiteral("UnreadSaleWasPaidButton"), std::move(onWasPaid));
+    row->addWidget(wasPaidButton_);
+    column->addLayout(row);
 
-    auto* label = new QLabel(s.checkout_unread_sale_not_paid());
+    auto* heading = new QLabel(s.checkout_unread_sale_last_sales(), this);
+    heading->setObjectName(QStringLiteral("UnreadSaleLastSalesHeading"));
+    R::style().bodySmall.applyTo(*heading);
+    column->addWidget(heading);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("UnreadSaleLastSales"));
+    scroll->setAccessibleName(s.checkout_unread_sale_last_sales());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMaximumHeight(180);
+    auto* list = new QWidget(scroll);
+    rows_ = new QVBoxLayout(list);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(2);
+    rows_->addStretch(1);
+    scroll->setWidget(list);
+    column->addWidget(scroll);
+    hide();
+}
+
+QWidget* UnreadSaleBanner::decisionButton(const QString& text, const QString& name,
+                                          std::function<void()> onTap) {
+    auto* label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
     auto* button = new core_module::TWOutlineButton(
-        label, {.onTap = std::move(onNotPaid), .padding = QMargins(8, 4, 8, 4), .height = 40}, this);
-    button->setObjectName(QStringLiteral("UnreadSaleNotPaidButton"));
-    button->setAccessibleName(s.checkout_unread_sale_not_paid());
-    notPaidButton_ = button;
-    row->addWidget(button);
-    hide();
+        label, {.onTap = std::move(onTap), .padding = QMargins(8, 4, 8, 4), .height = 40}, this);
+    button->setObjectName(name);
+    button->setAccessibleName(text);
+    return button;
+}
+
+QString UnreadSaleBanner::saleText(const StoreLastSale& sale) {
+    const auto s = core_module::S::current();
+    return QStringLiteral("%1  %2  %3  (%4)")
+        .arg(QString::fromStdString(sale.number), QString::fromStdString(sale.time),
+             QString::fromStdString(sale.amount),
+             sale.waiting ? s.checkout_unread_sale_waiting() : s.checkout_unread_sale_on_server());
+}
+
+void UnreadSaleBanner::showSales(const std::vector<StoreLastSale>& sales) {
+    for (QLabel* shown : saleRows_) delete shown;
+    saleRows_.clear();
+    const auto addRow = [this](const QString& text, const QString& name) {
+        auto* line = new QLabel(text, rows_->parentWidget());
+        line->setObjectName(name);
+        line->setAccessibleName(text);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        R::style().bodySmall.applyTo(*line);
+        rows_->insertWidget(rows_->count() - 1, line);
+        saleRows_.push_back(line);
+    };
+    if (sales.empty())
+        addRow(core_module::S::current().checkout_unread_sale_none(), QStringLiteral("UnreadSaleNone"));
+    for (std::size_t i = 0; i < sales.size(); ++i)
+        addRow(saleText(sales[i]), QStringLiteral("UnreadSaleRow%1").arg(i));
 }
 
 void UnreadSaleBanner::follow(const SettlementPayState& state) {
     setVisible(state.mayAlreadyBePaid);
+    if (shown_ != state.lastSales) {
+        shown_ = state.lastSales;
+        showSales(state.lastSales);
+    }
 }
 
 }  // namespace pos_module
