@@ -713,91 +713,90 @@ TEST_F(SettlementCheckoutTest, ASaleShownAgainAfterAKillPrintsTheReceiptFieldsIt
     EXPECT_TRUE(lines.contains(QStringLiteral("Date 05/03/2024 09:00:00"))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Paid 100.00"))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Salesperson Wanjiru"))) << lines.join('\n').toStdString();
+}
 
-    // The record of an interrupted cash sale was damaged with its earlier copy: the sale may have
-    // reached the server or the order table. The cart is not sold again until the cashier, having
-    // checked the store's last sales, says it was not paid; the banner tells it in the page.
-    TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSaysItWasNotPaid) {
-        SettlementPayBloc& first = startCheckout();
-        const std::string key = first.checkoutRecordKey();
-        first.close();
-        std::filesystem::create_directories(recordFolder());
-        std::ofstream(CheckoutRecordStore(recordFolder()).pathOf(kSettleStoreId, key))
-            << "{\"orderNumber\": ";
+// The record of an interrupted cash sale was damaged with its earlier copy: the sale may have
+// reached the server or the order table. The cart is not sold again until the cashier, having
+// checked the store's last sales, says it was not paid; the banner tells it in the page.
+TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSaysItWasNotPaid) {
+    SettlementPayBloc& first = startCheckout();
+    const std::string key = first.checkoutRecordKey();
+    first.close();
+    std::filesystem::create_directories(recordFolder());
+    std::ofstream(CheckoutRecordStore(recordFolder()).pathOf(kSettleStoreId, key)) << "{\"orderNumber\": ";
 
-        SettlementPayBloc& again = startCheckout();
-        EXPECT_TRUE(again.state().mayAlreadyBePaid);
-        pay(again, kCash, "100");
-        checkoutAndWait(again);
-        EXPECT_TRUE(storedOrders().empty()) << "nothing sold while the sale may be paid";
-        EXPECT_TRUE(replaced.empty());
-        EXPECT_TRUE(toasts.contains(core_module::S::current().checkout_may_already_be_paid()));
-        EXPECT_TRUE(hasCart(7));
+    SettlementPayBloc& again = startCheckout();
+    EXPECT_TRUE(again.state().mayAlreadyBePaid);
+    pay(again, kCash, "100");
+    checkoutAndWait(again);
+    EXPECT_TRUE(storedOrders().empty()) << "nothing sold while the sale may be paid";
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_TRUE(toasts.contains(core_module::S::current().checkout_may_already_be_paid()));
+    EXPECT_TRUE(hasCart(7));
 
-        core_module::installAccessibleControls();  // as the shell does before any page exists
-        UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); });
-        banner.follow(again.state());
-        EXPECT_FALSE(banner.isHidden());
-        EXPECT_EQ(banner.message()->text(), core_module::S::current().checkout_may_already_be_paid());
-        EXPECT_EQ(banner.notPaidButton()->accessibleName(),
-                  core_module::S::current().checkout_unread_sale_not_paid());
-        // pressed through the accessibility interface as by the pointer
-        banner.show();
-        QAccessibleActionInterface* press = nullptr;
-        auto parts = banner.notPaidButton()->findChildren<QWidget*>();
-        parts.prepend(banner.notPaidButton());
-        for (QWidget* part : parts) {
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(part);
-            if (accessible && accessible->actionInterface() &&
-                accessible->actionInterface()->actionNames().contains(
-                    QAccessibleActionInterface::pressAction()))
-                press = accessible->actionInterface();
-        }
-        ASSERT_NE(press, nullptr) << "the button acts through the accessibility interface";
-        press->doAction(QAccessibleActionInterface::pressAction());
-        ASSERT_TRUE(spinUntil([&] { return !again.state().mayAlreadyBePaid; }));
-        banner.follow(again.state());
-        EXPECT_TRUE(banner.isHidden());
-
-        checkoutAndWait(again);
-        ASSERT_EQ(storedOrders().size(), 1u);
-        EXPECT_EQ(replaced.size(), 1u);
+    core_module::installAccessibleControls();  // as the shell does before any page exists
+    UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); });
+    banner.follow(again.state());
+    EXPECT_FALSE(banner.isHidden());
+    EXPECT_EQ(banner.message()->text(), core_module::S::current().checkout_may_already_be_paid());
+    EXPECT_EQ(banner.notPaidButton()->accessibleName(),
+              core_module::S::current().checkout_unread_sale_not_paid());
+    // pressed through the accessibility interface as by the pointer
+    banner.show();
+    QAccessibleActionInterface* press = nullptr;
+    auto parts = banner.notPaidButton()->findChildren<QWidget*>();
+    parts.prepend(banner.notPaidButton());
+    for (QWidget* part : parts) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(part);
+        if (accessible && accessible->actionInterface() &&
+            accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            press = accessible->actionInterface();
     }
+    ASSERT_NE(press, nullptr) << "the button acts through the accessibility interface";
+    press->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(spinUntil([&] { return !again.state().mayAlreadyBePaid; }));
+    banner.follow(again.state());
+    EXPECT_TRUE(banner.isHidden());
 
-    TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {
-        QTemporaryDir dir;
-        CheckoutRecordStore store(std::filesystem::path(dir.path().toStdString()) / "checkout");
-        CheckoutRecord record;
-        record.orderNumber = "PS-1";
-        record.subNumber = "311-2024030500001";
-        record.paymentRequestId = "12-99";
-        record.subsequentRequestId = "spr-1";
-        CheckoutOnlinePayment online;
-        online.methodId = 2;
-        online.amount = "70";
-        online.outcome = CheckoutOnlinePayment::Outcome::paid;
-        online.paymentIdentifier = "PID";
-        record.online = online;
-        data_module::SettlementVo failed;
-        failed.confirmStatus = 401;
-        failed.amount = "70";
-        record.failedLines = {failed};
-        record.receipt = {
-            .gmtCreateSecStr = "05/03/2024 09:00:00", .actualAmount = "70", .peopleName = "Wanjiru"};
-        ASSERT_TRUE(pavu_test::await(store.write(311, "a/b uuid", record)));
-        const auto read = store.read(311, "a/b uuid");
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->toJson(), record.toJson());
-        EXPECT_EQ(read->receipt, record.receipt);
-        EXPECT_EQ(store.pathOf(311, "a/b uuid").parent_path(), store.folder())
-            << "the key cannot leave the folder";
+    checkoutAndWait(again);
+    ASSERT_EQ(storedOrders().size(), 1u);
+    EXPECT_EQ(replaced.size(), 1u);
+}
 
-        std::ofstream(store.pathOf(311, "broken")) << "{\"orderNumber\": ";
-        EXPECT_EQ(store.read(311, "broken")->stage, CheckoutRecord::Stage::unknown);
-        EXPECT_FALSE(store.read(311, "missing"));
-        EXPECT_TRUE(pavu_test::await(store.remove(311, "a/b uuid")));
-        EXPECT_FALSE(store.read(311, "a/b uuid"));
-    }
+TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {
+    QTemporaryDir dir;
+    CheckoutRecordStore store(std::filesystem::path(dir.path().toStdString()) / "checkout");
+    CheckoutRecord record;
+    record.orderNumber = "PS-1";
+    record.subNumber = "311-2024030500001";
+    record.paymentRequestId = "12-99";
+    record.subsequentRequestId = "spr-1";
+    CheckoutOnlinePayment online;
+    online.methodId = 2;
+    online.amount = "70";
+    online.outcome = CheckoutOnlinePayment::Outcome::paid;
+    online.paymentIdentifier = "PID";
+    record.online = online;
+    data_module::SettlementVo failed;
+    failed.confirmStatus = 401;
+    failed.amount = "70";
+    record.failedLines = {failed};
+    record.receipt = {
+        .gmtCreateSecStr = "05/03/2024 09:00:00", .actualAmount = "70", .peopleName = "Wanjiru"};
+    ASSERT_TRUE(pavu_test::await(store.write(311, "a/b uuid", record)));
+    const auto read = store.read(311, "a/b uuid");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toJson(), record.toJson());
+    EXPECT_EQ(read->receipt, record.receipt);
+    EXPECT_EQ(store.pathOf(311, "a/b uuid").parent_path(), store.folder())
+        << "the key cannot leave the folder";
+
+    std::ofstream(store.pathOf(311, "broken")) << "{\"orderNumber\": ";
+    EXPECT_EQ(store.read(311, "broken")->stage, CheckoutRecord::Stage::unknown);
+    EXPECT_FALSE(store.read(311, "missing"));
+    EXPECT_TRUE(pavu_test::await(store.remove(311, "a/b uuid")));
+    EXPECT_FALSE(store.read(311, "a/b uuid"));
+}
 
 }  // namespace
 }  // namespace pos_module
