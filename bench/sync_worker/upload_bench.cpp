@@ -53,7 +53,9 @@ Json backlogOrder(const std::string& number) {
 MessageHandlerMap uploadBenchHandlers() {
     MessageHandlerMap map = syncMessageHandlers();
     StartSchedulingSyncDataHandler::Params params;
-    params.workers = [] { return std::vector<std::shared_ptr<AbsWorker>>{std::make_shared<UploadOrderWorker>()}; };
+    params.workers = [] {
+        return std::vector<std::shared_ptr<AbsWorker>>{std::make_shared<UploadOrderWorker>()};
+    };
     map.add(std::make_shared<StartSchedulingSyncDataHandler>(params));
     return map;
 }
