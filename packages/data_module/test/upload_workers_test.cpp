@@ -455,5 +455,37 @@ TEST_F(UploadWorkersTest, AStopDuringASendStillRecordsWhatTheServerAccepted) {
     EXPECT_EQ(server.orderLedger().size(), 1u);
 }
 
+// The accepted orders of a page go in one delete: when it fails, every row of that page stays, the
+// next cycle sends them again, and the server keeps each sale once under its request id.
+TEST_F(UploadWorkersTest, AFailedDeleteOfAPageKeepsItsOrdersAndTheirResendIsBookedOnce) {
+    openSession();
+    const auto count = UploadOrderWorker::kUploadPageSize + 2;  // a full page and two more
+    std::vector<std::string> numbers;
+    for (std::size_t i = 0; i < count; ++i) {
+        numbers.push_back("PAGE-" + std::to_string(i));
+        storeOrder({.number = numbers.back()});
+    }
+    const std::string last = numbers.back();
+    appFile()->execute("CREATE TRIGGER keep_last BEFORE DELETE ON `order` WHEN old.order_no = '" + last +
+                       "' BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    runCycle();
+    const std::vector<std::string> secondPage(numbers.end() - 2, numbers.end());
+    EXPECT_EQ(pendingNumbers(), secondPage);
+    EXPECT_EQ(server.orderLedger().size(), count);
+
+    appFile()->execute("DROP TRIGGER keep_last");
+    runCycle();
+    EXPECT_TRUE(pendingNumbers().empty());
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), count);
+    for (const auto& order : ledger) {
+        SCOPED_TRACE(order.number);
+        const bool resent = std::find(secondPage.begin(), secondPage.end(), order.number) != secondPage.end();
+        EXPECT_EQ(order.posts, resent ? 2 : 1);
+        // a re-send is the same sale to the server
+        for (const auto& id : order.paymentRequestIds) EXPECT_EQ(id, order.paymentRequestIds.front());
+    }
+}
+
 }  // namespace
 }  // namespace data_module

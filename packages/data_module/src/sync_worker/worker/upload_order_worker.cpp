@@ -25,6 +25,12 @@
 
 namespace data_module {
 
+// The orders of one page and which of them the server accepted.
+struct UploadOrderPage {
+    std::vector<PendingOrder> orders;
+    std::vector<char> accepted;
+};
+
 namespace {
 
 // Where the accepted order is deleted: the sync context keeps its app database registered after
@@ -60,6 +66,16 @@ bool uploadOrderReady(OrdersVo& order, const WorkerManager& manager) {
     return true;
 }
 
+// Removes the rows of the page's accepted orders in one transaction; a failure leaves them all,
+// to be sent again.
+void uploadOrderDeleteAccepted(const WorkerManager& manager, UploadOrderPage& page) {
+    std::vector<PendingOrder> accepted;
+    for (std::size_t i = 0; i < page.orders.size(); ++i)
+        if (page.accepted[i]) accepted.push_back(std::move(page.orders[i]));
+    if (accepted.empty()) return;
+    if (auto app = uploadOrderAppDatabase(manager)) app->call<OrderTable>()->deletePending(accepted);
+}
+
 }  // namespace
 
 std::chrono::milliseconds UploadOrderWorker::saveTimeout() {
@@ -84,39 +100,52 @@ QCoro::Task<bool> UploadOrderWorker::doWork(std::shared_ptr<WorkerManager> manag
         return p.order.form && p.order.form->retailerId == storeId;
     });
 
+    std::vector<PendingOrder> ready;
+    for (auto& order : pending)
+        if (uploadOrderReady(order.order, *manager)) ready.push_back(std::move(order));
+
     const auto timeout = saveTimeout();
-    core_module::TaskQueue<void> queue(kMaxConcurrentUploads);
-    for (auto& order : pending) {
-        if (!uploadOrderReady(order.order, *manager)) continue;
-        auto added = queue.add([manager, order, timeout]() { return uploadOrder(manager, order, timeout); });
-        runDetached(std::move(added));
+    for (std::size_t first = 0; first < ready.size(); first += kUploadPageSize) {
+        auto page = std::make_shared<UploadOrderPage>();
+        const auto begin = ready.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end =
+            ready.begin() + static_cast<std::ptrdiff_t>(std::min(ready.size(), first + kUploadPageSize));
+        page->orders.assign(std::make_move_iterator(begin), std::make_move_iterator(end));
+        page->accepted.assign(page->orders.size(), 0);
+        core_module::TaskQueue<void> queue(kMaxConcurrentUploads);
+        for (std::size_t i = 0; i < page->orders.size(); ++i) {
+            auto added = queue.add([page, i, timeout]() { return uploadOrder(page, i, timeout); });
+            runDetached(std::move(added));
+        }
+        auto idle = queue.whenIdle();
+        co_await idle;
+        uploadOrderDeleteAccepted(*manager, *page);
     }
-    auto idle = queue.whenIdle();
-    co_await idle;
     co_return status() != WorkerStatus::die;
 }
 
-QCoro::Task<> UploadOrderWorker::uploadOrder(std::shared_ptr<WorkerManager> manager, PendingOrder pending,
+QCoro::Task<> UploadOrderWorker::uploadOrder(std::shared_ptr<UploadOrderPage> page, std::size_t index,
                                              std::chrono::milliseconds timeout) {
-    if (auto& form = pending.order.form; form && (!form->serverTime || form->serverTime->empty()))
+    OrdersVo& order = page->orders[index].order;
+    if (auto& form = order.form; form && (!form->serverTime || form->serverTime->empty()))
         form->uploadAt =
             core_module::formatAs(QDateTime::currentDateTime(), core_module::AppDateFormat::format6)
                 .toStdString();
-    json::Json body = pending.order.toJson();
-    const std::string text = json::dumpText(body);
+    // written as text straight from the order, as it is stored: a JSON string body goes as it is
+    const std::string text = order.toJsonText();
     auto api = getOrNull<zq_http_kit::ApiService>();
     if (!api) {
         logInfo("订单数据上传失败: " + text + "  失败原因: no http client");
         co_return;
     }
-    auto saving = saveOrder(*api, std::move(body), timeout);
+    auto saving = saveOrder(*api, json::Json(text), timeout);
     const auto saved = co_await std::move(saving);
     if (saved.isLeft()) {
         logInfo("订单数据上传失败: " + text + "  失败原因: " + saved.left().message);
         co_return;
     }
     logInfo("订单数据上传成功: " + text);
-    if (auto app = uploadOrderAppDatabase(*manager)) app->call<OrderTable>()->deletePending(pending);
+    page->accepted[index] = 1;
 }
 
 }  // namespace data_module

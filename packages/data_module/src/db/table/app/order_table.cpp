@@ -252,11 +252,13 @@ std::vector<PendingOrder> OrderTable::queryUnsynced() {
     return found ? std::move(*found) : std::vector<PendingOrder>{};
 }
 
-bool OrderTable::deletePending(const PendingOrder& order) {
-    const auto deleted = zq_database_kit::runDbSafely([&] {
-        return database().remove(kName, "id = ? AND order_no = ?", {order.rowId, order.orderNo});
-    });
-    return deleted.has_value();
+bool OrderTable::deletePending(const std::vector<PendingOrder>& orders) {
+    return zq_database_kit::runInTransactionSafely(
+        [&](zq_database_kit::Database& db) {
+            for (const auto& order : orders)
+                db.remove(kName, "id = ? AND order_no = ?", {order.rowId, order.orderNo});
+        },
+        database());
 }
 
 }  // namespace data_module

@@ -59,8 +59,9 @@ public:
     // row's key. A row whose body does not read is left out (and in the table) with one logged
     // error naming its order number, so that it cannot hold back the other sales.
     std::vector<PendingOrder> queryUnsynced();
-    // Guarded: removes the one row the order was read from. False on a database error.
-    bool deletePending(const PendingOrder& order);
+    // Guarded: removes the rows the orders were read from, in one transaction. False on a database
+    // error, and then every row stays.
+    bool deletePending(const std::vector<PendingOrder>& orders);
 };
 
 }  // namespace data_module
