@@ -1,6 +1,7 @@
 // Whole cycles of the fourteen data workers on the real sync thread against an in-process dev
 // server: the first cycle of a store with 10,000 goods, 20,000 serial numbers and 5,000 members,
 // and a cycle in which nothing has changed. Each case reports its wall time in milliseconds.
+#include "bench/support/sync_bench_session.h"
 #include "core_base/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
@@ -56,43 +57,9 @@ std::vector<Json> generatedPages(const char* seedFile, int count,
 }
 
 // A sync thread over fresh files in a folder of its own, with a session on one store.
-class CycleRig {
+class CycleRig : public pavu_bench::SyncBenchSession {
 public:
-    CycleRig() {
-        server.start();
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        qputenv("PAVU_API_BASE_URL", QByteArray::fromStdString(server.baseUrl()));
-        initDataJsonConvert();
-        pavu_test::await([](SyncWorker* w) -> QCoro::Task<bool> {
-            co_await w->start();
-            co_return true;
-        }(&worker));
-        SetFlavorMessage flavor;
-        flavor.flavor = "dev";
-        send(std::move(flavor));
-        send(InitDbMessage{});
-        InitDioMessage dio;
-        dio.headers = JsonMap(Json{{"store_id", std::to_string(kCycleStore)}, {"company_id", "1870"}});
-        send(std::move(dio));
-        InitStoreDbMessage files;
-        files.enterpriseDbPath = (dir.path() + "/enterprise.db").toStdString();
-        files.storeDbPath = (dir.path() + "/store.db").toStdString();
-        send(std::move(files));
-        SetUserIdMessage user;
-        user.userId = 42;
-        send(std::move(user));
-        SetCompanyMessage company;
-        company.company.id = "1870";
-        company.company.companyName = "Pavu Retail";
-        send(std::move(company));
-        SetStoreIdMessage store;
-        store.storeId = kCycleStore;
-        send(std::move(store));
-    }
-    ~CycleRig() {
-        worker.stop();
-        server.stop();
-    }
+    CycleRig() : SyncBenchSession(kCycleStore, SyncWorkerOptions{.syncHandlers = &syncMessageHandlers}) {}
 
     // The generated store: its pages once each, then nothing new.
     void serveStore() {
@@ -148,11 +115,6 @@ public:
     }
 
 private:
-    template <class M>
-    void send(M message) {
-        auto answer = pavu_test::await(worker.sendMessage<JsonValue>(std::move(message)));
-        if (answer.isLeft()) throw std::runtime_error(std::string(M::kName) + ": " + answer.left().message);
-    }
     void serve(const char* path, const std::vector<Json>& pages) {
         for (const auto& page : pages)
             server.addFault({.path = path, .body = cycleBenchEnvelope(page), .times = 1});
@@ -160,10 +122,6 @@ private:
                          .body = cycleBenchEnvelope(
                              Json{{"serverTime", "2024-03-05 12:00:00"}, {"offlineData", Json::array()}})});
     }
-
-    QTemporaryDir dir;
-    devserver::DevServer server;
-    SyncWorker worker{SyncWorkerOptions{.syncHandlers = &syncMessageHandlers}};
 };
 
 void BM_FirstFullCycle(benchmark::State& state) {

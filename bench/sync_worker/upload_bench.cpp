@@ -1,6 +1,7 @@
 // A backlog of 1,000 orders stored offline, uploaded by the order worker on the real sync thread
 // to an in-process dev server, beside a bare loop that posts the same bodies to the same server
 // with as many posts in flight. Each case reports orders per second.
+#include "bench/support/sync_bench_session.h"
 #include "core_base/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
@@ -61,43 +62,9 @@ MessageHandlerMap uploadBenchHandlers() {
 }
 
 // A sync thread over fresh files with a session on one store, and the dev server it sends to.
-class UploadRig {
+class UploadRig : public pavu_bench::SyncBenchSession {
 public:
-    UploadRig() {
-        server.start();
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        qputenv("PAVU_API_BASE_URL", QByteArray::fromStdString(server.baseUrl()));
-        initDataJsonConvert();
-        pavu_test::await([](SyncWorker* w) -> QCoro::Task<bool> {
-            co_await w->start();
-            co_return true;
-        }(&worker));
-        SetFlavorMessage flavor;
-        flavor.flavor = "dev";
-        send(std::move(flavor));
-        send(InitDbMessage{});
-        InitDioMessage dio;
-        dio.headers = JsonMap(Json{{"store_id", std::to_string(kUploadStore)}, {"company_id", "1870"}});
-        send(std::move(dio));
-        InitStoreDbMessage files;
-        files.enterpriseDbPath = (dir.path() + "/enterprise.db").toStdString();
-        files.storeDbPath = (dir.path() + "/store.db").toStdString();
-        send(std::move(files));
-        SetUserIdMessage user;
-        user.userId = 42;
-        send(std::move(user));
-        SetCompanyMessage company;
-        company.company.id = "1870";
-        company.company.companyName = "Pavu Retail";
-        send(std::move(company));
-        SetStoreIdMessage store;
-        store.storeId = kUploadStore;
-        send(std::move(store));
-    }
-    ~UploadRig() {
-        worker.stop();
-        server.stop();
-    }
+    UploadRig() : SyncBenchSession(kUploadStore, SyncWorkerOptions{.syncHandlers = &uploadBenchHandlers}) {}
 
     void storeBacklog(const std::string& prefix) {
         for (int i = 0; i < kBacklog; ++i) {
@@ -123,18 +90,6 @@ public:
         send(StopSchedulingSyncDataMessage{});
         return seconds;
     }
-
-    devserver::DevServer server;
-
-private:
-    template <class M>
-    void send(M message) {
-        auto answer = pavu_test::await(worker.sendMessage<JsonValue>(std::move(message)));
-        if (answer.isLeft()) throw std::runtime_error(std::string(M::kName) + ": " + answer.left().message);
-    }
-
-    QTemporaryDir dir;
-    SyncWorker worker{SyncWorkerOptions{.syncHandlers = &uploadBenchHandlers}};
 };
 
 void BM_UploadBacklogOf1000Orders(benchmark::State& state) {
