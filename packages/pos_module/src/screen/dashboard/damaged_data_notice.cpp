@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/dashboard/damaged_data_notice.h"
 
+#include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 
 #include "core_base/generated/l10n/l10n.h"
@@ -14,8 +15,9 @@ namespace pos_module {
 
 QString damagedSalesDataText(const DamagedSalesData& damaged) {
     const auto s = core_module::S::current();
-    if (damaged.nothingRead) return s.damaged_sales_data_unreadable().arg(damaged.aside);
-    return s.damaged_sales_data_salvaged().arg(damaged.kept).arg(damaged.unreadable).arg(damaged.aside);
+    if (damaged.nothingRead) return formatWithArgs(s.damaged_sales_data_unreadable(), {damaged.aside});
+    return formatWithArgs(s.damaged_sales_data_salvaged(),
+                          {QString::number(damaged.kept), QString::number(damaged.unreadable), damaged.aside});
 }
 
 QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show) {
