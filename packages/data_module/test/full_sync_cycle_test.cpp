@@ -144,6 +144,7 @@ TEST_F(FullSyncCycleTest, OneCycleOfAllWorkersFillsEveryTableAndAnnouncesNewGood
     devserver::ReceiptTemplateStandIn companies;
     ASSERT_TRUE(companies.load(devserver::DevServer::defaultSeedDir() / "company_pos_store.json"));
     httplib::Request chosen;
+    chosen.path = "/api/base/printConfig/getConfigByType";
     chosen.headers.emplace("company_id", kCycleCompanyId);
     for (const auto& [row, seed] :
          {std::pair{0, "print_config_refund_receipt.json"}, std::pair{1, "print_config_sale_receipt.json"}}) {
