@@ -34,8 +34,8 @@ public:
         send(std::move(flavor));
         send(InitDbMessage{});
         InitDioMessage dio;
-        dio.headers = JsonMap(
-            nlohmann::ordered_json{{"store_id", std::to_string(storeId)}, {"company_id", "1870"}});
+        dio.headers =
+            JsonMap(nlohmann::ordered_json{{"store_id", std::to_string(storeId)}, {"company_id", "1870"}});
         send(std::move(dio));
         InitStoreDbMessage files;
         files.enterpriseDbPath = (dir.path() + "/enterprise.db").toStdString();

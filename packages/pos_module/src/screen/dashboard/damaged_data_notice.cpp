@@ -16,8 +16,9 @@ namespace pos_module {
 QString damagedSalesDataText(const DamagedSalesData& damaged) {
     const auto s = core_module::S::current();
     if (damaged.nothingRead) return formatWithArgs(s.damaged_sales_data_unreadable(), {damaged.aside});
-    return formatWithArgs(s.damaged_sales_data_salvaged(),
-                          {QString::number(damaged.kept), QString::number(damaged.unreadable), damaged.aside});
+    return formatWithArgs(
+        s.damaged_sales_data_salvaged(),
+        {QString::number(damaged.kept), QString::number(damaged.unreadable), damaged.aside});
 }
 
 QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show) {
