@@ -1,7 +1,6 @@
 // A scroll area read through the accessibility interface while its scroll bars come and go.
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "tests/support/layout_wait.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -63,58 +62,6 @@ TEST_F(ScrollAreaAccessibility, AReaderThatCountedTheScrollBarGetsNoneOnceItIsGo
         EXPECT_EQ(iface->child(index), nullptr);
     }
     EXPECT_EQ(iface->child(0)->object(), area.viewport());
-}
-
-}  // namespace
-
-namespace {
-
-// A row of the list: a plain box holding a tap area, as the pages build their rows.
-QWidget* scrollA11yRow(int i, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("row%1").arg(i));
-    auto* line = new QVBoxLayout(row);
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(new QLabel(QStringLiteral("Row %1").arg(i)));
-    tap->setAccessibleName(QStringLiteral("Row %1").arg(i));
-    tap->setOnTap([] {});
-    line->addWidget(tap);
-    return row;
-}
-
-TEST(ScrollAreaShown, RowsScrolledOutOfTheAreaReadAsNotShownAndComeBackWhenScrolledIn) {
-    installAccessibleControls();
-    QScrollArea area;
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    for (int i = 0; i < 40; ++i) column->addWidget(scrollA11yRow(i, content));
-    area.setWidget(content);
-    area.setWidgetResizable(true);
-    area.resize(200, 120);
-    area.show();
-    ASSERT_TRUE(pavu_test::settleLayout(area));
-    const auto stateOf = [&](const char* name) {
-        return QAccessible::queryAccessibleInterface(content->findChild<QWidget*>(QString::fromLatin1(name)))
-            ->state();
-    };
-    const auto tapOf = [&](const char* name) {
-        return QAccessible::queryAccessibleInterface(content->findChild<QWidget*>(QString::fromLatin1(name))
-                                                         ->findChild<zu_devora_zar::SingleGestureDetector*>())
-            ->state();
-    };
-    EXPECT_FALSE(stateOf("row0").invisible);
-    EXPECT_FALSE(tapOf("row0").invisible);
-    EXPECT_TRUE(stateOf("row39").invisible);
-    EXPECT_TRUE(stateOf("row39").offscreen);
-    EXPECT_TRUE(tapOf("row39").invisible);
-
-    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
-    ASSERT_TRUE(pavu_test::settleLayout(area));
-    EXPECT_TRUE(stateOf("row0").invisible);
-    EXPECT_FALSE(stateOf("row39").invisible);
-    EXPECT_FALSE(tapOf("row39").invisible);
-    // the area itself and what is on it are shown
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&area)->state().invisible);
 }
 
 }  // namespace

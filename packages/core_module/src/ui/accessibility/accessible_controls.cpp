@@ -1,7 +1,6 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 
 #include "core_module/src/ui/accessibility/accessible_scroll_area.h"
-#include "core_module/src/ui/accessibility/accessible_shown.h"
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
 #include "core_module/src/ui/button/button_box.h"
@@ -88,7 +87,6 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        markClippedAway(s, *widget());
         if (!pressable_() && !plainWhenIdle_) s.disabled = true;
         if (role() == QAccessible::CheckBox) {
             s.checkable = true;
@@ -137,12 +135,6 @@ public:
         return own;
     }
 
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        markClippedAway(s, *widget());
-        return s;
-    }
-
 private:
     std::function<QString()> text_;
 };
@@ -177,7 +169,6 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        markClippedAway(s, *widget());
         s.editable = !edit()->isReadOnly();
         s.readOnly = edit()->isReadOnly();
         s.selectableText = true;
@@ -279,7 +270,6 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        markClippedAway(s, *widget());
         s.checkable = button()->isCheckable();
         s.checked = button()->isChecked();
         return s;

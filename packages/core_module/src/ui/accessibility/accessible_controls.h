@@ -19,8 +19,6 @@ namespace core_module {
 //   A control without an accessible name is named by its "text" property or its children's texts.
 // - Table views read as tables of their cells' texts, and a control shown in a cell is that cell's
 //   child (accessible_table.h).
-// - A control or container scrolled out of what its ancestors show reads as not shown
-//   (accessible_shown.h).
 void installAccessibleControls();
 
 // The text a person sees in `widget`: its labels and painted texts, in order, blank-separated.

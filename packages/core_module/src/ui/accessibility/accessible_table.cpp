@@ -1,7 +1,5 @@
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
-#include "core_module/src/ui/accessibility/accessible_shown.h"
-
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -191,12 +189,6 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        markClippedAway(s, *widget());
-        return s;
-    }
-
     int childCount() const override {
         const QAbstractItemModel* model = followModel();
         return model ? (model->rowCount() + headerRows()) * model->columnCount() : 0;
@@ -370,12 +362,6 @@ public:
     QAccessibleInterface* parent() const override {
         if (QAccessibleInterface* cell = accessibleCellHolding(widget())) return cell;
         return QAccessibleWidget::parent();
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        markClippedAway(s, *widget());
-        return s;
     }
 };
 
