@@ -106,7 +106,7 @@ TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
         one += n == 1;
         two += n == 2;
     }
-    EXPECT_EQ(one, 93);
+    EXPECT_EQ(one, 94);
     EXPECT_EQ(two, 12);
 
     std::set<std::string> missingFromChinese;
