@@ -5,6 +5,7 @@
 
 #include "core_module/src/helper/search_bar_debounce.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "tests/support/manual_debounce.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -20,14 +21,7 @@ namespace erp_module::test {
 // The search bar's debounce, fired by advancing `timers`.
 struct ManualDebounce {
     zq_extensions_kit::ManualTimers timers;
-    core_module::DebounceTable table{[this](std::chrono::milliseconds timeout, std::function<void()> fire) {
-        struct Held : core_module::OneShotTimer {
-            std::unique_ptr<zq_extensions_kit::DebounceTimer> timer;
-        };
-        auto held = std::make_unique<Held>();
-        held->timer = timers.factory()(timeout, std::move(fire));
-        return held;
-    }};
+    core_module::DebounceTable table{pavu_test::oneShotsOn(timers)};
 };
 
 // A load that waits until the test lets it answer.

@@ -8,7 +8,7 @@
 #include "core_module/src/ui/scanner/scanner.h"
 #include "core_module/src/ui/scanner/scanner_view.h"
 #include "pos_module/test/event_loop_wait.h"
-#include "pos_module/test/manual_debounce.h"
+#include "tests/support/manual_debounce.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ void tapOn(QWidget* w) {
 // A bar in a shown window, its debounce on a hand-moved clock; what it reports is recorded.
 struct SearchRun {
     zq_extensions_kit::ManualTimers clock;
-    core_module::DebounceTable table{pos_module::testing::oneShotsOn(clock)};
+    core_module::DebounceTable table{pavu_test::oneShotsOn(clock)};
     std::vector<QString> changed, searched, scanned;
     int scanTaps = 0;
     QWidget window;
@@ -225,7 +225,7 @@ TEST(PosSearchBar, ACallersControllerOutlivesTheBar) {
 TEST(PosSearchBar, AChangeAfterTheBarIsGoneReportsNothing) {
     std::vector<QString> changed;
     zq_extensions_kit::ManualTimers clock;
-    core_module::DebounceTable table{pos_module::testing::oneShotsOn(clock)};
+    core_module::DebounceTable table{pavu_test::oneShotsOn(clock)};
     core_module::TextEditingController controller;
     {
         core_module::PavuSearchBar bar({.onChanged = [&](const QString& t) { changed.push_back(t); },

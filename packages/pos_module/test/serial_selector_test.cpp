@@ -34,10 +34,10 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
 #include "pos_module/test/event_loop_wait.h"
-#include "pos_module/test/manual_debounce.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/manual_debounce.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -337,7 +337,7 @@ protected:
     std::vector<QString> toasts;
     std::optional<SerialSelectorBloc::Lines> confirmed;
     zq_extensions_kit::ManualTimers clock;
-    core_module::DebounceTable searchDebounce{testing::oneShotsOn(clock)};
+    core_module::DebounceTable searchDebounce{pavu_test::oneShotsOn(clock)};
     std::unique_ptr<QWidget> window;
     QLineEdit* outside = nullptr;
     std::unique_ptr<SerialSelectorPage> page;

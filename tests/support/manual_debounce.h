@@ -5,9 +5,9 @@
 
 #include <memory>
 
-namespace pos_module::testing {
+namespace pavu_test {
 
-// One-shot timers on a clock the test moves by hand, for a debounce table.
+// One-shot timers on a clock the test moves by hand, for a debounce table (the search bars').
 inline core_module::OneShotTimerFactory oneShotsOn(zq_extensions_kit::ManualTimers& clock) {
     return [&clock](std::chrono::milliseconds timeout, std::function<void()> fire) {
         struct Held : core_module::OneShotTimer {
@@ -19,4 +19,4 @@ inline core_module::OneShotTimerFactory oneShotsOn(zq_extensions_kit::ManualTime
     };
 }
 
-}  // namespace pos_module::testing
+}  // namespace pavu_test
