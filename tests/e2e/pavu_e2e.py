@@ -10,11 +10,16 @@ step leaves a screenshot there too.
 
     pavu_e2e.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--keep] [--dump]
 
-Adding a step: write `def step_x(run: Run)` and put it in STEPS, in order.
+Adding a step: write `def step_x(run: Run)` and put it in STEPS, in order. A feature of its own
+may keep its steps in tests/e2e/features/<feature>.py, as a list STEPS there: those run after the
+ERP steps here, before the quit, file by file in name order; each starts and ends on the ERP
+dashboard and may use what this file defines (`from pavu_e2e import ...`).
 """
 
 import argparse
 import contextlib
+import glob
+import importlib.util
 import json
 import os
 import re
@@ -3235,6 +3240,34 @@ STEPS = [
 ]
 
 
+# Steps every run takes, whatever --only keeps: the start, the sign-ins and the quit.
+FRAME_STEPS = ("1 cold start", "1 sign-in", "2 enterprise, company and store", "2 the dashboard shown",
+               "11 sign out, sign in again to the ERP", "12 quit")
+
+
+def feature_steps():
+    """The STEPS of every module in tests/e2e/features, in file-name order."""
+    sys.modules.setdefault("pavu_e2e", sys.modules[__name__])
+    steps = []
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "features")
+    for path in sorted(glob.glob(os.path.join(folder, "*.py"))):
+        name = "e2e_feature_" + os.path.splitext(os.path.basename(path))[0]
+        spec = importlib.util.spec_from_file_location(name, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        steps.extend(module.STEPS)
+    return steps
+
+
+def all_steps(only=None):
+    quit_at = len(STEPS) - 1
+    steps = STEPS[:quit_at] + feature_steps() + STEPS[quit_at:]
+    if only:
+        kept = re.compile(only)
+        steps = [(name, step) for name, step in steps if name in FRAME_STEPS or kept.search(name)]
+    return steps
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
@@ -3243,6 +3276,8 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     parser.add_argument("--dump", action="store_true", help="write the tree after each step")
     parser.add_argument("--stop-after", help="end the run after the step of this name")
+    parser.add_argument("--only", help="run only the steps whose names match this pattern, with the "
+                                       "start, the sign-ins and the quit")
     args = parser.parse_args()
     out = args.out or os.path.join(args.build, "Testing", "e2e")
     os.makedirs(out, exist_ok=True)
@@ -3255,7 +3290,7 @@ def main():
         # the AT-SPI client of this process talks on the test's own session bus and display
         os.environ.update(environment.env)
         steps_started = time.monotonic()
-        for name, step in STEPS:
+        for name, step in all_steps(args.only):
             started = time.monotonic()
             walk_cost.walks = walk_cost.nodes = 0
             try:

@@ -327,10 +327,22 @@ namespace {
 
 using SeedRoutes = std::shared_ptr<const std::vector<Route>>;
 
-SeedRoutes parseSeedRoutes(const std::filesystem::path& seedDir, SeedFiles& read) {
-    auto index = readJsonFile(seedDir / "routes.json", read);
-    if (!index || !index->is_array()) return nullptr;
-    auto routes = std::make_shared<std::vector<Route>>();
+// The route files of a seed: a feature's own in routes.d/ (by name), then routes.json. The first
+// route that matches answers, so a feature's routes come before the general ones.
+std::vector<std::filesystem::path> routeFiles(const std::filesystem::path& seedDir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(seedDir / "routes.d", error))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    files.push_back(seedDir / "routes.json");
+    return files;
+}
+
+bool appendRoutes(const std::filesystem::path& seedDir, const std::filesystem::path& file, SeedFiles& read,
+                  std::vector<Route>& routes) {
+    auto index = readJsonFile(file, read);
+    if (!index || !index->is_array()) return false;
     for (const auto& entry : *index) {
         Route route;
         route.method = entry.value("method", "GET");
@@ -343,10 +355,10 @@ SeedRoutes parseSeedRoutes(const std::filesystem::path& seedDir, SeedFiles& read
             route.select = std::make_pair(entry["select"].begin().key(),
                                           entry["select"].begin().value().get<std::string>());
         if (entry.contains("file")) {
-            const auto file = seedDir / entry["file"].get<std::string>();
-            auto text = readSeedBytes(file);
-            if (!text) return nullptr;
-            read.emplace_back(file, *text);
+            const auto answer = seedDir / entry["file"].get<std::string>();
+            auto text = readSeedBytes(answer);
+            if (!text) return false;
+            read.emplace_back(answer, *text);
             std::optional<SeedAnswer::Pull> pull;
             if (entry.contains("pull"))
                 pull = SeedAnswer::Pull{entry["pull"].value("id", "/id"), entry["pull"].value("time", "")};
@@ -360,8 +372,15 @@ SeedRoutes parseSeedRoutes(const std::filesystem::path& seedDir, SeedFiles& read
         } else {
             route.info = entry.value("info", Json());
         }
-        routes->push_back(std::move(route));
+        routes.push_back(std::move(route));
     }
+    return true;
+}
+
+SeedRoutes parseSeedRoutes(const std::filesystem::path& seedDir, SeedFiles& read) {
+    auto routes = std::make_shared<std::vector<Route>>();
+    for (const auto& file : routeFiles(seedDir))
+        if (!appendRoutes(seedDir, file, read, *routes)) return nullptr;
     return routes;
 }
 

@@ -645,6 +645,18 @@ TEST_F(DevServerOwnSeed, AFileChangedBetweenTwoServersOfOneProcessIsReadAgain) {
     EXPECT_EQ(answer().second["info"]["round"], 3);
 }
 
+TEST_F(DevServerOwnSeed, AFeaturesRouteFileAnswersBeforeTheGeneralOneAndABrokenOneRefusesToStart) {
+    write("answer.json", R"({"round": 1})");
+    std::filesystem::create_directories(dir / "routes.d");
+    write("routes.d/b_feature.json",
+          R"([{"method": "GET", "path": "/api/own/answer", "info": {"round": 3}}])");
+    write("routes.d/a_feature.json",
+          R"([{"method": "GET", "path": "/api/own/answer", "info": {"round": 2}}])");
+    EXPECT_EQ(answer().second["info"]["round"], 2);
+    write("routes.d/a_feature.json", R"([{"method": "GET", )");
+    EXPECT_EQ(answer().first, 0);
+}
+
 TEST_F(DevServerOwnSeed, AMissingFileRefusesToStartAndABrokenOneAnswersAnError) {
     EXPECT_EQ(answer().first, 0);
     write("answer.json", R"({"round": )");
