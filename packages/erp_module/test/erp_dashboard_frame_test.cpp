@@ -186,7 +186,8 @@ TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeTheModulesWithPag
         if (declaration.name == "DashboardRoute")
             for (const auto& child : declaration.children) tabs << child.name;
     EXPECT_EQ(tabs, (QStringList{"HomeRoute", "SalesOrdersRoute", "TransferStockRoute", "GoodsManagerRoute",
-                                 "CustomerRoute", "DeliveryListRoute", "InvoiceListRoute", "MenuRoute"}));
+                                 "CustomerRoute", "DeliveryListRoute", "InvoiceListRoute",
+                                 "ReceivePaymentListRoute", "MenuRoute"}));
 }
 
 QWidget* dashboardFrameStandIn(const core_module::PageRouteInfo& route) {

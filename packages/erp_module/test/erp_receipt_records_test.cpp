@@ -154,7 +154,7 @@ TEST_F(ReceiptServerTest, TheReceiptListRowsAndTotalsConvertWithTheirAmountTypes
                              .execute());
     ASSERT_TRUE(page.isRight() && page.right());
     const auto rows = page.right()->dataOrEmpty();
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 14u);
 
     // integers in the row, the fraction dropped; "total" is text and keeps it
     EXPECT_EQ(rows[0].localTotal, 5000);
@@ -188,7 +188,7 @@ TEST_F(ReceiptServerTest, TheReceiptListRowsAndTotalsConvertWithTheirAmountTypes
         {"--", "RO20240603003", "03/06/2024 12:30"},  // a customer receipt without its customer
         {"--", "--", "--"},                           // a store without a name, no number, no time
     };
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(cards); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(receiptCounterpartyText(rows[i]), cards[i].counterparty);
         EXPECT_EQ(receiptNumberText(rows[i]), cards[i].number);

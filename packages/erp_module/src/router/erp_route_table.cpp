@@ -107,6 +107,10 @@ std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
             return ErpMenuRoute{
                 [] { return core_module::PageRouteInfo(QString::fromLatin1(kInvoiceListRouteName)); },
                 QString::fromLatin1(kInvoiceListRouteName)};
+        case ErpMenuItem::receivePayment:
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kReceivePaymentListRouteName)); },
+                QString::fromLatin1(kReceivePaymentListRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }

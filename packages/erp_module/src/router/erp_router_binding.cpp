@@ -32,6 +32,7 @@
 #include "erp_module/src/invoice/screen/invoice_list_page.h"
 #include "erp_module/src/location/screen/select_location_page.h"
 #include "erp_module/src/more/screen/menu_page.h"
+#include "erp_module/src/receipt/screen/receive_payment_list_page.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -139,6 +140,8 @@ const ErpRoutePages& erpRoutePages() {
          }},
         {QString::fromLatin1(kInvoiceListRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new InvoiceListPage; }},
+        {QString::fromLatin1(kReceivePaymentListRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new ReceivePaymentListPage; }},
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},

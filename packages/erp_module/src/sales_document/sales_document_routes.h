@@ -22,6 +22,7 @@ inline constexpr const char* kDeliveryOrderDetailRouteName = "DeliveryOrderDetai
 inline constexpr const char* kInvoiceListRouteName = "InvoiceListRoute";
 inline constexpr const char* kInvoiceEditRouteName = "InvoiceEditRoute";
 inline constexpr const char* kInvoiceDetailRouteName = "InvoiceDetailRoute";
+inline constexpr const char* kReceivePaymentListRouteName = "ReceivePaymentListRoute";
 inline constexpr const char* kReceivePaymentDetailRouteName = "ReceivePaymentDetailRoute";
 
 // The id of the document a detail page shows; "Name{id: 12, key: null}".

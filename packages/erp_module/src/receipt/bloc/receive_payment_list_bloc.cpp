@@ -1,0 +1,168 @@
+#include "erp_module/src/receipt/bloc/receive_payment_list_bloc.h"
+
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "erp_module/src/receipt/api/erp_receipt_api.h"
+#include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
+#include "erp_module/src/ui/erp_paging_updates.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace erp_module {
+
+namespace {
+
+QString receiptListBool(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString receiptListFilterText(const std::optional<ReceivePaymentFilterData>& filter) {
+    if (!filter) return QStringLiteral("null");
+    return QStringLiteral(
+               "ReceivePaymentFilterData(customerType: %1, startTime: %2, endTime: %3, customers: %4, "
+               "stores: %5, statusList: %6, nucleus: %7)")
+        .arg(filter->customerType)
+        .arg(filter->startTime ? filter->startTime->toString(Qt::ISODateWithMs) : QStringLiteral("null"),
+             filter->endTime ? filter->endTime->toString(Qt::ISODateWithMs) : QStringLiteral("null"))
+        .arg(filter->customers.size())
+        .arg(filter->stores.size())
+        .arg(filter->statusList.size())
+        .arg(filter->nucleus ? QString::number(*filter->nucleus) : QStringLiteral("null"));
+}
+
+bool receiptListSamePages(const ReceivePaymentPagingState& a, const ReceivePaymentPagingState& b) {
+    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
+           a.isLoading == b.isLoading;
+}
+
+}  // namespace
+
+QString ReceivePaymentListRefresh::toString() const {
+    return QStringLiteral("ReceivePaymentListEvent.refresh(searchKeyword: %1)")
+        .arg(searchKeyword ? QString::fromStdString(*searchKeyword) : QStringLiteral("null"));
+}
+
+ReceivePaymentPagingState ReceivePaymentListState::loadingPages() {
+    ReceivePaymentPagingState paging;
+    paging.hasNextPage = true;
+    paging.isLoading = true;
+    return paging;
+}
+
+ReceiptOrderQuery ReceivePaymentListState::query() const {
+    return receiptOrderQuery(searchKeyword, filterData);
+}
+
+bool ReceivePaymentListState::operator==(const ReceivePaymentListState& other) const {
+    return receiptListSamePages(pagingState, other.pagingState) && total == other.total &&
+           totalAmount == other.totalAmount && totalOffsetAmount == other.totalOffsetAmount &&
+           searchKeyword == other.searchKeyword && filterData == other.filterData;
+}
+
+QString ReceivePaymentListState::toString() const {
+    const auto snapshot = pagingState.snapshot();
+    return QStringLiteral(
+               "ReceivePaymentListState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, "
+               "isLoading: %4), total: %5, totalAmount: %6, totalOffsetAmount: %7, searchKeyword: %8, "
+               "filterData: %9)")
+        .arg(snapshot.itemCount)
+        .arg(pagingState.keys.size())
+        .arg(receiptListBool(pagingState.hasNextPage), receiptListBool(pagingState.isLoading),
+             QString::number(total), QString::fromStdString(totalAmount),
+             QString::fromStdString(totalOffsetAmount), QString::fromStdString(searchKeyword),
+             receiptListFilterText(filterData));
+}
+
+ReceivePaymentListBloc::ReceivePaymentListBloc()
+    : BaseBloc(ReceivePaymentListState{}), generation_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+    on<ReceivePaymentListRefresh>(&ReceivePaymentListBloc::handleRefresh);
+    on<ReceivePaymentListLoadMore>(&ReceivePaymentListBloc::handleLoadMore);
+    on<ReceivePaymentListLoadStat>(&ReceivePaymentListBloc::handleLoadStat);
+    on<ReceivePaymentListFilter>(&ReceivePaymentListBloc::handleFilter);
+    add(ReceivePaymentListRefresh{});
+    disposeBag().add(core_module::EventHub::on<ReceivePaymentListRefreshEvent>().listen(
+        [this](const ReceivePaymentListRefreshEvent&) {
+            if (!isClosed()) add(ReceivePaymentListRefresh{});
+        }));
+}
+
+ReceivePaymentListBloc::~ReceivePaymentListBloc() {
+    if (!isClosed()) close();
+    generation_->cancel();
+}
+
+QCoro::Task<> ReceivePaymentListBloc::handleRefresh(const ReceivePaymentListRefresh& event) {
+    // the requests of the earlier generation answer "-1002"; what still arrives is dropped
+    const auto token = erpPagingRenewToken(generation_);
+    const auto alive = lifetime();
+
+    auto loading = state();
+    loading.pagingState = ReceivePaymentListState::loadingPages();
+    loading.total = 0;
+    loading.totalOffsetAmount = "0";
+    if (event.searchKeyword) loading.searchKeyword = *event.searchKeyword;
+    emit(loading);
+    add(ReceivePaymentListLoadStat{});
+
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = receiptOrderRecord(*api, loading.query(), 1, token);
+    const auto result = co_await std::move(request);
+    if (!alive || token != generation_ || erpPagingCancelled(result))
+        co_return;  // a newer refresh owns the list
+    auto next = state();
+    const auto page = erpPagingTakeFirst(next.pagingState, result);
+    if (page) next.total = page->total.value_or(0);
+    emit(std::move(next));
+}
+
+QCoro::Task<> ReceivePaymentListBloc::handleLoadMore(const ReceivePaymentListLoadMore&) {
+    const auto token = generation_;
+    const auto alive = lifetime();
+    auto loading = state();
+    loading.pagingState.isLoading = true;
+    emit(loading);
+    const int64_t pageNumber = erpPagingNextKey(loading.pagingState);
+
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = receiptOrderRecord(*api, loading.query(), pageNumber, token);
+    const auto result = co_await std::move(request);
+    // a page asked for before a refresh never reaches the refreshed list
+    if (!alive || token != generation_ || erpPagingCancelled(result)) co_return;
+    auto next = state();
+    const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result);
+    if (page && page->total) next.total = *page->total;
+    emit(std::move(next));
+}
+
+QCoro::Task<> ReceivePaymentListBloc::handleLoadStat(const ReceivePaymentListLoadStat&) {
+    const auto token = generation_;
+    const auto alive = lifetime();
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto request = receiptOrderGetTotalAmount(*api, state().query(), token);
+    const auto result = co_await std::move(request);
+    // an older total never replaces the one of the keyword and filter shown now
+    if (!alive || token != generation_) co_return;
+    if (!erpPagingTakeStat(result)) co_return;
+    auto next = state();
+    const auto& stat = result.right();
+    next.totalAmount = stat && stat->localTotal ? *stat->localTotal : std::string("0");
+    next.totalOffsetAmount = stat && stat->localAmount ? *stat->localAmount : std::string("0");
+    emit(std::move(next));
+}
+
+void ReceivePaymentListBloc::handleFilter(const ReceivePaymentListFilter& event) {
+    auto next = state();
+    next.filterData = event.data;
+    emit(std::move(next));
+    add(ReceivePaymentListRefresh{});
+}
+
+}  // namespace erp_module

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_module/src/ui/paging/paging_state.h"
+#include "erp_module/src/entity/receive_payment_record_entity.h"
+#include "erp_module/src/receipt/bloc/receive_payment_filter_data.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zq_http_kit {
+class APIDisposeBag;
+}
+
+namespace erp_module {
+
+struct ReceiptOrderQuery;
+
+using ReceivePaymentPagingState = core_module::PagingState<int64_t, ReceivePaymentRecordEntity>;
+
+// Starts the list over from page 1; none keeps the current keyword.
+struct ReceivePaymentListRefresh {
+    std::optional<std::string> searchKeyword;
+    bool operator==(const ReceivePaymentListRefresh&) const = default;
+    QString toString() const;
+};
+
+struct ReceivePaymentListLoadMore {
+    bool operator==(const ReceivePaymentListLoadMore&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentListEvent.loadMore()"); }
+};
+
+struct ReceivePaymentListLoadStat {
+    bool operator==(const ReceivePaymentListLoadStat&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentListEvent.loadStat()"); }
+};
+
+// Sets the filter and starts over with the current keyword.
+struct ReceivePaymentListFilter {
+    ReceivePaymentFilterData data;
+    bool operator==(const ReceivePaymentListFilter&) const = default;
+    QString toString() const {
+        return QStringLiteral("ReceivePaymentListEvent.filter(data: Instance of 'ReceivePaymentFilterData')");
+    }
+};
+
+using ReceivePaymentListEvent = std::variant<ReceivePaymentListRefresh, ReceivePaymentListLoadMore,
+                                             ReceivePaymentListLoadStat, ReceivePaymentListFilter>;
+
+struct ReceivePaymentListState {
+    ReceivePaymentPagingState pagingState = loadingPages();
+    int64_t total = 0;
+    std::string totalAmount = "0";
+    std::string totalOffsetAmount = "0";
+    std::string searchKeyword;
+    std::optional<ReceivePaymentFilterData> filterData;
+
+    ReceiptOrderQuery query() const;
+    bool operator==(const ReceivePaymentListState& other) const;
+    QString toString() const;
+
+    // No pages yet, a next page expected, loading.
+    static ReceivePaymentPagingState loadingPages();
+};
+
+// The payment receipt list: pages of "/business/receiptOrder/record" 30 at a time and the two totals
+// of the same query, loaded at once and again after every refresh. Each refresh starts a new
+// generation and cancels the requests of the one before: a page or total asked for under an older
+// keyword or filter never reaches the new list. ReceivePaymentListRefreshEvent on EventHub refreshes
+// with the current keyword and filter.
+class ReceivePaymentListBloc
+    : public core_module::BaseBloc<ReceivePaymentListEvent, ReceivePaymentListState> {
+public:
+    static constexpr int64_t kPageSize = 30;
+
+    ReceivePaymentListBloc();
+    ~ReceivePaymentListBloc() override;
+
+private:
+    QCoro::Task<> handleRefresh(const ReceivePaymentListRefresh& event);
+    QCoro::Task<> handleLoadMore(const ReceivePaymentListLoadMore& event);
+    QCoro::Task<> handleLoadStat(const ReceivePaymentListLoadStat& event);
+    void handleFilter(const ReceivePaymentListFilter& event);
+
+    std::shared_ptr<zq_http_kit::APIDisposeBag> generation_;
+};
+
+}  // namespace erp_module

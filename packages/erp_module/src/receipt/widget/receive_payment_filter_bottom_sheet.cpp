@@ -1,0 +1,218 @@
+#include "erp_module/src/receipt/widget/receive_payment_filter_bottom_sheet.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/app_date_format.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/invoice/widget/invoice_filter_date_range_section.h"
+#include "erp_module/src/ui/erp_filter_sheet_parts.h"
+#include "erp_module/src/ui/pavu_chip_selector.h"
+#include "erp_module/src/ui/selector/erp_selector_sheets.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace erp_module {
+
+namespace {
+
+template <class Entity>
+QString receiptFilterNames(const std::vector<Entity>& records) {
+    QStringList names;
+    for (const auto& record : records) {
+        const auto& name = record.name;
+        names << (name && !name->empty() ? QString::fromStdString(*name) : QStringLiteral("--"));
+    }
+    return names.join(QLatin1Char(','));
+}
+
+QString receiptFilterDate(const std::optional<QDateTime>& date) {
+    if (!date) return {};
+    // a company without a date format still shows the chosen day
+    const QString& pattern = config_module::Config::symbol().dateTimeFormat;
+    return pattern.isEmpty() ? core_module::formatAs(*date, core_module::AppDateFormat::format4)
+                             : core_module::formatDateOrEmpty(*date, pattern);
+}
+
+}  // namespace
+
+ReceivePaymentFilterBottomSheet::ReceivePaymentFilterBottomSheet(
+    const std::optional<ReceivePaymentFilterData>& data, Confirm onConfirm, QWidget* parent)
+    : QWidget(parent), data_(data.value_or(ReceivePaymentFilterData{})), onConfirm_(std::move(onConfirm)) {
+    setObjectName(QStringLiteral("ReceivePaymentFilterBottomSheet"));
+    const core_module::S s;
+    QVBoxLayout* body = erpFilterSheetBody(this, 16);
+
+    payee_ = erpSingleChoiceChips<int64_t>(this, s.payee(),
+                                           {{s.all_payee(), kReceiptAnyPayee},
+                                            {s.customer(), kReceiptCustomerPayee},
+                                            {s.store_t(), kReceiptStorePayee}},
+                                           [this](std::optional<int64_t> chosen) { choosePayee(chosen); });
+    body->addWidget(payee_);
+
+    selectorField_ = new core_module::PavuInputSelector({.hintText = s.please_select(),
+                                                         .onTap = [this] { pickStoreOrCustomer(); },
+                                                         .padding = QMargins(0, 8, 0, 8),
+                                                         .textAlign = Qt::AlignLeft});
+    // the row is the control assistive technology presses
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(selectorField_);
+    tap->setOnTap([this] { pickStoreOrCustomer(); });
+    tap->setAccessibleName(s.please_select());
+    selectorRow_ = tap;
+    body->addWidget(selectorRow_);
+
+    dates_ = new InvoiceFilterDateRangeSection({}, {}, [this] { pickDates(); });
+    body->addWidget(dates_);
+
+    status_ = new PavuChipSelector<int64_t>(
+        {.title = s.status(),
+         .items = {{s.draft(), 0},
+                   {s.pending_approval(), 5},
+                   {s.approved(), 10},
+                   {s.transfer_stock_status_reject(), 11},
+                   {s.voided(), 25}},
+         .multiSelect = true,
+         .layout = {.itemMinWidth = 80},
+         .onChanged = [this](std::vector<int64_t> chosen) {
+             later([chosen](ReceivePaymentFilterBottomSheet& sheet) { sheet.data_.statusList = chosen; });
+         }});
+    body->addWidget(status_);
+    offset_ = erpSingleChoiceChips<int64_t>(
+        this, s.offset_status(),
+        {{s.not_offset_status(), 0}, {s.partially_offset_status(), 1}, {s.offset_status(), 2}},
+        [this](std::optional<int64_t> chosen) {
+            data_.nucleus = chosen;
+            render();
+        });
+    body->addWidget(offset_);
+    body->addStretch(1);
+    render();
+}
+
+void ReceivePaymentFilterBottomSheet::show(const std::optional<ReceivePaymentFilterData>& data,
+                                           Confirm onConfirm) {
+    showErpFilterSheet<ReceivePaymentFilterBottomSheet>(
+        [data, onConfirm] { return new ReceivePaymentFilterBottomSheet(data, onConfirm); });
+}
+
+void ReceivePaymentFilterBottomSheet::reset() {
+    data_ = ReceivePaymentFilterData{};
+    render();
+}
+
+void ReceivePaymentFilterBottomSheet::confirm() {
+    const auto data = data_;
+    const auto onConfirm = onConfirm_;
+    core_module::RouteHost::pop(this);
+    if (onConfirm) onConfirm(data);
+}
+
+void ReceivePaymentFilterBottomSheet::later(std::function<void(ReceivePaymentFilterBottomSheet&)> change) {
+    QPointer<ReceivePaymentFilterBottomSheet> self(this);
+    erpAfterChipTap(this, [self, change = std::move(change)] {
+        if (!self) return;
+        change(*self);
+        self->render();
+    });
+}
+
+void ReceivePaymentFilterBottomSheet::choosePayee(std::optional<int64_t> customerType) {
+    if (customerType) {
+        data_.customerType = *customerType;
+        // the choices of the other payee type no longer apply
+        if (*customerType != kReceiptCustomerPayee) data_.customers = {};
+        if (*customerType != kReceiptStorePayee) data_.stores = {};
+    }
+    render();
+}
+
+void ReceivePaymentFilterBottomSheet::pickStoreOrCustomer() {
+    QPointer<ReceivePaymentFilterBottomSheet> self(this);
+    if (data_.customerType == kReceiptCustomerPayee) {
+        auto sheet = std::make_shared<CustomerSelectorBottomSheet>(
+            CustomerSelectorBottomSheet::Params{.initialValues = data_.customers,
+                                                .onMultiSelected =
+                                                    [self](std::vector<CustomerEntity> chosen) {
+                                                        if (self) self->setCustomers(std::move(chosen));
+                                                    },
+                                                .multiSelect = true});
+        sheet->show();
+    } else if (data_.customerType == kReceiptStorePayee) {
+        auto sheet = std::make_shared<StoreSelectorBottomSheet>(
+            StoreSelectorBottomSheet::Params{.initialValues = data_.stores,
+                                             .onMultiSelected =
+                                                 [self](std::vector<BottomSheetSelectorEntity> chosen) {
+                                                     if (self) self->setStores(std::move(chosen));
+                                                 },
+                                             .multiSelect = true});
+        sheet->show();
+    }
+}
+
+void ReceivePaymentFilterBottomSheet::setCustomers(std::vector<CustomerEntity> customers) {
+    data_.customers = std::move(customers);
+    render();
+}
+
+void ReceivePaymentFilterBottomSheet::setStores(std::vector<BottomSheetSelectorEntity> stores) {
+    data_.stores = std::move(stores);
+    render();
+}
+
+void ReceivePaymentFilterBottomSheet::pickDates() {
+    core_module::ShowCalendarViewOptions options;
+    options.mode = core_module::PavuCalendarMode::range;
+    if (data_.endTime) options.rangeEndDay = data_.endTime->date();
+    const std::optional<QDate> start =
+        data_.startTime ? std::optional(data_.startTime->date()) : std::nullopt;
+    auto picking = [](QPointer<ReceivePaymentFilterBottomSheet> self, std::optional<QDate> start,
+                      core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
+        auto calendar = core_module::showCalendarView(self, start, start, options);
+        const auto pick = co_await std::move(calendar);
+        if (self) self->chooseDates(pick);
+    }(QPointer<ReceivePaymentFilterBottomSheet>(this), start, options);
+    (void)picking;  // runs on by itself until the calendar closes
+}
+
+void ReceivePaymentFilterBottomSheet::chooseDates(
+    const std::optional<core_module::PavuCalendarResult>& pick) {
+    if (!pick) return;
+    data_.startTime = core_module::startOfDay(pick->rangeStartDay);
+    data_.endTime = core_module::endOfDay(pick->rangeEndDay);
+    render();
+}
+
+QWidget* ReceivePaymentFilterBottomSheet::payeeSelectorRow() const {
+    return data_.customerType == kReceiptAnyPayee ? nullptr : selectorRow_;
+}
+
+QString ReceivePaymentFilterBottomSheet::payeeSelectorText() const {
+    return data_.customerType == kReceiptAnyPayee ? QString() : selectorField_->valueText()->text();
+}
+
+void ReceivePaymentFilterBottomSheet::render() {
+    const auto& style = core_module::R::style();
+    payee_->setSelectedValues(std::vector<int64_t>{data_.customerType});
+    selectorRow_->setVisible(data_.customerType != kReceiptAnyPayee);
+    QString names;
+    if (data_.customerType == kReceiptCustomerPayee) names = receiptFilterNames(data_.customers);
+    if (data_.customerType == kReceiptStorePayee) names = receiptFilterNames(data_.stores);
+    const bool chosen = !names.isEmpty();
+    selectorField_->valueText()->setStyle(
+        style.bodyMedium.withColor(chosen ? core_module::R::color().text1 : core_module::R::color().text3));
+    selectorField_->valueText()->setText(chosen ? names : core_module::S().please_select());
+    dates_->setTexts(receiptFilterDate(data_.startTime), receiptFilterDate(data_.endTime));
+    status_->setSelectedValues(data_.statusList);
+    offset_->setSelectedValues(data_.nucleus ? std::vector<int64_t>{*data_.nucleus} : std::vector<int64_t>{});
+}
+
+}  // namespace erp_module
