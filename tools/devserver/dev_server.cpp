@@ -416,7 +416,8 @@ bool DevServer::Impl::loadRoutes() {
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_serials.json")) return false;
     if (!deliveryDetails.load(seedDir / "erp_delivery_details.json")) return false;
     if (!invoiceEdits.load(seedDir / "erp_invoice_edit_details.json")) return false;
-    if (!receiptOrders.load(seedDir / "receipt_order_record.json")) return false;
+    if (!receiptOrders.load(seedDir / "receipt_order_record.json", seedDir / "receipt_order_details.json"))
+        return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!receiptTemplates.load(seedDir / "company_pos_store.json")) return false;
@@ -611,7 +612,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (transferReceipts.serve(req, res)) return;   // before the seed routes: its orders only
     if (deliveryDetails.serve(req, res)) return;    // the same for the delivery details
     if (invoiceEdits.serve(req, res)) return;       // and for the invoices the editor saves
-    if (receiptOrders.serve(req, res)) return;      // the receipt list, filtered and paged
+    if (receiptOrders.serve(req, res)) return;      // the receipts: the list, details and actions
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (visitTasks.serve(req, res)) return;         // the sub-task completions

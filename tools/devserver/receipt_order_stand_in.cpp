@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace devserver {
@@ -16,7 +17,11 @@ namespace {
 
 using ReceiptOrderJson = nlohmann::ordered_json;
 
-constexpr const char* kReceiptOrderRecordPath = "/api/business/receiptOrder/record";
+constexpr const char* kReceiptOrderPrefix = "/api/business/receiptOrder/";
+constexpr int64_t kReceiptOrderPending = 5;
+constexpr int64_t kReceiptOrderApproved = 10;
+constexpr int64_t kReceiptOrderRejected = 11;
+constexpr int64_t kReceiptOrderVoided = 25;
 constexpr int64_t kReceiptOrderPageSize = 30;
 
 int64_t receiptOrderInteger(const ReceiptOrderJson& value, int64_t fallback) {
@@ -77,11 +82,78 @@ bool receiptOrderMatches(const ReceiptOrderJson& receipt, const ReceiptOrderJson
     return true;
 }
 
+int64_t receiptOrderIdOf(const ReceiptOrderJson& detail) {
+    const auto form = detail.value("form", ReceiptOrderJson::object());
+    return form.is_object() ? receiptOrderInteger(form.value("id", ReceiptOrderJson()), -1) : -1;
+}
+
 }  // namespace
 
 struct ReceiptOrderStandIn::Impl {
     mutable std::mutex mutex;
     ReceiptOrderJson receipts = ReceiptOrderJson::array();
+    ReceiptOrderJson details = ReceiptOrderJson::array();
+
+    ReceiptOrderJson* detail(int64_t id) {
+        for (auto& kept : details)
+            if (receiptOrderIdOf(kept) == id) return &kept;
+        return nullptr;
+    }
+
+    // The id of a body's one-element "id" list when this stand-in keeps that receipt; -1 else.
+    int64_t keptId(const ReceiptOrderJson& body) {
+        const auto ids = body.is_object() ? body.value("id", ReceiptOrderJson()) : ReceiptOrderJson();
+        if (!ids.is_array() || ids.size() != 1) return -1;
+        const int64_t id = receiptOrderInteger(ids[0], -1);
+        return detail(id) ? id : -1;
+    }
+
+    void setStatus(int64_t id, int64_t status) {
+        auto& form = (*detail(id))["form"];
+        form["orderStatus"] = status;
+        form["examine"] = status == kReceiptOrderApproved ? 1 : 0;
+        for (auto& row : receipts)
+            if (receiptOrderInteger(row.value("id", ReceiptOrderJson()), -2) == id) {
+                row["orderStatus"] = status;
+                row["examine"] = form["examine"];
+            }
+    }
+
+    void destroy(int64_t id) {
+        details.erase(
+            std::remove_if(details.begin(), details.end(),
+                           [id](const ReceiptOrderJson& kept) { return receiptOrderIdOf(kept) == id; }),
+            details.end());
+        receipts.erase(std::remove_if(receipts.begin(), receipts.end(),
+                                      [id](const ReceiptOrderJson& row) {
+                                          return receiptOrderInteger(row.value("id", ReceiptOrderJson()),
+                                                                     -2) == id;
+                                      }),
+                       receipts.end());
+    }
+
+    // The answer's info for an action on a kept receipt; none for anything else.
+    std::optional<ReceiptOrderJson> act(const std::string& name, const std::string& method,
+                                        const ReceiptOrderJson& body) {
+        const int64_t id = keptId(body);
+        if (id < 0) return std::nullopt;
+        if (name == "submit" && method == "POST") {
+            setStatus(id, kReceiptOrderPending);
+        } else if (name == "examine" && method == "POST") {
+            const bool approve = receiptOrderInteger(body.value("type", ReceiptOrderJson()), 0) == 1;
+            setStatus(id, approve ? kReceiptOrderApproved : kReceiptOrderPending);
+        } else if (name == "reject" && method == "POST") {
+            setStatus(id, kReceiptOrderRejected);
+        } else if (name == "invalid" && method == "POST") {
+            setStatus(id, kReceiptOrderVoided);
+            (*detail(id))["form"]["invalidReason"] = body.value("type", ReceiptOrderJson());
+        } else if (name == "destroy" && method == "DELETE") {
+            destroy(id);
+        } else {
+            return std::nullopt;
+        }
+        return ReceiptOrderJson(true);
+    }
 
     ReceiptOrderJson page(const ReceiptOrderJson& body) const {
         ReceiptOrderJson matched = ReceiptOrderJson::array();
@@ -109,25 +181,44 @@ ReceiptOrderStandIn::ReceiptOrderStandIn() : d(std::make_unique<Impl>()) {}
 
 ReceiptOrderStandIn::~ReceiptOrderStandIn() = default;
 
-bool ReceiptOrderStandIn::load(const std::filesystem::path& recordFile) {
-    const auto in = readSeedBytes(recordFile);
-    if (!in) return true;
-    const auto seed = ReceiptOrderJson::parse(*in, nullptr, false);
-    if (!seed.is_object() || !seed.value("data", ReceiptOrderJson()).is_array()) return false;
+bool ReceiptOrderStandIn::load(const std::filesystem::path& recordFile,
+                               const std::filesystem::path& detailFile) {
     std::lock_guard lock(d->mutex);
-    d->receipts = seed["data"];
+    if (const auto in = readSeedBytes(recordFile)) {
+        const auto seed = ReceiptOrderJson::parse(*in, nullptr, false);
+        if (!seed.is_object() || !seed.value("data", ReceiptOrderJson()).is_array()) return false;
+        d->receipts = seed["data"];
+    }
+    if (const auto in = readSeedBytes(detailFile)) {
+        const auto seed = ReceiptOrderJson::parse(*in, nullptr, false);
+        if (!seed.is_object() || !seed.value("receipts", ReceiptOrderJson()).is_array()) return false;
+        d->details = seed["receipts"];
+    }
     return true;
 }
 
 bool ReceiptOrderStandIn::serve(const httplib::Request& req, httplib::Response& res) {
-    if (req.method != "POST" || req.path != kReceiptOrderRecordPath) return false;
-    const auto body = ReceiptOrderJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    if (req.path.rfind(kReceiptOrderPrefix, 0) != 0) return false;
+    const auto name = req.path.substr(std::string(kReceiptOrderPrefix).size());
+    auto body = ReceiptOrderJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    if (!body.is_object()) body = ReceiptOrderJson::object();
     ReceiptOrderJson envelope = ReceiptOrderJson::object();
     envelope["code"] = "1";
     envelope["message"] = "success";
     {
         std::lock_guard lock(d->mutex);
-        envelope["info"] = d->page(body.is_object() ? body : ReceiptOrderJson::object());
+        if (name == "record" && req.method == "POST") {
+            envelope["info"] = d->page(body);
+        } else if (name == "info" && req.method == "GET") {
+            const auto* kept =
+                d->detail(receiptOrderInteger(ReceiptOrderJson(req.get_param_value("id")), -1));
+            if (!kept) return false;
+            envelope["info"] = *kept;
+        } else if (auto done = d->act(name, req.method, body)) {
+            envelope["info"] = std::move(*done);
+        } else {
+            return false;
+        }
     }
     res.set_content(envelope.dump(-1, ' ', false, ReceiptOrderJson::error_handler_t::replace),
                     "application/json;charset=UTF-8");

@@ -23,7 +23,7 @@ public:
     ReceiptOrderStandIn& operator=(const ReceiptOrderStandIn&) = delete;
 
     // False for a seed that does not read; a missing file means no receipts.
-    bool load(const std::filesystem::path& recordFile);
+    bool load(const std::filesystem::path& recordFile, const std::filesystem::path& detailFile);
     // True when the request was for its receipts (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);
 

@@ -238,7 +238,7 @@ TEST_F(RemoteConfigManagerTest, SeedMasksFollowTheTableOfPositions) {
     EXPECT_FALSE(manager.isDocumentMaskEnabled(SalesBizType::saleInvoice));
     EXPECT_FALSE(manager.isInventoryDocumentMaskEnabled(InventoryBizType::otherInbound));
     EXPECT_TRUE(manager.isInventoryDocumentMaskEnabled(InventoryBizType::otherOutbound));
-    EXPECT_TRUE(manager.isFinanceDocumentMaskEnabled(FinanceBizType::receiptOrder));
+    EXPECT_FALSE(manager.isFinanceDocumentMaskEnabled(FinanceBizType::receiptOrder));
     EXPECT_TRUE(manager.isFinanceDocumentMaskEnabled(FinanceBizType::posReceiptOrder));
 }
 

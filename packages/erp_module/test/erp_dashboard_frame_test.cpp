@@ -310,7 +310,7 @@ TEST_F(ErpDashboardFrameTest, ATabChangeRequestSwitchesByTitleAndAnUnknownTitleD
 
 TEST_F(ErpDashboardFrameTest, WithoutAModulePermissionOnlyTheNoPermissionHomeShows) {
     for (const QStringList& codes :
-         {QStringList{}, QStringList{"imy_see"}, QStringList{"stock_see", "posCashier_see"}}) {
+         {QStringList{}, QStringList{"imy_add"}, QStringList{"stock_see", "posCashier_see"}}) {
         SCOPED_TRACE(codes.join(",").toStdString());
         auto* page = open(codes);
         ASSERT_NE(page, nullptr);

@@ -413,10 +413,11 @@ TEST_F(InvoiceDetailPageTest, ReceivePaymentBuildsTheReceiptAndOpensItsEditor) {
     EXPECT_EQ(bodyOf(builds[0]).dump(), R"({"id":[7214],"type":"FN_RECEIPT_ORDER"})");
     const auto args =
         std::dynamic_pointer_cast<const ReceivePaymentEditRouteArgs>(root->top()->page()->args());
-    ASSERT_TRUE(args);
-    ASSERT_TRUE(args->params.detail.form);
-    EXPECT_EQ(args->params.detail.form->customerId, 30402);
-    EXPECT_EQ(args->params.detail.info->size(), 1u);
+    ASSERT_TRUE(args && args->params);
+    const auto* built = std::get_if<ReceivePaymentEditBuildParams>(&*args->params);
+    ASSERT_TRUE(built && built->detail.form);
+    EXPECT_EQ(built->detail.form->customerId, 30402);
+    EXPECT_EQ(built->detail.info->size(), 1u);
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     (void)navigator->pop();
 

@@ -131,11 +131,13 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "CustomerSelectorRoute "
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute DeliveryCreationRoute "
-        "InvoiceListRoute "
+        "InvoiceListRoute ReceivePaymentListRoute "
         "TransferStockRoute TransferStockDetailRoute TransferStockCreateRoute TransferStockPickerRoute "
         "TransferStockSelectedProductsRoute TransferStockShipRoute CarrierEditRoute "
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
-        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute SalesOrdersRoute "
+        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute "
+        "ReceivePaymentDetailRoute "
+        "SalesOrdersRoute "
         "GoodsManagerRoute "
         "CustomerRoute DashboardRoute VisitProcessRoute SelectLocationRoute CustomFormRoute");
 }
@@ -173,7 +175,7 @@ TEST(ErpRouterBinding, TheMenuTableGivesTheGoodsListForTheProductItem) {
     EXPECT_EQ(product->routeName, "GoodsManagerRoute");
     EXPECT_EQ(product->route().routeName(), "GoodsManagerRoute");
     EXPECT_EQ(product->route().args(), nullptr);
-    EXPECT_FALSE(erpMenuRoute(ErpMenuItem::receivePayment).has_value());  // its page comes later
+    EXPECT_EQ(erpMenuRoute(ErpMenuItem::receivePayment)->routeName, "ReceivePaymentListRoute");
 }
 
 TEST(ErpRouterBinding, TheTransferListRowItsTabAndTheMenuEntry) {

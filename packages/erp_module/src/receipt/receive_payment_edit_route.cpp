@@ -5,9 +5,12 @@
 namespace erp_module {
 
 QString ReceivePaymentEditRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"params", QStringLiteral("Instance of 'ReceivePaymentEditBuildParams'")},
-                             {"key", erpRouteArgsValue(key)}});
+    QString params = QStringLiteral("null");
+    if (this->params)
+        params = std::holds_alternative<ReceivePaymentEditDetailParams>(*this->params)
+                     ? QStringLiteral("Instance of 'ReceivePaymentEditDetailParams'")
+                     : QStringLiteral("Instance of 'ReceivePaymentEditBuildParams'");
+    return erpRouteArgsText(kClassName, {{"params", params}, {"key", erpRouteArgsValue(key)}});
 }
 
 }  // namespace erp_module

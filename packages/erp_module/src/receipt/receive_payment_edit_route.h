@@ -1,14 +1,16 @@
 #pragma once
 
-// The payment receipt editor's route as the invoice detail opens it: on a receipt the server built
-// from the invoice. Its page comes with a later change; until then this carries the least it needs.
+// The payment receipt editor's route: a new receipt (no params), a saved one to edit (its id), or
+// one the server built from an invoice.
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <variant>
 
 namespace erp_module {
 
@@ -20,10 +22,18 @@ struct ReceivePaymentEditBuildParams {
     bool operator==(const ReceivePaymentEditBuildParams&) const = default;
 };
 
+// A saved receipt, loaded by its id.
+struct ReceivePaymentEditDetailParams {
+    int64_t id = 0;
+    bool operator==(const ReceivePaymentEditDetailParams&) const = default;
+};
+
+using ReceivePaymentEditParams = std::variant<ReceivePaymentEditDetailParams, ReceivePaymentEditBuildParams>;
+
 struct ReceivePaymentEditRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "ReceivePaymentEditRouteArgs";
-    static constexpr bool kHasDefault = false;
-    ReceivePaymentEditBuildParams params;
+    static constexpr bool kHasDefault = true;
+    std::optional<ReceivePaymentEditParams> params;  // none: a new receipt
     std::optional<QString> key;
     QString className() const override { return kClassName; }
     // "ReceivePaymentEditRouteArgs{params: Instance of 'ReceivePaymentEditBuildParams', key: null}"

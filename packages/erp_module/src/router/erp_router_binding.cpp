@@ -32,6 +32,7 @@
 #include "erp_module/src/invoice/screen/invoice_list_page.h"
 #include "erp_module/src/location/screen/select_location_page.h"
 #include "erp_module/src/more/screen/menu_page.h"
+#include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
 #include "erp_module/src/receipt/screen/receive_payment_list_page.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
@@ -165,6 +166,11 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<SalesOrdersScanItemRouteArgs>([](const SalesOrdersScanItemRouteArgs& args) -> QWidget* {
              return new SalesOrdersScanItemPage(args);
          })},
+        {QString::fromLatin1(kReceivePaymentDetailRouteName),
+         erpArgsPage<ReceivePaymentDetailRouteArgs>(
+             [](const ReceivePaymentDetailRouteArgs& args) -> QWidget* {
+                 return new ReceivePaymentDetailPage(args.id);
+             })},
         {QString::fromLatin1(kInvoiceDetailRouteName),
          erpArgsPage<InvoiceDetailRouteArgs>(
              [](const InvoiceDetailRouteArgs& args) -> QWidget* { return new InvoiceDetailPage(args.id); })},

@@ -409,7 +409,7 @@ QCoro::Task<> InvoiceDetailPage::onGenPayment() {
     auto built = co_await std::move(building);
     if (!self || !built) co_return;
     ReceivePaymentEditRouteArgs args;
-    args.params.detail = std::move(*built);
+    args.params = ReceivePaymentEditBuildParams{std::move(*built)};
     saleDetailPush(erpRoute(kReceivePaymentEditRouteName, std::move(args)));
 }
 

@@ -106,9 +106,11 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderReject(zq_http_kit::ApiSer
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderInvalid(zq_http_kit::ApiService& api,
-                                                              std::vector<int64_t> ids, int64_t type) {
+                                                              std::vector<int64_t> ids, std::string reason) {
     auto builder = api.post<zq_json_kit::Json>("/business/receiptOrder/invalid");
-    builder.body(receiptApiIdsBody(ids, type));
+    zq_json_kit::Json body = receiptApiIdsBody(ids);
+    body["type"] = std::move(reason);
+    builder.body(std::move(body));
     co_return co_await builder.execute();
 }
 

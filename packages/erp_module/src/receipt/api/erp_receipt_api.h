@@ -1,7 +1,8 @@
 #pragma once
 
 // The receipt-of-payment operations. Same pattern as erp_goods_api.h; callers send one id in each
-// list. The destroy goes as DELETE with its ids in a JSON body; the approval names its status "type".
+// list. The destroy goes as DELETE with its ids in a JSON body; the approval names its status "type",
+// the void its reason.
 
 #include "erp_module/src/http/erp_goods_api.h"
 #include "zq_json_kit/src/json_value.h"
@@ -62,8 +63,9 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderExamine(zq_http_kit::ApiSe
                                                               std::vector<int64_t> ids, int64_t type);
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderReject(zq_http_kit::ApiService& api,
                                                              std::vector<int64_t> ids);
+// "type" carries the reason the user gave.
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderInvalid(zq_http_kit::ApiService& api,
-                                                              std::vector<int64_t> ids, int64_t type);
+                                                              std::vector<int64_t> ids, std::string reason);
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderDestroy(zq_http_kit::ApiService& api,
                                                               std::vector<int64_t> ids);
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> receiptOrderRelationList(

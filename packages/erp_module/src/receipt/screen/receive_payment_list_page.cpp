@@ -7,6 +7,7 @@
 #include "core_module/src/router/route.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/receipt/widget/receive_payment_filter_bottom_sheet.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "service_module/src/user/user_open_service.h"
 

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core_base/src/bloc/bloc.h"
+#include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/http/erp_goods_api.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace zq_http_kit {
+class ApiService;
+}
+
+namespace erp_module {
+
+class RemoteConfigManager;
+
+inline constexpr int64_t kReceiptDraft = 0;
+inline constexpr int64_t kReceiptPendingApproval = 5;
+inline constexpr int64_t kReceiptApproved = 10;
+inline constexpr int64_t kReceiptRejected = 11;
+inline constexpr int64_t kReceiptVoided = 25;
+
+struct ReceivePaymentDetailState {
+    bool loading = true;
+    std::optional<ReceivePaymentDetailEntity> data;
+    List<InvoiceRelationRecordEntity> relationList;
+
+    bool operator==(const ReceivePaymentDetailState&) const = default;
+    // "ReceivePaymentDetailState(loading: true, data: null, relationList: [])"
+    QString toString() const;
+};
+
+struct ReceivePaymentDetailLoadData {
+    bool operator==(const ReceivePaymentDetailLoadData&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.loadData()"); }
+};
+struct ReceivePaymentDetailLoadRelationList {
+    bool operator==(const ReceivePaymentDetailLoadRelationList&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.loadRelationList()"); }
+};
+struct ReceivePaymentDetailApprove {
+    bool operator==(const ReceivePaymentDetailApprove&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.approve()"); }
+};
+struct ReceivePaymentDetailReject {
+    bool operator==(const ReceivePaymentDetailReject&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.reject()"); }
+};
+struct ReceivePaymentDetailSubmit {
+    bool operator==(const ReceivePaymentDetailSubmit&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.submit()"); }
+};
+// The void reason.
+struct ReceivePaymentDetailDoVoid {
+    QString data;
+    bool operator==(const ReceivePaymentDetailDoVoid&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.doVoid(data: %1)").arg(data); }
+};
+struct ReceivePaymentDetailDelete {
+    bool operator==(const ReceivePaymentDetailDelete&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.delete()"); }
+};
+struct ReceivePaymentDetailRevokeApproval {
+    bool operator==(const ReceivePaymentDetailRevokeApproval&) const = default;
+    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.revokeApproval()"); }
+};
+
+using ReceivePaymentDetailEvent =
+    std::variant<ReceivePaymentDetailLoadData, ReceivePaymentDetailLoadRelationList, ReceivePaymentDetailApprove,
+                 ReceivePaymentDetailReject, ReceivePaymentDetailSubmit, ReceivePaymentDetailDoVoid,
+                 ReceivePaymentDetailDelete, ReceivePaymentDetailRevokeApproval>;
+
+// One payment receipt with its related documents, and its actions. Each action runs under the
+// loading overlay; a success toasts, tells the receipt list and reloads the receipt (delete leaves
+// the page). A submit that the business configuration approves at once goes on to the approval;
+// when that fails the receipt was still submitted, so the list hears of it and it reloads.
+class ReceivePaymentDetailBloc : public core_module::Bloc<ReceivePaymentDetailEvent, ReceivePaymentDetailState> {
+public:
+    // Unset parts: the application's.
+    struct Options {
+        std::shared_ptr<RemoteConfigManager> config;
+    };
+    explicit ReceivePaymentDetailBloc(int64_t id, Options options = {});
+    ~ReceivePaymentDetailBloc() override;
+
+    int64_t id() const { return id_; }
+    void close() override;
+
+private:
+    QCoro::Task<> onLoadData(const ReceivePaymentDetailLoadData& event);
+    QCoro::Task<> onLoadRelationList(const ReceivePaymentDetailLoadRelationList& event);
+    QCoro::Task<> onApprove(const ReceivePaymentDetailApprove& event);
+    QCoro::Task<> onReject(const ReceivePaymentDetailReject& event);
+    QCoro::Task<> onSubmit(const ReceivePaymentDetailSubmit& event);
+    QCoro::Task<> onDoVoid(const ReceivePaymentDetailDoVoid& event);
+    QCoro::Task<> onDelete(const ReceivePaymentDetailDelete& event);
+    QCoro::Task<> onRevokeApproval(const ReceivePaymentDetailRevokeApproval& event);
+
+    using Call = std::function<QCoro::Task<ErpResult<zq_json_kit::Json>>(zq_http_kit::ApiService&,
+                                                                          std::vector<int64_t>)>;
+    // How an action's call ended; a failure has been shown, a missing receipt has left the page.
+    enum class Outcome { taken, refused, gone };
+    // One action's call with this receipt's id under the loading overlay. Nothing thrown leaves it.
+    QCoro::Task<Outcome> act(Call call);
+    // The examine of an approval (1) or its revocation (0).
+    QCoro::Task<Outcome> examine(int64_t type);
+    // Toast, the list told, the receipt reloaded.
+    void succeeded();
+    void reload();
+
+    int64_t id_;
+    std::shared_ptr<zq_http_kit::ApiService> api_;
+    std::shared_ptr<RemoteConfigManager> config_;
+    // false once closed; the handlers that wait hold it
+    std::shared_ptr<bool> open_ = std::make_shared<bool>(true);
+};
+
+}  // namespace erp_module

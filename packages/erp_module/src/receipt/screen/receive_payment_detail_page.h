@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "erp_module/src/pdf/print_pdf_helper.h"
+#include "zq_json_kit/src/json_value.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+
+namespace core_module {
+class CustomPopup;
+class PavuAppBar;
+}  // namespace core_module
+
+namespace erp_module {
+
+class ReceivePaymentDetailBloc;
+class ReceivePaymentDetailDetailsTab;
+class ReceivePaymentDetailHeader;
+class RelationListView;
+struct ReceivePaymentDetailEntity;
+struct ReceivePaymentDetailState;
+struct SaleDetailMenuItem;
+
+// What the receipt detail offers, in the more menu and in the bar at the bottom.
+enum class ReceivePaymentDetailAction { share, print, voidReceipt, destroy, revokeApproval, submit, reject, approve };
+
+using ReceivePaymentDetailPermission = std::function<bool(const QString& code)>;
+
+// The app bar's edit icon, the more menu's items and the bottom bar for a receipt's status and the
+// user's rights. No status: nothing at all. A pending receipt keeps its bar without a button.
+struct ReceivePaymentDetailOffer {
+    bool edit = false;
+    bool menuShown = false;
+    std::vector<ReceivePaymentDetailAction> menu;
+    bool barShown = false;
+    std::vector<ReceivePaymentDetailAction> bar;
+    bool operator==(const ReceivePaymentDetailOffer&) const = default;
+};
+ReceivePaymentDetailOffer receivePaymentDetailOffer(std::optional<int64_t> orderStatus,
+                                                    const ReceivePaymentDetailPermission& has);
+QString receivePaymentDetailActionText(ReceivePaymentDetailAction action);
+
+// What print and share render: the receipt's JSON; a store payer stands as "customerData" with the
+// store's name and address.
+core_module::Either<std::runtime_error, zq_json_kit::Json> receivePaymentPrintData(
+    const std::optional<ReceivePaymentDetailEntity>& data);
+
+struct ReceivePaymentDetailPageParams {
+    PrintPdfHelperParams pdf;
+    ReceivePaymentDetailPermission permission;  // unset: the signed-in user's
+};
+
+// One payment receipt: the header, the "Details" and "Related Docs" tabs and its actions by
+// status and the user's rights, all rebuilt from each state of its ReceivePaymentDetailBloc.
+class ReceivePaymentDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    using Params = ReceivePaymentDetailPageParams;
+    explicit ReceivePaymentDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
+    ~ReceivePaymentDetailPage() override;
+
+    ReceivePaymentDetailBloc* bloc() const { return bloc_.get(); }
+    int64_t id() const { return id_; }
+
+    // Null when not shown.
+    QWidget* editAction() const { return edit_; }
+    core_module::CustomPopup* menu() const { return menu_; }
+    QWidget* bottomBar() const { return bottomBar_; }
+    QTabBar* tabs() const { return tabs_; }
+    ReceivePaymentDetailHeader* header() const { return header_; }
+    ReceivePaymentDetailDetailsTab* detailsView() const { return details_; }
+    RelationListView* relationView() const { return relations_; }
+    QWidget* body() const;
+    const ReceivePaymentDetailOffer& offer() const { return offer_; }
+    // The more menu's items as they are offered now.
+    std::vector<SaleDetailMenuItem> menuItems();
+    // The bottom bar's button of the action; null when not in the bar.
+    QWidget* barButton(ReceivePaymentDetailAction action) const;
+
+    // What the control of the action does.
+    void run(ReceivePaymentDetailAction action);
+    void edit();
+    void openCustomer();
+
+private:
+    void render(const ReceivePaymentDetailState& state);
+    void renderAppBar(const ReceivePaymentDetailState& state);
+    void renderContent(const ReceivePaymentDetailState& state);
+    void renderBottomBar();
+    void removeBottomBar();
+    bool has(const QString& code) const;
+    void printOrShare(bool share);
+
+    QCoro::Task<> onVoid();
+    // Asks first: one mis-tap in the menu must not delete the receipt or undo its approval.
+    QCoro::Task<> confirmThen(QString content, ReceivePaymentDetailAction action);
+
+    int64_t id_;
+    Params params_;
+    std::unique_ptr<ReceivePaymentDetailBloc> bloc_;
+    core_module::StreamSubscription states_;
+    QVBoxLayout* column_ = nullptr;
+    core_module::PavuAppBar* appBar_ = nullptr;
+    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
+    core_module::CustomPopup* menu_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* loading_ = nullptr;
+    QWidget* content_ = nullptr;
+    ReceivePaymentDetailHeader* header_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    ReceivePaymentDetailDetailsTab* details_ = nullptr;
+    RelationListView* relations_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    ReceivePaymentDetailOffer offer_;
+};
+
+}  // namespace erp_module
