@@ -38,6 +38,43 @@ def step_erp_receipt_list(run):
     run.wait_gone("Total Amount KSh7,501.50", pyatspi.ROLE_LABEL)
 
 
+RECEIPT_DRAFT = "RO20261201005"
+
+
+def step_erp_receipt_detail(run):
+    """More's "Receive Payment": the draft customer receipt is submitted ("Operation successful") and
+    shows pending approval, is approved and shows approved, prints through the print dialog to the
+    spooler's queue; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Receive Payment")
+    erp_more_item(run, "Receive Payment")
+    run.type_into("Receive Payment#/Notes", RECEIPT_DRAFT)
+    run.wait_gone(RECEIPTS[1], pyatspi.ROLE_PUSH_BUTTON)
+    run.press(RECEIPTS[0])
+    run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
+    run.wait_node("Draft", pyatspi.ROLE_LABEL)
+    run.press("Submit")
+    run.wait_node("Operation successful")
+    run.wait_node("Pending Approval", pyatspi.ROLE_LABEL)
+    run.press("Approve")
+    run.wait_node("Approved", pyatspi.ROLE_LABEL)
+    run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    spooled = len(run.environment.spooled_jobs())
+    run.press("More")
+    run.press("Print")
+    dialog = run.wait_node("Document", pyatspi.ROLE_DIALOG)
+    run._do_press(wait_for("the print dialog's Print",
+                           lambda: run.find("Print", pyatspi.ROLE_PUSH_BUTTON, root=dialog)),
+                  "the print dialog's Print")
+    run.wait_gone("Document", pyatspi.ROLE_DIALOG)
+    wait_for("the printed receipt", lambda: len(run.environment.spooled_jobs()) > spooled)
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    run.type_into("Receive Payment#/Notes", "")
+    erp_leave_module(run, "Receive Payment", was_tab)
+
+
 STEPS = [
     ("the ERP receipt list", step_erp_receipt_list),
+    ("the ERP receipt detail", step_erp_receipt_detail),
 ]
