@@ -41,14 +41,16 @@ ReceivePaymentDetailPermission receiptRights(std::set<QString> codes) {
     return [codes = std::move(codes)](const QString& code) { return codes.contains(code); };
 }
 
-const std::set<QString> kReceiptAllRights = {"imy_edit",    "imy_submitApproval", "imy_examine", "imy_rejected",
-                                             "imy_reverse", "imy_void",           "imy_destroy", "imy_print"};
+const std::set<QString> kReceiptAllRights = {"imy_edit",     "imy_submitApproval", "imy_examine",
+                                             "imy_rejected", "imy_reverse",        "imy_void",
+                                             "imy_destroy",  "imy_print"};
 
 TEST(ReceivePaymentDetailActions, TheOfferFollowsTheStatusAndTheRights) {
     const auto all = receiptRights(kReceiptAllRights);
     const auto none = receiptRights({});
     const ReceivePaymentDetailOffer nothing;
-    const std::vector<Action> editableMenu = {Action::share, Action::print, Action::voidReceipt, Action::destroy};
+    const std::vector<Action> editableMenu = {Action::share, Action::print, Action::voidReceipt,
+                                              Action::destroy};
     struct Case {
         std::optional<int64_t> status;
         ReceivePaymentDetailOffer withAll;
@@ -56,16 +58,23 @@ TEST(ReceivePaymentDetailActions, TheOfferFollowsTheStatusAndTheRights) {
     };
     const ReceivePaymentDetailOffer shareOnly{.menuShown = true, .menu = {Action::share}};
     const Case cases[] = {
-        {0, {.edit = true, .menuShown = true, .menu = editableMenu, .barShown = true, .bar = {Action::submit}},
+        {0,
+         {.edit = true, .menuShown = true, .menu = editableMenu, .barShown = true, .bar = {Action::submit}},
          shareOnly},
-        {11, {.edit = true, .menuShown = true, .menu = editableMenu, .barShown = true, .bar = {Action::submit}},
+        {11,
+         {.edit = true, .menuShown = true, .menu = editableMenu, .barShown = true, .bar = {Action::submit}},
          shareOnly},
         // a pending receipt keeps its strip, empty without either right
         {5,
-         {.edit = true, .menuShown = true, .menu = editableMenu, .barShown = true, .bar = {Action::reject, Action::approve}},
+         {.edit = true,
+          .menuShown = true,
+          .menu = editableMenu,
+          .barShown = true,
+          .bar = {Action::reject, Action::approve}},
          {.menuShown = true, .menu = {Action::share}, .barShown = true}},
         {10,
-         {.menuShown = true, .menu = {Action::share, Action::print, Action::voidReceipt, Action::revokeApproval}},
+         {.menuShown = true,
+          .menu = {Action::share, Action::print, Action::voidReceipt, Action::revokeApproval}},
          shareOnly},
         {25, nothing, nothing},
         {7, nothing, nothing},
@@ -77,7 +86,8 @@ TEST(ReceivePaymentDetailActions, TheOfferFollowsTheStatusAndTheRights) {
         EXPECT_EQ(receivePaymentDetailOffer(c.status, none), c.withNone);
     }
     // with only the approval right the one button takes the width
-    EXPECT_EQ(receivePaymentDetailOffer(5, receiptRights({"imy_examine"})).bar, std::vector<Action>{Action::approve});
+    EXPECT_EQ(receivePaymentDetailOffer(5, receiptRights({"imy_examine"})).bar,
+              std::vector<Action>{Action::approve});
 }
 
 class ReceiptPrinter : public PdfPrintService {
@@ -133,8 +143,9 @@ protected:
     int64_t shownStatus() const { return page->bloc()->state().data->form->orderStatus.value_or(-1); }
     // Automatic approval on for every receipt kind, as the configuration the bloc reads.
     void approveAtOnce() {
-        server.addFault({.path = "/api/base/businessConfig/getBusinessConfigAll",
-                         .body = R"({"code":"1","message":"","info":{"billAutoAudit":1,"documentMaskFinance":-1}})"});
+        server.addFault(
+            {.path = "/api/base/businessConfig/getBusinessConfigAll",
+             .body = R"({"code":"1","message":"","info":{"billAutoAudit":1,"documentMaskFinance":-1}})"});
         auto config = std::make_shared<RemoteConfigManager>();
         ASSERT_TRUE(pavu_test::await(config->refreshBusinessConfig()).isRight());
         core_module::DI::registerSingleton<RemoteConfigManager>(config);
@@ -172,13 +183,15 @@ TEST_F(ReceiptDetailTest, APendingForeignReceiptShowsItsBlocksTheLocalSumAndTheR
 
     const auto& blocks = page->detailsView()->blocks();
     ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks[0], (ReceivePaymentBlockTexts{"Equity Bank USD", "USD" + core_module::MoneyFormatter::format("150.00"),
+    EXPECT_EQ(blocks[0], (ReceivePaymentBlockTexts{"Equity Bank USD",
+                                                   "USD" + core_module::MoneyFormatter::format("150.00"),
                                                    "TT-5521", "Received in full"}));
     EXPECT_EQ(blocks[1].reference, "--");
     EXPECT_EQ(blocks[1].notes, "--");
     const auto& rows = page->detailsView()->rows();
     ASSERT_GE(rows.size(), 3u);
-    EXPECT_EQ(rows[0], std::make_pair(QStringLiteral("Total(USD)"), core_module::MoneyFormatter::format("250.00")));
+    EXPECT_EQ(rows[0],
+              std::make_pair(QStringLiteral("Total(USD)"), core_module::MoneyFormatter::format("250.00")));
     EXPECT_EQ(rows[1].second, "≈ KSh " + core_module::MoneyFormatter::format("32375.00"));
     // 12950 is the rate of 100 dollars
     EXPECT_EQ(rows[2].second, "(As On 01/12/2026)1 USD = 129.5 KSh");
@@ -206,7 +219,8 @@ TEST_F(ReceiptDetailTest, APendingForeignReceiptShowsItsBlocksTheLocalSumAndTheR
 
     page->edit();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kReceivePaymentEditRouteName; }));
-    const auto args = std::dynamic_pointer_cast<const ReceivePaymentEditRouteArgs>(root->top()->page()->args());
+    const auto args =
+        std::dynamic_pointer_cast<const ReceivePaymentEditRouteArgs>(root->top()->page()->args());
     ASSERT_TRUE(args && args->params);
     const auto* edited = std::get_if<ReceivePaymentEditDetailParams>(&*args->params);
     ASSERT_NE(edited, nullptr);
@@ -220,8 +234,9 @@ TEST_F(ReceiptDetailTest, AStorePayerIsNoLinkPrintsAsTheCustomerAndALocalReceipt
     EXPECT_EQ(page->detailsView()->rows().size(), 3u);  // total, salesperson, notes: no local sum
     const auto map = receivePaymentPrintData(page->bloc()->state().data);
     ASSERT_TRUE(map.isRight());
-    EXPECT_EQ(map.right()["form"]["customerData"].dump(),
-              R"({"name":"Westlands Shop","address":"Woodvale Grove 4","cityName":"Nairobi","provinceName":"Nairobi County"})");
+    EXPECT_EQ(
+        map.right()["form"]["customerData"].dump(),
+        R"({"name":"Westlands Shop","address":"Woodvale Grove 4","cityName":"Nairobi","provinceName":"Nairobi County"})");
 
     page->run(Action::print);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return printer->jobs.size() == 1; }));
@@ -290,7 +305,8 @@ TEST_F(ReceiptDetailTest, EachActionSendsItsBodyToastsTellsTheListAndReloads) {
     dialog->reasonField()->setPlainText("Paid twice");
     erpClick(dialog->confirmButton());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return shownStatus() == 25; }));
-    EXPECT_EQ(bodyOf(requestsTo("/business/receiptOrder/invalid")[0]).dump(), R"({"id":[64005],"type":"Paid twice"})");
+    EXPECT_EQ(bodyOf(requestsTo("/business/receiptOrder/invalid")[0]).dump(),
+              R"({"id":[64005],"type":"Paid twice"})");
     ASSERT_TRUE(settled());
     EXPECT_EQ(page->menu(), nullptr);  // voided: read-only
     EXPECT_EQ(page->bottomBar(), nullptr);

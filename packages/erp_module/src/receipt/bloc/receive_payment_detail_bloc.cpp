@@ -187,9 +187,10 @@ QCoro::Task<> ReceivePaymentDetailBloc::onReject(const ReceivePaymentDetailRejec
 QCoro::Task<> ReceivePaymentDetailBloc::onDoVoid(const ReceivePaymentDetailDoVoid& event) {
     const auto alive = open_;
     // the reason goes under "type"
-    auto sending = act([reason = event.data.toStdString()](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
-        return receiptOrderInvalid(api, std::move(ids), reason);
-    });
+    auto sending =
+        act([reason = event.data.toStdString()](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
+            return receiptOrderInvalid(api, std::move(ids), reason);
+        });
     const auto outcome = co_await std::move(sending);
     if (*alive && outcome == Outcome::taken) succeeded();
 }

@@ -63,7 +63,9 @@ struct ReceivePaymentDetailSubmit {
 struct ReceivePaymentDetailDoVoid {
     QString data;
     bool operator==(const ReceivePaymentDetailDoVoid&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.doVoid(data: %1)").arg(data); }
+    QString toString() const {
+        return QStringLiteral("ReceivePaymentDetailEvent.doVoid(data: %1)").arg(data);
+    }
 };
 struct ReceivePaymentDetailDelete {
     bool operator==(const ReceivePaymentDetailDelete&) const = default;
@@ -75,15 +77,16 @@ struct ReceivePaymentDetailRevokeApproval {
 };
 
 using ReceivePaymentDetailEvent =
-    std::variant<ReceivePaymentDetailLoadData, ReceivePaymentDetailLoadRelationList, ReceivePaymentDetailApprove,
-                 ReceivePaymentDetailReject, ReceivePaymentDetailSubmit, ReceivePaymentDetailDoVoid,
-                 ReceivePaymentDetailDelete, ReceivePaymentDetailRevokeApproval>;
+    std::variant<ReceivePaymentDetailLoadData, ReceivePaymentDetailLoadRelationList,
+                 ReceivePaymentDetailApprove, ReceivePaymentDetailReject, ReceivePaymentDetailSubmit,
+                 ReceivePaymentDetailDoVoid, ReceivePaymentDetailDelete, ReceivePaymentDetailRevokeApproval>;
 
 // One payment receipt with its related documents, and its actions. Each action runs under the
 // loading overlay; a success toasts, tells the receipt list and reloads the receipt (delete leaves
 // the page). A submit that the business configuration approves at once goes on to the approval;
 // when that fails the receipt was still submitted, so the list hears of it and it reloads.
-class ReceivePaymentDetailBloc : public core_module::Bloc<ReceivePaymentDetailEvent, ReceivePaymentDetailState> {
+class ReceivePaymentDetailBloc
+    : public core_module::Bloc<ReceivePaymentDetailEvent, ReceivePaymentDetailState> {
 public:
     // Unset parts: the application's.
     struct Options {
@@ -106,7 +109,7 @@ private:
     QCoro::Task<> onRevokeApproval(const ReceivePaymentDetailRevokeApproval& event);
 
     using Call = std::function<QCoro::Task<ErpResult<zq_json_kit::Json>>(zq_http_kit::ApiService&,
-                                                                          std::vector<int64_t>)>;
+                                                                         std::vector<int64_t>)>;
     // How an action's call ended; a failure has been shown, a missing receipt has left the page.
     enum class Outcome { taken, refused, gone };
     // One action's call with this receipt's id under the loading overlay. Nothing thrown leaves it.

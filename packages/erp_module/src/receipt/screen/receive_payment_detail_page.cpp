@@ -57,8 +57,9 @@ ReceiptDetailActionLook receiptDetailLookOf(ReceivePaymentDetailAction action) {
     return {"", false};
 }
 
-void receiptDetailAddIf(std::vector<ReceivePaymentDetailAction>& list, const ReceivePaymentDetailPermission& has,
-                        const char* code, ReceivePaymentDetailAction action) {
+void receiptDetailAddIf(std::vector<ReceivePaymentDetailAction>& list,
+                        const ReceivePaymentDetailPermission& has, const char* code,
+                        ReceivePaymentDetailAction action) {
     if (has(QString::fromLatin1(code))) list.push_back(action);
 }
 
@@ -353,7 +354,8 @@ QCoro::Task<> ReceivePaymentDetailPage::onVoid() {
 
 QCoro::Task<> ReceivePaymentDetailPage::confirmThen(QString content, ReceivePaymentDetailAction action) {
     QPointer<ReceivePaymentDetailPage> self(this);
-    const core_module::PavuConfirmDialog question{.title = core_module::S().tip(), .content = std::move(content)};
+    const core_module::PavuConfirmDialog question{.title = core_module::S().tip(),
+                                                  .content = std::move(content)};
     auto asking = question.show(window());
     const auto confirmed = co_await std::move(asking);
     if (!self || confirmed != std::optional<bool>(true)) co_return;

@@ -34,7 +34,16 @@ struct ReceivePaymentDetailState;
 struct SaleDetailMenuItem;
 
 // What the receipt detail offers, in the more menu and in the bar at the bottom.
-enum class ReceivePaymentDetailAction { share, print, voidReceipt, destroy, revokeApproval, submit, reject, approve };
+enum class ReceivePaymentDetailAction {
+    share,
+    print,
+    voidReceipt,
+    destroy,
+    revokeApproval,
+    submit,
+    reject,
+    approve
+};
 
 using ReceivePaymentDetailPermission = std::function<bool(const QString& code)>;
 

@@ -27,7 +27,8 @@ constexpr int64_t kReceiptDetailStorePayee = 3;
 constexpr int64_t kReceiptDetailCustomer = 1;
 
 QString receiptDetailMoney(const std::optional<std::string>& amount) {
-    return core_module::MoneyFormatter::format(std::optional<std::string_view>(amount.value_or(std::string("0"))));
+    return core_module::MoneyFormatter::format(
+        std::optional<std::string_view>(amount.value_or(std::string("0"))));
 }
 
 QString receiptDetailText(const std::optional<std::string>& text) {
@@ -68,7 +69,8 @@ QWidget* receiptDetailLabeled(const QString& label, const QString& value) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(new core_module::TextView(label, style.bodySmall.withColor(core_module::R::color().text2)));
+    column->addWidget(
+        new core_module::TextView(label, style.bodySmall.withColor(core_module::R::color().text2)));
     column->addWidget(new core_module::TextView(value, style.bodyMedium));
     return box;
 }
@@ -81,7 +83,8 @@ ReceivePaymentDetailHeader::ReceivePaymentDetailHeader(const ReceivePaymentDetai
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     number_ = receiptDetailText(form.number);
-    amount_ = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) + receiptDetailMoney(form.total);
+    amount_ = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
+              receiptDetailMoney(form.total);
     payee_ = receiptDetailPayee(form);
     time_ = receiptDetailText(form.timeStr);
 
@@ -171,7 +174,8 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
         auto* block = new QWidget;
         block->setObjectName(QStringLiteral("receiptPaymentBlock"));
         block->setAttribute(Qt::WA_StyledBackground);
-        block->setStyleSheet(QStringLiteral("#receiptPaymentBlock { background: #F5F5F5; border-radius: 6px; }"));
+        block->setStyleSheet(
+            QStringLiteral("#receiptPaymentBlock { background: #F5F5F5; border-radius: 6px; }"));
         auto* blockColumn = new QVBoxLayout(block);
         blockColumn->setContentsMargins(12, 10, 12, 10);
         blockColumn->setSpacing(6);
@@ -180,7 +184,8 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
         blockColumn->addWidget(account);
         blockColumn->addWidget(new core_module::TextView(texts.amount, style.bodyMedium.withWeight(600)));
         auto* reference = new QHBoxLayout;
-        reference->addWidget(new core_module::TextView(s.reference_no(), style.bodySmall.withColor(colors.text2)), 1);
+        reference->addWidget(
+            new core_module::TextView(s.reference_no(), style.bodySmall.withColor(colors.text2)), 1);
         reference->addWidget(new core_module::TextView(texts.reference, style.bodySmall));
         blockColumn->addLayout(reference);
         blockColumn->addWidget(receiptDetailLabeled(s.notes(), texts.notes));
@@ -204,13 +209,13 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
         localRow->addWidget(new core_module::TextView(local, style.bodyMedium));
         paymentColumn->addLayout(localRow);
         paymentColumn->addWidget(receiptDetailDivider());
-        const QString date =
-            form.exchangeDate
-                ? data_module::formatDateEnUsOrEmpty(QString::fromStdString(*form.exchangeDate), company.dateTimeFormat)
-                : QString();
-        const QString rate = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QStringLiteral(")1 ") + code +
-                             QStringLiteral(" = ") + QString::fromStdString(unitRateOf(form)) + QLatin1Char(' ') +
-                             company.currencySymbol;
+        const QString date = form.exchangeDate
+                                 ? data_module::formatDateEnUsOrEmpty(
+                                       QString::fromStdString(*form.exchangeDate), company.dateTimeFormat)
+                                 : QString();
+        const QString rate = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QStringLiteral(")1 ") +
+                             code + QStringLiteral(" = ") + QString::fromStdString(unitRateOf(form)) +
+                             QLatin1Char(' ') + company.currencySymbol;
         auto* rateRow = new QHBoxLayout;
         rateRow->addStretch(1);
         rateRow->addWidget(new core_module::TextView(rate, style.bodySmall.withColor(colors.text2)));

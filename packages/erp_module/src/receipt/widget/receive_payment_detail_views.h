@@ -53,7 +53,8 @@ struct ReceivePaymentBlockTexts {
 class ReceivePaymentDetailDetailsTab : public QWidget {
     Q_OBJECT
 public:
-    explicit ReceivePaymentDetailDetailsTab(const ReceivePaymentDetailEntity& data, QWidget* parent = nullptr);
+    explicit ReceivePaymentDetailDetailsTab(const ReceivePaymentDetailEntity& data,
+                                            QWidget* parent = nullptr);
 
     const std::vector<ReceivePaymentBlockTexts>& blocks() const { return blocks_; }
     // The label and value of each line below the blocks, in order ("Total(USD)" ... "Notes").
