@@ -7,12 +7,12 @@
 #include "erp_module/src/invoice/widget/invoice_filter_amount_range_section.h"
 #include "erp_module/src/invoice/widget/invoice_filter_bottom_sheet.h"
 #include "erp_module/src/invoice/widget/invoice_filter_checkbox_row.h"
-#include "erp_module/src/invoice/widget/invoice_filter_date_range_section.h"
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
+#include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 

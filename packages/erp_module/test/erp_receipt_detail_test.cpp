@@ -137,7 +137,7 @@ protected:
     bool settled() const {
         return pavu_test::spinUntil([&] {
             return *page->bloc()->runningHandlers() == 0 && !page->bloc()->state().loading &&
-                   !core_module::ToastUtils::isLoadingShown();
+                   page->showsState(page->bloc()->state()) && !core_module::ToastUtils::isLoadingShown();
         });
     }
     int64_t shownStatus() const { return page->bloc()->state().data->form->orderStatus.value_or(-1); }
@@ -275,7 +275,8 @@ TEST_F(ReceiptDetailTest, EachActionSendsItsBodyToastsTellsTheListAndReloads) {
         ASSERT_TRUE(settled());
         EXPECT_EQ(bodyOf(requestsTo(step.path)[0]).dump(), step.body);
         EXPECT_EQ(toastText(), "Operation successful");
-        EXPECT_EQ(receiptListRefreshed, ++refreshes);
+        ++refreshes;
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return receiptListRefreshed == refreshes; }));
         EXPECT_EQ(requestsTo("/business/receiptOrder/info").size(), 1u);
     }
 
@@ -326,7 +327,7 @@ TEST_F(ReceiptDetailTest, DeleteAsksFirstThenSendsItsBodyAndLeaves) {
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].method, "DELETE");
     EXPECT_EQ(bodyOf(deletes[0]).dump(), R"({"id":[64010]})");
-    EXPECT_EQ(receiptListRefreshed, 1);
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return receiptListRefreshed == 1; }));
     EXPECT_TRUE(requestsTo("/business/receiptOrder/info").empty());  // nothing reloaded
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 }
@@ -340,7 +341,7 @@ TEST_F(ReceiptDetailTest, ASubmitApprovedAtOnceExaminesWithOneToastAndAFailedApp
     ASSERT_EQ(requestsTo("/business/receiptOrder/submit").size(), 1u);
     ASSERT_EQ(requestsTo("/business/receiptOrder/examine").size(), 1u);
     EXPECT_EQ(bodyOf(requestsTo("/business/receiptOrder/examine")[0]).dump(), R"({"id":[64005],"type":1})");
-    EXPECT_EQ(receiptListRefreshed, 1);  // once, by the approval
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return receiptListRefreshed == 1; }));  // once, by the approval
 
     // a store receipt: the approval fails, yet the list and the page show it submitted
     openPage(kReceiptStoreDraft);
@@ -349,7 +350,7 @@ TEST_F(ReceiptDetailTest, ASubmitApprovedAtOnceExaminesWithOneToastAndAFailedApp
     ASSERT_TRUE(pavu_test::spinUntil([&] { return toastText() == "Approver missing"; }));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return shownStatus() == 5; }));
     ASSERT_TRUE(settled());
-    EXPECT_EQ(receiptListRefreshed, 1);
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return receiptListRefreshed == 1; }));
     EXPECT_EQ(requestsTo("/business/receiptOrder/info").size(), 1u);
     EXPECT_NE(page->barButton(Action::approve), nullptr);
 }
@@ -366,7 +367,7 @@ TEST_F(ReceiptDetailTest, AReceiptGoneLeavesThroughTheRecoveryAndAFailedRelation
     page->run(Action::revokeApproval);
     clickIn(waitDialog(), "confirm");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kReceiptListRoute; }));
-    EXPECT_EQ(receiptListRefreshed, 1);
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return receiptListRefreshed == 1; }));
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 
     (void)navigator->push(receivePaymentDetailRoute(kReceiptApprovedCustomer));

@@ -1,6 +1,5 @@
 // The payment receipt list against the dev server's seed: the request bodies, paging with its
 // totals, refreshes overtaking held loads, the bus event, the filter sheet, the cards and tags.
-#include "erp_module/src/invoice/widget/invoice_filter_date_range_section.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/receipt/bloc/receive_payment_list_bloc.h"
 #include "erp_module/src/receipt/screen/receive_payment_list_item_card.h"
@@ -10,6 +9,7 @@
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
+#include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/invoice/widget/invoice_filter_amount_range_section.h"
 #include "erp_module/src/invoice/widget/invoice_filter_checkbox_row.h"
-#include "erp_module/src/invoice/widget/invoice_filter_date_range_section.h"
+#include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -57,7 +57,7 @@ InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFi
 
     customerRow_ = selectorRow(s.customer_t(), &customerField_, [this] { pickCustomers(); });
     body->addWidget(customerRow_);
-    dates_ = new InvoiceFilterDateRangeSection({}, {}, [this] { pickDates(); });
+    dates_ = new ErpFilterDateRangeSection({}, {}, [this] { pickDates(); });
     body->addWidget(dates_);
     personRow_ = selectorRow(s.sale_person(), &personField_, [this] { pickPersons(); });
     body->addWidget(personRow_);

@@ -17,7 +17,7 @@ namespace erp_module {
 
 class InvoiceFilterAmountRangeSection;
 class InvoiceFilterCheckboxRow;
-class InvoiceFilterDateRangeSection;
+class ErpFilterDateRangeSection;
 template <class T>
 class PavuChipSelector;
 
@@ -54,7 +54,7 @@ public:
     QWidget* customerRow() const { return customerRow_; }
     QWidget* personRow() const { return personRow_; }
     QWidget* creatorRow() const { return creatorRow_; }
-    InvoiceFilterDateRangeSection* dateSection() const { return dates_; }
+    ErpFilterDateRangeSection* dateSection() const { return dates_; }
     PavuChipSelector<int64_t>* statusChips() const { return status_; }
     PavuChipSelector<int64_t>* paymentChips() const { return payment_; }
     InvoiceFilterAmountRangeSection* amountSection() const { return amounts_; }
@@ -75,7 +75,7 @@ private:
     core_module::PavuInputSelector* customerField_ = nullptr;
     core_module::PavuInputSelector* personField_ = nullptr;
     core_module::PavuInputSelector* creatorField_ = nullptr;
-    InvoiceFilterDateRangeSection* dates_ = nullptr;
+    ErpFilterDateRangeSection* dates_ = nullptr;
     PavuChipSelector<int64_t>* status_ = nullptr;
     PavuChipSelector<int64_t>* payment_ = nullptr;
     InvoiceFilterAmountRangeSection* amounts_ = nullptr;

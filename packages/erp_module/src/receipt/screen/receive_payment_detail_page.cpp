@@ -172,7 +172,12 @@ bool ReceivePaymentDetailPage::has(const QString& code) const {
     return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
 }
 
+bool ReceivePaymentDetailPage::showsState(const ReceivePaymentDetailState& state) const {
+    return shown_ && *shown_ == state;
+}
+
 void ReceivePaymentDetailPage::render(const ReceivePaymentDetailState& state) {
+    shown_ = std::make_shared<const ReceivePaymentDetailState>(state);
     renderAppBar(state);
     if (!state.loading) renderContent(state);
     stack_->setCurrentWidget(state.loading ? loading_ : content_);

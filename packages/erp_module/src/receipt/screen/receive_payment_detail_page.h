@@ -93,6 +93,8 @@ public:
     RelationListView* relationView() const { return relations_; }
     QWidget* body() const;
     const ReceivePaymentDetailOffer& offer() const { return offer_; }
+    // Whether the last state rendered is `state`.
+    bool showsState(const ReceivePaymentDetailState& state) const;
     // The more menu's items as they are offered now.
     std::vector<SaleDetailMenuItem> menuItems();
     // The bottom bar's button of the action; null when not in the bar.
@@ -117,6 +119,7 @@ private:
     QCoro::Task<> confirmThen(QString content, ReceivePaymentDetailAction action);
 
     int64_t id_;
+    std::shared_ptr<const ReceivePaymentDetailState> shown_;
     Params params_;
     std::unique_ptr<ReceivePaymentDetailBloc> bloc_;
     core_module::StreamSubscription states_;

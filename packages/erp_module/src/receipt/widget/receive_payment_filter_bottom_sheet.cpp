@@ -8,7 +8,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "erp_module/src/invoice/widget/invoice_filter_date_range_section.h"
+#include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -70,7 +70,7 @@ ReceivePaymentFilterBottomSheet::ReceivePaymentFilterBottomSheet(
     selectorRow_ = tap;
     body->addWidget(selectorRow_);
 
-    dates_ = new InvoiceFilterDateRangeSection({}, {}, [this] { pickDates(); });
+    dates_ = new ErpFilterDateRangeSection({}, {}, [this] { pickDates(); });
     body->addWidget(dates_);
 
     status_ = new PavuChipSelector<int64_t>(

@@ -16,7 +16,7 @@ struct PavuCalendarResult;
 
 namespace erp_module {
 
-class InvoiceFilterDateRangeSection;
+class ErpFilterDateRangeSection;
 template <class T>
 class PavuChipSelector;
 
@@ -51,7 +51,7 @@ public:
     QWidget* payeeSelectorRow() const;
     QString payeeSelectorText() const;
     PavuChipSelector<int64_t>* payeeChips() const { return payee_; }
-    InvoiceFilterDateRangeSection* dateSection() const { return dates_; }
+    ErpFilterDateRangeSection* dateSection() const { return dates_; }
     PavuChipSelector<int64_t>* statusChips() const { return status_; }
     PavuChipSelector<int64_t>* offsetChips() const { return offset_; }
 
@@ -65,7 +65,7 @@ private:
     PavuChipSelector<int64_t>* payee_ = nullptr;
     QWidget* selectorRow_ = nullptr;
     core_module::PavuInputSelector* selectorField_ = nullptr;
-    InvoiceFilterDateRangeSection* dates_ = nullptr;
+    ErpFilterDateRangeSection* dates_ = nullptr;
     PavuChipSelector<int64_t>* status_ = nullptr;
     PavuChipSelector<int64_t>* offset_ = nullptr;
 };

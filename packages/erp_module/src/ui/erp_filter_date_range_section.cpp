@@ -1,4 +1,4 @@
-#include "erp_module/src/invoice/widget/invoice_filter_date_range_section.h"
+#include "erp_module/src/ui/erp_filter_date_range_section.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
@@ -11,14 +11,14 @@
 namespace erp_module {
 
 namespace {
-constexpr int kInvoiceDateRowHeight = 38;
+constexpr int kErpFilterDateRowHeight = 38;
 }  // namespace
 
-InvoiceFilterDateBox::InvoiceFilterDateBox(QString text, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("invoiceFilterDateBox"));
+ErpFilterDateBox::ErpFilterDateBox(QString text, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("erpFilterDateBox"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral(
-        "#invoiceFilterDateBox { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }"));
+        "#erpFilterDateBox { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }"));
     auto* inner = new QVBoxLayout(this);
     inner->setContentsMargins(8, 0, 8, 0);
     text_ = new core_module::TextView(
@@ -28,16 +28,16 @@ InvoiceFilterDateBox::InvoiceFilterDateBox(QString text, QWidget* parent) : QWid
     inner->addWidget(text_, 0, Qt::AlignVCenter);
 }
 
-void InvoiceFilterDateBox::setText(const QString& text) {
+void ErpFilterDateBox::setText(const QString& text) {
     text_->setText(text);
 }
 
-QString InvoiceFilterDateBox::text() const {
+QString ErpFilterDateBox::text() const {
     return text_->text();
 }
 
-InvoiceFilterDateRangeSection::InvoiceFilterDateRangeSection(QString startText, QString endText,
-                                                             std::function<void()> onTap, QWidget* parent)
+ErpFilterDateRangeSection::ErpFilterDateRangeSection(QString startText, QString endText,
+                                                     std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
     const core_module::S s;
     auto* column = new QVBoxLayout(this);
@@ -47,12 +47,12 @@ InvoiceFilterDateRangeSection::InvoiceFilterDateRangeSection(QString startText, 
         s.date_range(), core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1)));
 
     auto* row = new QWidget;
-    row->setFixedHeight(kInvoiceDateRowHeight);
+    row->setFixedHeight(kErpFilterDateRowHeight);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    start_ = new InvoiceFilterDateBox(std::move(startText));
-    end_ = new InvoiceFilterDateBox(std::move(endText));
+    start_ = new ErpFilterDateBox(std::move(startText));
+    end_ = new ErpFilterDateBox(std::move(endText));
     line->addWidget(start_, 1);
     line->addWidget(new core_module::TextView(s.to(), core_module::R::style().bodySmall));
     line->addWidget(end_, 1);
@@ -64,7 +64,7 @@ InvoiceFilterDateRangeSection::InvoiceFilterDateRangeSection(QString startText, 
     column->addWidget(tap);
 }
 
-void InvoiceFilterDateRangeSection::setTexts(const QString& startText, const QString& endText) {
+void ErpFilterDateRangeSection::setTexts(const QString& startText, const QString& endText) {
     start_->setText(startText);
     end_->setText(endText);
 }

@@ -12,10 +12,10 @@ class TextView;
 namespace erp_module {
 
 // A date of the range in a bordered box (empty while none is chosen).
-class InvoiceFilterDateBox : public QWidget {
+class ErpFilterDateBox : public QWidget {
     Q_OBJECT
 public:
-    explicit InvoiceFilterDateBox(QString text, QWidget* parent = nullptr);
+    explicit ErpFilterDateBox(QString text, QWidget* parent = nullptr);
     void setText(const QString& text);
     QString text() const;
 
@@ -25,19 +25,19 @@ private:
 
 // "Date Range" over a 38 high row of the start and end boxes with "To" between them; a tap
 // anywhere on the row runs onTap.
-class InvoiceFilterDateRangeSection : public QWidget {
+class ErpFilterDateRangeSection : public QWidget {
     Q_OBJECT
 public:
-    InvoiceFilterDateRangeSection(QString startText, QString endText, std::function<void()> onTap,
-                                  QWidget* parent = nullptr);
+    ErpFilterDateRangeSection(QString startText, QString endText, std::function<void()> onTap,
+                              QWidget* parent = nullptr);
     void setTexts(const QString& startText, const QString& endText);
-    InvoiceFilterDateBox* startBox() const { return start_; }
-    InvoiceFilterDateBox* endBox() const { return end_; }
+    ErpFilterDateBox* startBox() const { return start_; }
+    ErpFilterDateBox* endBox() const { return end_; }
     QWidget* tapTarget() const { return tap_; }
 
 private:
-    InvoiceFilterDateBox* start_ = nullptr;
-    InvoiceFilterDateBox* end_ = nullptr;
+    ErpFilterDateBox* start_ = nullptr;
+    ErpFilterDateBox* end_ = nullptr;
     QWidget* tap_ = nullptr;
 };
 
