@@ -18,6 +18,7 @@ namespace {
 using ReceiptOrderJson = nlohmann::ordered_json;
 
 constexpr const char* kReceiptOrderPrefix = "/api/business/receiptOrder/";
+constexpr int64_t kReceiptOrderFirstNewId = 64100;
 constexpr int64_t kReceiptOrderPending = 5;
 constexpr int64_t kReceiptOrderApproved = 10;
 constexpr int64_t kReceiptOrderRejected = 11;
@@ -82,6 +83,15 @@ bool receiptOrderMatches(const ReceiptOrderJson& receipt, const ReceiptOrderJson
     return true;
 }
 
+// "yyyy-MM-dd HH:mm:ss" shown as the list's "dd/MM/yyyy HH:mm"; empty for anything else.
+std::string receiptOrderShownTime(const ReceiptOrderJson& text) {
+    if (!text.is_string()) return {};
+    const auto value = text.get<std::string>();
+    if (value.size() < 16 || value[4] != '-' || value[7] != '-') return {};
+    return value.substr(8, 2) + "/" + value.substr(5, 2) + "/" + value.substr(0, 4) + " " +
+           value.substr(11, 5);
+}
+
 int64_t receiptOrderIdOf(const ReceiptOrderJson& detail) {
     const auto form = detail.value("form", ReceiptOrderJson::object());
     return form.is_object() ? receiptOrderInteger(form.value("id", ReceiptOrderJson()), -1) : -1;
@@ -93,6 +103,7 @@ struct ReceiptOrderStandIn::Impl {
     mutable std::mutex mutex;
     ReceiptOrderJson receipts = ReceiptOrderJson::array();
     ReceiptOrderJson details = ReceiptOrderJson::array();
+    int64_t nextId = kReceiptOrderFirstNewId;
 
     ReceiptOrderJson* detail(int64_t id) {
         for (auto& kept : details)
@@ -130,6 +141,64 @@ struct ReceiptOrderStandIn::Impl {
                                                                      -2) == id;
                                       }),
                        receipts.end());
+    }
+
+    // The row of the list that a saved receipt shows as; its payee's names are taken from a row of
+    // the same customer or store.
+    ReceiptOrderJson listRow(const ReceiptOrderJson& form) const {
+        ReceiptOrderJson row = ReceiptOrderJson::object();
+        for (const char* key :
+             {"id", "customerType", "retailerId", "customerId", "time", "number", "foreignCurrencyId",
+              "foreignCurrencyCode", "examine", "orderStatus", "nucleus", "total"})
+            row[key] = form.value(key, ReceiptOrderJson());
+        row["timeStr"] = receiptOrderShownTime(form.value("time", ReceiptOrderJson()));
+        row["storeDateDTO"] = nullptr;
+        row["customerData"] = nullptr;
+        for (const auto& other : receipts) {
+            if (!form.value("customerId", ReceiptOrderJson()).is_null() &&
+                other.value("customerId", ReceiptOrderJson()) == form.value("customerId", ReceiptOrderJson()))
+                row["customerData"] = other.value("customerData", ReceiptOrderJson());
+            if (!form.value("retailerId", ReceiptOrderJson()).is_null() &&
+                other.value("retailerId", ReceiptOrderJson()) == form.value("retailerId", ReceiptOrderJson()))
+                row["storeDateDTO"] = other.value("storeDateDTO", ReceiptOrderJson());
+        }
+        return row;
+    }
+
+    // A save: a body without id but with its payee makes a new receipt under the next id, one with
+    // a kept id updates it; the id it answers, -1 for a body this stand-in does not keep.
+    int64_t save(const ReceiptOrderJson& body) {
+        const auto sent = body.value("form", ReceiptOrderJson::object());
+        if (!sent.is_object()) return -1;
+        const auto sentId = sent.value("id", ReceiptOrderJson());
+        int64_t id = -1;
+        if (sentId.is_null()) {
+            // a receipt without payee is no receipt the editor makes: the seed route answers it
+            if (sent.value("customerId", ReceiptOrderJson()).is_null() &&
+                sent.value("retailerId", ReceiptOrderJson()).is_null())
+                return -1;
+            id = nextId++;
+            details.push_back({{"form", {{"id", id}, {"orderStatus", 0}, {"nucleus", 0}}},
+                               {"info", ReceiptOrderJson::array()}});
+        } else {
+            id = receiptOrderInteger(sentId, -1);
+            if (!detail(id)) return -1;
+        }
+        auto& kept = *detail(id);
+        for (const auto& [key, value] : sent.items())
+            if (key != "id") kept["form"][key] = value;
+        kept["form"]["timeStr"] = receiptOrderShownTime(kept["form"].value("time", ReceiptOrderJson()));
+        kept["info"] = body.value("info", ReceiptOrderJson::array());
+        auto row = listRow(kept["form"]);
+        bool listed = false;
+        for (auto& shown : receipts)
+            if (receiptOrderInteger(shown.value("id", ReceiptOrderJson()), -2) == id) {
+                shown = row;
+                listed = true;
+            }
+        // the newest first, as the server lists them
+        if (!listed) receipts.insert(receipts.begin(), std::move(row));
+        return id;
     }
 
     // The answer's info for an action on a kept receipt; none for anything else.
@@ -214,6 +283,10 @@ bool ReceiptOrderStandIn::serve(const httplib::Request& req, httplib::Response& 
                 d->detail(receiptOrderInteger(ReceiptOrderJson(req.get_param_value("id")), -1));
             if (!kept) return false;
             envelope["info"] = *kept;
+        } else if (name == "save" && req.method == "POST") {
+            const int64_t id = d->save(body);
+            if (id < 0) return false;
+            envelope["info"] = id;
         } else if (auto done = d->act(name, req.method, body)) {
             envelope["info"] = std::move(*done);
         } else {

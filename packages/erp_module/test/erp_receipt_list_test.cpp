@@ -1,9 +1,12 @@
 // The payment receipt list against the dev server's seed: the request bodies, paging with its
 // totals, refreshes overtaking held loads, the bus event, the filter sheet, the cards and tags.
+#include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/receipt/bloc/receive_payment_list_bloc.h"
 #include "erp_module/src/receipt/screen/receive_payment_list_item_card.h"
 #include "erp_module/src/receipt/screen/receive_payment_list_page.h"
+#include "erp_module/src/receipt/vo/receive_payment_card_text.h"
+#include "erp_module/src/receipt/vo/receive_payment_info_vo.h"
 #include "erp_module/src/receipt/widget/receive_payment_filter_bottom_sheet.h"
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
 #include "erp_module/src/route/erp_frame_routes.h"
@@ -20,6 +23,7 @@
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 
 #include <QScrollBar>
@@ -544,6 +548,43 @@ TEST_F(ErpReceiptListTest, TheFilterSheetClearsWhatNoLongerAppliesAndReturnsItsV
         EXPECT_EQ(page->bloc()->state().filterData, ReceivePaymentFilterData{});
         EXPECT_EQ(page->filterIcon(), QStringLiteral("images/ic_filter_fill.svg"));
     }
+}
+
+TEST_F(ErpReceiptListTest, ASavedReceiptIsListedFirstAndASecondSaveUpdatesIt) {
+    auto& b = ownBloc();
+    ASSERT_TRUE(spinUntil([&] { return settled(1, 1); }));
+    const auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    ReceivePaymentInfoVo receipt;
+    receipt.customerType = kReceiptCustomerPayee;
+    receipt.customerId = zq_json_kit::Json(30401);
+    receipt.number = zq_json_kit::Json("RO20261229100");
+    receipt.time = QDateTime(QDate(2026, 12, 29), QTime(10, 5));
+    receipt.info = {{.money = "40"}, {.money = "2.5"}};
+    const auto saved = pavu_test::await(receiptOrderSave(*api, receipt));
+    ASSERT_TRUE(saved.isRight() && saved.right());
+    const int64_t id = *saved.right();
+    b.add(ReceivePaymentListRefresh{});
+    ASSERT_TRUE(spinUntil([&] { return settled(2, 2); }));
+    ASSERT_EQ(shownNumbers().front(), "RO20261229100");
+    const auto row = b.state().pagingState.items().front();
+    EXPECT_EQ(row.id, id);
+    EXPECT_EQ(receiptCounterpartyText(row), "Mwangaza Stores");
+    EXPECT_EQ(row.total, "42.5");
+    EXPECT_EQ(row.timeStr, "29/12/2026 10:05");
+    EXPECT_EQ(b.state().total, 15);
+
+    receipt.id = zq_json_kit::Json(id);
+    receipt.info = {{.money = "50"}};
+    const auto updated = pavu_test::await(receiptOrderSave(*api, receipt));
+    ASSERT_TRUE(updated.isRight());
+    EXPECT_EQ(updated.right(), std::optional<int64_t>(id));
+    const auto detail = pavu_test::await(receiptOrderInfo(*api, id));
+    ASSERT_TRUE(detail.isRight() && detail.right() && detail.right()->form);
+    EXPECT_EQ(detail.right()->form->total, "50");
+    EXPECT_EQ(detail.right()->info->size(), 1u);
+    b.add(ReceivePaymentListRefresh{});
+    ASSERT_TRUE(spinUntil([&] { return settled(3, 3); }));
+    EXPECT_EQ(b.state().total, 15);  // the same receipt, not a second one
 }
 
 TEST(ErpReceiptListRoutes, TheRowItsTabAndTheMenuEntryOpenTheReceiptList) {
