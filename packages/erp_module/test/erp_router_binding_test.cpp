@@ -135,7 +135,9 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "TransferStockRoute TransferStockDetailRoute TransferStockCreateRoute TransferStockPickerRoute "
         "TransferStockSelectedProductsRoute TransferStockShipRoute CarrierEditRoute "
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
-        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute SalesOrdersRoute "
+        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute "
+        "OtherStockListRoute "
+        "SalesOrdersRoute "
         "GoodsManagerRoute "
         "CustomerRoute DashboardRoute VisitProcessRoute SelectLocationRoute CustomFormRoute");
 }

@@ -32,6 +32,8 @@
 #include "erp_module/src/invoice/screen/invoice_list_page.h"
 #include "erp_module/src/location/screen/select_location_page.h"
 #include "erp_module/src/more/screen/menu_page.h"
+#include "erp_module/src/other_stock/screen/other_stock_list_page.h"
+#include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -196,6 +198,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kCustomFormRouteName),
          erpArgsPage<CustomFormRouteArgs>(
              [](const CustomFormRouteArgs& args) -> QWidget* { return new CustomFormPage(args); })},
+        {QString::fromLatin1(kOtherStockListRouteName),
+         erpArgsPage<OtherStockListRouteArgs>([](const OtherStockListRouteArgs& args) -> QWidget* {
+             return new OtherStockListPage(args.type);
+         })},
     };
     return pages;
 }
