@@ -19,18 +19,21 @@ using OtherStockJson = nlohmann::ordered_json;
 constexpr const char* kOtherStockListJsonType = "application/json;charset=UTF-8";
 
 std::string otherStockLowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
 std::string otherStockText(const OtherStockJson& object, const char* key) {
-    return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
-                                                                                  : std::string();
+    return object.is_object() && object.contains(key) && object[key].is_string()
+               ? object[key].get<std::string>()
+               : std::string();
 }
 
 int64_t otherStockNumber(const OtherStockJson& object, const char* key, int64_t fallback) {
-    return object.is_object() && object.contains(key) && object[key].is_number_integer() ? object[key].get<int64_t>()
-                                                                                         : fallback;
+    return object.is_object() && object.contains(key) && object[key].is_number_integer()
+               ? object[key].get<int64_t>()
+               : fallback;
 }
 
 double otherStockAmount(const OtherStockJson& row, const char* key) {
@@ -73,7 +76,8 @@ bool otherStockKeeps(const OtherStockJson& row, const OtherStockJson& body, cons
     const OtherStockJson party = row.contains(side.partyData) ? row[side.partyData] : OtherStockJson();
     if (body.contains(side.partyKey) && !otherStockIdListed(body[side.partyKey], party)) return false;
     if (body.contains("warehouseList") &&
-        !otherStockIdListed(body["warehouseList"], row.contains("warehouseData") ? row["warehouseData"] : OtherStockJson()))
+        !otherStockIdListed(body["warehouseList"],
+                            row.contains("warehouseData") ? row["warehouseData"] : OtherStockJson()))
         return false;
     const std::string time = otherStockText(row, "time");
     const std::string start = otherStockText(body, "startTime");
@@ -122,8 +126,9 @@ bool OtherStockListStandIn::serve(const httplib::Request& req, httplib::Response
     if (req.method != "POST") return false;
     const OtherStockSide* side = nullptr;
     std::string operation;
-    for (const auto& [prefix, candidate] : {std::pair<std::string, const OtherStockSide*>{"/api/business/otherInboundOrder/", &d->in},
-                                            std::pair<std::string, const OtherStockSide*>{"/api/business/otherOutboundOrder/", &d->out}})
+    for (const auto& [prefix, candidate] :
+         {std::pair<std::string, const OtherStockSide*>{"/api/business/otherInboundOrder/", &d->in},
+          std::pair<std::string, const OtherStockSide*>{"/api/business/otherOutboundOrder/", &d->out}})
         if (req.path.rfind(prefix, 0) == 0) {
             side = candidate;
             operation = req.path.substr(prefix.size());

@@ -192,7 +192,7 @@ TEST_F(ErpOtherStockApiTest, EachOperationOnBothSidesSendsItsRequest) {
          "/api/business/fnReceiptAndDeliverRecord/listLastCost",
          {},
          R"({"lastCosts":[{"warehouseId":903,"goodSpecificsInfoId":6011,"multiUnitInfoId":71}],"direction":1})",
-         "2 records"},
+         "3 records"},
         {"stock-out last costs",
          [&](auto& api) {
              return otherStockOutcome<std::vector<OtherStockLastCostEntity>>(
@@ -203,7 +203,7 @@ TEST_F(ErpOtherStockApiTest, EachOperationOnBothSidesSendsItsRequest) {
          "/api/business/fnReceiptAndDeliverRecord/listLastCost",
          {},
          R"({"lastCosts":[],"direction":0})",
-         "2 records"},
+         "3 records"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

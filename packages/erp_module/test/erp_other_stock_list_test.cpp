@@ -105,10 +105,14 @@ TEST(ErpOtherStockListQuery, TheBodyOfBothKindsAsATable) {
     };
     const std::string open = R"("startTime":"","endTime":"",)";
     const Case cases[] = {
-        {"stock-in, nothing chosen", kIn, {},
+        {"stock-in, nothing chosen",
+         kIn,
+         {},
          empties + R"("supplierId":[],"warehouseList":[],)" + open +
              R"("type":null,"examine":null,"costStatus":"","appKeyWord":""})"},
-        {"stock-out, nothing chosen", kOut, {},
+        {"stock-out, nothing chosen",
+         kOut,
+         {},
          empties + R"("customerId":[],"warehouseList":[],)" + open +
              R"("type":null,"examine":null,"costStatus":"","appKeyWord":""})"},
         {"stock-in parties: customers first, ids without gaps", kIn, parties,
@@ -124,10 +128,12 @@ TEST(ErpOtherStockListQuery, TheBodyOfBothKindsAsATable) {
         {"a start alone", kIn, startOnly,
          empties + R"("supplierId":[],"warehouseList":[],"startTime":"2026-03-01 00:00:00","endTime":"",)"
                    R"("type":null,"examine":null,"costStatus":"","appKeyWord":""})"},
-        {"surplus record, approved", kIn, typed(OtherStockBusinessType::surplusRecord, OtherStockApprovalStatus::approved),
+        {"surplus record, approved", kIn,
+         typed(OtherStockBusinessType::surplusRecord, OtherStockApprovalStatus::approved),
          empties + R"("supplierId":[],"warehouseList":[],)" + open +
              R"("type":1,"examine":true,"costStatus":"","appKeyWord":"unga"})"},
-        {"stock in, pending", kIn, typed(OtherStockBusinessType::stockIn, OtherStockApprovalStatus::pendingApproval),
+        {"stock in, pending", kIn,
+         typed(OtherStockBusinessType::stockIn, OtherStockApprovalStatus::pendingApproval),
          empties + R"("supplierId":[],"warehouseList":[],)" + open +
              R"("type":0,"examine":false,"costStatus":"","appKeyWord":"unga"})"},
         {"shortage record", kOut, typed(OtherStockBusinessType::shortageRecord, std::nullopt),
@@ -147,9 +153,10 @@ TEST(ErpOtherStockListQuery, TheFilterDerivesItsIdsActivityAndText) {
     OtherStockFilterData filter;
     EXPECT_TRUE(filter == OtherStockFilterData::empty());
     EXPECT_FALSE(filter.isActive());
-    EXPECT_EQ(filter.toString(),
-              "OtherStockFilterData(keyword: , customers: [], suppliers: [], warehouses: [], startDate: null, "
-              "endDate: null, businessType: null, approvalStatus: null)");
+    EXPECT_EQ(
+        filter.toString(),
+        "OtherStockFilterData(keyword: , customers: [], suppliers: [], warehouses: [], startDate: null, "
+        "endDate: null, businessType: null, approvalStatus: null)");
     filter.keyword = "x";
     EXPECT_TRUE(filter.isActive());  // the keyword alone
     EXPECT_FALSE(filter == OtherStockFilterData::empty());
@@ -173,10 +180,11 @@ TEST(ErpOtherStockListQuery, TheFilterDerivesItsIdsActivityAndText) {
     chosen.businessType = OtherStockBusinessType::surplusRecord;
     chosen.approvalStatus = OtherStockApprovalStatus::approved;
     EXPECT_EQ(chosen.partyIds(), (std::vector<int64_t>{2, 1}));
-    EXPECT_EQ(chosen.toString(),
-              "OtherStockFilterData(keyword: , customers: [B], suppliers: [A], warehouses: [W], startDate: "
-              "2026-03-01, endDate: null, businessType: OtherStockBusinessType.surplusRecord, approvalStatus: "
-              "OtherStockApprovalStatus.approved)");
+    EXPECT_EQ(
+        chosen.toString(),
+        "OtherStockFilterData(keyword: , customers: [B], suppliers: [A], warehouses: [W], startDate: "
+        "2026-03-01, endDate: null, businessType: OtherStockBusinessType.surplusRecord, approvalStatus: "
+        "OtherStockApprovalStatus.approved)");
     auto reordered = chosen;
     reordered.customers.push_back(otherStockCustomer(3, "C"));
     EXPECT_FALSE(reordered == chosen);
@@ -372,7 +380,8 @@ TEST_F(ErpOtherStockListTest, TotalsWithoutValueDashAndAFailedTotalOrPageKeepsWh
     ASSERT_TRUE(spinUntil([&] { return state().pagingState.error.has_value() && !loading(); }));
     EXPECT_EQ(state().pagingState.error->message, QStringLiteral("No documents today"));
     EXPECT_EQ(state().totalAmount, "505.50");  // the total answered, the page did not: kept as it was
-    ASSERT_TRUE(spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
     auto* failed = qobject_cast<core_module::ListEmptyView*>(page->list()->statusView());
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->text(), QStringLiteral("No documents today"));
@@ -383,10 +392,11 @@ TEST_F(ErpOtherStockListTest, TotalsWithoutValueDashAndAFailedTotalOrPageKeepsWh
 
 TEST_F(ErpOtherStockListTest, LoadMoreAsksTheNextPageOnlyAndTheEndFollowsTheCount) {
     for (int current : {1, 2, 3})
-        server.addFault({.path = kInRecordPath,
-                         .body = otherStockReply(otherStockPage(current * 20 - 19, current < 3 ? 20 : 1, 41, current)),
-                         .times = 1,
-                         .bodyContains = "\"page\":" + std::to_string(current) + ","});
+        server.addFault(
+            {.path = kInRecordPath,
+             .body = otherStockReply(otherStockPage(current * 20 - 19, current < 3 ? 20 : 1, 41, current)),
+             .times = 1,
+             .bodyContains = "\"page\":" + std::to_string(current) + ","});
     open(kIn);
     EXPECT_EQ(state().pagingState.keys, std::vector<int64_t>{1});
     // the list asks by itself as its rows near their end; a load-more while one runs does nothing
@@ -408,8 +418,11 @@ TEST_F(ErpOtherStockListTest, LoadMoreAsksTheNextPageOnlyAndTheEndFollowsTheCoun
     EXPECT_EQ(countTo(kInRecordPath), 4u);
     EXPECT_EQ(shownNumbers().size(), 3u);
 
-    server.addFault({.path = kInRecordPath, .body = otherStockReply(otherStockPage(1, 20, 41, 1)), .times = 1});
-    server.addFault({.path = kInRecordPath, .body = otherStockRefusal("Page lost"), .times = 1,
+    server.addFault(
+        {.path = kInRecordPath, .body = otherStockReply(otherStockPage(1, 20, 41, 1)), .times = 1});
+    server.addFault({.path = kInRecordPath,
+                     .body = otherStockRefusal("Page lost"),
+                     .times = 1,
                      .bodyContains = "\"page\":2,"});
     page->list()->refresh();
     ASSERT_TRUE(spinUntil([&] {
@@ -425,12 +438,15 @@ TEST_F(ErpOtherStockListTest, LoadMoreAsksTheNextPageOnlyAndTheEndFollowsTheCoun
 TEST_F(ErpOtherStockListTest, AnAnswerOfAnEarlierRefreshNeverReachesTheList) {
     open(kIn);
     // the first keyword's page and totals wait at the server
-    server.addFault({.path = kInRecordPath, .times = 1, .hold = true, .bodyContains = "\"appKeyWord\":\"Unga\""});
-    server.addFault({.path = kInTotalPath, .times = 1, .hold = true, .bodyContains = "\"appKeyWord\":\"Unga\""});
+    server.addFault(
+        {.path = kInRecordPath, .times = 1, .hold = true, .bodyContains = "\"appKeyWord\":\"Unga\""});
+    server.addFault(
+        {.path = kInTotalPath, .times = 1, .hold = true, .bodyContains = "\"appKeyWord\":\"Unga\""});
     page->search(QStringLiteral("Unga"));
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 2; }));
     page->search(QStringLiteral("514002"));
-    ASSERT_TRUE(spinUntil([&] { return !loading() && shownNumbers() == std::vector<QString>{"QTRK20240514002"}; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !loading() && shownNumbers() == std::vector<QString>{"QTRK20240514002"}; }));
     EXPECT_EQ(state().totalAmount, "0.00");
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 0; }));
@@ -446,7 +462,8 @@ TEST_F(ErpOtherStockListTest, AnAnswerOfAnEarlierRefreshNeverReachesTheList) {
                      .times = 1,
                      .hold = true,
                      .bodyContains = "\"page\":2,"});
-    server.addFault({.path = kInRecordPath, .body = otherStockReply(otherStockPage(1, 20, 41, 1)), .times = 1});
+    server.addFault(
+        {.path = kInRecordPath, .body = otherStockReply(otherStockPage(1, 20, 41, 1)), .times = 1});
     page->list()->refresh();
     ASSERT_TRUE(spinUntil([&] {
         if (!loading() && shownNumbers().size() == 20u) page->bloc()->add(OtherStockListLoadMoreEvent{});
@@ -494,7 +511,8 @@ TEST_F(ErpOtherStockListTest, TheFilterSheetEditsACopyUntilConfirm) {
                         [&] { return sheet->filter().businessType.has_value(); }));
     ASSERT_TRUE(tapChip(sheet->approvalChips(), QStringLiteral("Pending Approval"),
                         [&] { return sheet->filter().approvalStatus.has_value(); }));
-    sheet->chooseWarehouses({otherStockWarehouse(903, "Main Store"), otherStockWarehouse(904, "Westlands Depot")});
+    sheet->chooseWarehouses(
+        {otherStockWarehouse(903, "Main Store"), otherStockWarehouse(904, "Westlands Depot")});
     EXPECT_EQ(sheet->warehouseText(), QStringLiteral("Main Store,Westlands Depot"));
     const auto savedSymbol = config_module::Config::symbol();
     auto symbol = savedSymbol;
@@ -513,10 +531,11 @@ TEST_F(ErpOtherStockListTest, TheFilterSheetEditsACopyUntilConfirm) {
     sheet->confirm();
     ASSERT_TRUE(sheetClosed());
     ASSERT_TRUE(spinUntil([&] { return countTo(kInRecordPath) == 3 && !loading(); }));
-    EXPECT_EQ(sentTo(kInRecordPath).back(),
-              R"({"page":1,"size":20,"number":[],"goods":[],"spec":[],"data":[],"supplierId":[],)"
-              R"("warehouseList":[903,904],"startTime":"2024-05-01 00:00:00","endTime":"2024-05-31 23:59:59",)"
-              R"("type":1,"examine":false,"costStatus":"","appKeyWord":"QTRK"})");  // the keyword survives
+    EXPECT_EQ(
+        sentTo(kInRecordPath).back(),
+        R"({"page":1,"size":20,"number":[],"goods":[],"spec":[],"data":[],"supplierId":[],)"
+        R"("warehouseList":[903,904],"startTime":"2024-05-01 00:00:00","endTime":"2024-05-31 23:59:59",)"
+        R"("type":1,"examine":false,"costStatus":"","appKeyWord":"QTRK"})");  // the keyword survives
     EXPECT_EQ(shownNumbers(), std::vector<QString>{"QTRK20240514002"});
 
     sheet = openFilterSheet();
@@ -538,7 +557,8 @@ TEST_F(ErpOtherStockListTest, TheFilterSheetEditsACopyUntilConfirm) {
     sheet->confirm();
     ASSERT_TRUE(sheetClosed());
     ASSERT_TRUE(spinUntil([&] { return countTo(kInRecordPath) == 4 && !loading(); }));
-    EXPECT_NE(sentTo(kInRecordPath).back().find(R"("appKeyWord":"")"), std::string::npos);  // Reset empties it
+    EXPECT_NE(sentTo(kInRecordPath).back().find(R"("appKeyWord":"")"),
+              std::string::npos);  // Reset empties it
     EXPECT_EQ(shownNumbers().size(), 3u);
     ASSERT_TRUE(spinUntil([&] { return page->filterIcon() == QStringLiteral("images/filter.svg"); }));
 }
@@ -630,7 +650,8 @@ TEST_F(ErpOtherStockListTest, CardsShowTheirDocumentAndPlusNeedsTheAddRight) {
         EXPECT_EQ(card->item().dateText, QStringLiteral("--"));
         // a card pushes the detail only once the router has a page for it
         auto program = std::make_shared<core_module::AppRouter>(
-            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{std::make_shared<ERPRouterBinding>()});
+            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+                std::make_shared<ERPRouterBinding>()});
         core_module::DI::registerSingleton<core_module::AppNavigator>(
             std::make_shared<core_module::AppNavigator>(program));
         card->tap();
@@ -677,7 +698,8 @@ TEST_F(ErpOtherStockListTest, TheFilterOpenerCompletesWhenTheSheetCloses) {
     open(kIn);
     auto opening = page->openFilter();
     OtherStockFilterBottomSheet* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = window.findChild<OtherStockFilterBottomSheet*>()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return (sheet = window.findChild<OtherStockFilterBottomSheet*>()) != nullptr; }));
     EXPECT_FALSE(opening.isReady());
     sheet->chooseWarehouses({otherStockWarehouse(904, "Westlands Depot")});
     sheet->confirm();

@@ -22,7 +22,8 @@ bool otherStockSamePaging(const OtherStockListPagingState& a, const OtherStockLi
 std::vector<OtherStockListItemViewModel> otherStockItemsOf(const PageEntity<OtherStockRecordEntity>& page,
                                                            const OtherStockDocumentType& kind) {
     std::vector<OtherStockListItemViewModel> items;
-    for (const auto& record : page.dataOrEmpty()) items.push_back(OtherStockListItemViewModel::of(record, kind));
+    for (const auto& record : page.dataOrEmpty())
+        items.push_back(OtherStockListItemViewModel::of(record, kind));
     return items;
 }
 
@@ -47,7 +48,8 @@ bool OtherStockListState::operator==(const OtherStockListState& other) const {
 QString OtherStockListState::toString() const {
     const auto snapshot = pagingState.snapshot();
     return QStringLiteral(
-               "OtherStockListState(pagingState: PagingState(items: %1, keys: %2, error: %3, hasNextPage: %4, "
+               "OtherStockListState(pagingState: PagingState(items: %1, keys: %2, error: %3, hasNextPage: "
+               "%4, "
                "isLoading: %5), filter: %6, totalAmount: %7, totalExpenses: %8)")
         .arg(snapshot.itemCount)
         .arg(pagingState.keys.size())
@@ -58,7 +60,9 @@ QString OtherStockListState::toString() const {
 }
 
 OtherStockListBloc::OtherStockListBloc(OtherStockDocumentType type)
-    : BaseBloc(OtherStockListState{}), type_(type), generation_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+    : BaseBloc(OtherStockListState{}),
+      type_(type),
+      generation_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
     on<OtherStockListRefreshEvent>(&OtherStockListBloc::handleRefresh);
     on<OtherStockListLoadMoreEvent>(&OtherStockListBloc::handleLoadMore);
     on<OtherStockListClearFiltersEvent>(&OtherStockListBloc::handleClearFilters);
@@ -100,7 +104,8 @@ QCoro::Task<> OtherStockListBloc::handleRefresh(const OtherStockListRefreshEvent
         co_return;
     }
     const auto answered = page.right().value_or(PageEntity<OtherStockRecordEntity>{});
-    next.pagingState.pages = std::vector<std::vector<OtherStockListItemViewModel>>{otherStockItemsOf(answered, type_)};
+    next.pagingState.pages =
+        std::vector<std::vector<OtherStockListItemViewModel>>{otherStockItemsOf(answered, type_)};
     next.pagingState.keys = {1};
     next.pagingState.hasNextPage = page.right().has_value() && answered.hasNextPage();
     next.pagingState.error.reset();

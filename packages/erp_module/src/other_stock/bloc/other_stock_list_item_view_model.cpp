@@ -36,8 +36,9 @@ OtherStockListItemViewModel OtherStockListItemViewModel::of(const OtherStockReco
     // an unreadable quantity reads as 0
     item.quantityText = record.nums ? record.nums->toString() : QStringLiteral("0");
     item.businessType = otherStockBusinessTypeOf(kind, record.type);
-    item.approvalStatus = record.examine == std::optional<int64_t>(1) ? OtherStockApprovalStatus::approved
-                                                                      : OtherStockApprovalStatus::pendingApproval;
+    item.approvalStatus = record.examine == std::optional<int64_t>(1)
+                              ? OtherStockApprovalStatus::approved
+                              : OtherStockApprovalStatus::pendingApproval;
     return item;
 }
 

@@ -23,7 +23,8 @@ struct OtherStockListItemViewModel {
     OtherStockBusinessType businessType = OtherStockBusinessType::stockIn;
     OtherStockApprovalStatus approvalStatus = OtherStockApprovalStatus::pendingApproval;
 
-    static OtherStockListItemViewModel of(const OtherStockRecordEntity& record, const OtherStockDocumentType& kind);
+    static OtherStockListItemViewModel of(const OtherStockRecordEntity& record,
+                                          const OtherStockDocumentType& kind);
     bool operator==(const OtherStockListItemViewModel&) const = default;
 };
 

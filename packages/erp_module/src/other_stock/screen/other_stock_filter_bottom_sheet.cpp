@@ -37,10 +37,11 @@ void otherStockFilterAddNames(QStringList& names, const std::vector<Entity>& rec
 }
 
 core_module::PavuInputSelector* otherStockFilterSelector(const QString& label, const QString& names) {
-    auto* selector = new core_module::PavuInputSelector({.label = label,
-                                                         .value = names,
-                                                         .hintText = core_module::S().all() + QLatin1Char(' ') + label,
-                                                         .textAlign = Qt::AlignRight});
+    auto* selector =
+        new core_module::PavuInputSelector({.label = label,
+                                            .value = names,
+                                            .hintText = core_module::S().all() + QLatin1Char(' ') + label,
+                                            .textAlign = Qt::AlignRight});
     // the row around it takes the taps, by mouse and through the accessibility interface
     selector->setAttribute(Qt::WA_TransparentForMouseEvents);
     return selector;
@@ -58,7 +59,8 @@ core_module::TextView* otherStockDateBox(QHBoxLayout* row, const QString& object
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }").arg(objectName));
+        QStringLiteral("#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }")
+            .arg(objectName));
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(8, 8, 8, 8);
     auto* text = new core_module::TextView(
@@ -88,8 +90,9 @@ QString otherStockSelectorText(zu_devora_zar::SingleGestureDetector* row) {
 
 }  // namespace
 
-OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType type, OtherStockFilterData filter,
-                                                         Confirm onConfirm, QWidget* parent)
+OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType type,
+                                                         OtherStockFilterData filter, Confirm onConfirm,
+                                                         QWidget* parent)
     : QWidget(parent),
       type_(type),
       filter_(std::move(filter)),
@@ -100,7 +103,8 @@ OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType 
     const core_module::S s;
     auto* body = erpFilterSheetBody(this, 16);
 
-    partyRow_ = otherStockFilterRow(isOtherStockIn(type_) ? s.vendor() : s.customer_t(), [this] { selectParty(); });
+    partyRow_ =
+        otherStockFilterRow(isOtherStockIn(type_) ? s.vendor() : s.customer_t(), [this] { selectParty(); });
     body->addWidget(partyRow_);
     warehouseRow_ = otherStockFilterRow(s.warehouse_t(), [this] { selectWarehouse(); });
     body->addWidget(warehouseRow_);
@@ -122,19 +126,21 @@ OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType 
     for (OtherStockBusinessType value : otherStockBusinessTypesOf(type_))
         types.push_back({otherStockBusinessTypeLabel(value), static_cast<int>(value)});
     QPointer<OtherStockFilterBottomSheet> self(this);
-    typeChips_ = erpSingleChoiceChips<int>(this, s.other_stock_type(), std::move(types), [self](std::optional<int> chosen) {
-        if (!self) return;
-        self->filter_.businessType =
-            chosen ? std::optional(static_cast<OtherStockBusinessType>(*chosen)) : std::nullopt;
-        self->render();
-    });
+    typeChips_ = erpSingleChoiceChips<int>(
+        this, s.other_stock_type(), std::move(types), [self](std::optional<int> chosen) {
+            if (!self) return;
+            self->filter_.businessType =
+                chosen ? std::optional(static_cast<OtherStockBusinessType>(*chosen)) : std::nullopt;
+            self->render();
+        });
     body->addWidget(typeChips_);
 
     std::vector<ChipItem<int>> statuses;
-    for (OtherStockApprovalStatus value : {OtherStockApprovalStatus::pendingApproval, OtherStockApprovalStatus::approved})
+    for (OtherStockApprovalStatus value :
+         {OtherStockApprovalStatus::pendingApproval, OtherStockApprovalStatus::approved})
         statuses.push_back({otherStockApprovalStatusLabel(value), static_cast<int>(value)});
-    approvalChips_ =
-        erpSingleChoiceChips<int>(this, s.approval_status(), std::move(statuses), [self](std::optional<int> chosen) {
+    approvalChips_ = erpSingleChoiceChips<int>(
+        this, s.approval_status(), std::move(statuses), [self](std::optional<int> chosen) {
             if (!self) return;
             self->filter_.approvalStatus =
                 chosen ? std::optional(static_cast<OtherStockApprovalStatus>(*chosen)) : std::nullopt;
@@ -292,8 +298,9 @@ void OtherStockFilterBottomSheet::render() {
     warehouseRow_->setChild(otherStockFilterSelector(s.warehouse_t(), warehouses.join(QLatin1Char(','))));
     startDate_->setText(otherStockFilterDateText(filter_.startDate));
     endDate_->setText(otherStockFilterDateText(filter_.endDate));
-    typeChips_->setSelectedValues(filter_.businessType ? std::vector<int>{static_cast<int>(*filter_.businessType)}
-                                                       : std::vector<int>{});
+    typeChips_->setSelectedValues(filter_.businessType
+                                      ? std::vector<int>{static_cast<int>(*filter_.businessType)}
+                                      : std::vector<int>{});
     approvalChips_->setSelectedValues(filter_.approvalStatus
                                           ? std::vector<int>{static_cast<int>(*filter_.approvalStatus)}
                                           : std::vector<int>{});

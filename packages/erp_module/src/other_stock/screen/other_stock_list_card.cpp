@@ -62,7 +62,8 @@ OtherStockListCard::OtherStockListCard(OtherStockListItemViewModel item, std::fu
     auto* party = new core_module::TextView(partyText_, style.bodyMedium.bold().withColor(colors.text1));
     party->setMaxLines(2);
     first->addWidget(party, 1);
-    first->addWidget(new core_module::TextView(item_.amountText, style.bodyMedium.bold().withColor(colors.text1)));
+    first->addWidget(
+        new core_module::TextView(item_.amountText, style.bodyMedium.bold().withColor(colors.text1)));
     column->addLayout(first);
 
     auto* second = new QHBoxLayout;

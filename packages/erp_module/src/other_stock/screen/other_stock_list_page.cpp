@@ -19,8 +19,8 @@ namespace {
 
 bool otherStockPageCanAdd(const OtherStockDocumentType& type) {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
-    return users &&
-           users->permission().has(isOtherStockIn(type) ? QStringLiteral("entry_add") : QStringLiteral("extry_add"));
+    return users && users->permission().has(isOtherStockIn(type) ? QStringLiteral("entry_add")
+                                                                 : QStringLiteral("extry_add"));
 }
 
 void otherStockPageClearFocus() {
@@ -39,24 +39,25 @@ OtherStockListPage::OtherStockListPage(OtherStockDocumentType type, QWidget* par
     const core_module::S s;
     const bool stockIn = isOtherStockIn(type_);
     setObjectName(stockIn ? QStringLiteral("OtherStockInListPage") : QStringLiteral("OtherStockOutListPage"));
-    buildFrame({.title = stockIn ? s.other_stock_in() : s.other_stock_out(),
-                .searchHint = stockIn ? s.hint_other_stock_in_search() : s.hint_other_stock_out_search(),
-                .onSearch = [this](const QString& text) { search(text); },
-                .onFilter =
-                    [this] {
-                        auto opening = openFilter();
-                        (void)opening;  // runs until the sheet closes
-                    },
-                .header = {{s.total_amount(), QStringLiteral("--")}, {s.total_expense(), QStringLiteral("--")}},
-                .itemBuilder = [this](int index) { return buildCard(index); },
-                .onRefresh = [this] { bloc_->add(OtherStockListRefreshEvent{}); },
-                .onLoadMore = [this] { bloc_->add(OtherStockListLoadMoreEvent{}); },
-                .onAdd = otherStockPageCanAdd(type_) ? std::function<void()>([this] { goCreate(); })
-                                                     : std::function<void()>(),
-                .addName = s.add(),
-                .addObjectName = QStringLiteral("other_stock_floating_button")});
-    follow<OtherStockListBloc, OtherStockListState>(*bloc_,
-                                                    [this](const OtherStockListState& state) { render(state); });
+    buildFrame(
+        {.title = stockIn ? s.other_stock_in() : s.other_stock_out(),
+         .searchHint = stockIn ? s.hint_other_stock_in_search() : s.hint_other_stock_out_search(),
+         .onSearch = [this](const QString& text) { search(text); },
+         .onFilter =
+             [this] {
+                 auto opening = openFilter();
+                 (void)opening;  // runs until the sheet closes
+             },
+         .header = {{s.total_amount(), QStringLiteral("--")}, {s.total_expense(), QStringLiteral("--")}},
+         .itemBuilder = [this](int index) { return buildCard(index); },
+         .onRefresh = [this] { bloc_->add(OtherStockListRefreshEvent{}); },
+         .onLoadMore = [this] { bloc_->add(OtherStockListLoadMoreEvent{}); },
+         .onAdd = otherStockPageCanAdd(type_) ? std::function<void()>([this] { goCreate(); })
+                                              : std::function<void()>(),
+         .addName = s.add(),
+         .addObjectName = QStringLiteral("other_stock_floating_button")});
+    follow<OtherStockListBloc, OtherStockListState>(
+        *bloc_, [this](const OtherStockListState& state) { render(state); });
     bloc_->add(OtherStockListRefreshEvent{});
     saved_ = core_module::EventHub::on<OtherStockOrderCreateOrEditEvent>().listen(
         [this](const OtherStockOrderCreateOrEditEvent& event) {
@@ -77,9 +78,10 @@ void OtherStockListPage::search(const QString& text) {
 QCoro::Task<> OtherStockListPage::openFilter() {
     otherStockPageClearFocus();
     QPointer<OtherStockListPage> self(this);
-    auto shown = OtherStockFilterBottomSheet::show(type_, bloc_->state().filter, [self](OtherStockFilterData filter) {
-        if (self) self->applyFilter(filter);
-    });
+    auto shown =
+        OtherStockFilterBottomSheet::show(type_, bloc_->state().filter, [self](OtherStockFilterData filter) {
+            if (self) self->applyFilter(filter);
+        });
     co_await std::move(shown);
 }
 
@@ -99,10 +101,9 @@ void OtherStockListPage::openDetail(int64_t id) {
 void OtherStockListPage::render(const OtherStockListState& state) {
     showFilterIcon(state.filter.isActive());
     header()->setValues({otherStockTotalShown(state.totalAmount), otherStockTotalShown(state.totalExpenses)});
-    const bool appended = cards_.take(state.pagingState, [](const OtherStockListItemViewModel& shown,
-                                                            const OtherStockListItemViewModel& next) {
-        return shown == next;
-    });
+    const bool appended =
+        cards_.take(state.pagingState, [](const OtherStockListItemViewModel& shown,
+                                          const OtherStockListItemViewModel& next) { return shown == next; });
     showPaging(state.pagingState.snapshot(), appended);
 }
 

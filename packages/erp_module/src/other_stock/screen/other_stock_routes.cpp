@@ -13,23 +13,24 @@ QString otherStockKindText(const OtherStockDocumentType& type) {
 }
 
 QString OtherStockListRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"type", otherStockKindText(type)}, {"key", erpRouteArgsValue(key)}});
+    return erpRouteArgsText(kClassName,
+                            {{"type", otherStockKindText(type)}, {"key", erpRouteArgsValue(key)}});
 }
 
 QString OtherStockDetailRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"type", otherStockKindText(type)},
-                                         {"id", QString::number(id)},
-                                         {"key", erpRouteArgsValue(key)}});
+    return erpRouteArgsText(
+        kClassName,
+        {{"type", otherStockKindText(type)}, {"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
 }
 
 QString OtherStockEditRouteArgs::toString() const {
-    const QString panelText = std::holds_alternative<OtherStockPanelEdit>(panel)
-                                  ? QStringLiteral("OtherStockPanelEdit(id: %1)")
-                                        .arg(std::get<OtherStockPanelEdit>(panel).id)
-                                  : QStringLiteral("OtherStockPanelCreation()");
-    return erpRouteArgsText(kClassName, {{"type", otherStockKindText(type)},
-                                         {"panel", panelText},
-                                         {"key", erpRouteArgsValue(key)}});
+    const QString panelText =
+        std::holds_alternative<OtherStockPanelEdit>(panel)
+            ? QStringLiteral("OtherStockPanelEdit(id: %1)").arg(std::get<OtherStockPanelEdit>(panel).id)
+            : QStringLiteral("OtherStockPanelCreation()");
+    return erpRouteArgsText(
+        kClassName,
+        {{"type", otherStockKindText(type)}, {"panel", panelText}, {"key", erpRouteArgsValue(key)}});
 }
 
 core_module::PageRouteInfo otherStockListRoute(OtherStockDocumentType type) {
