@@ -18,7 +18,8 @@ namespace {
 namespace M = OtherStockEditMapper;
 using core_module::QuantityElement;
 
-SkuItem otherStockLine(std::string cost, const char* quantity, std::optional<std::string> expenses = std::nullopt) {
+SkuItem otherStockLine(std::string cost, const char* quantity,
+                       std::optional<std::string> expenses = std::nullopt) {
     SkuItem item;
     item.cost = std::move(cost);
     item.quantity = QuantityElement::from(quantity);
@@ -26,7 +27,8 @@ SkuItem otherStockLine(std::string cost, const char* quantity, std::optional<std
     return item;
 }
 
-CostVO otherStockRow(std::string money, std::string localMoney, std::optional<std::pair<std::string, int64_t>> rate) {
+CostVO otherStockRow(std::string money, std::string localMoney,
+                     std::optional<std::pair<std::string, int64_t>> rate) {
     CostVO row;
     row.money = std::move(money);
     row.localMoney = std::move(localMoney);
@@ -53,8 +55,12 @@ TEST(ErpOtherStockMapper, LineAmountsAndTotalsAsATable) {
         {"a line without unit cost counts 0", {otherStockLine("", "4"), otherStockLine("1", "2")}, "2", "6"},
         {"unreadable figures count 0", {otherStockLine("abc", "2"), otherStockLine("3", "x")}, "0", "2"},
         {"each line rounded at 9 places before the sum",
-         {otherStockLine("0.0000000015", "1"), otherStockLine("0.0000000015", "1")}, "0.000000004", "2"},
-        {"fractions of a quantity", {otherStockLine("12.5", "0.5"), otherStockLine("3.3333", "3")}, "16.2499",
+         {otherStockLine("0.0000000015", "1"), otherStockLine("0.0000000015", "1")},
+         "0.000000004",
+         "2"},
+        {"fractions of a quantity",
+         {otherStockLine("12.5", "0.5"), otherStockLine("3.3333", "3")},
+         "16.2499",
          "3.5"},
     };
     for (const Case& c : cases) {
@@ -75,9 +81,12 @@ TEST(ErpOtherStockMapper, ExpenseTotalsAndTheLocalMoneyOfARowWithoutOne) {
     const Case cases[] = {
         {"its own local money", otherStockRow("50", "10.005", std::nullopt), "10.005"},
         {"none, no rate: the amount", otherStockRow("50", "", std::nullopt), "50"},
-        {"none, rate 7.25 at 1", otherStockRow("50", "", std::pair{std::string("7.25"), int64_t(1)}), "362.5"},
-        {"none, rate 725 at 100", otherStockRow("50", "", std::pair{std::string("725"), int64_t(100)}), "362.5"},
-        {"magnification 0 counts rate 1", otherStockRow("50", "", std::pair{std::string("725"), int64_t(0)}), "50"},
+        {"none, rate 7.25 at 1", otherStockRow("50", "", std::pair{std::string("7.25"), int64_t(1)}),
+         "362.5"},
+        {"none, rate 725 at 100", otherStockRow("50", "", std::pair{std::string("725"), int64_t(100)}),
+         "362.5"},
+        {"magnification 0 counts rate 1", otherStockRow("50", "", std::pair{std::string("725"), int64_t(0)}),
+         "50"},
         {"a blank amount", otherStockRow("  ", " ", std::pair{std::string("7.25"), int64_t(1)}), "0"},
         {"9 places", otherStockRow("1", "", std::pair{std::string("1"), int64_t(3)}), "0.333333333"},
     };
@@ -87,8 +96,9 @@ TEST(ErpOtherStockMapper, ExpenseTotalsAndTheLocalMoneyOfARowWithoutOne) {
         // the expense total counts what the save sends for the row
         EXPECT_EQ(M::costTotal({c.row}), c.sent);
     }
-    EXPECT_EQ(M::costTotal({otherStockRow("1", "10.005", std::nullopt), otherStockRow("0", "", std::nullopt)}),
-              "10.005");
+    EXPECT_EQ(
+        M::costTotal({otherStockRow("1", "10.005", std::nullopt), otherStockRow("0", "", std::nullopt)}),
+        "10.005");
     EXPECT_EQ(M::costTotal({}), "0");
 
     // the lines' shares at the currency's digits
@@ -108,17 +118,22 @@ TEST(ErpOtherStockMapper, ExpensesSpreadByLineAmountWithTheRemainderOnTheLast) {
         std::vector<std::string> shares;
     };
     const Case cases[] = {
-        {"100 over 30 and 20", {otherStockLine("30", "1"), otherStockLine("10", "2")},
-         {otherStockRow("100", "100", std::nullopt)}, {"60", "40"}},
+        {"100 over 30 and 20",
+         {otherStockLine("30", "1"), otherStockLine("10", "2")},
+         {otherStockRow("100", "100", std::nullopt)},
+         {"60", "40"}},
         {"10 over three equal lines",
          {otherStockLine("1", "1"), otherStockLine("1", "1"), otherStockLine("1", "1")},
          {otherStockRow("10", "10", std::nullopt)},
          {"3.333333333333333333", "3.333333333333333333", "3.333333333333333334"}},
         {"an item total of 0: all on the last",
          {otherStockLine("", "1"), otherStockLine("0", "1"), otherStockLine("", "1")},
-         {otherStockRow("100", "100", std::nullopt)}, {"0", "0", "100"}},
-        {"by amount, not by quantity", {otherStockLine("1", "9"), otherStockLine("9", "1")},
-         {otherStockRow("10", "", std::nullopt)}, {"5", "5"}},
+         {otherStockRow("100", "100", std::nullopt)},
+         {"0", "0", "100"}},
+        {"by amount, not by quantity",
+         {otherStockLine("1", "9"), otherStockLine("9", "1")},
+         {otherStockRow("10", "", std::nullopt)},
+         {"5", "5"}},
         {"no expenses", {otherStockLine("1", "1"), otherStockLine("2", "1")}, {}, {"0", "0"}},
     };
     for (const Case& c : cases) {
@@ -260,8 +275,7 @@ TEST_F(ErpOtherStockLoadedTest, TheSeedDocumentsMapToLinesAndExpenseRows) {
         EXPECT_EQ(row.money, stored.money.value_or("0"));
         EXPECT_EQ(row.localMoney, stored.localMoney.value_or(""));
     }
-    for (const auto& [form, expected] :
-         std::vector<std::pair<const char*, QDateTime>>{
+    for (const auto& [form, expected] : std::vector<std::pair<const char*, QDateTime>>{
              {R"({"time":"2024-05-14 09:12:40"})", QDateTime(QDate(2024, 5, 14), QTime(9, 12, 40))},
              {R"({"timeStr":"2024-05-14"})", QDateTime(QDate(2024, 5, 14), QTime(0, 0))},
              {R"({"time":"soon"})", QDateTime(QDate(2020, 1, 1), QTime(8, 0))}}) {
@@ -271,9 +285,11 @@ TEST_F(ErpOtherStockLoadedTest, TheSeedDocumentsMapToLinesAndExpenseRows) {
                   expected);
     }
     EXPECT_EQ(otherStockBusinessTypeOf(OtherStockInDocumentType{}, 1), OtherStockBusinessType::surplusRecord);
-    EXPECT_EQ(otherStockBusinessTypeOf(OtherStockInDocumentType{}, std::nullopt), OtherStockBusinessType::stockIn);
+    EXPECT_EQ(otherStockBusinessTypeOf(OtherStockInDocumentType{}, std::nullopt),
+              OtherStockBusinessType::stockIn);
     EXPECT_EQ(otherStockBusinessTypeOf(OtherStockOutDocumentType{}, 7), OtherStockBusinessType::stockOut);
-    EXPECT_EQ(otherStockBusinessTypeOf(OtherStockOutDocumentType{}, 1), OtherStockBusinessType::shortageRecord);
+    EXPECT_EQ(otherStockBusinessTypeOf(OtherStockOutDocumentType{}, 1),
+              OtherStockBusinessType::shortageRecord);
 }
 
 class ErpOtherStockLastCostTest : public ErpApiTest {};

@@ -8,7 +8,8 @@
 
 namespace erp_module {
 
-QCoro::Task<std::vector<SkuItem>> fillMissingUnitCosts(zq_http_kit::ApiService& api, OtherStockDocumentType type,
+QCoro::Task<std::vector<SkuItem>> fillMissingUnitCosts(zq_http_kit::ApiService& api,
+                                                       OtherStockDocumentType type,
                                                        std::vector<SkuItem> items) {
     auto query = OtherStockEditMapper::missingUnitCostQuery(items);
     if (query.empty()) co_return items;

@@ -55,7 +55,9 @@ std::optional<std::string> otherStockOptionalText(const std::optional<std::strin
 
 std::string otherStockLastCostKey(std::optional<int64_t> warehouseId, std::optional<int64_t> skuId,
                                   std::optional<int64_t> unitId) {
-    const auto part = [](std::optional<int64_t> id) { return id ? std::to_string(*id) : std::string("null"); };
+    const auto part = [](std::optional<int64_t> id) {
+        return id ? std::to_string(*id) : std::string("null");
+    };
     return part(warehouseId) + "_" + part(skuId) + "_" + part(unitId);
 }
 
@@ -86,7 +88,8 @@ std::string expenseTotal(const std::vector<SkuItem>& items, std::optional<int> d
     Decimal sum;
     for (const auto& item : items)
         if (item.expenses) sum = sum + parseDecimalOrZero(*item.expenses);
-    return core_module::roundedDecimalText(sum, decimalDigits.value_or(config_module::Config::symbol().decimalDigits));
+    return core_module::roundedDecimalText(
+        sum, decimalDigits.value_or(config_module::Config::symbol().decimalDigits));
 }
 
 core_module::QuantityElement documentQuantity(const std::vector<SkuItem>& items) {
@@ -98,14 +101,20 @@ core_module::QuantityElement documentQuantity(const std::vector<SkuItem>& items)
 std::vector<SkuItem> allocateExpenses(const std::vector<SkuItem>& items, const std::vector<CostVO>& costs) {
     if (items.empty()) return items;
     const Decimal total = parseDecimalOrZero(costTotal(costs));
-    const Decimal amount = otherStockItemTotal(items);
+    std::vector<Decimal> amounts;
+    amounts.reserve(items.size());
+    Decimal sum;
+    for (const auto& item : items) {
+        amounts.push_back(otherStockLineAmount(item));
+        sum = sum + amounts.back();
+    }
+    const Decimal amount = core_module::roundedDecimal(sum, kMoneyPlaces);
     std::vector<SkuItem> shared = items;
     Decimal spread;
     for (std::size_t i = 0; i + 1 < shared.size(); ++i) {
-        const Decimal share = core_module::isZero(amount)
-                                  ? Decimal()
-                                  : core_module::divideDecimalCut(total * otherStockLineAmount(shared[i]), amount,
-                                                                  kShareCutPlaces);
+        const Decimal share = core_module::isZero(amount) ? Decimal()
+                                                          : core_module::divideDecimalCut(
+                                                                total * amounts[i], amount, kShareCutPlaces);
         spread = spread + share;
         shared[i].expenses = core_module::decimalText(share);
     }
@@ -153,6 +162,11 @@ QDateTime parseTime(const OtherStockOrderDetailForm& form, const QDateTime& now)
 }
 
 OtherStockOrderDetailItem toDetailItem(const SkuItem& item, const OtherStockDocumentType& type) {
+    return toDetailItemWithTotal(item, type, lineAmount(item));
+}
+
+OtherStockOrderDetailItem toDetailItemWithTotal(const SkuItem& item, const OtherStockDocumentType& type,
+                                                std::string total) {
     OtherStockOrderDetailItem line;
     line.goodsId = item.goodsId;
     line.goodSpecificsInfoId = item.skuId;
@@ -169,7 +183,7 @@ OtherStockOrderDetailItem toDetailItem(const SkuItem& item, const OtherStockDocu
     line.dueDate = batch && batch->maturityTime ? *batch->maturityTime : std::string();
     if (batch && batch->expirationDate) line.expirationDate = std::to_string(*batch->expirationDate);
     line.warningDays = zq_json_kit::Json(item.warningDays);
-    line.total = lineAmount(item);
+    line.total = std::move(total);
     if (isOtherStockIn(type)) line.cost = item.expenses;
     line.data = item.note;
     OtherStockOrderDetailRelation relation;
@@ -197,7 +211,15 @@ OtherStockOrderDetailEntity toDetailEntity(const OtherStockEditDocument& documen
     form.number = otherStockTrimmed(document.number);
     form.nums = documentQuantity(document.items);
     form.type = typeCode(document.businessType);
-    form.total = itemTotal(document.items);
+    Decimal sum;
+    std::vector<std::string> lineTotals;
+    lineTotals.reserve(document.items.size());
+    for (const auto& item : document.items) {
+        const Decimal amount = otherStockLineAmount(item);
+        sum = sum + amount;
+        lineTotals.push_back(core_module::decimalText(amount));
+    }
+    form.total = core_module::decimalText(core_module::roundedDecimal(sum, kMoneyPlaces));
     form.cost = costTotal(document.costs);
     form.frameId = "";
     form.personId = "";
@@ -212,7 +234,11 @@ OtherStockOrderDetailEntity toDetailEntity(const OtherStockEditDocument& documen
 
     OtherStockOrderDetailEntity entity;
     entity.form = std::move(form);
-    for (const auto& item : document.items) entity.info.push_back(toDetailItem(item, document.type));
+    entity.info.reserve(document.items.size());
+    for (std::size_t i = 0; i < document.items.size(); ++i) {
+        entity.info.push_back(
+            toDetailItemWithTotal(document.items[i], document.type, std::move(lineTotals[i])));
+    }
     for (const auto& row : document.costs) entity.cost.push_back(cost(row));
     return entity;
 }
@@ -233,7 +259,8 @@ SkuItem fromDetailItem(const OtherStockOrderDetailItem& item) {
     else if (item.specData && item.specData->attributeValue)
         line.attributeValue = *item.specData->attributeValue;
     line.warehouseId = item.warehouseData && item.warehouseData->id ? *item.warehouseData->id : 0;
-    line.warehouse = item.warehouseData && item.warehouseData->name ? *item.warehouseData->name : std::string();
+    line.warehouse =
+        item.warehouseData && item.warehouseData->name ? *item.warehouseData->name : std::string();
     line.quantity = item.nums.value_or(core_module::QuantityElement{});
     line.loadedQuantity = line.quantity;
     line.sellerPrice = "0";
@@ -241,7 +268,8 @@ SkuItem fromDetailItem(const OtherStockOrderDetailItem& item) {
     line.expenses = item.cost;
     line.note = item.data.value_or("");
     line.serials = item.serial;
-    line.warningDays = item.warningDays.json().is_number_integer() ? item.warningDays.json().get<int64_t>() : 0;
+    line.warningDays =
+        item.warningDays.json().is_number_integer() ? item.warningDays.json().get<int64_t>() : 0;
     line.isBatch = goods && goods->batch.value_or(false);
     line.serialManaged = goods && goods->serialGoodStatus.value_or(false);
     line.validityStatus = goods && goods->validityStatus.value_or(false);
@@ -273,7 +301,8 @@ std::vector<OtherStockLastCostItemVo> missingUnitCostQuery(const std::vector<Sku
     std::vector<OtherStockLastCostItemVo> query;
     for (const auto& item : items)
         if (isMissingUnitCost(item))
-            query.push_back({.warehouseId = item.warehouseId, .goodSpecificsInfoId = item.skuId,
+            query.push_back({.warehouseId = item.warehouseId,
+                             .goodSpecificsInfoId = item.skuId,
                              .multiUnitInfoId = item.unitId});
     return query;
 }

@@ -65,6 +65,9 @@ List<FileEntity> files(const std::vector<core_module::PavuImageEntity>& images);
 QDateTime parseTime(const OtherStockOrderDetailForm& form, const QDateTime& now);
 
 OtherStockOrderDetailItem toDetailItem(const SkuItem& item, const OtherStockDocumentType& type);
+// The same with the line amount already worked out.
+OtherStockOrderDetailItem toDetailItemWithTotal(const SkuItem& item, const OtherStockDocumentType& type,
+                                                std::string total);
 // One expense row as saved; a row without local money sends the amount times the rate at 9 places.
 TransferStockOrderDetailCost cost(const CostVO& row);
 OtherStockOrderDetailEntity toDetailEntity(const OtherStockEditDocument& document);
