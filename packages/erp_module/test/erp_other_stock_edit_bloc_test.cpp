@@ -91,7 +91,10 @@ TEST_F(ErpOtherStockEditBlocTest, ANewDocumentOfEitherKindStartsNumberedOnTheDef
 
     // the user's default not in the list: kept as its own answer names it
     server.addFault({.path = "/api/user/user/getDefaultWarehouse",
-                     .body = json{{"code", "1"}, {"message", ""}, {"info", {{"defaultWhId", 555}, {"defaultWhName", "Far Depot"}}}}.dump(),
+                     .body = json{{"code", "1"},
+                                  {"message", ""},
+                                  {"info", {{"defaultWhId", 555}, {"defaultWhName", "Far Depot"}}}}
+                                 .dump(),
                      .times = 1});
     open(kEditIn);
     ASSERT_TRUE(state().defaultWarehouse);
@@ -164,7 +167,7 @@ TEST_F(ErpOtherStockEditBlocTest, LineEventsRunInTurnSoAnEditMadeWhileCostsLoadS
     pavu_test::drainUntilQuiet();
     EXPECT_EQ(state().version, 2);
     ASSERT_EQ(state().items.size(), 2u);
-    EXPECT_EQ(state().items[0].cost, "86.25");        // the fill
+    EXPECT_EQ(state().items[0].cost, "86.25");          // the fill
     EXPECT_EQ(state().items[1].note, "checked twice");  // and the edit
 
     bloc->add(OtherStockEditItemRemoved{0});
@@ -177,8 +180,10 @@ TEST_F(ErpOtherStockEditBlocTest, AWarehouseChangeMovesEveryLineClearsItsBatchAn
     server.addFault({.path = kEditLastCostPath,
                      .body = json{{"code", "1"},
                                   {"message", ""},
-                                  {"info", json::array({{{"warehouseId", 104}, {"goodSpecificsInfoId", 6011},
-                                                         {"multiUnitInfoId", 71}, {"cost", " 9.5 "}}})}}
+                                  {"info", json::array({{{"warehouseId", 104},
+                                                         {"goodSpecificsInfoId", 6011},
+                                                         {"multiUnitInfoId", 71},
+                                                         {"cost", " 9.5 "}}})}}
                                  .dump(),
                      .times = 1});
     WarehouseEntity depot;
@@ -201,8 +206,10 @@ TEST_F(ErpOtherStockEditBlocTest, AWarehouseChangeMovesEveryLineClearsItsBatchAn
     server.addFault({.path = kEditLastCostPath,
                      .body = json{{"code", "1"},
                                   {"message", ""},
-                                  {"info", json::array({{{"warehouseId", 101}, {"goodSpecificsInfoId", 6011},
-                                                         {"multiUnitInfoId", 71}, {"cost", " 9.5 "}}})}}
+                                  {"info", json::array({{{"warehouseId", 101},
+                                                         {"goodSpecificsInfoId", 6011},
+                                                         {"multiUnitInfoId", 71},
+                                                         {"cost", " 9.5 "}}})}}
                                  .dump(),
                      .times = 1});
     WarehouseEntity main;
@@ -238,17 +245,25 @@ TEST_F(ErpOtherStockEditBlocTest, TheSaveChecksInOrderAndSendsNothingOnAFailure)
     row.money = "10.004";
     row.localMoney = "10.004";
     const Case cases[] = {
-        {"a blank number", [](auto& b) { b.add(OtherStockEditNumberChanged{"  "}); }, "Stock In# is required"},
-        {"no date", [](auto& b) {
+        {"a blank number", [](auto& b) { b.add(OtherStockEditNumberChanged{"  "}); },
+         "Stock In# is required"},
+        {"no date",
+         [](auto& b) {
              b.add(OtherStockEditNumberChanged{"N1"});
              b.add(OtherStockEditDateChanged{std::nullopt});
-         }, "Date is required"},
+         },
+         "Date is required"},
         {"no lines", [](auto& b) { b.add(OtherStockEditDateChanged{QDateTime::currentDateTime()}); },
          "Please select products"},
         {"a batch missing before a serial: the serial first",
-         [&](auto& b) { b.add(OtherStockEditItemsChanged{{batchLine, serialLine}}); },
+         [&](auto& b) {
+             b.add(OtherStockEditItemsChanged{{batchLine, serialLine}});
+         },
          "The serial number in table row 2 was not entered."},
-        {"then the batch", [&](auto& b) { b.add(OtherStockEditItemsChanged{{otherStockEditLine(4, "1"), batchLine}}); },
+        {"then the batch",
+         [&](auto& b) {
+             b.add(OtherStockEditItemsChanged{{otherStockEditLine(4, "1"), batchLine}});
+         },
          "The batch number in table row 2 was not entered."},
         {"expenses out of balance at the currency's digits",
          [&](auto& b) {
@@ -297,7 +312,8 @@ TEST_F(ErpOtherStockEditBlocTest, ASavedStockOutIsApprovedAnnouncedAndOpened) {
 TEST_F(ErpOtherStockEditBlocTest, ASecondSaveWhileOneRunsMakesNoSecondDocument) {
     open(kEditIn);
     fillIn();
-    server.addFault({.path = kInSavePath, .body = otherStockEditRefusal("Stock is locked"), .times = 1, .hold = true});
+    server.addFault(
+        {.path = kInSavePath, .body = otherStockEditRefusal("Stock is locked"), .times = 1, .hold = true});
     bloc->add(OtherStockEditSave{});
     bloc->add(OtherStockEditSave{});
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
@@ -320,7 +336,8 @@ TEST_F(ErpOtherStockEditBlocTest, ASecondSaveWhileOneRunsMakesNoSecondDocument) 
 TEST_F(ErpOtherStockEditBlocTest, ASaveAnsweredWithoutAnIdClosesTheEditorAndOpensNothing) {
     open(kEditIn);
     fillIn();
-    server.addFault({.path = kInSavePath, .body = json{{"code", "1"}, {"message", ""}, {"info", nullptr}}.dump(),
+    server.addFault({.path = kInSavePath,
+                     .body = json{{"code", "1"}, {"message", ""}, {"info", nullptr}}.dump(),
                      .times = 1});
     ASSERT_EQ(topRoute(), QStringLiteral("OtherStockEditRoute"));
     bloc->add(OtherStockEditSave{});

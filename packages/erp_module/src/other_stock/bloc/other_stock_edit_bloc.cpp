@@ -82,11 +82,13 @@ bool otherStockRouterDeclares(const char* name) {
 QString OtherStockEditState::toString() const {
     QStringList parts;
     parts << QStringLiteral("isLoading: %1").arg(isLoading ? "true" : "false")
-          << QStringLiteral("saving: %1").arg(saving ? "true" : "false") << QStringLiteral("version: %1").arg(version)
+          << QStringLiteral("saving: %1").arg(saving ? "true" : "false")
+          << QStringLiteral("version: %1").arg(version)
           << QStringLiteral("defaultWarehouse: %1").arg(otherStockEditName(defaultWarehouse))
           << QStringLiteral("supplier: %1").arg(otherStockEditName(supplier))
           << QStringLiteral("customer: %1").arg(otherStockEditName(customer))
-          << QStringLiteral("dateTime: %1").arg(dateTime ? dateTime->toString(Qt::ISODate) : QStringLiteral("null"))
+          << QStringLiteral("dateTime: %1")
+                 .arg(dateTime ? dateTime->toString(Qt::ISODate) : QStringLiteral("null"))
           << QStringLiteral("number: %1").arg(QString::fromStdString(number))
           << QStringLiteral("businessType: %1")
                  .arg(businessType ? otherStockBusinessTypeLabel(*businessType) : QStringLiteral("null"))
@@ -142,7 +144,8 @@ OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEd
     on<OtherStockEditItemRemoved>([this](const OtherStockEditItemRemoved& e) { queueLineEvent(e); });
     on<OtherStockEditDefaultWarehouseChanged>(
         [this](const OtherStockEditDefaultWarehouseChanged& e) { queueLineEvent(e); });
-    on<OtherStockEditAllocateExpenses>([this](const OtherStockEditAllocateExpenses& e) { queueLineEvent(e); });
+    on<OtherStockEditAllocateExpenses>(
+        [this](const OtherStockEditAllocateExpenses& e) { queueLineEvent(e); });
     on<OtherStockEditSave>(&OtherStockEditBloc::handleSave);
     add(OtherStockEditInitial{});
     auto refreshing = [](std::shared_ptr<RemoteConfigManager> config) -> QCoro::Task<> {
@@ -219,7 +222,8 @@ QCoro::Task<> OtherStockEditBloc::loadForCreation() {
     next.defaultWarehouse = found;
     next.dateTime = QDateTime::currentDateTime();
     next.number = number.right().value_or("");
-    next.businessType = isOtherStockIn(type_) ? OtherStockBusinessType::stockIn : OtherStockBusinessType::stockOut;
+    next.businessType =
+        isOtherStockIn(type_) ? OtherStockBusinessType::stockIn : OtherStockBusinessType::stockOut;
     emit(std::move(next));
 }
 
@@ -336,21 +340,26 @@ QCoro::Task<> OtherStockEditBloc::runLineEvent(LineEvent event) {
         const int64_t warehouseId = warehouse.id.value_or(0);
         std::vector<OtherStockLastCostItemVo> query;
         for (const auto& item : state().items)
-            query.push_back({.warehouseId = warehouseId, .goodSpecificsInfoId = item.skuId, .multiUnitInfoId = item.unitId});
+            query.push_back({.warehouseId = warehouseId,
+                             .goodSpecificsInfoId = item.skuId,
+                             .multiUnitInfoId = item.unitId});
         List<OtherStockLastCostEntity> answer;
         if (const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>()) {
             auto asking = listLastCost(*api, isOtherStockIn(type_), std::move(query));
             const auto result = co_await std::move(asking);
             if (!alive) co_return;
-            if (result.isRight() && result.right()) answer = *result.right();  // a failure: no costs, no toast
+            if (result.isRight() && result.right())
+                answer = *result.right();  // a failure: no costs, no toast
         }
         auto next = state();
         for (auto& item : next.items) {
-            const LastCostLine line{.warehouseId = std::nullopt, .goodSpecificsInfoId = item.skuId,
+            const LastCostLine line{.warehouseId = std::nullopt,
+                                    .goodSpecificsInfoId = item.skuId,
                                     .multiUnitInfoId = item.unitId};
-            const bool answered = std::any_of(answer.begin(), answer.end(), [&](const OtherStockLastCostEntity& e) {
-                return e.goodSpecificsInfoId == item.skuId && e.multiUnitInfoId == item.unitId;
-            });
+            const bool answered =
+                std::any_of(answer.begin(), answer.end(), [&](const OtherStockLastCostEntity& e) {
+                    return e.goodSpecificsInfoId == item.skuId && e.multiUnitInfoId == item.unitId;
+                });
             if (answered) item.cost = lastCostFor(answer, line, LastCostMatch::specAndUnit);
             item.warehouseId = warehouseId;
             item.warehouse = warehouse.name.value_or("");
@@ -389,9 +398,10 @@ std::optional<QString> OtherStockEditBloc::validationMessage(const OtherStockEdi
     }
     if (isOtherStockIn(type_)) {
         const int digits = config_module::Config::symbol().decimalDigits;
-        const auto lines = core_module::parseDecimalOrZero(OtherStockEditMapper::expenseTotal(s.items, digits));
-        const auto rows = core_module::parseDecimalOrZero(
-            core_module::roundedDecimalText(core_module::parseDecimalOrZero(OtherStockEditMapper::costTotal(s.costs)), digits));
+        const auto lines =
+            core_module::parseDecimalOrZero(OtherStockEditMapper::expenseTotal(s.items, digits));
+        const auto rows = core_module::parseDecimalOrZero(core_module::roundedDecimalText(
+            core_module::parseDecimalOrZero(OtherStockEditMapper::costTotal(s.costs)), digits));
         if (core_module::compare(lines, rows) != 0)
             return text.the_total_product_information_fee_is_not_equal_to_the_document_fee();
     }
@@ -433,7 +443,8 @@ QCoro::Task<> OtherStockEditBloc::save(OtherStockEditSave event) {
     document.items = s.items;
     document.note = s.note;
     document.number = otherStockEditTrimmed(s.number);
-    document.partyId = s.supplier && s.supplier->id ? s.supplier->id : (s.customer ? s.customer->id : std::nullopt);
+    document.partyId =
+        s.supplier && s.supplier->id ? s.supplier->id : (s.customer ? s.customer->id : std::nullopt);
     auto request = otherStockOrderSave(*api, type_, OtherStockEditMapper::toDetailEntity(document));
     const auto saved = co_await std::move(request);
     if (!alive) co_return;
@@ -452,7 +463,7 @@ QCoro::Task<> OtherStockEditBloc::save(OtherStockEditSave event) {
     }
     const int64_t id = *documentId_;
     if (config_->isInventoryDocumentMaskEnabled(isOtherStockIn(type_) ? InventoryBizType::otherInbound
-                                                                     : InventoryBizType::otherOutbound)) {
+                                                                      : InventoryBizType::otherOutbound)) {
         auto approving = otherStockOrderExamine(*api, type_, {id}, 1);
         const auto approved = co_await std::move(approving);
         if (!alive) co_return;
@@ -466,9 +477,10 @@ QCoro::Task<> OtherStockEditBloc::save(OtherStockEditSave event) {
         navigator->pop();  // no detail page in this program: back to where the editor was opened
         co_return;
     }
-    auto opening = navigator->pushAndPopUntil(otherStockDetailRoute(type_, id), [](const core_module::NavRoute& route) {
-        return core_module::routeNameText(&route) == QLatin1String(kErpDashboardRouteName);
-    });
+    auto opening =
+        navigator->pushAndPopUntil(otherStockDetailRoute(type_, id), [](const core_module::NavRoute& route) {
+            return core_module::routeNameText(&route) == QLatin1String(kErpDashboardRouteName);
+        });
     (void)opening;  // completes when the detail closes; nothing waits for it
 }
 

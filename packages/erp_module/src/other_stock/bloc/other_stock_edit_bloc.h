@@ -107,8 +107,9 @@ struct OtherStockEditSave {
 };
 
 using OtherStockEditEvent =
-    std::variant<OtherStockEditInitial, OtherStockEditRetry, OtherStockEditDateChanged, OtherStockEditNumberChanged,
-                 OtherStockEditBusinessTypeChanged, OtherStockEditSupplierChanged, OtherStockEditCustomerChanged,
+    std::variant<OtherStockEditInitial, OtherStockEditRetry, OtherStockEditDateChanged,
+                 OtherStockEditNumberChanged, OtherStockEditBusinessTypeChanged,
+                 OtherStockEditSupplierChanged, OtherStockEditCustomerChanged,
                  OtherStockEditDefaultWarehouseChanged, OtherStockEditItemsChanged, OtherStockEditItemChanged,
                  OtherStockEditItemRemoved, OtherStockEditCostsChanged, OtherStockEditAllocateExpenses,
                  OtherStockEditNoteChanged, OtherStockEditSave>;
@@ -127,8 +128,9 @@ public:
     const OtherStockEditPanel& panel() const { return panel_; }
 
 private:
-    using LineEvent = std::variant<OtherStockEditItemsChanged, OtherStockEditItemChanged, OtherStockEditItemRemoved,
-                                   OtherStockEditDefaultWarehouseChanged, OtherStockEditAllocateExpenses>;
+    using LineEvent =
+        std::variant<OtherStockEditItemsChanged, OtherStockEditItemChanged, OtherStockEditItemRemoved,
+                     OtherStockEditDefaultWarehouseChanged, OtherStockEditAllocateExpenses>;
 
     QCoro::Task<> handleInitial(const OtherStockEditInitial& event);
     void handleRetry(const OtherStockEditRetry& event);

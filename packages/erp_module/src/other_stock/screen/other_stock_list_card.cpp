@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -81,7 +82,11 @@ OtherStockListCard::OtherStockListCard(OtherStockListItemViewModel item, std::fu
     auto* tapArea = new zu_devora_zar::SingleGestureDetector;
     tapArea->setChild(card);
     tapArea->setOnTap([this] { tap(); });
-    tapArea->setAccessibleName(item_.numberText);
+    // a document without a number is told apart by its party and date
+    tapArea->setAccessibleName(
+        item_.numberText != QStringLiteral("--")
+            ? item_.numberText
+            : QStringList{partyText_, item_.dateText, item_.amountText}.join(QLatin1Char(' ')));
     tapTarget_ = tapArea;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
