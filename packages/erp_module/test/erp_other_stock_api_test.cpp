@@ -233,7 +233,7 @@ TEST_F(ErpOtherStockApiTest, TheSaveLeavesOutTopLevelNullsOnlyAndAnswersTheId) {
 
     const auto first = await(otherStockOrderSave(*api, OtherStockInDocumentType{}, withoutHeader));
     ASSERT_TRUE(first.isRight());
-    EXPECT_EQ(first.right(), std::optional<int64_t>(9102));
+    EXPECT_EQ(first.right(), std::optional<int64_t>(9151));
     auto request = onlyRequest();
     EXPECT_EQ(request.path, "/api/business/otherInboundOrder/save");
     EXPECT_EQ(request.body, R"({"info":[],"cost":[]})");
@@ -241,7 +241,7 @@ TEST_F(ErpOtherStockApiTest, TheSaveLeavesOutTopLevelNullsOnlyAndAnswersTheId) {
     server.clearRequests();
     const auto second = await(otherStockOrderSave(*api, OtherStockOutDocumentType{}, withHeader));
     ASSERT_TRUE(second.isRight());
-    EXPECT_EQ(second.right(), std::optional<int64_t>(9202));
+    EXPECT_EQ(second.right(), std::optional<int64_t>(9251));
     request = onlyRequest();
     EXPECT_EQ(request.path, "/api/business/otherOutboundOrder/save");
     const auto body = bodyOf(request);

@@ -1,5 +1,8 @@
 // The other stock editor bloc against the dev server's shipped seed: the loads of both kinds, the
 // line events one at a time, the save's checks, the automatic approval and the ways out.
+#include "erp_module/src/entity/other_stock_order_detail_entity.h"
+#include "erp_module/src/entity/other_stock_record_entity.h"
+#include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_bloc.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
@@ -8,6 +11,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/router/app_router.h"
+#include "tests/support/await_task.h"
 
 #include <nlohmann/json.hpp>
 
@@ -299,14 +303,27 @@ TEST_F(ErpOtherStockEditBlocTest, ASavedStockOutIsApprovedAnnouncedAndOpened) {
     EXPECT_TRUE(body["info"][0]["cost"].is_null());
     // the seed's configuration approves stock-out documents at once
     ASSERT_TRUE(spinUntil([&] { return countTo(kOutExaminePath) == 1u; }));
-    EXPECT_EQ(sentTo(kOutExaminePath).front(), R"({"id":[9202],"changeStatus":1})");
+    EXPECT_EQ(sentTo(kOutExaminePath).front(), R"({"id":[9251],"changeStatus":1})");
     ASSERT_EQ(announced.size(), 1u);
-    EXPECT_EQ(announced[0].id, 9202);
+    EXPECT_EQ(announced[0].id, 9251);
     EXPECT_FALSE(isOtherStockIn(announced[0].type));
     const auto* args = dynamic_cast<const OtherStockDetailRouteArgs*>(root->top()->page()->args().get());
     ASSERT_NE(args, nullptr);
-    EXPECT_EQ(args->id, 9202);
+    EXPECT_EQ(args->id, 9251);
     ASSERT_TRUE(spinUntil([&] { return !state().saving; }));
+
+    // the server keeps the document: its detail and the head of its list
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    const auto info = pavu_test::await(otherStockOrderInfo(*api, kEditOut, 9251));
+    ASSERT_TRUE(info.isRight() && info.right() && info.right()->form);
+    EXPECT_EQ(info.right()->form->number, "QTCK20241230001");
+    EXPECT_EQ(info.right()->info.size(), 1u);
+    const auto page = pavu_test::await(otherStockOrderRecord(*api, OtherStockListVo(kEditOut, 1)));
+    ASSERT_TRUE(page.isRight() && page.right());
+    const auto rows = page.right()->dataOrEmpty();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.front().id, 9251);
+    EXPECT_EQ(rows.front().number, "QTCK20241230001");
 }
 
 TEST_F(ErpOtherStockEditBlocTest, ASecondSaveWhileOneRunsMakesNoSecondDocument) {

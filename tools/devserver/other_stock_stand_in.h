@@ -17,17 +17,21 @@ namespace devserver {
 // (in the number or the party's name, any case), "supplierId"/"customerId" and "warehouseList"
 // (ids; empty: any), "startTime"/"endTime" (against "time"; empty: open). "page" and "size" cut the
 // page; the totals sum "total" and "cost" of every row kept (unreadable: 0), as texts.
-class OtherStockListStandIn {
+// POST ".../save" keeps the document it is sent and answers its id: the form's "id" when it has
+// one, else the next of the kind (9151, 9152 ... for stock-in, 9251 ... for stock-out); a kept
+// document answers GET ".../info" for its id and heads the kind's list. Other ids fall through to
+// the seed routes.
+class OtherStockStandIn {
 public:
-    OtherStockListStandIn();
-    ~OtherStockListStandIn();
-    OtherStockListStandIn(const OtherStockListStandIn&) = delete;
-    OtherStockListStandIn& operator=(const OtherStockListStandIn&) = delete;
+    OtherStockStandIn();
+    ~OtherStockStandIn();
+    OtherStockStandIn(const OtherStockStandIn&) = delete;
+    OtherStockStandIn& operator=(const OtherStockStandIn&) = delete;
 
     // A missing file means no rows; false only for a file without a "data" list.
     bool load(const std::filesystem::path& seedDir);
-    // True when the request was one of the four (and is answered).
-    bool serve(const httplib::Request& req, httplib::Response& res) const;
+    // True when the request was one of those above (and is answered).
+    bool serve(const httplib::Request& req, httplib::Response& res);
 
 private:
     struct Impl;

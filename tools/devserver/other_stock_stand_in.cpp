@@ -1,4 +1,4 @@
-#include "tools/devserver/other_stock_list_stand_in.h"
+#include "tools/devserver/other_stock_stand_in.h"
 #include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace devserver {
@@ -64,7 +66,26 @@ struct OtherStockSide {
     OtherStockJson rows = OtherStockJson::array();
     const char* partyKey;   // the body's list of party ids
     const char* partyData;  // the row's party object
+    const char* formParty;  // the saved form's party id
+    int64_t nextId;
+    std::map<int64_t, OtherStockJson> saved;  // by id, as "info" answers them
 };
+
+// The list row of a saved document.
+OtherStockJson otherStockSavedRow(const OtherStockJson& document, int64_t id, const OtherStockSide& side) {
+    const OtherStockJson form = document.contains("form") && document["form"].is_object()
+                                    ? document["form"]
+                                    : OtherStockJson::object();
+    OtherStockJson row = OtherStockJson::object();
+    row["id"] = id;
+    for (const char* key : {"number", "time", "timeStr", "type", "total", "cost", "nums"})
+        row[key] = form.contains(key) ? form[key] : OtherStockJson();
+    row["examine"] = 0;
+    row[side.partyData] = form.contains(side.formParty) && !form[side.formParty].is_null()
+                              ? OtherStockJson{{"id", form[side.formParty]}}
+                              : OtherStockJson();
+    return row;
+}
 
 bool otherStockKeeps(const OtherStockJson& row, const OtherStockJson& body, const OtherStockSide& side) {
     if (body.contains("type") && body["type"].is_number_integer() &&
@@ -101,15 +122,16 @@ void otherStockAnswer(httplib::Response& res, OtherStockJson info) {
 
 }  // namespace
 
-struct OtherStockListStandIn::Impl {
-    OtherStockSide in{OtherStockJson::array(), "supplierId", "supplierData"};
-    OtherStockSide out{OtherStockJson::array(), "customerId", "customerData"};
+struct OtherStockStandIn::Impl {
+    std::mutex mutex;
+    OtherStockSide in{OtherStockJson::array(), "supplierId", "supplierData", "supplierId", 9151, {}};
+    OtherStockSide out{OtherStockJson::array(), "customerId", "customerData", "customerId", 9251, {}};
 };
 
-OtherStockListStandIn::OtherStockListStandIn() : d(std::make_unique<Impl>()) {}
-OtherStockListStandIn::~OtherStockListStandIn() = default;
+OtherStockStandIn::OtherStockStandIn() : d(std::make_unique<Impl>()) {}
+OtherStockStandIn::~OtherStockStandIn() = default;
 
-bool OtherStockListStandIn::load(const std::filesystem::path& seedDir) {
+bool OtherStockStandIn::load(const std::filesystem::path& seedDir) {
     const std::pair<const char*, OtherStockSide*> files[] = {{"other_inbound_order_record.json", &d->in},
                                                              {"other_outbound_order_record.json", &d->out}};
     for (const auto& [name, side] : files) {
@@ -122,18 +144,52 @@ bool OtherStockListStandIn::load(const std::filesystem::path& seedDir) {
     return true;
 }
 
-bool OtherStockListStandIn::serve(const httplib::Request& req, httplib::Response& res) const {
-    if (req.method != "POST") return false;
-    const OtherStockSide* side = nullptr;
+bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& res) {
+    OtherStockSide* side = nullptr;
     std::string operation;
     for (const auto& [prefix, candidate] :
-         {std::pair<std::string, const OtherStockSide*>{"/api/business/otherInboundOrder/", &d->in},
-          std::pair<std::string, const OtherStockSide*>{"/api/business/otherOutboundOrder/", &d->out}})
+         {std::pair<std::string, OtherStockSide*>{"/api/business/otherInboundOrder/", &d->in},
+          std::pair<std::string, OtherStockSide*>{"/api/business/otherOutboundOrder/", &d->out}})
         if (req.path.rfind(prefix, 0) == 0) {
             side = candidate;
             operation = req.path.substr(prefix.size());
         }
-    if (!side || (operation != "record" && operation != "getTotalAmount")) return false;
+    if (!side) return false;
+    std::lock_guard lock(d->mutex);
+    if (operation == "info" && req.method == "GET") {
+        int64_t id = 0;
+        try {
+            id = req.has_param("id") ? std::stoll(req.get_param_value("id")) : 0;
+        } catch (...) {
+            return false;
+        }
+        const auto found = side->saved.find(id);
+        if (found == side->saved.end()) return false;  // the seed's documents
+        otherStockAnswer(res, found->second);
+        return true;
+    }
+    if (operation == "save" && req.method == "POST") {
+        auto document = OtherStockJson::parse(req.body, nullptr, false);
+        if (!document.is_object()) return false;
+        if (!document.contains("form") || !document["form"].is_object())
+            document["form"] = OtherStockJson::object();
+        auto& form = document["form"];
+        const int64_t id = form.contains("id") && form["id"].is_number_integer() ? form["id"].get<int64_t>()
+                                                                                 : side->nextId++;
+        form["id"] = id;
+        if (!form.contains("examine")) form["examine"] = false;
+        side->saved[id] = document;
+        auto& rows = side->rows;
+        for (auto it = rows.begin(); it != rows.end(); ++it)
+            if (it->contains("id") && (*it)["id"] == id) {
+                rows.erase(it);
+                break;
+            }
+        rows.insert(rows.begin(), otherStockSavedRow(document, id, *side));
+        otherStockAnswer(res, id);
+        return true;
+    }
+    if (req.method != "POST" || (operation != "record" && operation != "getTotalAmount")) return false;
 
     auto body = OtherStockJson::parse(req.body, nullptr, false);
     if (!body.is_object()) body = OtherStockJson::object();
