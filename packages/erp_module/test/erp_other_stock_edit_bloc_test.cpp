@@ -326,6 +326,19 @@ TEST_F(ErpOtherStockEditBlocTest, ASavedStockOutIsApprovedAnnouncedAndOpened) {
     EXPECT_EQ(rows.front().number, "QTCK20241230001");
 }
 
+TEST_F(ErpOtherStockEditBlocTest, AFailedApprovalIsShownAndTheSaveStillCounts) {
+    open(kEditOut);
+    fillIn();
+    server.addFault(
+        {.path = kOutExaminePath, .body = otherStockEditRefusal("Approval is closed"), .times = 1});
+    bloc->add(OtherStockEditSave{});
+    ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kOtherStockDetailRouteName); }));
+    EXPECT_EQ(countTo(kOutExaminePath), 1u);  // refused: its message shows, then the save's
+    EXPECT_EQ(toastText(), QStringLiteral("Operation successful"));
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].id, 9251);
+}
+
 TEST_F(ErpOtherStockEditBlocTest, ASecondSaveWhileOneRunsMakesNoSecondDocument) {
     open(kEditIn);
     fillIn();
