@@ -14,6 +14,7 @@
 #include "tools/devserver/member_balance_stand_in.h"
 #include "tools/devserver/offline_package_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
+#include "tools/devserver/other_stock_stand_in.h"
 #include "tools/devserver/point_mall_stand_in.h"
 #include "tools/devserver/pull_feed.h"
 #include "tools/devserver/receipt_order_stand_in.h"
@@ -323,6 +324,7 @@ struct DevServer::Impl {
     VisitProcessStandIn visitProcess;
     VisitTaskStandIn visitTasks;
     VisitImageStandIn visitImages;
+    OtherStockStandIn otherStocks;
 };
 
 namespace {
@@ -426,6 +428,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
     if (!visitProcess.load(seedDir / "visit_process.json")) return false;
+    if (!otherStocks.load(seedDir)) return false;
     visitProcess.setCompletedCheck([this](int64_t subTaskId) { return visitTasks.completed(subTaskId); });
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
@@ -614,6 +617,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (invoiceEdits.serve(req, res)) return;       // and for the invoices the editor saves
     if (receiptOrders.serve(req, res)) return;      // the receipts: the list, details and actions
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
+    if (otherStocks.serve(req, res)) return;        // the same for the other stock lists and totals
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (visitTasks.serve(req, res)) return;         // the sub-task completions
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance

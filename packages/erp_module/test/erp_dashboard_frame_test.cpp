@@ -157,12 +157,12 @@ TEST(ErpDashboardDestinations, HomeFirstTheMiddleItemsThenMoreWhenAPermissionBri
     EXPECT_EQ(
         titles(dashboardDestinations({MoreItem::product}, OpenUserPermission::fromCodes({"goods_see"}))),
         (QStringList{"Home", "Products", "More"}));
-    // receiving payments alone brings no More tab; a module without its page yet brings no tab
+    // receiving payments alone brings no More tab
     EXPECT_EQ(titles(dashboardDestinations({}, OpenUserPermission::fromCodes({"imy_see"}))),
               QStringList{"Home"});
     EXPECT_EQ(titles(dashboardDestinations({MoreItem::otherStockOut},
                                            OpenUserPermission::fromCodes({"extry_see"}))),
-              (QStringList{"Home", "More"}));
+              (QStringList{"Home", "Stock Out", "More"}));
     EXPECT_EQ(titles(dashboardDestinations({MoreItem::sales}, OpenUserPermission::fromCodes({"sor_see"}))),
               (QStringList{"Home", "Sales", "More"}));
     for (const char* code : {"transfer_see", "customer_see", "sor_see", "goods_see", "sellInv_see",
@@ -187,7 +187,7 @@ TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeTheModulesWithPag
             for (const auto& child : declaration.children) tabs << child.name;
     EXPECT_EQ(tabs, (QStringList{"HomeRoute", "SalesOrdersRoute", "TransferStockRoute", "GoodsManagerRoute",
                                  "CustomerRoute", "DeliveryListRoute", "InvoiceListRoute",
-                                 "ReceivePaymentListRoute", "MenuRoute"}));
+                                 "ReceivePaymentListRoute", "OtherStockListRoute", "MenuRoute"}));
 }
 
 QWidget* dashboardFrameStandIn(const core_module::PageRouteInfo& route) {

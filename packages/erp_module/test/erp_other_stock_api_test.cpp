@@ -63,7 +63,7 @@ TEST_F(ErpOtherStockApiTest, EachOperationOnBothSidesSendsItsRequest) {
     };
     const char* emptyOutQuery =
         R"({"page":1,"size":20,"number":[],"goods":[],"spec":[],"data":[],"customerId":[],"warehouseList":[],)"
-        R"("startTime":"","endTime":"","type":null,"examine":null,"costStatus":"","appKeyWord":null})";
+        R"("startTime":"","endTime":"","type":null,"examine":null,"costStatus":"","appKeyWord":""})";
 
     struct Case {
         const char* name;
@@ -88,7 +88,7 @@ TEST_F(ErpOtherStockApiTest, EachOperationOnBothSidesSendsItsRequest) {
          R"({"page":2,"size":20,"number":[],"goods":[],"spec":[],"data":[],"supplierId":[30418,3301],)"
          R"("warehouseList":[903],"startTime":"2024-05-01 00:00:00","endTime":"2024-05-31 23:59:59",)"
          R"("type":1,"examine":true,"costStatus":"","appKeyWord":"unga"})",
-         "2 records"},
+         "0 records"},
         {"stock-out list: the same parties under customerId",
          [&](auto& api) {
              return pageOf(await(otherStockOrderRecord(
@@ -102,21 +102,21 @@ TEST_F(ErpOtherStockApiTest, EachOperationOnBothSidesSendsItsRequest) {
          R"({"page":1,"size":20,"number":[],"goods":[],"spec":[],"data":[],"customerId":[30418,3301],)"
          R"("warehouseList":[903],"startTime":"2024-05-01 00:00:00","endTime":"2024-05-31 23:59:59",)"
          R"("type":0,"examine":false,"costStatus":"","appKeyWord":"unga"})",
-         "2 records"},
+         "0 records"},
         {"stock-out list without a filter",
          [&](auto& api) { return pageOf(await(otherStockOrderRecord(api, OtherStockListVo(out, 1)))); },
          "POST",
          "/api/business/otherOutboundOrder/record",
          {},
          emptyOutQuery,
-         "2 records"},
+         "3 records"},
         {"stock-out totals: the list's body",
          [&](auto& api) { return totalOf(await(otherStockOrderTotalAmount(api, OtherStockListVo(out, 1)))); },
          "POST",
          "/api/business/otherOutboundOrder/getTotalAmount",
          {},
          emptyOutQuery,
-         "637.50"},
+         "505.50"},
         {"stock-in totals",
          [&](auto& api) {
              OtherStockFilterData filter;
@@ -129,8 +129,8 @@ TEST_F(ErpOtherStockApiTest, EachOperationOnBothSidesSendsItsRequest) {
          {},
          R"({"page":1,"size":20,"number":[],"goods":[],"spec":[],"data":[],"supplierId":[],"warehouseList":[],)"
          R"("startTime":"","endTime":"2024-02-29 23:59:59","type":0,"examine":null,"costStatus":"",)"
-         R"("appKeyWord":null})",
-         "637.50"},
+         R"("appKeyWord":""})",
+         "0.00"},
         {"stock-in detail",
          [&](auto& api) {
              return otherStockOutcome<OtherStockOrderDetailEntity>(
@@ -192,7 +192,7 @@ TEST_F(ErpOtherStockApiTest, EachOperationOnBothSidesSendsItsRequest) {
          "/api/business/fnReceiptAndDeliverRecord/listLastCost",
          {},
          R"({"lastCosts":[{"warehouseId":903,"goodSpecificsInfoId":6011,"multiUnitInfoId":71}],"direction":1})",
-         "2 records"},
+         "3 records"},
         {"stock-out last costs",
          [&](auto& api) {
              return otherStockOutcome<std::vector<OtherStockLastCostEntity>>(
@@ -203,7 +203,7 @@ TEST_F(ErpOtherStockApiTest, EachOperationOnBothSidesSendsItsRequest) {
          "/api/business/fnReceiptAndDeliverRecord/listLastCost",
          {},
          R"({"lastCosts":[],"direction":0})",
-         "2 records"},
+         "3 records"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +233,7 @@ TEST_F(ErpOtherStockApiTest, TheSaveLeavesOutTopLevelNullsOnlyAndAnswersTheId) {
 
     const auto first = await(otherStockOrderSave(*api, OtherStockInDocumentType{}, withoutHeader));
     ASSERT_TRUE(first.isRight());
-    EXPECT_EQ(first.right(), std::optional<int64_t>(9102));
+    EXPECT_EQ(first.right(), std::optional<int64_t>(9151));
     auto request = onlyRequest();
     EXPECT_EQ(request.path, "/api/business/otherInboundOrder/save");
     EXPECT_EQ(request.body, R"({"info":[],"cost":[]})");
@@ -241,7 +241,7 @@ TEST_F(ErpOtherStockApiTest, TheSaveLeavesOutTopLevelNullsOnlyAndAnswersTheId) {
     server.clearRequests();
     const auto second = await(otherStockOrderSave(*api, OtherStockOutDocumentType{}, withHeader));
     ASSERT_TRUE(second.isRight());
-    EXPECT_EQ(second.right(), std::optional<int64_t>(9202));
+    EXPECT_EQ(second.right(), std::optional<int64_t>(9251));
     request = onlyRequest();
     EXPECT_EQ(request.path, "/api/business/otherOutboundOrder/save");
     const auto body = bodyOf(request);

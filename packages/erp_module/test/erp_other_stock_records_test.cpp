@@ -399,7 +399,7 @@ TEST_F(ErpJsonTest, TheOtherStockAnswersOfTheDevServerConvert) {
                              .execute());
     ASSERT_TRUE(page.isRight() && page.right());
     const auto rows = page.right()->dataOrEmpty();
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].supplierData->name, "Unga Millers Ltd");
 
     auto totals =
@@ -408,7 +408,7 @@ TEST_F(ErpJsonTest, TheOtherStockAnswersOfTheDevServerConvert) {
                              .converter(&convertErpRecord<OtherStockStatEntity>)
                              .execute());
     ASSERT_TRUE(totals.isRight() && totals.right());
-    EXPECT_EQ(totals.right()->localCost, "150");
+    EXPECT_EQ(totals.right()->localCost, "20.00");
 
     for (const char* path : {"/business/otherInboundOrder/info", "/business/otherOutboundOrder/info"}) {
         SCOPED_TRACE(path);

@@ -137,6 +137,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute "
         "ReceivePaymentDetailRoute "
+        "OtherStockListRoute "
         "SalesOrdersRoute "
         "GoodsManagerRoute "
         "CustomerRoute DashboardRoute VisitProcessRoute SelectLocationRoute CustomFormRoute");

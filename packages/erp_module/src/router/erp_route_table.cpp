@@ -3,6 +3,7 @@
 #include "erp_module/src/route/erp_frame_routes.h"
 
 #include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_routes.h"
 
@@ -111,6 +112,12 @@ std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
             return ErpMenuRoute{
                 [] { return core_module::PageRouteInfo(QString::fromLatin1(kReceivePaymentListRouteName)); },
                 QString::fromLatin1(kReceivePaymentListRouteName)};
+        case ErpMenuItem::otherStockIn:
+            return ErpMenuRoute{[] { return otherStockListRoute(OtherStockInDocumentType{}); },
+                                QString::fromLatin1(kOtherStockListRouteName)};
+        case ErpMenuItem::otherStockOut:
+            return ErpMenuRoute{[] { return otherStockListRoute(OtherStockOutDocumentType{}); },
+                                QString::fromLatin1(kOtherStockListRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }

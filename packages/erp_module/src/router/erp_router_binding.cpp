@@ -34,6 +34,8 @@
 #include "erp_module/src/more/screen/menu_page.h"
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
 #include "erp_module/src/receipt/screen/receive_payment_list_page.h"
+#include "erp_module/src/other_stock/screen/other_stock_list_page.h"
+#include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -205,6 +207,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kCustomFormRouteName),
          erpArgsPage<CustomFormRouteArgs>(
              [](const CustomFormRouteArgs& args) -> QWidget* { return new CustomFormPage(args); })},
+        {QString::fromLatin1(kOtherStockListRouteName),
+         erpArgsPage<OtherStockListRouteArgs>([](const OtherStockListRouteArgs& args) -> QWidget* {
+             return new OtherStockListPage(args.type);
+         })},
     };
     return pages;
 }

@@ -6,6 +6,7 @@
 #include "erp_module/src/entity/other_stock_record_entity.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
 
@@ -64,17 +65,21 @@ QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
     co_return co_await builder.execute();
 }
 
-QCoro::Task<ErpResult<PageEntity<OtherStockRecordEntity>>> otherStockOrderRecord(zq_http_kit::ApiService& api,
-                                                                                 OtherStockListVo vo) {
+QCoro::Task<ErpResult<PageEntity<OtherStockRecordEntity>>> otherStockOrderRecord(
+    zq_http_kit::ApiService& api, OtherStockListVo vo,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
     auto builder = api.post<PageEntity<OtherStockRecordEntity>>(otherStockApiPath(vo.documentType, "record"));
-    builder.body(vo.toJson()).converter(&convertErpPage<OtherStockRecordEntity>);
+    builder.body(vo.toJson()).converter(&convertErpPage<OtherStockRecordEntity>).cancelWith(cancelToken);
     co_return co_await builder.execute();
 }
 
-QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(zq_http_kit::ApiService& api,
-                                                                        OtherStockListVo vo) {
+QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(
+    zq_http_kit::ApiService& api, OtherStockListVo vo,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
     auto builder = api.post<OtherStockStatEntity>(otherStockApiPath(vo.documentType, "getTotalAmount"));
-    builder.body(vo.toJson()).converter(&convertErpRecord<OtherStockStatEntity>);
+    builder.body(vo.toJson()).converter(&convertErpRecord<OtherStockStatEntity>).cancelWith(cancelToken);
     co_return co_await builder.execute();
 }
 

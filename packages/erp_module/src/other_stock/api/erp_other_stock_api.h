@@ -9,7 +9,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace zq_http_kit {
+class APIDisposeBag;
+}
 
 namespace erp_module {
 
@@ -35,10 +40,13 @@ QCoro::Task<ErpResult<int64_t>> otherStockOrderSave(zq_http_kit::ApiService& api
                                                     OtherStockOrderDetailEntity detail);
 QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
     zq_http_kit::ApiService& api, bool stockIn, std::vector<OtherStockLastCostItemVo> items);
-QCoro::Task<ErpResult<PageEntity<OtherStockRecordEntity>>> otherStockOrderRecord(zq_http_kit::ApiService& api,
-                                                                                 OtherStockListVo vo);
+// A given token cancels the request with its bag.
+QCoro::Task<ErpResult<PageEntity<OtherStockRecordEntity>>> otherStockOrderRecord(
+    zq_http_kit::ApiService& api, OtherStockListVo vo,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
 // The list's totals, asked with the list's own body.
-QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(zq_http_kit::ApiService& api,
-                                                                        OtherStockListVo vo);
+QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(
+    zq_http_kit::ApiService& api, OtherStockListVo vo,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
 
 }  // namespace erp_module

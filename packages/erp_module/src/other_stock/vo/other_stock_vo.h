@@ -6,6 +6,7 @@
 #include "erp_module/src/text/erp_request_date_text.h"
 
 #include <QDateTime>
+#include <QString>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -37,12 +38,22 @@ std::string otherStockPathSegment(const OtherStockDocumentType& type);
 // The numbering module of a new document of the side.
 std::string otherStockNumberModule(const OtherStockDocumentType& type);
 
-enum class OtherStockBusinessType { stockIn, stockOut, surplusRecord, shortageRecord };
+enum class OtherStockBusinessType { stockIn, surplusRecord, stockOut, shortageRecord };
 enum class OtherStockApprovalStatus { pendingApproval, approved };
+
+// 1 for the surplus and shortage records, 0 for plain stock-in and stock-out.
+int64_t otherStockBusinessTypeCode(OtherStockBusinessType type);
+// A list row's business type on the kind's side: "type" 1 is the count record.
+OtherStockBusinessType otherStockBusinessTypeOf(const OtherStockDocumentType& kind,
+                                                std::optional<int64_t> code);
+// The two business types a list of the kind offers, in order.
+std::vector<OtherStockBusinessType> otherStockBusinessTypesOf(const OtherStockDocumentType& kind);
+QString otherStockBusinessTypeLabel(OtherStockBusinessType type);
+QString otherStockApprovalStatusLabel(OtherStockApprovalStatus status);
 
 // The list filter; every part optional.
 struct OtherStockFilterData {
-    std::optional<std::string> keyword;
+    std::string keyword;
     std::vector<CustomerEntity> customers;
     std::vector<SupplierRecordEntity> suppliers;
     std::vector<WarehouseEntity> warehouses;
@@ -55,6 +66,16 @@ struct OtherStockFilterData {
     ~OtherStockFilterData();
     OtherStockFilterData(const OtherStockFilterData&);
     OtherStockFilterData& operator=(const OtherStockFilterData&);
+
+    // Every field at its default.
+    static const OtherStockFilterData& empty();
+    // The ids of the customers, then of the suppliers; records without an id are skipped.
+    std::vector<int64_t> partyIds() const;
+    std::vector<int64_t> warehouseIds() const;
+    // Whether anything narrows the list, the keyword alone included.
+    bool isActive() const;
+    bool operator==(const OtherStockFilterData& other) const;
+    QString toString() const;
 };
 
 // The list query of one side; the same body asks for the list's totals.

@@ -1,0 +1,61 @@
+#pragma once
+
+// The routes of the other stock documents and their argument classes.
+
+#include "core_module/src/router/route.h"
+#include "erp_module/src/other_stock/bloc/other_stock_edit_panel.h"
+#include "erp_module/src/other_stock/vo/other_stock_vo.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace erp_module {
+
+inline constexpr const char* kOtherStockListRouteName = "OtherStockListRoute";
+inline constexpr const char* kOtherStockDetailRouteName = "OtherStockDetailRoute";
+inline constexpr const char* kOtherStockEditRouteName = "OtherStockEditRoute";
+
+// "OtherStockInDocumentType" or "OtherStockOutDocumentType".
+QString otherStockKindText(const OtherStockDocumentType& type);
+
+struct OtherStockListRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "OtherStockListRouteArgs";
+    static constexpr bool kHasDefault = false;
+    OtherStockDocumentType type = OtherStockInDocumentType{};
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    // "OtherStockListRouteArgs{type: OtherStockInDocumentType, key: null}"
+    QString toString() const override;
+};
+
+struct OtherStockDetailRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "OtherStockDetailRouteArgs";
+    static constexpr bool kHasDefault = false;
+    OtherStockDocumentType type = OtherStockInDocumentType{};
+    int64_t id = 0;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct OtherStockEditRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "OtherStockEditRouteArgs";
+    static constexpr bool kHasDefault = false;
+    OtherStockDocumentType type = OtherStockInDocumentType{};
+    OtherStockEditPanel panel = OtherStockPanelCreation{};
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+core_module::PageRouteInfo otherStockListRoute(OtherStockDocumentType type);
+core_module::PageRouteInfo otherStockDetailRoute(OtherStockDocumentType type, int64_t id);
+core_module::PageRouteInfo otherStockEditRoute(OtherStockDocumentType type, OtherStockEditPanel panel);
+
+// Pushes the route when the application's router has its page (a push without one would leave an
+// entry nothing shows); a router of another kind gets every push. Waits for nothing.
+void otherStockPush(core_module::PageRouteInfo route);
+
+}  // namespace erp_module

@@ -1,0 +1,231 @@
+#include "tools/devserver/other_stock_stand_in.h"
+#include "tools/devserver/seed_file.h"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace devserver {
+
+namespace {
+
+using OtherStockJson = nlohmann::ordered_json;
+
+constexpr const char* kOtherStockListJsonType = "application/json;charset=UTF-8";
+
+std::string otherStockLowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string otherStockText(const OtherStockJson& object, const char* key) {
+    return object.is_object() && object.contains(key) && object[key].is_string()
+               ? object[key].get<std::string>()
+               : std::string();
+}
+
+int64_t otherStockNumber(const OtherStockJson& object, const char* key, int64_t fallback) {
+    return object.is_object() && object.contains(key) && object[key].is_number_integer()
+               ? object[key].get<int64_t>()
+               : fallback;
+}
+
+double otherStockAmount(const OtherStockJson& row, const char* key) {
+    if (!row.contains(key)) return 0;
+    const auto& value = row[key];
+    if (value.is_number()) return value.get<double>();
+    if (!value.is_string()) return 0;
+    try {
+        return std::stod(value.get<std::string>());
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::string otherStockMoney(double amount) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    return text;
+}
+
+bool otherStockIdListed(const OtherStockJson& ids, const OtherStockJson& holder) {
+    if (!ids.is_array() || ids.empty()) return true;
+    if (!holder.is_object() || !holder.contains("id")) return false;
+    return std::any_of(ids.begin(), ids.end(), [&](const OtherStockJson& id) { return id == holder["id"]; });
+}
+
+struct OtherStockSide {
+    OtherStockJson rows = OtherStockJson::array();
+    const char* partyKey;   // the body's list of party ids
+    const char* partyData;  // the row's party object
+    const char* formParty;  // the saved form's party id
+    int64_t nextId;
+    std::map<int64_t, OtherStockJson> saved;  // by id, as "info" answers them
+};
+
+// The list row of a saved document.
+OtherStockJson otherStockSavedRow(const OtherStockJson& document, int64_t id, const OtherStockSide& side) {
+    const OtherStockJson form = document.contains("form") && document["form"].is_object()
+                                    ? document["form"]
+                                    : OtherStockJson::object();
+    OtherStockJson row = OtherStockJson::object();
+    row["id"] = id;
+    for (const char* key : {"number", "time", "timeStr", "type", "total", "cost", "nums"})
+        row[key] = form.contains(key) ? form[key] : OtherStockJson();
+    row["examine"] = 0;
+    row[side.partyData] = form.contains(side.formParty) && !form[side.formParty].is_null()
+                              ? OtherStockJson{{"id", form[side.formParty]}}
+                              : OtherStockJson();
+    return row;
+}
+
+bool otherStockKeeps(const OtherStockJson& row, const OtherStockJson& body, const OtherStockSide& side) {
+    if (body.contains("type") && body["type"].is_number_integer() &&
+        otherStockNumber(row, "type", 0) != body["type"].get<int64_t>())
+        return false;
+    if (body.contains("examine") && body["examine"].is_boolean() &&
+        (otherStockNumber(row, "examine", 0) == 1) != body["examine"].get<bool>())
+        return false;
+    const OtherStockJson party = row.contains(side.partyData) ? row[side.partyData] : OtherStockJson();
+    if (body.contains(side.partyKey) && !otherStockIdListed(body[side.partyKey], party)) return false;
+    if (body.contains("warehouseList") &&
+        !otherStockIdListed(body["warehouseList"],
+                            row.contains("warehouseData") ? row["warehouseData"] : OtherStockJson()))
+        return false;
+    const std::string time = otherStockText(row, "time");
+    const std::string start = otherStockText(body, "startTime");
+    const std::string end = otherStockText(body, "endTime");
+    if (!start.empty() && (time.empty() || time < start)) return false;
+    if (!end.empty() && (time.empty() || time > end)) return false;
+    const std::string keyword = otherStockLowered(otherStockText(body, "appKeyWord"));
+    if (keyword.empty()) return true;
+    const std::string number = otherStockLowered(otherStockText(row, "number"));
+    const std::string name = otherStockLowered(otherStockText(party, "name"));
+    return number.find(keyword) != std::string::npos || name.find(keyword) != std::string::npos;
+}
+
+void otherStockAnswer(httplib::Response& res, OtherStockJson info) {
+    OtherStockJson answer = OtherStockJson::object();
+    answer["code"] = "1";
+    answer["message"] = "success";
+    answer["info"] = std::move(info);
+    res.set_content(answer.dump(), kOtherStockListJsonType);
+}
+
+}  // namespace
+
+struct OtherStockStandIn::Impl {
+    std::mutex mutex;
+    OtherStockSide in{OtherStockJson::array(), "supplierId", "supplierData", "supplierId", 9151, {}};
+    OtherStockSide out{OtherStockJson::array(), "customerId", "customerData", "customerId", 9251, {}};
+};
+
+OtherStockStandIn::OtherStockStandIn() : d(std::make_unique<Impl>()) {}
+OtherStockStandIn::~OtherStockStandIn() = default;
+
+bool OtherStockStandIn::load(const std::filesystem::path& seedDir) {
+    const std::pair<const char*, OtherStockSide*> files[] = {{"other_inbound_order_record.json", &d->in},
+                                                             {"other_outbound_order_record.json", &d->out}};
+    for (const auto& [name, side] : files) {
+        const auto bytes = readSeedBytes(seedDir / name);
+        if (!bytes) continue;
+        const auto page = OtherStockJson::parse(*bytes, nullptr, false);
+        if (!page.is_object() || !page.contains("data") || !page["data"].is_array()) return false;
+        side->rows = page["data"];
+    }
+    return true;
+}
+
+bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& res) {
+    OtherStockSide* side = nullptr;
+    std::string operation;
+    for (const auto& [prefix, candidate] :
+         {std::pair<std::string, OtherStockSide*>{"/api/business/otherInboundOrder/", &d->in},
+          std::pair<std::string, OtherStockSide*>{"/api/business/otherOutboundOrder/", &d->out}})
+        if (req.path.rfind(prefix, 0) == 0) {
+            side = candidate;
+            operation = req.path.substr(prefix.size());
+        }
+    if (!side) return false;
+    std::lock_guard lock(d->mutex);
+    if (operation == "info" && req.method == "GET") {
+        int64_t id = 0;
+        try {
+            id = req.has_param("id") ? std::stoll(req.get_param_value("id")) : 0;
+        } catch (...) {
+            return false;
+        }
+        const auto found = side->saved.find(id);
+        if (found == side->saved.end()) return false;  // the seed's documents
+        otherStockAnswer(res, found->second);
+        return true;
+    }
+    if (operation == "save" && req.method == "POST") {
+        auto document = OtherStockJson::parse(req.body, nullptr, false);
+        if (!document.is_object()) return false;
+        if (!document.contains("form") || !document["form"].is_object())
+            document["form"] = OtherStockJson::object();
+        auto& form = document["form"];
+        const int64_t id = form.contains("id") && form["id"].is_number_integer() ? form["id"].get<int64_t>()
+                                                                                 : side->nextId++;
+        form["id"] = id;
+        if (!form.contains("examine")) form["examine"] = false;
+        side->saved[id] = document;
+        auto& rows = side->rows;
+        for (auto it = rows.begin(); it != rows.end(); ++it)
+            if (it->contains("id") && (*it)["id"] == id) {
+                rows.erase(it);
+                break;
+            }
+        rows.insert(rows.begin(), otherStockSavedRow(document, id, *side));
+        otherStockAnswer(res, id);
+        return true;
+    }
+    if (req.method != "POST" || (operation != "record" && operation != "getTotalAmount")) return false;
+
+    auto body = OtherStockJson::parse(req.body, nullptr, false);
+    if (!body.is_object()) body = OtherStockJson::object();
+    OtherStockJson kept = OtherStockJson::array();
+    for (const auto& row : side->rows)
+        if (otherStockKeeps(row, body, *side)) kept.push_back(row);
+
+    if (operation == "getTotalAmount") {
+        double total = 0;
+        double cost = 0;
+        for (const auto& row : kept) {
+            total += otherStockAmount(row, "total");
+            cost += otherStockAmount(row, "cost");
+        }
+        OtherStockJson info = OtherStockJson::object();
+        info["total"] = otherStockMoney(total);
+        info["localTotal"] = otherStockMoney(total);
+        info["cost"] = otherStockMoney(cost);
+        info["localCost"] = otherStockMoney(cost);
+        otherStockAnswer(res, std::move(info));
+        return true;
+    }
+    const int64_t size = std::max<int64_t>(otherStockNumber(body, "size", 20), 1);
+    const int64_t page = std::max<int64_t>(otherStockNumber(body, "page", 1), 1);
+    const auto total = int64_t(kept.size());
+    OtherStockJson data = OtherStockJson::array();
+    const int64_t first = page - 1 > total / size ? total : (page - 1) * size;
+    for (int64_t i = first; i < total && i - first < size; ++i) data.push_back(kept[std::size_t(i)]);
+    OtherStockJson info = OtherStockJson::object();
+    info["total"] = total;
+    info["size"] = size;
+    info["current"] = page;
+    info["pages"] = (total + size - 1) / size;
+    info["data"] = std::move(data);
+    otherStockAnswer(res, std::move(info));
+    return true;
+}
+
+}  // namespace devserver

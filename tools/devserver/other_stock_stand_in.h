@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace devserver {
+
+// POST /api/business/otherInboundOrder/record and /otherOutboundOrder/record over the rows of
+// <seed>/other_inbound_order_record.json and other_outbound_order_record.json (pages with "data"),
+// and "getTotalAmount" of both over the same rows. The body narrows the rows: "type" (0 or 1; a row
+// without one counts 0), "examine" (true: rows with examine 1; false: the others), "appKeyWord"
+// (in the number or the party's name, any case), "supplierId"/"customerId" and "warehouseList"
+// (ids; empty: any), "startTime"/"endTime" (against "time"; empty: open). "page" and "size" cut the
+// page; the totals sum "total" and "cost" of every row kept (unreadable: 0), as texts.
+// POST ".../save" keeps the document it is sent and answers its id: the form's "id" when it has
+// one, else the next of the kind (9151, 9152 ... for stock-in, 9251 ... for stock-out); a kept
+// document answers GET ".../info" for its id and heads the kind's list. Other ids fall through to
+// the seed routes.
+class OtherStockStandIn {
+public:
+    OtherStockStandIn();
+    ~OtherStockStandIn();
+    OtherStockStandIn(const OtherStockStandIn&) = delete;
+    OtherStockStandIn& operator=(const OtherStockStandIn&) = delete;
+
+    // A missing file means no rows; false only for a file without a "data" list.
+    bool load(const std::filesystem::path& seedDir);
+    // True when the request was one of those above (and is answered).
+    bool serve(const httplib::Request& req, httplib::Response& res);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace devserver
