@@ -20,6 +20,7 @@ constexpr const char* kVisitArriveStatusPath = "/api/salesman/jdeTask/getArriveS
 constexpr const char* kVisitTaskInfoPath = "/api/salesman/jdeTask/getTaskInfoNew";
 constexpr const char* kVisitCustomerByIdPath = "/api/base//customer/getCustomerById";
 constexpr const char* kVisitCustomerInfoPath = "/api/base/customer/info";
+constexpr const char* kVisitBindAddressPath = "/api/base/customer/bindsLatitudeLongitude";
 constexpr const char* kVisitJsonType = "application/json;charset=UTF-8";
 
 std::string visitEnvelope(VisitJson info) {
@@ -102,6 +103,18 @@ bool VisitProcessStandIn::serve(const httplib::Request& req, httplib::Response& 
         const VisitJson* visit = d->visitOf(visitInteger(VisitJson(req.get_param_value("id"))));
         if (!visit) return false;
         res.set_content(visitEnvelope(visit->value("customer", VisitJson())), kVisitJsonType);
+        return true;
+    }
+    if (req.method == "POST" && req.path == kVisitBindAddressPath) {
+        const VisitJson body = VisitJson::parse(req.body, nullptr, false);
+        if (!body.is_object()) return false;
+        const auto found = d->visits.find(visitInteger(body.value("id", VisitJson(0))));
+        if (found == d->visits.end() || !found->second["customer"].is_object()) return false;
+        auto& customer = found->second["customer"];
+        for (const char* key : {"address", "cityName", "provinceName", "countryId", "countryName",
+                                "locationLat", "locationLng"})
+            if (body.contains(key)) customer[key] = body[key];
+        res.set_content(visitEnvelope(customer), kVisitJsonType);
         return true;
     }
     return false;

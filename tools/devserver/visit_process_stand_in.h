@@ -19,6 +19,9 @@ namespace devserver {
 //   POST /api/salesman/jdeTask/getTaskInfoNew    by the body's "comBuyerId"
 //   GET  /api/base//customer/getCustomerById?id=N
 //   GET  /api/base/customer/info?id=N
+//   POST /api/base/customer/bindsLatitudeLongitude  keeps the body's address, city, province, country
+//                                                   and position on the customer of its "id" and
+//                                                   answers the customer so updated
 // A sub-task the completion check names is answered with "isComplete" true. Other customers are
 // left to the seed routes.
 class VisitProcessStandIn {

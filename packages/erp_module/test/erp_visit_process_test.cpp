@@ -169,7 +169,7 @@ TEST_F(VisitProcessTest, WithoutAPositionTheCustomerIsAskedWithEmptyCoordinates)
 
 TEST_F(VisitProcessTest, TheBusReloadsTheTaskAndTheCustomerAndThePageFollows) {
     openPage();
-    ASSERT_TRUE(spinUntil([&] { return page->subTaskRows().size() == 2 && page->customerCard(); }));
+    ASSERT_TRUE(spinUntil([&] { return page->subTaskRows().size() == 5 && page->customerCard(); }));
     EXPECT_FALSE(page->subTaskRows()[0]->property("complete").toBool());
 
     // the custom form was saved meanwhile
@@ -259,6 +259,22 @@ TEST_F(VisitProcessTest, ASubTaskTapOpensTheKindsPageOnlyOnceSignedIn) {
                                "[{\"id\":\"s1\",\"name\":\"Shop sign\",\"formType\":\"text\"}], subRuleName: "
                                "Shop survey, isFromCommission: false}"));
         }
+        const QString subTaskText = visitSubTaskText(subTask(c.type));
+        const auto args = root->top()->page()->args();
+        ASSERT_NE(args, nullptr);
+        if (c.type == 1)
+            EXPECT_EQ(args->toString(),
+                      "TakePhotoOfStoreArgs{key: null, arriveStatus: 0, buyerName: Upendo Mini "
+                      "Mart, nowSubTask: " +
+                          subTaskText + "}");
+        if (c.type == 2)
+            EXPECT_EQ(args->toString(),
+                      "CheckGoodsDisplayArgs{key: null, arriveStatus: 0, buyerName: Upendo "
+                      "Mini Mart, nowSubTask: " +
+                          subTaskText + "}");
+        if (c.type == 4)
+            EXPECT_EQ(args->toString(), "SummaryOfFeedBackArgs{key: null, arriveStatus: 0, nowSubTask: " +
+                                            subTaskText + ", buyerName: Upendo Mini Mart}");
         root->pop();
     }
 }
@@ -266,7 +282,7 @@ TEST_F(VisitProcessTest, ASubTaskTapOpensTheKindsPageOnlyOnceSignedIn) {
 TEST_F(VisitProcessTest, ThePageShowsTheCardAndTheSubTasksWithStarsAndTicks) {
     window.resize(420, 900);
     openPage();
-    ASSERT_TRUE(spinUntil([&] { return page->subTaskRows().size() == 2 && page->customerCard(); }));
+    ASSERT_TRUE(spinUntil([&] { return page->subTaskRows().size() == 5 && page->customerCard(); }));
     QStringList cardTexts;
     for (auto* text : page->customerCard()->findChildren<core_module::TextView*>()) cardTexts << text->text();
     EXPECT_EQ(

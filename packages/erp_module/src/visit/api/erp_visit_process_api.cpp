@@ -1,6 +1,7 @@
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
 
 #include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/customer_vo_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/http/erp_response_converters.h"
@@ -36,6 +37,13 @@ QCoro::Task<ErpResult<CustomerEntity>> getCustomerById(zq_http_kit::ApiService& 
                              "&lat=" + visitProcessApiQueryValue(lat);
     auto builder = api.get<CustomerEntity>(path);
     builder.converter(&convertErpRecord<CustomerEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<CustomerEntity>> bindsLatitudeLongitude(zq_http_kit::ApiService& api,
+                                                              CustomerVOEntity body) {
+    auto builder = api.post<CustomerEntity>("/base/customer/bindsLatitudeLongitude");
+    builder.body(body.toJson()).converter(&convertErpRecord<CustomerEntity>);
     co_return co_await builder.execute();
 }
 

@@ -12,6 +12,7 @@
 namespace erp_module {
 
 struct CustomerEntity;
+struct CustomerVOEntity;
 struct TaskStatusReq;
 struct TaskStatusResp;
 
@@ -22,5 +23,10 @@ QCoro::Task<ErpResult<TaskStatusResp>> getArriveStatus(zq_http_kit::ApiService& 
 QCoro::Task<ErpResult<CustomerEntity>> getCustomerById(zq_http_kit::ApiService& api, std::string id,
                                                        std::optional<std::string> lat,
                                                        std::optional<std::string> lng);
+
+// POST "/base/customer/bindsLatitudeLongitude": the customer's address and position; answers the
+// updated customer, or no value.
+QCoro::Task<ErpResult<CustomerEntity>> bindsLatitudeLongitude(zq_http_kit::ApiService& api,
+                                                              CustomerVOEntity body);
 
 }  // namespace erp_module

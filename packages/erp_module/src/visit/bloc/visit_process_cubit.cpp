@@ -2,12 +2,14 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/entity/location_desc.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
+#include "erp_module/src/visit/screen/visit_sub_task_routes.h"
 #include "erp_module/src/visit/service/visit_sub_task_opener.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
@@ -74,7 +76,12 @@ QString VisitProcessState::toString() const {
 VisitProcessCubit::VisitProcessCubit()
     : BaseCubit(VisitProcessState{}),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
-      salesmanId_(visitProcessSalesmanId()) {}
+      salesmanId_(visitProcessSalesmanId()) {
+    addressAction_ = [this](const JdeVisitSubTaskVO& subTask) {
+        auto opening = openAddAddress(subTask);
+        (void)opening;  // runs on by itself
+    };
+}
 
 VisitProcessCubit::~VisitProcessCubit() {
     if (!isClosed()) close();
@@ -174,6 +181,32 @@ void VisitProcessCubit::tapSubTask(const JdeVisitSubTaskVO& subTask) {
     VisitUtils::openSubTask(comBuyerId_, buyerName, arriveStatus, subTask, [this, subTask] {
         if (addressAction_) addressAction_(subTask);
     });
+}
+
+QCoro::Task<> VisitProcessCubit::openAddAddress(std::optional<JdeVisitSubTaskVO> subTask) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto finding = LocationUtils::getCurrentLocation(false);
+    const auto position = co_await std::move(finding);
+    if (!alive) co_return;
+    auto asking =
+        getCustomerById(*api, comBuyerId_.toStdString(), position ? position->latitude : std::nullopt,
+                        position ? position->longitude : std::nullopt);
+    const auto answer = co_await std::move(asking);
+    if (!alive) co_return;
+    if (answer.isLeft()) {
+        visitProcessToast(answer.left().message);
+        co_return;
+    }
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return;
+    AddAddressFromTaskArgs args;
+    args.buyerInfo = answer.right().value_or(CustomerEntity{});
+    args.nowSubTask = std::move(subTask);
+    if (state().taskStatus) args.arriveStatus = state().taskStatus->arriveStatus;
+    auto pushed = navigator->push(addAddressFromTaskRoute(std::move(args)));
+    (void)pushed;
 }
 
 }  // namespace erp_module

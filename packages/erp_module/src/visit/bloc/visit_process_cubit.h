@@ -53,7 +53,11 @@ public:
     // sub-task's page.
     void tapSubTask(const JdeVisitSubTaskVO& subTask);
 
-    // What the customer-address sub-task runs; nothing until its page comes.
+    // The customer's address page, for the sub-task or without one: the customer's record is asked
+    // anew from the current position, then the page is pushed with it, the sub-task and the visit's
+    // status. A refused request toasts.
+    QCoro::Task<> openAddAddress(std::optional<JdeVisitSubTaskVO> subTask);
+    // What the customer-address sub-task runs; openAddAddress unless replaced.
     void setAddressAction(std::function<void(const JdeVisitSubTaskVO&)> action) {
         addressAction_ = std::move(action);
     }

@@ -1,0 +1,72 @@
+"""The visit's own screens, reached from the seeded visit in progress of "Upendo Mini Mart"
+(tools/devserver/seed/visit_process.json)."""
+
+from pavu_e2e import ERP_VISIT_CUSTOMER, StepFailed, erp_tab, wait_for
+
+VISIT_FEEDBACK = "Customer feedback"
+VISIT_STORE_PHOTOS = "Store photos"
+
+
+def visit_open(run):
+    import pyatspi
+    erp_tab(run, "Customers")
+    run.press(ERP_VISIT_CUSTOMER)
+    run.wait_node("Customer Details", pyatspi.ROLE_LABEL)
+    run.press("Visit")
+    run.wait_node("Routine Task", pyatspi.ROLE_LABEL)
+
+
+def visit_leave(run):
+    import pyatspi
+    run.press("Back")
+    run.wait_gone("Routine Task", pyatspi.ROLE_LABEL)
+    run.wait_node("Customer Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Customer Details", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
+def visit_row(run, name):
+    import pyatspi
+    return run.wait_node(name, pyatspi.ROLE_PUSH_BUTTON)
+
+
+def visit_row_done(run, name):
+    import pyatspi
+    wait_for(f"{name!r} to show done", lambda: next(iter(run.find_matching(
+        lambda n: n.name == name and n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.description == "done",
+        first=True)), None))
+
+
+def visit_open_row(run, name):
+    row = visit_row(run, name)
+    if row.description == "done":
+        raise StepFailed(f"{name!r} is done before it was sent")
+    run._do_press(row, repr(name))
+
+
+def step_erp_visit_sub_tasks(run):
+    """The feedback row: a summary type, the feedback, "Submit": the row shows done; then the store-photo
+    row with its saved photo, "Submit": done too; back to the dashboard."""
+    import pyatspi
+    visit_open(run)
+    visit_open_row(run, VISIT_FEEDBACK)
+    run.press("Price request")
+    wait_for("'Price request' to show selected", lambda: next(iter(run.find_matching(
+        lambda n: n.name == "Price request" and n.description == "selected", first=True)), None))
+    run.type_into("The customer's feedback and your suggestion", "Asks for the new price list")
+    run.press("Submit")
+    run.wait_gone("Submit", pyatspi.ROLE_PUSH_BUTTON)
+    visit_row_done(run, VISIT_FEEDBACK)
+
+    visit_open_row(run, VISIT_STORE_PHOTOS)
+    run.wait_node("Photo 1", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Submit")
+    run.wait_gone("Submit", pyatspi.ROLE_PUSH_BUTTON)
+    visit_row_done(run, VISIT_STORE_PHOTOS)
+    visit_leave(run)
+
+
+STEPS = [
+    ("the ERP visit sub-tasks", step_erp_visit_sub_tasks),
+]
