@@ -1,10 +1,11 @@
 """The visit's own screens, reached from the seeded visit in progress of "Upendo Mini Mart"
 (tools/devserver/seed/visit_process.json)."""
 
-from pavu_e2e import ERP_VISIT_CUSTOMER, StepFailed, erp_tab, wait_for
+from pavu_e2e import ERP_VISIT_CUSTOMER, StepFailed, _editable, erp_tab, wait_for
 
 VISIT_FEEDBACK = "Customer feedback"
 VISIT_STORE_PHOTOS = "Store photos"
+VISIT_ADDRESS = "Add Customer's Address"
 
 
 def visit_open(run):
@@ -67,6 +68,37 @@ def step_erp_visit_sub_tasks(run):
     visit_leave(run)
 
 
+def visit_field_reads(run, name, text):
+    wait_for(f"{name!r} to read {text!r}", lambda: next(iter(run.find_matching(
+        lambda n: n.name == name and _editable(n) and n.queryText().getText(0, -1) == text, first=True)), None))
+
+
+def step_erp_visit_customer_address(run):
+    """The address row: "Upload Location", "Save Location" at the desktop position fills street, city and
+    province and matches the country; "Submit" binds it: the row shows done and the customer card the new
+    street; back to the dashboard."""
+    import pyatspi
+    visit_open(run)
+    visit_open_row(run, VISIT_ADDRESS)
+    run.press("Upload Location")
+    run.wait_node("Save Location", pyatspi.ROLE_PUSH_BUTTON, enabled=True)
+    wait_for("the map over the desktop position", lambda: next(iter(run.find_matching(
+        lambda n: n.name == "Map Preview" and n.description.startswith("-1.286"), first=True)), None))
+    run.press("Save Location")
+    run.wait_gone("Save Location", pyatspi.ROLE_PUSH_BUTTON)
+    visit_field_reads(run, "Street Address", "Kenyatta Avenue")
+    visit_field_reads(run, "City", "Nairobi")
+    visit_field_reads(run, "Province/State", "Nairobi County")
+    visit_field_reads(run, "Country", "Kenya")
+    run.press("Submit")
+    run.wait_gone("Upload Location", pyatspi.ROLE_PUSH_BUTTON)
+    visit_row_done(run, VISIT_ADDRESS)
+    wait_for("the card's new street", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Kenyatta Avenue"), first=True)), None))
+    visit_leave(run)
+
+
 STEPS = [
     ("the ERP visit sub-tasks", step_erp_visit_sub_tasks),
+    ("the ERP visit customer address", step_erp_visit_customer_address),
 ]
