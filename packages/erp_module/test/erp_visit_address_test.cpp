@@ -86,8 +86,10 @@ protected:
               std::optional<QString> address) {
         page->locationButton()->setThrottle(false);  // closer together than any person's taps
         page->locationButton()->tap();
-        ASSERT_TRUE(spinUntil([&] { return router->top()->page()->routeName() == kSelectLocationRouteName; }));
-        const auto args = std::dynamic_pointer_cast<const SelectLocationRouteArgs>(router->top()->page()->args());
+        ASSERT_TRUE(
+            spinUntil([&] { return router->top()->page()->routeName() == kSelectLocationRouteName; }));
+        const auto args =
+            std::dynamic_pointer_cast<const SelectLocationRouteArgs>(router->top()->page()->args());
         ASSERT_NE(args, nullptr);
         pickedFrom = {args->lat, args->lng};
         router->pop();
@@ -120,8 +122,9 @@ TEST(VisitAddressRoutes, TheArgumentsAndTheStatePrintTheirFields) {
     AddAddressFromTaskState state;
     state.lat = "-1.2864";
     state.countryId = 404;
-    EXPECT_EQ(state.toString(), "AddAddressFromTaskState(lat: -1.2864, lng: null, detailAddress: null, region: null, "
-                                "city: null, province: null, country: null, countryId: 404, postCode: null)");
+    EXPECT_EQ(state.toString(),
+              "AddAddressFromTaskState(lat: -1.2864, lng: null, detailAddress: null, region: null, "
+              "city: null, province: null, country: null, countryId: 404, postCode: null)");
 }
 
 TEST_F(VisitAddressTest, ThePageStartsFromTheCustomerAndFallsBackToItsOwnTitle) {
@@ -136,7 +139,8 @@ TEST_F(VisitAddressTest, ThePageStartsFromTheCustomerAndFallsBackToItsOwnTitle) 
     EXPECT_EQ(state.lat, "-1.2921");
     for (const char* title : {"Add Customer's Address"}) {
         bool found = false;
-        for (auto* label : page->findChildren<core_module::TextView*>()) found = found || label->text() == title;
+        for (auto* label : page->findChildren<core_module::TextView*>())
+            found = found || label->text() == title;
         EXPECT_TRUE(found) << title;
     }
 }
@@ -151,19 +155,20 @@ TEST_F(VisitAddressTest, APickedPlaceReplacesTheFieldsAndMatchesTheCountryLeavin
     QTest::keyClicks(page->cityField()->textBox(), QStringLiteral(" West"));
     ASSERT_TRUE(spinUntil([&] { return page->cubit().state().city == "Nairobi West"; }));
 
-    pick(page, QStringLiteral("-1.2864"), QStringLiteral("36.8172"), QString(), QStringLiteral("Nairobi County"),
-         QStringLiteral("Kenya"), QStringLiteral("Kenyatta Avenue"));
+    pick(page, QStringLiteral("-1.2864"), QStringLiteral("36.8172"), QString(),
+         QStringLiteral("Nairobi County"), QStringLiteral("Kenya"), QStringLiteral("Kenyatta Avenue"));
     EXPECT_EQ(pickedFrom, (std::pair<QString, QString>{"-1.2921", "36.7856"}));  // the stored place
     ASSERT_TRUE(spinUntil([&] { return page->cubit().state().country == "Kenya"; }));
-    EXPECT_EQ(shown(page), (QStringList{"Kenyatta Avenue", "", "Nairobi County", "Kenya"}));  // the typed city gone
+    EXPECT_EQ(shown(page),
+              (QStringList{"Kenyatta Avenue", "", "Nairobi County", "Kenya"}));  // the typed city gone
     EXPECT_EQ(page->cubit().state().countryId, 404);
     EXPECT_EQ(page->cubit().state().lat, "-1.2864");
     // the visit page's record is not touched: the pick lives in the page alone
     EXPECT_EQ(page->cubit().buyerInfo().toJson(), customer.toJson());
 
     // the picker starts at the customer's place again; an unknown country keeps the matched one
-    pick(page, QStringLiteral("-1.3"), QStringLiteral("36.8"), QStringLiteral("Kisumu"), QStringLiteral("Kisumu"),
-         QStringLiteral("Atlantis"), QStringLiteral("Oginga Odinga Street"));
+    pick(page, QStringLiteral("-1.3"), QStringLiteral("36.8"), QStringLiteral("Kisumu"),
+         QStringLiteral("Kisumu"), QStringLiteral("Atlantis"), QStringLiteral("Oginga Odinga Street"));
     EXPECT_EQ(pickedFrom, (std::pair<QString, QString>{"-1.2921", "36.7856"}));
     ASSERT_TRUE(spinUntil([&] { return page->cubit().state().city == "Kisumu"; }));
     ASSERT_TRUE(spinUntil([&] { return *page->cubit().runningHandlers() == 0; }));  // the match answered
@@ -222,8 +227,8 @@ TEST_F(VisitAddressTest, TheBindSendsOnlyTheAddressThenCompletesTheSubTaskAndClo
     ASSERT_TRUE(spinUntil([&] { return onBasePage(); }));
     const auto binds = sentTo(kBindPath);
     ASSERT_EQ(binds.size(), 1u);
-    const std::set<std::string> set = {"id",          "address",     "provinceName", "cityName",
-                                       "countryId",   "countryName", "locationLat",  "locationLng"};
+    const std::set<std::string> set = {"id",        "address",     "provinceName", "cityName",
+                                       "countryId", "countryName", "locationLat",  "locationLng"};
     for (const auto& [key, value] : binds[0].items())
         if (!set.contains(key)) EXPECT_TRUE(value.is_null()) << key;
     EXPECT_TRUE(binds[0].contains("regionName"));
@@ -237,16 +242,19 @@ TEST_F(VisitAddressTest, TheBindSendsOnlyTheAddressThenCompletesTheSubTaskAndClo
     EXPECT_EQ(binds[0]["locationLat"], "-1.2921");
     EXPECT_EQ(binds[0]["locationLng"], "36.7856");
     ASSERT_EQ(saves().size(), 1u);
-    EXPECT_EQ(saves()[0], R"({"id":7355,"subTaskValue":"{\"type\":\"5\",\"img\":\"\",\"content\":null,\"subTaskId\":7355,)"
-                          R"(\"summarySelectType\":null,\"buyerInfo\":null,\"img2\":null}","isComplete":1,"qrcode":null,)"
-                          R"("buyerId":null})");
+    EXPECT_EQ(
+        saves()[0],
+        R"({"id":7355,"subTaskValue":"{\"type\":\"5\",\"img\":\"\",\"content\":null,\"subTaskId\":7355,)"
+        R"(\"summarySelectType\":null,\"buyerInfo\":null,\"img2\":null}","isComplete":1,"qrcode":null,)"
+        R"("buyerId":null})");
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(membersRefreshed, 1);
     EXPECT_EQ(customerEvents, (std::vector<int64_t>{30460}));
 }
 
 TEST_F(VisitAddressTest, WithoutASubTaskTheBindClosesAndACustomerlessAnswerFiresNoCustomerEvent) {
-    server.addFault({.path = kBindPath, .body = R"({"code":"1","message":"success","info":null})", .times = 1});
+    server.addFault(
+        {.path = kBindPath, .body = R"({"code":"1","message":"success","info":null})", .times = 1});
     auto* page = openAddress(addressCustomer(), std::nullopt, std::nullopt);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(spinUntil([&] { return page->cubit().state().city.has_value(); }));
@@ -259,14 +267,16 @@ TEST_F(VisitAddressTest, WithoutASubTaskTheBindClosesAndACustomerlessAnswerFires
 }
 
 TEST_F(VisitAddressTest, ARefusedBindOrSubTaskSaveToastsAndKeepsEverything) {
-    server.addFault(
-        {.path = kBindPath, .body = R"({"code":"400000361","message":"Customer not found","info":null})", .times = 1});
+    server.addFault({.path = kBindPath,
+                     .body = R"({"code":"400000361","message":"Customer not found","info":null})",
+                     .times = 1});
     auto* page = openAddress(addressCustomer(), addressSubTask());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(spinUntil([&] { return page->cubit().state().city.has_value(); }));
     page->streetField()->textBox()->setFocus();
     QTest::keyClicks(page->streetField()->textBox(), QStringLiteral(" B"));
-    ASSERT_TRUE(spinUntil([&] { return page->cubit().state().detailAddress == "Argwings Kodhek Road 12 B"; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->cubit().state().detailAddress == "Argwings Kodhek Road 12 B"; }));
     page->submit();
     ASSERT_TRUE(spinUntil([&] { return toasts.lastText == "Customer not found"; }));
     EXPECT_EQ(view->currentPage(), page);

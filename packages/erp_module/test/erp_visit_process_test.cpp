@@ -6,6 +6,7 @@
 #include "erp_module/src/visit/bloc/visit_process_cubit.h"
 #include "erp_module/src/visit/screen/custom_form_page.h"
 #include "erp_module/src/visit/screen/visit_process_page.h"
+#include "erp_module/src/visit/screen/visit_sub_task_routes.h"
 #include "erp_module/src/visit/service/visit_sub_task_opener.h"
 #include "erp_module/test/erp_location_fakes.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
@@ -277,6 +278,34 @@ TEST_F(VisitProcessTest, ASubTaskTapOpensTheKindsPageOnlyOnceSignedIn) {
                                             subTaskText + ", buyerName: Upendo Mini Mart}");
         root->pop();
     }
+}
+
+TEST_F(VisitProcessTest, TheAddressSubTaskOpensItsPageWithTheCustomerAskedAnewFromHere) {
+    loadWith(visitAnswer(visitSeed(kVisitSeedCustomer)["arriveStatus"]));
+    server.clearRequests();
+    geo->lastKnown = GeoPosition{.latitude = -1.30, .longitude = 36.80};
+    JdeVisitSubTaskVO address;
+    address.id = 7355;
+    address.subRuleType = 5;
+    cubit->tapSubTask(address);
+    ASSERT_TRUE(spinUntil([&] { return topRouteName() == "AddAddressFromTask"; }));
+    const auto args = std::dynamic_pointer_cast<const AddAddressFromTaskArgs>(root->top()->page()->args());
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->buyerInfo.id, kVisitSeedCustomer);
+    EXPECT_EQ(args->buyerInfo.address, "Argwings Kodhek Road 12");
+    ASSERT_TRUE(args->nowSubTask.has_value());
+    EXPECT_EQ(args->nowSubTask->id, 7355);
+    EXPECT_EQ(args->arriveStatus, 0);
+    ASSERT_EQ(requestsTo(kVisitCustomerPath), 1u);
+    for (const auto& request : server.requests())
+        if (request.path == kVisitCustomerPath) EXPECT_EQ(request.query.at("lat"), "-1.3");
+    root->pop();
+
+    server.addFault({.path = kVisitCustomerPath, .body = visitRefusal("Customer not found"), .times = 1});
+    auto opening = cubit->openAddAddress(std::nullopt);
+    pavu_test::await(std::move(opening));
+    EXPECT_EQ(toastText(), QStringLiteral("Customer not found"));
+    EXPECT_EQ(root->stack().size(), 1u);
 }
 
 TEST_F(VisitProcessTest, ThePageShowsTheCardAndTheSubTasksWithStarsAndTicks) {

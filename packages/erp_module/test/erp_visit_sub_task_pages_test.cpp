@@ -6,10 +6,10 @@
 #include "erp_module/src/visit/screen/additional_remark_page.h"
 #include "erp_module/src/visit/screen/summary_of_feed_back_page.h"
 #include "erp_module/src/visit/screen/visit_photo_pages.h"
+#include "erp_module/src/visit/vo/visit_photo_paths.h"
 #include "erp_module/src/visit/widget/upload_img_widget.h"
 #include "erp_module/src/visit/widget/upload_img_wrap.h"
 #include "erp_module/src/visit/widget/visit_note_box.h"
-#include "erp_module/src/visit/vo/visit_photo_paths.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
 #include "erp_module/test/erp_visit_form_fixture.h"
 
@@ -54,7 +54,8 @@ std::string pagesSaved(const std::string& img, std::optional<std::string> conten
 
 // The saved value inside a sub-task save body.
 nlohmann::ordered_json pagesSentValue(const std::string& body) {
-    return nlohmann::ordered_json::parse(nlohmann::ordered_json::parse(body)["subTaskValue"].get<std::string>());
+    return nlohmann::ordered_json::parse(
+        nlohmann::ordered_json::parse(body)["subTaskValue"].get<std::string>());
 }
 
 std::vector<int> pagesTileTypes(const UploadImgWrap* grid) {
@@ -130,32 +131,38 @@ TEST(VisitSubTaskRoutes, TheArgumentsPrintTheirClassAndFieldsInOrder) {
     photos.arriveStatus = 1;
     photos.buyerName = QStringLiteral("Upendo Mini Mart");
     photos.nowSubTask = subTask;
-    EXPECT_EQ(photos.toString(), "TakePhotoOfStoreArgs{key: null, arriveStatus: 1, buyerName: Upendo Mini Mart, "
-                                 "nowSubTask: " + subTaskText + "}");
+    EXPECT_EQ(photos.toString(),
+              "TakePhotoOfStoreArgs{key: null, arriveStatus: 1, buyerName: Upendo Mini Mart, "
+              "nowSubTask: " +
+                  subTaskText + "}");
     CheckGoodsDisplayArgs display;
     display.key = QStringLiteral("k");
     display.buyerName = QStringLiteral("Upendo Mini Mart");
     display.nowSubTask = subTask;
-    EXPECT_EQ(display.toString(), "CheckGoodsDisplayArgs{key: k, arriveStatus: 0, buyerName: Upendo Mini Mart, "
-                                  "nowSubTask: " + subTaskText + "}");
+    EXPECT_EQ(display.toString(),
+              "CheckGoodsDisplayArgs{key: k, arriveStatus: 0, buyerName: Upendo Mini Mart, "
+              "nowSubTask: " +
+                  subTaskText + "}");
     SummaryOfFeedBackArgs feedback;
     feedback.nowSubTask = subTask;
     feedback.buyerName = QStringLiteral("Upendo Mini Mart");
-    EXPECT_EQ(feedback.toString(), "SummaryOfFeedBackArgs{key: null, arriveStatus: 0, nowSubTask: " + subTaskText +
-                                       ", buyerName: Upendo Mini Mart}");
+    EXPECT_EQ(feedback.toString(), "SummaryOfFeedBackArgs{key: null, arriveStatus: 0, nowSubTask: " +
+                                       subTaskText + ", buyerName: Upendo Mini Mart}");
     AdditionalRemarkRouteArgs notes;
     notes.mainTaskId = QStringLiteral("7300");
     notes.distanceString = QStringLiteral("Too far");
     notes.location = QStringLiteral("Ngong Road");
-    EXPECT_EQ(notes.toString(), "AdditionalRemarkRouteArgs{key: null, jumpType: 1, mainTaskId: 7300, "
-                                "distanceString: Too far, location: Ngong Road, onConfirm: null}");
+    EXPECT_EQ(notes.toString(),
+              "AdditionalRemarkRouteArgs{key: null, jumpType: 1, mainTaskId: 7300, "
+              "distanceString: Too far, location: Ngong Road, onConfirm: null}");
     notes.onConfirm = [](const QString&, int64_t) {};
     EXPECT_TRUE(notes.toString().endsWith(QStringLiteral("onConfirm: Closure}")));
     EXPECT_EQ(additionalRemarkRoute(notes).routeName(), "AdditionalRemarkRoute");
 }
 
 TEST_F(VisitSubTaskPagesTest, StorePhotosRestoreTheSavedPhotosAndSendThemInGridOrder) {
-    auto* page = openStorePhotos(pagesSubTask(7351, 1, pagesSaved(std::string(kServerPhoto) + "," + kDevicePhoto)));
+    auto* page =
+        openStorePhotos(pagesSubTask(7351, 1, pagesSaved(std::string(kServerPhoto) + "," + kDevicePhoto)));
     ASSERT_NE(page, nullptr);
     // the dashed server name stays a server picture; the add tile follows
     EXPECT_EQ(pagesTileTypes(page->grid()), (std::vector<int>{2, 1, 0}));
@@ -208,7 +215,8 @@ TEST_F(VisitSubTaskPagesTest, SubmitsWithoutPhotosOrRefusedKeepTheScreenAsItWas)
 }
 
 TEST_F(VisitSubTaskPagesTest, AFinishedVisitShowsWhatWasSavedReadOnly) {
-    auto* withRemark = openGoodsDisplay(pagesSubTask(7352, 2, pagesSaved(kServerPhoto, "Front shelf full")), 1);
+    auto* withRemark =
+        openGoodsDisplay(pagesSubTask(7352, 2, pagesSaved(kServerPhoto, "Front shelf full")), 1);
     ASSERT_NE(withRemark, nullptr);
     EXPECT_EQ(pagesTileTypes(withRemark->grid()), (std::vector<int>{2}));  // no add tile
     EXPECT_EQ(withRemark->submitBar(), nullptr);
@@ -221,7 +229,8 @@ TEST_F(VisitSubTaskPagesTest, AFinishedVisitShowsWhatWasSavedReadOnly) {
     auto* withoutRemark = openGoodsDisplay(pagesSubTask(7352, 2, pagesSaved(kServerPhoto)), 1);
     ASSERT_NE(withoutRemark, nullptr);
     EXPECT_EQ(withoutRemark->remarkBox(), nullptr);
-    for (auto* label : withoutRemark->findChildren<core_module::TextView*>()) EXPECT_NE(label->text(), "Remark");
+    for (auto* label : withoutRemark->findChildren<core_module::TextView*>())
+        EXPECT_NE(label->text(), "Remark");
     router->pop();
     ASSERT_TRUE(waitClosed());
 
@@ -240,7 +249,9 @@ TEST_F(VisitSubTaskPagesTest, ASavedValueThatIsNoJsonOrNamesAFileOutsideTheUploa
     const Case cases[] = {
         {"not JSON", "-watermark-1734681600123.png", {0}},
         {"a JSON list", "[1,2]", {0}},
-        {"a path out of the folder", pagesSaved(std::string("../../etc/passwd-a-b-c-d-e,") + kDevicePhoto), {1, 0}},
+        {"a path out of the folder",
+         pagesSaved(std::string("../../etc/passwd-a-b-c-d-e,") + kDevicePhoto),
+         {1, 0}},
         {"a folder path", pagesSaved("/home/user/photo.png"), {0}},
     };
     for (const auto& c : cases) {
@@ -355,12 +366,15 @@ TEST_F(VisitSubTaskPagesTest, TheNotesAreRefusedEmptyOrOverTheLimitAndPassUnchan
         AdditionalRemarkRouteArgs args;
         args.mainTaskId = QStringLiteral("7300");
         args.distanceString = QStringLiteral("You are 1.2 km away from the customer");
-        args.onConfirm = [&](const QString& notes, int64_t jumpType) { confirmed.emplace_back(notes, jumpType); };
+        args.onConfirm = [&](const QString& notes, int64_t jumpType) {
+            confirmed.emplace_back(notes, jumpType);
+        };
         return open<AdditionalRemarkPage>(additionalRemarkRoute(std::move(args)));
     };
     auto* page = openNotes();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->findChild<core_module::TextView*>(QStringLiteral("additionalRemarkLocation"))->text(), "--");
+    EXPECT_EQ(page->findChild<core_module::TextView*>(QStringLiteral("additionalRemarkLocation"))->text(),
+              "--");
     pagesSubmit(page);
     ASSERT_TRUE(waitToast(QStringLiteral("Additional notes cannot be empty")));
     page->noteBox()->field()->setPlainText(QString(301, QLatin1Char('a')));

@@ -47,8 +47,8 @@ QString AddAddressFromTaskState::toString() const {
            QStringLiteral(", region: ") + addAddressText(region) + QStringLiteral(", city: ") +
            addAddressText(city) + QStringLiteral(", province: ") + addAddressText(province) +
            QStringLiteral(", country: ") + addAddressText(country) + QStringLiteral(", countryId: ") +
-           (countryId ? QString::number(*countryId) : QStringLiteral("null")) + QStringLiteral(", postCode: ") +
-           addAddressText(postCode) + QLatin1Char(')');
+           (countryId ? QString::number(*countryId) : QStringLiteral("null")) +
+           QStringLiteral(", postCode: ") + addAddressText(postCode) + QLatin1Char(')');
 }
 
 AddAddressFromTaskCubit::AddAddressFromTaskCubit(CustomerEntity buyerInfo, std::function<void()> onDone)

@@ -62,15 +62,16 @@ struct AddAddressFromTaskSubmitEvent {
 };
 
 using AddAddressFromTaskEvent =
-    std::variant<AddAddressFromTaskInitEvent, AddAddressFromTaskLatLngEvent, AddAddressFromTaskAddressChangedEvent,
-                 AddAddressFromTaskCityChangedEvent, AddAddressFromTaskProvinceChangedEvent,
-                 AddAddressFromTaskCountryChangedEvent, AddAddressFromTaskCountryMatchEvent,
-                 AddAddressFromTaskSubmitEvent>;
+    std::variant<AddAddressFromTaskInitEvent, AddAddressFromTaskLatLngEvent,
+                 AddAddressFromTaskAddressChangedEvent, AddAddressFromTaskCityChangedEvent,
+                 AddAddressFromTaskProvinceChangedEvent, AddAddressFromTaskCountryChangedEvent,
+                 AddAddressFromTaskCountryMatchEvent, AddAddressFromTaskSubmitEvent>;
 
 // The customer's address from a visit task: starts from the customer, takes the picked place and
 // the matched country, checks, binds the address and position to the customer and completes the
 // sub-task. The customer it was given is never changed: what was picked lives in the state alone.
-class AddAddressFromTaskCubit : public core_module::BaseBloc<AddAddressFromTaskEvent, AddAddressFromTaskState> {
+class AddAddressFromTaskCubit
+    : public core_module::BaseBloc<AddAddressFromTaskEvent, AddAddressFromTaskState> {
 public:
     // onDone closes the page.
     AddAddressFromTaskCubit(CustomerEntity buyerInfo, std::function<void()> onDone);

@@ -53,7 +53,8 @@ AddAddressFromTask::AddAddressFromTask(const AddAddressFromTaskArgs& args, QWidg
         if (self) core_module::RouteHost::pop(self);
     });
     const auto s = core_module::S::current();
-    const QString name = QString::fromStdString(args_.nowSubTask ? args_.nowSubTask->subRuleName.value_or("") : "");
+    const QString name =
+        QString::fromStdString(args_.nowSubTask ? args_.nowSubTask->subRuleName.value_or("") : "");
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -84,14 +85,16 @@ AddAddressFromTask::AddAddressFromTask(const AddAddressFromTaskArgs& args, QWidg
     locationLine->addStretch(1);
     fields->addLayout(locationLine);
 
-    addText(street_, s.street_address(),
-            [this](const QString& t) { cubit_->add(AddAddressFromTaskAddressChangedEvent{t.toStdString()}); });
+    addText(street_, s.street_address(), [this](const QString& t) {
+        cubit_->add(AddAddressFromTaskAddressChangedEvent{t.toStdString()});
+    });
     fields->addWidget(street_.field);
     addText(city_, s.city(),
             [this](const QString& t) { cubit_->add(AddAddressFromTaskCityChangedEvent{t.toStdString()}); });
     fields->addWidget(city_.field);
-    addText(province_, s.province_state(),
-            [this](const QString& t) { cubit_->add(AddAddressFromTaskProvinceChangedEvent{t.toStdString()}); });
+    addText(province_, s.province_state(), [this](const QString& t) {
+        cubit_->add(AddAddressFromTaskProvinceChangedEvent{t.toStdString()});
+    });
     fields->addWidget(province_.field);
 
     country_.params.label = s.country();
@@ -112,7 +115,8 @@ AddAddressFromTask::AddAddressFromTask(const AddAddressFromTaskArgs& args, QWidg
     auto* lines = new QVBoxLayout(body);
     lines->setContentsMargins(12, 12, 12, 0);
     lines->setSpacing(0);
-    lines->addWidget(new core_module::PavuCard(card_, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8}));
+    lines->addWidget(
+        new core_module::PavuCard(card_, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8}));
     lines->addSpacing(50);
     lines->addStretch(1);
     column->addWidget(core_module::transparentScroll(QStringLiteral("addAddressScroll"), body), 1);
@@ -132,7 +136,8 @@ AddAddressFromTask::~AddAddressFromTask() {
     cubit_->close();
 }
 
-void AddAddressFromTask::addText(Field& field, const QString& label, std::function<void(const QString&)> onChanged) {
+void AddAddressFromTask::addText(Field& field, const QString& label,
+                                 std::function<void(const QString&)> onChanged) {
     field.params.onChanged = std::move(onChanged);
     field.params.label = label;
     field.params.hintText = core_module::S::current().hint_please_enter();
@@ -195,17 +200,18 @@ void AddAddressFromTask::openCountry() {
     QPointer<AddAddressFromTask> self(this);
     auto sheet = std::make_shared<CountrySelectorBottomSheet>(
         CountrySelectorBottomSheet::Params{.onSelected = [self](std::optional<CountryEntity> country) {
-            if (self && country) self->cubit_->add(AddAddressFromTaskCountryChangedEvent{std::move(*country)});
+            if (self && country)
+                self->cubit_->add(AddAddressFromTaskCountryChangedEvent{std::move(*country)});
         }});
     sheet->show();
 }
 
 void AddAddressFromTask::submit() {
     addAddressClearFocus();
-    cubit_->add(AddAddressFromTaskSubmitEvent{
-        .type = kAddAddressKind,
-        .customerId = args_.buyerInfo.id.value_or(0),
-        .subTaskId = args_.nowSubTask ? args_.nowSubTask->id : std::nullopt});
+    cubit_->add(
+        AddAddressFromTaskSubmitEvent{.type = kAddAddressKind,
+                                      .customerId = args_.buyerInfo.id.value_or(0),
+                                      .subTaskId = args_.nowSubTask ? args_.nowSubTask->id : std::nullopt});
 }
 
 }  // namespace erp_module

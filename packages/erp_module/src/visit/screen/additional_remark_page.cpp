@@ -53,7 +53,8 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
     warningRow->setSpacing(8);
     warningRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warning.webp"), {20, 20}), 0,
                           Qt::AlignTop);
-    auto* warningText = new core_module::TextView(args.distanceString, style.bodyMedium.withColor(colors.red));
+    auto* warningText =
+        new core_module::TextView(args.distanceString, style.bodyMedium.withColor(colors.red));
     warningText->setObjectName(QStringLiteral("additionalRemarkWarning"));
     warningRow->addWidget(warningText, 1);
     lines->addWidget(additionalRemarkCard(warning));
@@ -64,7 +65,8 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
     formLines->setSpacing(8);
     auto* locationRow = new QHBoxLayout;
     locationRow->setSpacing(6);
-    locationRow->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location.webp"), {16, 16}));
+    locationRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/icon_location.webp"), {16, 16}));
     locationRow->addWidget(new core_module::TextView(s.location_t(), style.bodyMedium), 1);
     formLines->addLayout(locationRow);
     auto* location = new core_module::TextView(args.location.isEmpty() ? QStringLiteral("--") : args.location,

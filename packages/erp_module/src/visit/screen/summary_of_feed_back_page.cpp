@@ -39,7 +39,9 @@ QWidget* feedBackCard(QWidget* content) {
 }  // namespace
 
 SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget* parent)
-    : BasePageState(parent), nowSubTask_(args.nowSubTask), cubit_(std::make_unique<CheckGoodsDisplayCubit>()) {
+    : BasePageState(parent),
+      nowSubTask_(args.nowSubTask),
+      cubit_(std::make_unique<CheckGoodsDisplayCubit>()) {
     setObjectName(QStringLiteral("SummaryOfFeedBack"));
     const auto s = core_module::S::current();
     const bool finished = args.arriveStatus == kFeedBackFinished;
@@ -51,7 +53,8 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = QString::fromStdString(nowSubTask_.subRuleName.value_or(""))}));
+    column->addWidget(
+        new core_module::PavuAppBar({.title = QString::fromStdString(nowSubTask_.subRuleName.value_or(""))}));
 
     auto* body = new QWidget;
     auto* lines = new QVBoxLayout(body);
@@ -128,10 +131,11 @@ void SummaryOfFeedBack::renderTypes(const CheckGoodsDisplayInitial& state) {
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
-        row->addWidget(selected ? new core_module::AssetImage(QStringLiteral("images/icon_collect_select.svg"),
-                                                              {18, 18}, colors.theme)
-                                : new core_module::AssetImage(QStringLiteral("images/icon_collect_unselect.svg"),
-                                                              {18, 18}));
+        row->addWidget(
+            selected
+                ? new core_module::AssetImage(QStringLiteral("images/icon_collect_select.svg"), {18, 18},
+                                              colors.theme)
+                : new core_module::AssetImage(QStringLiteral("images/icon_collect_unselect.svg"), {18, 18}));
         row->addWidget(new core_module::TextView(description, style.bodyMedium), 1);
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setFixedHeight(kFeedBackRowHeight);

@@ -30,7 +30,8 @@ QString visitPhotoPagesTitle(const JdeVisitSubTaskVO& subTask) {
 }
 
 ImgWaterInfo visitPhotoPagesWaterInfo(const QString& buyerName, const JdeVisitSubTaskVO& subTask) {
-    return ImgWaterInfo{.customerName = buyerName.toStdString(), .subTaskName = subTask.subRuleName.value_or("")};
+    return ImgWaterInfo{.customerName = buyerName.toStdString(),
+                        .subTaskName = subTask.subRuleName.value_or("")};
 }
 
 // The app bar, the body (stretched) and, unless finished, the Submit bar, over the page background.
@@ -62,7 +63,8 @@ namespace VisitUtils {
 std::vector<std::string> gridPhotos(const UploadImgWrap* grid) {
     std::vector<std::string> photos;
     if (!grid) return photos;
-    for (const QString& part : QString::fromStdString(grid->photoPaths()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& part :
+         QString::fromStdString(grid->photoPaths()).split(QLatin1Char(','), Qt::SkipEmptyParts))
         photos.push_back(part.toStdString());
     return photos;
 }
@@ -88,7 +90,8 @@ TakePhotoOfStore::TakePhotoOfStore(const TakePhotoOfStoreArgs& args, QWidget* pa
 }
 
 void TakePhotoOfStore::submit() {
-    auto sending = submitStorePhotos(nowSubTask_.id.value_or(0), VisitUtils::gridPhotos(grid_), QPointer<QWidget>(this));
+    auto sending =
+        submitStorePhotos(nowSubTask_.id.value_or(0), VisitUtils::gridPhotos(grid_), QPointer<QWidget>(this));
     (void)sending;  // closes the page once saved
 }
 

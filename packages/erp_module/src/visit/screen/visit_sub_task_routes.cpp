@@ -34,20 +34,21 @@ QString SummaryOfFeedBackArgs::toString() const {
 }
 
 QString AdditionalRemarkRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"jumpType", QString::number(jumpType)},
-                                         {"mainTaskId", mainTaskId},
-                                         {"distanceString", distanceString},
-                                         {"location", location},
-                                         {"onConfirm", onConfirm ? QStringLiteral("Closure") : QStringLiteral("null")}});
+    return erpRouteArgsText(kClassName,
+                            {{"key", erpRouteArgsValue(key)},
+                             {"jumpType", QString::number(jumpType)},
+                             {"mainTaskId", mainTaskId},
+                             {"distanceString", distanceString},
+                             {"location", location},
+                             {"onConfirm", onConfirm ? QStringLiteral("Closure") : QStringLiteral("null")}});
 }
 
 QString AddAddressFromTaskArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"key", erpRouteArgsValue(key)},
-                             {"buyerInfo", QString::fromStdString(buyerInfo.toJson().dump())},
-                             {"nowSubTask", nowSubTask ? visitSubTaskText(*nowSubTask) : QStringLiteral("null")},
-                             {"arriveStatus", erpRouteArgsValue(arriveStatus)}});
+    return erpRouteArgsText(
+        kClassName, {{"key", erpRouteArgsValue(key)},
+                     {"buyerInfo", QString::fromStdString(buyerInfo.toJson().dump())},
+                     {"nowSubTask", nowSubTask ? visitSubTaskText(*nowSubTask) : QStringLiteral("null")},
+                     {"arriveStatus", erpRouteArgsValue(arriveStatus)}});
 }
 
 core_module::PageRouteInfo takePhotoOfStoreRoute(TakePhotoOfStoreArgs args) {

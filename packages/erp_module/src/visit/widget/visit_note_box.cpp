@@ -17,8 +17,9 @@ constexpr int kVisitNoteBoxPadding = 8;
 VisitNoteBox::VisitNoteBox(Params params, QWidget* parent) : QWidget(parent), typedLimit_(params.typedLimit) {
     setObjectName(QStringLiteral("visitNoteBox"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#visitNoteBox { border: 1px solid #D0D5DD; border-radius: 6px; background: %1; }")
-                      .arg(params.enabled ? QStringLiteral("white") : QStringLiteral("#F6F6F6")));
+    setStyleSheet(
+        QStringLiteral("#visitNoteBox { border: 1px solid #D0D5DD; border-radius: 6px; background: %1; }")
+            .arg(params.enabled ? QStringLiteral("white") : QStringLiteral("#F6F6F6")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kVisitNoteBoxPadding, kVisitNoteBoxPadding / 2, kVisitNoteBoxPadding,
                                kVisitNoteBoxPadding / 2);
