@@ -16,6 +16,7 @@
 #include "erp_module/src/location/service/location_utils.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
+#include "tools/devserver/visit_process_stand_in.h"
 
 #include <nlohmann/json.hpp>
 
@@ -351,6 +352,75 @@ TEST_F(VisitProcessTest, ARuleStartShowsTheRulesSubTasksLocked) {
     erpClick(page->subTaskRows()[0]);
     EXPECT_EQ(toastText(), QStringLiteral("Can't operate until you finish signing in!"));
     EXPECT_EQ(root->stack().size(), 1u);
+}
+
+TEST_F(VisitProcessTest, SignInAndOutJudgeAFreshPositionAndSendTheirPunches) {
+    std::vector<QString> confirms;
+    int anomalies = 0;
+    cubit = std::make_unique<VisitProcessCubit>();
+    cubit->setOptions({.confirm = [&](QString text) -> QCoro::Task<bool> {
+                           confirms.push_back(text);
+                           co_return false;
+                       },
+                       .anomaly = [&](VisitSignStep, QString, QString) -> QCoro::Task<bool> {
+                           ++anomalies;
+                           co_return false;
+                       }});
+    pavu_test::await(cubit->load(QStringLiteral("30462"), QString(), QStringLiteral("320")));
+    ASSERT_TRUE(cubit->state().memberInfo.has_value());
+    // the salesman moved after the page opened: the punch carries where he is now
+    geo->lastKnown = GeoPosition{.latitude = -1.2867, .longitude = 36.8171};
+    server.clearRequests();
+    pavu_test::await(cubit->signIn());
+    EXPECT_EQ(toastText(), QStringLiteral("Sign in successfully"));
+    EXPECT_TRUE(confirms.empty());
+    EXPECT_EQ(anomalies, 0);
+    for (const auto& request : server.requests())
+        if (request.path == "/api/salesman/visitDynamicLog/getDistance") {
+            EXPECT_EQ(request.query.at("lat1"), "-1.2866");
+            EXPECT_EQ(request.query.at("lat2"), "-1.2867");
+        }
+    auto punches = server.visitProcess().punchBodies();
+    ASSERT_EQ(punches.size(), 1u);
+    const auto in = json::parse(punches[0]);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : in.items()) keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"buyerId", "buyerLocationLat", "buyerLocationLng", "buyerUserId",
+                                        "comBuyerId", "id", "isNewRule", "latitude", "locationAddress",
+                                        "longitude", "mainTaskRuleId", "remark", "type"}));  // parsed sorted
+    EXPECT_EQ(
+        json::parse(punches[0]).dump(),
+        json::parse(R"({"id":null,"type":1,"buyerLocationLat":"-1.2866","buyerLocationLng":"36.8170",)"
+                    R"("latitude":"-1.2867","longitude":"36.8171","locationAddress":")" +
+                    cubit->state().address.value_or("") +
+                    R"(","buyerId":30462,"comBuyerId":30462,"buyerUserId":0,"isNewRule":1,"remark":null,)"
+                    R"("mainTaskRuleId":320})")
+            .dump());
+    EXPECT_EQ(punches[0].rfind(R"({"id":null,"type":1,"buyerLocationLat")", 0), 0u);  // keys in their order
+
+    pavu_test::await(cubit->reloadTask());
+    ASSERT_NE(cubit->state().taskStatus, nullptr);
+    EXPECT_EQ(cubit->state().taskStatus->arriveStatus, 0);
+    pavu_test::await(cubit->signOut());
+    punches = server.visitProcess().punchBodies();
+    ASSERT_EQ(punches.size(), 2u);
+    const auto out = json::parse(punches[1]);
+    EXPECT_EQ(out["type"], 2);
+    EXPECT_EQ(out["id"], 7400);
+    EXPECT_TRUE(out["isNewRule"].is_null());
+    EXPECT_TRUE(out["remark"].is_null());
+    EXPECT_EQ(out["latitude"], "-1.2867");
+    pavu_test::await(cubit->reloadTask());
+    EXPECT_EQ(cubit->state().taskStatus->arriveStatus, 1);
+
+    // a refused rule asks "Tip" with the server's message
+    server.addFault({.path = "/api/salesman/jdeTask/visitPunchInRecord",
+                     .body = R"({"code":"123000027","message":"The visit rule has changed","info":null})",
+                     .times = 1});
+    pavu_test::await(cubit->punchIn(std::nullopt));
+    ASSERT_EQ(confirms.size(), 1u);
+    EXPECT_EQ(confirms[0], QStringLiteral("The visit rule has changed"));
 }
 
 TEST(VisitProcessRoutes, TheArgumentsReadAsTheirClassWithTheirFields) {

@@ -8,10 +8,13 @@ VISIT_STORE_PHOTOS = "Store photos"
 VISIT_ADDRESS = "Add Customer's Address"
 
 
-def visit_open(run):
+VISIT_RULE_CUSTOMER = "Jua Kali Traders"
+
+
+def visit_open(run, customer=ERP_VISIT_CUSTOMER):
     import pyatspi
     erp_tab(run, "Customers")
-    run.press(ERP_VISIT_CUSTOMER)
+    run.press(customer)
     run.wait_node("Customer Details", pyatspi.ROLE_LABEL)
     run.press("Visit")
     run.wait_node("Routine Task", pyatspi.ROLE_LABEL)
@@ -98,7 +101,31 @@ def step_erp_visit_customer_address(run):
     visit_leave(run)
 
 
+def visit_sign_button(run, name, active):
+    import pyatspi
+    return wait_for(f"{name!r} {'active' if active else 'inactive'}", lambda: next(iter(run.find_matching(
+        lambda n: n.name == name and n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+        n.getState().contains(pyatspi.STATE_ENABLED) == active, first=True)), None))
+
+
+def step_erp_visit_signed_in_and_out(run):
+    """A customer with one visit rule: "Sign In" at the desktop position, within the rule's limit, starts the
+    visit and opens its sub-tasks; "Sign Out" (no required sub-task left) ends it; back to the dashboard."""
+    import pyatspi
+    visit_open(run, VISIT_RULE_CUSTOMER)
+    run._do_press(visit_sign_button(run, "Sign In", True), "'Sign In'")
+    wait_for("the sign-in time", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Sign in time: "), first=True)), None))
+    visit_sign_button(run, "Sign In", False)
+    run._do_press(visit_sign_button(run, "Sign Out", True), "'Sign Out'")
+    wait_for("the sign-out time", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Sign out time: "), first=True)), None))
+    visit_sign_button(run, "Sign Out", False)
+    visit_leave(run)
+
+
 STEPS = [
     ("the ERP visit sub-tasks", step_erp_visit_sub_tasks),
     ("the ERP visit customer address", step_erp_visit_customer_address),
+    ("the ERP visit signed in and out", step_erp_visit_signed_in_and_out),
 ]

@@ -20,7 +20,58 @@ std::string visitProcessApiQueryValue(const std::optional<std::string>& value) {
     return QUrl::toPercentEncoding(QString::fromStdString(value.value_or(""))).toStdString();
 }
 
+template <class T>
+nlohmann::ordered_json visitProcessApiOrNull(const std::optional<T>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+// The distance as the server writes it: a number or a decimal text; anything else is none.
+std::optional<double> visitProcessApiDistance(const nlohmann::ordered_json& payload) {
+    if (payload.is_number()) return payload.get<double>();
+    if (!payload.is_string()) return std::nullopt;
+    bool ok = false;
+    const double value = QString::fromStdString(payload.get<std::string>()).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
 }  // namespace
+
+nlohmann::ordered_json VisitPunchInRecordReq::toJson() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["id"] = visitProcessApiOrNull(id);
+    out["type"] = type;
+    out["buyerLocationLat"] = visitProcessApiOrNull(buyerLocationLat);
+    out["buyerLocationLng"] = visitProcessApiOrNull(buyerLocationLng);
+    out["latitude"] = latitude;
+    out["longitude"] = longitude;
+    out["locationAddress"] = locationAddress;
+    out["buyerId"] = visitProcessApiOrNull(buyerId);
+    out["comBuyerId"] = visitProcessApiOrNull(comBuyerId);
+    out["buyerUserId"] = visitProcessApiOrNull(buyerUserId);
+    out["isNewRule"] = visitProcessApiOrNull(isNewRule);
+    out["remark"] = visitProcessApiOrNull(remark);
+    out["mainTaskRuleId"] = visitProcessApiOrNull(mainTaskRuleId);
+    return out;
+}
+
+QCoro::Task<ErpResult<TaskStatusResp>> visitPunchInRecord(zq_http_kit::ApiService& api,
+                                                          VisitPunchInRecordReq request) {
+    auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/visitPunchInRecord");
+    builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<double>> getDistance(zq_http_kit::ApiService& api, std::string lat1, std::string lng1,
+                                           std::string lat2, std::string lng2) {
+    nlohmann::ordered_json query = nlohmann::ordered_json::object();
+    query["lat1"] = lat1;
+    query["lng1"] = lng1;
+    query["lat2"] = lat2;
+    query["lng2"] = lng2;
+    auto builder = api.get<double>("/salesman/visitDynamicLog/getDistance");
+    builder.query(query).converter(&visitProcessApiDistance);
+    co_return co_await builder.execute();
+}
 
 QCoro::Task<ErpResult<TaskStatusResp>> getArriveStatus(zq_http_kit::ApiService& api, TaskStatusReq request) {
     auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/getArriveStatus");

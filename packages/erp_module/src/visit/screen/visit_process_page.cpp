@@ -284,11 +284,22 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
                                            style.bodySmall.withColor(colors.text2), 1));
     }
     row->addLayout(lines, 1);
-    // the sign-in and sign-out steps come with the visit's sign issue: the buttons take no tap yet
     const QString title = kind == kVisitProcessSignIn ? s.sign_in() : s.sign_out();
+    VisitProcessCubit* cubit = cubit_.get();
+    std::function<void()> onTap;
+    if (temp.active)
+        onTap = kind == kVisitProcessSignIn ? std::function<void()>([cubit] {
+            auto signing = cubit->signIn();
+            (void)signing;
+        })
+                                            : std::function<void()>([cubit] {
+                                                  auto signing = cubit->signOut();
+                                                  (void)signing;
+                                              });
     auto* button =
         new core_module::TWElevatedButton(visitProcessLabel(title, style.bodyMedium.withColor(Qt::white), 2),
-                                          {.padding = QMargins(12, 0, 12, 0),
+                                          {.onTap = std::move(onTap),
+                                           .padding = QMargins(12, 0, 12, 0),
                                            .height = 36,
                                            .color = temp.active ? colors.theme : colors.moduleGray});
     button->setAccessibleName(title);

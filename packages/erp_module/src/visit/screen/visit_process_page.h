@@ -22,7 +22,7 @@ struct VisitProcessState;
 
 // "Visit": the customer card, the sign-in block, the visit's sub-tasks under "Routine Task" and
 // the sign-out block. It reloads the task on ProcessDataRefreshEvent and the customer on
-// EditMemberRefreshEvent. The sign buttons are drawn without an action here.
+// EditMemberRefreshEvent. An active Sign In or Sign Out runs its step.
 class VisitProcessPage : public QWidget {
     Q_OBJECT
 public:
