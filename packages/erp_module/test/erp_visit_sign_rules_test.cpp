@@ -44,13 +44,37 @@ TEST(VisitSignRules, TheSignInCheckTakesTheFirstRuleThatMatches) {
         QString text;
     };
     const Case cases[] = {
-        {"required, customer unplaced", {1, "500"}, "", "36.78", "-1.28", "36.81", Kind::confirmThenAddress,
+        {"required, customer unplaced",
+         {1, "500"},
+         "",
+         "36.78",
+         "-1.28",
+         "36.81",
+         Kind::confirmThenAddress,
          s.the_current_store_location_information_is_empty_cannt_sign_in()},
-        {"required, no own position", {1, "500"}, "-1.29", "36.78", "", "", Kind::anomalyThenNotes,
+        {"required, no own position",
+         {1, "500"},
+         "-1.29",
+         "36.78",
+         "",
+         "",
+         Kind::anomalyThenNotes,
          s.cant_get_your_location()},
-        {"advised, customer unplaced", {0, "500"}, "-1.29", "", "-1.28", "36.81", Kind::confirmThenProceed,
+        {"advised, customer unplaced",
+         {0, "500"},
+         "-1.29",
+         "",
+         "-1.28",
+         "36.81",
+         Kind::confirmThenProceed,
          s.the_current_store_location_information_is_empty()},
-        {"advised, no own position", {0, "500"}, "-1.29", "36.78", "-1.28", "", Kind::confirmThenProceed,
+        {"advised, no own position",
+         {0, "500"},
+         "-1.29",
+         "36.78",
+         "-1.28",
+         "",
+         Kind::confirmThenProceed,
          s.cant_get_your_location()},
         {"limit positive", {1, "500"}, "-1.29", "36.78", "-1.28", "36.81", Kind::measure, {}},
         {"not judged, limit positive", {2, "0.5"}, "-1.29", "36.78", "-1.28", "36.81", Kind::measure, {}},
@@ -74,7 +98,8 @@ TEST(VisitSignRules, TheMeasuredDistanceIsJudgedInMetresAgainstTheLimit) {
     const auto s = core_module::S::current();
     const QString warning = QStringLiteral("Distance to customer location exceeds  0.5 km");
     EXPECT_EQ(VisitUtils::distanceWarning("500"), warning);
-    EXPECT_EQ(VisitUtils::distanceWarning("1000"), QStringLiteral("Distance to customer location exceeds  1.0 km"));
+    EXPECT_EQ(VisitUtils::distanceWarning("1000"),
+              QStringLiteral("Distance to customer location exceeds  1.0 km"));
     struct Case {
         const char* name;
         VisitSignRule rule;
@@ -121,7 +146,12 @@ TEST(VisitSignRules, TheSignOutCheckNeverLeavesAPresenceRuleSilent) {
     const Case cases[] = {
         {"advised never asks", {0, ""}, "", "", Kind::proceed, {}},
         {"not judged", {2, "500"}, "-1.28", "36.81", Kind::proceed, {}},
-        {"required, no position", {1, "500"}, "", "36.81", Kind::anomalyThenNotes, s.cant_get_your_location()},
+        {"required, no position",
+         {1, "500"},
+         "",
+         "36.81",
+         Kind::anomalyThenNotes,
+         s.cant_get_your_location()},
         {"required, limit positive", {1, "500"}, "-1.28", "36.81", Kind::measure, {}},
         {"required, limit missing", {1, ""}, "-1.28", "36.81", Kind::refuse, s.cant_sign_in()},
         {"required, limit zero", {1, "0"}, "-1.28", "36.81", Kind::refuse, s.cant_sign_in()},

@@ -11,22 +11,27 @@ VISIT_ADDRESS = "Add Customer's Address"
 VISIT_RULE_CUSTOMER = "Jua Kali Traders"
 
 
-def visit_open(run, customer=ERP_VISIT_CUSTOMER):
+def visit_open(run, customer=ERP_VISIT_CUSTOMER, search=False):
     import pyatspi
     erp_tab(run, "Customers")
+    if search:  # a customer beyond the list's first page
+        run.type_into("Name/Phone/Contact/Notes", customer)
     run.press(customer)
     run.wait_node("Customer Details", pyatspi.ROLE_LABEL)
     run.press("Visit")
     run.wait_node("Routine Task", pyatspi.ROLE_LABEL)
 
 
-def visit_leave(run):
+def visit_leave(run, searched=False):
     import pyatspi
     run.press("Back")
     run.wait_gone("Routine Task", pyatspi.ROLE_LABEL)
     run.wait_node("Customer Details", pyatspi.ROLE_LABEL)
     run.press("Back")
     run.wait_gone("Customer Details", pyatspi.ROLE_LABEL)
+    if searched:
+        run.type_into("Name/Phone/Contact/Notes", "")
+        run.wait_node(ERP_VISIT_CUSTOMER, pyatspi.ROLE_PUSH_BUTTON)
     erp_tab(run, "Home")
 
 
@@ -112,7 +117,7 @@ def step_erp_visit_signed_in_and_out(run):
     """A customer with one visit rule: "Sign In" at the desktop position, within the rule's limit, starts the
     visit and opens its sub-tasks; "Sign Out" (no required sub-task left) ends it; back to the dashboard."""
     import pyatspi
-    visit_open(run, VISIT_RULE_CUSTOMER)
+    visit_open(run, VISIT_RULE_CUSTOMER, search=True)
     run._do_press(visit_sign_button(run, "Sign In", True), "'Sign In'")
     wait_for("the sign-in time", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Sign in time: "), first=True)), None))
@@ -121,7 +126,7 @@ def step_erp_visit_signed_in_and_out(run):
     wait_for("the sign-out time", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Sign out time: "), first=True)), None))
     visit_sign_button(run, "Sign Out", False)
-    visit_leave(run)
+    visit_leave(run, searched=True)
 
 
 STEPS = [

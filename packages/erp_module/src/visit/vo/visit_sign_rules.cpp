@@ -38,7 +38,8 @@ QString distanceWarning(const std::string& limit) {
 }
 
 VisitSignStep checkBeforeSignIn(const VisitSignRule& rule, const std::string& customerLat,
-                                const std::string& customerLng, const std::string& lat, const std::string& lng) {
+                                const std::string& customerLng, const std::string& lat,
+                                const std::string& lng) {
     const auto s = core_module::S::current();
     const bool customerPlaced = !customerLat.empty() && !customerLng.empty();
     const bool positioned = !lat.empty() && !lng.empty();
@@ -51,7 +52,8 @@ VisitSignStep checkBeforeSignIn(const VisitSignRule& rule, const std::string& cu
         if (!customerPlaced)
             return {.kind = VisitSignStepKind::confirmThenProceed,
                     .text = s.the_current_store_location_information_is_empty()};
-        if (!positioned) return {.kind = VisitSignStepKind::confirmThenProceed, .text = s.cant_get_your_location()};
+        if (!positioned)
+            return {.kind = VisitSignStepKind::confirmThenProceed, .text = s.cant_get_your_location()};
     }
     if (!rule.limit.empty() && visitLimitMetres(rule.limit) > 0) return {.kind = VisitSignStepKind::measure};
     return {.kind = VisitSignStepKind::refuse, .text = s.cant_sign_in()};
@@ -70,11 +72,13 @@ VisitSignStep judgeSignInDistance(const VisitSignRule& rule, std::optional<doubl
                 .firstLine = QString::fromStdString(address),
                 .showMap = true};
     if (rule.isWhetherStore == kVisitPresenceAdvised)
-        return {.kind = VisitSignStepKind::confirmThenProceed, .text = core_module::S::current().not_arrived_the_store()};
+        return {.kind = VisitSignStepKind::confirmThenProceed,
+                .text = core_module::S::current().not_arrived_the_store()};
     return {};
 }
 
-VisitSignStep checkSignOutLocation(const VisitSignRule& rule, const std::string& lat, const std::string& lng) {
+VisitSignStep checkSignOutLocation(const VisitSignRule& rule, const std::string& lat,
+                                   const std::string& lng) {
     if (rule.isWhetherStore != kVisitPresenceRequired) return {};
     if (lat.empty() || lng.empty()) return visitNoPosition();
     if (!rule.limit.empty() && visitLimitMetres(rule.limit) > 0) return {.kind = VisitSignStepKind::measure};
@@ -86,7 +90,8 @@ VisitSignStep judgeSignOutDistance(const VisitSignRule& rule, std::optional<doub
     if (rule.isWhetherStore != kVisitPresenceRequired) return {};
     if (!distanceKm) return visitNoPosition();
     if (!visitBeyond(rule, *distanceKm)) return {};
-    return {.kind = VisitSignStepKind::anomalyThenNotes, .text = distanceWarning(rule.limit), .showMap = true};
+    return {
+        .kind = VisitSignStepKind::anomalyThenNotes, .text = distanceWarning(rule.limit), .showMap = true};
 }
 
 }  // namespace erp_module::VisitUtils

@@ -44,7 +44,8 @@ double visitLimitMetres(const std::string& limit);
 QString distanceWarning(const std::string& limit);
 
 VisitSignStep checkBeforeSignIn(const VisitSignRule& rule, const std::string& customerLat,
-                                const std::string& customerLng, const std::string& lat, const std::string& lng);
+                                const std::string& customerLng, const std::string& lat,
+                                const std::string& lng);
 // An absent distance is no measurement: with presence required it counts as a missing position.
 VisitSignStep judgeSignInDistance(const VisitSignRule& rule, std::optional<double> distanceKm,
                                   const std::string& address);

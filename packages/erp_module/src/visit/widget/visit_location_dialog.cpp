@@ -34,10 +34,12 @@ QWidget* locationAnomalyContent(const LocationAnomaly& anomaly) {
     auto* bannerRow = new QHBoxLayout(banner);
     bannerRow->setContentsMargins(10, 6, 10, 6);
     bannerRow->setSpacing(6);
-    bannerRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warning.webp"), {16, 16}, Qt::white));
-    bannerRow->addWidget(new core_module::TextView(core_module::S::current().the_location_does_not_meet_the_requirements(),
-                                                   style.bodyMedium.bold().withColor(Qt::white)),
-                         1);
+    bannerRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/ic_warning.webp"), {16, 16}, Qt::white));
+    bannerRow->addWidget(
+        new core_module::TextView(core_module::S::current().the_location_does_not_meet_the_requirements(),
+                                  style.bodyMedium.bold().withColor(Qt::white)),
+        1);
     column->addWidget(banner);
     if (!anomaly.firstLine.isEmpty()) {
         auto* first = new core_module::TextView(anomaly.firstLine, style.bodyMedium);
@@ -45,7 +47,8 @@ QWidget* locationAnomalyContent(const LocationAnomaly& anomaly) {
         column->addWidget(first);
     }
     if (!anomaly.message.isEmpty())
-        column->addWidget(new core_module::TextView(anomaly.message, style.bodySmall.withColor(colors.text2)));
+        column->addWidget(
+            new core_module::TextView(anomaly.message, style.bodySmall.withColor(colors.text2)));
     if (!anomaly.lat.isEmpty() && !anomaly.lng.isEmpty()) {
         LocationDesc at;
         at.latitude = anomaly.lat.toStdString();
