@@ -11,12 +11,18 @@
 #include "erp_module/test/erp_location_fakes.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
+#include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
+#include "core_base/src/ui/file_picker/cache/upload_file_store.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/location/service/coordinate_text.h"
 #include "erp_module/src/location/service/location_utils.h"
+#include "erp_module/src/visit/vo/visit_sub_tasks.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/visit_process_stand_in.h"
+
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -421,6 +427,176 @@ TEST_F(VisitProcessTest, SignInAndOutJudgeAFreshPositionAndSendTheirPunches) {
     pavu_test::await(cubit->punchIn(std::nullopt));
     ASSERT_EQ(confirms.size(), 1u);
     EXPECT_EQ(confirms[0], QStringLiteral("The visit rule has changed"));
+}
+
+// The upload table as the punch-out meets it: what happens to it, in order.
+class VisitRecordingUploadStore : public core_module::UploadFileStore {
+public:
+    std::vector<std::string> events;
+    std::vector<core_module::PavuUploadFile> rows;
+    bool failing = false;
+
+    std::vector<core_module::PavuUploadFile> queryPending() override {
+        events.push_back("query");
+        return {};
+    }
+    std::int64_t insert(const core_module::PavuUploadFile& file) override {
+        return insertAll({file}).front();
+    }
+    std::vector<std::int64_t> insertAll(const std::vector<core_module::PavuUploadFile>& files) override {
+        events.push_back("insert");
+        if (failing) throw std::runtime_error("disk full");
+        rows.insert(rows.end(), files.begin(), files.end());
+        std::vector<std::int64_t> ids;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            ids.push_back(std::int64_t(rows.size() - files.size() + i + 1));
+        return ids;
+    }
+    void markDone(std::int64_t) override {}
+    void deleteById(std::int64_t) override {}
+    void deleteDone() override {}
+    void close() override {}
+};
+
+TEST_F(VisitProcessTest, ASignOutQueuesTheVisitsDevicePhotosBeforeTheUploadIsAsked) {
+    QTemporaryDir dataHome;
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    auto store = std::make_shared<VisitRecordingUploadStore>();
+    core_module::FileSyncManager manager;
+    int runs = 0;
+    QObject::connect(&manager, &core_module::FileSyncManager::runFinished, [&](int, int) { ++runs; });
+    manager.init(store, std::chrono::hours(1));
+    ASSERT_TRUE(spinUntil([&] { return runs == 1 && !manager.isRunning(); }));  // the run of init
+    loadWith(visitAnswer(visitSeed(kVisitSeedCustomer)["arriveStatus"]));
+    cubit->setOptions({.fileSync = &manager});
+    json closed = visitSeed(kVisitSeedCustomer)["arriveStatus"];
+    closed["arriveStatus"] = 1;
+    closed["jdeVisitTaskVO"]["jdeVisitSubTaskVOList"][1]["subTaskValue"] =
+        R"({"type":"1","img":"-watermark-1734681600123.png,https://img.example.test/v/2.jpg"})";
+    const std::string punched = visitAnswer(closed);
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "a failing insert" : "stored");
+        store->events.clear();
+        store->failing = failing;
+        const int before = runs;
+        server.addFault({.path = "/api/salesman/jdeTask/visitPunchInRecord", .body = punched, .times = 1});
+        LocationDesc here;
+        here.latitude = "-1.2921";
+        here.longitude = "36.7856";
+        pavu_test::await(cubit->punchOut(here, std::nullopt));
+        if (!failing) {
+            ASSERT_TRUE(spinUntil([&] { return runs == before + 1; }));
+            EXPECT_EQ(store->events, (std::vector<std::string>{"insert", "query"}));
+            ASSERT_EQ(store->rows.size(), 1u);
+            EXPECT_EQ(store->rows[0].path, "-watermark-1734681600123.png");
+            EXPECT_EQ(store->rows[0].ext, "7351");
+        } else {
+            // nothing stored, so no upload is asked for
+            pavu_test::await(cubit->reloadTask());
+            EXPECT_EQ(store->events, (std::vector<std::string>{"insert"}));
+            EXPECT_EQ(runs, before);
+        }
+    }
+    pavu_test::await(manager.dispose());
+    qputenv("XDG_DATA_HOME", savedDataHome);
+}
+
+TEST_F(VisitProcessTest, TheSignBlocksFollowTheVisitsStatus) {
+    struct Case {
+        const char* name;
+        const char* customer;
+        std::optional<std::string> taskBody;  // a fault's body; the seed's otherwise
+        bool signIn, signOut;
+        std::vector<QString> lines;  // shown among the blocks' texts
+    };
+    const Case cases[] = {
+        {"under way, a required task open",
+         "30460",
+         std::nullopt,
+         false,
+         false,
+         {"Sign in time: 20/12/2026 08:30:00"}},
+        {"finished",
+         "30471",
+         std::nullopt,
+         false,
+         false,
+         {"Sign in time: 20/12/2026 08:30:00", "Sign out time: 20/12/2026 09:45:00"}},
+        {"not signed in", "30472", std::nullopt, true, false, {"Shelf photo was blurred"}},
+        {"no task yet", "30461", std::nullopt, true, false, {}},
+        {"no status", "30460", visitRefusal("no task"), false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.taskBody)
+            server.addFault({.method = "POST", .path = kVisitTaskPath, .body = *c.taskBody, .times = 1});
+        openPage(QString(), QString::fromLatin1(c.customer), QStringLiteral("320"));
+        ASSERT_TRUE(spinUntil([&] {
+            const auto& state = page->cubit()->state();
+            return state.memberInfo.has_value() && (c.taskBody || state.taskStatus != nullptr);
+        }));
+        pavu_test::drainUntilQuiet();
+        EXPECT_EQ(page->signInButton()->property("active").toBool(), c.signIn);
+        EXPECT_EQ(page->signOutButton()->property("active").toBool(), c.signOut);
+        EXPECT_EQ(page->relocationRow(true)->hasOnTap(), c.signIn);
+        QStringList texts;
+        for (auto* text : page->findChildren<core_module::TextView*>()) texts << text->text();
+        for (const auto& line : c.lines) EXPECT_TRUE(texts.contains(line)) << line.toStdString();
+        delete page;
+        page = nullptr;
+    }
+}
+
+TEST_F(VisitProcessTest, RelocationReplacesTheShownPlaceOnlyWithAFixAndOnlyInAnActiveBlock) {
+    openPage(QString(), QStringLiteral("30472"), QStringLiteral("320"));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->cubit()->state().memberInfo && page->cubit()->state().taskStatus; }));
+    pavu_test::drainUntilQuiet();
+    EXPECT_FALSE(page->relocationRow(false)->hasOnTap());  // the sign-out block is not active
+    const auto before = page->cubit()->state().address;
+    geo->lastKnown = GeoPosition{.latitude = -1.2676, .longitude = 36.8108};
+    page->relocationRow(true)->tap();
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().lat == "-1.2676"; }));
+    EXPECT_EQ(toastText(), QStringLiteral("Location success"));
+    EXPECT_EQ(page->cubit()->state().lng, "36.8108");
+    EXPECT_NE(page->cubit()->state().address, before);
+    EXPECT_FALSE(page->cubit()->state().address.value_or("").empty());
+
+    // no fix: the toast, and the place stays
+    const auto placed = page->cubit()->state();
+    geo->lastKnown.reset();
+    pavu_test::drainUntilQuiet();
+    page->relocationRow(true)->setThrottle(false);
+    page->relocationRow(true)->tap();
+    ASSERT_TRUE(spinUntil([&] { return geo->waitingFixes() == 1; }));
+    geo->advance(std::chrono::hours(25));
+    ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Location failed"); }));
+    EXPECT_EQ(page->cubit()->state(), placed);
+}
+
+TEST(VisitProcessRoutes, SignOutTooEarlyNamesTheFirstRequiredOpenSubTask) {
+    const auto task = [](std::vector<std::tuple<std::optional<std::string>, int64_t, bool>> subTasks) {
+        MainTask main;
+        List<JdeVisitSubTaskVO> list;
+        for (const auto& [name, required, complete] : subTasks) {
+            JdeVisitSubTaskVO subTask;
+            subTask.subRuleName = name;
+            subTask.isRequired = required;
+            subTask.isComplete = complete;
+            list.push_back(subTask);
+        }
+        main.jdeVisitSubTaskVOList = list;
+        return main;
+    };
+    EXPECT_EQ(requiredSubTaskWarning(
+                  task({{"Store photos", 0, false}, {"Shelf photos", 1, false}, {"Survey", 1, false}})),
+              QStringLiteral("【Shelf photos】Tasks have not been completed"));
+    EXPECT_EQ(requiredSubTaskWarning(task({{std::nullopt, 1, false}})),
+              QStringLiteral("【】Tasks have not been completed"));
+    EXPECT_EQ(requiredSubTaskWarning(task({{"Shelf photos", 1, true}, {"Store photos", 0, false}})),
+              std::nullopt);
+    EXPECT_EQ(requiredSubTaskWarning(MainTask{}), std::nullopt);
 }
 
 TEST(VisitProcessRoutes, TheArgumentsReadAsTheirClassWithTheirFields) {

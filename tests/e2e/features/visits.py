@@ -9,6 +9,7 @@ VISIT_ADDRESS = "Add Customer's Address"
 
 
 VISIT_RULE_CUSTOMER = "Jua Kali Traders"
+VISIT_OPEN_TASK_CUSTOMER = "Mawe Hardware"
 
 
 def visit_open(run, customer=ERP_VISIT_CUSTOMER, search=False):
@@ -118,6 +119,8 @@ def step_erp_visit_signed_in_and_out(run):
     visit and opens its sub-tasks; "Sign Out" (no required sub-task left) ends it; back to the dashboard."""
     import pyatspi
     visit_open(run, VISIT_RULE_CUSTOMER, search=True)
+    run.press("Relocation")  # the sign-in block's: the only active one
+    run.wait_node("Location success")
     run._do_press(visit_sign_button(run, "Sign In", True), "'Sign In'")
     wait_for("the sign-in time", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Sign in time: "), first=True)), None))
@@ -126,6 +129,15 @@ def step_erp_visit_signed_in_and_out(run):
     wait_for("the sign-out time", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Sign out time: "), first=True)), None))
     visit_sign_button(run, "Sign Out", False)
+    visit_leave(run, searched=True)
+
+    # a visit under way with a required sub-task open: Sign Out names it
+    visit_open(run, VISIT_OPEN_TASK_CUSTOMER, search=True)
+    run.wait_node("Shelf photos", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Sign Out")
+    run.wait_node("【Shelf photos】Tasks have not been completed")
+    run.press_in("Tip", "Confirm")
+    run.wait_gone("【Shelf photos】Tasks have not been completed")
     visit_leave(run, searched=True)
 
 

@@ -274,6 +274,26 @@ void VisitProcessCubit::updateAddress(std::string address) {
     emit(std::move(next));
 }
 
+QCoro::Task<> VisitProcessCubit::relocate() {
+    const auto alive = lifetime();
+    auto finding = LocationUtils::getCurrentLocation(true);
+    const auto position = co_await std::move(finding);
+    if (!alive) co_return;
+    const bool placed =
+        position && !visitSignText(position->latitude).empty() && !visitSignText(position->longitude).empty();
+    const auto s = core_module::S::current();
+    core_module::showToast(placed ? s.location_success() : s.location_failed());
+    if (!position || visitSignText(position->address).empty()) co_return;
+    auto next = state();
+    next.address = *position->address;
+    // the sign-in must not judge the old position beside the new address
+    if (placed) {
+        next.lat = position->latitude;
+        next.lng = position->longitude;
+    }
+    emit(std::move(next));
+}
+
 QCoro::Task<> VisitProcessCubit::signIn() {
     const auto alive = lifetime();
     // judged and recorded on a fresh fix, not on the one found when the page opened

@@ -76,6 +76,9 @@ public:
     // Replaces the shown address (and, with coordinates, the position) of the salesman.
     void updateAddress(std::string address);
     void setAddress(std::string address) { updateAddress(std::move(address)); }
+    // A fresh fix with its address: "Location success" or "Location failed"; a fix with an address
+    // replaces the shown address, and with coordinates the position with it.
+    QCoro::Task<> relocate();
     // The salesman's fresh position, judged against the visit rule, then the punch-in (perhaps
     // after a dialog or the notes page). Completes when the step has ended or waits on the user.
     QCoro::Task<> signIn();

@@ -38,6 +38,9 @@ public:
     std::vector<zu_devora_zar::SingleGestureDetector*> subTaskRows() const;
     QWidget* signInButton() const { return signIn_; }
     QWidget* signOutButton() const { return signOut_; }
+    zu_devora_zar::SingleGestureDetector* relocationRow(bool signIn) const {
+        return signIn ? signInRelocation_ : signOutRelocation_;
+    }
 
 private:
     void render(const VisitProcessState& state);
@@ -56,6 +59,8 @@ private:
     std::vector<QPointer<zu_devora_zar::SingleGestureDetector>> rows_;
     QPointer<QWidget> signIn_;
     QPointer<QWidget> signOut_;
+    QPointer<zu_devora_zar::SingleGestureDetector> signInRelocation_;
+    QPointer<zu_devora_zar::SingleGestureDetector> signOutRelocation_;
 };
 
 }  // namespace erp_module
