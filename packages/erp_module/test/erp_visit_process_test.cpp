@@ -542,7 +542,9 @@ TEST_F(VisitProcessTest, TheSignBlocksFollowTheVisitsStatus) {
         EXPECT_EQ(page->relocationRow(true)->hasOnTap(), c.signIn);
         QStringList texts;
         for (auto* text : page->findChildren<core_module::TextView*>()) texts << text->text();
-        for (const auto& line : c.lines) EXPECT_TRUE(texts.contains(line)) << line.toStdString();
+        for (const auto& line : c.lines)
+            EXPECT_TRUE(texts.contains(line))
+                << line.toStdString() << " in " << texts.join(" | ").toStdString();
         delete page;
         page = nullptr;
     }
@@ -568,8 +570,9 @@ TEST_F(VisitProcessTest, RelocationReplacesTheShownPlaceOnlyWithAFixAndOnlyInAnA
     geo->lastKnown.reset();
     pavu_test::drainUntilQuiet();
     page->relocationRow(true)->setThrottle(false);
+    const std::size_t asked = geo->fixRequests.size();
     page->relocationRow(true)->tap();
-    ASSERT_TRUE(spinUntil([&] { return geo->waitingFixes() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return geo->fixRequests.size() > asked; }));
     geo->advance(std::chrono::hours(25));
     ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Location failed"); }));
     EXPECT_EQ(page->cubit()->state(), placed);

@@ -308,8 +308,8 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
     lines->addLayout(relocationLine);
     if (!temp.timeText.isEmpty()) {
         const QString label = kind == kVisitProcessSignIn ? s.sign_in_colon() : s.sign_back_colon();
-        lines->addWidget(visitProcessLabel(label + QLatin1Char(' ') + temp.timeText,
-                                           style.bodySmall.withColor(colors.text2), 1));
+        lines->addWidget(
+            visitProcessLabel(label + temp.timeText, style.bodySmall.withColor(colors.text2), 1));
     }
     row->addLayout(lines, 1);
     const QString title = kind == kVisitProcessSignIn ? s.sign_in() : s.sign_out();
