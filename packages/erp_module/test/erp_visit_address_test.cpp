@@ -6,6 +6,7 @@
 #include "erp_module/src/visit/screen/add_address_from_task_page.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
 #include "erp_module/test/erp_visit_form_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -137,6 +138,9 @@ TEST_F(VisitAddressTest, ThePageStartsFromTheCustomerAndFallsBackToItsOwnTitle) 
     EXPECT_EQ(state.postCode, "00100");
     EXPECT_EQ(state.countryId, 404);
     EXPECT_EQ(state.lat, "-1.2921");
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_visit_address.png").string())));
     for (const char* title : {"Add Customer's Address"}) {
         bool found = false;
         for (auto* label : page->findChildren<core_module::TextView*>())

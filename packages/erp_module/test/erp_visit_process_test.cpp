@@ -458,6 +458,43 @@ public:
     void close() override {}
 };
 
+TEST_F(VisitProcessTest, AFarSignInGoesOnlyWithTheNotesWhichThePunchCarries) {
+    std::vector<VisitSignStep> anomalies;
+    cubit = std::make_unique<VisitProcessCubit>();
+    cubit->setOptions({.anomaly = [&](VisitSignStep step, QString, QString) -> QCoro::Task<bool> {
+        anomalies.push_back(step);
+        co_return true;
+    }});
+    pavu_test::await(cubit->load(QStringLiteral("30462"), QString(), QStringLiteral("320")));
+    geo->lastKnown = GeoPosition{.latitude = -1.2676, .longitude = 36.8108};  // Westlands, 2 km off
+    pavu_test::await(cubit->signIn());
+    ASSERT_EQ(anomalies.size(), 1u);
+    EXPECT_EQ(anomalies[0].text, QStringLiteral("Distance to customer location exceeds  0.5 km"));
+    EXPECT_TRUE(server.visitProcess().punchBodies().empty());
+    ASSERT_EQ(topRouteName(), "AdditionalRemarkRoute");
+    const auto args = std::dynamic_pointer_cast<const AdditionalRemarkRouteArgs>(root->top()->page()->args());
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->distanceString, anomalies[0].text);
+    EXPECT_EQ(args->location.toStdString(), cubit->state().address.value_or(""));
+    args->onConfirm(QStringLiteral("The shop moved to Westlands"), 1);
+    ASSERT_TRUE(spinUntil([&] { return server.visitProcess().punchBodies().size() == 1; }));
+    const auto punch = json::parse(server.visitProcess().punchBodies()[0]);
+    EXPECT_EQ(punch["remark"], "The shop moved to Westlands");
+    EXPECT_EQ(punch["isNewRule"], 1);
+    EXPECT_EQ(punch["latitude"], "-1.2676");
+    root->pop();
+
+    // an empty distance answer is no measurement: the notes again, never a silent sign-in
+    server.addFault({.path = "/api/salesman/visitDynamicLog/getDistance",
+                     .body = R"({"code":"1","message":"success","info":null})",
+                     .times = 1});
+    pavu_test::await(cubit->signIn());
+    ASSERT_EQ(anomalies.size(), 2u);
+    EXPECT_EQ(anomalies[1].text, QStringLiteral("Can't get your location"));
+    EXPECT_EQ(server.visitProcess().punchBodies().size(), 1u);
+    EXPECT_EQ(topRouteName(), "AdditionalRemarkRoute");
+}
+
 TEST_F(VisitProcessTest, ASignOutQueuesTheVisitsDevicePhotosBeforeTheUploadIsAsked) {
     QTemporaryDir dataHome;
     const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");

@@ -12,6 +12,7 @@
 #include "erp_module/src/visit/widget/visit_note_box.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
 #include "erp_module/test/erp_visit_form_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/ui/red_star_text.h"
@@ -313,6 +314,9 @@ TEST_F(VisitSubTaskPagesTest, OneFeedbackTypeIsSelectedAfterEachTapAndTheSaveCar
         EXPECT_EQ(page->typeRows()[row]->accessibleDescription(), "selected");
     }
     EXPECT_EQ(page->feedbackBox()->text(), "Wants the new price list");
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_visit_feedback.png").string())));
     pagesSubmit(page);
     ASSERT_TRUE(waitClosed());
     ASSERT_EQ(saves().size(), 1u);
