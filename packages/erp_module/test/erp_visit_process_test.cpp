@@ -587,6 +587,53 @@ TEST_F(VisitProcessTest, TheSignBlocksFollowTheVisitsStatus) {
     }
 }
 
+TEST_F(VisitProcessTest, TheCustomerCardShowsOnlyWhatTheCustomerHas) {
+    struct Case {
+        const char* name;
+        json customer;
+        QStringList texts;
+        bool mapTap;
+    };
+    const Case cases[] = {
+        {"nothing but an id", {{"id", 30460}}, {"--"}, false},
+        {"an address, one coordinate",
+         {{"id", 30460}, {"name", "Upendo"}, {"cityName", "Nairobi"}, {"locationLat", "-1.29"}},
+         {"Upendo", "Nairobi"},
+         true},
+        {"both coordinates, no address",
+         {{"id", 30460}, {"name", "Upendo"}, {"locationLat", "-1.29"}, {"locationLng", "36.78"}},
+         {"Upendo", "-/- km"},
+         false},
+        {"everything",
+         {{"id", 30460},
+          {"name", "Upendo"},
+          {"address", "Ngong Road 4"},
+          {"locationLat", "-1.29"},
+          {"locationLng", "36.78"},
+          {"distance", "0.8"}},
+         {"Upendo", "Ngong Road 4", "0.8 km"},
+         true},
+    };
+    json status = visitSeed(kVisitSeedCustomer)["arriveStatus"];
+    status.erase("lastFailedSubRemarks");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.addFault({.method = "POST", .path = kVisitTaskPath, .body = visitAnswer(status), .times = 1});
+        server.addFault({.path = kVisitCustomerPath, .body = visitAnswer(c.customer), .times = 1});
+        openPage();
+        ASSERT_TRUE(spinUntil([&] { return page->customerCard() != nullptr; }));
+        QStringList texts;
+        for (auto* text : page->customerCard()->findChildren<core_module::TextView*>()) texts << text->text();
+        EXPECT_EQ(texts, c.texts);
+        bool tappable = false;
+        for (auto* tap : page->customerCard()->findChildren<zu_devora_zar::SingleGestureDetector*>())
+            tappable = tappable || tap->hasOnTap();
+        EXPECT_EQ(tappable, c.mapTap);
+        delete page;
+        page = nullptr;
+    }
+}
+
 TEST_F(VisitProcessTest, RelocationReplacesTheShownPlaceOnlyWithAFixAndOnlyInAnActiveBlock) {
     openPage(QString(), QStringLiteral("30472"), QStringLiteral("320"));
     ASSERT_TRUE(
