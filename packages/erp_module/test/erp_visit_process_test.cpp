@@ -587,6 +587,23 @@ TEST_F(VisitProcessTest, TheSignBlocksFollowTheVisitsStatus) {
     }
 }
 
+TEST_F(VisitProcessTest, TapsOfARowCloserThanItsWindowOpenOnePage) {
+    openPage();
+    ASSERT_TRUE(spinUntil([&] { return page->subTaskRows().size() == 5 && page->customerCard(); }));
+    auto* row = page->subTaskRows()[1];
+    std::chrono::milliseconds now{1000};
+    row->setClock([&] { return now; });
+    EXPECT_TRUE(row->tap());
+    now += std::chrono::milliseconds(150);
+    EXPECT_FALSE(row->tap());  // the bound counts as too early
+    EXPECT_EQ(root->stack().size(), 2u);
+    EXPECT_EQ(topRouteName(), "TakePhotoOfStore");
+    root->pop();
+    now += std::chrono::milliseconds(151);
+    EXPECT_TRUE(row->tap());
+    EXPECT_EQ(root->stack().size(), 2u);
+}
+
 TEST_F(VisitProcessTest, TheCustomerCardShowsOnlyWhatTheCustomerHas) {
     struct Case {
         const char* name;
