@@ -458,6 +458,43 @@ public:
     void close() override {}
 };
 
+TEST_F(VisitProcessTest, APunchInCompletesTheOpenAddressSubTaskOfAPlacedTask) {
+    json signedIn = visitSeed(kVisitSeedCustomer)["arriveStatus"];
+    auto& list = signedIn["jdeVisitTaskVO"]["jdeVisitSubTaskVOList"];
+    list[4]["isComplete"] = true;  // the seed's own address sub-task, done: the next open one counts
+    list.push_back({{"id", 7360}, {"subRuleType", 5}, {"subRuleName", "Address"}, {"isComplete", false}});
+    list.push_back(
+        {{"id", 7361}, {"subRuleType", 5}, {"subRuleName", "Address again"}, {"isComplete", false}});
+    loadWith(visitAnswer(visitSeed(kVisitSeedCustomer)["arriveStatus"]));
+    int refreshes = 0;
+    auto listening = VisitEventHub::on<ProcessDataRefreshEvent>().listen([&](const auto&) {
+        // the completion went out before the page is told
+        EXPECT_EQ(server.visitTasks().savedBodies().size(), 1u);
+        ++refreshes;
+    });
+    server.addFault(
+        {.path = "/api/salesman/jdeTask/visitPunchInRecord", .body = visitAnswer(signedIn), .times = 1});
+    pavu_test::await(cubit->punchIn(std::nullopt));
+    ASSERT_TRUE(spinUntil([&] { return refreshes == 1; }));
+    const auto saved = server.visitTasks().savedBodies();
+    ASSERT_EQ(saved.size(), 1u);
+    const auto body = json::parse(saved[0]);
+    EXPECT_EQ(body["id"], 7360);
+    const auto value = json::parse(body["subTaskValue"].get<std::string>());
+    EXPECT_EQ(value["type"], "5");
+    EXPECT_EQ(value["buyerInfo"]["cityName"], "Nairobi");
+    EXPECT_EQ(value["buyerInfo"]["locationLat"], "-1.2921");
+    EXPECT_EQ(value["buyerInfo"]["id"], 30460);
+
+    // a task without its city: nothing is completed
+    signedIn["jdeVisitTaskVO"]["cityName"] = "";
+    server.addFault(
+        {.path = "/api/salesman/jdeTask/visitPunchInRecord", .body = visitAnswer(signedIn), .times = 1});
+    listening.cancel();
+    pavu_test::await(cubit->punchIn(std::nullopt));
+    EXPECT_EQ(server.visitTasks().savedBodies().size(), 1u);
+}
+
 TEST_F(VisitProcessTest, AFarSignInGoesOnlyWithTheNotesWhichThePunchCarries) {
     std::vector<VisitSignStep> anomalies;
     cubit = std::make_unique<VisitProcessCubit>();
