@@ -495,6 +495,67 @@ TEST_F(VisitProcessTest, APunchInCompletesTheOpenAddressSubTaskOfAPlacedTask) {
     EXPECT_EQ(server.visitTasks().savedBodies().size(), 1u);
 }
 
+TEST_F(VisitProcessTest, ChoosingTheRuleAgainOpensANewVisitForNoneOneOrTheChosenOfSeveral) {
+    const QString noRules = QStringLiteral("No visit rules are available. Please contact the administrator.");
+    const json rule320 = {{"id", 320}, {"ruleName", "Weekly shop visit"}};
+    const json rule321 = {{"id", 321}, {"ruleName", "Monthly audit"}};
+    struct Case {
+        const char* name;
+        std::string answer;
+        QString toast;
+        std::optional<QString> pushed;
+        std::size_t offered = 0;
+    };
+    const std::vector<Case> cases = {
+        {"refused", visitRefusal("Rules unavailable"), QStringLiteral("Rules unavailable"), std::nullopt},
+        {"no answer", visitAnswer(nullptr), noRules, std::nullopt},
+        {"no rule", visitAnswer({{"arriveStatus", 3}, {"mainTaskRuleEnableList", json::array()}}), noRules,
+         std::nullopt},
+        {"one rule",
+         visitAnswer({{"arriveStatus", 3},
+                      {"jdeVisitTaskVO", {{"comBuyerId", 30462}}},
+                      {"mainTaskRuleEnableList", {rule320}}}),
+         {},
+         QStringLiteral("VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 30462, planStatus: 0, "
+                        "mainTaskRuleId: 320}")},
+        {"several rules",
+         visitAnswer({{"arriveStatus", 3}, {"mainTaskRuleEnableList", {rule320, rule321}}}),
+         {},
+         QStringLiteral("VisitProcessRouteArgs{key: null, mainTaskId: , comBuyerId: 0, planStatus: 0, "
+                        "mainTaskRuleId: 321}"),
+         2},
+        {"a task under way",
+         visitAnswer({{"arriveStatus", 0},
+                      {"jdeVisitTaskVO", {{"id", 7300}, {"comBuyerId", 30460}, {"mainTaskRuleId", 320}}}}),
+         {},
+         QStringLiteral(
+             "VisitProcessRouteArgs{key: null, mainTaskId: 7300, comBuyerId: 30460, planStatus: 0, "
+             "mainTaskRuleId: 320}")},
+    };
+    loadWith(visitAnswer(visitSeed(kVisitSeedCustomer)["arriveStatus"]));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<BottomDialogTemp> offered;
+        cubit->setOptions({.chooseRule = [&](std::vector<BottomDialogTemp> rules, BottomDialogChoice choose) {
+            offered = rules;
+            choose(rules.back());
+        }});
+        delete core_module::detail::currentToast();
+        server.addFault({.path = "/api/salesman/jdeTask/getArriveStatus", .body = c.answer, .times = 1});
+        const std::size_t stacked = root->stack().size();
+        pavu_test::await(cubit->chooseRuleAgain());
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_EQ(offered.size(), c.offered);
+        if (!c.pushed) {
+            EXPECT_EQ(root->stack().size(), stacked);
+            continue;
+        }
+        ASSERT_EQ(root->stack().size(), stacked + 1);
+        EXPECT_EQ(root->top()->page()->args()->toString(), *c.pushed);
+        root->pop();
+    }
+}
+
 TEST_F(VisitProcessTest, AFarSignInGoesOnlyWithTheNotesWhichThePunchCarries) {
     std::vector<VisitSignStep> anomalies;
     cubit = std::make_unique<VisitProcessCubit>();
