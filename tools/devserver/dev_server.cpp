@@ -1416,6 +1416,10 @@ VisitTaskStandIn& DevServer::visitTasks() {
     return d->visitTasks;
 }
 
+VisitProcessStandIn& DevServer::visitProcess() {
+    return d->visitProcess;
+}
+
 std::vector<LedgerOrder> DevServer::orderLedger() const {
     std::lock_guard lock(d->mutex);
     return d->ledger;

@@ -15,6 +15,7 @@ class GoogleOAuthStandIn;
 class DeviceLogStandIn;
 class OfflinePackageStandIn;
 class VisitTaskStandIn;
+class VisitProcessStandIn;
 class VisitImageStandIn;
 
 // One misbehaviour the server plays for matching requests, so that clients can be
@@ -224,6 +225,8 @@ public:
     OfflinePackageStandIn& offlinePackages();
     // The visit's sub-task completions (see visit_task_stand_in.h).
     VisitTaskStandIn& visitTasks();
+    // The seed visits, their punches and distances (see visit_process_stand_in.h).
+    VisitProcessStandIn& visitProcess();
     // The visit photo upload and its answer switch (see visit_image_stand_in.h).
     VisitImageStandIn& visitImages();
 

@@ -5,10 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -20,6 +23,35 @@ constexpr const char* kVisitArriveStatusPath = "/api/salesman/jdeTask/getArriveS
 constexpr const char* kVisitTaskInfoPath = "/api/salesman/jdeTask/getTaskInfoNew";
 constexpr const char* kVisitCustomerByIdPath = "/api/base//customer/getCustomerById";
 constexpr const char* kVisitCustomerInfoPath = "/api/base/customer/info";
+constexpr const char* kVisitBindAddressPath = "/api/base/customer/bindsLatitudeLongitude";
+constexpr const char* kVisitDistancePath = "/api/salesman/visitDynamicLog/getDistance";
+constexpr const char* kVisitPunchPath = "/api/salesman/jdeTask/visitPunchInRecord";
+constexpr int64_t kVisitFirstNewTaskId = 7400;
+
+double visitNumber(const std::string& text) {
+    try {
+        return std::stod(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Great-circle kilometres between two points.
+double visitKilometres(double lat1, double lng1, double lat2, double lng2) {
+    constexpr double rad = 3.14159265358979323846 / 180;
+    const double dLat = (lat2 - lat1) * rad;
+    const double dLng = (lng2 - lng1) * rad;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(lat1 * rad) * std::cos(lat2 * rad) * std::sin(dLng / 2) * std::sin(dLng / 2);
+    return 6371.0 * 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a));
+}
+
+std::string visitNow() {
+    const std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    return text;
+}
 constexpr const char* kVisitJsonType = "application/json;charset=UTF-8";
 
 std::string visitEnvelope(VisitJson info) {
@@ -45,6 +77,50 @@ struct VisitProcessStandIn::Impl {
     std::mutex mutex;
     std::map<int64_t, VisitJson> visits;  // customer id to its entry
     std::function<bool(int64_t)> completed;
+    std::vector<std::string> punchBodies;
+    int64_t nextTaskId = kVisitFirstNewTaskId;
+
+    // A punch-in starts the rule's task (status 0) unless one is under way; a punch-out ends it
+    // (status 1). Both answer the task as it stands then.
+    VisitJson punch(VisitJson& visit, const VisitJson& body) {
+        VisitJson& status = visit.contains("taskInfo") && visit["taskInfo"].is_object()
+                                ? visit["taskInfo"]
+                                : visit["arriveStatus"];
+        const int64_t type = visitInteger(body.value("type", VisitJson(0)));
+        if (!status.contains("jdeVisitTaskVO") || !status["jdeVisitTaskVO"].is_object()) {
+            VisitJson task = VisitJson::object();
+            task["id"] = nextTaskId++;
+            task["comBuyerId"] = visitInteger(body.value("comBuyerId", VisitJson(0)));
+            task["buyerUserId"] = 0;
+            task["mainTaskRuleId"] = body.value("mainTaskRuleId", VisitJson());
+            task["buyerName"] = visit["customer"].value("name", VisitJson(""));
+            task["isWhetherStore"] = status.value("isWhetherStore", VisitJson(0));
+            task["ruleSalesmanVisitDistance"] = status.value("salesmanVisitDistance", VisitJson());
+            for (const char* key : {"locationLat", "locationLng", "cityName", "provinceName", "address"})
+                task[key] = visit["customer"].value(key, VisitJson());
+            VisitJson subTasks = VisitJson::array();
+            int64_t subTaskId = task["id"].get<int64_t>() * 10;
+            if (status.contains("taskRuleDTO") && status["taskRuleDTO"].is_object())
+                for (VisitJson subTask : status["taskRuleDTO"].value("subTaskRuleDTOS", VisitJson::array())) {
+                    subTask["id"] = ++subTaskId;
+                    subTasks.push_back(std::move(subTask));
+                }
+            task["jdeVisitSubTaskVOList"] = std::move(subTasks);
+            status["jdeVisitTaskVO"] = std::move(task);
+        }
+        VisitJson& task = status["jdeVisitTaskVO"];
+        if (type == 1) {
+            status["arriveStatus"] = 0;
+            task["arriveTime"] = visitNow();
+            task["arriveLocationAddress"] = body.value("locationAddress", VisitJson(""));
+        } else {
+            status["arriveStatus"] = 1;
+            task["leaveTime"] = visitNow();
+            task["leaveLocationAddress"] = body.value("locationAddress", VisitJson(""));
+        }
+        if (&status != &visit["arriveStatus"]) visit["arriveStatus"] = status;
+        return withCompletions(status);
+    }
 
     const VisitJson* visitOf(int64_t customerId) const {
         const auto found = visits.find(customerId);
@@ -80,6 +156,11 @@ bool VisitProcessStandIn::load(const std::filesystem::path& file) {
     return true;
 }
 
+std::vector<std::string> VisitProcessStandIn::punchBodies() const {
+    std::lock_guard lock(d->mutex);
+    return d->punchBodies;
+}
+
 void VisitProcessStandIn::setCompletedCheck(std::function<bool(int64_t subTaskId)> completed) {
     std::lock_guard lock(d->mutex);
     d->completed = std::move(completed);
@@ -102,6 +183,36 @@ bool VisitProcessStandIn::serve(const httplib::Request& req, httplib::Response& 
         const VisitJson* visit = d->visitOf(visitInteger(VisitJson(req.get_param_value("id"))));
         if (!visit) return false;
         res.set_content(visitEnvelope(visit->value("customer", VisitJson())), kVisitJsonType);
+        return true;
+    }
+    if (req.method == "GET" && req.path == kVisitDistancePath) {
+        for (const char* key : {"lat1", "lng1", "lat2", "lng2"})
+            if (!req.has_param(key) || req.get_param_value(key).empty()) return false;
+        const double km = visitKilometres(
+            visitNumber(req.get_param_value("lat1")), visitNumber(req.get_param_value("lng1")),
+            visitNumber(req.get_param_value("lat2")), visitNumber(req.get_param_value("lng2")));
+        res.set_content(visitEnvelope(std::round(km * 1000) / 1000), kVisitJsonType);
+        return true;
+    }
+    if (req.method == "POST" && req.path == kVisitPunchPath) {
+        d->punchBodies.push_back(req.body);
+        const VisitJson body = VisitJson::parse(req.body, nullptr, false);
+        if (!body.is_object()) return false;
+        const auto found = d->visits.find(visitInteger(body.value("comBuyerId", VisitJson(0))));
+        if (found == d->visits.end()) return false;
+        res.set_content(visitEnvelope(d->punch(found->second, body)), kVisitJsonType);
+        return true;
+    }
+    if (req.method == "POST" && req.path == kVisitBindAddressPath) {
+        const VisitJson body = VisitJson::parse(req.body, nullptr, false);
+        if (!body.is_object()) return false;
+        const auto found = d->visits.find(visitInteger(body.value("id", VisitJson(0))));
+        if (found == d->visits.end() || !found->second["customer"].is_object()) return false;
+        auto& customer = found->second["customer"];
+        for (const char* key : {"address", "cityName", "provinceName", "countryId", "countryName",
+                                "locationLat", "locationLng"})
+            if (body.contains(key)) customer[key] = body[key];
+        res.set_content(visitEnvelope(customer), kVisitJsonType);
         return true;
     }
     return false;

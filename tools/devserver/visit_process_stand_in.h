@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace httplib {
 struct Request;
@@ -19,6 +21,13 @@ namespace devserver {
 //   POST /api/salesman/jdeTask/getTaskInfoNew    by the body's "comBuyerId"
 //   GET  /api/base//customer/getCustomerById?id=N
 //   GET  /api/base/customer/info?id=N
+//   POST /api/base/customer/bindsLatitudeLongitude  keeps the body's address, city, province, country
+//                                                   and position on the customer of its "id" and
+//                                                   answers the customer so updated
+//   GET  /api/salesman/visitDynamicLog/getDistance?lat1=&lng1=&lat2=&lng2=  the kilometres between
+//   POST /api/salesman/jdeTask/visitPunchInRecord  by the body's "comBuyerId": type 1 starts the
+//        rule's task (ids from 7400, the rule's sub-tasks numbered under it) in status 0, type 2
+//        moves it to status 1; answers the status; every body is kept
 // A sub-task the completion check names is answered with "isComplete" true. Other customers are
 // left to the seed routes.
 class VisitProcessStandIn {
@@ -32,6 +41,8 @@ public:
     bool load(const std::filesystem::path& file);
     // Whether a sub-task was completed since the server started.
     void setCompletedCheck(std::function<bool(int64_t subTaskId)> completed);
+    // The punch bodies posted so far, as sent.
+    std::vector<std::string> punchBodies() const;
     // True when the request was answered here.
     bool serve(const httplib::Request& req, httplib::Response& res);
 

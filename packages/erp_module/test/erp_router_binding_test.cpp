@@ -140,7 +140,9 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "OtherStockListRoute "
         "SalesOrdersRoute "
         "GoodsManagerRoute "
-        "CustomerRoute DashboardRoute VisitProcessRoute SelectLocationRoute CustomFormRoute");
+        "CustomerRoute DashboardRoute VisitProcessRoute TakePhotoOfStore AddAddressFromTask "
+        "AdditionalRemarkRoute "
+        "CheckGoodsDisplay SummaryOfFeedBack SelectLocationRoute CustomFormRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {

@@ -35,8 +35,8 @@
 
 namespace erp_module::test {
 
-inline constexpr const char* kVisitFormBasePage = "VisitProcessRoute";      // the page the form opens over
-inline constexpr const char* kVisitFormSubTaskScreen = "TakePhotoOfStore";  // stands for a sub-task's screen
+inline constexpr const char* kVisitFormBasePage = "VisitProcessRoute";     // the page the form opens over
+inline constexpr const char* kVisitFormSubTaskScreen = "RarizUziveRoute";  // stands for a sub-task's screen
 inline constexpr const char* kVisitFormSavePath = "/api/salesman/jdeTask/subTaskSave";
 
 class ErpVisitFormTest : public ::testing::Test {
@@ -61,6 +61,7 @@ protected:
         };
         pages[kVisitFormBasePage] = standIn;
         pages[kVisitFormSubTaskScreen] = standIn;
+        for (const char* name : extraStandIns()) pages[name] = standIn;
         router = std::make_shared<core_module::AppRouter>(
             std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
                 std::make_shared<ERPRouterBinding>(std::move(pages))});
@@ -88,6 +89,8 @@ protected:
         server.stop();
     }
 
+    // Further routes a suite sees as plain pages.
+    virtual std::vector<const char*> extraStandIns() const { return {}; }
     // Pushes the route and answers its page once shown.
     template <class Page>
     Page* open(core_module::PageRouteInfo route) {

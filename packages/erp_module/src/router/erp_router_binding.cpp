@@ -58,7 +58,11 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_scan_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_ship_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_ship_route.h"
+#include "erp_module/src/visit/screen/add_address_from_task_page.h"
+#include "erp_module/src/visit/screen/additional_remark_page.h"
 #include "erp_module/src/visit/screen/custom_form_page.h"
+#include "erp_module/src/visit/screen/summary_of_feed_back_page.h"
+#include "erp_module/src/visit/screen/visit_photo_pages.h"
 #include "erp_module/src/visit/screen/visit_process_page.h"
 
 #include <iterator>
@@ -211,6 +215,22 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<OtherStockListRouteArgs>([](const OtherStockListRouteArgs& args) -> QWidget* {
              return new OtherStockListPage(args.type);
          })},
+        {QString::fromLatin1(kTakePhotoOfStoreRouteName),
+         erpArgsPage<TakePhotoOfStoreArgs>(
+             [](const TakePhotoOfStoreArgs& args) -> QWidget* { return new TakePhotoOfStore(args); })},
+        {QString::fromLatin1(kCheckGoodsDisplayRouteName),
+         erpArgsPage<CheckGoodsDisplayArgs>(
+             [](const CheckGoodsDisplayArgs& args) -> QWidget* { return new CheckGoodsDisplay(args); })},
+        {QString::fromLatin1(kSummaryOfFeedBackRouteName),
+         erpArgsPage<SummaryOfFeedBackArgs>(
+             [](const SummaryOfFeedBackArgs& args) -> QWidget* { return new SummaryOfFeedBack(args); })},
+        {QString::fromLatin1(kAdditionalRemarkRouteName),
+         erpArgsPage<AdditionalRemarkRouteArgs>([](const AdditionalRemarkRouteArgs& args) -> QWidget* {
+             return new AdditionalRemarkPage(args);
+         })},
+        {QString::fromLatin1(kAddAddressFromTaskRouteName),
+         erpArgsPage<AddAddressFromTaskArgs>(
+             [](const AddAddressFromTaskArgs& args) -> QWidget* { return new AddAddressFromTask(args); })},
     };
     return pages;
 }

@@ -1,5 +1,6 @@
 #include "erp_module/src/visit/api/erp_visit_api.h"
 
+#include "erp_module/src/entity/retailer_type_item.h"
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_service.h"
@@ -31,6 +32,12 @@ nlohmann::ordered_json SaveSubTaskReq::toJson() const {
 QCoro::Task<ErpResult<TaskStatusResp>> subTaskSave(zq_http_kit::ApiService& api, SaveSubTaskReq request) {
     auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/subTaskSave");
     builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<RetailerTypeItem>>> getVisitSummaryType(zq_http_kit::ApiService& api) {
+    auto builder = api.post<std::vector<RetailerTypeItem>>("/salesman/jdeTask/getVisitSummaryType");
+    builder.body(nlohmann::ordered_json::object()).converter(&convertErpList<RetailerTypeItem>);
     co_return co_await builder.execute();
 }
 

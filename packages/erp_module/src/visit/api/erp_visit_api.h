@@ -1,6 +1,6 @@
 #pragma once
 
-// The visit's sub-task save. Same pattern as erp_goods_api.h.
+// The visit's sub-task save and the feedback's summary types. Same pattern as erp_goods_api.h.
 
 #include "erp_module/src/http/erp_goods_api.h"
 
@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace erp_module {
 
+struct RetailerTypeItem;
 struct TaskStatusResp;
 
 // Marks one sub-task of a visit complete with its value. Written with every key in this order;
@@ -28,5 +30,8 @@ struct SaveSubTaskReq {
 
 // POST "/salesman/jdeTask/subTaskSave". Nobody reads the answer's task.
 QCoro::Task<ErpResult<TaskStatusResp>> subTaskSave(zq_http_kit::ApiService& api, SaveSubTaskReq request);
+
+// POST "/salesman/jdeTask/getVisitSummaryType" with an empty object: the feedback's summary types.
+QCoro::Task<ErpResult<std::vector<RetailerTypeItem>>> getVisitSummaryType(zq_http_kit::ApiService& api);
 
 }  // namespace erp_module

@@ -1,6 +1,7 @@
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
 
 #include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/customer_vo_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/http/erp_response_converters.h"
@@ -19,7 +20,58 @@ std::string visitProcessApiQueryValue(const std::optional<std::string>& value) {
     return QUrl::toPercentEncoding(QString::fromStdString(value.value_or(""))).toStdString();
 }
 
+template <class T>
+nlohmann::ordered_json visitProcessApiOrNull(const std::optional<T>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+// The distance as the server writes it: a number or a decimal text; anything else is none.
+std::optional<double> visitProcessApiDistance(const nlohmann::ordered_json& payload) {
+    if (payload.is_number()) return payload.get<double>();
+    if (!payload.is_string()) return std::nullopt;
+    bool ok = false;
+    const double value = QString::fromStdString(payload.get<std::string>()).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
 }  // namespace
+
+nlohmann::ordered_json VisitPunchInRecordReq::toJson() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["id"] = visitProcessApiOrNull(id);
+    out["type"] = type;
+    out["buyerLocationLat"] = visitProcessApiOrNull(buyerLocationLat);
+    out["buyerLocationLng"] = visitProcessApiOrNull(buyerLocationLng);
+    out["latitude"] = latitude;
+    out["longitude"] = longitude;
+    out["locationAddress"] = locationAddress;
+    out["buyerId"] = visitProcessApiOrNull(buyerId);
+    out["comBuyerId"] = visitProcessApiOrNull(comBuyerId);
+    out["buyerUserId"] = visitProcessApiOrNull(buyerUserId);
+    out["isNewRule"] = visitProcessApiOrNull(isNewRule);
+    out["remark"] = visitProcessApiOrNull(remark);
+    out["mainTaskRuleId"] = visitProcessApiOrNull(mainTaskRuleId);
+    return out;
+}
+
+QCoro::Task<ErpResult<TaskStatusResp>> visitPunchInRecord(zq_http_kit::ApiService& api,
+                                                          VisitPunchInRecordReq request) {
+    auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/visitPunchInRecord");
+    builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<double>> getDistance(zq_http_kit::ApiService& api, std::string lat1, std::string lng1,
+                                           std::string lat2, std::string lng2) {
+    nlohmann::ordered_json query = nlohmann::ordered_json::object();
+    query["lat1"] = lat1;
+    query["lng1"] = lng1;
+    query["lat2"] = lat2;
+    query["lng2"] = lng2;
+    auto builder = api.get<double>("/salesman/visitDynamicLog/getDistance");
+    builder.query(query).converter(&visitProcessApiDistance);
+    co_return co_await builder.execute();
+}
 
 QCoro::Task<ErpResult<TaskStatusResp>> getArriveStatus(zq_http_kit::ApiService& api, TaskStatusReq request) {
     auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/getArriveStatus");
@@ -36,6 +88,13 @@ QCoro::Task<ErpResult<CustomerEntity>> getCustomerById(zq_http_kit::ApiService& 
                              "&lat=" + visitProcessApiQueryValue(lat);
     auto builder = api.get<CustomerEntity>(path);
     builder.converter(&convertErpRecord<CustomerEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<CustomerEntity>> bindsLatitudeLongitude(zq_http_kit::ApiService& api,
+                                                              CustomerVOEntity body) {
+    auto builder = api.post<CustomerEntity>("/base/customer/bindsLatitudeLongitude");
+    builder.body(body.toJson()).converter(&convertErpRecord<CustomerEntity>);
     co_return co_await builder.execute();
 }
 

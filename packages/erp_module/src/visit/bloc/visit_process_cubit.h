@@ -3,7 +3,10 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/jde_visit_sub_task_vo.h"
+#include "erp_module/src/entity/location_desc.h"
 #include "erp_module/src/entity/task_status_resp.h"
+#include "erp_module/src/ui/bottom_single_choose_dialog.h"
+#include "erp_module/src/visit/vo/visit_sign_rules.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -12,14 +15,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zq_http_kit {
 class ApiService;
 }
+namespace core_module {
+class FileSyncManager;
+}
 
 namespace erp_module {
 
-struct LocationDesc;
+struct MainTask;
 struct TaskStatusReq;
 
 // What the visit page shows: the visit's task status, the visited customer, and the salesman's
@@ -41,6 +49,17 @@ struct VisitProcessState {
 // (each answer applied on its own, in either order) and opens the sub-tasks.
 class VisitProcessCubit : public core_module::BaseCubit<VisitProcessState> {
 public:
+    // The ways out of the sign steps; the program's dialogs and uploader unless replaced.
+    struct Options {
+        // "Tip" with the text; true after Confirm.
+        std::function<QCoro::Task<bool>(QString text)> confirm;
+        // The location-anomaly dialog of the step at the position; true after Confirm.
+        std::function<QCoro::Task<bool>(VisitSignStep step, QString lat, QString lng)> anomaly;
+        // The rule to visit by, of several ("code" the rule's id).
+        std::function<void(std::vector<BottomDialogTemp> rules, BottomDialogChoice onChoice)> chooseRule;
+        core_module::FileSyncManager* fileSync = nullptr;
+    };
+
     VisitProcessCubit();
     ~VisitProcessCubit() override;
 
@@ -53,7 +72,32 @@ public:
     // sub-task's page.
     void tapSubTask(const JdeVisitSubTaskVO& subTask);
 
-    // What the customer-address sub-task runs; nothing until its page comes.
+    void setOptions(Options options);
+    // Replaces the shown address (and, with coordinates, the position) of the salesman.
+    void updateAddress(std::string address);
+    void setAddress(std::string address) { updateAddress(std::move(address)); }
+    // A fresh fix with its address: "Location success" or "Location failed"; a fix with an address
+    // replaces the shown address, and with coordinates the position with it.
+    QCoro::Task<> relocate();
+    // The salesman's fresh position, judged against the visit rule, then the punch-in (perhaps
+    // after a dialog or the notes page). Completes when the step has ended or waits on the user.
+    QCoro::Task<> signIn();
+    // The same for the punch-out, from a fresh position.
+    QCoro::Task<> signOut();
+    QCoro::Task<> punchIn(std::optional<QString> remark);
+    QCoro::Task<> punchOut(std::optional<LocationDesc> position, std::optional<QString> remark);
+    // After the server refused the rule: the rules of the salesman, a new visit page for the one chosen.
+    QCoro::Task<> chooseRuleAgain();
+    QCoro::Task<> startNextVisit() { return chooseRuleAgain(); }
+    QCoro::Task<> openAddressSubTask(std::optional<JdeVisitSubTaskVO> subTask) {
+        return openAddAddress(std::move(subTask));
+    }
+
+    // The customer's address page, for the sub-task or without one: the customer's record is asked
+    // anew from the current position, then the page is pushed with it, the sub-task and the visit's
+    // status. A refused request toasts.
+    QCoro::Task<> openAddAddress(std::optional<JdeVisitSubTaskVO> subTask);
+    // What the customer-address sub-task runs; openAddAddress unless replaced.
     void setAddressAction(std::function<void(const JdeVisitSubTaskVO&)> action) {
         addressAction_ = std::move(action);
     }
@@ -73,7 +117,13 @@ private:
     QString comBuyerId_;
     QString mainTaskId_;
     QString mainTaskRuleId_;
+    QCoro::Task<> runSignInStep(VisitSignStep step);
+    QCoro::Task<> runSignOutStep(VisitSignStep step, std::optional<LocationDesc> position);
+    void openNotes(QString warning, QString location, std::function<void(QString)> onNotes);
+    void queuePhotos(const MainTask& task);
+
     std::function<void(const JdeVisitSubTaskVO&)> addressAction_;
+    Options options_;
 };
 
 }  // namespace erp_module

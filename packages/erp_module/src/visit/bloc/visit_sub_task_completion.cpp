@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/entity/retailer_type_item.h"
 #include "erp_module/src/entity/sub_task_save_temp.h"
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
@@ -102,6 +103,19 @@ QCoro::Task<bool> submitGoodsDisplay(int64_t subTaskId, std::vector<std::string>
     SubTaskSaveTemp value = SubTaskSaveTemp::goodsDisplay(photos, note.value_or(""), subTaskId);
     if (!note) value.content.reset();
     const SaveSubTaskReq request = subTaskCompletion(subTaskId, value);
+    co_return co_await visitCompletionSend(request, std::nullopt, screen);
+}
+
+QCoro::Task<bool> submitFeedbackSummary(int64_t subTaskId, std::vector<RetailerTypeItem> selectedTypes,
+                                        std::vector<std::string> photos, std::string content,
+                                        QPointer<QWidget> screen) {
+    if (selectedTypes.empty()) {
+        core_module::showToast(core_module::S::current().please_select_summary_type());
+        co_return false;
+    }
+    const int64_t summaryKey = selectedTypes.front().key.value_or(0);
+    const SaveSubTaskReq request = subTaskCompletion(
+        subTaskId, SubTaskSaveTemp::feedbackSummary(photos, std::move(content), summaryKey, subTaskId));
     co_return co_await visitCompletionSend(request, std::nullopt, screen);
 }
 

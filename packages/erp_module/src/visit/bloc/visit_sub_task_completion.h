@@ -18,6 +18,7 @@
 
 namespace erp_module {
 
+struct RetailerTypeItem;
 struct SubTaskSaveTemp;
 
 // The save of a sub-task whose value is a SubTaskSaveTemp (store photos, goods display, feedback,
@@ -37,6 +38,11 @@ QCoro::Task<bool> submitStorePhotos(int64_t subTaskId, std::vector<std::string> 
 // A screen without a note field passes no note ("content" null).
 QCoro::Task<bool> submitGoodsDisplay(int64_t subTaskId, std::vector<std::string> photos,
                                      std::optional<std::string> note, QPointer<QWidget> screen);
+// Without a selected summary type toasts "Please select summary type" and sends nothing; the value
+// carries the first selected type's key (0 when it has none). Photos and text are not required.
+QCoro::Task<bool> submitFeedbackSummary(int64_t subTaskId, std::vector<RetailerTypeItem> selectedTypes,
+                                        std::vector<std::string> photos, std::string content,
+                                        QPointer<QWidget> screen);
 // Toasts "Submit" once saved.
 QCoro::Task<bool> submitCustomForm(std::string answersText, int64_t taskId, std::string buyerId,
                                    QPointer<QWidget> page);

@@ -10,8 +10,10 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
+#include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/ui/red_star_text.h"
@@ -98,6 +100,19 @@ core_module::TextView* visitProcessLabel(const QString& text, const core_module:
     auto* label = new core_module::TextView(text, style);
     label->setMaxLines(maxLines);
     return label;
+}
+
+// Sign Out tapped too early: the first required sub-task still open is named; none, nothing.
+void warnRequiredSubTask(const MainTask& task) {
+    const auto text = requiredSubTaskWarning(task);
+    if (!text) return;
+    auto showing = [](QString content) -> QCoro::Task<> {
+        const core_module::PavuConfirmDialog dialog{
+            .title = core_module::S::current().tip(), .content = content, .hideCancel = true};
+        const auto ignored = co_await dialog.show();
+        (void)ignored;
+    }(*text);
+    (void)showing;
 }
 
 QWidget* visitProcessCard(QWidget* content) {
@@ -271,24 +286,51 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
     const QString location =
         temp.blank ? QString() : (temp.locationText.isEmpty() ? s.location_failed() : temp.locationText);
     lines->addWidget(visitProcessLabel(location, style.bodyMedium, 3));
-    auto* relocation = new QHBoxLayout;
+    auto* relocationFace = new QWidget;
+    auto* relocation = new QHBoxLayout(relocationFace);
+    relocation->setContentsMargins(0, 0, 0, 0);
     relocation->setSpacing(4);
     relocation->addWidget(visitProcessLabel(s.reposition(), style.bodySmall.withColor(colors.theme), 1));
     relocation->addWidget(new core_module::AssetImage(QStringLiteral("images/arrows_counter_clockwise.svg"),
                                                       {14, 14}, colors.theme));
-    relocation->addStretch(1);
-    lines->addLayout(relocation);
+    auto* relocationTap = new zu_devora_zar::SingleGestureDetector;
+    relocationTap->setChild(relocationFace);
+    relocationTap->setAccessibleName(s.reposition());
+    if (temp.active)
+        relocationTap->setOnTap([cubit = cubit_.get()] {
+            auto relocating = cubit->relocate();
+            (void)relocating;
+        });
+    (kind == kVisitProcessSignIn ? signInRelocation_ : signOutRelocation_) = relocationTap;
+    auto* relocationLine = new QHBoxLayout;
+    relocationLine->addWidget(relocationTap);
+    relocationLine->addStretch(1);
+    lines->addLayout(relocationLine);
     if (!temp.timeText.isEmpty()) {
         const QString label = kind == kVisitProcessSignIn ? s.sign_in_colon() : s.sign_back_colon();
-        lines->addWidget(visitProcessLabel(label + QLatin1Char(' ') + temp.timeText,
-                                           style.bodySmall.withColor(colors.text2), 1));
+        lines->addWidget(
+            visitProcessLabel(label + temp.timeText, style.bodySmall.withColor(colors.text2), 1));
     }
     row->addLayout(lines, 1);
-    // the sign-in and sign-out steps come with the visit's sign issue: the buttons take no tap yet
     const QString title = kind == kVisitProcessSignIn ? s.sign_in() : s.sign_out();
+    VisitProcessCubit* cubit = cubit_.get();
+    std::function<void()> onTap;
+    const bool warns = kind == kVisitProcessSignOut && !temp.active && state.taskStatus &&
+                       state.taskStatus->arriveStatus == 0 && state.taskStatus->jdeVisitTaskVO;
+    if (warns) onTap = [task = *state.taskStatus->jdeVisitTaskVO] { warnRequiredSubTask(task); };
+    if (temp.active)
+        onTap = kind == kVisitProcessSignIn ? std::function<void()>([cubit] {
+            auto signing = cubit->signIn();
+            (void)signing;
+        })
+                                            : std::function<void()>([cubit] {
+                                                  auto signing = cubit->signOut();
+                                                  (void)signing;
+                                              });
     auto* button =
         new core_module::TWElevatedButton(visitProcessLabel(title, style.bodyMedium.withColor(Qt::white), 2),
-                                          {.padding = QMargins(12, 0, 12, 0),
+                                          {.onTap = std::move(onTap),
+                                           .padding = QMargins(12, 0, 12, 0),
                                            .height = 36,
                                            .color = temp.active ? colors.theme : colors.moduleGray});
     button->setAccessibleName(title);

@@ -22,7 +22,7 @@ struct VisitProcessState;
 
 // "Visit": the customer card, the sign-in block, the visit's sub-tasks under "Routine Task" and
 // the sign-out block. It reloads the task on ProcessDataRefreshEvent and the customer on
-// EditMemberRefreshEvent. The sign buttons are drawn without an action here.
+// EditMemberRefreshEvent. An active Sign In or Sign Out runs its step.
 class VisitProcessPage : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +38,9 @@ public:
     std::vector<zu_devora_zar::SingleGestureDetector*> subTaskRows() const;
     QWidget* signInButton() const { return signIn_; }
     QWidget* signOutButton() const { return signOut_; }
+    zu_devora_zar::SingleGestureDetector* relocationRow(bool signIn) const {
+        return signIn ? signInRelocation_ : signOutRelocation_;
+    }
 
 private:
     void render(const VisitProcessState& state);
@@ -56,6 +59,8 @@ private:
     std::vector<QPointer<zu_devora_zar::SingleGestureDetector>> rows_;
     QPointer<QWidget> signIn_;
     QPointer<QWidget> signOut_;
+    QPointer<zu_devora_zar::SingleGestureDetector> signInRelocation_;
+    QPointer<zu_devora_zar::SingleGestureDetector> signOutRelocation_;
 };
 
 }  // namespace erp_module

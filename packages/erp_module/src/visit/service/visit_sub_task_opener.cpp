@@ -20,13 +20,27 @@ std::optional<core_module::PageRouteInfo> subTaskRoute(const QString& buyerId, c
                                                        int64_t arriveStatus,
                                                        const JdeVisitSubTaskVO& subTask) {
     switch (subTask.subRuleType.value_or(0)) {
-        // the store photo, goods display and feedback pages bring their argument classes with them
-        case 1:
-            return core_module::PageRouteInfo(QString::fromLatin1(kTakePhotoOfStoreRouteName));
-        case 2:
-            return core_module::PageRouteInfo(QString::fromLatin1(kCheckGoodsDisplayRouteName));
-        case 4:
-            return core_module::PageRouteInfo(QString::fromLatin1(kSummaryOfFeedBackRouteName));
+        case 1: {
+            TakePhotoOfStoreArgs args;
+            args.arriveStatus = arriveStatus;
+            args.buyerName = buyerName;
+            args.nowSubTask = subTask;
+            return takePhotoOfStoreRoute(std::move(args));
+        }
+        case 2: {
+            CheckGoodsDisplayArgs args;
+            args.arriveStatus = arriveStatus;
+            args.buyerName = buyerName;
+            args.nowSubTask = subTask;
+            return checkGoodsDisplayRoute(std::move(args));
+        }
+        case 4: {
+            SummaryOfFeedBackArgs args;
+            args.arriveStatus = arriveStatus;
+            args.nowSubTask = subTask;
+            args.buyerName = buyerName;
+            return summaryOfFeedBackRoute(std::move(args));
+        }
         case 6: {
             CustomFormRouteArgs args;
             args.arriveStatus = arriveStatus;

@@ -4,6 +4,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/jde_visit_sub_task_vo.h"
+#include "erp_module/src/visit/screen/visit_sub_task_routes.h"
 
 #include <QString>
 
@@ -12,10 +13,6 @@
 #include <optional>
 
 namespace erp_module {
-
-inline constexpr const char* kTakePhotoOfStoreRouteName = "TakePhotoOfStore";
-inline constexpr const char* kCheckGoodsDisplayRouteName = "CheckGoodsDisplay";
-inline constexpr const char* kSummaryOfFeedBackRouteName = "SummaryOfFeedBack";
 
 namespace VisitUtils {
 

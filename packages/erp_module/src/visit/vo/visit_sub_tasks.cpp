@@ -1,5 +1,7 @@
 #include "erp_module/src/visit/vo/visit_sub_tasks.h"
 
+#include "core_base/generated/l10n/l10n.h"
+#include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/entity/task_status_resp.h"
 
 namespace erp_module {
@@ -40,6 +42,13 @@ std::optional<int64_t> firstSelectedSummaryKey(const std::vector<RetailerTypeIte
     for (const auto& choice : choices)
         if (choice.selected == true) return choice.key;
     return std::nullopt;
+}
+
+std::optional<QString> requiredSubTaskWarning(const MainTask& task) {
+    const auto check = leavingPunchInCheck(task.jdeVisitSubTaskVOList.value_or(List<JdeVisitSubTaskVO>{}));
+    if (check.mayLeave) return std::nullopt;
+    return QStringLiteral("【") + QString::fromStdString(check.firstIncompleteRequired) +
+           QStringLiteral("】") + core_module::S::current().mandatory_subtasks_have_not_been_completed();
 }
 
 }  // namespace erp_module

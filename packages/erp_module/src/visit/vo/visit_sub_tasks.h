@@ -5,6 +5,8 @@
 #include "erp_module/src/entity/jde_visit_sub_task_vo.h"
 #include "erp_module/src/entity/retailer_type_item.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 
 namespace erp_module {
 
+struct MainTask;
 struct TaskStatusResp;
 
 // The visit's sub-tasks: the rule's when "arriveStatus" is 3, otherwise the visit task's; a
@@ -27,6 +30,9 @@ struct LeavingPunchInCheck {
     bool operator==(const LeavingPunchInCheck&) const = default;
 };
 LeavingPunchInCheck leavingPunchInCheck(const std::vector<JdeVisitSubTaskVO>& subTasks);
+// What Sign Out tapped too early says: "【" + the first required open sub-task's name + "】Tasks
+// have not been completed"; nothing when every required sub-task is complete.
+std::optional<QString> requiredSubTaskWarning(const MainTask& task);
 
 // The supervisor's remarks on the previous visit as one text, one remark a line; empty without.
 std::string lastFailedRemarksText(const TaskStatusResp& status);

@@ -1,0 +1,148 @@
+#include "erp_module/src/visit/screen/visit_photo_pages.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/page_bg_view.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/visit/bloc/check_goods_display_cubit.h"
+#include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
+#include "erp_module/src/visit/service/visit_sub_task_value.h"
+#include "erp_module/src/visit/widget/upload_img_wrap.h"
+#include "erp_module/src/visit/widget/visit_note_box.h"
+#include "erp_module/src/visit/widget/visit_submit_bar.h"
+
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int64_t kVisitPhotoPagesFinished = 1;
+constexpr int kVisitPhotoPagesRemarkLines = 8;
+
+QString visitPhotoPagesTitle(const JdeVisitSubTaskVO& subTask) {
+    return QString::fromStdString(subTask.subRuleName.value_or(""));
+}
+
+ImgWaterInfo visitPhotoPagesWaterInfo(const QString& buyerName, const JdeVisitSubTaskVO& subTask) {
+    return ImgWaterInfo{.customerName = buyerName.toStdString(),
+                        .subTaskName = subTask.subRuleName.value_or("")};
+}
+
+// The app bar, the body (stretched) and, unless finished, the Submit bar, over the page background.
+QVBoxLayout* visitPhotoPagesFrame(QWidget* page, const QString& title) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new core_module::PavuAppBar({.title = title}));
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new core_module::PageBgView(content));
+    return column;
+}
+
+QWidget* visitPhotoPagesCard(QWidget* content) {
+    auto* card = new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8});
+    auto* holder = new QWidget;
+    auto* margins = new QVBoxLayout(holder);
+    margins->setContentsMargins(12, 12, 12, 0);
+    margins->addWidget(card);
+    return holder;
+}
+
+}  // namespace
+
+namespace VisitUtils {
+
+std::vector<std::string> gridPhotos(const UploadImgWrap* grid) {
+    std::vector<std::string> photos;
+    if (!grid) return photos;
+    for (const QString& part :
+         QString::fromStdString(grid->photoPaths()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        photos.push_back(part.toStdString());
+    return photos;
+}
+
+}  // namespace VisitUtils
+
+TakePhotoOfStore::TakePhotoOfStore(const TakePhotoOfStoreArgs& args, QWidget* parent)
+    : BasePageState(parent), nowSubTask_(args.nowSubTask) {
+    setObjectName(QStringLiteral("TakePhotoOfStore"));
+    const bool finished = args.arriveStatus == kVisitPhotoPagesFinished;
+    const auto saved = VisitUtils::savedSubTaskValue(nowSubTask_);
+    auto* column = visitPhotoPagesFrame(this, visitPhotoPagesTitle(nowSubTask_));
+    grid_ = new UploadImgWrap(visitPhotoPagesWaterInfo(args.buyerName, nowSubTask_), finished,
+                              VisitUtils::savedPhotoTiles(saved, nowSubTask_.id.value_or(0)));
+    column->addWidget(visitPhotoPagesCard(grid_));
+    column->addStretch(1);
+    if (!finished) {
+        submitBar_ = new VisitSubmitBar([this] { submit(); });
+        column->addWidget(submitBar_);
+    }
+    disposeBag().add([] { core_module::ToastUtils::dismissLoading(); });
+    initState();
+}
+
+void TakePhotoOfStore::submit() {
+    auto sending =
+        submitStorePhotos(nowSubTask_.id.value_or(0), VisitUtils::gridPhotos(grid_), QPointer<QWidget>(this));
+    (void)sending;  // closes the page once saved
+}
+
+CheckGoodsDisplay::CheckGoodsDisplay(const CheckGoodsDisplayArgs& args, QWidget* parent)
+    : BasePageState(parent),
+      nowSubTask_(args.nowSubTask),
+      saved_(VisitUtils::savedSubTaskValue(args.nowSubTask)),
+      cubit_(std::make_unique<CheckGoodsDisplayCubit>()) {
+    setObjectName(QStringLiteral("CheckGoodsDisplay"));
+    const auto s = core_module::S::current();
+    const bool finished = args.arriveStatus == kVisitPhotoPagesFinished;
+    auto* column = visitPhotoPagesFrame(this, visitPhotoPagesTitle(nowSubTask_));
+    auto* body = new QWidget;
+    auto* lines = new QVBoxLayout(body);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    grid_ = new UploadImgWrap(visitPhotoPagesWaterInfo(args.buyerName, nowSubTask_), finished,
+                              VisitUtils::savedPhotoTiles(saved_, nowSubTask_.id.value_or(0)));
+    lines->addWidget(grid_);
+    const QString remark = QString::fromStdString(saved_ ? saved_->content.value_or("") : std::string());
+    if (!finished || !remark.isEmpty()) {
+        lines->addSpacing(10);
+        lines->addWidget(new core_module::TextView(s.remark_t(), core_module::R::style().bodyMedium));
+        lines->addSpacing(6);
+        remark_ = new VisitNoteBox({.text = remark,
+                                    .hint = s.please_enter(),
+                                    .accessibleName = s.remark_t(),
+                                    .lines = kVisitPhotoPagesRemarkLines,
+                                    .enabled = !finished});
+        lines->addWidget(remark_);
+    }
+    column->addWidget(visitPhotoPagesCard(body));
+    column->addStretch(1);
+    if (!finished) {
+        submitBar_ = new VisitSubmitBar([this] { submit(); });
+        column->addWidget(submitBar_);
+    }
+    disposeBag().add([] { core_module::ToastUtils::dismissLoading(); });
+    initState();
+}
+
+CheckGoodsDisplay::~CheckGoodsDisplay() {
+    cubit_->close();
+}
+
+void CheckGoodsDisplay::submit() {
+    const std::optional<std::string> note =
+        remark_ ? std::optional<std::string>(remark_->text().toStdString()) : std::nullopt;
+    auto sending = submitGoodsDisplay(nowSubTask_.id.value_or(0), VisitUtils::gridPhotos(grid_), note,
+                                      QPointer<QWidget>(this));
+    (void)sending;  // closes the page once saved
+}
+
+}  // namespace erp_module
