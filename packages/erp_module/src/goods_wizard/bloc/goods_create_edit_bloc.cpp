@@ -17,7 +17,8 @@ std::shared_ptr<core_module::PavuFilePickerController> goodsImagePickerControlle
     if (!uploader) uploader = std::make_shared<core_module::DefUploadFile>();
     auto controller = std::make_shared<core_module::PavuFilePickerController>(
         core_module::PavuFileType::image | core_module::PavuFileType::cameraImage,
-        std::make_shared<core_module::ImageCompressProcess>(), GoodsCreateEditBloc::kMaxImages, std::move(uploader));
+        std::make_shared<core_module::ImageCompressProcess>(), GoodsCreateEditBloc::kMaxImages,
+        std::move(uploader));
     controller->setPicker(std::make_shared<core_module::AlbumPicker>());
     controller->addPicker(std::make_shared<core_module::CameraImagePicker>());
     // holds the images an edited goods already has
@@ -52,8 +53,8 @@ bool goodsHasIndex(const GoodsUnitConversions& rows, int64_t index) {
 }
 
 template <class Apply>
-Immutable<GoodsPriceFormData> goodsUpdatePriceRows(const Immutable<GoodsPriceFormData>& form, const std::string& key,
-                                                   Apply apply) {
+Immutable<GoodsPriceFormData> goodsUpdatePriceRows(const Immutable<GoodsPriceFormData>& form,
+                                                   const std::string& key, Apply apply) {
     auto rows = form->rows;
     for (auto& row : rows) {
         if (row->rowKey == key) row = apply(*row);
@@ -150,15 +151,20 @@ void GoodsCreateEditBloc::onChangeProductName(const gce::ChangeProductName& even
 }
 
 void GoodsCreateEditBloc::onChangeProductNumber(const gce::ChangeProductNumber& event) {
-    changeDirty([&](auto& next) { next.basicForm = next.basicForm->copyWith({.productNumber = event.value}); });
+    changeDirty(
+        [&](auto& next) { next.basicForm = next.basicForm->copyWith({.productNumber = event.value}); });
 }
 
 void GoodsCreateEditBloc::onChangeCategory(const gce::ChangeCategory& event) {
-    changeDirty([&](auto& next) { next.basicForm = next.basicForm->copyWith({.category = goodsOptionOf(event.value)}); });
+    changeDirty([&](auto& next) {
+        next.basicForm = next.basicForm->copyWith({.category = goodsOptionOf(event.value)});
+    });
 }
 
 void GoodsCreateEditBloc::onChangeBrand(const gce::ChangeBrand& event) {
-    changeDirty([&](auto& next) { next.basicForm = next.basicForm->copyWith({.brand = goodsOptionOf(event.value)}); });
+    changeDirty([&](auto& next) {
+        next.basicForm = next.basicForm->copyWith({.brand = goodsOptionOf(event.value)});
+    });
 }
 
 void GoodsCreateEditBloc::onChangeUnit(const gce::ChangeUnit& event) {
@@ -193,20 +199,25 @@ void GoodsCreateEditBloc::onChangeEtimsProductType(const gce::ChangeEtimsProduct
 }
 
 void GoodsCreateEditBloc::onChangeEtimsPackagingUnit(const gce::ChangeEtimsPackagingUnit& event) {
-    changeDirty([&](auto& next) { next.etimsForm = next.etimsForm->copyWith({.packagingUnit = event.value}); });
+    changeDirty(
+        [&](auto& next) { next.etimsForm = next.etimsForm->copyWith({.packagingUnit = event.value}); });
 }
 
 void GoodsCreateEditBloc::onChangeEtimsQuantityUnit(const gce::ChangeEtimsQuantityUnit& event) {
-    changeDirty([&](auto& next) { next.etimsForm = next.etimsForm->copyWith({.quantityUnit = event.value}); });
+    changeDirty(
+        [&](auto& next) { next.etimsForm = next.etimsForm->copyWith({.quantityUnit = event.value}); });
 }
 
 void GoodsCreateEditBloc::onChangeEtimsOriginCountry(const gce::ChangeEtimsOriginCountry& event) {
-    changeDirty([&](auto& next) { next.etimsForm = next.etimsForm->copyWith({.originCountry = event.value}); });
+    changeDirty(
+        [&](auto& next) { next.etimsForm = next.etimsForm->copyWith({.originCountry = event.value}); });
 }
 
-void GoodsCreateEditBloc::onChangeEtimsItemClassificationCode(const gce::ChangeEtimsItemClassificationCode& event) {
-    changeDirty(
-        [&](auto& next) { next.etimsForm = next.etimsForm->copyWith({.itemClassificationCode = event.value}); });
+void GoodsCreateEditBloc::onChangeEtimsItemClassificationCode(
+    const gce::ChangeEtimsItemClassificationCode& event) {
+    changeDirty([&](auto& next) {
+        next.etimsForm = next.etimsForm->copyWith({.itemClassificationCode = event.value});
+    });
 }
 
 // --- units and inventory
@@ -222,9 +233,9 @@ void GoodsCreateEditBloc::onChangeUnitConversionUnit(const gce::ChangeUnitConver
     if (!goodsHasIndex(state().unitConversions, event.index)) return;
     changeDirty([&](auto& next) {
         const auto& old = *next.unitConversions[static_cast<std::size_t>(event.index)];
-        next.unitConversions =
-            goodsReplaceUnitConversion(next.unitConversions, event.index,
-                                       makeImmutable<GoodsUnitConversionFormData>(goodsOptionOf(event.value), old.quantity));
+        next.unitConversions = goodsReplaceUnitConversion(
+            next.unitConversions, event.index,
+            makeImmutable<GoodsUnitConversionFormData>(goodsOptionOf(event.value), old.quantity));
         rebuildRows(next);
     });
 }
@@ -233,8 +244,9 @@ void GoodsCreateEditBloc::onChangeUnitConversionQuantity(const gce::ChangeUnitCo
     if (!goodsHasIndex(state().unitConversions, event.index)) return;
     changeDirty([&](auto& next) {
         const auto& old = *next.unitConversions[static_cast<std::size_t>(event.index)];
-        next.unitConversions = goodsReplaceUnitConversion(
-            next.unitConversions, event.index, makeImmutable<GoodsUnitConversionFormData>(old.unit, event.value));
+        next.unitConversions =
+            goodsReplaceUnitConversion(next.unitConversions, event.index,
+                                       makeImmutable<GoodsUnitConversionFormData>(old.unit, event.value));
     });
 }
 
@@ -264,12 +276,15 @@ void GoodsCreateEditBloc::onChangeShelfLifeManagement(const gce::ChangeShelfLife
 }
 
 void GoodsCreateEditBloc::onChangeShelfLifeDays(const gce::ChangeShelfLifeDays& event) {
-    changeDirty([&](auto& next) { next.inventoryForm = next.inventoryForm->copyWith({.shelfLifeDays = event.value}); });
+    changeDirty([&](auto& next) {
+        next.inventoryForm = next.inventoryForm->copyWith({.shelfLifeDays = event.value});
+    });
 }
 
 void GoodsCreateEditBloc::onChangeEarlyWarningDays(const gce::ChangeEarlyWarningDays& event) {
-    changeDirty(
-        [&](auto& next) { next.inventoryForm = next.inventoryForm->copyWith({.earlyWarningDays = event.value}); });
+    changeDirty([&](auto& next) {
+        next.inventoryForm = next.inventoryForm->copyWith({.earlyWarningDays = event.value});
+    });
 }
 
 void GoodsCreateEditBloc::onChangeInventoryBarcode(const gce::ChangeInventoryBarcode& event) {
@@ -281,7 +296,8 @@ void GoodsCreateEditBloc::onChangeInventoryBarcode(const gce::ChangeInventoryBar
             changed.barcode = event.value;
             row = std::make_shared<const GoodsBarcodeRowFormData>(std::move(changed));
         }
-        next.inventoryForm = goodsSyncInventoryBarcode(next.inventoryForm->copyWith({.barcodeRows = std::move(rows)}));
+        next.inventoryForm =
+            goodsSyncInventoryBarcode(next.inventoryForm->copyWith({.barcodeRows = std::move(rows)}));
         // a SKU's barcode is that of its first unit that has one; clearing it keeps the former
         auto skus = next.specificationSkus;
         for (auto& sku : skus) {
@@ -300,22 +316,28 @@ void GoodsCreateEditBloc::onChangeInventoryBarcode(const gce::ChangeInventoryBar
 
 void GoodsCreateEditBloc::onChangePriceRowPurchasePrice(const gce::ChangePriceRowPurchasePrice& event) {
     changeDirty([&](auto& next) {
-        next.priceForm = goodsSyncFormPrices(goodsUpdatePriceRows(
-            next.priceForm, event.rowKey, [&](const auto& row) { return row.copyWith({.purchasePrice = event.value}); }));
+        next.priceForm =
+            goodsSyncFormPrices(goodsUpdatePriceRows(next.priceForm, event.rowKey, [&](const auto& row) {
+                return row.copyWith({.purchasePrice = event.value});
+            }));
     });
 }
 
 void GoodsCreateEditBloc::onChangePriceRowWholesalePrice(const gce::ChangePriceRowWholesalePrice& event) {
     changeDirty([&](auto& next) {
-        next.priceForm = goodsSyncFormPrices(goodsUpdatePriceRows(
-            next.priceForm, event.rowKey, [&](const auto& row) { return row.copyWith({.wholesalePrice = event.value}); }));
+        next.priceForm =
+            goodsSyncFormPrices(goodsUpdatePriceRows(next.priceForm, event.rowKey, [&](const auto& row) {
+                return row.copyWith({.wholesalePrice = event.value});
+            }));
     });
 }
 
 void GoodsCreateEditBloc::onChangePriceRowRetailPrice(const gce::ChangePriceRowRetailPrice& event) {
     changeDirty([&](auto& next) {
-        next.priceForm = goodsSyncFormPrices(goodsUpdatePriceRows(
-            next.priceForm, event.rowKey, [&](const auto& row) { return row.copyWith({.retailPrice = event.value}); }));
+        next.priceForm =
+            goodsSyncFormPrices(goodsUpdatePriceRows(next.priceForm, event.rowKey, [&](const auto& row) {
+                return row.copyWith({.retailPrice = event.value});
+            }));
     });
 }
 
@@ -333,7 +355,7 @@ void GoodsCreateEditBloc::onChangeSetPriceBySpecification(const gce::ChangeSetPr
     changeDirty([&](auto& next) {
         const bool turned = next.priceForm->setPriceBySpecification != event.enabled;
         next.priceForm = next.priceForm->copyWith({.setPriceBySpecification = event.enabled});
-        const auto carry = !turned        ? GoodsPriceCarry::none
+        const auto carry = !turned         ? GoodsPriceCarry::none
                            : event.enabled ? GoodsPriceCarry::unitToSku
                                            : GoodsPriceCarry::skuToUnit;
         next.priceForm = goodsSyncPriceForm({.basicForm = *next.basicForm,
@@ -360,14 +382,15 @@ void GoodsCreateEditBloc::onChangeSetPriceByLevel(const gce::ChangeSetPriceByLev
 
 void GoodsCreateEditBloc::onChangeSaleTaxRate(const gce::ChangeSaleTaxRate& event) {
     changeDirty([&](auto& next) {
-        next.priceForm =
-            next.priceForm->copyWith({.saleTaxSelection = event.value, .saleTaxRate = event.value.aggregateRate()});
+        next.priceForm = next.priceForm->copyWith(
+            {.saleTaxSelection = event.value, .saleTaxRate = event.value.aggregateRate()});
     });
 }
 
 void GoodsCreateEditBloc::onChangePurchaseTaxRate(const gce::ChangePurchaseTaxRate& event) {
     changeDirty([&](auto& next) {
-        next.priceForm = next.priceForm->copyWith({.purchaseTaxType = event.value, .purchaseTaxRate = event.value.taxRate});
+        next.priceForm = next.priceForm->copyWith(
+            {.purchaseTaxType = event.value, .purchaseTaxRate = event.value.taxRate});
     });
 }
 

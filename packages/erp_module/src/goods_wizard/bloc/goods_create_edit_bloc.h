@@ -62,9 +62,11 @@ private:
     void onChangeEtimsPackagingUnit(const goods_create_edit::ChangeEtimsPackagingUnit& event);
     void onChangeEtimsQuantityUnit(const goods_create_edit::ChangeEtimsQuantityUnit& event);
     void onChangeEtimsOriginCountry(const goods_create_edit::ChangeEtimsOriginCountry& event);
-    void onChangeEtimsItemClassificationCode(const goods_create_edit::ChangeEtimsItemClassificationCode& event);
+    void onChangeEtimsItemClassificationCode(
+        const goods_create_edit::ChangeEtimsItemClassificationCode& event);
     void onReplaceSpecificationDimensions(const goods_create_edit::ReplaceSpecificationDimensions& event);
-    QCoro::Task<> onRemoveSpecificationDimension(const goods_create_edit::RemoveSpecificationDimension& event);
+    QCoro::Task<> onRemoveSpecificationDimension(
+        const goods_create_edit::RemoveSpecificationDimension& event);
     QCoro::Task<> onGenerateSpecificationSkus(const goods_create_edit::GenerateSpecificationSkus& event);
     void onChangeSpecificationSkuCode(const goods_create_edit::ChangeSpecificationSkuCode& event);
     QCoro::Task<> onDeleteSpecificationSku(const goods_create_edit::DeleteSpecificationSku& event);

@@ -77,22 +77,28 @@ QString GenerateSpecificationSkus::toString() const {
     return goodsCreateEditEventText(kName, {});
 }
 QString ChangeSpecificationSkuCode::toString() const {
-    return goodsCreateEditEventText(kName, {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
+    return goodsCreateEditEventText(kName,
+                                    {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
 }
 QString DeleteSpecificationSku::toString() const {
     return goodsCreateEditEventText(kName, {goodsTextField("rowKey", rowKey)});
 }
 QString ChangePriceRowPurchasePrice::toString() const {
-    return goodsCreateEditEventText(kName, {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
+    return goodsCreateEditEventText(kName,
+                                    {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
 }
 QString ChangePriceRowWholesalePrice::toString() const {
-    return goodsCreateEditEventText(kName, {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
+    return goodsCreateEditEventText(kName,
+                                    {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
 }
 QString ChangePriceRowRetailPrice::toString() const {
-    return goodsCreateEditEventText(kName, {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
+    return goodsCreateEditEventText(kName,
+                                    {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
 }
 QString ChangePriceRowLevelPrice::toString() const {
-    return goodsCreateEditEventText(kName, {goodsTextField("rowKey", rowKey), goodsTextField("priceLevelId", priceLevelId), goodsTextField("value", value)});
+    return goodsCreateEditEventText(
+        kName, {goodsTextField("rowKey", rowKey), goodsTextField("priceLevelId", priceLevelId),
+                goodsTextField("value", value)});
 }
 QString ChangeSetPriceBySpecification::toString() const {
     return goodsCreateEditEventText(kName, {goodsTextField("enabled", enabled)});
@@ -119,7 +125,8 @@ QString ChangeEarlyWarningDays::toString() const {
     return goodsCreateEditEventText(kName, {goodsTextField("value", value)});
 }
 QString ChangeInventoryBarcode::toString() const {
-    return goodsCreateEditEventText(kName, {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
+    return goodsCreateEditEventText(kName,
+                                    {goodsTextField("rowKey", rowKey), goodsTextField("value", value)});
 }
 QString ChangeMultiUnits::toString() const {
     return goodsCreateEditEventText(kName, {goodsTextField("enabled", enabled)});

@@ -80,7 +80,8 @@ GoodsCreateEditState GoodsCreateEditState::initial(std::optional<int64_t> goodsI
 QString GoodsCreateEditState::toString() const {
     return goodsRecordText(
         "GoodsCreateEditState",
-        {QStringLiteral("pageStatus: ") + dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
+        {QStringLiteral("pageStatus: ") +
+             dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
          goodsTextField("currentStep", currentStep),
          goodsTextField("currentTab", currentTab),
          goodsTextField("goodsId", goodsId),

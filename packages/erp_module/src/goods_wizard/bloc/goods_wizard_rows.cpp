@@ -94,8 +94,8 @@ Immutable<GoodsInventoryFormData> goodsSyncInventoryForm(const GoodsInventoryRow
             auto key = goodsRowKey(unit->id);
             const auto* old = goodsFind(former, key);
             auto barcode = old ? old->barcode : unit->id == baseUnitId ? form.barcode : std::string();
-            rows.push_back(makeImmutable<GoodsBarcodeRowFormData>(std::move(key), unit->id, unit->name, std::string(),
-                                                                  std::string(), std::move(barcode)));
+            rows.push_back(makeImmutable<GoodsBarcodeRowFormData>(
+                std::move(key), unit->id, unit->name, std::string(), std::string(), std::move(barcode)));
             continue;
         }
         for (const auto& sku : skus) {
@@ -103,15 +103,16 @@ Immutable<GoodsInventoryFormData> goodsSyncInventoryForm(const GoodsInventoryRow
             auto key = goodsRowKey(unit->id, skuKey);
             const auto* old = goodsFind(former, key);
             auto barcode = old ? old->barcode : unit->id == baseUnitId ? sku->barcode : std::string();
-            rows.push_back(makeImmutable<GoodsBarcodeRowFormData>(std::move(key), unit->id, unit->name,
-                                                                  std::move(skuKey), goodsSkuSpecText(sku.get()),
-                                                                  std::move(barcode)));
+            rows.push_back(makeImmutable<GoodsBarcodeRowFormData>(
+                std::move(key), unit->id, unit->name, std::move(skuKey), goodsSkuSpecText(sku.get()),
+                std::move(barcode)));
         }
     }
     return goodsSyncInventoryBarcode(input.inventoryForm->copyWith({.barcodeRows = std::move(rows)}));
 }
 
-Immutable<GoodsPriceRowFormData> goodsBuildPriceRow(const GoodsPriceRowFormData* former, const GoodsPriceFormData& form,
+Immutable<GoodsPriceRowFormData> goodsBuildPriceRow(const GoodsPriceRowFormData* former,
+                                                    const GoodsPriceFormData& form,
                                                     const GoodsOptionList& levels, const std::string& key,
                                                     const GoodsCreateEditOptionData& unit, bool seed,
                                                     const GoodsSpecificationSkuFormData* sku) {
@@ -165,7 +166,8 @@ Immutable<GoodsPriceFormData> goodsSyncPriceForm(const GoodsPriceRowsInput& inpu
             const auto* old = goodsFind(former, key);
             const bool seed = rows.empty() && !old;
             if (!old) old = carrySource(unit->id);
-            rows.push_back(goodsBuildPriceRow(old, form, input.priceLevelOptions, key, *unit, seed && !old, nullptr));
+            rows.push_back(
+                goodsBuildPriceRow(old, form, input.priceLevelOptions, key, *unit, seed && !old, nullptr));
         }
     } else {
         rows.reserve(units.size() * input.specificationSkus.size());
@@ -174,7 +176,8 @@ Immutable<GoodsPriceFormData> goodsSyncPriceForm(const GoodsPriceRowsInput& inpu
                 const auto key = goodsRowKey(unit->id, sku->rowKey());
                 const auto* old = goodsFind(former, key);
                 if (!old) old = carrySource(unit->id);
-                rows.push_back(goodsBuildPriceRow(old, form, input.priceLevelOptions, key, *unit, false, sku.get()));
+                rows.push_back(
+                    goodsBuildPriceRow(old, form, input.priceLevelOptions, key, *unit, false, sku.get()));
             }
         }
     }

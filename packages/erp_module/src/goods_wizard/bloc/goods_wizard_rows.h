@@ -62,7 +62,8 @@ Immutable<GoodsPriceFormData> goodsSyncPriceForm(const GoodsPriceRowsInput& inpu
 // One price row: the former row's prices when there is one, else the form's when seeded (only
 // for a row without SKU). Level prices: one per level offered while per-level pricing is on, else
 // the former row's as they are.
-Immutable<GoodsPriceRowFormData> goodsBuildPriceRow(const GoodsPriceRowFormData* former, const GoodsPriceFormData& form,
+Immutable<GoodsPriceRowFormData> goodsBuildPriceRow(const GoodsPriceRowFormData* former,
+                                                    const GoodsPriceFormData& form,
                                                     const GoodsOptionList& levels, const std::string& key,
                                                     const GoodsCreateEditOptionData& unit, bool seed,
                                                     const GoodsSpecificationSkuFormData* sku);

@@ -31,7 +31,8 @@ QString goodsJsonText(const nlohmann::ordered_json& value) {
 }
 
 QString goodsRecordText(const char* name, const QStringList& fields) {
-    return QString::fromLatin1(name) + QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QString::fromLatin1(name) + QLatin1Char('(') + fields.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
 }
 
 QString goodsCreateEditStepName(GoodsCreateEditStep step, bool withType) {
@@ -41,7 +42,8 @@ QString goodsCreateEditStepName(GoodsCreateEditStep step, bool withType) {
 }
 
 QString GoodsCreateEditOptionData::toString() const {
-    return goodsRecordText("GoodsCreateEditOptionData", {goodsTextField("id", id), goodsTextField("name", name)});
+    return goodsRecordText("GoodsCreateEditOptionData",
+                           {goodsTextField("id", id), goodsTextField("name", name)});
 }
 
 Immutable<GoodsBasicFormData> GoodsBasicFormData::copyWith(Changes changes) const {
@@ -56,10 +58,11 @@ Immutable<GoodsBasicFormData> GoodsBasicFormData::copyWith(Changes changes) cons
 }
 
 QString GoodsBasicFormData::toString() const {
-    return goodsRecordText("GoodsBasicFormData",
-                           {goodsTextField("productName", productName), goodsTextField("productNumber", productNumber),
-                            goodsTextField("category", category), goodsTextField("brand", brand),
-                            goodsTextField("unit", unit), goodsTextField("description", description)});
+    return goodsRecordText(
+        "GoodsBasicFormData",
+        {goodsTextField("productName", productName), goodsTextField("productNumber", productNumber),
+         goodsTextField("category", category), goodsTextField("brand", brand), goodsTextField("unit", unit),
+         goodsTextField("description", description)});
 }
 
 Immutable<GoodsHiddenFormData> GoodsHiddenFormData::copyWith(Changes changes) const {
@@ -74,19 +77,19 @@ Immutable<GoodsHiddenFormData> GoodsHiddenFormData::copyWith(Changes changes) co
 }
 
 QString GoodsHiddenFormData::toString() const {
-    return goodsRecordText("GoodsHiddenFormData", {QStringLiteral("rawGoods: ") + goodsJsonText(rawGoods.json()),
-                                                   QStringLiteral("rawForm: ") + goodsJsonText(rawForm.json()),
-                                                   QStringLiteral("stockAlertConfig: ") +
-                                                       goodsJsonText(stockAlertConfig.json()),
-                                                   goodsTextField("mainImg", mainImg),
-                                                   goodsTextField("originalMainImg", originalMainImg),
-                                                   goodsTextField("relateDocument", relateDocument)});
+    return goodsRecordText(
+        "GoodsHiddenFormData",
+        {QStringLiteral("rawGoods: ") + goodsJsonText(rawGoods.json()),
+         QStringLiteral("rawForm: ") + goodsJsonText(rawForm.json()),
+         QStringLiteral("stockAlertConfig: ") + goodsJsonText(stockAlertConfig.json()),
+         goodsTextField("mainImg", mainImg), goodsTextField("originalMainImg", originalMainImg),
+         goodsTextField("relateDocument", relateDocument)});
 }
 
 QString GoodsEtimsOptionData::toString() const {
-    return goodsRecordText("GoodsEtimsOptionData", {goodsTextField("id", id), goodsTextField("code", code),
-                                                    goodsTextField("name", name),
-                                                    goodsTextField("description", description)});
+    return goodsRecordText("GoodsEtimsOptionData",
+                           {goodsTextField("id", id), goodsTextField("code", code),
+                            goodsTextField("name", name), goodsTextField("description", description)});
 }
 
 Immutable<GoodsEtimsFormData> GoodsEtimsFormData::copyWith(Changes changes) const {
@@ -100,10 +103,11 @@ Immutable<GoodsEtimsFormData> GoodsEtimsFormData::copyWith(Changes changes) cons
 }
 
 QString GoodsEtimsFormData::toString() const {
-    return goodsRecordText("GoodsEtimsFormData",
-                           {goodsTextField("productType", productType), goodsTextField("packagingUnit", packagingUnit),
-                            goodsTextField("quantityUnit", quantityUnit), goodsTextField("originCountry", originCountry),
-                            goodsTextField("itemClassificationCode", itemClassificationCode)});
+    return goodsRecordText(
+        "GoodsEtimsFormData",
+        {goodsTextField("productType", productType), goodsTextField("packagingUnit", packagingUnit),
+         goodsTextField("quantityUnit", quantityUnit), goodsTextField("originCountry", originCountry),
+         goodsTextField("itemClassificationCode", itemClassificationCode)});
 }
 
 Immutable<GoodsPriceRowFormData> GoodsPriceRowFormData::copyWith(Changes changes) const {
@@ -116,12 +120,13 @@ Immutable<GoodsPriceRowFormData> GoodsPriceRowFormData::copyWith(Changes changes
 }
 
 QString GoodsPriceRowFormData::toString() const {
-    return goodsRecordText("GoodsPriceRowFormData",
-                           {goodsTextField("rowKey", rowKey), goodsTextField("unitId", unitId),
-                            goodsTextField("unitName", unitName), goodsTextField("skuKey", skuKey),
-                            goodsTextField("specText", specText), goodsTextField("purchasePrice", purchasePrice),
-                            goodsTextField("wholesalePrice", wholesalePrice),
-                            goodsTextField("retailPrice", retailPrice), goodsTextField("levelPrices", levelPrices)});
+    return goodsRecordText(
+        "GoodsPriceRowFormData",
+        {goodsTextField("rowKey", rowKey), goodsTextField("unitId", unitId),
+         goodsTextField("unitName", unitName), goodsTextField("skuKey", skuKey),
+         goodsTextField("specText", specText), goodsTextField("purchasePrice", purchasePrice),
+         goodsTextField("wholesalePrice", wholesalePrice), goodsTextField("retailPrice", retailPrice),
+         goodsTextField("levelPrices", levelPrices)});
 }
 
 Immutable<GoodsPriceFormData> GoodsPriceFormData::copyWith(Changes changes) const {
@@ -143,8 +148,10 @@ QString GoodsPriceFormData::toString() const {
     return goodsRecordText(
         "GoodsPriceFormData",
         {goodsTextField("purchasePrice", purchasePrice), goodsTextField("wholesalePrice", wholesalePrice),
-         goodsTextField("retailPrice", retailPrice), goodsTextField("setPriceBySpecification", setPriceBySpecification),
-         goodsTextField("setPriceByLevel", setPriceByLevel), goodsTextField("saleTaxSelection", saleTaxSelection),
+         goodsTextField("retailPrice", retailPrice),
+         goodsTextField("setPriceBySpecification", setPriceBySpecification),
+         goodsTextField("setPriceByLevel", setPriceByLevel),
+         goodsTextField("saleTaxSelection", saleTaxSelection),
          goodsTextField("purchaseTaxType", purchaseTaxType), goodsTextField("saleTaxRate", saleTaxRate),
          goodsTextField("purchaseTaxRate", purchaseTaxRate), goodsTextField("rows", rows)});
 }
@@ -170,7 +177,8 @@ Immutable<GoodsInventoryFormData> GoodsInventoryFormData::copyWith(Changes chang
 QString GoodsInventoryFormData::toString() const {
     return goodsRecordText(
         "GoodsInventoryFormData",
-        {goodsTextField("batchManagement", batchManagement), goodsTextField("shelfLifeManagement", shelfLifeManagement),
+        {goodsTextField("batchManagement", batchManagement),
+         goodsTextField("shelfLifeManagement", shelfLifeManagement),
          goodsTextField("shelfLifeDays", shelfLifeDays), goodsTextField("earlyWarningDays", earlyWarningDays),
          goodsTextField("barcode", barcode), goodsTextField("barcodeRows", barcodeRows)});
 }
@@ -195,8 +203,9 @@ GoodsSpecificationDimensionFormData GoodsSpecificationDimensionFormData::withVal
 }
 
 QString GoodsSpecificationDimensionFormData::toString() const {
-    return goodsRecordText("GoodsSpecificationDimensionFormData",
-                           {goodsTextField("id", id), goodsTextField("name", name), goodsTextField("values", values)});
+    return goodsRecordText(
+        "GoodsSpecificationDimensionFormData",
+        {goodsTextField("id", id), goodsTextField("name", name), goodsTextField("values", values)});
 }
 
 QString GoodsSpecificationSkuAttributeFormData::toString() const {
@@ -239,23 +248,26 @@ Immutable<GoodsSpecificationSkuFormData> GoodsSpecificationSkuFormData::copyWith
 }
 
 QString GoodsSpecificationSkuFormData::toString() const {
-    return goodsRecordText("GoodsSpecificationSkuFormData",
-                           {goodsTextField("skuId", skuId), goodsTextField("skuCode", skuCode),
-                            goodsTextField("barcode", barcode), goodsTextField("attributeValue", attributeValue),
-                            goodsTextField("attributes", attributes)});
+    return goodsRecordText(
+        "GoodsSpecificationSkuFormData",
+        {goodsTextField("skuId", skuId), goodsTextField("skuCode", skuCode),
+         goodsTextField("barcode", barcode), goodsTextField("attributeValue", attributeValue),
+         goodsTextField("attributes", attributes)});
 }
 
-Immutable<GoodsStructureChangeImpactData> GoodsStructureChangeImpactData::of(std::vector<std::string> affectedSkuKeys) {
+Immutable<GoodsStructureChangeImpactData> GoodsStructureChangeImpactData::of(
+    std::vector<std::string> affectedSkuKeys) {
     const bool refresh = !affectedSkuKeys.empty();
     return std::make_shared<const GoodsStructureChangeImpactData>(
         GoodsStructureChangeImpactData{refresh, refresh, refresh, std::move(affectedSkuKeys)});
 }
 
 QString GoodsStructureChangeImpactData::toString() const {
-    return goodsRecordText("GoodsStructureChangeImpactData",
-                           {goodsTextField("refreshSkus", refreshSkus), goodsTextField("refreshPrices", refreshPrices),
-                            goodsTextField("refreshBarcodes", refreshBarcodes),
-                            goodsTextField("affectedSkuKeys", affectedSkuKeys)});
+    return goodsRecordText(
+        "GoodsStructureChangeImpactData",
+        {goodsTextField("refreshSkus", refreshSkus), goodsTextField("refreshPrices", refreshPrices),
+         goodsTextField("refreshBarcodes", refreshBarcodes),
+         goodsTextField("affectedSkuKeys", affectedSkuKeys)});
 }
 
 std::string goodsRowKey(int64_t unitId, const std::string& skuRowKey) {
