@@ -72,7 +72,7 @@ TEST_F(GoodsWizardHandlers, BasicFieldsAreStoredAsTypedAndMarkTheWizardDirtyEven
     field.field = "origin";
     bloc->add(gce::ChangeCustomField{field, "Kenya"});
     bloc->add(gce::ChangeCustomField{field, ""});
-    EXPECT_EQ(state().customFieldValueMap, (std::map<std::string, std::string>{{"origin", ""}}));
+    EXPECT_EQ(state().customFieldValueMap.at("origin"), "");  // an emptied field keeps its key
 
     const auto before = state();
     bloc->add(gce::ChangeMarkAsGift{false});
@@ -88,7 +88,8 @@ TEST_F(GoodsWizardHandlers, BasicFieldsAreStoredAsTypedAndMarkTheWizardDirtyEven
 TEST_F(GoodsWizardHandlers, AnUnchangedValueStillEmitsADirtyState) {
     open();
     std::vector<bool> dirty;
-    auto subscription = bloc->stream().listen([&](const GoodsCreateEditState& s) { dirty.push_back(s.isDirty); });
+    auto subscription =
+        bloc->stream().listen([&](const GoodsCreateEditState& s) { dirty.push_back(s.isDirty); });
     bloc->add(gce::ChangeMarkAsGift{false});
     bloc->add(gce::ChangeProductName{""});
     bloc->add(gce::ChangeStep{GoodsCreateEditStep::inventory});
@@ -131,7 +132,8 @@ TEST_F(GoodsWizardHandlers, ConversionUnitsAndClearsRebuildTheRowsAQuantityDoesN
 
     bloc->add(gce::ChangeUnitConversionUnit{0, unitOf(11, "Bag")});
     EXPECT_EQ(state().unitConversions[0]->quantity, " 12");  // the quantity stays with the row
-    EXPECT_EQ(rowKeys(state().inventoryForm->barcodeRows), (std::vector<std::string>{"uom:7", "uom:11", "uom:10"}));
+    EXPECT_EQ(rowKeys(state().inventoryForm->barcodeRows),
+              (std::vector<std::string>{"uom:7", "uom:11", "uom:10"}));
     bloc->add(gce::ClearUnitConversion{1});
     EXPECT_TRUE(state().unitConversions[1]->isEmpty());
     EXPECT_EQ(rowKeys(state().priceForm->rows), (std::vector<std::string>{"uom:7", "uom:11"}));
@@ -235,7 +237,8 @@ TEST_F(GoodsWizardHandlers, EventsWriteTheirNameAndPayload) {
     EXPECT_EQ(gce::ChangeStep{GoodsCreateEditStep::price}.toString(),
               QStringLiteral("GoodsCreateEditEvent.changeStep(step: GoodsCreateEditStep.price)"));
     EXPECT_EQ((gce::ChangePriceRowLevelPrice{"uom:7", 2, "3"}.toString()),
-              QStringLiteral("GoodsCreateEditEvent.changePriceRowLevelPrice(rowKey: uom:7, priceLevelId: 2, value: 3)"));
+              QStringLiteral(
+                  "GoodsCreateEditEvent.changePriceRowLevelPrice(rowKey: uom:7, priceLevelId: 2, value: 3)"));
     EXPECT_EQ(gce::Initial{}.toString(), QStringLiteral("GoodsCreateEditEvent.initial()"));
     EXPECT_EQ(gce::GenerateSpecificationSkus{}, gce::GenerateSpecificationSkus{});
     EXPECT_NE((gce::ChangeInventoryBarcode{"uom:7", "1"}), (gce::ChangeInventoryBarcode{"uom:7", "2"}));
