@@ -26,6 +26,18 @@
 
 namespace erp_module::test {
 
+// The keys of rows, in their order (price, barcode or SKU rows).
+std::vector<std::string> goodsKeysOf(const auto& rows) {
+    std::vector<std::string> keys;
+    for (const auto& row : rows) {
+        if constexpr (requires { row->rowKey(); })
+            keys.push_back(row->rowKey());
+        else
+            keys.push_back(row->rowKey);
+    }
+    return keys;
+}
+
 class GoodsWizardTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -14,12 +14,6 @@ GoodsUnitData unitOf(int64_t id, std::string name) {
     return unit;
 }
 
-std::vector<std::string> rowKeys(const auto& rows) {
-    std::vector<std::string> keys;
-    for (const auto& row : rows) keys.push_back(row->rowKey);
-    return keys;
-}
-
 class GoodsWizardHandlers : public GoodsWizardTest {
 protected:
     // A clean wizard with base unit 7 and the conversions 9 and 10, multiple units on.
@@ -100,7 +94,7 @@ TEST_F(GoodsWizardHandlers, AnUnchangedValueStillEmitsADirtyState) {
 
 TEST_F(GoodsWizardHandlers, ChangingTheBaseUnitEmptiesTheConversionsAndKeepsTheSameUnitsRows) {
     openWithUnits();
-    EXPECT_EQ(rowKeys(state().priceForm->rows), (std::vector<std::string>{"uom:7", "uom:9", "uom:10"}));
+    EXPECT_EQ(goodsKeysOf(state().priceForm->rows), (std::vector<std::string>{"uom:7", "uom:9", "uom:10"}));
     bloc->add(gce::ChangePriceRowRetailPrice{"uom:7", "12.5"});
     bloc->add(gce::ChangeInventoryBarcode{"uom:7", "690123"});
     bloc->add(gce::ChangeInventoryBarcode{"uom:9", "690999"});
@@ -108,9 +102,9 @@ TEST_F(GoodsWizardHandlers, ChangingTheBaseUnitEmptiesTheConversionsAndKeepsTheS
     bloc->add(gce::ChangeUnit{unitOf(7, "Pcs")});
     for (const auto& row : state().unitConversions) EXPECT_TRUE(row->isEmpty());
     EXPECT_TRUE(state().enableMultiUnits);
-    EXPECT_EQ(rowKeys(state().priceForm->rows), std::vector<std::string>{"uom:7"});
+    EXPECT_EQ(goodsKeysOf(state().priceForm->rows), std::vector<std::string>{"uom:7"});
     EXPECT_EQ(state().priceForm->rows[0]->retailPrice, "12.5");
-    EXPECT_EQ(rowKeys(state().inventoryForm->barcodeRows), std::vector<std::string>{"uom:7"});
+    EXPECT_EQ(goodsKeysOf(state().inventoryForm->barcodeRows), std::vector<std::string>{"uom:7"});
     EXPECT_EQ(state().inventoryForm->barcode, "690123");
 
     // another base unit takes over the goods-level prices and barcode
@@ -132,11 +126,11 @@ TEST_F(GoodsWizardHandlers, ConversionUnitsAndClearsRebuildTheRowsAQuantityDoesN
 
     bloc->add(gce::ChangeUnitConversionUnit{0, unitOf(11, "Bag")});
     EXPECT_EQ(state().unitConversions[0]->quantity, " 12");  // the quantity stays with the row
-    EXPECT_EQ(rowKeys(state().inventoryForm->barcodeRows),
+    EXPECT_EQ(goodsKeysOf(state().inventoryForm->barcodeRows),
               (std::vector<std::string>{"uom:7", "uom:11", "uom:10"}));
     bloc->add(gce::ClearUnitConversion{1});
     EXPECT_TRUE(state().unitConversions[1]->isEmpty());
-    EXPECT_EQ(rowKeys(state().priceForm->rows), (std::vector<std::string>{"uom:7", "uom:11"}));
+    EXPECT_EQ(goodsKeysOf(state().priceForm->rows), (std::vector<std::string>{"uom:7", "uom:11"}));
 
     // positions outside 0 to 2 change nothing
     const auto before = state();
@@ -154,7 +148,7 @@ TEST_F(GoodsWizardHandlers, MultipleUnitsOffAndOnBringsTheAuxiliaryRowsBackEmpty
     bloc->add(gce::ChangeInventoryBarcode{"uom:9", "B9"});
     bloc->add(gce::ChangePriceRowRetailPrice{"uom:9", "90"});
     bloc->add(gce::ChangeMultiUnits{false});
-    EXPECT_EQ(rowKeys(state().inventoryForm->barcodeRows), std::vector<std::string>{"uom:7"});
+    EXPECT_EQ(goodsKeysOf(state().inventoryForm->barcodeRows), std::vector<std::string>{"uom:7"});
     EXPECT_EQ(state().unitConversions[0]->unit->id, 9);  // the conversion rows stay
     bloc->add(gce::ChangeMultiUnits{true});
     EXPECT_EQ(state().inventoryForm->barcodeRows[1]->barcode, "");

@@ -16,9 +16,12 @@ namespace {
 namespace gce = goods_create_edit;
 
 const std::vector<std::string> kLoadPaths = {
-    "/api/base/digitax/business/integration/getStatus", "/api/base/category/record",
-    "/api/base/brand/listAll",                           "/api/base/unit/record",
-    "/api/base/priceGrade/listAll",                      "/api/base/userDefinedConfig/getByModule",
+    "/api/base/digitax/business/integration/getStatus",
+    "/api/base/category/record",
+    "/api/base/brand/listAll",
+    "/api/base/unit/record",
+    "/api/base/priceGrade/listAll",
+    "/api/base/userDefinedConfig/getByModule",
     "/api/base/attributeGroup/listAll",
 };
 constexpr const char* kValuesPath = "/api/base/attribute/record";
@@ -28,17 +31,6 @@ constexpr const char* kGoodsPath = "/api/base/goods/crmAppGoodsInfoV3";
 std::vector<std::pair<int64_t, std::string>> pairs(const GoodsOptionList& options) {
     std::vector<std::pair<int64_t, std::string>> out;
     for (const auto& option : options) out.emplace_back(option->id, option->name);
-    return out;
-}
-
-std::vector<std::string> keys(const auto& rows) {
-    std::vector<std::string> out;
-    for (const auto& row : rows) {
-        if constexpr (requires { row->rowKey(); })
-            out.push_back(row->rowKey());
-        else
-            out.push_back(row->rowKey);
-    }
     return out;
 }
 
@@ -65,7 +57,8 @@ TEST_F(GoodsWizardLoad, TheLoadsComeOneAfterAnotherThenTheValuesTogetherThenTheN
     EXPECT_EQ(state().pageStatus, DataLoadingStatus::loading);
     for (std::size_t i = 0; i < kLoadPaths.size(); ++i) {
         SCOPED_TRACE(kLoadPaths[i]);
-        ASSERT_TRUE(pavu_test::spinUntil([&] { return server.heldRequests() == 1 && paths().size() == i + 1; }));
+        ASSERT_TRUE(
+            pavu_test::spinUntil([&] { return server.heldRequests() == 1 && paths().size() == i + 1; }));
         EXPECT_EQ(paths().back(), kLoadPaths[i]);  // nothing else runs beside the held one
         server.releaseHeld();
     }
@@ -94,9 +87,10 @@ TEST_F(GoodsWizardLoad, CreateModeOffersTheUsableOptionsTheNextNumberAndTheFirst
     EXPECT_EQ(s.basicForm->productNumber, "G20261230-0001");
     ASSERT_TRUE(s.basicForm->unit);
     EXPECT_EQ(s.basicForm->unit->id, 30);
-    EXPECT_EQ(pairs(s.categoryOptions), (std::vector<std::pair<int64_t, std::string>>{{21, "Flour"}, {22, "Cooking oil"}}));
-    EXPECT_EQ(pairs(s.brandOptions),
-              (std::vector<std::pair<int64_t, std::string>>{{6, "Keringet"}, {31, "Highland"}, {0, "House brand"}}));
+    EXPECT_EQ(pairs(s.categoryOptions),
+              (std::vector<std::pair<int64_t, std::string>>{{21, "Flour"}, {22, "Cooking oil"}}));
+    EXPECT_EQ(pairs(s.brandOptions), (std::vector<std::pair<int64_t, std::string>>{
+                                         {6, "Keringet"}, {31, "Highland"}, {0, "House brand"}}));
     EXPECT_EQ(pairs(s.unitOptions),
               (std::vector<std::pair<int64_t, std::string>>{{30, "Piece"}, {31, "Dozen"}, {32, "Carton"}}));
     EXPECT_FALSE(s.priceLevelOptions.empty());
@@ -109,8 +103,8 @@ TEST_F(GoodsWizardLoad, CreateModeOffersTheUsableOptionsTheNextNumberAndTheFirst
     };
     EXPECT_EQ(s.availableSpecificationDimensions, offered);
     // the base unit's rows are there from the start
-    EXPECT_EQ(keys(s.priceForm->rows), std::vector<std::string>{"uom:30"});
-    EXPECT_EQ(keys(s.inventoryForm->barcodeRows), std::vector<std::string>{"uom:30"});
+    EXPECT_EQ(goodsKeysOf(s.priceForm->rows), std::vector<std::string>{"uom:30"});
+    EXPECT_EQ(goodsKeysOf(s.inventoryForm->barcodeRows), std::vector<std::string>{"uom:30"});
 }
 
 TEST_F(GoodsWizardLoad, AFailedListIsEmptyAndOnlyFieldsAndTheEtimsStatusAreToasted) {
@@ -137,7 +131,8 @@ TEST_F(GoodsWizardLoad, AFailedListIsEmptyAndOnlyFieldsAndTheEtimsStatusAreToast
         const std::string path = c.path;
         if (path == "/api/base/category/record") EXPECT_TRUE(state().categoryOptions.empty());
         if (path == "/api/base/brand/listAll") EXPECT_TRUE(state().brandOptions.empty());
-        if (path == "/api/base/attributeGroup/listAll") EXPECT_TRUE(state().availableSpecificationDimensions.empty());
+        if (path == "/api/base/attributeGroup/listAll")
+            EXPECT_TRUE(state().availableSpecificationDimensions.empty());
         if (path == "/api/base/userDefinedConfig/getByModule") EXPECT_TRUE(state().customFields.empty());
         if (path == "/api/base/digitax/business/integration/getStatus") EXPECT_FALSE(state().showEtims);
         if (path == kNumberPath) EXPECT_EQ(state().basicForm->productNumber, "");
@@ -190,19 +185,20 @@ TEST_F(GoodsWizardLoad, EditModeFillsEveryFormFromTheGoodsAndHandsItsImagesToThe
     EXPECT_EQ(s.basicForm->productName, "Fruit Juice 1L");
     EXPECT_EQ(s.basicForm->description, "Chilled");
     EXPECT_EQ(s.basicForm->category->name, "Beverages");  // not offered: made once from the goods
-    EXPECT_EQ(s.basicForm->brand, s.brandOptions[1]);    // offered: the listed option itself
+    EXPECT_EQ(s.basicForm->brand, s.brandOptions[1]);     // offered: the listed option itself
     EXPECT_TRUE(s.enableMultiUnits && s.enableMultiSpecification && s.hiddenForm->relateDocument);
     EXPECT_EQ(s.unitConversions[0]->unit->name, "Dozen");  // named by the unit list
     EXPECT_EQ(s.unitConversions[0]->quantity, "12");
     EXPECT_EQ(s.unitConversions[1]->quantity, "2.5");
     EXPECT_TRUE(s.unitConversions[2]->isEmpty());
-    EXPECT_EQ(keys(s.specificationSkus), (std::vector<std::string>{"3:11|5:51", "3:12|5:51"}));
+    EXPECT_EQ(goodsKeysOf(s.specificationSkus), (std::vector<std::string>{"3:11|5:51", "3:12|5:51"}));
     EXPECT_EQ(s.specificationDimensions,
               (std::vector<GoodsSpecificationDimensionFormData>{{3, "Color", {{11, "Red"}, {12, "Blue"}}},
                                                                 {5, "Size", {{51, "S"}}}}));
-    EXPECT_EQ(keys(s.priceForm->rows),
-              (std::vector<std::string>{"uom:30|sku:3:11|5:51", "uom:30|sku:3:12|5:51", "uom:31|sku:3:11|5:51",
-                                        "uom:31|sku:3:12|5:51", "uom:32|sku:3:11|5:51", "uom:32|sku:3:12|5:51"}));
+    EXPECT_EQ(
+        goodsKeysOf(s.priceForm->rows),
+        (std::vector<std::string>{"uom:30|sku:3:11|5:51", "uom:30|sku:3:12|5:51", "uom:31|sku:3:11|5:51",
+                                  "uom:31|sku:3:12|5:51", "uom:32|sku:3:11|5:51", "uom:32|sku:3:12|5:51"}));
     EXPECT_EQ(s.priceForm->rows[0]->retailPrice, "120");  // the first entry of a key wins
     EXPECT_EQ(s.priceForm->rows[1]->wholesalePrice, "96");
     EXPECT_EQ(s.priceForm->rows[0]->levelPrices.at(2), "100.5");
@@ -243,7 +239,8 @@ TEST(GoodsWizardLoadedGoods, TheMappingOfSeedRecords) {
     auto noAttributes = nlohmann::ordered_json::parse(R"({"form": {"goodUnitId": 7, "attributeType": 1,
         "attributePrice": true}, "skuData": [{"skuId": 9087, "attributeValue": "Plain", "attributeList": []}],
         "priceData": [{"skuId": 9087, "goodUnitId": 7}, {"skuId": 1, "goodUnitId": 0}]})");
-    auto withoutUnit = nlohmann::ordered_json::parse(R"({"form": {"attributeType": "x"}, "priceData": [{"goodUnitId": 0}],
+    auto withoutUnit =
+        nlohmann::ordered_json::parse(R"({"form": {"attributeType": "x"}, "priceData": [{"goodUnitId": 0}],
         "barcodeData": [{"barcode": "42"}], "skuData": "none"})");
     const Case cases[] = {
         {"seed 511", seedJson("crm_app_goods_info_v3_511.json"), false, {"uom:40"}, {"uom:40"}},
@@ -260,12 +257,13 @@ TEST(GoodsWizardLoadedGoods, TheMappingOfSeedRecords) {
         const std::vector<CustomFieldEntity> noFields;
         const auto data = goodsInitialDataFromInfo(goods, {none, none, none, noFields});
         EXPECT_EQ(data.enableMultiSpecification, c.multiSpecification);
-        EXPECT_EQ(keys(data.priceForm->rows), c.priceKeys);
-        EXPECT_EQ(keys(data.inventoryForm->barcodeRows), c.barcodeKeys);
+        EXPECT_EQ(goodsKeysOf(data.priceForm->rows), c.priceKeys);
+        EXPECT_EQ(goodsKeysOf(data.inventoryForm->barcodeRows), c.barcodeKeys);
         EXPECT_EQ(data.unitConversions.size(), 3u);
     }
-    const auto withoutUnit2 = goodsInitialDataFromInfo(GoodsInfoV3Entity::fromJson(withoutUnit),
-                                                       {GoodsOptionList{}, GoodsOptionList{}, GoodsOptionList{}, {}});
+    const auto withoutUnit2 =
+        goodsInitialDataFromInfo(GoodsInfoV3Entity::fromJson(withoutUnit),
+                                 {GoodsOptionList{}, GoodsOptionList{}, GoodsOptionList{}, {}});
     EXPECT_EQ(withoutUnit2.inventoryForm->barcode, "42");  // no row: the first entry's barcode
     EXPECT_FALSE(withoutUnit2.basicForm->unit);
 }

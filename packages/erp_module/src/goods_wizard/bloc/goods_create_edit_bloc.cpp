@@ -1,5 +1,6 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_bloc.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
@@ -14,7 +15,9 @@
 #include "erp_module/src/entity/goods_info_v3_entity.h"
 #include "erp_module/src/entity/goods_unit_data.h"
 #include "erp_module/src/entity/price_grade_entity.h"
+#include "erp_module/src/entity/sku_data.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_load.h"
+#include "erp_module/src/goods_wizard/bloc/goods_wizard_specification.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
@@ -620,24 +623,166 @@ QCoro::Task<std::optional<GoodsCreateEditInitialData>> GoodsCreateEditBloc::load
                                        {lists.categories, lists.brands, lists.units, lists.customFields});
 }
 
-void GoodsCreateEditBloc::onReplaceSpecificationDimensions(const gce::ReplaceSpecificationDimensions&) {}
+// --- specifications
 
-QCoro::Task<> GoodsCreateEditBloc::onRemoveSpecificationDimension(const gce::RemoveSpecificationDimension&) {
-    co_return;
+void GoodsCreateEditBloc::onReplaceSpecificationDimensions(const gce::ReplaceSpecificationDimensions& event) {
+    changeDirty([&](auto& next) {
+        next.specificationDimensions = GoodsCreateEditSpecificationSelectionHelper::replaceDimensions(
+            next.specificationDimensions, event.values);
+        // values chosen in the picker stay offered
+        next.availableSpecificationDimensions =
+            mergeSpecificationDimensions(next.availableSpecificationDimensions, next.specificationDimensions);
+        next.structureChangeImpact = GoodsStructureChangeImpactData::of({});
+    });
+}
+
+void GoodsCreateEditBloc::onRemoveSpecificationDimension(const gce::RemoveSpecificationDimension& event) {
+    changeDirty([&](auto& next) {
+        std::erase_if(next.specificationDimensions, [&](const auto& d) { return d.id == event.id; });
+        next.structureChangeImpact = GoodsStructureChangeImpactData::of({});
+    });
+}
+
+QCoro::Task<bool> GoodsCreateEditBloc::checkSkuRelations(GoodsRepository repository,
+                                                         std::vector<int64_t> savedSkuIds) {
+    if (savedSkuIds.empty()) co_return true;  // rows never saved never block
+    auto request = repository.existRelationData(std::move(savedSkuIds));
+    const auto result = co_await std::move(request);
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return false;
+    }
+    if (result.right().value_or(false)) {
+        core_module::showToast(core_module::S::current().sku_with_relation_cannot_be_changed());
+        co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<> GoodsCreateEditBloc::onGenerateSpecificationSkus(const gce::GenerateSpecificationSkus&) {
-    co_return;
+    if (state().isGeneratingSku) co_return;  // one generation at a time
+    auto attributes = goodsSkuAttributeList(state().specificationDimensions);
+    if (attributes.empty()) {
+        core_module::showToast(core_module::S::current().no_specification_information());
+        co_return;
+    }
+    const auto alive = lifetime();
+    {
+        auto next = state();
+        next.isGeneratingSku = true;
+        emit(std::move(next));
+    }
+    GoodsRepository repository;
+    auto request =
+        repository.generateSkuData(std::move(attributes), goodsId_, state().basicForm->productNumber);
+    const auto result = co_await std::move(request);
+    if (!alive) co_return;
+    const auto stop = [this] {
+        auto next = state();
+        next.isGeneratingSku = false;
+        emit(std::move(next));
+    };
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        stop();
+        co_return;
+    }
+    // the selection and the rows may have changed while the server worked
+    const auto generated = result.right().value_or(std::vector<SkuData>{});
+    auto rows = goodsGeneratedSkuRows(generated, state().specificationDimensions, state().specificationSkus);
+    auto impact = GoodsCreateEditStructureHelper::impactOf(state().specificationSkus, rows);
+    auto check =
+        checkSkuRelations(repository, goodsSavedSkuIds(state().specificationSkus, impact->affectedSkuKeys));
+    const bool allowed = co_await std::move(check);
+    if (!alive) co_return;
+    if (!allowed) {
+        stop();
+        co_return;
+    }
+    changeDirty([&](auto& next) {
+        next.specificationSkus = std::move(rows);
+        next.structureChangeImpact = std::move(impact);
+        next.isGeneratingSku = false;
+        rebuildRows(next);
+    });
 }
 
-void GoodsCreateEditBloc::onChangeSpecificationSkuCode(const gce::ChangeSpecificationSkuCode&) {}
-
-QCoro::Task<> GoodsCreateEditBloc::onDeleteSpecificationSku(const gce::DeleteSpecificationSku&) {
-    co_return;
+void GoodsCreateEditBloc::onChangeSpecificationSkuCode(const gce::ChangeSpecificationSkuCode& event) {
+    changeDirty([&](auto& next) {
+        auto skus = next.specificationSkus;
+        for (auto& sku : skus) {
+            if (sku->rowKey() != event.rowKey) continue;
+            sku = sku->copyWith({.skuCode = event.value});
+            const auto key = sku->rowKey();
+            // a row keyed by its code takes its prices and barcodes along to the new key
+            if (key != event.rowKey) {
+                next.priceForm = goodsRekeyPriceRows(next.priceForm, event.rowKey, key);
+                next.inventoryForm = goodsRekeyBarcodeRows(next.inventoryForm, event.rowKey, key);
+            }
+        }
+        next.specificationSkus = std::move(skus);
+    });
 }
 
-QCoro::Task<> GoodsCreateEditBloc::onChangeMultiSpecification(const gce::ChangeMultiSpecification&) {
-    co_return;
+QCoro::Task<> GoodsCreateEditBloc::onDeleteSpecificationSku(const gce::DeleteSpecificationSku& event) {
+    const auto& skus = state().specificationSkus;
+    if (skus.size() < 2) {
+        core_module::showToast(core_module::S::current().The_last_product_cannot_be_deleted());
+        co_return;
+    }
+    const auto found = std::find_if(skus.begin(), skus.end(),
+                                    [&](const auto& sku) { return sku->rowKey() == event.rowKey; });
+    if (found == skus.end()) co_return;
+    const auto alive = lifetime();
+    auto impact = GoodsStructureChangeImpactData::of({event.rowKey});
+    auto check = checkSkuRelations(GoodsRepository(), goodsSavedSkuIds(skus, impact->affectedSkuKeys));
+    const bool allowed = co_await std::move(check);
+    if (!alive || !allowed) co_return;
+    changeDirty([&](auto& next) {
+        std::erase_if(next.specificationSkus, [&](const auto& sku) { return sku->rowKey() == event.rowKey; });
+        next.structureChangeImpact = std::move(impact);
+        rebuildRows(next);
+    });
+}
+
+void GoodsCreateEditBloc::applyMultiSpecificationOff() {
+    changeDirty([&](auto& next) {
+        std::vector<std::string> keys;
+        for (const auto& sku : next.specificationSkus) keys.push_back(sku->rowKey());
+        if (next.currentStep == GoodsCreateEditStep::specification)
+            next.currentStep = GoodsCreateEditStep::price;
+        if (next.currentTab == GoodsCreateEditStep::specification)
+            next.currentTab = GoodsCreateEditStep::price;
+        next.enableMultiSpecification = false;
+        next.specificationDimensions.clear();
+        next.specificationSkus.clear();
+        next.priceForm = next.priceForm->copyWith({.setPriceBySpecification = false});
+        next.structureChangeImpact = GoodsStructureChangeImpactData::of(std::move(keys));
+        rebuildRows(next);
+    });
+}
+
+QCoro::Task<> GoodsCreateEditBloc::onChangeMultiSpecification(const gce::ChangeMultiSpecification& event) {
+    if (event.enabled) {
+        changeDirty([&](auto& next) {
+            next.enableMultiSpecification = true;
+            rebuildRows(next);
+        });
+        co_return;
+    }
+    // switching off drops every SKU row: saved SKUs that documents use must not go silently
+    std::vector<std::string> keys;
+    for (const auto& sku : state().specificationSkus) keys.push_back(sku->rowKey());
+    auto saved = goodsSavedSkuIds(state().specificationSkus, keys);
+    if (saved.empty()) {
+        applyMultiSpecificationOff();
+        co_return;
+    }
+    const auto alive = lifetime();
+    auto check = checkSkuRelations(GoodsRepository(), std::move(saved));
+    const bool allowed = co_await std::move(check);
+    if (!alive || !allowed) co_return;
+    applyMultiSpecificationOff();
 }
 
 QCoro::Task<GoodsSpecificationDimensionFormData> GoodsCreateEditBloc::loadSpecificationDimensionValues(

@@ -66,8 +66,7 @@ private:
     void onChangeEtimsItemClassificationCode(
         const goods_create_edit::ChangeEtimsItemClassificationCode& event);
     void onReplaceSpecificationDimensions(const goods_create_edit::ReplaceSpecificationDimensions& event);
-    QCoro::Task<> onRemoveSpecificationDimension(
-        const goods_create_edit::RemoveSpecificationDimension& event);
+    void onRemoveSpecificationDimension(const goods_create_edit::RemoveSpecificationDimension& event);
     QCoro::Task<> onGenerateSpecificationSkus(const goods_create_edit::GenerateSpecificationSkus& event);
     void onChangeSpecificationSkuCode(const goods_create_edit::ChangeSpecificationSkuCode& event);
     QCoro::Task<> onDeleteSpecificationSku(const goods_create_edit::DeleteSpecificationSku& event);
@@ -129,6 +128,12 @@ private:
     QCoro::Task<std::optional<GoodsCreateEditInitialData>> loadGoods(GoodsRepository repository,
                                                                      int64_t goodsId,
                                                                      GoodsLoadedOptionLists lists);
+
+    // Allowed unless a saved SKU among the affected rows is used by documents (or the question
+    // fails); a refusal is toasted.
+    static QCoro::Task<bool> checkSkuRelations(GoodsRepository repository, std::vector<int64_t> savedSkuIds);
+    // Switching multiple specifications off, on the state current now.
+    void applyMultiSpecificationOff();
 
     // The state with both row lists rebuilt from its own structure.
     static void rebuildRows(GoodsCreateEditState& next, GoodsPriceCarry carry = GoodsPriceCarry::none);
