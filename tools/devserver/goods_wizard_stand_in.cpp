@@ -50,7 +50,8 @@ std::string goodsValueKey(const GoodsJson& attributes) {
     return key;
 }
 
-void goodsAnswer(httplib::Response& res, const std::string& code, const std::string& message, GoodsJson info) {
+void goodsAnswer(httplib::Response& res, const std::string& code, const std::string& message,
+                 GoodsJson info) {
     GoodsJson envelope = GoodsJson::object();
     envelope["code"] = code;
     envelope["message"] = message;
@@ -104,7 +105,8 @@ struct GoodsWizardStandIn::Impl {
                              {"attributeList", textOnly ? GoodsJson::array() : attributes}};
             if (goods) {
                 for (const auto& saved : goods->value("skuData", GoodsJson::array())) {
-                    if (goodsValueKey(saved.value("attributeList", GoodsJson())) != goodsValueKey(attributes)) continue;
+                    if (goodsValueKey(saved.value("attributeList", GoodsJson())) != goodsValueKey(attributes))
+                        continue;
                     sku["skuId"] = saved.value("skuId", GoodsJson(0));
                     sku["skuCode"] = saved.value("skuCode", GoodsJson(""));
                 }
@@ -138,7 +140,8 @@ struct GoodsWizardStandIn::Impl {
         for (auto& sku : skus) {
             if (goodsInteger(sku.value("skuId", GoodsJson()), 0) == 0) sku["skuId"] = nextSkuId++;
             const auto values = goodsValueKey(sku.value("attributeList", GoodsJson()));
-            skuIds[values.empty() ? "code:" + goodsText(sku, "skuCode") : values] = sku["skuId"].get<int64_t>();
+            skuIds[values.empty() ? "code:" + goodsText(sku, "skuCode") : values] =
+                sku["skuId"].get<int64_t>();
         }
         for (const char* list : {"priceData", "barcodeData"}) {
             auto& entries = record[list];
@@ -147,8 +150,10 @@ struct GoodsWizardStandIn::Impl {
                 if (goodsInteger(entry.value("skuId", GoodsJson()), 0) != 0) continue;
                 const auto values = goodsValueKey(entry.value("attributeList", GoodsJson()));
                 const auto it = skuIds.find(values.empty() ? "code:" + goodsText(entry, "skuCode") : values);
-                if (it != skuIds.end()) entry["skuId"] = it->second;
-                else if (skus.size() == 1) entry["skuId"] = skus[0]["skuId"];
+                if (it != skuIds.end())
+                    entry["skuId"] = it->second;
+                else if (skus.size() == 1)
+                    entry["skuId"] = skus[0]["skuId"];
             }
         }
         kept[id] = std::move(record);
@@ -165,7 +170,8 @@ bool GoodsWizardStandIn::load(const std::filesystem::path& file) {
     const auto seed = GoodsJson::parse(*in, nullptr, false);
     if (!seed.is_object()) return false;
     std::lock_guard lock(d->mutex);
-    for (const auto& id : seed.value("relatedSkuIds", GoodsJson::array())) d->relatedSkuIds.insert(goodsInteger(id, 0));
+    for (const auto& id : seed.value("relatedSkuIds", GoodsJson::array()))
+        d->relatedSkuIds.insert(goodsInteger(id, 0));
     d->nextId = goodsInteger(seed.value("nextId", GoodsJson()), d->nextId);
     return true;
 }
@@ -179,7 +185,8 @@ bool GoodsWizardStandIn::serve(const httplib::Request& req, httplib::Response& r
         goodsAnswer(res, "1", "success", *goods);
         return true;
     }
-    if (!post || (req.path != kGoodsGeneratePath && req.path != kGoodsRelationPath && req.path != kGoodsSavePath))
+    if (!post ||
+        (req.path != kGoodsGeneratePath && req.path != kGoodsRelationPath && req.path != kGoodsSavePath))
         return false;
     const auto body = GoodsJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
     if (!body.is_object()) {

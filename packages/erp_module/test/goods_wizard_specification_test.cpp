@@ -161,7 +161,8 @@ TEST_F(GoodsWizardSpecification, DeletingKeepsTheLastRowAndAsksAboutSavedSkus) {
     EXPECT_EQ(state(), before);
     bloc->add(gce::DeleteSpecificationSku{"3:12|5:51"});
     EXPECT_EQ(goodsKeysOf(state().specificationSkus), std::vector<std::string>{"3:11|5:51"});
-    EXPECT_EQ(goodsKeysOf(state().inventoryForm->barcodeRows), std::vector<std::string>{"uom:30|sku:3:11|5:51"});
+    EXPECT_EQ(goodsKeysOf(state().inventoryForm->barcodeRows),
+              std::vector<std::string>{"uom:30|sku:3:11|5:51"});
     EXPECT_EQ(state().structureChangeImpact->affectedSkuKeys, std::vector<std::string>{"3:12|5:51"});
     bloc->add(gce::DeleteSpecificationSku{"3:11|5:51"});
     EXPECT_EQ(toastText(), QStringLiteral("The last product cannot be deleted"));
@@ -172,8 +173,9 @@ TEST_F(GoodsWizardSpecification, DeletingKeepsTheLastRowAndAsksAboutSavedSkus) {
     core_module::showToast(QStringLiteral("-"));
     bloc->add(gce::DeleteSpecificationSku{"3:12|5:51"});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return relationRequests() == 1; }));
-    ASSERT_TRUE(pavu_test::spinUntil(
-        [&] { return toastText() == QStringLiteral("This SKU has related business data and cannot be changed."); }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] {
+        return toastText() == QStringLiteral("This SKU has related business data and cannot be changed.");
+    }));
     EXPECT_EQ(state().specificationSkus.size(), 2u);
     bloc->add(gce::DeleteSpecificationSku{"3:11|5:51"});  // saved but not used
     ASSERT_TRUE(pavu_test::spinUntil([&] { return state().specificationSkus.size() == 1; }));

@@ -61,6 +61,14 @@ std::optional<bool> erpGoodsApiRelationAnswer(const Json& payload) {
     return std::nullopt;
 }
 
+std::optional<int64_t> erpGoodsApiSavedId(const Json& payload) {
+    if (payload.is_number_integer()) return payload.get<int64_t>();
+    if (payload.is_string()) {
+        if (const auto whole = attributeWholeNumber(payload)) return whole;
+    }
+    return std::nullopt;  // saved all the same: the caller keeps the id it has
+}
+
 Json erpGoodsApiIdOrNull(const std::optional<int64_t>& id) {
     return id ? Json(*id) : Json(nullptr);
 }
@@ -241,6 +249,12 @@ QCoro::Task<ErpResult<bool>> existRelationData(zq_http_kit::ApiService& api, std
     body["ids"] = skuIds;
     auto builder = api.post<bool>("/base/goods/existRelationData");
     builder.body(std::move(body)).converter(&erpGoodsApiRelationAnswer);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body) {
+    auto builder = api.post<int64_t>("/base/goods/save");
+    builder.body(std::move(body)).converter(&erpGoodsApiSavedId);
     co_return co_await builder.execute();
 }
 

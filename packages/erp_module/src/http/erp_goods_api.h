@@ -104,6 +104,8 @@ QCoro::Task<ErpResult<std::vector<GoodsAttributeReferenceGroupEntity>>> attribut
 QCoro::Task<ErpResult<std::vector<SkuData>>> generateSkuData(zq_http_kit::ApiService& api,
                                                              nlohmann::ordered_json attributes,
                                                              std::string goodsId, std::string number);
+// Saves one goods; the answer's id, none when "info" holds no whole number.
+QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body);
 // Whether business documents use one of the SKUs; an answer that is no yes or no is a failure.
 QCoro::Task<ErpResult<bool>> existRelationData(zq_http_kit::ApiService& api, std::vector<int64_t> skuIds);
 

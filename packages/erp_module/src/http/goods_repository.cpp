@@ -155,4 +155,11 @@ QCoro::Task<ErpResult<bool>> GoodsRepository::existRelationData(std::vector<int6
     co_return co_await std::move(request);
 }
 
+QCoro::Task<ErpResult<int64_t>> GoodsRepository::saveGoods(nlohmann::ordered_json body) {
+    auto api = service();
+    if (!api) co_return goodsRepositoryNoService<int64_t>();
+    auto request = erp_module::saveGoods(*api, std::move(body));
+    co_return co_await std::move(request);
+}
+
 }  // namespace erp_module

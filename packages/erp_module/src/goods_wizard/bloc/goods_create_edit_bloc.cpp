@@ -17,6 +17,7 @@
 #include "erp_module/src/entity/price_grade_entity.h"
 #include "erp_module/src/entity/sku_data.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_load.h"
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_save.h"
 #include "erp_module/src/goods_wizard/bloc/goods_wizard_specification.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -800,8 +801,20 @@ QCoro::Task<GoodsSpecificationDimensionFormData> GoodsCreateEditBloc::loadSpecif
     co_return mergeSpecificationDimensions({dimension}, {loaded}).front();
 }
 
-QCoro::Task<GoodsCreateEditSaveResult> GoodsCreateEditBloc::save(std::vector<std::string>) {
-    co_return GoodsCreateEditSaveResult{false, goodsId_.value_or(0)};
+QCoro::Task<GoodsCreateEditSaveResult> GoodsCreateEditBloc::save(std::vector<std::string> imageUrls) {
+    // the body is the state of this moment; later events do not reach it
+    auto body = goodsBuildSavePayload(state(), imageUrls);
+    const auto fallbackId = goodsId_;
+    GoodsRepository repository;
+    auto request = repository.saveGoods(std::move(body));
+    const auto result = co_await std::move(request);
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return GoodsCreateEditSaveResult{false, 0};
+    }
+    core_module::showToast(core_module::S::current().save_succ());
+    const auto id = result.right() ? result.right() : fallbackId;
+    co_return GoodsCreateEditSaveResult{true, id.value_or(0)};
 }
 
 }  // namespace erp_module

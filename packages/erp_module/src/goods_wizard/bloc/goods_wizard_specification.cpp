@@ -21,8 +21,8 @@ QString goodsSpecFolded(const std::string& text) {
 
 // Attributes read back from a specification text such as "Red / S": part i belongs to the i-th
 // chosen dimension; a part that names none of its values is skipped.
-std::vector<Immutable<GoodsSpecificationSkuAttributeFormData>> goodsSpecMatchedAttributes(const std::string& text,
-                                                                                       const GoodsDimensions& chosen) {
+std::vector<Immutable<GoodsSpecificationSkuAttributeFormData>> goodsSpecMatchedAttributes(
+    const std::string& text, const GoodsDimensions& chosen) {
     std::vector<Immutable<GoodsSpecificationSkuAttributeFormData>> attributes;
     QStringList parts;
     for (const auto& part : QString::fromStdString(text).split(QLatin1Char('/'))) {
@@ -31,12 +31,13 @@ std::vector<Immutable<GoodsSpecificationSkuAttributeFormData>> goodsSpecMatchedA
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(parts.size()) && i < chosen.size(); ++i) {
         const auto& dimension = chosen[i];
-        const auto it = std::find_if(dimension.values.begin(), dimension.values.end(), [&](const auto& value) {
-            return goodsSpecFolded(value.name) == parts[static_cast<qsizetype>(i)];
-        });
+        const auto it =
+            std::find_if(dimension.values.begin(), dimension.values.end(), [&](const auto& value) {
+                return goodsSpecFolded(value.name) == parts[static_cast<qsizetype>(i)];
+            });
         if (it == dimension.values.end()) continue;
-        attributes.push_back(
-            makeImmutable<GoodsSpecificationSkuAttributeFormData>(it->id, it->name, dimension.id, dimension.name));
+        attributes.push_back(makeImmutable<GoodsSpecificationSkuAttributeFormData>(
+            it->id, it->name, dimension.id, dimension.name));
     }
     return attributes;
 }
@@ -45,7 +46,8 @@ std::vector<Immutable<GoodsSpecificationSkuAttributeFormData>> goodsSpecMatchedA
 
 GoodsDimensions GoodsCreateEditSpecificationSelectionHelper::upsertDimension(
     GoodsDimensions dimensions, const GoodsSpecificationDimensionFormData& one) {
-    const auto it = std::find_if(dimensions.begin(), dimensions.end(), [&](const auto& d) { return d.id == one.id; });
+    const auto it =
+        std::find_if(dimensions.begin(), dimensions.end(), [&](const auto& d) { return d.id == one.id; });
     if (one.values.empty()) {
         if (it != dimensions.end()) dimensions.erase(it);
     } else if (it != dimensions.end()) {
@@ -56,8 +58,8 @@ GoodsDimensions GoodsCreateEditSpecificationSelectionHelper::upsertDimension(
     return dimensions;
 }
 
-GoodsDimensions GoodsCreateEditSpecificationSelectionHelper::replaceDimensions(const GoodsDimensions& current,
-                                                                               const GoodsDimensions& picked) {
+GoodsDimensions GoodsCreateEditSpecificationSelectionHelper::replaceDimensions(
+    const GoodsDimensions& current, const GoodsDimensions& picked) {
     GoodsDimensions kept;
     for (const auto& dimension : current) {
         const bool stillPicked =
@@ -69,7 +71,7 @@ GoodsDimensions GoodsCreateEditSpecificationSelectionHelper::replaceDimensions(c
 }
 
 Immutable<GoodsStructureChangeImpactData> GoodsCreateEditStructureHelper::impactOf(const GoodsSkuRows& former,
-                                                                                  const GoodsSkuRows& next) {
+                                                                                   const GoodsSkuRows& next) {
     std::unordered_set<std::string> kept;
     for (const auto& row : next) kept.insert(row->rowKey());
     std::vector<std::string> affected;
@@ -123,7 +125,8 @@ GoodsSkuRows goodsGeneratedSkuRows(const std::vector<SkuData>& generated, const 
     return rows;
 }
 
-std::vector<int64_t> goodsSavedSkuIds(const GoodsSkuRows& rows, const std::vector<std::string>& affectedKeys) {
+std::vector<int64_t> goodsSavedSkuIds(const GoodsSkuRows& rows,
+                                      const std::vector<std::string>& affectedKeys) {
     const std::unordered_set<std::string> affected(affectedKeys.begin(), affectedKeys.end());
     std::vector<int64_t> ids;
     for (const auto& row : rows)
@@ -131,8 +134,8 @@ std::vector<int64_t> goodsSavedSkuIds(const GoodsSkuRows& rows, const std::vecto
     return ids;
 }
 
-Immutable<GoodsPriceFormData> goodsRekeyPriceRows(const Immutable<GoodsPriceFormData>& form, const std::string& from,
-                                                  const std::string& to) {
+Immutable<GoodsPriceFormData> goodsRekeyPriceRows(const Immutable<GoodsPriceFormData>& form,
+                                                  const std::string& from, const std::string& to) {
     auto rows = form->rows;
     for (auto& row : rows) {
         if (row->skuKey.empty() || row->skuKey != from) continue;

@@ -20,12 +20,14 @@ struct GoodsCreateEditSpecificationSelectionHelper {
     // The chosen dimensions after the picker: those still chosen keep their place, new ones are
     // appended, and one sent without values leaves the choice.
     static GoodsDimensions replaceDimensions(const GoodsDimensions& current, const GoodsDimensions& picked);
-    static GoodsDimensions upsertDimension(GoodsDimensions dimensions, const GoodsSpecificationDimensionFormData& one);
+    static GoodsDimensions upsertDimension(GoodsDimensions dimensions,
+                                           const GoodsSpecificationDimensionFormData& one);
 };
 
 struct GoodsCreateEditStructureHelper {
     // The keys of the former rows, in their order, that the new rows no longer have.
-    static Immutable<GoodsStructureChangeImpactData> impactOf(const GoodsSkuRows& former, const GoodsSkuRows& next);
+    static Immutable<GoodsStructureChangeImpactData> impactOf(const GoodsSkuRows& former,
+                                                              const GoodsSkuRows& next);
 };
 
 // The generation body's attribute list: every chosen value, dimension by dimension.
@@ -41,8 +43,8 @@ GoodsSkuRows goodsGeneratedSkuRows(const std::vector<SkuData>& generated, const 
 std::vector<int64_t> goodsSavedSkuIds(const GoodsSkuRows& rows, const std::vector<std::string>& affectedKeys);
 
 // The price and barcode rows of a SKU key under its new key, values untouched.
-Immutable<GoodsPriceFormData> goodsRekeyPriceRows(const Immutable<GoodsPriceFormData>& form, const std::string& from,
-                                                  const std::string& to);
+Immutable<GoodsPriceFormData> goodsRekeyPriceRows(const Immutable<GoodsPriceFormData>& form,
+                                                  const std::string& from, const std::string& to);
 Immutable<GoodsInventoryFormData> goodsRekeyBarcodeRows(const Immutable<GoodsInventoryFormData>& form,
                                                         const std::string& from, const std::string& to);
 
