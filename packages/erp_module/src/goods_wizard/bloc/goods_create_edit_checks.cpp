@@ -39,10 +39,13 @@ qlonglong goodsCheckWhole(const std::string& text, qlonglong fallback) {
 GoodsCheckFailure goodsCheckCustomFields(const GoodsCreateEditState& state) {
     for (const auto& field : state.customFields) {
         const auto entered = state.customFieldValueMap.find(field.field);
-        const auto value = entered == state.customFieldValueMap.end() ? QString() : goodsCheckTrimmed(entered->second);
-        if (field.isRequired && value.isEmpty()) return goodsCheckRequired(QString::fromStdString(field.fieldName));
+        const auto value =
+            entered == state.customFieldValueMap.end() ? QString() : goodsCheckTrimmed(entered->second);
+        if (field.isRequired && value.isEmpty())
+            return goodsCheckRequired(QString::fromStdString(field.fieldName));
         if (value.isEmpty() || goodsCheckTrimmed(field.fieldMatch).isEmpty()) continue;
-        // the pattern guard of the custom fields: a broken pattern checks nothing, a runaway one matches nothing
+        // the pattern guard of the custom fields: a broken pattern checks nothing, a runaway one matches
+        // nothing
         if (auto failure = customFieldFailure({field}, {{field.field, value.toStdString()}})) return failure;
     }
     return std::nullopt;
@@ -61,7 +64,8 @@ std::vector<GoodsCreateEditStep> goodsVisibleSteps(const GoodsCreateEditState& s
 
 GoodsCreateEditStep goodsCurrentVisibleStep(const GoodsCreateEditState& state) {
     const auto steps = goodsVisibleSteps(state);
-    return std::find(steps.begin(), steps.end(), state.currentStep) != steps.end() ? state.currentStep : steps.front();
+    return std::find(steps.begin(), steps.end(), state.currentStep) != steps.end() ? state.currentStep
+                                                                                   : steps.front();
 }
 
 GoodsCheckFailure goodsValidateBasic(const GoodsCreateEditState& state) {
@@ -80,7 +84,9 @@ GoodsCheckFailure goodsValidateUnitConversions(const GoodsCreateEditState& state
     for (std::size_t i = 0; i < state.unitConversions.size(); ++i) {
         const auto& row = *state.unitConversions[i];
         if (i > 0 && row.isEmpty()) continue;
-        const QString label = i == 0 ? s.unit_conversion_1() : i == 1 ? s.unit_conversion_2() : s.unit_conversion_3();
+        const QString label = i == 0   ? s.unit_conversion_1()
+                              : i == 1 ? s.unit_conversion_2()
+                                       : s.unit_conversion_3();
         if (!row.unit) return goodsCheckRequired(label);
         if (goodsCheckDecimal(row.quantity) <= 0) return s.quantity_must_be_greater_than_zero();
         if (state.basicForm->unit && state.basicForm->unit->id == row.unit->id)
@@ -123,9 +129,10 @@ GoodsCheckFailure goodsValidatePrice(const GoodsCreateEditState& state) {
     const auto& form = *state.priceForm;
     if (!form.saleTaxSelection) return goodsCheckRequired(s.sale_tax_rate());
     if (state.showEtims) {
-        const bool missing = form.rows.empty() || std::any_of(form.rows.begin(), form.rows.end(), [](const auto& row) {
-                                 return goodsCheckDecimal(row->wholesalePrice) <= 0;
-                             });
+        const bool missing =
+            form.rows.empty() || std::any_of(form.rows.begin(), form.rows.end(), [](const auto& row) {
+                return goodsCheckDecimal(row->wholesalePrice) <= 0;
+            });
         if (missing) return s.wholesale_price_required_and_greater_than_zero();
     }
     return std::nullopt;

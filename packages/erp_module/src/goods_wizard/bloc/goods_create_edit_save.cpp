@@ -60,9 +60,9 @@ GoodsSaveJson goodsSaveAttributes(const GoodsSpecificationSkuFormData& sku) {
     GoodsSaveJson list = GoodsSaveJson::array();
     for (const auto& attribute : sku.attributes)
         list.push_back(GoodsSaveJson{{"id", attribute->id},
-                            {"name", attribute->name},
-                            {"attributeGroupId", attribute->attributeGroupId},
-                            {"attributeGroupName", attribute->attributeGroupName}});
+                                     {"name", attribute->name},
+                                     {"attributeGroupId", attribute->attributeGroupId},
+                                     {"attributeGroupName", attribute->attributeGroupName}});
     return list;
 }
 
@@ -94,14 +94,16 @@ public:
         if (sku == 0) return;
         const auto it = byKey_.find(key(sku, byUnit_ ? unitId : 0));
         if (it == byKey_.end()) return;
-        for (const char* kept : {"cost", "channelPrice", "etimsItemCode", "etimsFailRemark", "etimsPushStatus",
-                                 "salesChannel"}) {
+        for (const char* kept : {"cost", "channelPrice", "etimsItemCode", "etimsFailRemark",
+                                 "etimsPushStatus", "salesChannel"}) {
             if (it->second.contains(kept)) sent[kept] = it->second[kept];
         }
     }
 
 private:
-    static std::string key(int64_t sku, int64_t unit) { return std::to_string(sku) + '/' + std::to_string(unit); }
+    static std::string key(int64_t sku, int64_t unit) {
+        return std::to_string(sku) + '/' + std::to_string(unit);
+    }
 
     bool byUnit_;
     std::set<int64_t> skuIds_;
@@ -113,7 +115,8 @@ struct GoodsSaveContext {
     std::unordered_map<std::string, const GoodsSpecificationSkuFormData*> skusByKey;
     std::string number;
 
-    explicit GoodsSaveContext(const GoodsCreateEditState& s) : state(s), number(goodsSaveTrimmed(s.basicForm->productNumber)) {
+    explicit GoodsSaveContext(const GoodsCreateEditState& s)
+        : state(s), number(goodsSaveTrimmed(s.basicForm->productNumber)) {
         for (const auto& sku : s.specificationSkus) skusByKey.try_emplace(sku->rowKey(), sku.get());
     }
     const GoodsSpecificationSkuFormData* skuOf(const std::string& skuKey) const {
@@ -130,9 +133,9 @@ GoodsSaveJson goodsSaveUnits(const GoodsCreateEditState& state) {
     for (const auto& row : state.unitConversions) {
         if (!row->unit || row->unit->id == 0 || row->unit->id == base) continue;
         units.push_back(GoodsSaveJson{{"goodUnitId", row->unit->id},
-                             {"id", row->unit->id},
-                             {"name", row->unit->name},
-                             {"nums", goods_save_number::numberOr0(row->quantity)}});
+                                      {"id", row->unit->id},
+                                      {"name", row->unit->name},
+                                      {"nums", goods_save_number::numberOr0(row->quantity)}});
     }
     return units;
 }
@@ -140,10 +143,10 @@ GoodsSaveJson goodsSaveUnits(const GoodsCreateEditState& state) {
 GoodsSaveJson goodsSaveStockAlert(const GoodsHiddenFormData& hidden) {
     if (!hidden.stockAlertConfig.json().empty()) return hidden.stockAlertConfig.json();
     return GoodsSaveJson{{"type", 1},
-                {"multiWarehouseAlter", 0},
-                {"multiVariantAlter", 0},
-                {"state", false},
-                {"configInfoList", GoodsSaveJson::array()}};
+                         {"multiWarehouseAlter", 0},
+                         {"multiVariantAlter", 0},
+                         {"state", false},
+                         {"configInfoList", GoodsSaveJson::array()}};
 }
 
 GoodsSaveJson goodsSaveCustomFields(const GoodsCreateEditState& state) {
@@ -153,7 +156,8 @@ GoodsSaveJson goodsSaveCustomFields(const GoodsCreateEditState& state) {
     if (!fields.is_object()) fields = GoodsSaveJson::object();
     for (const auto& field : state.customFields) {
         const auto it = state.customFieldValueMap.find(field.field);
-        fields[field.field] = it == state.customFieldValueMap.end() ? std::string() : goodsSaveTrimmed(it->second);
+        fields[field.field] =
+            it == state.customFieldValueMap.end() ? std::string() : goodsSaveTrimmed(it->second);
     }
     return fields;
 }
@@ -178,16 +182,20 @@ GoodsSaveJson goodsSaveForm(const GoodsSaveContext& c, const std::vector<std::st
     form["goodUnitId"] = basic.unit ? GoodsSaveJson(basic.unit->id) : GoodsSaveJson(nullptr);
     form["goodUnitName"] = basic.unit ? basic.unit->name : std::string();
     const GoodsSaveJson& detail = goodsSaveAt(rawForm, "detail");
-    form["detail"] = detail.is_string() ? detail.get<std::string>() : detail.is_null() ? std::string() : detail.dump();
+    form["detail"] = detail.is_string() ? detail.get<std::string>()
+                     : detail.is_null() ? std::string()
+                                        : detail.dump();
     form["data"] = goodsSaveTrimmed(basic.description);
     form["img"] = images;
     form["serialGoodStatus"] = s.enableSerialNumberManagement;
     form["batch"] = inventory.batchManagement;
     form["validityStatus"] = inventory.shelfLifeManagement;
-    form["expirationDate"] =
-        inventory.shelfLifeManagement ? GoodsSaveJson(goods_save_number::integerOr0(inventory.shelfLifeDays)) : GoodsSaveJson(nullptr);
-    form["warningDays"] =
-        inventory.shelfLifeManagement ? GoodsSaveJson(goods_save_number::integerOr0(inventory.earlyWarningDays)) : GoodsSaveJson(nullptr);
+    form["expirationDate"] = inventory.shelfLifeManagement
+                                 ? GoodsSaveJson(goods_save_number::integerOr0(inventory.shelfLifeDays))
+                                 : GoodsSaveJson(nullptr);
+    form["warningDays"] = inventory.shelfLifeManagement
+                              ? GoodsSaveJson(goods_save_number::integerOr0(inventory.earlyWarningDays))
+                              : GoodsSaveJson(nullptr);
     form["productType"] = goodsSaveOr(rawForm, "productType", 0);
     form["type"] = s.markAsGift ? 1 : 0;
     form["state"] = goodsSaveOr(rawForm, "state", true);
@@ -197,35 +205,44 @@ GoodsSaveJson goodsSaveForm(const GoodsSaveContext& c, const std::vector<std::st
     form["levelPrice"] = price.setPriceByLevel;
     form["saleTaxRate"] = goods_save_number::decimalOr0(price.saleTaxRate);
     const auto& tax = price.saleTaxSelection;
-    form["saleTaxSelectionType"] = tax ? GoodsSaveJson(std::string(wireValue(tax->selectionType()))) : GoodsSaveJson(nullptr);
-    form["saleTaxGroupId"] = tax && tax->selectionType() == SaleTaxSelectionType::taxGroup && tax->selectionId()
-                                 ? GoodsSaveJson(*tax->selectionId())
-                                 : GoodsSaveJson(nullptr);
+    form["saleTaxSelectionType"] =
+        tax ? GoodsSaveJson(std::string(wireValue(tax->selectionType()))) : GoodsSaveJson(nullptr);
+    form["saleTaxGroupId"] =
+        tax && tax->selectionType() == SaleTaxSelectionType::taxGroup && tax->selectionId()
+            ? GoodsSaveJson(*tax->selectionId())
+            : GoodsSaveJson(nullptr);
     const bool singleRate = tax && tax->selectionType() == SaleTaxSelectionType::singleRate;
-    form["saleTaxTypeId"] = singleRate && tax->selectionId() ? GoodsSaveJson(*tax->selectionId()) : GoodsSaveJson(nullptr);
+    form["saleTaxTypeId"] =
+        singleRate && tax->selectionId() ? GoodsSaveJson(*tax->selectionId()) : GoodsSaveJson(nullptr);
     form["purchaseTaxRate"] = goods_save_number::decimalOr0(price.purchaseTaxRate);
     form["purchaseTaxTypeId"] =
         price.purchaseTaxType ? goods_save_number::integerOr0(price.purchaseTaxType->id) : int64_t{0};
     form["saleTaxTypeData"] = singleRate && tax->selectionId()
                                   ? GoodsSaveJson{{"id", std::to_string(*tax->selectionId())},
-                                         {"taxName", tax->selectionName()},
-                                         {"taxRate", tax->aggregateRate()},
-                                         {"emptyRateFlag", 0}}
+                                                  {"taxName", tax->selectionName()},
+                                                  {"taxRate", tax->aggregateRate()},
+                                                  {"emptyRateFlag", 0}}
                                   : GoodsSaveJson(nullptr);
-    form["purchaseTaxTypeData"] = price.purchaseTaxType ? price.purchaseTaxType->toJson() : GoodsSaveJson(nullptr);
+    form["purchaseTaxTypeData"] =
+        price.purchaseTaxType ? price.purchaseTaxType->toJson() : GoodsSaveJson(nullptr);
     form["multiUnitData"] = goodsSaveUnits(s);
-    form["goodUnitData"] = basic.unit ? GoodsSaveJson{{"id", basic.unit->id}, {"name", basic.unit->name}, {"state", true}, {"data", ""}}
-                                      : GoodsSaveJson(nullptr);
+    form["goodUnitData"] =
+        basic.unit
+            ? GoodsSaveJson{{"id", basic.unit->id}, {"name", basic.unit->name}, {"state", true}, {"data", ""}}
+            : GoodsSaveJson(nullptr);
     form["stockAlertConfig"] = goodsSaveStockAlert(*s.hiddenForm);
     form["customFields"] = goodsSaveCustomFields(s);
-    form["priceBackup"] = goodsSaveOr(rawForm, "priceBackup",
-                                      GoodsSaveJson{{"sellPrice", nullptr}, {"retailPrice", nullptr}, {"levePriceData", nullptr}});
+    form["priceBackup"] = goodsSaveOr(
+        rawForm, "priceBackup",
+        GoodsSaveJson{{"sellPrice", nullptr}, {"retailPrice", nullptr}, {"levePriceData", nullptr}});
     form["buyPrice"] = goods_save_number::numberOrAbsent(price.purchasePrice);
     form["sellPrice"] = goods_save_number::numberOrAbsent(price.wholesalePrice);
     form["relateDocument"] = goodsSaveOr(rawForm, "relateDocument", true);
     form["stdSpuId"] = goodsSaveAt(rawForm, "stdSpuId");
     const GoodsSaveJson& push = goodsSaveAt(rawForm, "etimsPushStatus");
-    form["etimsPushStatus"] = push.is_null() ? std::string("1") : push.is_string() ? push.get<std::string>() : push.dump();
+    form["etimsPushStatus"] = push.is_null()     ? std::string("1")
+                              : push.is_string() ? push.get<std::string>()
+                                                 : push.dump();
 
     const std::string mainImg = images.empty() ? s.hiddenForm->mainImg : images.front();
     if (!mainImg.empty()) form["mainImg"] = mainImg;
@@ -245,8 +262,8 @@ GoodsSaveJson goodsSaveForm(const GoodsSaveContext& c, const std::vector<std::st
                 values.push_back(value.name);
             }
             data.push_back(GoodsSaveJson{{"attributeGroupId", dimension.id},
-                                {"attributeGroupName", dimension.name},
-                                {"attributeList", std::move(list)}});
+                                         {"attributeGroupName", dimension.name},
+                                         {"attributeList", std::move(list)}});
         }
         form["attributeData"] = std::move(data);
         form["attributeValue"] = std::move(values);
@@ -258,7 +275,8 @@ GoodsSaveJson goodsSaveForm(const GoodsSaveContext& c, const std::vector<std::st
 GoodsSaveJson goodsSavePrices(const GoodsSaveContext& c, const GoodsSaveLoadedEntries& loaded) {
     const auto& price = *c.state.priceForm;
     std::unordered_map<std::string, std::string> barcodes;
-    for (const auto& row : c.state.inventoryForm->barcodeRows) barcodes.try_emplace(row->rowKey, row->barcode);
+    for (const auto& row : c.state.inventoryForm->barcodeRows)
+        barcodes.try_emplace(row->rowKey, row->barcode);
     std::unordered_map<int64_t, std::string> levelNames;
     for (const auto& level : c.state.priceLevelOptions) levelNames.try_emplace(level->id, level->name);
     GoodsSaveJson list = GoodsSaveJson::array();
@@ -269,25 +287,27 @@ GoodsSaveJson goodsSavePrices(const GoodsSaveContext& c, const GoodsSaveLoadedEn
         if (price.setPriceByLevel) {
             for (const auto& [id, text] : row->levelPrices) {
                 const auto name = levelNames.find(id);
-                levels.push_back(GoodsSaveJson{{"id", id},
-                                      {"name", name == levelNames.end() ? std::string() : name->second},
-                                      {"price", goods_save_number::decimalOr0(text)}});
+                levels.push_back(
+                    GoodsSaveJson{{"id", id},
+                                  {"name", name == levelNames.end() ? std::string() : name->second},
+                                  {"price", goods_save_number::decimalOr0(text)}});
             }
         }
-        GoodsSaveJson entry{{"goodUnitId", row->unitId},
-                   {"goodUnitName", row->unitName},
-                   {"skuId", goodsSaveSkuId(sku)},
-                   {"skuCode", sku ? sku->skuCode : c.number},
-                   {"attributeValue", row->specText},
-                   {"cost", nullptr},
-                   {"buyPrice", goods_save_number::numberOr0(row->purchasePrice)},
-                   {"sellPrice", goods_save_number::numberOr0(row->wholesalePrice)},
-                   {"wholesalePrice", goods_save_number::numberOr0(row->wholesalePrice)},
-                   {"retailPrice", goods_save_number::numberOr0(row->retailPrice)},
-                   {"channelPrice", goods_save_number::numberOr0(row->wholesalePrice)},
-                   {"goodUnitData", nullptr},
-                   {"barcode", barcode == barcodes.end() ? std::string() : goodsSaveTrimmed(barcode->second)},
-                   {"levePriceData", std::move(levels)}};
+        GoodsSaveJson entry{
+            {"goodUnitId", row->unitId},
+            {"goodUnitName", row->unitName},
+            {"skuId", goodsSaveSkuId(sku)},
+            {"skuCode", sku ? sku->skuCode : c.number},
+            {"attributeValue", row->specText},
+            {"cost", nullptr},
+            {"buyPrice", goods_save_number::numberOr0(row->purchasePrice)},
+            {"sellPrice", goods_save_number::numberOr0(row->wholesalePrice)},
+            {"wholesalePrice", goods_save_number::numberOr0(row->wholesalePrice)},
+            {"retailPrice", goods_save_number::numberOr0(row->retailPrice)},
+            {"channelPrice", goods_save_number::numberOr0(row->wholesalePrice)},
+            {"goodUnitData", nullptr},
+            {"barcode", barcode == barcodes.end() ? std::string() : goodsSaveTrimmed(barcode->second)},
+            {"levePriceData", std::move(levels)}};
         loaded.keepInto(entry, row->unitId);
         list.push_back(std::move(entry));
     }
@@ -295,7 +315,10 @@ GoodsSaveJson goodsSavePrices(const GoodsSaveContext& c, const GoodsSaveLoadedEn
 }
 
 GoodsSaveJson goodsSaveEtimsFields() {
-    return GoodsSaveJson{{"etimsPushStatus", 1}, {"etimsItemCode", nullptr}, {"etimsFailRemark", nullptr}, {"salesChannel", nullptr}};
+    return GoodsSaveJson{{"etimsPushStatus", 1},
+                         {"etimsItemCode", nullptr},
+                         {"etimsFailRemark", nullptr},
+                         {"salesChannel", nullptr}};
 }
 
 GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntries& loaded) {
@@ -304,10 +327,10 @@ GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntr
     if (!s.enableMultiSpecification) {
         if (!s.basicForm->unit) return list;
         GoodsSaveJson entry{{"skuCode", c.number},
-                   {"skuId", nullptr},
-                   {"barcode", goodsSaveTrimmed(s.inventoryForm->barcode)},
-                   {"attributeValue", ""},
-                   {"attributeList", nullptr}};
+                            {"skuId", nullptr},
+                            {"barcode", goodsSaveTrimmed(s.inventoryForm->barcode)},
+                            {"attributeValue", ""},
+                            {"attributeList", nullptr}};
         entry.update(goodsSaveEtimsFields());
         loaded.keepInto(entry, 0);
         list.push_back(std::move(entry));
@@ -323,10 +346,10 @@ GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntr
             }
         }
         GoodsSaveJson entry{{"skuId", goodsSaveSkuId(sku.get())},
-                   {"skuCode", sku->skuCode},
-                   {"barcode", barcode},
-                   {"attributeValue", goodsSkuSpecText(sku.get())},
-                   {"attributeList", goodsSaveAttributes(*sku)}};
+                            {"skuCode", sku->skuCode},
+                            {"barcode", barcode},
+                            {"attributeValue", goodsSkuSpecText(sku.get())},
+                            {"attributeList", goodsSaveAttributes(*sku)}};
         entry.update(goodsSaveEtimsFields());
         loaded.keepInto(entry, 0);
         list.push_back(std::move(entry));
@@ -339,11 +362,11 @@ GoodsSaveJson goodsSaveBarcodes(const GoodsSaveContext& c, const GoodsSaveLoaded
     for (const auto& row : c.state.inventoryForm->barcodeRows) {
         const auto* sku = c.skuOf(row->skuKey);
         GoodsSaveJson entry{{"goodUnitId", row->unitId},
-                   {"goodUnitName", row->unitName},
-                   {"skuId", goodsSaveSkuId(sku)},
-                   {"skuCode", sku ? sku->skuCode : c.number},
-                   {"attributeList", sku ? goodsSaveAttributes(*sku) : GoodsSaveJson(nullptr)},
-                   {"attributeValue", row->specText}};
+                            {"goodUnitName", row->unitName},
+                            {"skuId", goodsSaveSkuId(sku)},
+                            {"skuCode", sku ? sku->skuCode : c.number},
+                            {"attributeList", sku ? goodsSaveAttributes(*sku) : GoodsSaveJson(nullptr)},
+                            {"attributeValue", row->specText}};
         entry.update(goodsSaveEtimsFields());
         entry["barcode"] = goodsSaveTrimmed(row->barcode);
         loaded.keepInto(entry, row->unitId);
@@ -352,8 +375,9 @@ GoodsSaveJson goodsSaveBarcodes(const GoodsSaveContext& c, const GoodsSaveLoaded
     return list;
 }
 
-GoodsSaveJson goodsSaveOption(const std::optional<GoodsEtimsOptionData>& option, const GoodsSaveJson& detail, const char* dataKey,
-                     const char* idKey, const char* codeKey, const char* nameKey, const char* descriptionKey) {
+GoodsSaveJson goodsSaveOption(const std::optional<GoodsEtimsOptionData>& option, const GoodsSaveJson& detail,
+                              const char* dataKey, const char* idKey, const char* codeKey,
+                              const char* nameKey, const char* descriptionKey) {
     if (!option) return goodsSaveAt(detail, dataKey);
     GoodsSaveJson data = GoodsSaveJson::object();
     if (idKey && option->id != 0) data[idKey] = option->id;
@@ -374,17 +398,18 @@ GoodsSaveJson goodsSaveEtims(const GoodsCreateEditState& s) {
     const GoodsSaveJson original = detail;
     detail["etimsProductType"] = form.productType == kGoodsEtimsRawMaterials ? "1" : "2";
     detail["packagingUnit"] = code(form.packagingUnit, "packagingUnit");
-    detail["packagingUnitData"] = goodsSaveOption(form.packagingUnit, original, "packagingUnitData", nullptr, "code",
-                                                  "codeName", "codeDescription");
+    detail["packagingUnitData"] = goodsSaveOption(form.packagingUnit, original, "packagingUnitData", nullptr,
+                                                  "code", "codeName", "codeDescription");
     detail["quantityUnit"] = code(form.quantityUnit, "quantityUnit");
-    detail["quantityUnitData"] = goodsSaveOption(form.quantityUnit, original, "quantityUnitData", nullptr, "code",
-                                                 "codeName", "codeDescription");
+    detail["quantityUnitData"] = goodsSaveOption(form.quantityUnit, original, "quantityUnitData", nullptr,
+                                                 "code", "codeName", "codeDescription");
     detail["originCountry"] = code(form.originCountry, "originCountry");
     detail["originCountryData"] = goodsSaveOption(form.originCountry, original, "originCountryData", "id",
                                                   "countryCode", "countryNameEn", "countryNameCn");
     detail["itemClassificationCode"] = code(form.itemClassificationCode, "itemClassificationCode");
-    detail["itemClassificationData"] = goodsSaveOption(form.itemClassificationCode, original, "itemClassificationData",
-                                                       "id", "itemClsCd", "itemClsNm", "itemClsNmDescription");
+    detail["itemClassificationData"] =
+        goodsSaveOption(form.itemClassificationCode, original, "itemClassificationData", "id", "itemClsCd",
+                        "itemClsNm", "itemClsNmDescription");
     return detail;
 }
 
@@ -414,7 +439,8 @@ nlohmann::ordered_json numberOrAbsent(const std::string& text) {
 
 }  // namespace goods_save_number
 
-nlohmann::ordered_json goodsBuildSavePayload(const GoodsCreateEditState& state, const std::vector<std::string>& imageUrls) {
+nlohmann::ordered_json goodsBuildSavePayload(const GoodsCreateEditState& state,
+                                             const std::vector<std::string>& imageUrls) {
     const GoodsSaveContext context(state);
     const auto& raw = state.hiddenForm->rawGoods.json();
     const GoodsSaveLoadedEntries loadedPrices(raw, "priceData", true);

@@ -13,7 +13,8 @@
 
 namespace erp_module {
 
-nlohmann::ordered_json goodsBuildSavePayload(const GoodsCreateEditState& state, const std::vector<std::string>& imageUrls);
+nlohmann::ordered_json goodsBuildSavePayload(const GoodsCreateEditState& state,
+                                             const std::vector<std::string>& imageUrls);
 
 // The number conversions of the body, all on the trimmed text.
 namespace goods_save_number {
