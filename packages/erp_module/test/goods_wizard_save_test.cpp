@@ -47,20 +47,23 @@ TEST_F(GoodsWizardSave, ANewSingleGoodsSendsTrimmedTextsOneSkuAndNoAbsentKeys) {
     EXPECT_EQ(toastText(), QStringLiteral("Save Success"));
     const auto body = lastBody();
     const auto& form = body["form"];
-    for (const char* absent : {"id", "goodsId", "brandId", "brandName", "expirationDate", "warningDays", "attributeData",
-                               "mainImg", "originalMainImg", "buyPrice", "saleTaxSelectionType"})
+    for (const char* absent :
+         {"id", "goodsId", "brandId", "brandName", "expirationDate", "warningDays", "attributeData",
+          "mainImg", "originalMainImg", "buyPrice", "saleTaxSelectionType"})
         EXPECT_FALSE(form.contains(absent)) << absent;
     EXPECT_EQ(form["name"], "Green tea");
     EXPECT_EQ(form["number"], "G-7");
     EXPECT_EQ(form["attributeType"], 0);
     EXPECT_EQ(form["sellPrice"].dump(), "12.5");
     EXPECT_EQ(form["saleTaxRate"].dump(), "0.0");  // decimal-or-0 always as a floating-point number
-    EXPECT_EQ(form["stockAlertConfig"].dump(),
-              R"({"type":1,"multiWarehouseAlter":0,"multiVariantAlter":0,"state":false,"configInfoList":[]})");
-    EXPECT_EQ(body["skuData"].dump(), ordered_json::parse(R"([{"skuCode": "G-7", "skuId": null, "barcode": "6901",
+    EXPECT_EQ(
+        form["stockAlertConfig"].dump(),
+        R"({"type":1,"multiWarehouseAlter":0,"multiVariantAlter":0,"state":false,"configInfoList":[]})");
+    EXPECT_EQ(body["skuData"].dump(),
+              ordered_json::parse(R"([{"skuCode": "G-7", "skuId": null, "barcode": "6901",
         "attributeValue": "", "attributeList": null, "etimsPushStatus": 1, "etimsItemCode": null,
         "etimsFailRemark": null, "salesChannel": null}])")
-                                          .dump());
+                  .dump());
     const auto& price = body["priceData"][0];
     EXPECT_EQ(price["retailPrice"].dump(), "16");  // a whole number as an integer
     EXPECT_EQ(price["buyPrice"].dump(), "0");
@@ -69,8 +72,8 @@ TEST_F(GoodsWizardSave, ANewSingleGoodsSendsTrimmedTextsOneSkuAndNoAbsentKeys) {
     EXPECT_EQ(body["etimsDetail"]["etimsProductType"], "2");  // present with the eTIMS step hidden or not
     std::vector<std::string> keys;
     for (const auto& item : body.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"form", "priceData", "skuData", "barcodeData", "stockAlertConfig",
-                                              "customFields", "etimsDetail"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"form", "priceData", "skuData", "barcodeData",
+                                              "stockAlertConfig", "customFields", "etimsDetail"}));
 }
 
 TEST_F(GoodsWizardSave, WithoutAUnitThereIsNoSku) {
@@ -113,13 +116,14 @@ TEST_F(GoodsWizardSave, AnEditedGoodsSendsBackWhatItLoadedAndWhatTheWizardNeverS
                                      [](const auto& entry) { return entry["goodUnitId"] == 32; });
     ASSERT_NE(carton, body["priceData"].end());
     EXPECT_TRUE((*carton)["cost"].is_null());
-    EXPECT_EQ(body["etimsDetail"].dump(), ordered_json::parse(R"({"etimsProductType": "1", "packagingUnitData":
+    EXPECT_EQ(body["etimsDetail"].dump(),
+              ordered_json::parse(R"({"etimsProductType": "1", "packagingUnitData":
         {"code": "BX", "codeName": "Box", "codeDescription": "Box of items"}, "quantityUnit": "U",
         "originCountryData": {"countryCode": "KE", "countryNameEn": "Kenya", "countryNameCn": ""},
         "itemClassificationData": {"id": 5020, "itemClsCd": "50202300", "itemClsNm": "Juices", "itemClsNmDescription": ""},
         "packagingUnit": "BX", "quantityUnitData": {"code": "U", "codeName": "", "codeDescription": ""},
         "originCountry": "KE", "itemClassificationCode": "50202300"})")
-                                           .dump());
+                  .dump());
     // the stand-in keeps it: the next read answers the saved goods
     bloc->close();
     open(514);
@@ -143,7 +147,8 @@ TEST_F(GoodsWizardSave, NewSkusSendNullIdsAndTheirFirstNonBlankBarcode) {
     bloc->add(gce::ChangeMultiSpecification{true});
     bloc->add(gce::ReplaceSpecificationDimensions{{{3, "Color", {{11, "Red"}, {12, "Blue"}}}}});
     bloc->add(gce::GenerateSpecificationSkus{});
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return state().specificationSkus.size() == 2 && !state().isGeneratingSku; }));
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return state().specificationSkus.size() == 2 && !state().isGeneratingSku; }));
     bloc->add(gce::ChangeInventoryBarcode{"uom:30|sku:3:11", " 222 "});
     const auto body = goodsBuildSavePayload(state(), {});
     EXPECT_EQ(body["skuData"][0]["barcode"], "222");
@@ -224,7 +229,7 @@ TEST(GoodsWizardSaveNumbers, TheFourConversions) {
         const char* numberOrAbsent;
     };
     const Case cases[] = {
-        {"16", 16, "16.0", "16", "16"},   {" 2.5 ", 0, "2.5", "2.5", "2.5"}, {"", 0, "0.0", "0", "null"},
+        {"16", 16, "16.0", "16", "16"}, {" 2.5 ", 0, "2.5", "2.5", "2.5"}, {"", 0, "0.0", "0", "null"},
         {"abc", 0, "0.0", "0", "null"}, {"-3", -3, "-3.0", "-3", "-3"},
     };
     for (const auto& c : cases) {
@@ -239,8 +244,9 @@ TEST(GoodsWizardSaveNumbers, TheFourConversions) {
 // A state that passes every check, changed by each case.
 GoodsCreateEditState passingState() {
     auto s = GoodsCreateEditState::initial(std::nullopt);
-    s.basicForm = makeImmutable<GoodsBasicFormData>("Tea", "G-1", makeImmutable<GoodsCreateEditOptionData>(5, "Drinks"),
-                                                    nullptr, makeImmutable<GoodsCreateEditOptionData>(7, "Pcs"), "");
+    s.basicForm =
+        makeImmutable<GoodsBasicFormData>("Tea", "G-1", makeImmutable<GoodsCreateEditOptionData>(5, "Drinks"),
+                                          nullptr, makeImmutable<GoodsCreateEditOptionData>(7, "Pcs"), "");
     SaleTaxSelection::Params tax;
     tax.contractVersion = 1;
     tax.selectionType = SaleTaxSelectionType::singleRate;
@@ -251,7 +257,8 @@ GoodsCreateEditState passingState() {
 
 Immutable<GoodsUnitConversionFormData> conversion(int64_t id, std::string quantity) {
     return makeImmutable<GoodsUnitConversionFormData>(
-        id ? makeImmutable<GoodsCreateEditOptionData>(id, "u" + std::to_string(id)) : nullptr, std::move(quantity));
+        id ? makeImmutable<GoodsCreateEditOptionData>(id, "u" + std::to_string(id)) : nullptr,
+        std::move(quantity));
 }
 
 Immutable<GoodsBarcodeRowFormData> barcodeRow(std::string key, std::string barcode) {
@@ -275,9 +282,11 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
         const char* message;  // nullptr: passes
         GoodsCreateEditStep failingStep = GoodsCreateEditStep::basic;
     };
-    const auto inventory = [](GoodsCreateEditState& s, bool shelfLife, std::string days, std::string warning) {
-        s.inventoryForm = s.inventoryForm->copyWith(
-            {.shelfLifeManagement = shelfLife, .shelfLifeDays = std::move(days), .earlyWarningDays = std::move(warning)});
+    const auto inventory = [](GoodsCreateEditState& s, bool shelfLife, std::string days,
+                              std::string warning) {
+        s.inventoryForm = s.inventoryForm->copyWith({.shelfLifeManagement = shelfLife,
+                                                     .shelfLifeDays = std::move(days),
+                                                     .earlyWarningDays = std::move(warning)});
     };
     const Case cases[] = {
         {"passes", [](auto&) {}, nullptr},
@@ -287,18 +296,20 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
          "Product No. is required"},
         {"no category",
          [](auto& s) {
-             s.basicForm = makeImmutable<GoodsBasicFormData>("Tea", "G-1", nullptr, nullptr, s.basicForm->unit, "");
+             s.basicForm =
+                 makeImmutable<GoodsBasicFormData>("Tea", "G-1", nullptr, nullptr, s.basicForm->unit, "");
          },
          "Category is required"},
         {"no unit",
          [](auto& s) {
-             s.basicForm = makeImmutable<GoodsBasicFormData>("Tea", "G-1", s.basicForm->category, nullptr, nullptr, "");
+             s.basicForm =
+                 makeImmutable<GoodsBasicFormData>("Tea", "G-1", s.basicForm->category, nullptr, nullptr, "");
          },
          "Unit of Measure is required"},
         {"required field", [](auto& s) { s.customFields = {field("pin", "KRA PIN", "", true)}; },
          "KRA PIN is required"},
-        {"optional empty field with a pattern", [](auto& s) { s.customFields = {field("hs", "HS", "^[0-9]+$", false)}; },
-         nullptr},
+        {"optional empty field with a pattern",
+         [](auto& s) { s.customFields = {field("hs", "HS", "^[0-9]+$", false)}; }, nullptr},
         {"pattern searched in the trimmed value",
          [](auto& s) {
              s.customFields = {field("hs", "HS", "^[0-9]+$", false)};
@@ -323,8 +334,8 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
              s.customFieldValueMap["hs"] = std::string(40, 'a') + "!";
          },
          "HS incorrect format"},
-        {"all conversion rows empty",
-         [](auto& s) { s.enableMultiUnits = true; }, "Unit Conversion 1 is required"},
+        {"all conversion rows empty", [](auto& s) { s.enableMultiUnits = true; },
+         "Unit Conversion 1 is required"},
         {"conversion quantity not above 0",
          [](auto& s) {
              s.enableMultiUnits = true;
@@ -350,7 +361,10 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
          },
          "Auxiliary unit cannot be repeated"},
         {"conversions off are not checked",
-         [](auto& s) { s.unitConversions = {conversion(7, "x"), conversion(0, ""), conversion(0, "")}; }, nullptr},
+         [](auto& s) {
+             s.unitConversions = {conversion(7, "x"), conversion(0, ""), conversion(0, "")};
+         },
+         nullptr},
         {"eTIMS product type",
          [](auto& s) {
              s.showEtims = true;
@@ -374,19 +388,20 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
              for (const char* code : {"A-1", " A-1 "}) {
                  GoodsSpecificationSkuFormData sku;
                  sku.skuCode = code;
-                 sku.attributes = {makeImmutable<GoodsSpecificationSkuAttributeFormData>(11, "Red", 3, "Color")};
+                 sku.attributes = {
+                     makeImmutable<GoodsSpecificationSkuAttributeFormData>(11, "Red", 3, "Color")};
                  s.specificationSkus.push_back(std::make_shared<const GoodsSpecificationSkuFormData>(sku));
              }
          },
          "SKU No. cannot be repeated", GoodsCreateEditStep::specification},
-        {"no sales tax", [](auto& s) { s.priceForm = makeImmutable<GoodsPriceFormData>(); }, "Sale Tax Rate is required",
-         GoodsCreateEditStep::price},
+        {"no sales tax", [](auto& s) { s.priceForm = makeImmutable<GoodsPriceFormData>(); },
+         "Sale Tax Rate is required", GoodsCreateEditStep::price},
         {"eTIMS without price rows",
          [](auto& s) {
              s.showEtims = true;
-             s.etimsForm = makeImmutable<GoodsEtimsFormData>("finishedProducts", GoodsEtimsOptionData{0, "BX"},
-                                                             GoodsEtimsOptionData{0, "U"}, GoodsEtimsOptionData{0, "KE"},
-                                                             GoodsEtimsOptionData{1, "5020"});
+             s.etimsForm = makeImmutable<GoodsEtimsFormData>(
+                 "finishedProducts", GoodsEtimsOptionData{0, "BX"}, GoodsEtimsOptionData{0, "U"},
+                 GoodsEtimsOptionData{0, "KE"}, GoodsEtimsOptionData{1, "5020"});
          },
          "Wholesale Price is a required field and must be greater than 0", GoodsCreateEditStep::price},
         {"barcodes repeated after trimming",
@@ -401,8 +416,8 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
         {"shelf life empty", [&](auto& s) { inventory(s, true, "", ""); }, "The shelf life is incorrect",
          GoodsCreateEditStep::inventory},
         {"warning 0", [&](auto& s) { inventory(s, true, "30", "0"); }, nullptr},
-        {"warning not a number", [&](auto& s) { inventory(s, true, "30", "x"); }, "Quantity must be greater than 0",
-         GoodsCreateEditStep::inventory},
+        {"warning not a number", [&](auto& s) { inventory(s, true, "30", "x"); },
+         "Quantity must be greater than 0", GoodsCreateEditStep::inventory},
         {"warning beyond the shelf life", [&](auto& s) { inventory(s, true, "30", "400"); },
          "The shelf life is incorrect", GoodsCreateEditStep::inventory},
         {"shelf life off is not checked", [&](auto& s) { inventory(s, false, "x", "-5"); }, nullptr},
@@ -425,8 +440,8 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
 TEST(GoodsWizardChecks, VisibleStepsAndWhereNextGoes) {
     auto s = passingState();
     using Steps = std::vector<GoodsCreateEditStep>;
-    EXPECT_EQ(goodsVisibleSteps(s),
-              (Steps{GoodsCreateEditStep::basic, GoodsCreateEditStep::price, GoodsCreateEditStep::inventory}));
+    EXPECT_EQ(goodsVisibleSteps(s), (Steps{GoodsCreateEditStep::basic, GoodsCreateEditStep::price,
+                                           GoodsCreateEditStep::inventory}));
     s.currentStep = GoodsCreateEditStep::specification;  // not shown: counts as basic
     EXPECT_EQ(goodsCurrentVisibleStep(s), GoodsCreateEditStep::basic);
     EXPECT_EQ(goodsNextStep(s).target, GoodsCreateEditStep::price);

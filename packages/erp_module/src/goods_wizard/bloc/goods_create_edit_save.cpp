@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 namespace erp_module {
@@ -336,15 +337,17 @@ GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntr
         list.push_back(std::move(entry));
         return list;
     }
+    // a SKU's barcode is its first non-blank barcode row's
+    std::unordered_map<std::string_view, std::string> firstBarcodes;
+    for (const auto& row : s.inventoryForm->barcodeRows) {
+        if (row->skuKey.empty() || firstBarcodes.contains(row->skuKey)) continue;
+        auto trimmed = goodsSaveTrimmed(row->barcode);
+        if (!trimmed.empty()) firstBarcodes.emplace(row->skuKey, std::move(trimmed));
+    }
     for (const auto& sku : s.specificationSkus) {
         const auto key = sku->rowKey();
-        std::string barcode = sku->barcode;
-        for (const auto& row : s.inventoryForm->barcodeRows) {
-            if (row->skuKey == key && !goodsSaveTrimmed(row->barcode).empty()) {
-                barcode = goodsSaveTrimmed(row->barcode);
-                break;
-            }
-        }
+        const auto found = firstBarcodes.find(key);
+        const std::string barcode = found == firstBarcodes.end() ? sku->barcode : found->second;
         GoodsSaveJson entry{{"skuId", goodsSaveSkuId(sku.get())},
                             {"skuCode", sku->skuCode},
                             {"barcode", barcode},
