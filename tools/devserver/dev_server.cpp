@@ -9,6 +9,7 @@
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
+#include "tools/devserver/goods_wizard_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/invoice_edit_stand_in.h"
 #include "tools/devserver/member_balance_stand_in.h"
@@ -314,6 +315,7 @@ struct DevServer::Impl {
     DeliveryDetailStandIn deliveryDetails;
     InvoiceEditStandIn invoiceEdits;
     ReceiptOrderStandIn receiptOrders;
+    GoodsWizardStandIn goodsWizard;
     ChannelOrderStandIn channelOrders;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
@@ -420,6 +422,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!invoiceEdits.load(seedDir / "erp_invoice_edit_details.json")) return false;
     if (!receiptOrders.load(seedDir / "receipt_order_record.json", seedDir / "receipt_order_details.json"))
         return false;
+    if (!goodsWizard.load(seedDir / "goods_wizard_stand_in.json")) return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!receiptTemplates.load(seedDir / "company_pos_store.json")) return false;
@@ -616,6 +619,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (deliveryDetails.serve(req, res)) return;    // the same for the delivery details
     if (invoiceEdits.serve(req, res)) return;       // and for the invoices the editor saves
     if (receiptOrders.serve(req, res)) return;      // the receipts: the list, details and actions
+    if (goodsWizard.serve(req, res)) return;        // the goods the goods editor generates and saves
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (otherStocks.serve(req, res)) return;        // the same for the other stock lists and totals
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
