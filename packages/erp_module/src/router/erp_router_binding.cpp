@@ -32,6 +32,7 @@
 #include "erp_module/src/invoice/screen/invoice_list_page.h"
 #include "erp_module/src/location/screen/select_location_page.h"
 #include "erp_module/src/more/screen/menu_page.h"
+#include "erp_module/src/more/screen/more_edit_page.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -88,6 +89,8 @@ const ErpRoutePages& erpRoutePages() {
              [](const HomeRouteArgs& args) -> QWidget* { return new HomePage(args.noPermission); })},
         {QString::fromLatin1(kErpMenuRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
+        {QString::fromLatin1(kErpMoreEditRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new MoreEditPage; }},
         {QString::fromLatin1(kTransferStockRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
         {QString::fromLatin1(kTransferStockDetailRouteName),

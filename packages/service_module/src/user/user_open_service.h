@@ -76,6 +76,9 @@ public:
     // The signed-in user's companies as OpenCompany values (an absent list is empty); the failure's
     // message instead when they cannot be read. Stand-ins without companies answer none.
     virtual QCoro::Task<core_module::Either<QString, std::vector<OpenCompany>>> userCompanies();
+    // Has the sync worker refresh the signed-in user's enterprises, companies, stores, applications,
+    // permissions and information; its answer (false without a user or database). Stand-ins: false.
+    virtual QCoro::Task<bool> syncUserData() { co_return false; }
     // A new change-password page for the POS settings' password section; stand-ins give none.
     virtual QWidget* modifyPasswordPage() { return nullptr; }
 };

@@ -14,6 +14,7 @@
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
 #include "erp_module/src/route/dashboard_tab_changed_event.h"
 #include "erp_module/src/route/erp_frame_routes.h"
+#include "erp_module/src/route/more_tab_updated_event.h"
 #include "erp_module/src/visit/image_sync_worker/visit_image_sync_worker.h"
 #include "service_module/src/user/user_open_service.h"
 
@@ -61,12 +62,19 @@ DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent) : QW
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // no stored layout is read: each sign-in starts from the start items, normalised for its user
-    MoreTabLayoutStore::setMiddleItems(MoreTabLayoutStore::startItems());
+    // the middle items as the last load or change left them, for this user's permissions; the
+    // company's stored layout follows
+    MoreTabLayoutStore::setMiddleItems(MoreTabLayoutStore::middleItemsCopy());
     buildDestinations(true);
+    auto reloading = reloadMiddleItems();
+    (void)reloading;  // not waited for
     tabChangedListener_ = core_module::EventHub::on<DashboardTabChangedEvent>().listen(
         [this, alive = std::weak_ptr<bool>(alive_)](const DashboardTabChangedEvent& event) {
             if (alive.lock()) handleChangeEvent(event);
+        });
+    moreTabListener_ = core_module::EventHub::on<MoreTabUpdatedEvent>().listen(
+        [this, alive = std::weak_ptr<bool>(alive_)](const MoreTabUpdatedEvent& event) {
+            if (alive.lock()) handleMoreTabUpdated(event);
         });
     startBackgroundChecks();
     startFileSync(options);
@@ -74,6 +82,7 @@ DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent) : QW
 
 DashboardPage::~DashboardPage() {
     tabChangedListener_.cancel();
+    moreTabListener_.cancel();
     if (fileSync_) {
         auto disposing = fileSync_->dispose();  // runs on by itself
         (void)disposing;
@@ -81,8 +90,24 @@ DashboardPage::~DashboardPage() {
 }
 
 void DashboardPage::buildDestinations(bool refresh) {
-    destinations_ = dashboardDestinations(MoreTabLayoutStore::middleItemsCopy(), dashboardPermission());
+    builtMiddleItems_ = MoreTabLayoutStore::middleItemsCopy();
+    destinations_ = dashboardDestinations(builtMiddleItems_, dashboardPermission());
     if (refresh) layOut();
+}
+
+QCoro::Task<> DashboardPage::reloadMiddleItems() {
+    const std::weak_ptr<bool> alive = alive_;
+    auto loading = MoreTabLayoutStore::load();
+    co_await std::move(loading);
+    // the tab pages are built once: only a layout that differs builds them again
+    if (alive.lock() && MoreTabLayoutStore::middleItemsCopy() != builtMiddleItems_) buildDestinations(true);
+}
+
+void DashboardPage::handleMoreTabUpdated(const MoreTabUpdatedEvent& event) {
+    MoreTabLayoutStore::setMiddleItems(event.items);
+    auto saving = MoreTabLayoutStore::save();
+    (void)saving;  // not waited for
+    buildDestinations(true);
 }
 
 QWidget* DashboardPage::currentTabPage() const {

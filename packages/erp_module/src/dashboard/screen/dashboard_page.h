@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/dashboard/screen/route_destination.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ namespace erp_module {
 class ErpBottomNavigationBar;
 class HomePage;
 struct DashboardTabChangedEvent;
+struct MoreTabUpdatedEvent;
 
 // What the dashboard can be given; the defaults are the application's.
 struct DashboardPageOptions {
@@ -63,6 +65,8 @@ private:
     void buildTabs();
     void showActiveTab(bool fade);
     void handleChangeEvent(const DashboardTabChangedEvent& event);
+    void handleMoreTabUpdated(const MoreTabUpdatedEvent& event);
+    QCoro::Task<> reloadMiddleItems();
     void startBackgroundChecks();
     void startFileSync(const DashboardPageOptions& options);
 
@@ -75,6 +79,8 @@ private:
     std::vector<QPointer<QWidget>> pages_;
     std::shared_ptr<core_module::TabsRouter> tabs_;
     core_module::StreamSubscription tabChangedListener_;
+    core_module::StreamSubscription moreTabListener_;
+    std::vector<MoreItem> builtMiddleItems_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     core_module::FileSyncManager* fileSync_ = nullptr;
 };
