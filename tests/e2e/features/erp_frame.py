@@ -47,6 +47,34 @@ def step_erp_more_editor(run):
     erp_tab(run, "Home")
 
 
+# The seed's ranking (list_app_stat_by_cus_with_page.json) and that of "This Year"
+# (list_app_stat_by_cus_this_year.json), best first.
+ERP_RANKING = ["Baraka Hardware Ltd", "Coastline Traders", "Kisumu Agro Supplies", "Nakuru Fresh Mart",
+               "Eldoret Builders"]
+ERP_RANKING_THIS_YEAR = ["Jabali Builders", "Mama Njeri Shop"]
+
+
+def erp_ranking_rows(run):
+    names = set(ERP_RANKING + ERP_RANKING_THIS_YEAR)
+    return [n.name for n in run.find_matching(lambda n: n.name in names and n.getRoleName() != "label")]
+
+
+def step_erp_home_ranking(run):
+    """The Home tab's header names the seed company; the ranking lists the seed's customers best first,
+    and "This Year" in its period menu lists that period's."""
+    import pyatspi
+    erp_tab(run, "Home")
+    run.wait_node("Savanna Retail Ltd", pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the ranking rows in order", lambda: erp_ranking_rows(run) == ERP_RANKING or None)
+    run.press("Customer Sales Ranking, Last 30 Days")
+    run.press("This Year")
+    wait_for("this year's ranking", lambda: erp_ranking_rows(run) == ERP_RANKING_THIS_YEAR or None)
+    run.press("Customer Sales Ranking, This Year")
+    run.press("Last 30 Days")
+    wait_for("the ranking rows again", lambda: erp_ranking_rows(run) == ERP_RANKING or None)
+
+
 STEPS = [
     ("the ERP More editor", step_erp_more_editor),
+    ("the ERP home ranking", step_erp_home_ranking),
 ]

@@ -9,8 +9,9 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace erp_module {
 
@@ -40,7 +41,8 @@ QString homeDateChoiceText(int index) {
     }
 }
 
-HomeDateButton::HomeDateButton(int index, std::function<void(int)> onChanged, QWidget* parent)
+HomeDateButton::HomeDateButton(const QString& cardTitle, int index, std::function<void(int)> onChanged,
+                               QWidget* parent)
     : QWidget(parent),
       index_(index),
       onChanged_(std::move(onChanged)),
@@ -54,25 +56,70 @@ HomeDateButton::HomeDateButton(int index, std::function<void(int)> onChanged, QW
                                              core_module::R::style().bodySmall.withColor(colors.text2)));
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18)));
     tap_->setChild(content);
-    tap_->setAccessibleName(homeDateChoiceText(index));
+    tap_->setAccessibleName(cardTitle + QStringLiteral(", ") + homeDateChoiceText(index));
     tap_->setOnTap([this] { openMenu(); });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tap_);
 }
 
+HomeDateButton::~HomeDateButton() {
+    closeMenu();
+}
+
 void HomeDateButton::openMenu() {
-    if (menu_) menu_->deleteLater();
-    menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("homeDateMenu"));
+    closeMenu();
+    // a layer over the whole window: a tap beside the list closes it
+    QWidget* host = window();
+    auto* layer = new zu_devora_zar::SingleGestureDetector(host);
+    layer->setObjectName(QStringLiteral("homeDateMenu"));
+    layer->setThrottle(false);
+    layer->setOnTap([this] { closeMenu(); });
+    layer->setGeometry(host->rect());
+    auto* list = new QWidget(layer);
+    list->setObjectName(QStringLiteral("homeDateList"));
+    list->setAttribute(Qt::WA_StyledBackground);
+    list->setStyleSheet(QStringLiteral("#homeDateList { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(0);
     for (int choice = 0; choice < kHomeDateChoiceCount; ++choice) {
-        auto* action = menu_->addAction(homeDateChoiceText(choice));
-        connect(action, &QAction::triggered, this, [this, choice] {
+        auto* entry = new zu_devora_zar::SingleGestureDetector;
+        entry->setObjectName(QStringLiteral("homeDateChoice%1").arg(choice));
+        auto* text =
+            new core_module::TextView(homeDateChoiceText(choice), core_module::R::style().bodyMedium);
+        text->setContentsMargins(16, 8, 16, 8);
+        entry->setChild(text);
+        entry->setAccessibleName(homeDateChoiceText(choice));
+        entry->setOnTap([this, choice] {
+            closeMenu();
             if (onChanged_) onChanged_(choice);
         });
+        column->addWidget(entry);
     }
-    const QPoint below = mapToGlobal(QPoint(width(), height()));
-    menu_->popup(QPoint(below.x() - menu_->sizeHint().width(), below.y()));
+    list->adjustSize();
+    const QPoint below = mapTo(host, QPoint(width(), height()));
+    list->move(std::max(0, below.x() - list->width()), below.y());
+    menu_ = layer;
+    layer->show();
+    layer->raise();
+}
+
+void HomeDateButton::closeMenu() {
+    if (!menu_) return;
+    menu_->hide();
+    menu_->deleteLater();
+    menu_ = nullptr;
+}
+
+std::vector<zu_devora_zar::SingleGestureDetector*> HomeDateButton::menuChoices() const {
+    std::vector<zu_devora_zar::SingleGestureDetector*> choices;
+    if (!menu_) return choices;
+    for (int choice = 0; choice < kHomeDateChoiceCount; ++choice)
+        if (auto* entry = menu_->findChild<zu_devora_zar::SingleGestureDetector*>(
+                QStringLiteral("homeDateChoice%1").arg(choice)))
+            choices.push_back(entry);
+    return choices;
 }
 
 HomeCard::HomeCard(const QString& title, HomeDateButton* dateButton, QWidget* child, QWidget* parent)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class QMenu;
+#include <vector>
 
 namespace zu_devora_zar {
 class SingleGestureDetector;
@@ -21,19 +21,24 @@ QString homeDateChoiceText(int index);
 class HomeDateButton : public QWidget {
     Q_OBJECT
 public:
-    HomeDateButton(int index, std::function<void(int)> onChanged, QWidget* parent = nullptr);
+    // `cardTitle` tells the buttons of the cards apart to assistive tools.
+    HomeDateButton(const QString& cardTitle, int index, std::function<void(int)> onChanged,
+                   QWidget* parent = nullptr);
+    ~HomeDateButton() override;
 
     int index() const { return index_; }
     zu_devora_zar::SingleGestureDetector* tapArea() const { return tap_; }
-    // The open list of choices, or null.
-    QMenu* menu() const { return menu_; }
+    // The open list of choices (one tap area per choice, in order), or null.
+    QWidget* menu() const { return menu_; }
+    std::vector<zu_devora_zar::SingleGestureDetector*> menuChoices() const;
     void openMenu();
+    void closeMenu();
 
 private:
     int index_;
     std::function<void(int)> onChanged_;
     zu_devora_zar::SingleGestureDetector* tap_;
-    QMenu* menu_ = nullptr;
+    QPointer<QWidget> menu_;
 };
 
 // The white frame of a home statistic: the title in bold at the top left, the date button (if

@@ -145,7 +145,10 @@ HomeCustomerRank::HomeCustomerRank(std::function<void(int)> onDateChanged, QWidg
 }
 
 void HomeCustomerRank::render(const HomeState& state) {
-    if (card_) card_->deleteLater();
+    if (card_) {
+        card_->hide();
+        card_->deleteLater();
+    }
     rows_ = new QWidget;
     auto* column = new QVBoxLayout(rows_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -161,7 +164,8 @@ void HomeCustomerRank::render(const HomeState& state) {
         column->addWidget(new HomeCustomerRankItem(QString::fromStdString(ranks[index].name),
                                                    homeRankColor(index), homeRankAmountText(ranks[index]),
                                                    homeRankRatio(ranks[index], ranks.front())));
-    dateButton_ = new HomeDateButton(state.customerSaleRanksDate, onDateChanged_);
+    dateButton_ = new HomeDateButton(core_module::S().customer_sales_ranking(), state.customerSaleRanksDate,
+                                     onDateChanged_);
     card_ = new HomeCard(core_module::S().customer_sales_ranking(), dateButton_, rows_);
     layout()->addWidget(card_);
 }

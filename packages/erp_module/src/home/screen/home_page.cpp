@@ -12,6 +12,7 @@
 #include "erp_module/src/home/bloc/home_bloc.h"
 #include "erp_module/src/home/screen/home_customer_rank.h"
 #include "erp_module/src/home/screen/home_profile_header.h"
+#include "erp_module/src/home/screen/home_statistic_cards.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QKeyEvent>
@@ -83,10 +84,17 @@ HomePage::HomePage(bool noPermission, QWidget* parent)
         cards->setContentsMargins(0, 0, 0, 0);
         cards->addWidget(new HomeNoPermission);
     } else {
+        cards_ = new HomeStatisticCards(
+            [this](int index) {
+                if (!bloc_->isClosed()) bloc_->add(HomeSaleOverviewDateChangeEvent{index});
+            },
+            this);
         rank_ = new HomeCustomerRank([this](int index) {
             if (!bloc_->isClosed()) bloc_->add(HomeCustomerSaleRankDateChangeEvent{index});
         });
+        cards->addWidget(cards_->upper());
         cards->addWidget(rank_);
+        cards->addWidget(cards_->lower());
     }
     cards->addStretch(1);
     scroll_->setWidget(body_);
@@ -112,6 +120,7 @@ HomePage::~HomePage() {
 void HomePage::render(const HomeState& state) {
     header_->render(state);
     if (rank_) rank_->render(state);
+    if (cards_) cards_->render(state);
 }
 
 void HomePage::refresh() {

@@ -14,6 +14,7 @@ namespace erp_module {
 class HomeBloc;
 class HomeCustomerRank;
 class HomeProfileHeader;
+class HomeStatisticCards;
 struct HomeState;
 
 // The notice shown instead of the home cards when the user may use no ERP module.
@@ -41,6 +42,7 @@ public:
     QScrollArea* scroll() const { return scroll_; }
     HomeProfileHeader* header() const { return header_; }
     HomeCustomerRank* customerRank() const { return rank_; }
+    HomeStatisticCards* statisticCards() const { return cards_; }
     // Whether the refresh indicator shows (it closes as soon as the pull is let go).
     bool isRefreshing() const { return refreshing_; }
     void refresh();
@@ -58,6 +60,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     HomeProfileHeader* header_ = nullptr;
     HomeCustomerRank* rank_ = nullptr;
+    HomeStatisticCards* cards_ = nullptr;
     core_module::StreamSubscription states_;
     std::optional<QPointF> pullFrom_;
     bool refreshing_ = false;
