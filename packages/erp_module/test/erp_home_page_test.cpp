@@ -2,17 +2,24 @@
 // from tools/devserver's figures.
 #include "erp_api_fixture.h"
 
+#include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/home/bloc/home_bloc.h"
 #include "erp_module/src/home/screen/home_card.h"
 #include "erp_module/src/home/screen/home_customer_rank.h"
 #include "erp_module/src/home/screen/home_page.h"
 #include "erp_module/src/home/screen/home_profile_header.h"
+#include "erp_module/src/home/screen/home_statistic_cards.h"
+#include "erp_module/src/route/dashboard_tab_changed_event.h"
+#include "erp_module/src/sales_document/bloc/sales_events.h"
+
+#include "core_base/src/base/event_hub.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QAccessible>
@@ -20,6 +27,8 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
+
+#include <filesystem>
 
 namespace erp_module::test {
 namespace {
@@ -149,6 +158,71 @@ TEST_F(ErpHomeCardsTest, TheHeaderSwitchesCompanyOnlyWithTwoOrMore) {
     EXPECT_EQ(header.companyArea()->accessibleName(), "Savanna Retail Ltd");
 }
 
+TEST(ErpHomeChart, LabelsFollowThePeriodAndUnreadableTextsStayAsReceived) {
+    struct Case {
+        const char* period;
+        int choice;
+        const char* format;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"2024-05-01 14:30", 0, "yyyy-MM-dd", "14:30"},
+             Case{"2024-05-01", 6, "yyyy-MM-dd", "05-01"},
+             Case{"01/05/2024", 1, "dd/MM/yyyy", "05-01"},
+             Case{"2024-05-01", 4, "yyyy-MM-dd", "2024-05"},
+             Case{"2024-05", 8, "yyyy-MM-dd", "2024-05"},
+             Case{"May first", 6, "yyyy-MM-dd", "May first"},
+         }) {
+        SCOPED_TRACE(c.period);
+        EXPECT_EQ(homeChartLabel(QString::fromLatin1(c.period), c.choice, QString::fromLatin1(c.format)),
+                  c.shown);
+    }
+}
+
+TEST_F(ErpHomeCardsTest, ACountTapFiltersItsListAndAsksForItsTab) {
+    std::vector<SalesRefreshEvent> sales;
+    std::vector<CustomerRefreshEvent> customers;
+    QStringList tabs;
+    auto a = core_module::EventHub::on<SalesRefreshEvent>().listen(
+        [&](const SalesRefreshEvent& e) { sales.push_back(e); });
+    auto b = core_module::EventHub::on<CustomerRefreshEvent>().listen(
+        [&](const CustomerRefreshEvent& e) { customers.push_back(e); });
+    auto c = core_module::EventHub::on<DashboardTabChangedEvent>().listen(
+        [&](const DashboardTabChangedEvent& e) { tabs << e.title; });
+    HomeStatisticCards cards([](int) {});
+    HomeState state;
+    state.pendingOrderStat.notShippedOrderCnt = 12;
+    state.customerVisitStat.unVisitCusCnt = 12;
+    cards.render(state);
+    const auto pending = cards.tiles(QStringLiteral("Pending Orders"));
+    ASSERT_EQ(pending.size(), 4u);
+    EXPECT_EQ(pending[1]->tapArea()->accessibleName(), "Not Shipped 12");
+    pending[1]->tapArea()->tap();
+    ASSERT_TRUE(spinUntil([&] { return tabs.size() == 1; }));
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_TRUE(sales[0].clearAll);
+    EXPECT_EQ(sales[0].statusList,
+              (std::vector<SaleOrderStatus>{SaleOrderStatus::approved, SaleOrderStatus::closed}));
+    EXPECT_EQ(sales[0].ments, std::vector<int64_t>{0});
+    EXPECT_FALSE(sales[0].invoices.has_value());
+    EXPECT_EQ(tabs[0], "Sales");
+
+    const auto visits = cards.tiles(QStringLiteral("Customer Visit Activity"));
+    ASSERT_EQ(visits.size(), 4u);
+    visits[3]->tapArea()->tap();
+    ASSERT_TRUE(spinUntil([&] { return tabs.size() == 2; }));
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_EQ(customers[0].visit, 0);
+    EXPECT_EQ(customers[0].state, true);
+    EXPECT_TRUE(customers[0].applyAsGiven);
+    EXPECT_FALSE(customers[0].orderPlace.has_value());
+    EXPECT_EQ(tabs[1], "Customers");
+    EXPECT_EQ(cards.tiles(QStringLiteral("Customer Order Activity")).size(), 4u);
+    a.cancel();
+    b.cancel();
+    c.cancel();
+}
+
 // The page over tools/devserver's figures.
 class ErpHomePageTest : public ErpApiTest {
 protected:
@@ -174,6 +248,16 @@ TEST_F(ErpHomePageTest, TheRankingShowsTheSeedAndAPullOrF5RefreshesOnce) {
     page.resize(390, 760);
     page.show();
     ASSERT_TRUE(spinUntil([&] { return page.customerRank()->items().size() == 5; }));
+    ASSERT_TRUE(spinUntil([&] {
+        const auto tiles = page.statisticCards()->tiles(QStringLiteral("Pending Orders"));
+        return tiles.size() == 4 && tiles[0]->tapArea()->accessibleName() == "Pending Approval 4";
+    }));
+    const auto shots = pavu_test::binaryDir() / "screenshots";
+    std::filesystem::create_directories(shots);
+    page.resize(390, 1500);
+    pavu_test::drainPostedEvents();
+    EXPECT_TRUE(page.grab().save(QString::fromStdString((shots / "erp_home_cards.png").string())));
+    page.resize(390, 760);
     EXPECT_EQ(page.customerRank()->items()[0]->accessibleName(), "Baraka Hardware Ltd");
     ASSERT_TRUE(spinUntil([&] { return refreshRequests() == 1; }));
 

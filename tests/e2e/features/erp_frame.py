@@ -74,7 +74,32 @@ def step_erp_home_ranking(run):
     wait_for("the ranking rows again", lambda: erp_ranking_rows(run) == ERP_RANKING or None)
 
 
+def erp_tab_is_current(run, title):
+    import pyatspi
+    wait_for(f"the ERP tab {title!r} to be current", lambda: any(
+        n.name == title and n.getState().contains(pyatspi.STATE_CHECKED) for n in erp_tab_items(run)) or None)
+
+
+def step_erp_home(run):
+    """The Home tab's five cards show the seed's figures; a pending-orders count opens the Sales tab, a
+    visit-activity count the Customers tab."""
+    import pyatspi
+    erp_tab(run, "Home")
+    for tile in ("Pending Approval 4", "Not Shipped 12", "Not Invoiced 3", "Order in 7 Days 7",
+                 "Visit in 7 Days 3", "Never Visited 12"):
+        run.wait_node(tile, pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the sales total", lambda: run.find_first(
+        ("total sales",), lambda n: n.name.startswith("Total Sales: 184,250.75")))
+    run.press("Not Shipped 12")
+    erp_tab_is_current(run, "Sales")
+    erp_tab(run, "Home")
+    run.press("Visit in 7 Days 3")
+    erp_tab_is_current(run, "Customers")
+    erp_tab(run, "Home")
+
+
 STEPS = [
     ("the ERP More editor", step_erp_more_editor),
     ("the ERP home ranking", step_erp_home_ranking),
+    ("the ERP home", step_erp_home),
 ]
