@@ -8,6 +8,7 @@
 #include "erp_module/src/more/screen/more_edit_page.h"
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
 #include "erp_module/src/route/more_tab_updated_event.h"
+#include "erp_module/src/route/sync_user_info_event.h"
 #include "erp_module/src/router/erp_router_binding.h"
 
 #include "core_base/src/base/event_hub.h"
@@ -77,6 +78,21 @@ public:
     QCoro::Task<> logoutCurrentUser() override { co_return; }
     QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
     QCoro::Task<> on403() override { co_return; }
+    QCoro::Task<bool> syncUserData() override {
+        calls << "syncUserData";
+        co_return true;
+    }
+    QCoro::Task<> updateLoginCache() override {
+        calls << "updateLoginCache";
+        co_return;
+    }
+    QCoro::Task<> syncUserInfo() override {
+        calls << "syncUserInfo";
+        codes = codesAfterSync;
+        co_return;
+    }
+    QStringList calls;
+    QStringList codesAfterSync;
 };
 
 // The user and a real settings file in DI.
@@ -471,6 +487,31 @@ TEST_F(MoreEditorPageTest, LeavingTheEditorWithoutSaveKeepsTheTabsAndAnotherModu
     ASSERT_TRUE(spinUntil([&] { return qobject_cast<DashboardPage*>(view->currentPage()) != nullptr; }));
     EXPECT_EQ(barTitles(*dashboard), (QStringList{"Home", "Sales", "Products", "Customers", "More"}));
     EXPECT_FALSE(stored().has_value());
+}
+
+TEST_F(MoreEditorPageTest, TheAccountDataIsRefreshedAtStartAndByTheTimerAndAUserInfoRequestRebuildsTheTabs) {
+    users->codes = {"goods_see", "customer_see"};
+    auto* dashboard =
+        new DashboardPage(DashboardPageOptions{.accountDataInterval = std::chrono::milliseconds(20)});
+    window.layout()->addWidget(dashboard);
+    // at start, then at least once by the timer, each refresh before its login-cache update
+    ASSERT_TRUE(spinUntil([&] { return users->calls.count("updateLoginCache") >= 2; }));
+    for (int index = 0; index + 1 < users->calls.size(); index += 2) {
+        EXPECT_EQ(users->calls[index], "syncUserData");
+        EXPECT_EQ(users->calls[index + 1], "updateLoginCache");
+    }
+    EXPECT_EQ(barTitles(*dashboard), (QStringList{"Home", "Products", "Customers", "More"}));
+    users->codesAfterSync = {"imy_see"};
+    core_module::EventHub::fire(SyncUserInfoEvent{});
+    // the middle tabs stay as stored; the More tab goes with the permissions that brought it
+    ASSERT_TRUE(spinUntil([&] {
+        return users->calls.contains("syncUserInfo") &&
+               barTitles(*dashboard) == QStringList{"Home", "Products", "Customers"};
+    }));
+    delete dashboard;
+    const auto after = users->calls.size();
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(users->calls.size(), after);  // no timer after the page went
 }
 
 TEST(ErpMoreEditPool, TilesJiggleInOppositeDirectionsAndDragDataRoundTrips) {
