@@ -33,6 +33,8 @@ public:
         override;
     // SyncEnterpriseCompanyApplicationUserinfoMessage to the sync worker in DI.
     QCoro::Task<bool> syncUserData() override;
+    // The chosen company and application into "login_cache" (user_open_service_login_cache.cpp).
+    QCoro::Task<> updateLoginCache() override;
 
     // The POS dashboard's store operations (user_open_service_store.cpp).
     std::vector<service_module::OpenStore> openStores() const override;
