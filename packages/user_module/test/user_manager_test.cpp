@@ -824,6 +824,30 @@ data_module::AppUserInfoPermissionEntity localCompanyRow(
     return row;
 }
 
+TEST_F(SignedInSessionTest, TheUserInformationRefreshKeepsWhatItGetsAndAFailureChangesNothing) {
+    data_module::initDataJsonConvert();
+    pavu_test::await(users.setUser(signedIn("tok-sync", 0, 77)));
+    pavu_test::await(users.setCompany(sessionCompany()));
+    DI::registerSingleton<UserManager>(std::shared_ptr<UserManager>(&users, [](UserManager*) {}));
+    UserOpenServiceImpl service;
+    devserver::Fault refused;
+    refused.path = "/api/user/user/posInfo";
+    refused.body = R"({"code":"9001","message":"no"})";
+    server.addFault(refused);
+    pavu_test::await(service.syncUserInfo());
+    EXPECT_FALSE(users.userInfo().has_value());
+    EXPECT_FALSE(pavu_test::await(storage->get<QString>(QStringLiteral("userInfo"))).has_value());
+    server.clearFaults();
+    pavu_test::await(service.syncUserInfo());
+    ASSERT_TRUE(users.userInfo().has_value());
+    ASSERT_TRUE(users.userInfo()->user.has_value());
+    EXPECT_EQ(users.userInfo()->user->id, 5001);
+    const auto stored = pavu_test::await(storage->get<QString>(QStringLiteral("userInfo")));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NE(stored->indexOf(QStringLiteral("5001")), -1);
+    DI::unregister<UserManager>();
+}
+
 TEST_F(SignedInSessionTest, UserInformationComesFromTheServerElseFromTheLocalCompanyRow) {
     data_module::initDataJsonConvert();
     ASSERT_TRUE(pavu_test::await(worker->sendMessage(data_module::InitDbMessage{})).isRight());

@@ -35,6 +35,8 @@ public:
     QCoro::Task<bool> syncUserData() override;
     // The chosen company and application into "login_cache" (user_open_service_login_cache.cpp).
     QCoro::Task<> updateLoginCache() override;
+    // The user's information for the chosen company into the session and "userInfo".
+    QCoro::Task<> syncUserInfo() override;
 
     // The POS dashboard's store operations (user_open_service_store.cpp).
     std::vector<service_module::OpenStore> openStores() const override;
