@@ -472,6 +472,7 @@ TEST_F(MoreEditorPageTest, LeavingTheEditorWithoutSaveKeepsTheTabsAndAnotherModu
     const auto shots = pavu_test::binaryDir() / "screenshots";
     std::filesystem::create_directories(shots);
     navigator->navigateToBottomTab(4);
+    ASSERT_TRUE(spinUntil([&] { return dashboard->currentTabPage() == menu && !menu->graphicsEffect(); }));
     EXPECT_TRUE(window.grab().save(QString::fromStdString((shots / "erp_more_page.png").string())));
     // Invoices is no tab: its list opens above the dashboard
     menu->morePage()->openItem(M::invoices);
