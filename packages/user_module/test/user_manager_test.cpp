@@ -824,6 +824,30 @@ data_module::AppUserInfoPermissionEntity localCompanyRow(
     return row;
 }
 
+TEST_F(SignedInSessionTest, TheUserInformationRefreshKeepsWhatItGetsAndAFailureChangesNothing) {
+    data_module::initDataJsonConvert();
+    pavu_test::await(users.setUser(signedIn("tok-sync", 0, 77)));
+    pavu_test::await(users.setCompany(sessionCompany()));
+    DI::registerSingleton<UserManager>(std::shared_ptr<UserManager>(&users, [](UserManager*) {}));
+    UserOpenServiceImpl service;
+    devserver::Fault refused;
+    refused.path = "/api/user/user/posInfo";
+    refused.body = R"({"code":"9001","message":"no"})";
+    server.addFault(refused);
+    pavu_test::await(service.syncUserInfo());
+    EXPECT_FALSE(users.userInfo().has_value());
+    EXPECT_FALSE(pavu_test::await(storage->get<QString>(QStringLiteral("userInfo"))).has_value());
+    server.clearFaults();
+    pavu_test::await(service.syncUserInfo());
+    ASSERT_TRUE(users.userInfo().has_value());
+    ASSERT_TRUE(users.userInfo()->user.has_value());
+    EXPECT_EQ(users.userInfo()->user->id, 5001);
+    const auto stored = pavu_test::await(storage->get<QString>(QStringLiteral("userInfo")));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NE(stored->indexOf(QStringLiteral("5001")), -1);
+    DI::unregister<UserManager>();
+}
+
 TEST_F(SignedInSessionTest, UserInformationComesFromTheServerElseFromTheLocalCompanyRow) {
     data_module::initDataJsonConvert();
     ASSERT_TRUE(pavu_test::await(worker->sendMessage(data_module::InitDbMessage{})).isRight());
@@ -949,6 +973,64 @@ TEST_F(UserManagerTest, SwitchingToAStoreOfTheUserMovesHeadersWorkerAndSavedSign
     EXPECT_EQ(users.store()->id, std::optional<int64_t>(32));
     EXPECT_EQ(savedStoreId(), std::optional<int64_t>(32));
 
+    DI::unregister<UserManager>();
+    DI::unregister<zq_storage_kit::KVStorageService>();
+}
+
+// The periodic rewrite of the saved sign-in: the chosen company (also in its enterprise's list) and
+// application replaced, everything else kept; an entry that is not a JSON object stays, logged once.
+TEST_F(UserManagerTest, TheLoginCacheTakesTheChosenCompanyAndApplicationAndAnUnreadableEntryStays) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto kv = std::make_shared<zq_storage_kit::KVStorageService>(
+        QStringLiteral("dev"), folder.filePath(QStringLiteral("prefs.json")));
+    kv->init();
+    DI::registerSingleton<zq_storage_kit::KVStorageService>(kv);
+    DI::registerSingleton<UserManager>(std::shared_ptr<UserManager>(&users, [](UserManager*) {}));
+    pavu_test::await(worker->start());
+    ASSERT_TRUE(pavu_test::await(initDio()).isRight());
+    pavu_test::await(users.setUser(signedIn("tok-c", 1, 77)));
+    EXPECT_EQ(pavu_test::await(users.setCompany(sessionCompany())), std::nullopt);
+    users.setApplication(posApplication());
+    {
+        data_module::LoginCacheEntity record;
+        record.user = *users.user();
+        data_module::EnterpriseEntity enterprise;
+        enterprise.id = 9;
+        data_module::CompanyEntity earlier = sessionCompany();
+        earlier.companyName = "Duka Kuu (old name)";
+        data_module::CompanyEntity other = sessionCompany();
+        other.id = "1790000000000000002";
+        other.companyName = "Other";
+        enterprise.companyList = std::vector<data_module::CompanyEntity>{other, earlier};
+        record.enterprise = enterprise;
+        record.company = other;
+        record.entryPath = std::string("/erp");
+        data_module::LoginCacheStore cache(kv);
+        ASSERT_FALSE(pavu_test::await(cache.write(record)).has_value());
+    }
+    UserOpenServiceImpl service;
+    pavu_test::await(service.updateLoginCache());
+    data_module::LoginCacheStore cache(kv);
+    const auto read = pavu_test::await(cache.read());
+    ASSERT_TRUE(read.isRight() && read.right());
+    EXPECT_EQ(read.right()->company->id, sessionCompany().id);
+    EXPECT_EQ(read.right()->company->companyName, "Duka Kuu");
+    ASSERT_TRUE(read.right()->application);
+    EXPECT_EQ(read.right()->application->systemType, 40);
+    EXPECT_EQ(*read.right()->entryPath, "/erp");
+    const auto& listed = *read.right()->enterprise->companyList;
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].companyName, "Other");
+    EXPECT_EQ(listed[1].companyName, "Duka Kuu");
+
+    ASSERT_TRUE(pavu_test::await(kv->setValue(QStringLiteral("login_cache"), QStringLiteral("[1,2]"))));
+    pavu_test::await(service.updateLoginCache());
+    EXPECT_EQ(pavu_test::await(kv->get<QString>(QStringLiteral("login_cache"))), QStringLiteral("[1,2]"));
+    int failures = 0;
+    for (const auto& record : recording->records)
+        failures += record.level == QStringLiteral("error") && record.message == "update login_cache failed";
+    EXPECT_EQ(failures, 1);
     DI::unregister<UserManager>();
     DI::unregister<zq_storage_kit::KVStorageService>();
 }

@@ -392,8 +392,9 @@ TEST_F(UserServicesTest, TheCompanyListGivesTheCompanyIdsOrTheRefusal) {
     UserOpenServiceImpl service;
     const auto listed = pavu_test::await(service.userCompanies());
     ASSERT_TRUE(listed.isRight());
-    ASSERT_EQ(listed.right().size(), 1u);
+    ASSERT_EQ(listed.right().size(), 2u);
     EXPECT_EQ(listed.right()[0].id, QStringLiteral("1870"));
+    EXPECT_EQ(listed.right()[1].id, QStringLiteral("1871"));
 
     server.clearFaults();
     devserver::Fault refusal;

@@ -15,6 +15,7 @@ namespace erp_module {
 
 inline constexpr const char* kErpDashboardRouteName = "DashboardRoute";
 inline constexpr const char* kErpMenuRouteName = "MenuRoute";
+inline constexpr const char* kErpMoreEditRouteName = "MoreEditRoute";
 
 // The ERP modules of the more menu.
 enum class ErpMenuItem {

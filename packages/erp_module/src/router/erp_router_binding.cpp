@@ -36,6 +36,7 @@
 #include "erp_module/src/receipt/screen/receive_payment_list_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_list_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
+#include "erp_module/src/more/screen/more_edit_page.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -96,6 +97,8 @@ const ErpRoutePages& erpRoutePages() {
              [](const HomeRouteArgs& args) -> QWidget* { return new HomePage(args.noPermission); })},
         {QString::fromLatin1(kErpMenuRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
+        {QString::fromLatin1(kErpMoreEditRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new MoreEditPage; }},
         {QString::fromLatin1(kTransferStockRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
         {QString::fromLatin1(kTransferStockDetailRouteName),

@@ -76,6 +76,15 @@ public:
     // The signed-in user's companies as OpenCompany values (an absent list is empty); the failure's
     // message instead when they cannot be read. Stand-ins without companies answer none.
     virtual QCoro::Task<core_module::Either<QString, std::vector<OpenCompany>>> userCompanies();
+    // Has the sync worker refresh the signed-in user's enterprises, companies, stores, applications,
+    // permissions and information; its answer (false without a user or database). Stand-ins: false.
+    virtual QCoro::Task<bool> syncUserData() { co_return false; }
+    // Reads the signed-in user's information for the chosen company anew and keeps it (the
+    // session and "userInfo"); a failure changes nothing. Stand-ins: nothing.
+    virtual QCoro::Task<> syncUserInfo() { co_return; }
+    // Writes the chosen company and application into the saved sign-in ("login_cache"), keeping
+    // its other entries; an unreadable entry stays as it is. Stand-ins: nothing.
+    virtual QCoro::Task<> updateLoginCache() { co_return; }
     // A new change-password page for the POS settings' password section; stand-ins give none.
     virtual QWidget* modifyPasswordPage() { return nullptr; }
 };

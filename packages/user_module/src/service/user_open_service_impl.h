@@ -31,6 +31,12 @@ public:
     // Through UserRepository::listUserCompanies (from DI, else its own).
     QCoro::Task<core_module::Either<QString, std::vector<service_module::OpenCompany>>> userCompanies()
         override;
+    // SyncEnterpriseCompanyApplicationUserinfoMessage to the sync worker in DI.
+    QCoro::Task<bool> syncUserData() override;
+    // The chosen company and application into "login_cache" (user_open_service_login_cache.cpp).
+    QCoro::Task<> updateLoginCache() override;
+    // The user's information for the chosen company into the session and "userInfo".
+    QCoro::Task<> syncUserInfo() override;
 
     // The POS dashboard's store operations (user_open_service_store.cpp).
     std::vector<service_module::OpenStore> openStores() const override;

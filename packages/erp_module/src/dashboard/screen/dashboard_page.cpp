@@ -14,12 +14,15 @@
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
 #include "erp_module/src/route/dashboard_tab_changed_event.h"
 #include "erp_module/src/route/erp_frame_routes.h"
+#include "erp_module/src/route/more_tab_updated_event.h"
+#include "erp_module/src/route/sync_user_info_event.h"
 #include "erp_module/src/visit/image_sync_worker/visit_image_sync_worker.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -61,28 +64,87 @@ DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent) : QW
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // no stored layout is read: each sign-in starts from the start items, normalised for its user
-    MoreTabLayoutStore::setMiddleItems(MoreTabLayoutStore::startItems());
+    // the middle items as the last load or change left them, for this user's permissions; the
+    // company's stored layout follows
+    MoreTabLayoutStore::setMiddleItems(MoreTabLayoutStore::middleItemsCopy());
     buildDestinations(true);
+    auto reloading = reloadMiddleItems();
+    (void)reloading;  // not waited for
     tabChangedListener_ = core_module::EventHub::on<DashboardTabChangedEvent>().listen(
         [this, alive = std::weak_ptr<bool>(alive_)](const DashboardTabChangedEvent& event) {
             if (alive.lock()) handleChangeEvent(event);
         });
-    startBackgroundChecks();
+    moreTabListener_ = core_module::EventHub::on<MoreTabUpdatedEvent>().listen(
+        [this, alive = std::weak_ptr<bool>(alive_)](const MoreTabUpdatedEvent& event) {
+            if (alive.lock()) handleMoreTabUpdated(event);
+        });
+    syncUserInfoListener_ = core_module::EventHub::on<SyncUserInfoEvent>().listen(
+        [this, alive = std::weak_ptr<bool>(alive_)](const SyncUserInfoEvent&) {
+            if (!alive.lock()) return;
+            auto syncing = handleSyncUserInfo();
+            (void)syncing;
+        });
     startFileSync(options);
+    startBackgroundChecks();
+    accountDataTimer_ = new QTimer(this);
+    accountDataTimer_->setInterval(options.accountDataInterval);
+    connect(accountDataTimer_, &QTimer::timeout, this, [this] {
+        auto refreshing = refreshAccountData();
+        (void)refreshing;
+    });
+    accountDataTimer_->start();
 }
 
 DashboardPage::~DashboardPage() {
-    tabChangedListener_.cancel();
+    // the timer, the upload manager, then the subscriptions
+    accountDataTimer_->stop();
     if (fileSync_) {
         auto disposing = fileSync_->dispose();  // runs on by itself
         (void)disposing;
     }
+    syncUserInfoListener_.cancel();
+    tabChangedListener_.cancel();
+    moreTabListener_.cancel();
+}
+
+QCoro::Task<> DashboardPage::handleSyncUserInfo() {
+    const std::weak_ptr<bool> alive = alive_;
+    if (const auto users = core_module::DI::tryGet<service_module::UserOpenService>()) {
+        auto syncing = users->syncUserInfo();
+        co_await std::move(syncing);
+    }
+    // the permissions may have changed, and with them the More tab
+    if (alive.lock()) buildDestinations(true);
+}
+
+QCoro::Task<> DashboardPage::refreshAccountData() {
+    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
+    if (!users) co_return;
+    auto syncing = users->syncUserData();
+    co_await std::move(syncing);
+    auto caching = users->updateLoginCache();
+    co_await std::move(caching);
 }
 
 void DashboardPage::buildDestinations(bool refresh) {
-    destinations_ = dashboardDestinations(MoreTabLayoutStore::middleItemsCopy(), dashboardPermission());
+    builtMiddleItems_ = MoreTabLayoutStore::middleItemsCopy();
+    destinations_ = dashboardDestinations(builtMiddleItems_, dashboardPermission());
     if (refresh) layOut();
+}
+
+QCoro::Task<> DashboardPage::reloadMiddleItems() {
+    const std::weak_ptr<bool> alive = alive_;
+    auto loading = MoreTabLayoutStore::load();
+    co_await std::move(loading);
+    // the tab pages are built once: only a layout that differs builds them again
+    if (alive.lock() && MoreTabLayoutStore::middleItemsCopy() != builtMiddleItems_) buildDestinations(true);
+}
+
+void DashboardPage::handleMoreTabUpdated(const MoreTabUpdatedEvent& event) {
+    MoreTabLayoutStore::setMiddleItems(event.items);
+    auto saving = MoreTabLayoutStore::save();
+    (void)saving;  // not waited for
+    buildDestinations(true);
 }
 
 QWidget* DashboardPage::currentTabPage() const {
@@ -186,9 +248,14 @@ void DashboardPage::startFileSync(const DashboardPageOptions& options) {
         options.uploadStore ? options.uploadStore : []() -> std::shared_ptr<core_module::UploadFileStore> {
         return data_module::openUploadFileStore(config_module::F::appFlavor());
     };
-    if (core_module::startFileSync(*manager, openStore, &registerVisitImageSyncWorkers,
-                                   core_module::FileSyncManager::kInterval))
-        fileSync_ = manager;
+    std::shared_ptr<core_module::UploadFileStore> opened;
+    const core_module::UploadFileStoreOpener keeping = [&] { return opened = openStore(); };
+    if (!core_module::startFileSync(*manager, keeping, &registerVisitImageSyncWorkers,
+                                    core_module::FileSyncManager::kInterval))
+        return;
+    fileSync_ = manager;
+    // uploads that finished in an earlier run go once the sync runs
+    if (opened) opened->deleteDone();
 }
 
 void DashboardPage::startBackgroundChecks() {
@@ -198,6 +265,10 @@ void DashboardPage::startBackgroundChecks() {
     (void)upgrade;
     auto biometrics = users->checkBiometrics();
     (void)biometrics;
+    auto refreshing = refreshAccountData();
+    (void)refreshing;
+    auto expiry = users->checkPasswordExpiry();
+    (void)expiry;
 }
 
 }  // namespace erp_module

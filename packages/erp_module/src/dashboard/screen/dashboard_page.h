@@ -3,14 +3,17 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/dashboard/screen/route_destination.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QStackedWidget;
+class QTimer;
 
 namespace core_module {
 class FileSyncManager;
@@ -23,6 +26,8 @@ namespace erp_module {
 class ErpBottomNavigationBar;
 class HomePage;
 struct DashboardTabChangedEvent;
+struct MoreTabUpdatedEvent;
+struct SyncUserInfoEvent;
 
 // What the dashboard can be given; the defaults are the application's.
 struct DashboardPageOptions {
@@ -31,6 +36,8 @@ struct DashboardPageOptions {
     core_module::FileSyncManager* fileSync = nullptr;
     // Opens the upload database; none: the file of the current flavor.
     std::function<std::shared_ptr<core_module::UploadFileStore>()> uploadStore;
+    // How often the signed-in user's account data is refreshed.
+    std::chrono::milliseconds accountDataInterval{60000};
 };
 
 // The ERP application's frame ("/erp"): Home, the middle tabs and More over a bottom bar, every
@@ -63,6 +70,11 @@ private:
     void buildTabs();
     void showActiveTab(bool fade);
     void handleChangeEvent(const DashboardTabChangedEvent& event);
+    void handleMoreTabUpdated(const MoreTabUpdatedEvent& event);
+    QCoro::Task<> reloadMiddleItems();
+    QCoro::Task<> handleSyncUserInfo();
+    // The user's account data from the server, then the saved sign-in rewritten.
+    QCoro::Task<> refreshAccountData();
     void startBackgroundChecks();
     void startFileSync(const DashboardPageOptions& options);
 
@@ -75,6 +87,10 @@ private:
     std::vector<QPointer<QWidget>> pages_;
     std::shared_ptr<core_module::TabsRouter> tabs_;
     core_module::StreamSubscription tabChangedListener_;
+    core_module::StreamSubscription moreTabListener_;
+    core_module::StreamSubscription syncUserInfoListener_;
+    QTimer* accountDataTimer_ = nullptr;
+    std::vector<MoreItem> builtMiddleItems_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     core_module::FileSyncManager* fileSync_ = nullptr;
 };

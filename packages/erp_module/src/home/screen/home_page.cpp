@@ -7,7 +7,19 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "erp_module/src/home/bloc/home_bloc.h"
+#include "erp_module/src/home/screen/home_customer_rank.h"
+#include "erp_module/src/home/screen/home_profile_header.h"
+#include "erp_module/src/home/screen/home_statistic_cards.h"
+#include "service_module/src/user/user_open_service.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -41,31 +53,107 @@ HomeNoPermission::HomeNoPermission(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
 }
 
-HomePage::HomePage(bool noPermission, QWidget* parent) : QWidget(parent), noPermission_(noPermission) {
+HomePage::HomePage(bool noPermission, QWidget* parent)
+    : QWidget(parent), noPermission_(noPermission), bloc_(std::make_unique<HomeBloc>()) {
     setObjectName(QStringLiteral("HomePage"));
-    const core_module::S s;
     auto* frame = new QWidget;
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.home()}));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    header_ = new HomeProfileHeader(
+        [] {
+            if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
+                auto opening = navigator->push(core_module::PageRouteInfo(QStringLiteral("AccountRoute")));
+                (void)opening;
+            }
+        },
+        [this] { showCompanyDialog(); });
+    column->addWidget(header_);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("homeScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     body_ = new QWidget;
     body_->setObjectName(QStringLiteral("homeBody"));
     body_->setStyleSheet(QStringLiteral("#homeBody { background: transparent; }"));
     auto* cards = new QVBoxLayout(body_);
-    cards->setContentsMargins(0, 0, 0, 0);
-    if (noPermission_) cards->addWidget(new HomeNoPermission);
+    cards->setContentsMargins(16, 8, 16, 16);
+    cards->setSpacing(8);
+    if (noPermission_) {
+        cards->setContentsMargins(0, 0, 0, 0);
+        cards->addWidget(new HomeNoPermission);
+    } else {
+        cards_ = new HomeStatisticCards(
+            [this](int index) {
+                if (!bloc_->isClosed()) bloc_->add(HomeSaleOverviewDateChangeEvent{index});
+            },
+            this);
+        rank_ = new HomeCustomerRank([this](int index) {
+            if (!bloc_->isClosed()) bloc_->add(HomeCustomerSaleRankDateChangeEvent{index});
+        });
+        cards->addWidget(cards_->upper());
+        cards->addWidget(rank_);
+        cards->addWidget(cards_->lower());
+    }
     cards->addStretch(1);
-    scroll->setWidget(body_);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
+    scroll_->setWidget(body_);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->viewport()->installEventFilter(this);
+    column->addWidget(scroll_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new core_module::PageBgView(frame));
+
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { refresh(); });
+    render(bloc_->state());
+    states_ = bloc_->stream().listen([this](const HomeState& state) { render(state); });
+}
+
+HomePage::~HomePage() {
+    states_.cancel();
+    bloc_->close();
+}
+
+void HomePage::render(const HomeState& state) {
+    header_->render(state);
+    if (rank_) rank_->render(state);
+    if (cards_) cards_->render(state);
+}
+
+void HomePage::refresh() {
+    if (bloc_->isClosed()) return;
+    refreshing_ = true;
+    bloc_->add(HomeRefreshEvent{});
+    refreshing_ = false;  // the indicator does not wait for the answers
+}
+
+void HomePage::showCompanyDialog() {
+    const auto screens = core_module::DI::tryGet<service_module::UserUIService>();
+    if (!screens) return;
+    screens->showSelectCompanyDialog([this, page = QPointer<HomePage>(this)](const QString&) {
+        if (page && !bloc_->isClosed()) bloc_->add(HomeUpdateCompanyEvent{});
+    });
+}
+
+bool HomePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != scroll_->viewport()) return QWidget::eventFilter(watched, event);
+    // a drag that starts with the cards at their top and goes down past kPullDistance
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && scroll_->verticalScrollBar()->value() == 0)
+            pullFrom_ = press->position();
+    } else if (event->type() == QEvent::MouseMove && pullFrom_) {
+        refreshing_ = static_cast<QMouseEvent*>(event)->position().y() - pullFrom_->y() > kPullDistance;
+    } else if (event->type() == QEvent::MouseButtonRelease && pullFrom_) {
+        const bool pulled = static_cast<QMouseEvent*>(event)->position().y() - pullFrom_->y() > kPullDistance;
+        pullFrom_.reset();
+        refreshing_ = false;
+        if (pulled) refresh();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace erp_module

@@ -13,6 +13,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -65,7 +66,18 @@ MorePage::MorePage(QWidget* parent) : QWidget(parent), items_(MoreTabLayoutStore
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.more()}));
+    auto* edit = new zu_devora_zar::SingleGestureDetector;
+    edit->setObjectName(QStringLiteral("moreEdit"));
+    edit->setAccessibleName(s.edit());
+    edit->setChild(new core_module::AssetImage(QStringLiteral("images/setting.svg"), QSizeF(24, 24),
+                                               QColor::fromRgba(0xFF101828u)));
+    edit->setOnTap([this] { onEdit(); });
+    editAction_ = edit;
+    auto* action = new QWidget;
+    auto* actionRow = new QHBoxLayout(action);
+    actionRow->setContentsMargins(0, 0, 16, 0);
+    actionRow->addWidget(edit);
+    column->addWidget(new core_module::PavuAppBar({.title = s.more(), .actions = QList<QWidget*>{action}}));
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("moreBody"));
@@ -120,6 +132,13 @@ QWidget* MorePage::buildPanel(const QString& title, const std::vector<MoreItem>&
 std::vector<MoreModuleItem*> MorePage::tiles() const {
     const auto found = findChildren<MoreModuleItem*>();
     return {found.begin(), found.end()};
+}
+
+void MorePage::onEdit() {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto opening = navigator->push(core_module::PageRouteInfo(QString::fromLatin1(kErpMoreEditRouteName)));
+    (void)opening;  // the dashboard hears of a saved layout through its event
 }
 
 void MorePage::openItem(MoreItem item) {

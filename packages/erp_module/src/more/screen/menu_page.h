@@ -35,11 +35,15 @@ public:
     const std::vector<MoreItem>& items() const { return items_; }
     std::vector<MoreModuleItem*> tiles() const;
     void openItem(MoreItem item);
+    // The app bar's edit action: opens the editor of the middle tabs.
+    QWidget* editAction() const { return editAction_; }
+    void onEdit();
 
 private:
     QWidget* buildPanel(const QString& title, const std::vector<MoreItem>& items);
 
     std::vector<MoreItem> items_;
+    QWidget* editAction_ = nullptr;
 };
 
 // The page of the More tab.

@@ -2,7 +2,10 @@
 
 #include "erp_module/src/more/screen/more_item.h"
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace service_module {
@@ -12,7 +15,8 @@ struct OpenUserPermission;
 namespace erp_module {
 
 // The dashboard's middle tabs, kept for the whole run: at most three permitted modules with pages,
-// in tab order. At start sales, product, customer (not yet filtered).
+// in tab order. At start sales, product, customer (not yet filtered). Stored per company in the
+// key-value settings as a JSON array of the item names, written as text. UI thread only.
 class MoreTabLayoutStore {
 public:
     MoreTabLayoutStore() = delete;
@@ -36,8 +40,27 @@ public:
     static void setMiddleItems(const std::vector<MoreItem>& items);
     static std::vector<MoreItem> middleItemsCopy();
 
+    // The key of the chosen company's layout ("" as the id while none is chosen).
+    static QString storageKey();
+    // Reads the chosen company's layout. Nothing stored: the start items, normalised. A value that
+    // is not a JSON array (or not readable) leaves the middle items as they are; unknown names,
+    // non-texts and repeats are dropped before normalising.
+    static QCoro::Task<> load();
+    // Writes the middle items under the chosen company's key; false when nothing could be written.
+    static QCoro::Task<bool> save();
+    // What load makes of a stored text; none: keep the middle items.
+    static std::optional<std::vector<MoreItem>> decodeStored(const std::optional<QString>& stored);
+
 private:
     static std::vector<MoreItem>& middleItems();
+};
+
+// How the editor saves: the store takes the items, writes them, then MoreTabUpdatedEvent tells
+// the dashboard.
+class MoreTabLayoutRepository {
+public:
+    // False when the write failed (the event is not fired then).
+    QCoro::Task<bool> save(std::vector<MoreItem> items);
 };
 
 // The fixed order of the More menu, which the allowed list follows.
