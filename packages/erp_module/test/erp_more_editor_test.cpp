@@ -38,7 +38,7 @@
 namespace erp_module::test {
 namespace {
 
-using M = MoreItem;
+using Item = MoreItem;
 using pavu_test::await;
 using pavu_test::awaitEvents;
 using pavu_test::spinUntil;
@@ -123,8 +123,8 @@ protected:
 };
 
 // Modules whose page has not come yet stay out of the lists.
-std::vector<M> withPages(std::vector<M> items) {
-    std::erase_if(items, [](M item) { return !moreItemHasPage(item); });
+std::vector<Item> withPages(std::vector<Item> items) {
+    std::erase_if(items, [](Item item) { return !moreItemHasPage(item); });
     return items;
 }
 
@@ -133,23 +133,23 @@ TEST_F(MoreLayoutTest, TheMorePageShowsThePermittedModulesInItsPanelsAndAlwaysIt
     struct Case {
         const char* what;
         QStringList codes;
-        std::vector<M> tiles;
+        std::vector<Item> tiles;
     };
     for (const Case& c : {
              Case{"no module", {}, {}},
-             Case{"only the goods", {"goods_see"}, {M::product}},
+             Case{"only the goods", {"goods_see"}, {Item::product}},
              Case{"all nine", kAllCodes,
-                  withPages({M::customer, M::sales, M::deliveries, M::invoices, M::receivePayment, M::product,
-                             M::otherStockIn, M::otherStockOut, M::transferStock})},
+                  withPages({Item::customer, Item::sales, Item::deliveries, Item::invoices, Item::receivePayment, Item::product,
+                             Item::otherStockIn, Item::otherStockOut, Item::transferStock})},
          }) {
         SCOPED_TRACE(c.what);
         users->codes = c.codes;
         EXPECT_EQ(MoreTabLayoutStore::allowedItems(), c.tiles);
         MorePage page;
-        std::vector<M> shown;
+        std::vector<Item> shown;
         for (auto* tile : page.tiles()) {
             const auto name = tile->tapArea()->accessibleName();
-            for (M item : kMoreItems)
+            for (Item item : kMoreItems)
                 if (moreItemConfig(item).moreTitleText() == name) shown.push_back(item);
         }
         EXPECT_EQ(shown, c.tiles);  // the Sales panel, then the Stock panel
@@ -159,36 +159,36 @@ TEST_F(MoreLayoutTest, TheMorePageShowsThePermittedModulesInItsPanelsAndAlwaysIt
 }
 
 TEST_F(MoreLayoutTest, LoadingReadsTheCompanysLayoutDroppingWhatNoLongerFitsAndKeepsItemsOnUnreadableValues) {
-    const std::vector<M> before{M::invoices, M::deliveries, M::sales};
+    const std::vector<Item> before{Item::invoices, Item::deliveries, Item::sales};
     struct Case {
         const char* what;
         QStringList codes;
         std::optional<QVariant> value;
-        std::vector<M> expected;
+        std::vector<Item> expected;
     };
     for (const Case& c : {
-             Case{"nothing stored", kAllCodes, std::nullopt, {M::sales, M::product, M::customer}},
+             Case{"nothing stored", kAllCodes, std::nullopt, {Item::sales, Item::product, Item::customer}},
              Case{"nothing stored, no sales",
                   allCodesBut("sor_see"),
                   std::nullopt,
-                  {M::product, M::customer, M::deliveries}},
-             Case{"an empty text", kAllCodes, QVariant(QString()), {M::sales, M::product, M::customer}},
+                  {Item::product, Item::customer, Item::deliveries}},
+             Case{"an empty text", kAllCodes, QVariant(QString()), {Item::sales, Item::product, Item::customer}},
              Case{"repeats",
                   kAllCodes,
                   QVariant(QStringLiteral(R"(["deliveries","deliveries","invoices"])")),
-                  {M::deliveries, M::invoices, M::customer}},
+                  {Item::deliveries, Item::invoices, Item::customer}},
              Case{"non-texts and unknown names",
                   kAllCodes,
                   QVariant(QStringLiteral(R"([7,"Sales","transferStock",null,"nope",{"a":1},"product"])")),
-                  {M::transferStock, M::product, M::customer}},
+                  {Item::transferStock, Item::product, Item::customer}},
              Case{"a module no longer permitted",
                   allCodesBut("transfer_see"),
                   QVariant(QStringLiteral(R"(["transferStock","invoices","sales"])")),
-                  {M::invoices, M::sales, M::customer}},
+                  {Item::invoices, Item::sales, Item::customer}},
              Case{"only two permitted",
                   {"customer_see", "goods_see"},
                   QVariant(QStringLiteral(R"(["customer"])")),
-                  {M::customer, M::product}},
+                  {Item::customer, Item::product}},
              Case{"not JSON", kAllCodes, QVariant(QStringLiteral("sales,product")), before},
              Case{"not an array", kAllCodes, QVariant(QStringLiteral(R"({"items":["sales"]})")), before},
              Case{"not a text", kAllCodes, QVariant(qint64(3)), before},
@@ -207,50 +207,50 @@ TEST_F(MoreLayoutTest, LoadingReadsTheCompanysLayoutDroppingWhatNoLongerFitsAndK
 }
 
 TEST_F(MoreLayoutTest, EachCompanyKeepsItsOwnLayoutAndTheRepositoryAnnouncesWhatItWasHanded) {
-    std::vector<std::vector<M>> announced;
+    std::vector<std::vector<Item>> announced;
     auto listening = core_module::EventHub::on<MoreTabUpdatedEvent>().listen(
         [&](const MoreTabUpdatedEvent& event) { announced.push_back(event.items); });
     MoreTabLayoutRepository repository;
-    ASSERT_TRUE(await(repository.save({M::invoices, M::invoices, M::transferStock})));
+    ASSERT_TRUE(await(repository.save({Item::invoices, Item::invoices, Item::transferStock})));
     // stored normalised, announced as handed in
     EXPECT_EQ(stored(), R"(["invoices","transferStock","customer"])");
     ASSERT_TRUE(spinUntil([&] { return announced.size() == 1; }));
-    EXPECT_EQ(announced[0], (std::vector<M>{M::invoices, M::invoices, M::transferStock}));
+    EXPECT_EQ(announced[0], (std::vector<Item>{Item::invoices, Item::invoices, Item::transferStock}));
 
     users->companyId = QStringLiteral("C8");
     await(MoreTabLayoutStore::load());
-    EXPECT_EQ(MoreTabLayoutStore::middleItemsCopy(), (std::vector<M>{M::sales, M::product, M::customer}));
-    ASSERT_TRUE(await(repository.save({M::customer})));
+    EXPECT_EQ(MoreTabLayoutStore::middleItemsCopy(), (std::vector<Item>{Item::sales, Item::product, Item::customer}));
+    ASSERT_TRUE(await(repository.save({Item::customer})));
     EXPECT_EQ(stored(QStringLiteral("C8")), R"(["customer","sales","deliveries"])");
     EXPECT_EQ(stored(), R"(["invoices","transferStock","customer"])");
 
     users->companyId = QStringLiteral("C7");
     await(MoreTabLayoutStore::load());
     EXPECT_EQ(MoreTabLayoutStore::middleItemsCopy(),
-              (std::vector<M>{M::invoices, M::transferStock, M::customer}));
+              (std::vector<Item>{Item::invoices, Item::transferStock, Item::customer}));
     listening.cancel();
 }
 
 TEST(ErpMoreEditRules, PoolDropsAndSwapsFollowTheSlotRules) {
-    using Slots = std::vector<M>;
+    using Slots = std::vector<Item>;
     struct Drop {
         const char* what;
         Slots tabs;
-        M item;
+        Item item;
         int slot;
         std::optional<Slots> expected;
     };
     for (const Drop& c : {
              Drop{"onto a filled slot",
-                  {M::sales, M::product, M::customer},
-                  M::invoices,
+                  {Item::sales, Item::product, Item::customer},
+                  Item::invoices,
                   1,
-                  Slots{M::sales, M::invoices, M::customer}},
-             Drop{"already in a slot", {M::sales, M::product, M::customer}, M::product, 0, std::nullopt},
-             Drop{"an empty slot appends", {M::sales}, M::invoices, 2, Slots{M::sales, M::invoices}},
-             Drop{"into no slots", {}, M::invoices, 0, Slots{M::invoices}},
-             Drop{"index 3", {M::sales}, M::invoices, 3, std::nullopt},
-             Drop{"a negative index", {M::sales}, M::invoices, -1, Slots{M::sales, M::invoices}},
+                  Slots{Item::sales, Item::invoices, Item::customer}},
+             Drop{"already in a slot", {Item::sales, Item::product, Item::customer}, Item::product, 0, std::nullopt},
+             Drop{"an empty slot appends", {Item::sales}, Item::invoices, 2, Slots{Item::sales, Item::invoices}},
+             Drop{"into no slots", {}, Item::invoices, 0, Slots{Item::invoices}},
+             Drop{"index 3", {Item::sales}, Item::invoices, 3, std::nullopt},
+             Drop{"a negative index", {Item::sales}, Item::invoices, -1, Slots{Item::sales, Item::invoices}},
          }) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(moreEditReplacedByPool(c.tabs, c.item, c.slot), c.expected);
@@ -264,14 +264,14 @@ TEST(ErpMoreEditRules, PoolDropsAndSwapsFollowTheSlotRules) {
     };
     for (const Swap& c : {
              Swap{"first onto third",
-                  {M::sales, M::product, M::customer},
+                  {Item::sales, Item::product, Item::customer},
                   0,
                   2,
-                  Slots{M::customer, M::product, M::sales}},
-             Swap{"onto itself", {M::sales, M::product}, 1, 1, Slots{M::sales, M::product}},
-             Swap{"onto an empty slot", {M::sales, M::product}, 0, 2, std::nullopt},
-             Swap{"from outside", {M::sales, M::product}, -1, 0, std::nullopt},
-             Swap{"from past the end", {M::sales, M::product}, 3, 0, std::nullopt},
+                  Slots{Item::customer, Item::product, Item::sales}},
+             Swap{"onto itself", {Item::sales, Item::product}, 1, 1, Slots{Item::sales, Item::product}},
+             Swap{"onto an empty slot", {Item::sales, Item::product}, 0, 2, std::nullopt},
+             Swap{"from outside", {Item::sales, Item::product}, -1, 0, std::nullopt},
+             Swap{"from past the end", {Item::sales, Item::product}, 3, 0, std::nullopt},
          }) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(moreEditSwapped(c.tabs, c.from, c.to), c.expected);
@@ -282,25 +282,25 @@ TEST_F(MoreLayoutTest, TheEditorBlocStartsFromTheStoredLayoutAndARefusedDropEmit
     store(QVariant(QStringLiteral(R"(["deliveries","sales"])")));
     users->codes = {"sell_see", "sor_see", "goods_see"};
     MoreEditBloc bloc;
-    EXPECT_EQ(bloc.state().allItems, (std::vector<M>{M::sales, M::deliveries, M::product}));
+    EXPECT_EQ(bloc.state().allItems, (std::vector<Item>{Item::sales, Item::deliveries, Item::product}));
     EXPECT_TRUE(bloc.state().selectedMiddleItems.empty());
     std::vector<MoreEditState> states;
     auto listening = bloc.stream().listen([&](const MoreEditState& state) { states.push_back(state); });
     bloc.add(MoreEditInitEvent{});
     ASSERT_TRUE(spinUntil([&] { return states.size() == 1; }));
-    EXPECT_EQ(states[0].selectedMiddleItems, (std::vector<M>{M::deliveries, M::sales, M::product}));
+    EXPECT_EQ(states[0].selectedMiddleItems, (std::vector<Item>{Item::deliveries, Item::sales, Item::product}));
     EXPECT_EQ(
         states[0].toString(),
         "MoreEditState(allItems: [sales, deliveries, product], selectedMiddleItems: [deliveries, sales, "
         "product])");
-    bloc.add(MoreEditReplaceByPoolEvent{M::sales, 0});  // already in a slot
+    bloc.add(MoreEditReplaceByPoolEvent{Item::sales, 0});  // already in a slot
     bloc.add(MoreEditSwapEvent{0, 5});
     bloc.add(MoreEditSwapEvent{0, 2});
     ASSERT_TRUE(spinUntil([&] { return states.size() >= 2; }));
     awaitEvents();
     ASSERT_EQ(states.size(), 2u);
-    EXPECT_EQ(states[1].selectedMiddleItems, (std::vector<M>{M::product, M::sales, M::deliveries}));
-    EXPECT_EQ(moreEditEventText(MoreEditReplaceByPoolEvent{M::sales, 0}),
+    EXPECT_EQ(states[1].selectedMiddleItems, (std::vector<Item>{Item::product, Item::sales, Item::deliveries}));
+    EXPECT_EQ(moreEditEventText(MoreEditReplaceByPoolEvent{Item::sales, 0}),
               "MoreEditEvent.replaceByPool(item: sales, slotIndex: 0)");
     listening.cancel();
     bloc.close();
@@ -386,10 +386,10 @@ protected:
         if (editor) spinUntil([&] { return editor->slotViews()[0]->item().has_value(); });
         return editor;
     }
-    static std::optional<M> slotItem(MoreEditPage* editor, int index) {
+    static std::optional<Item> slotItem(MoreEditPage* editor, int index) {
         return editor->slotViews()[index]->item();
     }
-    static MoreEditPoolTile* tile(MoreEditPage* editor, M item) {
+    static MoreEditPoolTile* tile(MoreEditPage* editor, Item item) {
         for (auto* tile : editor->poolTiles())
             if (tile->item() == item) return tile;
         return nullptr;
@@ -412,18 +412,18 @@ TEST_F(MoreEditorPageTest, TheDashboardStartsWithTheStoredLayoutAndTheEditorsDro
     auto* editor = openEditor(dashboard);
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->slotViews().size(), 3u);
-    EXPECT_EQ(slotItem(editor, 0), M::customer);
-    EXPECT_EQ(slotItem(editor, 2), M::sales);
+    EXPECT_EQ(slotItem(editor, 0), Item::customer);
+    EXPECT_EQ(slotItem(editor, 2), Item::sales);
     EXPECT_EQ(editor->slotViews()[2]->accessibleName(), "Slot 3: Sales");
-    ASSERT_NE(tile(editor, M::sales), nullptr);
-    EXPECT_TRUE(tile(editor, M::sales)->inSlot());
-    EXPECT_TRUE(tile(editor, M::sales)->moveNames().isEmpty());
+    ASSERT_NE(tile(editor, Item::sales), nullptr);
+    EXPECT_TRUE(tile(editor, Item::sales)->inSlot());
+    EXPECT_TRUE(tile(editor, Item::sales)->moveNames().isEmpty());
 
     // a module already placed is refused from the pool: no highlight, nothing changes
-    EXPECT_FALSE(dragOnto(editor->slotViews()[1], {M::sales, std::nullopt}));
+    EXPECT_FALSE(dragOnto(editor->slotViews()[1], {Item::sales, std::nullopt}));
     EXPECT_FALSE(editor->slotViews()[1]->isHighlighted());
     // an acceptable drag lights the slot while it hovers
-    EXPECT_TRUE(dragOnto(editor->slotViews()[2], {M::transferStock, std::nullopt}, false));
+    EXPECT_TRUE(dragOnto(editor->slotViews()[2], {Item::transferStock, std::nullopt}, false));
     EXPECT_TRUE(editor->slotViews()[2]->isHighlighted());
     editor->resize(390, 760);
     const auto shots = pavu_test::binaryDir() / "screenshots";
@@ -434,19 +434,19 @@ TEST_F(MoreEditorPageTest, TheDashboardStartsWithTheStoredLayoutAndTheEditorsDro
     QApplication::sendEvent(editor->slotViews()[2], &leave);
     EXPECT_FALSE(editor->slotViews()[2]->isHighlighted());
 
-    EXPECT_TRUE(dragOnto(editor->slotViews()[2], {M::transferStock, std::nullopt}));
-    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 2) == M::transferStock; }));
-    EXPECT_FALSE(tile(editor, M::sales)->inSlot());
-    EXPECT_TRUE(tile(editor, M::transferStock)->inSlot());
+    EXPECT_TRUE(dragOnto(editor->slotViews()[2], {Item::transferStock, std::nullopt}));
+    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 2) == Item::transferStock; }));
+    EXPECT_FALSE(tile(editor, Item::sales)->inSlot());
+    EXPECT_TRUE(tile(editor, Item::transferStock)->inSlot());
     // a slot dragged onto another swaps them; the same through the slot's accessible action
-    EXPECT_TRUE(dragOnto(editor->slotViews()[2], {M::customer, 0}));
-    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 0) == M::transferStock; }));
-    EXPECT_EQ(slotItem(editor, 2), M::customer);
+    EXPECT_TRUE(dragOnto(editor->slotViews()[2], {Item::customer, 0}));
+    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 0) == Item::transferStock; }));
+    EXPECT_EQ(slotItem(editor, 2), Item::customer);
     doAction(editor->slotViews()[0], QStringLiteral("Swap with slot 3"));
-    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 0) == M::customer; }));
+    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 0) == Item::customer; }));
     // a pool tile's action places it as its drop does
-    doAction(tile(editor, M::deliveries), QStringLiteral("Place in slot 2"));
-    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 1) == M::deliveries; }));
+    doAction(tile(editor, Item::deliveries), QStringLiteral("Place in slot 2"));
+    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 1) == Item::deliveries; }));
 
     QAccessible::queryAccessibleInterface(editor->saveButton())
         ->actionInterface()
@@ -475,15 +475,15 @@ TEST_F(MoreEditorPageTest, LeavingTheEditorWithoutSaveKeepsTheTabsAndAnotherModu
     ASSERT_TRUE(spinUntil([&] { return dashboard->currentTabPage() == menu && !menu->graphicsEffect(); }));
     EXPECT_TRUE(window.grab().save(QString::fromStdString((shots / "erp_more_page.png").string())));
     // Invoices is no tab: its list opens above the dashboard
-    menu->morePage()->openItem(M::invoices);
+    menu->morePage()->openItem(Item::invoices);
     ASSERT_TRUE(spinUntil([&] { return router->stack().size() == 2u; }));
     router->pop();
     ASSERT_TRUE(spinUntil([&] { return router->stack().size() == 1u; }));
 
     auto* editor = openEditor(dashboard);
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(dragOnto(editor->slotViews()[0], {M::invoices, std::nullopt}));
-    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 0) == M::invoices; }));
+    EXPECT_TRUE(dragOnto(editor->slotViews()[0], {Item::invoices, std::nullopt}));
+    ASSERT_TRUE(spinUntil([&] { return slotItem(editor, 0) == Item::invoices; }));
     router->pop();
     ASSERT_TRUE(spinUntil([&] { return qobject_cast<DashboardPage*>(view->currentPage()) != nullptr; }));
     EXPECT_EQ(barTitles(*dashboard), (QStringList{"Home", "Sales", "Products", "Customers", "More"}));
@@ -524,7 +524,7 @@ TEST(ErpMoreEditPool, TilesJiggleInOppositeDirectionsAndDragDataRoundTrips) {
     EXPECT_DOUBLE_EQ(oddTurn, -0.035);
     EXPECT_DOUBLE_EQ(MoreEditPoolTile::jiggle(0.5, 3).first, 0.0);
     for (const MoreEditDragData& data :
-         {MoreEditDragData{M::otherStockOut, std::nullopt}, MoreEditDragData{M::sales, 2}}) {
+         {MoreEditDragData{Item::otherStockOut, std::nullopt}, MoreEditDragData{Item::sales, 2}}) {
         std::unique_ptr<QMimeData> mime(data.toMimeData());
         EXPECT_EQ(MoreEditDragData::fromMimeData(mime.get()), data);
     }
