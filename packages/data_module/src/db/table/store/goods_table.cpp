@@ -121,6 +121,47 @@ const std::vector<std::string_view> GoodsTable::kBarcodeTriggerSqls = {
     "END",
 };
 
+// A goods row's searched texts as one lowercased text, name and codes parted by char(31), as the
+// column `x` of the row `r` ("new.", "old.").
+#define GOODS_GRAM_TEXT(r)                                                                  \
+    "lower(coalesce(CAST(" r "`product_name` AS TEXT), '') || char(31) || coalesce(CAST(" r \
+    "`spu_code` AS TEXT), '') || char(31) || coalesce(CAST(" r                              \
+    "`sku_code` AS TEXT), '') || char(31) "                                                 \
+    "|| coalesce(CAST(" r "`bar_code` AS TEXT), '')) AS x"
+// Every piece of one and of two characters of that text: more than the batch write keeps, so a
+// row's removal takes all it may have. Triggers cannot use a recursive WITH for the positions:
+// json_each walks a list of that length.
+#define GOODS_GRAM_ALL(r) \
+    "SELECT substr(s.x, p.key + 1, w.n) AS gram FROM (SELECT " GOODS_GRAM_TEXT(r) ") AS s, "       \
+    "json_each('[' || replace(hex(zeroblob(length(s.x))), '00', '0,') || '0]') AS p, "             \
+    "(SELECT 1 AS n UNION ALL SELECT 2) AS w WHERE p.key < length(s.x)"
+
+const std::vector<std::string_view> GoodsTable::kGramCreateSqls = {
+    "CREATE TABLE IF NOT EXISTS `goods_gram` (\n"
+    "  `gram` TEXT NOT NULL,\n"
+    "  `goods_row` INTEGER NOT NULL,\n"
+    "  PRIMARY KEY (`gram`, `goods_row`)\n"
+    ") WITHOUT ROWID",
+};
+
+// The batch write keeps the pairs of the rows it writes and replaces; these keep them in step with
+// the other changes of a row. A row's pairs are found by its texts (each a look-up of the key), so
+// the table needs no second index by row.
+const std::vector<std::string_view> GoodsTable::kGramTriggerSqls = {
+    "CREATE TRIGGER IF NOT EXISTS `goods_gram_deleted` AFTER DELETE ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_gram` WHERE `goods_row` = old.`id` AND `gram` IN (" GOODS_GRAM_ALL("old.") ");\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_gram_updated`\n"
+    "  AFTER UPDATE OF `id`, `product_name`, `spu_code`, `sku_code`, `bar_code` ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_gram` WHERE `goods_row` = old.`id` AND `gram` IN (" GOODS_GRAM_ALL("old.") ");\n"
+    "  INSERT OR IGNORE INTO `goods_gram` (`gram`, `goods_row`)\n"
+    "    SELECT DISTINCT gram, new.`id` FROM (" GOODS_GRAM_ALL("new.") ");\n"
+    "END",
+};
+
+#undef GOODS_GRAM_ALL
+#undef GOODS_GRAM_TEXT
+
 const std::vector<std::string_view> GoodsTable::kCountCreateSqls = {
     "CREATE TABLE IF NOT EXISTS `goods_count` (\n"
     "  `store_id` INTEGER,\n"
@@ -252,6 +293,17 @@ std::vector<std::string_view> goodsCharacters(const std::string& text) {
         at += length;
     }
     return characters;
+}
+
+// ASCII letters lowercased, as LIKE folds them.
+std::string goodsAsciiLower(std::string text) {
+    for (auto& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool goodsAllDigits(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A string of the search index's query language: quoted, an inner quote doubled.
@@ -393,9 +445,8 @@ GoodsSortValueMap GoodsTable::readSortValues(Database& db, int64_t storeId,
 
 namespace {
 
-bool goodsHasSearchIndex(Database& db) {
-    return !db.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
-                        {std::string(GoodsTable::kSearchName)})
+bool goodsHasTable(Database& db, std::string_view name) {
+    return !db.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(name)})
                 .empty();
 }
 
@@ -413,17 +464,139 @@ void goodsUnindexReplaced(Database& db, int64_t storeId, const GoodsSortValueMap
         args);
 }
 
+// A goods row's id and its searched texts (name, spu, sku and bar codes), lowercased as LIKE folds them.
+struct GoodsSearchedRow {
+    int64_t id = 0;
+    std::string texts[4];
+};
+
+std::vector<GoodsSearchedRow> goodsSearchedRows(Database& db, const std::string& where, const DbArgs& args) {
+    std::vector<GoodsSearchedRow> rows;
+    for (const auto& row : db.rawQuery(
+             "SELECT `id`, coalesce(CAST(`product_name` AS TEXT), '') AS t0, coalesce(CAST(`spu_code` AS "
+             "TEXT), '') AS t1, coalesce(CAST(`sku_code` AS TEXT), '') AS t2, coalesce(CAST(`bar_code` AS "
+             "TEXT), '') AS t3 FROM `goods` WHERE " +
+                 where,
+             args)) {
+        GoodsSearchedRow searched;
+        searched.id = row.value("id").toInt().value_or(0);
+        const char* columns[] = {"t0", "t1", "t2", "t3"};
+        for (int i = 0; i < 4; ++i)
+            searched.texts[i] = goodsAsciiLower(row.value(columns[i]).toText().value_or(""));
+        rows.push_back(std::move(searched));
+    }
+    return rows;
+}
+
+using GoodsGramKeys = std::vector<std::pair<std::string, int64_t>>;
+
+// The pairs a search can ask for: in a name, at each character that can begin a word, it and the
+// next; in a code, each pair holding a sign other than a digit (codes of digits alone would list
+// nearly every row). A text's last character stands alone.
+void goodsAddKeptGrams(GoodsGramKeys& keys, const GoodsSearchedRow& row) {
+    for (int column = 0; column < 4; ++column) {
+        const auto& text = row.texts[column];
+        const auto characters = goodsCharacters(text);
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const auto& first = characters[i];
+            const auto end = i + 1 < characters.size() ? characters[i + 1].data() + characters[i + 1].size()
+                                                       : first.data() + first.size();
+            const std::string_view gram(first.data(), static_cast<std::size_t>(end - first.data()));
+            const bool kept =
+                column == 0 ? goodsTokenCodePoint(goodsCodePointAt(text, first.data() - text.data()).second)
+                            : !goodsAllDigits(std::string(gram));
+            if (kept) keys.emplace_back(std::string(gram), row.id);
+        }
+    }
+}
+
+// Every piece of one and two characters of the row's texts joined by char(31): what the triggers
+// take away, and more than was kept.
+void goodsAddAllGrams(GoodsGramKeys& keys, const GoodsSearchedRow& row) {
+    const auto joined = row.texts[0] + '\x1F' + row.texts[1] + '\x1F' + row.texts[2] + '\x1F' + row.texts[3];
+    const auto characters = goodsCharacters(joined);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        keys.emplace_back(std::string(characters[i]), row.id);
+        if (i + 1 < characters.size())
+            keys.emplace_back(std::string(characters[i]) + std::string(characters[i + 1]), row.id);
+    }
+}
+
+// The keys sorted and unique as one JSON list of [gram, row], for a statement to walk with json_each.
+std::string goodsGramKeysJson(GoodsGramKeys& keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::string json = "[";
+    for (const auto& [gram, row] : keys) {
+        if (json.size() > 1) json += ',';
+        json += "[\"";
+        for (const char c : gram) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                json += '\\';
+                json += c;
+            } else if (byte < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                json += "\\u00";
+                json += kHex[byte >> 4];
+                json += kHex[byte & 0xF];
+            } else {
+                json += c;
+            }
+        }
+        json += "\"," + std::to_string(row) + ']';
+    }
+    return json + ']';
+}
+
+// Typed, so that the removal looks each key up by both columns.
+constexpr std::string_view kGramKeysSql =
+    "SELECT CAST(value ->> 0 AS TEXT), CAST(value ->> 1 AS INTEGER) FROM json_each(?)";
+
+// Takes the pairs of the rows about to be replaced away; a REPLACE deletes them without triggers.
+void goodsUngramReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
+    if (stored.empty()) return;
+    DbArgs args{storeId};
+    for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
+    GoodsGramKeys keys;
+    for (const auto& row : goodsSearchedRows(
+             db, "`store_id` = ? AND `good_id` IN (" + goodsPlaceholders(stored.size(), ",") + ")", args))
+        goodsAddAllGrams(keys, row);
+    if (keys.empty()) return;
+    db.execute("DELETE FROM `goods_gram` WHERE (`gram`, `goods_row`) IN (" + std::string(kGramKeysSql) + ")",
+               {goodsGramKeysJson(keys)});
+}
+
+// Writes the pairs of the rows the filter selects.
+void goodsGramRows(Database& db, const std::string& where, const DbArgs& args) {
+    GoodsGramKeys keys;
+    for (const auto& row : goodsSearchedRows(db, where, args)) goodsAddKeptGrams(keys, row);
+    if (keys.empty()) return;
+    db.execute("INSERT OR IGNORE INTO `goods_gram` (`gram`, `goods_row`) " + std::string(kGramKeysSql),
+               {goodsGramKeysJson(keys)});
+}
+
+int64_t goodsLastRowId(Database& db) {
+    const auto rows = db.rawQuery("SELECT coalesce(max(`id`), 0) AS id FROM `goods`");
+    return rows.empty() ? 0 : rows.front().value("id").toInt().value_or(0);
+}
+
 }  // namespace
 
 int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
     int64_t lastRowId = 0;
-    const bool searchIndex = !goods.empty() && goodsHasSearchIndex(db);
+    const bool searchIndex = !goods.empty() && goodsHasTable(db, kSearchName);
+    const bool gramTable = !goods.empty() && goodsHasTable(db, kGramName);
     for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
         if (chunk.empty()) continue;
         const auto stored = readSortValues(db, storeId, chunk);
         if (searchIndex) goodsUnindexReplaced(db, storeId, stored);
+        if (gramTable) goodsUngramReplaced(db, storeId, stored);
+        // new rows take ids above every stored one
+        const int64_t before = gramTable ? goodsLastRowId(db) : 0;
         const auto statement = upsertSql(storeId, chunk, stored);
         lastRowId = db.rawInsert(statement.sql, statement.args);
+        if (gramTable) goodsGramRows(db, "`id` > ?", {before});
     }
     return lastRowId;
 }
@@ -573,19 +746,90 @@ std::optional<std::string> GoodsTable::barcodeMatch(const std::string& code) {
     return terms;
 }
 
-std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query) {
+namespace {
+
+// The rows of the pairs table holding a text of one or two characters: the pair itself, or every
+// pair beginning with the one character.
+void goodsAddGramRows(GoodsSqlPiece& piece, const std::string& text, std::size_t characters) {
+    const auto lowered = goodsAsciiLower(text);
+    if (characters == 2) {
+        piece.sql += "SELECT `goods_row` FROM `goods_gram` WHERE `gram` = ?";
+        piece.args.emplace_back(lowered);
+    } else {
+        piece.sql += "SELECT `goods_row` FROM `goods_gram` WHERE `gram` BETWEEN ? AND ?";
+        piece.args.emplace_back(lowered);
+        piece.args.emplace_back(lowered + "\xF4\x8F\xBF\xBF");  // U+10FFFF sorts after every pair
+    }
+}
+
+void goodsAddSearchRows(GoodsSqlPiece& piece, const std::string& match) {
+    piece.sql += "SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?";
+    piece.args.emplace_back(match);
+}
+
+}  // namespace
+
+std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword) {
+    const auto trimmed = goodsTrimmed(keyword);
+    const auto length = goodsCharacters(trimmed).size();
+    if (length == 0) return std::nullopt;
+    GoodsSqlPiece ids;
+    // the codes hold the whole keyword
+    if (length >= 3) {
+        goodsAddSearchRows(ids, goodsTrigramTerms(trimmed));
+    } else if (!goodsAllDigits(trimmed)) {
+        goodsAddGramRows(ids, trimmed, length);
+    } else {
+        return std::nullopt;
+    }
+    // the name holds every token: narrowed by one kind of them, the LIKE conditions decide
+    std::vector<std::string> pairs;
+    std::vector<std::string> singles;
+    std::string longer;
+    for (const auto& token : keywordTokens(keyword)) {
+        const auto characters = goodsCharacters(token).size();
+        if (characters == 2) {
+            pairs.push_back(token);
+        } else if (characters == 1) {
+            singles.push_back(token);
+        } else {
+            longer += (longer.empty() ? "" : " AND ") + goodsTrigramTerms(token);
+        }
+    }
+    if (pairs.empty() && longer.empty() && singles.empty()) return ids;
+    ids.sql += " UNION SELECT * FROM (";
+    if (!pairs.empty() || longer.empty()) {
+        const auto& words = pairs.empty() ? singles : pairs;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (i > 0) ids.sql += " INTERSECT ";
+            goodsAddGramRows(ids, words[i], pairs.empty() ? 1 : 2);
+        }
+    } else {
+        goodsAddSearchRows(ids, longer);
+    }
+    ids.sql += ")";
+    return ids;
+}
+
+std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query,
+                                                           bool gramTable) {
     const auto keyword = query.keyword.value_or("");
     if (goodsTrimmed(keyword).empty()) return std::nullopt;
-    const auto match = searchMatch(keyword);
-    if (!match) return std::nullopt;
-    GoodsSqlPiece narrowed{"`id` IN (SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?",
-                           {*match}};
-    const auto& ids = query.goodIdList;
-    if (ids && !ids->empty()) {
+    std::optional<GoodsSqlPiece> ids;
+    if (gramTable) {
+        ids = narrowedIds(keyword);
+    } else if (const auto match = searchMatch(keyword)) {
+        ids = GoodsSqlPiece{};
+        goodsAddSearchRows(*ids, *match);
+    }
+    if (!ids) return std::nullopt;
+    GoodsSqlPiece narrowed{"`id` IN (" + ids->sql, ids->args};
+    const auto& serials = query.goodIdList;
+    if (serials && !serials->empty()) {
         narrowed.sql += " UNION SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
-                        goodsPlaceholders(ids->size(), ", ") + ")";
+                        goodsPlaceholders(serials->size(), ", ") + ")";
         narrowed.args.emplace_back(storeId);
-        for (const auto id : *ids) narrowed.args.emplace_back(id);
+        for (const auto id : *serials) narrowed.args.emplace_back(id);
     }
     const auto filter = goodsPageFilter(storeId, query, true);
     narrowed.sql += ") AND " + filter.sql;
@@ -630,6 +874,27 @@ bool GoodsTable::ensureBarcodeTable(Database& db) {
     }
 }
 
+bool GoodsTable::ensureGramTable(Database& db) {
+    try {
+        db.transaction([](Database& d) {
+            const bool present = !d.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                                             {std::string(kGramName)})
+                                      .empty();
+            for (const auto sql : kGramCreateSqls) d.execute(sql);
+            for (const auto sql : kGramTriggerSqls) d.execute(sql);
+            if (present) return;
+            // the stored rows by ranges of ids, so that no more than a range's texts are held
+            const int64_t last = goodsLastRowId(d);
+            for (int64_t from = 0; from < last; from += kWriteChunk)
+                goodsGramRows(d, "`id` > ? AND `id` <= ?", {from, from + kWriteChunk});
+        });
+        return true;
+    } catch (const std::exception& e) {
+        zq_database_kit::logError("商品短词索引创建失败", e.what());
+        return false;
+    }
+}
+
 bool GoodsTable::ensureCountTable(Database& db) {
     try {
         db.transaction([](Database& d) {
@@ -648,28 +913,20 @@ bool GoodsTable::ensureCountTable(Database& db) {
 }
 
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
-    auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query) : std::nullopt;
+    auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query, gramTable_) : std::nullopt;
     const auto filter = narrowed ? std::move(*narrowed) : pageFilter(storeId, query);
     const auto order = orderByClause(query);
     const int64_t offset = (query.page - 1) * kPageSize;
     zq_database_kit::QueryOptions options;
     options.columns = {"meta"};
     options.orderBy = order;
-    if (narrowed) {
-        // the search index leaves few rows, each read once for its texts anyway
-        options.where = filter.sql;
-        options.whereArgs = filter.args;
-        options.limit = kPageSize;
-        options.offset = offset;
-    } else {
-        // The page's ids first, through the indexes where the order allows; only its rows are read
-        // whole. A sorter fed whole rows would read (and hold) every row before the page.
-        options.where = "`id` IN (SELECT `id` FROM `goods` WHERE " + filter.sql + " ORDER BY " + order +
-                        " LIMIT ? OFFSET ?)";
-        options.whereArgs = filter.args;
-        options.whereArgs.emplace_back(kPageSize);
-        options.whereArgs.emplace_back(offset);
-    }
+    // The page's ids first, through the indexes where the order allows; only its rows are read
+    // whole. A sorter fed whole rows would read (and hold) every row before the page.
+    options.where =
+        "`id` IN (SELECT `id` FROM `goods` WHERE " + filter.sql + " ORDER BY " + order + " LIMIT ? OFFSET ?)";
+    options.whereArgs = filter.args;
+    options.whereArgs.emplace_back(kPageSize);
+    options.whereArgs.emplace_back(offset);
     const auto rows = database().query(kName, options);
     if (auto page = assemblePage(filter, rows, query)) return std::move(*page);
     json::Json empty = json::Json::object();
