@@ -398,8 +398,10 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
         EXPECT_EQ(*db().rawQuery("SELECT COUNT(*) AS n FROM goods_search")[0].value("n").toInt(), rowCount())
             << "no row of the index outlives its goods";
         EXPECT_TRUE(
-            db().rawQuery("SELECT 1 FROM goods_gram WHERE goods_row NOT IN (SELECT id FROM goods)").empty())
+            db().rawQuery("SELECT 1 FROM goods_pair WHERE rowid NOT IN (SELECT id FROM goods)").empty())
             << "no pair outlives its goods";
+        EXPECT_EQ(*db().rawQuery("SELECT COUNT(*) AS n FROM goods_pair")[0].value("n").toInt(), rowCount())
+            << "one row of pairs per goods";
     };
     write(searchStoreGoods(0));
     check("written");
@@ -417,9 +419,9 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
             old->execute(std::string("DROP TRIGGER ") + name);
         old->execute("DROP TABLE goods_search");
         // nor the pairs, as the files of the landed version
-        for (const char* name : {"goods_gram_deleted", "goods_gram_updated"})
+        for (const char* name : {"goods_pair_deleted", "goods_pair_updated"})
             old->execute(std::string("DROP TRIGGER ") + name);
-        old->execute("DROP TABLE goods_gram");
+        old->execute("DROP TABLE goods_pair");
     }
     ASSERT_TRUE(store.openAt(root() / "database_dev" / "1" / "store_7.db"));
     table = store.call<GoodsTable>();

@@ -121,46 +121,32 @@ const std::vector<std::string_view> GoodsTable::kBarcodeTriggerSqls = {
     "END",
 };
 
-// A goods row's searched texts as one lowercased text, name and codes parted by char(31), as the
-// column `x` of the row `r` ("new.", "old.").
-#define GOODS_GRAM_TEXT(r)                                                                  \
-    "lower(coalesce(CAST(" r "`product_name` AS TEXT), '') || char(31) || coalesce(CAST(" r \
-    "`spu_code` AS TEXT), '') || char(31) || coalesce(CAST(" r                              \
-    "`sku_code` AS TEXT), '') || char(31) "                                                 \
-    "|| coalesce(CAST(" r "`bar_code` AS TEXT), '')) AS x"
-// Every piece of one and of two characters of that text: more than the batch write keeps, so a
-// row's removal takes all it may have. Triggers cannot use a recursive WITH for the positions:
-// json_each walks a list of that length.
-#define GOODS_GRAM_ALL(r) \
-    "SELECT substr(s.x, p.key + 1, w.n) AS gram FROM (SELECT " GOODS_GRAM_TEXT(r) ") AS s, "       \
-    "json_each('[' || replace(hex(zeroblob(length(s.x))), '00', '0,') || '0]') AS p, "             \
-    "(SELECT 1 AS n UNION ALL SELECT 2) AS w WHERE p.key < length(s.x)"
-
-const std::vector<std::string_view> GoodsTable::kGramCreateSqls = {
-    "CREATE TABLE IF NOT EXISTS `goods_gram` (\n"
-    "  `gram` TEXT NOT NULL,\n"
-    "  `goods_row` INTEGER NOT NULL,\n"
-    "  PRIMARY KEY (`gram`, `goods_row`)\n"
-    ") WITHOUT ROWID",
-};
+const std::string_view GoodsTable::kPairCreateSql =
+    "CREATE VIRTUAL TABLE IF NOT EXISTS `goods_pair` USING fts5(pairs, detail = none, columnsize = 0)";
 
 // The batch write keeps the pairs of the rows it writes and replaces; these keep them in step with
-// the other changes of a row. A row's pairs are found by its texts (each a look-up of the key), so
-// the table needs no second index by row.
-const std::vector<std::string_view> GoodsTable::kGramTriggerSqls = {
-    "CREATE TRIGGER IF NOT EXISTS `goods_gram_deleted` AFTER DELETE ON `goods` BEGIN\n"
-    "  DELETE FROM `goods_gram` WHERE `goods_row` = old.`id` AND `gram` IN (" GOODS_GRAM_ALL("old.") ");\n"
+// the other changes of a row. A changed row gets every piece of one and of two characters of its
+// texts joined by char(31): more than the batch write keeps, never less. Triggers cannot use a
+// recursive WITH for the positions: json_each walks a list of that length.
+const std::vector<std::string_view> GoodsTable::kPairTriggerSqls = {
+    "CREATE TRIGGER IF NOT EXISTS `goods_pair_deleted` AFTER DELETE ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_pair` WHERE rowid = old.`id`;\n"
     "END",
-    "CREATE TRIGGER IF NOT EXISTS `goods_gram_updated`\n"
+    "CREATE TRIGGER IF NOT EXISTS `goods_pair_updated`\n"
     "  AFTER UPDATE OF `id`, `product_name`, `spu_code`, `sku_code`, `bar_code` ON `goods` BEGIN\n"
-    "  DELETE FROM `goods_gram` WHERE `goods_row` = old.`id` AND `gram` IN (" GOODS_GRAM_ALL("old.") ");\n"
-    "  INSERT OR IGNORE INTO `goods_gram` (`gram`, `goods_row`)\n"
-    "    SELECT DISTINCT gram, new.`id` FROM (" GOODS_GRAM_ALL("new.") ");\n"
+    "  DELETE FROM `goods_pair` WHERE rowid = old.`id`;\n"
+    "  INSERT INTO `goods_pair` (rowid, pairs)\n"
+    "    SELECT new.`id`, group_concat(hex(substr(s.x, p.key + 1, w.n)), ' ') FROM (SELECT "
+    "lower(coalesce(CAST("
+    "new.`product_name` AS TEXT), '') || char(31) || coalesce(CAST(new.`spu_code` AS TEXT), '') || char(31) "
+    "|| "
+    "coalesce(CAST(new.`sku_code` AS TEXT), '') || char(31) || coalesce(CAST(new.`bar_code` AS TEXT), '')) "
+    "AS x) "
+    "AS s, json_each('[' || replace(hex(zeroblob(length(s.x))), '00', '0,') || '0]') AS p, (SELECT 1 AS n "
+    "UNION "
+    "ALL SELECT 2) AS w WHERE p.key < length(s.x);\n"
     "END",
 };
-
-#undef GOODS_GRAM_ALL
-#undef GOODS_GRAM_TEXT
 
 const std::vector<std::string_view> GoodsTable::kCountCreateSqls = {
     "CREATE TABLE IF NOT EXISTS `goods_count` (\n"
@@ -488,12 +474,23 @@ std::vector<GoodsSearchedRow> goodsSearchedRows(Database& db, const std::string&
     return rows;
 }
 
-using GoodsGramKeys = std::vector<std::pair<std::string, int64_t>>;
+// A pair as a word of the pairs index: its bytes in hexadecimal, which the index's tokenizer keeps
+// whole. A character's prefix of a pair is then a prefix of the word.
+void goodsAppendHex(std::string& out, std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    }
+}
 
-// The pairs a search can ask for: in a name, at each character that can begin a word, it and the
-// next; in a code, each pair holding a sign other than a digit (codes of digits alone would list
-// nearly every row). A text's last character stands alone.
-void goodsAddKeptGrams(GoodsGramKeys& keys, const GoodsSearchedRow& row) {
+// The pairs a search can ask for, as the row's words of the pairs index: in a name, at each
+// character that can begin a word, it and the next; in a code, each pair holding a sign other
+// than a digit (codes of digits alone would list nearly every row). A text's last character
+// stands alone.
+std::string goodsPairWords(const GoodsSearchedRow& row) {
+    std::vector<std::string_view> pairs;
     for (int column = 0; column < 4; ++column) {
         const auto& text = row.texts[column];
         const auto characters = goodsCharacters(text);
@@ -501,79 +498,48 @@ void goodsAddKeptGrams(GoodsGramKeys& keys, const GoodsSearchedRow& row) {
             const auto& first = characters[i];
             const auto end = i + 1 < characters.size() ? characters[i + 1].data() + characters[i + 1].size()
                                                        : first.data() + first.size();
-            const std::string_view gram(first.data(), static_cast<std::size_t>(end - first.data()));
+            const std::string_view pair(first.data(), static_cast<std::size_t>(end - first.data()));
             const bool kept =
                 column == 0 ? goodsTokenCodePoint(goodsCodePointAt(text, first.data() - text.data()).second)
-                            : !goodsAllDigits(std::string(gram));
-            if (kept) keys.emplace_back(std::string(gram), row.id);
+                            : !goodsAllDigits(std::string(pair));
+            if (kept) pairs.push_back(pair);
         }
     }
-}
-
-// Every piece of one and two characters of the row's texts joined by char(31): what the triggers
-// take away, and more than was kept.
-void goodsAddAllGrams(GoodsGramKeys& keys, const GoodsSearchedRow& row) {
-    const auto joined = row.texts[0] + '\x1F' + row.texts[1] + '\x1F' + row.texts[2] + '\x1F' + row.texts[3];
-    const auto characters = goodsCharacters(joined);
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        keys.emplace_back(std::string(characters[i]), row.id);
-        if (i + 1 < characters.size())
-            keys.emplace_back(std::string(characters[i]) + std::string(characters[i + 1]), row.id);
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    std::string words;
+    for (const auto pair : pairs) {
+        if (!words.empty()) words += ' ';
+        goodsAppendHex(words, pair);
     }
+    return words;
 }
 
-// The keys sorted and unique as one JSON list of [gram, row], for a statement to walk with json_each.
-std::string goodsGramKeysJson(GoodsGramKeys& keys) {
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    std::string json = "[";
-    for (const auto& [gram, row] : keys) {
-        if (json.size() > 1) json += ',';
-        json += "[\"";
-        for (const char c : gram) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                json += '\\';
-                json += c;
-            } else if (byte < 0x20) {
-                static constexpr char kHex[] = "0123456789abcdef";
-                json += "\\u00";
-                json += kHex[byte >> 4];
-                json += kHex[byte & 0xF];
-            } else {
-                json += c;
-            }
-        }
-        json += "\"," + std::to_string(row) + ']';
-    }
-    return json + ']';
-}
-
-// Typed, so that the removal looks each key up by both columns.
-constexpr std::string_view kGramKeysSql =
-    "SELECT CAST(value ->> 0 AS TEXT), CAST(value ->> 1 AS INTEGER) FROM json_each(?)";
-
-// Takes the pairs of the rows about to be replaced away; a REPLACE deletes them without triggers.
-void goodsUngramReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
+// Takes the rows about to be replaced out of the pairs index, as goodsUnindexReplaced does.
+void goodsUnpairReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
     if (stored.empty()) return;
     DbArgs args{storeId};
     for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
-    GoodsGramKeys keys;
-    for (const auto& row : goodsSearchedRows(
-             db, "`store_id` = ? AND `good_id` IN (" + goodsPlaceholders(stored.size(), ",") + ")", args))
-        goodsAddAllGrams(keys, row);
-    if (keys.empty()) return;
-    db.execute("DELETE FROM `goods_gram` WHERE (`gram`, `goods_row`) IN (" + std::string(kGramKeysSql) + ")",
-               {goodsGramKeysJson(keys)});
+    db.execute(
+        "DELETE FROM `goods_pair` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND "
+        "`good_id` IN (" +
+            goodsPlaceholders(stored.size(), ",") + "))",
+        args);
 }
 
-// Writes the pairs of the rows the filter selects.
-void goodsGramRows(Database& db, const std::string& where, const DbArgs& args) {
-    GoodsGramKeys keys;
-    for (const auto& row : goodsSearchedRows(db, where, args)) goodsAddKeptGrams(keys, row);
-    if (keys.empty()) return;
-    db.execute("INSERT OR IGNORE INTO `goods_gram` (`gram`, `goods_row`) " + std::string(kGramKeysSql),
-               {goodsGramKeysJson(keys)});
+// Writes the pairs of the rows the filter selects, in one statement walking a JSON list of
+// [row, words].
+void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
+    std::string list = "[";
+    for (const auto& row : goodsSearchedRows(db, where, args)) {
+        if (list.size() > 1) list += ',';
+        list += '[' + std::to_string(row.id) + ",\"" + goodsPairWords(row) + "\"]";
+    }
+    if (list.size() == 1) return;
+    db.execute(
+        "INSERT INTO `goods_pair` (rowid, pairs) SELECT value ->> 0, value ->> 1 FROM json_each(?) ORDER BY "
+        "1",
+        {list + ']'});
 }
 
 int64_t goodsLastRowId(Database& db) {
@@ -586,17 +552,17 @@ int64_t goodsLastRowId(Database& db) {
 int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
     int64_t lastRowId = 0;
     const bool searchIndex = !goods.empty() && goodsHasTable(db, kSearchName);
-    const bool gramTable = !goods.empty() && goodsHasTable(db, kGramName);
+    const bool pairTable = !goods.empty() && goodsHasTable(db, kPairName);
     for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
         if (chunk.empty()) continue;
         const auto stored = readSortValues(db, storeId, chunk);
         if (searchIndex) goodsUnindexReplaced(db, storeId, stored);
-        if (gramTable) goodsUngramReplaced(db, storeId, stored);
+        if (pairTable) goodsUnpairReplaced(db, storeId, stored);
         // new rows take ids above every stored one
-        const int64_t before = gramTable ? goodsLastRowId(db) : 0;
+        const int64_t before = pairTable ? goodsLastRowId(db) : 0;
         const auto statement = upsertSql(storeId, chunk, stored);
         lastRowId = db.rawInsert(statement.sql, statement.args);
-        if (gramTable) goodsGramRows(db, "`id` > ?", {before});
+        if (pairTable) goodsPairRows(db, "`id` > ?", {before});
     }
     return lastRowId;
 }
@@ -748,18 +714,18 @@ std::optional<std::string> GoodsTable::barcodeMatch(const std::string& code) {
 
 namespace {
 
-// The rows of the pairs table holding a text of one or two characters: the pair itself, or every
-// pair beginning with the one character.
-void goodsAddGramRows(GoodsSqlPiece& piece, const std::string& text, std::size_t characters) {
-    const auto lowered = goodsAsciiLower(text);
-    if (characters == 2) {
-        piece.sql += "SELECT `goods_row` FROM `goods_gram` WHERE `gram` = ?";
-        piece.args.emplace_back(lowered);
-    } else {
-        piece.sql += "SELECT `goods_row` FROM `goods_gram` WHERE `gram` BETWEEN ? AND ?";
-        piece.args.emplace_back(lowered);
-        piece.args.emplace_back(lowered + "\xF4\x8F\xBF\xBF");  // U+10FFFF sorts after every pair
+// The rows of the pairs index holding every text (each of one or two characters, `characters`):
+// a pair as its word, one character as the prefix of its pairs' words.
+void goodsAddPairRows(GoodsSqlPiece& piece, const std::vector<std::string>& texts, std::size_t characters) {
+    std::string match;
+    for (const auto& text : texts) {
+        if (!match.empty()) match += " AND ";
+        match += '"';
+        goodsAppendHex(match, goodsAsciiLower(text));
+        match += characters == 1 ? "\" *" : "\"";
     }
+    piece.sql += "SELECT rowid FROM `goods_pair` WHERE `goods_pair` MATCH ?";
+    piece.args.emplace_back(match);
 }
 
 void goodsAddSearchRows(GoodsSqlPiece& piece, const std::string& match) {
@@ -778,7 +744,7 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
     if (length >= 3) {
         goodsAddSearchRows(ids, goodsTrigramTerms(trimmed));
     } else if (!goodsAllDigits(trimmed)) {
-        goodsAddGramRows(ids, trimmed, length);
+        goodsAddPairRows(ids, {trimmed}, length);
     } else {
         return std::nullopt;
     }
@@ -797,26 +763,23 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
         }
     }
     if (pairs.empty() && longer.empty() && singles.empty()) return ids;
-    ids.sql += " UNION SELECT * FROM (";
-    if (!pairs.empty() || longer.empty()) {
-        const auto& words = pairs.empty() ? singles : pairs;
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (i > 0) ids.sql += " INTERSECT ";
-            goodsAddGramRows(ids, words[i], pairs.empty() ? 1 : 2);
-        }
+    ids.sql += " UNION ";
+    if (!pairs.empty()) {
+        goodsAddPairRows(ids, pairs, 2);
+    } else if (longer.empty()) {
+        goodsAddPairRows(ids, singles, 1);
     } else {
         goodsAddSearchRows(ids, longer);
     }
-    ids.sql += ")";
     return ids;
 }
 
 std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query,
-                                                           bool gramTable) {
+                                                           bool pairTable) {
     const auto keyword = query.keyword.value_or("");
     if (goodsTrimmed(keyword).empty()) return std::nullopt;
     std::optional<GoodsSqlPiece> ids;
-    if (gramTable) {
+    if (pairTable) {
         ids = narrowedIds(keyword);
     } else if (const auto match = searchMatch(keyword)) {
         ids = GoodsSqlPiece{};
@@ -874,19 +837,17 @@ bool GoodsTable::ensureBarcodeTable(Database& db) {
     }
 }
 
-bool GoodsTable::ensureGramTable(Database& db) {
+bool GoodsTable::ensurePairTable(Database& db) {
     try {
         db.transaction([](Database& d) {
-            const bool present = !d.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
-                                             {std::string(kGramName)})
-                                      .empty();
-            for (const auto sql : kGramCreateSqls) d.execute(sql);
-            for (const auto sql : kGramTriggerSqls) d.execute(sql);
+            const bool present = goodsHasTable(d, kPairName);
+            if (!present) d.execute(kPairCreateSql);
+            for (const auto sql : kPairTriggerSqls) d.execute(sql);
             if (present) return;
             // the stored rows by ranges of ids, so that no more than a range's texts are held
             const int64_t last = goodsLastRowId(d);
             for (int64_t from = 0; from < last; from += kWriteChunk)
-                goodsGramRows(d, "`id` > ? AND `id` <= ?", {from, from + kWriteChunk});
+                goodsPairRows(d, "`id` > ? AND `id` <= ?", {from, from + kWriteChunk});
         });
         return true;
     } catch (const std::exception& e) {
@@ -912,11 +873,43 @@ bool GoodsTable::ensureCountTable(Database& db) {
     }
 }
 
+namespace {
+
+PageEntity<GoodsEntity> goodsEmptyPage(const GoodsVo& query) {
+    json::Json empty = json::Json::object();
+    empty["data"] = json::Json::array();
+    empty["total"] = 0;
+    empty["current"] = query.page;
+    empty["pages"] = 0;
+    empty["size"] = query.size;
+    return goodsPage(empty);
+}
+
+}  // namespace
+
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
-    auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query, gramTable_) : std::nullopt;
+    auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query, pairTable_) : std::nullopt;
     const auto filter = narrowed ? std::move(*narrowed) : pageFilter(storeId, query);
     const auto order = orderByClause(query);
     const int64_t offset = (query.page - 1) * kPageSize;
+    if (narrowed) {
+        // one pass over the narrowed rows gives the page's ids and the count; only the page's rows
+        // are read whole
+        const auto rows = database().rawQuery(
+            "SELECT g.`meta`, p.total FROM (SELECT `id`, COUNT(*) OVER () AS total FROM `goods` WHERE " +
+                filter.sql + " ORDER BY " + order +
+                " LIMIT ? OFFSET ?) AS p CROSS JOIN `goods` AS g ON g.`id` = p.`id` ORDER BY " + order,
+            [&] {
+                auto args = filter.args;
+                args.emplace_back(kPageSize);
+                args.emplace_back(offset);
+                return args;
+            }());
+        std::optional<int64_t> total;
+        if (!rows.empty()) total = rows.front().value("total").toInt();
+        if (auto page = assemblePage(filter, rows, query, total)) return std::move(*page);
+        return goodsEmptyPage(query);
+    }
     zq_database_kit::QueryOptions options;
     options.columns = {"meta"};
     options.orderBy = order;
@@ -929,24 +922,21 @@ PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& qu
     options.whereArgs.emplace_back(offset);
     const auto rows = database().query(kName, options);
     if (auto page = assemblePage(filter, rows, query)) return std::move(*page);
-    json::Json empty = json::Json::object();
-    empty["data"] = json::Json::array();
-    empty["total"] = 0;
-    empty["current"] = query.page;
-    empty["pages"] = 0;
-    empty["size"] = query.size;
-    return goodsPage(empty);
+    return goodsEmptyPage(query);
 }
 
 std::optional<PageEntity<GoodsEntity>> GoodsTable::assemblePage(const GoodsSqlPiece& filter,
                                                                 const std::vector<DbRow>& pageRows,
-                                                                const GoodsVo& query) const {
+                                                                const GoodsVo& query,
+                                                                std::optional<int64_t> counted) const {
     return zq_database_kit::runDbSafely([&]() -> std::optional<PageEntity<GoodsEntity>> {
         const int64_t offset = (query.page - 1) * kPageSize;
         const auto shown = static_cast<int64_t>(pageRows.size());
         int64_t total = offset + shown;
         // a full page, or an empty one past the end, says nothing of the rows after it
-        if (query.page < 1 || shown == kPageSize || (shown == 0 && offset > 0)) {
+        if (counted) {
+            total = *counted;
+        } else if (query.page < 1 || shown == kPageSize || (shown == 0 && offset > 0)) {
             // the filter of a page without a keyword names only columns the kept counts have
             const bool kept = countTable_ && goodsTrimmed(query.keyword.value_or("")).empty();
             const auto counted = database().rawQuery(
