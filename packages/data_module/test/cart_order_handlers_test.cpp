@@ -165,6 +165,7 @@ TEST_F(CartOrderHandlersTest, ShiftOrdersArePickedByEitherShiftIdAndCutToWhatThe
         db->insert("order", {{"store_id", 311}, {"is_sync", 0}, {"order_no", "SO8"}, {"meta", "{not json"}});
         db->insert("order", {{"store_id", 311}, {"is_sync", 0}, {"order_no", "SO9"}, {"meta", "[1]"}});
         // as a file of the version before the shift columns holds them
+        db->execute("DROP INDEX idx_order_shift");
         for (const char* column : {"shift_handover_key", "shift_key", "shift_body"})
             db->execute(std::string("ALTER TABLE `order` DROP COLUMN ") + column);
         db->execute("PRAGMA user_version = 7");
