@@ -57,7 +57,8 @@ TEST_F(AppDatabaseTest, NewFileHasEveryTableAtTheCurrentVersion) {
     std::string expected = expectedSchema(db, {CashierShiftTable::kIndexSql});
     const std::string sequence = "CREATE TABLE sqlite_sequence(name,seq);\n";
     std::string keys;
-    for (const std::string_view sql : {OrderTable::kRequestIdIndexSql, OrderTable::kStoreNumberIndexSql}) {
+    for (const std::string_view sql :
+         {OrderTable::kRequestIdIndexSql, OrderTable::kStoreNumberIndexSql, OrderTable::kShiftIndexSql}) {
         std::string index(sql);
         index.erase(index.find(" IF NOT EXISTS"), 14);
         keys += index + ";\n";

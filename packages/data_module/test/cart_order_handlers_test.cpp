@@ -164,15 +164,30 @@ TEST_F(CartOrderHandlersTest, ShiftOrdersArePickedByEitherShiftIdAndCutToWhatThe
         put("SO7", 0, {{"shiftHandoverId", "4"}});
         db->insert("order", {{"store_id", 311}, {"is_sync", 0}, {"order_no", "SO8"}, {"meta", "{not json"}});
         db->insert("order", {{"store_id", 311}, {"is_sync", 0}, {"order_no", "SO9"}, {"meta", "[1]"}});
+        // as a file of the version before the shift columns holds them
+        db->execute("DROP INDEX idx_order_shift");
+        for (const char* column : {"shift_handover_key", "shift_key", "shift_body"})
+            db->execute(std::string("ALTER TABLE `order` DROP COLUMN ") + column);
+        db->execute("PRAGMA user_version = 7");
     }
+    ok<JsonValue>(CloseDbMessage{});
+    openAppDatabase();
+    const auto shiftNumbers = [&](const std::string& shiftId) {
+        OrderQueryShiftOrdersMessage message;
+        message.storeId = 311;
+        message.shiftId = shiftId;
+        std::vector<std::string> numbers;
+        for (const auto& order :
+             ok<std::vector<JsonMap>>(std::move(message)).value_or(std::vector<JsonMap>{}))
+            numbers.push_back(order.json()["form"]["number"]);
+        return numbers;
+    };
+    EXPECT_EQ(shiftNumbers("5120"), (std::vector<std::string>{"SO1", "SO2", "SO3"}));
     OrderQueryShiftOrdersMessage message;
     message.storeId = 311;
     message.shiftId = "5120";
     const auto orders = ok<std::vector<JsonMap>>(std::move(message));
     ASSERT_TRUE(orders);
-    std::vector<std::string> numbers;
-    for (const auto& order : *orders) numbers.push_back(order.json()["form"]["number"]);
-    EXPECT_EQ(numbers, (std::vector<std::string>{"SO1", "SO2", "SO3"}));
     const auto& first = (*orders)[0].json();
     EXPECT_EQ(first["form"]["total"], "12.50");
     EXPECT_EQ(first["form"]["gmtCreate"], "2024-05-01 10:15:30");
@@ -182,6 +197,25 @@ TEST_F(CartOrderHandlersTest, ShiftOrdersArePickedByEitherShiftIdAndCutToWhatThe
     const auto read = OrdersVo::fromJson((*orders)[1].json(), {.includePosInfoList = false});
     ASSERT_TRUE(read.isRight());
     EXPECT_EQ(read.right().form->shiftHandoverId, " 5120 ");
+
+    // a sale saved joins its shift, and saved again under another shift moves to it
+    const auto save = [&](const std::string& shiftId) {
+        Json body = {{"form",
+                      {{"number", "SO10"},
+                       {"subNumber", "R10"},
+                       {"paymentRequestId", "req-10"},
+                       {"shiftId", shiftId}}},
+                     {"settlementList", Json::array()}};
+        OrderInsertOrderMessage insert;
+        insert.storeId = 311;
+        insert.order = JsonMap(body);
+        EXPECT_EQ(ok<bool>(std::move(insert)), true);
+    };
+    save("5120");
+    EXPECT_EQ(shiftNumbers("5120"), (std::vector<std::string>{"SO1", "SO2", "SO3", "SO10"}));
+    save("6000");
+    EXPECT_EQ(shiftNumbers("5120"), (std::vector<std::string>{"SO1", "SO2", "SO3"}));
+    EXPECT_EQ(shiftNumbers("6000"), (std::vector<std::string>{"SO10"}));
     ok<JsonValue>(CloseDbMessage{});
 }
 

@@ -38,7 +38,7 @@ public:
                                      {{"number", number},
                                       {"subNumber", "R-" + number},
                                       {"paymentRequestId", "12-" + number},
-                                      {"data", "MARK-" + number + std::string(3000, '.')}}}});
+                                      {"data", "MARK-" + number + std::string(2600, '.')}}}});
         EXPECT_EQ(ok<bool>(std::move(insert)), true) << number;
     }
     std::vector<std::string> storedNumbers() {

@@ -348,19 +348,23 @@ std::vector<GoodsEntity> searchStoreGoods(int64_t generation) {
 TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
     struct Case {
         const char* keyword;
-        bool narrowed;  // the index can serve it (every part has three characters or more)
+        bool narrowed;  // the indexes can serve it (all but a keyword of one or two digits)
     };
     const Case cases[] = {
         {"cola", true},        {"COLA", true},      {"cola zero", true},   {"可口可乐", true},
-        {"可乐", false},       {"可口 cola", true}, {"écru", true},        {"ÉCRU", true},
+        {"可乐", true},        {"可口 cola", true}, {"écru", true},        {"ÉCRU", true},
         {"Écru tea", true},    {"tea", true},       {"691000", true},      {"691000014", true},
         {"0691000021", true},  {"6910000", true},   {"0691000", true},     {"91001", true},
-        {"SPU4", true},        {"SK31", true},      {"quote\"mark", true}, {"\"", false},
-        {"%", false},          {"50% off", true},   {"50%", false},        {"_sc", true},
-        {"under_", true},      {"k\\sl", false},    {"AB\"%_", false},     {"69,0", false},
-        {"1,", false},         {"7,0691", true},    {"milk", true},        {"Milksh", true},
+        {"SPU4", true},        {"SK31", true},      {"quote\"mark", true}, {"\"", true},
+        {"%", true},           {"50% off", true},   {"50%", true},         {"_sc", true},
+        {"under_", true},      {"k\\sl", true},     {"AB\"%_", true},      {"69,0", true},
+        {"1,", true},          {"7,0691", true},    {"milk", true},        {"Milksh", true},
         {"sprite 雪碧", true}, {"nothing", true},   {"1", false},          {"12", false},
-        {"123", true},         {"  cola  ", true},
+        {"123", true},         {"  cola  ", true},  {"cola 1", true},      {"Milk 12", true},
+        {"可 乐", true},       {"可乐 12", true},   {"a", true},           {"Co", true},
+        {"K", true},           {"e 7", true},       {"_", true},           {"1 2", true},
+        {"雪", true},          {"9 cola", true},    {"ÉC", true},          {"ol 4", true},
+        {"SP", true},          {"k3", true},        {"a,", true},          {"4 ", false},
     };
     const auto check = [&](const char* phase) {
         SCOPED_TRACE(phase);
@@ -374,6 +378,8 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
             if (indexed) {
                 EXPECT_EQ(idsOf(*indexed), plain);
             }
+            // the page's count comes from the same narrowed rows
+            EXPECT_EQ(table->queryPage(kStore, query).total.value_or(-1), static_cast<int64_t>(plain.size()));
             query.goodIdList = std::vector<int64_t>{5, 26, 200};
             const auto withSerials = GoodsTable::indexedPageFilter(kStore, query);
             if (withSerials) {
@@ -391,6 +397,11 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
         }
         EXPECT_EQ(*db().rawQuery("SELECT COUNT(*) AS n FROM goods_search")[0].value("n").toInt(), rowCount())
             << "no row of the index outlives its goods";
+        EXPECT_TRUE(
+            db().rawQuery("SELECT 1 FROM goods_pair WHERE rowid NOT IN (SELECT id FROM goods)").empty())
+            << "no pair outlives its goods";
+        EXPECT_EQ(*db().rawQuery("SELECT COUNT(*) AS n FROM goods_pair")[0].value("n").toInt(), rowCount())
+            << "one row of pairs per goods";
     };
     write(searchStoreGoods(0));
     check("written");
@@ -399,7 +410,7 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
     db().execute("UPDATE goods SET product_name = 'Cola renamed', bar_code = '6910000' WHERE good_id = 8");
     check("rewritten, removed and changed");
 
-    // a file made before the index had it gets it, with its rows, when it opens
+    // a file made before the indexes had them gets them, with their rows, when it opens
     store.close();
     {
         auto old = Database::open(root() / "database_dev" / "1" / "store_7.db");
@@ -407,6 +418,10 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
                                  "goods_search_updated"})
             old->execute(std::string("DROP TRIGGER ") + name);
         old->execute("DROP TABLE goods_search");
+        // nor the pairs, as the files of the landed version
+        for (const char* name : {"goods_pair_deleted", "goods_pair_updated"})
+            old->execute(std::string("DROP TRIGGER ") + name);
+        old->execute("DROP TABLE goods_pair");
     }
     ASSERT_TRUE(store.openAt(root() / "database_dev" / "1" / "store_7.db"));
     table = store.call<GoodsTable>();
@@ -666,7 +681,7 @@ TEST_F(GoodsTableTest, ThePageHoldsTheRowsOfTheQueryOverWholeRows) {
                             {"stock", true},
                             {"stock", false}};
     for (const auto& order : orders) {
-        for (const char* keyword : {"", "cola", "12"}) {
+        for (const char* keyword : {"", "cola", "12", "co", "a 1", "te 2"}) {
             for (const std::optional<int64_t> category :
                  {std::optional<int64_t>(), std::optional<int64_t>(2)}) {
                 for (const int64_t page : {1, 2, 5, 8, 30}) {

@@ -85,6 +85,8 @@ void AppDatabase::upgrade(Database& db, int /*newVersion*/, int oldVersion) {
     if (oldVersion < 6) db.execute(OrderTable::kStoreNumberIndexSql);
     // Not guarded either: without it a used number could be drawn again.
     if (oldVersion < 7) db.execute(OrderNumberHighTable::kCreateSql);
+    // Not guarded: a stored sale without them would be missing from its shift's figures.
+    if (oldVersion < 8) OrderTable::addShiftColumns(db);
 }
 
 void AppDatabase::onOpened(const std::filesystem::path& path) {

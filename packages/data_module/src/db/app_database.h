@@ -29,7 +29,7 @@ class CartTable;
 // The user database: one file per device and flavor, shared by every sign-in. Lives in the sync worker.
 class AppDatabase : public zq_database_kit::FxDb {
 public:
-    static constexpr int kVersion = 7;
+    static constexpr int kVersion = 8;
 
     explicit AppDatabase(std::string fileName);
     ~AppDatabase() override;

@@ -57,6 +57,7 @@ void StoreDatabase::onOpened(const std::filesystem::path& path) {
     goodsTable_->setSearchIndex(GoodsTable::ensureSearchIndex(*connection()));
     goodsTable_->setBarcodeTable(GoodsTable::ensureBarcodeTable(*connection()));
     goodsTable_->setCountTable(GoodsTable::ensureCountTable(*connection()));
+    goodsTable_->setPairTable(GoodsTable::ensurePairTable(*connection()));
 }
 
 void StoreDatabase::onOpenFailed(const std::string& error) {

@@ -166,6 +166,12 @@ OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) 
             ++salvage.unreadable;
         }
     }
+    // the kept rows' shift columns, which an old file may lack
+    try {
+        OrderTable::writeShiftColumns(fresh, "`shift_body` IS NULL", {});
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+    }
     orderSalvageNumbers(*old, fresh);
     orderSalvageCarts(*old, fresh);
     old->close();

@@ -29,7 +29,10 @@ const std::string_view OrderTable::kCreateSql =
     "  `meta` Text,\n"
     "  `created_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
     "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
-    "  `request_id` TEXT\n"
+    "  `request_id` TEXT,\n"
+    "  `shift_handover_key` TEXT,\n"
+    "  `shift_key` TEXT,\n"
+    "  `shift_body` TEXT\n"
     ")";
 
 // NULLs stay apart in a unique index: rows of old bodies without an id keep their place.
@@ -40,6 +43,12 @@ const std::string_view OrderTable::kRequestIdIndexSql =
 // it each of those reads the whole table, so a device offline for long slows with every sale.
 const std::string_view OrderTable::kStoreNumberIndexSql =
     "CREATE INDEX IF NOT EXISTS `idx_order_store_order_no` ON `order` (`store_id`, `order_no`)";
+
+// The shift reads its waiting sales from the index alone: a body's columns after `meta` would be
+// reached through its overflow pages.
+const std::string_view OrderTable::kShiftIndexSql =
+    "CREATE INDEX IF NOT EXISTS `idx_order_shift` ON `order` (`store_id`, `is_sync`, `shift_handover_key`, "
+    "`shift_key`, `shift_body`)";
 
 namespace {
 
@@ -68,15 +77,17 @@ void OrderTable::createTable(zq_database_kit::Database& db) const {
     DbTable::createTable(db);
     db.execute(kRequestIdIndexSql);
     db.execute(kStoreNumberIndexSql);
+    db.execute(kShiftIndexSql);
 }
 
 std::optional<LocalSaveFailure> OrderTable::insertOrder(const OrdersVo& order, int64_t storeId) {
     if (!order.form || !order.form->number || !order.form->subNumber) return LocalSaveFailure::other;
-    const DbRow row = order.toOrderRow(storeId);
+    DbRow row = order.toOrderRow(storeId);
     const std::string& number = *order.form->number;
     const zq_database_kit::DbValue requestId = row.value("request_id");
     try {
         database().transaction([&](zq_database_kit::Database& db) {
+            addShiftColumnsOfBody(db, row);
             zq_database_kit::QueryOptions holders;
             holders.columns = {"id", "request_id"};
             holders.where = "store_id = ? AND order_no = ?";
@@ -177,30 +188,75 @@ namespace {
 // A form field of the stored body as trimmed text (a number as its digits), for the shift's match.
 #define ORDER_SHIFT_FIELD(path) \
     "trim(CAST(json_extract(`meta`, '$.form." path "') AS TEXT), ' ' || char(9, 10, 11, 12, 13))"
+// The expression only where the body is JSON with a form, else NULL (such a row is in no shift).
+#define ORDER_SHIFT_READABLE(expression)                                                                  \
+    "CASE WHEN json_valid(`meta`) THEN CASE WHEN json_type(`meta`, '$.form') = 'object' THEN " expression \
+    " END END"
 
-// The shift's orders and only the fields its figures and lines read: SQLite takes each body apart
-// once, instead of every body read whole, sent as a tree and read again.
-constexpr std::string_view kShiftOrdersSql =
-    "SELECT json_object('form', json_object("
-    "'number', json_extract(`meta`, '$.form.number'), "
-    "'subNumber', json_extract(`meta`, '$.form.subNumber'), "
-    "'shiftId', json_extract(`meta`, '$.form.shiftId'), "
-    "'shiftHandoverId', json_extract(`meta`, '$.form.shiftHandoverId'), "
-    "'actual', json_extract(`meta`, '$.form.actual'), "
-    "'total', json_extract(`meta`, '$.form.total'), "
-    "'serverTime', json_extract(`meta`, '$.form.serverTime'), "
-    "'gmtCreate', json_extract(`meta`, '$.form.gmtCreate'), "
-    "'time', json_extract(`meta`, '$.form.time'), "
-    "'cashierName', json_extract(`meta`, '$.form.cashierName')), "
-    "'settlementList', json_extract(`meta`, '$.settlementList')) AS `body`\n"
-    "FROM `order` WHERE `store_id` = ?1 AND `is_sync` = 0 AND json_valid(`meta`)\n"
-    "  AND json_type(`meta`, '$.form') = 'object'\n"
-    "  AND (" ORDER_SHIFT_FIELD("shiftHandoverId") " = ?2 OR " ORDER_SHIFT_FIELD("shiftId") " = ?2)\n"
-    "ORDER BY `id`";
+// The shift's two keys and the fields its figures and lines read, taken from the body (`meta`) once
+// when it is written: the shift then reads small texts by their columns instead of taking every
+// body apart.
+#define ORDER_SHIFT_HANDOVER_KEY ORDER_SHIFT_READABLE(ORDER_SHIFT_FIELD("shiftHandoverId"))
+#define ORDER_SHIFT_KEY ORDER_SHIFT_READABLE(ORDER_SHIFT_FIELD("shiftId"))
+#define ORDER_SHIFT_BODY                                                      \
+    ORDER_SHIFT_READABLE(                                                     \
+        "json_object('form', json_object("                                    \
+        "'number', json_extract(`meta`, '$.form.number'), "                   \
+        "'subNumber', json_extract(`meta`, '$.form.subNumber'), "             \
+        "'shiftId', json_extract(`meta`, '$.form.shiftId'), "                 \
+        "'shiftHandoverId', json_extract(`meta`, '$.form.shiftHandoverId'), " \
+        "'actual', json_extract(`meta`, '$.form.actual'), "                   \
+        "'total', json_extract(`meta`, '$.form.total'), "                     \
+        "'serverTime', json_extract(`meta`, '$.form.serverTime'), "           \
+        "'gmtCreate', json_extract(`meta`, '$.form.gmtCreate'), "             \
+        "'time', json_extract(`meta`, '$.form.time'), "                       \
+        "'cashierName', json_extract(`meta`, '$.form.cashierName')), "        \
+        "'settlementList', json_extract(`meta`, '$.settlementList'))")
 
+constexpr std::string_view kShiftColumnsSql =
+    "UPDATE `order` SET `shift_handover_key` = " ORDER_SHIFT_HANDOVER_KEY ", `shift_key` = " ORDER_SHIFT_KEY
+    ", `shift_body` = " ORDER_SHIFT_BODY " WHERE ";
+
+// The same of a body not stored yet, so that its row is written once.
+constexpr std::string_view kShiftColumnsOfBodySql =
+    "SELECT " ORDER_SHIFT_HANDOVER_KEY " AS `shift_handover_key`, " ORDER_SHIFT_KEY
+    " AS `shift_key`, " ORDER_SHIFT_BODY " AS `shift_body` FROM (SELECT ? AS `meta`)";
+
+#undef ORDER_SHIFT_BODY
+#undef ORDER_SHIFT_KEY
+#undef ORDER_SHIFT_HANDOVER_KEY
+#undef ORDER_SHIFT_READABLE
 #undef ORDER_SHIFT_FIELD
 
+constexpr std::string_view kShiftOrdersSql =
+    "SELECT `shift_body` AS `body` FROM `order` WHERE `store_id` = ?1 AND `is_sync` = 0\n"
+    "  AND (`shift_handover_key` = ?2 OR `shift_key` = ?2) AND `shift_body` IS NOT NULL\n"
+    "ORDER BY `id`";
+
 }  // namespace
+
+void OrderTable::writeShiftColumns(zq_database_kit::Database& db, const std::string& where,
+                                   const zq_database_kit::DbArgs& args) {
+    db.execute(std::string(kShiftColumnsSql) + where, args);
+}
+
+void OrderTable::addShiftColumnsOfBody(zq_database_kit::Database& db, DbRow& row) {
+    const auto columns = db.rawQuery(kShiftColumnsOfBodySql, {row.value("meta")});
+    for (const char* column : {"shift_handover_key", "shift_key", "shift_body"})
+        row.set(column, columns.empty() ? zq_database_kit::DbValue() : columns.front().value(column));
+}
+
+void OrderTable::addShiftColumns(zq_database_kit::Database& db) {
+    for (const char* column : {"shift_handover_key", "shift_key", "shift_body"}) {
+        // a file that has the column already keeps it
+        const bool present =
+            !db.rawQuery("SELECT 1 FROM pragma_table_info('order') WHERE name = ?", {std::string(column)})
+                 .empty();
+        if (!present) db.execute("ALTER TABLE `order` ADD COLUMN `" + std::string(column) + "` TEXT");
+    }
+    writeShiftColumns(db, "1", {});
+    db.execute(kShiftIndexSql);
+}
 
 std::vector<std::string> OrderTable::queryShiftOrders(int64_t storeId, const std::string& shiftId) {
     auto found = zq_database_kit::runDbSafely([&] {

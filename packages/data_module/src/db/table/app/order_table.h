@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data_module/src/db/local_save_failure.h"
+#include "zq_database_kit/src/database/db_value.h"
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
@@ -23,6 +24,7 @@ public:
     static const std::string_view kCreateSql;
     static const std::string_view kRequestIdIndexSql;
     static const std::string_view kStoreNumberIndexSql;
+    static const std::string_view kShiftIndexSql;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
@@ -42,6 +44,16 @@ public:
     // The upgrade to request ids: adds the column, takes each old row's id from its body (the
     // first row keeps an id found twice) and adds the unique index. Throws on a failure.
     static void addRequestIds(zq_database_kit::Database& db);
+    // Takes the shift's keys (trimmed shift handover id and shift id) and the fields its figures
+    // read out of the bodies of the rows `where` selects, into their own columns; a body that is
+    // no JSON with a form leaves them NULL. Throws on a failure.
+    static void writeShiftColumns(zq_database_kit::Database& db, const std::string& where,
+                                  const zq_database_kit::DbArgs& args);
+    // The same columns of the body (`meta`) of a row about to be written, set on the row.
+    static void addShiftColumnsOfBody(zq_database_kit::Database& db, zq_database_kit::DbRow& row);
+    // The upgrade to those columns: adds what the file lacks and fills them for every row. Throws
+    // on a failure.
+    static void addShiftColumns(zq_database_kit::Database& db);
 
     // Guarded (empty on a database error): the store's orders not uploaded yet, in table order. A
     // row whose body does not read is left out (and in the table) with one logged error.
@@ -49,7 +61,8 @@ public:
     // Guarded (empty on a database error): the store's orders not uploaded yet whose shift id or
     // shift handover id is `shiftId` (both trimmed), in table order, in one query; each the JSON
     // text of an OrdersVo of the fields a shift reads (form number, sub number, times, amounts,
-    // cashier, shift ids; the payment lines). Rows whose body is no JSON are left out.
+    // cashier, shift ids; the payment lines), read from the shift columns. Rows whose body is no
+    // JSON are left out.
     std::vector<std::string> queryShiftOrders(int64_t storeId, const std::string& shiftId);
     // Not guarded: sets the note inside the stored body of the order; false when the store has no
     // such order. A stored body that does not read throws.

@@ -121,6 +121,33 @@ const std::vector<std::string_view> GoodsTable::kBarcodeTriggerSqls = {
     "END",
 };
 
+const std::string_view GoodsTable::kPairCreateSql =
+    "CREATE VIRTUAL TABLE IF NOT EXISTS `goods_pair` USING fts5(pairs, detail = none, columnsize = 0)";
+
+// The batch write keeps the pairs of the rows it writes and replaces; these keep them in step with
+// the other changes of a row. A changed row gets every piece of one and of two characters of its
+// texts joined by char(31): more than the batch write keeps, never less. Triggers cannot use a
+// recursive WITH for the positions: json_each walks a list of that length.
+const std::vector<std::string_view> GoodsTable::kPairTriggerSqls = {
+    "CREATE TRIGGER IF NOT EXISTS `goods_pair_deleted` AFTER DELETE ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_pair` WHERE rowid = old.`id`;\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_pair_updated`\n"
+    "  AFTER UPDATE OF `id`, `product_name`, `spu_code`, `sku_code`, `bar_code` ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_pair` WHERE rowid = old.`id`;\n"
+    "  INSERT INTO `goods_pair` (rowid, pairs)\n"
+    "    SELECT new.`id`, group_concat(hex(substr(s.x, p.key + 1, w.n)), ' ') FROM (SELECT "
+    "lower(coalesce(CAST("
+    "new.`product_name` AS TEXT), '') || char(31) || coalesce(CAST(new.`spu_code` AS TEXT), '') || char(31) "
+    "|| "
+    "coalesce(CAST(new.`sku_code` AS TEXT), '') || char(31) || coalesce(CAST(new.`bar_code` AS TEXT), '')) "
+    "AS x) "
+    "AS s, json_each('[' || replace(hex(zeroblob(length(s.x))), '00', '0,') || '0]') AS p, (SELECT 1 AS n "
+    "UNION "
+    "ALL SELECT 2) AS w WHERE p.key < length(s.x);\n"
+    "END",
+};
+
 const std::vector<std::string_view> GoodsTable::kCountCreateSqls = {
     "CREATE TABLE IF NOT EXISTS `goods_count` (\n"
     "  `store_id` INTEGER,\n"
@@ -252,6 +279,17 @@ std::vector<std::string_view> goodsCharacters(const std::string& text) {
         at += length;
     }
     return characters;
+}
+
+// ASCII letters lowercased, as LIKE folds them.
+std::string goodsAsciiLower(std::string text) {
+    for (auto& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool goodsAllDigits(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A string of the search index's query language: quoted, an inner quote doubled.
@@ -393,9 +431,8 @@ GoodsSortValueMap GoodsTable::readSortValues(Database& db, int64_t storeId,
 
 namespace {
 
-bool goodsHasSearchIndex(Database& db) {
-    return !db.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
-                        {std::string(GoodsTable::kSearchName)})
+bool goodsHasTable(Database& db, std::string_view name) {
+    return !db.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(name)})
                 .empty();
 }
 
@@ -413,17 +450,119 @@ void goodsUnindexReplaced(Database& db, int64_t storeId, const GoodsSortValueMap
         args);
 }
 
+// A goods row's id and its searched texts (name, spu, sku and bar codes), lowercased as LIKE folds them.
+struct GoodsSearchedRow {
+    int64_t id = 0;
+    std::string texts[4];
+};
+
+std::vector<GoodsSearchedRow> goodsSearchedRows(Database& db, const std::string& where, const DbArgs& args) {
+    std::vector<GoodsSearchedRow> rows;
+    for (const auto& row : db.rawQuery(
+             "SELECT `id`, coalesce(CAST(`product_name` AS TEXT), '') AS t0, coalesce(CAST(`spu_code` AS "
+             "TEXT), '') AS t1, coalesce(CAST(`sku_code` AS TEXT), '') AS t2, coalesce(CAST(`bar_code` AS "
+             "TEXT), '') AS t3 FROM `goods` WHERE " +
+                 where,
+             args)) {
+        GoodsSearchedRow searched;
+        searched.id = row.value("id").toInt().value_or(0);
+        const char* columns[] = {"t0", "t1", "t2", "t3"};
+        for (int i = 0; i < 4; ++i)
+            searched.texts[i] = goodsAsciiLower(row.value(columns[i]).toText().value_or(""));
+        rows.push_back(std::move(searched));
+    }
+    return rows;
+}
+
+// A pair as a word of the pairs index: its bytes in hexadecimal, which the index's tokenizer keeps
+// whole. A character's prefix of a pair is then a prefix of the word.
+void goodsAppendHex(std::string& out, std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    }
+}
+
+// The pairs a search can ask for, as the row's words of the pairs index: in a name, at each
+// character that can begin a word, it and the next; in a code, each pair holding a sign other
+// than a digit (codes of digits alone would list nearly every row). A text's last character
+// stands alone.
+std::string goodsPairWords(const GoodsSearchedRow& row) {
+    std::vector<std::string_view> pairs;
+    for (int column = 0; column < 4; ++column) {
+        const auto& text = row.texts[column];
+        const auto characters = goodsCharacters(text);
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const auto& first = characters[i];
+            const auto end = i + 1 < characters.size() ? characters[i + 1].data() + characters[i + 1].size()
+                                                       : first.data() + first.size();
+            const std::string_view pair(first.data(), static_cast<std::size_t>(end - first.data()));
+            const bool kept =
+                column == 0 ? goodsTokenCodePoint(goodsCodePointAt(text, first.data() - text.data()).second)
+                            : !goodsAllDigits(std::string(pair));
+            if (kept) pairs.push_back(pair);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    std::string words;
+    for (const auto pair : pairs) {
+        if (!words.empty()) words += ' ';
+        goodsAppendHex(words, pair);
+    }
+    return words;
+}
+
+// Takes the rows about to be replaced out of the pairs index, as goodsUnindexReplaced does.
+void goodsUnpairReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
+    if (stored.empty()) return;
+    DbArgs args{storeId};
+    for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
+    db.execute(
+        "DELETE FROM `goods_pair` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND "
+        "`good_id` IN (" +
+            goodsPlaceholders(stored.size(), ",") + "))",
+        args);
+}
+
+// Writes the pairs of the rows the filter selects, in one statement walking a JSON list of
+// [row, words].
+void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
+    std::string list = "[";
+    for (const auto& row : goodsSearchedRows(db, where, args)) {
+        if (list.size() > 1) list += ',';
+        list += '[' + std::to_string(row.id) + ",\"" + goodsPairWords(row) + "\"]";
+    }
+    if (list.size() == 1) return;
+    db.execute(
+        "INSERT INTO `goods_pair` (rowid, pairs) SELECT value ->> 0, value ->> 1 FROM json_each(?) ORDER BY "
+        "1",
+        {list + ']'});
+}
+
+int64_t goodsLastRowId(Database& db) {
+    const auto rows = db.rawQuery("SELECT coalesce(max(`id`), 0) AS id FROM `goods`");
+    return rows.empty() ? 0 : rows.front().value("id").toInt().value_or(0);
+}
+
 }  // namespace
 
 int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
     int64_t lastRowId = 0;
-    const bool searchIndex = !goods.empty() && goodsHasSearchIndex(db);
+    const bool searchIndex = !goods.empty() && goodsHasTable(db, kSearchName);
+    const bool pairTable = !goods.empty() && goodsHasTable(db, kPairName);
     for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
         if (chunk.empty()) continue;
         const auto stored = readSortValues(db, storeId, chunk);
         if (searchIndex) goodsUnindexReplaced(db, storeId, stored);
+        if (pairTable) goodsUnpairReplaced(db, storeId, stored);
+        // new rows take ids above every stored one
+        const int64_t before = pairTable ? goodsLastRowId(db) : 0;
         const auto statement = upsertSql(storeId, chunk, stored);
         lastRowId = db.rawInsert(statement.sql, statement.args);
+        if (pairTable) goodsPairRows(db, "`id` > ?", {before});
     }
     return lastRowId;
 }
@@ -573,19 +712,87 @@ std::optional<std::string> GoodsTable::barcodeMatch(const std::string& code) {
     return terms;
 }
 
-std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query) {
+namespace {
+
+// The rows of the pairs index holding every text (each of one or two characters, `characters`):
+// a pair as its word, one character as the prefix of its pairs' words.
+void goodsAddPairRows(GoodsSqlPiece& piece, const std::vector<std::string>& texts, std::size_t characters) {
+    std::string match;
+    for (const auto& text : texts) {
+        if (!match.empty()) match += " AND ";
+        match += '"';
+        goodsAppendHex(match, goodsAsciiLower(text));
+        match += characters == 1 ? "\" *" : "\"";
+    }
+    piece.sql += "SELECT rowid FROM `goods_pair` WHERE `goods_pair` MATCH ?";
+    piece.args.emplace_back(match);
+}
+
+void goodsAddSearchRows(GoodsSqlPiece& piece, const std::string& match) {
+    piece.sql += "SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?";
+    piece.args.emplace_back(match);
+}
+
+}  // namespace
+
+std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword) {
+    const auto trimmed = goodsTrimmed(keyword);
+    const auto length = goodsCharacters(trimmed).size();
+    if (length == 0) return std::nullopt;
+    GoodsSqlPiece ids;
+    // the codes hold the whole keyword
+    if (length >= 3) {
+        goodsAddSearchRows(ids, goodsTrigramTerms(trimmed));
+    } else if (!goodsAllDigits(trimmed)) {
+        goodsAddPairRows(ids, {trimmed}, length);
+    } else {
+        return std::nullopt;
+    }
+    // the name holds every token: narrowed by one kind of them, the LIKE conditions decide
+    std::vector<std::string> pairs;
+    std::vector<std::string> singles;
+    std::string longer;
+    for (const auto& token : keywordTokens(keyword)) {
+        const auto characters = goodsCharacters(token).size();
+        if (characters == 2) {
+            pairs.push_back(token);
+        } else if (characters == 1) {
+            singles.push_back(token);
+        } else {
+            longer += (longer.empty() ? "" : " AND ") + goodsTrigramTerms(token);
+        }
+    }
+    if (pairs.empty() && longer.empty() && singles.empty()) return ids;
+    ids.sql += " UNION ";
+    if (!pairs.empty()) {
+        goodsAddPairRows(ids, pairs, 2);
+    } else if (longer.empty()) {
+        goodsAddPairRows(ids, singles, 1);
+    } else {
+        goodsAddSearchRows(ids, longer);
+    }
+    return ids;
+}
+
+std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query,
+                                                           bool pairTable) {
     const auto keyword = query.keyword.value_or("");
     if (goodsTrimmed(keyword).empty()) return std::nullopt;
-    const auto match = searchMatch(keyword);
-    if (!match) return std::nullopt;
-    GoodsSqlPiece narrowed{"`id` IN (SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?",
-                           {*match}};
-    const auto& ids = query.goodIdList;
-    if (ids && !ids->empty()) {
+    std::optional<GoodsSqlPiece> ids;
+    if (pairTable) {
+        ids = narrowedIds(keyword);
+    } else if (const auto match = searchMatch(keyword)) {
+        ids = GoodsSqlPiece{};
+        goodsAddSearchRows(*ids, *match);
+    }
+    if (!ids) return std::nullopt;
+    GoodsSqlPiece narrowed{"`id` IN (" + ids->sql, ids->args};
+    const auto& serials = query.goodIdList;
+    if (serials && !serials->empty()) {
         narrowed.sql += " UNION SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
-                        goodsPlaceholders(ids->size(), ", ") + ")";
+                        goodsPlaceholders(serials->size(), ", ") + ")";
         narrowed.args.emplace_back(storeId);
-        for (const auto id : *ids) narrowed.args.emplace_back(id);
+        for (const auto id : *serials) narrowed.args.emplace_back(id);
     }
     const auto filter = goodsPageFilter(storeId, query, true);
     narrowed.sql += ") AND " + filter.sql;
@@ -630,6 +837,25 @@ bool GoodsTable::ensureBarcodeTable(Database& db) {
     }
 }
 
+bool GoodsTable::ensurePairTable(Database& db) {
+    try {
+        db.transaction([](Database& d) {
+            const bool present = goodsHasTable(d, kPairName);
+            if (!present) d.execute(kPairCreateSql);
+            for (const auto sql : kPairTriggerSqls) d.execute(sql);
+            if (present) return;
+            // the stored rows by ranges of ids, so that no more than a range's texts are held
+            const int64_t last = goodsLastRowId(d);
+            for (int64_t from = 0; from < last; from += kWriteChunk)
+                goodsPairRows(d, "`id` > ? AND `id` <= ?", {from, from + kWriteChunk});
+        });
+        return true;
+    } catch (const std::exception& e) {
+        zq_database_kit::logError("商品短词索引创建失败", e.what());
+        return false;
+    }
+}
+
 bool GoodsTable::ensureCountTable(Database& db) {
     try {
         db.transaction([](Database& d) {
@@ -647,31 +873,9 @@ bool GoodsTable::ensureCountTable(Database& db) {
     }
 }
 
-PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
-    auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query) : std::nullopt;
-    const auto filter = narrowed ? std::move(*narrowed) : pageFilter(storeId, query);
-    const auto order = orderByClause(query);
-    const int64_t offset = (query.page - 1) * kPageSize;
-    zq_database_kit::QueryOptions options;
-    options.columns = {"meta"};
-    options.orderBy = order;
-    if (narrowed) {
-        // the search index leaves few rows, each read once for its texts anyway
-        options.where = filter.sql;
-        options.whereArgs = filter.args;
-        options.limit = kPageSize;
-        options.offset = offset;
-    } else {
-        // The page's ids first, through the indexes where the order allows; only its rows are read
-        // whole. A sorter fed whole rows would read (and hold) every row before the page.
-        options.where = "`id` IN (SELECT `id` FROM `goods` WHERE " + filter.sql + " ORDER BY " + order +
-                        " LIMIT ? OFFSET ?)";
-        options.whereArgs = filter.args;
-        options.whereArgs.emplace_back(kPageSize);
-        options.whereArgs.emplace_back(offset);
-    }
-    const auto rows = database().query(kName, options);
-    if (auto page = assemblePage(filter, rows, query)) return std::move(*page);
+namespace {
+
+PageEntity<GoodsEntity> goodsEmptyPage(const GoodsVo& query) {
     json::Json empty = json::Json::object();
     empty["data"] = json::Json::array();
     empty["total"] = 0;
@@ -681,15 +885,58 @@ PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& qu
     return goodsPage(empty);
 }
 
+}  // namespace
+
+PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
+    auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query, pairTable_) : std::nullopt;
+    const auto filter = narrowed ? std::move(*narrowed) : pageFilter(storeId, query);
+    const auto order = orderByClause(query);
+    const int64_t offset = (query.page - 1) * kPageSize;
+    if (narrowed) {
+        // one pass over the narrowed rows gives the page's ids and the count; only the page's rows
+        // are read whole
+        const auto rows = database().rawQuery(
+            "SELECT g.`meta`, p.total FROM (SELECT `id`, COUNT(*) OVER () AS total FROM `goods` WHERE " +
+                filter.sql + " ORDER BY " + order +
+                " LIMIT ? OFFSET ?) AS p CROSS JOIN `goods` AS g ON g.`id` = p.`id` ORDER BY " + order,
+            [&] {
+                auto args = filter.args;
+                args.emplace_back(kPageSize);
+                args.emplace_back(offset);
+                return args;
+            }());
+        std::optional<int64_t> total;
+        if (!rows.empty()) total = rows.front().value("total").toInt();
+        if (auto page = assemblePage(filter, rows, query, total)) return std::move(*page);
+        return goodsEmptyPage(query);
+    }
+    zq_database_kit::QueryOptions options;
+    options.columns = {"meta"};
+    options.orderBy = order;
+    // The page's ids first, through the indexes where the order allows; only its rows are read
+    // whole. A sorter fed whole rows would read (and hold) every row before the page.
+    options.where =
+        "`id` IN (SELECT `id` FROM `goods` WHERE " + filter.sql + " ORDER BY " + order + " LIMIT ? OFFSET ?)";
+    options.whereArgs = filter.args;
+    options.whereArgs.emplace_back(kPageSize);
+    options.whereArgs.emplace_back(offset);
+    const auto rows = database().query(kName, options);
+    if (auto page = assemblePage(filter, rows, query)) return std::move(*page);
+    return goodsEmptyPage(query);
+}
+
 std::optional<PageEntity<GoodsEntity>> GoodsTable::assemblePage(const GoodsSqlPiece& filter,
                                                                 const std::vector<DbRow>& pageRows,
-                                                                const GoodsVo& query) const {
+                                                                const GoodsVo& query,
+                                                                std::optional<int64_t> counted) const {
     return zq_database_kit::runDbSafely([&]() -> std::optional<PageEntity<GoodsEntity>> {
         const int64_t offset = (query.page - 1) * kPageSize;
         const auto shown = static_cast<int64_t>(pageRows.size());
         int64_t total = offset + shown;
         // a full page, or an empty one past the end, says nothing of the rows after it
-        if (query.page < 1 || shown == kPageSize || (shown == 0 && offset > 0)) {
+        if (counted) {
+            total = *counted;
+        } else if (query.page < 1 || shown == kPageSize || (shown == 0 && offset > 0)) {
             // the filter of a page without a keyword names only columns the kept counts have
             const bool kept = countTable_ && goodsTrimmed(query.keyword.value_or("")).empty();
             const auto counted = database().rawQuery(

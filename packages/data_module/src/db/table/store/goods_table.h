@@ -53,6 +53,14 @@ public:
     static constexpr std::string_view kBarcodeName = "goods_barcode";
     static const std::vector<std::string_view> kBarcodeCreateSqls;
     static const std::vector<std::string_view> kBarcodeTriggerSqls;
+    // The pairs of neighbouring characters (lowercased; a text's last character alone) of a goods
+    // row's name and codes, a word each, keyed by the row id: words shorter than the search index's
+    // trigrams are found through it. A name's pairs start with a word character; a code's hold a
+    // sign other than a digit (codes of digits alone would list nearly every row). The batch write
+    // keeps it; triggers follow other changes.
+    static constexpr std::string_view kPairName = "goods_pair";
+    static const std::string_view kPairCreateSql;
+    static const std::vector<std::string_view> kPairTriggerSqls;
     // The number of rows of each kind the page filter tells apart without a keyword (store, publish
     // status, first category, activity flags), kept in step by triggers: such a page's total is a
     // sum over a few kinds, not a count of every row.
@@ -110,13 +118,19 @@ public:
     static GoodsSqlPiece pageFilter(int64_t storeId, const GoodsVo& query);
     // The search index's query that holds at least every goods the keyword can find (names by
     // their tokens, codes by the whole keyword, each by trigrams); null when a part is too short
-    // for trigrams, and the plain filter must read every row.
+    // for trigrams.
     static std::optional<std::string> searchMatch(const std::string& keyword);
+    // The ids of rows holding at least every goods the keyword can find, through the search index
+    // and the pairs index: names by a word of two characters where one is, else by the longer
+    // words' trigrams, else by the one-character words; codes by the whole keyword. Null where
+    // neither index can narrow (a keyword of one or two digits: the codes' digits are not paired).
+    static std::optional<GoodsSqlPiece> narrowedIds(const std::string& keyword);
     // The same for the bar codes alone.
     static std::optional<std::string> barcodeMatch(const std::string& code);
     // The page filter narrowed to the rows the search index matches (and the serial search's goods
     // ids); null where the index cannot narrow it.
-    static std::optional<GoodsSqlPiece> indexedPageFilter(int64_t storeId, const GoodsVo& query);
+    static std::optional<GoodsSqlPiece> indexedPageFilter(int64_t storeId, const GoodsVo& query,
+                                                          bool pairTable = true);
     // Makes the search index (its table, triggers and rows) when the file lacks it, in one
     // transaction; false when SQLite cannot (logged): searches then read every row.
     static bool ensureSearchIndex(zq_database_kit::Database& db);
@@ -125,6 +139,9 @@ public:
     // it, in one transaction; false when SQLite cannot (logged): whole codes then go the "contains" way.
     static bool ensureBarcodeTable(zq_database_kit::Database& db);
     void setBarcodeTable(bool present) { barcodeTable_ = present; }
+    // The same for the pairs index; without it short words go the search index's way.
+    static bool ensurePairTable(zq_database_kit::Database& db);
+    void setPairTable(bool present) { pairTable_ = present; }
     // The same for the kept counts; without them every total is counted.
     static bool ensureCountTable(zq_database_kit::Database& db);
     void setCountTable(bool present) { countTable_ = present; }
@@ -134,10 +151,12 @@ public:
     PageEntity<GoodsEntity> queryPage(int64_t storeId, const GoodsVo& query) const;
     // The end of the goods page: counts with the filter and decodes the page rows; null on failure.
     // A page shorter than kPageSize that is not past the end gives the total without counting; a
-    // query without a keyword sums the kept counts with the filter (its page filter).
+    // query without a keyword sums the kept counts with the filter (its page filter). A total
+    // `counted` already is taken as it stands.
     std::optional<PageEntity<GoodsEntity>> assemblePage(const GoodsSqlPiece& filter,
                                                         const std::vector<zq_database_kit::DbRow>& pageRows,
-                                                        const GoodsVo& query) const;
+                                                        const GoodsVo& query,
+                                                        std::optional<int64_t> counted = std::nullopt) const;
 
     // --- look-ups and sort values ---
 
@@ -156,6 +175,7 @@ private:
     bool searchIndex_ = false;
     bool barcodeTable_ = false;
     bool countTable_ = false;
+    bool pairTable_ = false;
 };
 
 }  // namespace data_module
