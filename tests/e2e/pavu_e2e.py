@@ -918,8 +918,11 @@ def scroll_on(run, panel):
     """Scrolls the panel's list a quarter on, back to its top from its end, through its scroll bar's
     value: a line out of view does not show. Answers None, for the next poll to look again."""
     import pyatspi
-    bar = run.find_first(("scroll bar", panel), lambda n: n.getRole() == pyatspi.ROLE_SCROLL_BAR and
-                         n.getState().contains(pyatspi.STATE_VERTICAL), panel)
+    def upright(node):
+        _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return height > width
+
+    bar = run.find_first(("scroll bar", panel), lambda n: n.getRole() == pyatspi.ROLE_SCROLL_BAR and upright(n), panel)
     if bar is not None:
         value = bar.queryValue()
         low, high = value.minimumValue, value.maximumValue
