@@ -8,8 +8,10 @@ namespace {
 bool showsHour(const QString& pattern) {
     bool quoted = false;
     for (const QChar c : pattern) {
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        else if (!quoted && (c == QLatin1Char('h') || c == QLatin1Char('H'))) return true;
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('h') || c == QLatin1Char('H')))
+            return true;
     }
     return false;
 }
