@@ -759,8 +759,13 @@ def audit_faults(run, root=None):
                 continue
             role = node.getRole()
             name = node.name.strip()
-            if name and (role == pyatspi.ROLE_TABLE_CELL or (role, name) not in seen):
-                seen.add((role, name))
+            # a reader tells a list's two scroll bars apart by their direction
+            kind = role
+            if role == pyatspi.ROLE_SCROLL_BAR:
+                _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                kind = (role, width > height)
+            if name and (role == pyatspi.ROLE_TABLE_CELL or (kind, name) not in seen):
+                seen.add((kind, name))
                 continue
             key = _audit_key(node, name, node.getRoleName())
             faults.append(key)

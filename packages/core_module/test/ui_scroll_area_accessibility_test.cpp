@@ -96,21 +96,27 @@ namespace {
 // A reader hears a scroll bar as what it scrolls, and moves it through its value.
 TEST(ScrollBarAccessibility, ANamelessBarIsNamedByItsAreaAndMovesByItsValue) {
     installAccessibleControls();
-    QScrollArea area;
-    area.setAccessibleName(QStringLiteral("Customers"));
+    QWidget window;
+    window.setAccessibleName(QStringLiteral("PavuPOS"));
+    auto* area = new QScrollArea(&window);
+    area->setAccessibleName(QStringLiteral("Customers"));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     for (int i = 0; i < 40; ++i) column->addWidget(new QLabel(QStringLiteral("Row %1").arg(i)));
-    area.setWidget(content);
-    area.setWidgetResizable(true);
-    area.resize(200, 120);
-    area.show();
-    ASSERT_TRUE(pavu_test::settleLayout(area));
-    QScrollBar* bar = area.verticalScrollBar();
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->resize(200, 120);
+    window.resize(200, 120);
+    window.show();
+    ASSERT_TRUE(pavu_test::settleLayout(window));
+    QScrollBar* bar = area->verticalScrollBar();
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(bar);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->role(), QAccessible::ScrollBar);
     EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Customers"));
+    // a nameless area's bar is named by its first text
+    area->setAccessibleName(QString());
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Row 0"));
     ASSERT_NE(node->valueInterface(), nullptr);
     EXPECT_EQ(node->valueInterface()->maximumValue().toInt(), bar->maximum());
     node->valueInterface()->setCurrentValue(bar->maximum());

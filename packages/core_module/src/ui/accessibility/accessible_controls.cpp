@@ -164,7 +164,7 @@ public:
 };
 
 // A scroll bar, read and moved as Qt's own; one without a name of its own is named by what it
-// scrolls: the nearest named container above it (its list, its dialog).
+// scrolls.
 class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit ScrollBarAccessible(QScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
@@ -178,21 +178,21 @@ public:
         QString text = QAccessibleWidget::text(t);
         if (t == QAccessible::Value) return QString::number(bar()->value());
         if (t != QAccessible::Name || !text.isEmpty()) return text;
-        QAccessibleInterface* above = parent();
-        for (int depth = 0; above && depth < 12; ++depth, above = above->parent()) {
-            if (above->object() && above->object()->isWidgetType() &&
-                static_cast<QWidget*>(above->object())->isWindow())
-                break;  // the window's title tells no list apart
-            const QString name = above->text(QAccessible::Name);
-            if (!name.isEmpty()) return name;
-        }
-        // else the first text of what it scrolls, as a page's title
+        // the name of the area it scrolls, else that area's first text (a list's first row, a
+        // page's title), else the nearest named container above it
         for (QWidget* at = bar()->parentWidget(); at; at = at->parentWidget()) {
             if (auto* area = qobject_cast<QAbstractScrollArea*>(at)) {
+                if (!area->accessibleName().isEmpty()) return area->accessibleName();
                 QStringList parts;
                 collectVisibleText(*area->viewport(), parts);
-                return parts.isEmpty() ? text : parts.constFirst();
+                if (!parts.isEmpty()) return parts.constFirst();
+                break;
             }
+        }
+        QAccessibleInterface* above = parent();
+        for (int depth = 0; above && depth < 12; ++depth, above = above->parent()) {
+            const QString name = above->text(QAccessible::Name);
+            if (!name.isEmpty()) return name;
         }
         return text;
     }
