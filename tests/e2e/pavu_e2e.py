@@ -723,8 +723,6 @@ KNOWN_AUDIT_FAULTS = {
     "twice: push button 'Version Update'",  # the Setting tab's card and its page
     "unnamed: table cell in 'Products'",  # a cell that shows only a control
     "unnamed: text in ''",  # the chart dashboard's date range
-    "unnamed: push button in 'Information'",  # an icon-only button of a narrow dialog
-    "unnamed: push button in 'Tip'",
     "unnamed: push button in 'Filter'",  # the ERP filter sheet's icon button
     "unnamed: dialog in 'PavuPOS  1.6.1.86'",  # an ERP menu sheet without a text of its own
 }
