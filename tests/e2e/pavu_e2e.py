@@ -711,7 +711,7 @@ class Run:
 # alike). Table cells are told apart by their row and column headers, so a repeated cell text is no
 # fault. The program's controls known to fail, each until it is mended (none shall be added):
 KNOWN_AUDIT_FAULTS = {
-    "unnamed: filler in ''",  # a focusable container of the sign-in window, seen now and then
+    "unnamed: filler in ''",  # a focusable container of the chart dashboard (seen once on the sign-in)
     "twice: push button 'Back'",  # the settlement's back chip and its number pad's back
     "twice: push button 'Close'",  # the member editor's title bar close and its foot's
     "twice: push button 'Previous page'",  # two pagers on one page
