@@ -5,7 +5,7 @@ Starts the installed dist/PavuPOS as scripts/run does, against tools/devserver w
 on a free loopback port, with a fresh data folder and a printer stand-in, under Xvfb with its own
 D-Bus session and AT-SPI bus; then runs the named steps below through the accessibility interface
 (the keyboard and the mouse only where a person uses them without a control's action: a scanner's
-keys, a table cell). A failing step stops the run with its name and a screenshot in the output folder; each passed
+keys, a wheel over a page). A failing step stops the run with its name and a screenshot in the output folder; each passed
 step leaves a screenshot there too.
 
     pavu_e2e.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--keep] [--dump]
@@ -344,6 +344,12 @@ class Run:
         self.app = None
         self._found = {}
         self._titles = {}
+        # the accessibility audit: the step on the screen, what it found there, the dialogs audited
+        self.step = None
+        self.audit_findings = {}
+        self.audit_details = {}
+        self.audit_fails = True
+        self._audited_layers = []
 
     # --- the program
 
@@ -449,19 +455,29 @@ class Run:
             screen.close()
 
     def click(self, node):
-        """A mouse click in the middle of a node: for the table cells, which take no press action."""
+        """Refused: every control acts through its accessible action, a press, as a screen reader's."""
+        raise StepFailed(f"a click at the position of {getattr(node, 'name', node)!r}: press it instead")
+
+    def activate(self, node):
+        """Presses a node through its accessible action (a table or list cell's press does what a tap does)."""
+        return self._do_press(node, repr(node.name))
+
+    def focus(self, node):
+        """Gives a node the keyboard focus through the accessibility interface."""
         import pyatspi
         from Xlib import X, display
-        from Xlib.ext import xtest
-        x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         screen = display.Display(self.environment.display)
-        try:
-            xtest.fake_input(screen, X.MotionNotify, x=x + width // 2, y=y + height // 2)
-            xtest.fake_input(screen, X.ButtonPress, 1)
-            xtest.fake_input(screen, X.ButtonRelease, 1)
-            screen.sync()
+        try:  # the keyboard's focus goes to the window first, as a person's look at it does
+            windows = self._shown_windows(screen)
+            if windows:
+                windows[0].set_input_focus(X.RevertToParent, X.CurrentTime)
+                screen.sync()
         finally:
             screen.close()
+        if not node.queryComponent().grabFocus():
+            raise StepFailed(f"{node.name!r} refused the focus")
+        wait_for(f"the focus in {node.name!r}", lambda: node.getState().contains(pyatspi.STATE_FOCUSED))
+        return node
 
     def wait_exit(self):
         wait_for("the program to end", lambda: self.program.poll() is not None, while_running=False)
@@ -541,6 +557,13 @@ class Run:
             return []
         return layers[::-1]
 
+    def _audit_new_layer(self):
+        """A dialog or sheet pressed in for the first time is audited, as the screen it is."""
+        layers = self._layers()
+        if layers and not any(layers[0] == audited for audited in self._audited_layers):
+            self._audited_layers.append(layers[0])
+            audit_screen(self, f"{self.step} (its dialog)", layers[0])
+
     @staticmethod
     def _still_answers(node, predicate):
         import pyatspi
@@ -597,6 +620,7 @@ class Run:
         return self._do_press(node, repr(name))
 
     def _do_press(self, node, what):
+        self._audit_new_layer()
         action = node.queryAction()
         for index in range(action.nActions):
             if action.getName(index).lower() in ("press", "click", "toggle"):
@@ -665,10 +689,13 @@ class Run:
 
     def dump(self, path):
         """The showing tree as text, for whoever writes the next step."""
+        import pyatspi
         with open(path, "w") as out:
             def walk(node, depth):
                 try:  # the tree changes under us: a node gone since its parent listed it is left out
                     line = f"[{node.getRoleName()}] {node.name!r}"
+                    if node.getState().contains(pyatspi.STATE_FOCUSABLE):
+                        line += " (focusable)"
                     children = [node.getChildAtIndex(index) for index in range(node.childCount)]
                 except Exception:
                     return
@@ -677,6 +704,102 @@ class Run:
                     if child is not None:
                         walk(child, depth + 1)
             walk(self.app, 0)
+
+
+# What a screen reader can't use on a screen: an enabled control with an action, the focus or text to
+# take and no name, and two controls of one role and one name (a reader's list of buttons shows them
+# alike). Table cells are told apart by their row and column headers, so a repeated cell text is no
+# fault. The program's controls known to fail, each until it is mended (none shall be added):
+KNOWN_AUDIT_FAULTS = {
+    "unnamed: filler in ''",  # a focusable container of the chart dashboard (seen once on the sign-in)
+    "twice: push button 'Back'",  # the settlement's back chip and its number pad's back
+    "twice: push button 'Close'",  # the member editor's title bar close and its foot's
+    "twice: push button 'Previous page'",  # two pagers on one page
+    "twice: push button 'Next page'",
+    "twice: push button '1'",
+    "twice: push button 'Operations'",  # the navigation's tab and a card's
+    "twice: push button 'Shift Handover'",  # the top bar's button and the operations card
+    "twice: push button 'Customize Values'",  # the chart dashboard's two figure boxes
+    "twice: push button 'Version Update'",  # the Setting tab's card and its page
+    "unnamed: table cell in 'Products'",  # a cell that shows only a control
+    "unnamed: text in ''",  # the chart dashboard's date range
+    "unnamed: push button in 'Filter'",  # the ERP filter sheet's icon button
+    "unnamed: dialog in 'PavuPOS  1.6.1.86'",  # an ERP menu sheet without a text of its own
+}
+
+
+def _audit_key(node, name, role):
+    """A fault's key, stable from run to run: an unnamed node by its nearest named ancestor."""
+    if name:
+        return f"twice: {role} {name!r}"
+    ancestor = node.parent
+    for _ in range(8):
+        if ancestor is None or ancestor.name:
+            break
+        ancestor = ancestor.parent
+    return f"unnamed: {role} in {ancestor.name if ancestor is not None else ''!r}"
+
+
+def audit_faults(run, root=None):
+    """The faults of the shown tree under `root` (the program), in one walk."""
+    import pyatspi
+    faults = []
+    seen = set()
+    for node in run.nodes(root):
+        try:
+            state = node.getState()
+            if not state.contains(pyatspi.STATE_ENABLED):
+                continue
+            interfaces = node.get_interfaces()
+            actionable = (("Action" in interfaces and node.queryAction().nActions > 0)
+                          or state.contains(pyatspi.STATE_FOCUSABLE) or "EditableText" in interfaces)
+            if not actionable:
+                continue
+            role = node.getRole()
+            name = node.name.strip()
+            # a reader tells a list's two scroll bars apart by their direction
+            kind = role
+            if role == pyatspi.ROLE_SCROLL_BAR:
+                _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                kind = (role, width > height)
+            if name and (role == pyatspi.ROLE_TABLE_CELL or (kind, name) not in seen):
+                seen.add((kind, name))
+                continue
+            key = _audit_key(node, name, node.getRoleName())
+            faults.append(key)
+            run.audit_details.setdefault(key, _audit_detail(node))
+        except Exception:  # gone since the walk reached it
+            continue
+    return faults
+
+
+def _audit_detail(node):
+    """Where a fault sits, for whoever mends it: its extents and what it holds."""
+    import pyatspi
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    held = [node.getChildAtIndex(index) for index in range(min(node.childCount, 4))]
+    names = [f"{child.getRoleName()} {child.name!r}" for child in held if child is not None]
+    return f"{width}x{height} at {x},{y}, holding [{', '.join(names)}]"
+
+
+def audit_screen(run, screen, root=None):
+    """Audits what shows under `root` (the program) now; fails on a fault not known before."""
+    if run.program is None or run.program.poll() is not None or run.app is None:
+        return
+    if root is None:  # under an open dialog the window is out of a person's reach
+        root = next(iter(run._layers()), None)
+    faults = audit_faults(run, root)
+    first_seen = sorted({fault for fault in faults if fault not in run.audit_findings})
+    for fault in faults:
+        run.audit_findings.setdefault(fault, screen)
+    new = sorted({fault for fault in faults if fault not in KNOWN_AUDIT_FAULTS})
+    if new and run.audit_fails:
+        raise StepFailed(f"the accessibility audit of {screen!r} found " +
+                         "; ".join(f"{fault} ({run.audit_details.get(fault, '')})" for fault in new))
+    for fault in first_seen:
+        if fault not in KNOWN_AUDIT_FAULTS:
+            print(f"audit of {screen!r} (listed, not failed): {fault} ({run.audit_details.get(fault, '')})",
+                  flush=True)
 
 
 def _role_name(role):
@@ -837,7 +960,37 @@ def cart_line_shown(run, goods):
     a poll walks the panel, not the goods grid and the rest of the window."""
     import pyatspi
     check_out = run.find("Check Out", pyatspi.ROLE_PUSH_BUTTON)
-    return None if check_out is None else cart_line(run, goods, root=check_out.parent)
+    if check_out is None:
+        return None
+    return cart_line(run, goods, root=check_out.parent) or scroll_on(run, check_out.parent)
+
+
+def scroll_list_of(run, is_item):
+    """Scrolls on the list that shows an item answering `is_item`; answers None."""
+    import pyatspi
+    scope = run.find_first(("an item", is_item), is_item)
+    for _ in range(3):  # the list's scroll bar sits beside its viewport, a level or two up
+        scope = None if scope is None else scope.parent
+        if scope is not None and run.find_first(("a scroll bar", scope), lambda n: n.getRole() == pyatspi.ROLE_SCROLL_BAR,
+                                                scope):
+            return scroll_on(run, scope)
+    return None
+
+
+def scroll_on(run, panel):
+    """Scrolls the panel's list a quarter on, back to its top from its end, through its scroll bar's
+    value: a line out of view does not show. Answers None, for the next poll to look again."""
+    import pyatspi
+    def upright(node):
+        _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return height > width
+
+    bar = run.find_first(("scroll bar", panel), lambda n: n.getRole() == pyatspi.ROLE_SCROLL_BAR and upright(n), panel)
+    if bar is not None:
+        value = bar.queryValue()
+        low, high = value.minimumValue, value.maximumValue
+        value.currentValue = low if value.currentValue >= high else min(high, value.currentValue + (high - low) / 4 + 1)
+    return None
 
 
 def checked(node):
@@ -922,7 +1075,7 @@ def choose_sales_person(run):
     import pyatspi
     press_last(run, "Sales Person")
     cell = wait_for(f"{SALES_PERSON!r} in the list", lambda: run.find(SALES_PERSON, pyatspi.ROLE_TABLE_CELL))
-    run.click(cell)
+    run.activate(cell)
     run.wait_node("Salesperson: " + SALES_PERSON)
 
 
@@ -956,7 +1109,7 @@ def step_member_coupon_and_points(run):
     """The seeded member found by phone and chosen for the sale; at the settlement one of its coupons
     and some of its points lower the amount to pay."""
     from decimal import Decimal
-    press_last(run, "Customer")
+    run.press("Add Customer")
     run.type_into("Name/Phone", MEMBER_PHONE)
     run.press_in("Select Customer", "Search")
     run.press_in("Select Customer", MEMBER)
@@ -982,7 +1135,7 @@ def step_settlement_split(run):
     """Part of the sale in cash, the rest through the online method to the member's phone."""
     from decimal import Decimal
     run.press("Cash")
-    run.type_into("Amount", CASH_PART)
+    run.type_into("Amount Cash", CASH_PART)
     run.press(ONLINE_METHOD)
     number = f"Please enter the customer's {ONLINE_METHOD} number"
     run.wait_node(number)
@@ -995,7 +1148,7 @@ def step_settlement_split(run):
     run.due = wait_for("the amount to pay", lambda: settlement_figure(run, "Amount to Pay"))
     rest = run.due - Decimal(CASH_PART)
     wait_for("the rest on the online line", lambda: run.find_matching(
-        lambda n: n.name == "Amount" and _editable(n) and money(n.queryText().getText(0, -1)) == rest, first=True))
+        lambda n: n.name == f"Amount {ONLINE_METHOD}" and _editable(n) and money(n.queryText().getText(0, -1)) == rest, first=True))
     run.press("Confirm")
 
 
@@ -1126,7 +1279,7 @@ def refund_one(run, sale):
     run.press_where("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
     order = wait_for(f"the sale {sale['number']} in the refund list", lambda: next(iter(run.find_matching(
         lambda n: n.name == sale["number"], first=True)), None))
-    run.click(order)
+    run.activate(order)
     # every line is offered whole: the rice's quantity becomes 1, the other goods' 0
     for goods in [g for g in (SINGLE_SKU_GOODS, SEEDED_GOODS, SCANNED_GOODS) if g in sale["names"]]:
         if goods == SINGLE_SKU_GOODS and len(sale["names"]) == 1 and sale_line(sale, REFUNDED_GOODS_ID)["nums"] == "1":
@@ -1265,8 +1418,7 @@ def step_member_created_at_the_counter(run):
     enterprise database, waiting for its upload, and becomes the sale's customer."""
     import glob
     import sqlite3
-    run.press_where("the cart's 'Customer' action",
-                    lambda n: n.name == "Customer" and run.find("Change Quantity", root=n.parent) is not None)
+    run.press("Add Customer")
     run.press_in("Select Customer", "Create")
     run.type_into("Customer Name", NEW_MEMBER)
     run.type_into("Phone Number", NEW_MEMBER_PHONE)
@@ -1410,6 +1562,8 @@ def step_member_tab_balance_payment(run):
     run.press_where("the dashboard's 'Customer' tab",
                     lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
     run.type_into("Phone No./ Customer Name", MEMBER_OWING)  # the seed's members fill five pages
+    wait_for(f"{MEMBER_OWING!r} in the list", lambda: run.find(MEMBER_OWING, pyatspi.ROLE_PUSH_BUTTON) or
+             scroll_list_of(run, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("Member ")))
     run.press(MEMBER_OWING)
     wait_for("the owing member's balance",
              lambda: card_figure(run, "Balance Due") == Decimal(MEMBER_OWING_BALANCE))
@@ -1459,7 +1613,7 @@ def step_channel_orders_list(run):
     run.press("Order Verification")
     run.wait_node("Close Order Verification")
     # a tap on the row opens the order as its "View" does (the grid's drawn links take no press action)
-    run.click(run.wait_node(CHANNEL_ORDER_NUMBER, pyatspi.ROLE_TABLE_CELL))
+    run.activate(run.wait_node(CHANNEL_ORDER_NUMBER, pyatspi.ROLE_TABLE_CELL))
     run.wait_node("Okay")
     run.press("Okay")
     run.wait_gone("Okay")
@@ -1607,7 +1761,7 @@ def step_refund_tab_refund_paid(run):
     run.press_where("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
     order = wait_for(f"the sale {REFUND_ORDER} in the refund list", lambda: next(iter(run.find_matching(
         lambda n: n.name == REFUND_ORDER, first=True)), None))
-    run.click(order)
+    run.activate(order)
     run.press(REFUND_GOODS)
     run.type_into("Refund Quantity", "1")
     run.press_in("Change Refund Quantity", "Confirm")
@@ -1876,7 +2030,7 @@ def step_order_history_tab(run):
                     lambda n: n.name == "Orders" and run.find("Operations", root=n.parent.parent) is not None)
     order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
         lambda n: n.name == ORDER_PART_PAID)), None))
-    run.click(order)
+    run.activate(order)
     run.wait_node("Customer No C-4411")
     wait_for("the balance due in the order's totals", lambda: run.find_matching(
         lambda n: n.name.startswith("Balance Due ") and "300" in n.name))
@@ -1975,11 +2129,11 @@ def step_goods_receiving_list(run):
     run.press("Products Receive")
     run.wait_node("Close Products Receive")
     run.wait_node("Total Orders")
-    run.click(run.wait_node(TRANSFER_IN_TRANSIT, pyatspi.ROLE_TABLE_CELL))
+    run.activate(run.wait_node(TRANSFER_IN_TRANSIT, pyatspi.ROLE_TABLE_CELL))
     run.press_in("Receive", "Confirm")
     run.wait_gone("Confirm")
     # completed now: the row opens the detail
-    run.click(run.wait_node(TRANSFER_IN_TRANSIT, pyatspi.ROLE_TABLE_CELL))
+    run.activate(run.wait_node(TRANSFER_IN_TRANSIT, pyatspi.ROLE_TABLE_CELL))
     run.wait_node("View Details", pyatspi.ROLE_LABEL)
     run.wait_node("Status Flow", pyatspi.ROLE_LABEL)
     run.press_in("View Details", "Close")
@@ -2246,7 +2400,7 @@ def step_erp_transfer_detail(run):
     run.press("More")
     run.wait_node("Share", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
-    run.click(run.wait_node("Dismiss"))  # a tap beside the menu closes it
+    run.press("Dismiss")  # a tap beside the menu closes it
     run.wait_gone("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
     # the transfer printed from its template through the print dialog, to the spooler's queue
     spooled = len(run.environment.spooled_jobs())
@@ -2414,7 +2568,7 @@ def step_erp_delivery_detail(run):
     run.environment.screenshot("erp-delivery-detail-shipped")
     run.press("More")
     run.wait_node("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
-    run.click(run.wait_node("Dismiss"))  # a tap beside the menu closes it
+    run.press("Dismiss")  # a tap beside the menu closes it
     run.wait_gone("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Back")
     run.wait_gone("Delivery Details", pyatspi.ROLE_LABEL)
@@ -2477,7 +2631,7 @@ def step_erp_invoice_detail(run):
     run.wait_node("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
     run.press("More")
     run.wait_node("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
-    run.click(run.wait_node("Dismiss"))  # a tap beside the menu closes it
+    run.press("Dismiss")  # a tap beside the menu closes it
     run.wait_gone("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Back")
     run.wait_gone("eTIMS Details", pyatspi.ROLE_LABEL)
@@ -2545,7 +2699,7 @@ def step_erp_transfer_serial_numbers(run):
     field = wait_for("the serial input", lambda: next(iter(run.find_matching(
         lambda n: n.name == "Serial Number" and _editable(n), first=True)), None))
     run.wait_node("Pending Qty 2", pyatspi.ROLE_LABEL)
-    run.click(field)
+    run.focus(field)
     run.scan("703001")  # its keys, then Enter
     run.wait_node("Delete 703001", pyatspi.ROLE_PUSH_BUTTON)
     run.scan("703002")
@@ -3278,6 +3432,8 @@ def main():
     parser.add_argument("--stop-after", help="end the run after the step of this name")
     parser.add_argument("--only", help="run only the steps whose names match this pattern, with the "
                                        "start, the sign-ins and the quit")
+    parser.add_argument("--audit-list", action="store_true",
+                        help="list the accessibility audit's faults in the output folder instead of failing on them")
     args = parser.parse_args()
     out = args.out or os.path.join(args.build, "Testing", "e2e")
     os.makedirs(out, exist_ok=True)
@@ -3293,6 +3449,9 @@ def main():
         for name, step in all_steps(args.only):
             started = time.monotonic()
             walk_cost.walks = walk_cost.nodes = 0
+            run.step = name
+            # a feature module's steps list what the audit finds; this file's own steps fail on it
+            run.audit_fails = not args.audit_list and step.__module__ == __name__
             try:
                 step(run)
             except Exception as error:
@@ -3306,6 +3465,14 @@ def main():
                 if not isinstance(error, StepFailed):
                     traceback.print_exc()
                 break
+            try:
+                audit_screen(run, name)
+            except StepFailed as error:
+                failed = name
+                if args.dump:
+                    run.dump(os.path.join(out, "failed-tree.txt"))
+                print(f"FAILED step '{name}': {error}", file=sys.stderr)
+                break
             print(f"step '{name}' passed in {time.monotonic() - started:.1f} s ({walk_cost})",
                   flush=True)
             if run.program is not None and run.program.poll() is None:
@@ -3316,6 +3483,9 @@ def main():
                 break
         print(f"steps {'stopped' if failed else 'passed'} after {time.monotonic() - steps_started:.1f} s",
               flush=True)
+        with open(os.path.join(out, "audit.txt"), "w") as listing:
+            for fault, screen in sorted(run.audit_findings.items(), key=lambda pair: pair[1]):
+                listing.write(f"{screen}: {fault}\n")
     finally:
         if run.program is not None and run.program.poll() is None:
             run.program.send_signal(signal.SIGTERM)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -62,6 +63,66 @@ TEST_F(ScrollAreaAccessibility, AReaderThatCountedTheScrollBarGetsNoneOnceItIsGo
         EXPECT_EQ(iface->child(index), nullptr);
     }
     EXPECT_EQ(iface->child(0)->object(), area.viewport());
+}
+
+}  // namespace
+
+namespace {
+
+// Tab passes over a nameless scroll area to the controls in it; a named one is a stop of its own.
+TEST(ScrollSurfaces, ANamelessScrollAreaTakesNoFocusANamedOneKeepsIt) {
+    installAccessibleControls();
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* plain = new QScrollArea;
+    auto* field = new QLineEdit;
+    plain->setWidget(field);
+    auto* named = new QScrollArea;
+    named->setAccessibleName(QStringLiteral("Receipt preview"));
+    column->addWidget(plain);
+    column->addWidget(named);
+    window.show();
+    ASSERT_TRUE(pavu_test::settleLayout(window));
+    EXPECT_EQ(plain->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(named->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(plain)->state().focusable);
+}
+
+}  // namespace
+
+namespace {
+
+// A reader hears a scroll bar as what it scrolls, and moves it through its value.
+TEST(ScrollBarAccessibility, ANamelessBarIsNamedByItsAreaAndMovesByItsValue) {
+    installAccessibleControls();
+    QWidget window;
+    window.setAccessibleName(QStringLiteral("PavuPOS"));
+    auto* area = new QScrollArea(&window);
+    area->setAccessibleName(QStringLiteral("Customers"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    for (int i = 0; i < 40; ++i) column->addWidget(new QLabel(QStringLiteral("Row %1").arg(i)));
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->resize(200, 120);
+    window.resize(200, 120);
+    window.show();
+    ASSERT_TRUE(pavu_test::settleLayout(window));
+    QScrollBar* bar = area->verticalScrollBar();
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::ScrollBar);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Customers"));
+    // a nameless area's bar is named by its first text
+    area->setAccessibleName(QString());
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Row 0"));
+    ASSERT_NE(node->valueInterface(), nullptr);
+    EXPECT_EQ(node->valueInterface()->maximumValue().toInt(), bar->maximum());
+    node->valueInterface()->setCurrentValue(bar->maximum());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setAccessibleName(QStringLiteral("Rows"));
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Rows"));
 }
 
 }  // namespace

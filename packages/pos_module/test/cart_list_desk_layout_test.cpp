@@ -186,17 +186,17 @@ TEST_F(CartListDeskLayoutTest, TheActionColumnAndTheDateRowFollowThePermissions)
         QStringList titles;
     };
     const Case cases[] = {
-        {"none", false, false, false, {"Customer", "Change Quantity", "Promotion", "Notes"}},
+        {"none", false, false, false, {"Add Customer", "Change Quantity", "Promotion", "Notes"}},
         {"all",
          true,
          true,
          true,
-         {"Customer", "Change Price", "Change Quantity", "Promotion", "Sales Person", "Notes"}},
+         {"Add Customer", "Change Price", "Change Quantity", "Promotion", "Sales Person", "Notes"}},
         {"price only",
          true,
          false,
          true,
-         {"Customer", "Change Price", "Change Quantity", "Promotion", "Notes"}},
+         {"Add Customer", "Change Price", "Change Quantity", "Promotion", "Notes"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +223,7 @@ TEST_F(CartListDeskLayoutTest, TheActionColumnAndTheDateRowFollowThePermissions)
     users->granted.posCashierSalePerson = true;
     send(CartListAddNoteEvent{"again"});
     EXPECT_EQ(panel->actionTitles(),
-              (QStringList{"Customer", "Change Quantity", "Promotion", "Sales Person", "Notes"}));
+              (QStringList{"Add Customer", "Change Quantity", "Promotion", "Sales Person", "Notes"}));
 }
 
 TEST_F(CartListDeskLayoutTest, MemberAndSalespersonRowsFollowTheState) {

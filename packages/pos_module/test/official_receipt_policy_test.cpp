@@ -250,6 +250,15 @@ TEST_F(OfficialReceiptPolicyTest, ScuDateLine) {
     QLocale::setDefault(previous);
 }
 
+TEST_F(OfficialReceiptPolicyTest, ScuDateOfAPatternThatCarriesTheTimeShowsItOnce) {
+    auto withTime = testing::kenyanShillings();
+    withTime.dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    testing::ScopedSymbol symbol(withTime);
+    const auto nodes = buildOfficialScuSection(confirmed(), false);
+    ASSERT_GE(nodes.size(), 2u);
+    EXPECT_EQ(std::get<ReceiptTextNode>(nodes[1]).text, QStringLiteral("Date:05/03/2024 14:07:09"));
+}
+
 TEST_F(OfficialReceiptPolicyTest, QrCodeOnlyWithData) {
     EtimsInfoEntity offline = confirmed();
     offline.status = 4;

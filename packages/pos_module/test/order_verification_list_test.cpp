@@ -516,7 +516,7 @@ TEST_F(OrderVerificationListTest, TheTableShowsTheColumnsActionsAndPagerAndReloa
     const auto links = [&](const QString& name) {
         int n = 0;
         for (auto* w : layout->table()->findChildren<QWidget*>())
-            if (w->accessibleName() == name) ++n;
+            if (w->accessibleName().startsWith(name + QLatin1Char(' '))) ++n;
         return n;
     };
     EXPECT_EQ(links("View"), links("Print"));

@@ -21,6 +21,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/accessibility_audit.h"
@@ -665,6 +666,10 @@ TEST_F(SettlementDeskLayoutTest, AScreenReaderMeetsEveryControlNamedAndNoneNamed
     core_module::installAccessibleControls();
     open();
     EXPECT_EQ(pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(*window, core_module::kMinTouchTarget)
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
 }
 
 }  // namespace

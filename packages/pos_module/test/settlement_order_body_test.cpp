@@ -180,7 +180,7 @@ struct OrderSettlement {
         s.storeId = 311;
         s.canChooseOrderDate = canChooseOrderDate;
         s.now = orderBodyNow();
-        s.companyDateFormat = QStringLiteral("dd/MM/yyyy");
+        s.companyDateFormat = companyDateFormat;
         s.decimalDigits = 2;
         return s;
     }
@@ -195,6 +195,7 @@ struct OrderSettlement {
     SettlementPayState state;
     bool canDeductPoints = false;
     bool canChooseOrderDate = false;
+    QString companyDateFormat = QStringLiteral("dd/MM/yyyy");
 };
 
 std::string orderBodyGolden(const std::string& name) {
@@ -509,6 +510,13 @@ TEST_F(SettlementOrderBodyTest, EdgeCases) {
              EXPECT_EQ(order.form.value().gmtCreateSecStr, "05/03/2024 10:20:30");
              EXPECT_EQ(order.form.value().time, "2024-03-05");
              EXPECT_FALSE(order.form.value().serverTime.has_value());
+         }},
+        {"a company pattern that carries the time shows it once",
+         [] {
+             OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+             s.companyDateFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+             s.payInFull();
+             EXPECT_EQ(s.build(std::nullopt).form.value().gmtCreateSecStr, "05/03/2024 10:20:30");
          }},
         {"an unreadable server time is treated as none",
          [] {

@@ -4,15 +4,21 @@
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 
 #include <algorithm>
@@ -137,6 +143,69 @@ public:
 
 private:
     std::function<QString()> text_;
+};
+
+// The barrier of a dialog or sheet: it takes the focus (Escape closes it), so a reader meets it as
+// the dialog it holds, named by the content's own name or else by its first text (its title).
+class DialogRouteAccessible : public QAccessibleWidget {
+public:
+    explicit DialogRouteAccessible(DialogRoute* route) : QAccessibleWidget(route, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !text.isEmpty()) return text;
+        const QWidget* content = static_cast<DialogRoute*>(widget())->content();
+        if (!content) return text;
+        if (!content->accessibleName().isEmpty()) return content->accessibleName();
+        QStringList parts;
+        collectVisibleText(*content, parts);
+        return parts.isEmpty() ? text : parts.constFirst();
+    }
+};
+
+// A scroll bar, read and moved as Qt's own; one without a name of its own is named by what it
+// scrolls.
+class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ScrollBarAccessible(QScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Value) return QString::number(bar()->value());
+        if (t != QAccessible::Name || !text.isEmpty()) return text;
+        // the name of the area it scrolls, else that area's first text (a list's first row, a
+        // page's title), else the nearest named container above it
+        for (QWidget* at = bar()->parentWidget(); at; at = at->parentWidget()) {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(at)) {
+                if (!area->accessibleName().isEmpty()) return area->accessibleName();
+                QStringList parts;
+                collectVisibleText(*area->viewport(), parts);
+                if (!parts.isEmpty()) return parts.constFirst();
+                break;
+            }
+        }
+        QAccessibleInterface* above = parent();
+        for (int depth = 0; above && depth < 12; ++depth, above = above->parent()) {
+            const QString name = above->text(QAccessible::Name);
+            if (!name.isEmpty()) return name;
+        }
+        return text;
+    }
+
+    // QAccessibleValueInterface
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant& value) override { bar()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+private:
+    QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
 };
 
 // A text box whose text, set through the interface, goes in as typed: selected and replaced, so
@@ -344,6 +413,10 @@ QAccessibleInterface* sharedControlFactory(const QString& className, QObject* ob
         if (const QString role = declaredRoleOf(*object); !role.isEmpty())
             if (auto* declared = declaredInterface(widget, role)) return declared;
     }
+    if (className == QLatin1String("QScrollBar"))
+        return new ScrollBarAccessible(static_cast<QScrollBar*>(widget));
+    if (className == QLatin1String(DialogRoute::staticMetaObject.className()))
+        return new DialogRouteAccessible(static_cast<DialogRoute*>(widget));
     if (className == QLatin1String(detail::ButtonBox::staticMetaObject.className()))
         return buttonBoxInterface(static_cast<detail::ButtonBox*>(widget));
     if (className == QLatin1String(zu_devora_zar::SingleGestureDetector::staticMetaObject.className()))
@@ -361,6 +434,24 @@ QAccessibleInterface* sharedControlFactory(const QString& className, QObject* ob
     return accessiblePlainWidgetOf(className, widget);
 }
 
+// A plain scroll area is a surface that scrolls, not a stop for the keyboard: Tab goes to the
+// controls in it, and a reader meets no nameless container taking the focus. One that was given a
+// name keeps its focus.
+class ScrollSurfaces : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish) {
+            auto* area = qobject_cast<QScrollArea*>(watched);
+            if (area && area->accessibleName().isEmpty() && area->focusPolicy() != Qt::NoFocus)
+                area->setFocusPolicy(Qt::NoFocus);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 QString visibleTextOf(const QWidget& widget) {
@@ -372,6 +463,8 @@ QString visibleTextOf(const QWidget& widget) {
 void installAccessibleControls() {
     static const bool installed = [] {
         QAccessible::installFactory(sharedControlFactory);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(new ScrollSurfaces(app));
         return true;
     }();
     (void)installed;

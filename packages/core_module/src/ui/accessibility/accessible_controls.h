@@ -17,6 +17,9 @@ namespace core_module {
 //   "button" (press runs the invokable `press()` or `tap()`), "checkBox" (also reads the bool property
 //   "checked"), "text" (the QString property "text"), or "alert" (a message like a toast).
 //   A control without an accessible name is named by its "text" property or its children's texts.
+// - Plain scroll areas (`QScrollArea`) without a name take no focus: the controls in them do.
+// - A scroll bar without a name of its own is named by its area's name or first text.
+// - A dialog's or sheet's barrier reads as a dialog named by its content's name or first text.
 // - Table views read as tables of their cells' texts, and a control shown in a cell is that cell's
 //   child (accessible_table.h).
 void installAccessibleControls();

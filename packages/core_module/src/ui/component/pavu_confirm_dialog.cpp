@@ -108,6 +108,7 @@ QWidget* PavuConfirmDialog::build() const {
                                            .throttle = false,
                                        });
     close->setObjectName(QStringLiteral("close"));
+    close->setAccessibleName(S::current().close_t());
     barRow->addWidget(close);
     column->addWidget(bar);
     column->addSpacing(1);

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -42,6 +43,7 @@ GoodsListDesktopLayout::GoodsListDesktopLayout(GoodsListBloc& bloc, Params param
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->verticalScrollBar()->setAccessibleName(core_module::S::current().items());
     gridPage_ = new QWidget;
     grid_ = new QGridLayout(gridPage_);
     grid_->setContentsMargins(kGoodsGridSpacing, kGoodsGridSpacing, kGoodsGridSpacing, kGoodsGridSpacing);

@@ -32,6 +32,8 @@ public:
 QWidget* skuGridMobileTagRow(const data_module::SkuItem& goods, QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setObjectName(QStringLiteral("tagRow"));
+    // a strip of the tile's badges, not a stop for the keyboard: the tile is what a person presses
+    area->setFocusPolicy(Qt::NoFocus);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -46,6 +46,8 @@ QIcon skuGridDeskIcon(const QString& path, int side) {
 QWidget* skuGridDeskTagRow(const QStringList& names, const data_module::SkuItem& goods, QWidget* parent) {
     auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("tagRow"));
+    // a strip of the tile's badges, not a stop for the keyboard: the tile is what a person presses
+    area->setFocusPolicy(Qt::NoFocus);
     area->setFrameShape(QFrame::NoFrame);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);

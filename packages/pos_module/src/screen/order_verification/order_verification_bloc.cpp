@@ -92,13 +92,14 @@ QWidget* orderVerificationStatusPill(const QString& value) {
     return box;
 }
 
-QWidget* orderVerificationLink(const QString& text, std::function<void()> onTap) {
+// A row's action, named with the row's order so a reader tells the rows' links apart.
+QWidget* orderVerificationLink(const QString& text, const std::string& order, std::function<void()> onTap) {
     auto* link = new zu_devora_zar::SingleGestureDetector;
     link->setInterval(kOrderVerificationTapInterval);
     auto* label = new QLabel(text);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(R::colorThemeExtension().colors->theme.name()));
     link->setChild(label);
-    link->setAccessibleName(text);
+    link->setAccessibleName(text + QLatin1Char(' ') + QString::fromStdString(order));
     link->setOnTap(std::move(onTap));
     return link;
 }
@@ -410,9 +411,9 @@ core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
             if (alive) openDetail(id, canEditor);
         };
         if (canVerify(record))
-            row->addWidget(orderVerificationLink(s.verification_t(), [open] { open(true); }));
-        row->addWidget(orderVerificationLink(s.view(), [open] { open(false); }));
-        row->addWidget(orderVerificationLink(s.print_t(), [this, alive, id] {
+            row->addWidget(orderVerificationLink(s.verification_t(), record.number, [open] { open(true); }));
+        row->addWidget(orderVerificationLink(s.view(), record.number, [open] { open(false); }));
+        row->addWidget(orderVerificationLink(s.print_t(), record.number, [this, alive, id] {
             if (!alive) return;
             if (actions_.print) return actions_.print(id);
             auto printing = printReceipt(id);

@@ -39,7 +39,7 @@ struct SettlementOrderSnapshot {
     // The user may date the order ("posCashier_orderdate").
     bool canChooseOrderDate = false;
     data_module::LocalDateTime now;
-    QString companyDateFormat;  // the display time is this followed by " HH:mm:ss"
+    QString companyDateFormat;  // the display time is this with the time of day
     int decimalDigits = 2;      // of the currency
 };
 

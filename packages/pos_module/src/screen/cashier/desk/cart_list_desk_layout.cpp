@@ -149,9 +149,10 @@ void CartListDeskLayout::renderActions() {
         QString title;
         std::function<void()>* callback;
         bool shown;
+        QString name = title;  // what a reader says, where the title alone repeats the navigation's
     };
     const DeskAction actions[] = {
-        {s.member_t(), &callbacks_.onMember, true},
+        {s.member_t(), &callbacks_.onMember, true, s.add_customer()},
         {s.change_price(), &callbacks_.onChangePrice, flags.changePrice},
         {s.change_quantity(), &callbacks_.onChangeQuantity, true},
         {s.promotion(), &callbacks_.onAddPromotion, true},
@@ -174,7 +175,7 @@ void CartListDeskLayout::renderActions() {
                                                                    },
                                                                .padding = QMargins(4, 4, 4, 4),
                                                                .height = 64});
-        button->setAccessibleName(action.title);
+        button->setAccessibleName(action.name);
         button->setObjectName(action.title);
         actionColumn_->addWidget(button);
     }
@@ -195,6 +196,7 @@ QWidget* CartListDeskLayout::buildCartBox() {
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->verticalScrollBar()->setAccessibleName(s.cart_t());
     scroll_->verticalScrollBar()->setStyleSheet(
         QStringLiteral("QScrollBar:vertical { width: 6px; background: %1; border-radius: 3px; }"
                        "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }"

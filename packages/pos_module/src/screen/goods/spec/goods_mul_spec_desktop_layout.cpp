@@ -95,6 +95,8 @@ GoodsMulSpecDesktopLayout::GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& blo
     auto* header = new core_module::CommonDialogHeader(s.select_product(), {.onClose = [this] {
                                                            if (onClose_) onClose_();
                                                        }});
+    // told apart from the "Close" at the foot of the sheet, which does the same
+    header->closeButton()->setAccessibleName(s.close_t() + QLatin1Char(' ') + s.select_product());
     column->addWidget(header);
 
     stack_ = new QStackedLayout;

@@ -94,6 +94,7 @@ SelectMemberDialog::SelectMemberDialog(bool showConfirmAndOrder, OnSelected onSe
     body_->setFrameShape(QFrame::NoFrame);
     body_->setWidgetResizable(true);
     body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body_->verticalScrollBar()->setAccessibleName(s.customers_t());
     body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rowsBox_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(rowsBox_);

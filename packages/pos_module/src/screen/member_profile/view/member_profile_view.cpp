@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member_profile/view/member_profile_view.h"
 
+#include "pos_module/src/helper/utils/date_time_pattern.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
@@ -100,10 +101,8 @@ QString memberProfileViewAbsentOrNone(const std::optional<std::string>& text) {
 
 QString memberProfileViewDate(const std::optional<std::string>& text, bool withTime) {
     if (!text) return QString::fromLatin1(kMemberProfileViewNone);
-    QString pattern = config_module::Config::symbol().dateTimeFormat;
-    // a company pattern that already tells the time is not given a second one
-    const bool tellsTime = pattern.contains(u'H') || pattern.contains(u'h');
-    if (withTime && !tellsTime) pattern += QStringLiteral(" HH:mm:ss");
+    const QString& date = config_module::Config::symbol().dateTimeFormat;
+    const QString pattern = withTime ? withTimeOfDay(date) : date;
     return data_module::formatDateEnUsOrEmpty(QString::fromStdString(*text), pattern);
 }
 

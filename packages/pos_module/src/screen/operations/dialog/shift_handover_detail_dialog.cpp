@@ -7,6 +7,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/pavu_table.h"
+#include "pos_module/src/helper/utils/date_time_pattern.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -24,7 +25,7 @@ namespace pos_module {
 namespace {
 
 QString shiftDetailTime(const QDateTime& time) {
-    const auto pattern = config_module::Config::symbol().dateTimeFormat + QStringLiteral(" HH:mm:ss");
+    const auto pattern = withTimeOfDay(config_module::Config::symbol().dateTimeFormat);
     return core_module::formatDateOrEmpty(time, pattern);
 }
 

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/desk/payment_desk_parts.h"
 
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
@@ -67,7 +68,7 @@ PaymentDeskFrame::Card PaymentDeskFrame::buildCard(std::function<void()> onBack)
     column->setSpacing(12);
 
     auto* chipBody = new PaintedBox(R::color().backgroundGray, std::nullopt, 18);
-    chipBody->setFixedHeight(36);
+    chipBody->setFixedHeight(core_module::kMinTouchTarget);
     auto* chipRow = new QHBoxLayout(chipBody);
     chipRow->setContentsMargins(12, 0, 14, 0);
     chipRow->setSpacing(4);

@@ -37,7 +37,8 @@ PaymentAmountField::PaymentAmountField(Params params, QWidget* parent)
     row->setContentsMargins(1, 1, 1, 1);
     row->addWidget(field_);
     setMinimumSize(120, 36);
-    field_->setAccessibleName(core_module::S::current().amount());
+    const QString amount = core_module::S::current().amount();
+    field_->setAccessibleName(params_.method.isEmpty() ? amount : amount + QLatin1Char(' ') + params_.method);
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);  // no on-screen keyboard is asked for
     validator_ = new FormattedInputValidator(field_, amountFormatters());
     validator_->setTextUnfiltered(params_.amount);

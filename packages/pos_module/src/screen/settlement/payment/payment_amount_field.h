@@ -20,6 +20,7 @@ class PaymentAmountField : public QWidget {
 public:
     struct Params {
         QString amount;
+        QString method;  // the payment method's name, which tells the split's fields apart
         bool isSelected = false;
         std::function<void()> onFocus;
         std::function<void(const QString&)> onChanged;

@@ -6,6 +6,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -50,14 +51,16 @@ void PaymentCell::rebuild() {
     body_ = new QWidget(this);
     layout()->addWidget(body_);
     auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(8);
+    // each row is a whole finger high; the rows' own margins give the cell its padding
+    column->setContentsMargins(12, 0, 12, 0);
+    column->setSpacing(0);
     const auto& payment = params_.payment;
     const bool hasSubs = !payment.children.empty();
 
     methodRow_ = new zu_devora_zar::SingleGestureDetector(body_);
     methodRow_->setObjectName(QStringLiteral("methodRow"));
     methodRow_->setAccessibleName(payment.name);
+    methodRow_->setMinimumHeight(core_module::kMinTouchTarget);
     auto* rowBody = new QWidget;
     auto* row = new QHBoxLayout(rowBody);
     row->setContentsMargins(0, 0, 0, 0);
@@ -82,6 +85,7 @@ void PaymentCell::rebuild() {
         auto* subRow = new zu_devora_zar::SingleGestureDetector(body_);
         subRow->setObjectName(QStringLiteral("subRow"));
         subRow->setAccessibleName(sub.name);
+        subRow->setMinimumHeight(core_module::kMinTouchTarget);
         auto* subBody = new QWidget;
         auto* line = new QHBoxLayout(subBody);
         line->setContentsMargins(24, 0, 0, 0);

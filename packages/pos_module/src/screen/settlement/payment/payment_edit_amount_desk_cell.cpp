@@ -21,6 +21,7 @@ PaymentEditAmountDeskCell::PaymentEditAmountDeskCell(Params params, QWidget* par
     row->setSpacing(8);
     row->addWidget(new core_module::TextView(params_.payment.name, R::style().bodyMedium, this), 1);
     field_ = new PaymentAmountField({.amount = params_.amount,
+                                     .method = params_.payment.name,
                                      .isSelected = params_.isSelected,
                                      .onFocus =
                                          [this] {
@@ -38,7 +39,8 @@ PaymentEditAmountDeskCell::PaymentEditAmountDeskCell(Params params, QWidget* par
             if (params_.onClose) params_.onClose(params_.payment);
         },
         R::color().text3, this);
-    close_->setAccessibleName(core_module::S::current().close_t());
+    // one per payment line: named with its method
+    close_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + params_.payment.name);
     row->addWidget(close_);
 }
 

@@ -61,6 +61,7 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     top->addWidget(paymentIcon(params_.payment.icon, 24));
     top->addWidget(new TextView(params_.payment.name, R::style().bodyMedium, this), 1);
     field_ = new PaymentAmountField({.amount = params_.amount,
+                                     .method = params_.payment.name,
                                      .isSelected = params_.isSelected,
                                      .onFocus =
                                          [this] {
@@ -78,7 +79,8 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
             if (params_.onClose) params_.onClose(params_.payment);
         },
         R::color().text3, this);
-    close->setAccessibleName(core_module::S::current().close_t());
+    // one per payment line: named with its method
+    close->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + params_.payment.name);
     top->addWidget(close);
     column->addLayout(top);
 

@@ -69,7 +69,8 @@ PesapalTerminalAmountCell::PesapalTerminalAmountCell(Params params, QWidget* par
             if (params_.onClose) params_.onClose(params_.payment);
         },
         R::color().text3, this);
-    close_->setAccessibleName(core_module::S::current().close_t());
+    // one per payment line: named with its method
+    close_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + params_.payment.name);
     row->addWidget(close_);
 }
 

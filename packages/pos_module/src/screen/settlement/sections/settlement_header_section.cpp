@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -101,7 +102,14 @@ QWidget* SettlementHeaderSection::taxRow(QWidget* parent) {
     row->addWidget(
         new TextView(s.total_tax_amount(), R::style().bodyMedium.withColor(R::color().text2), line));
     row->addSpacing(4);
-    auto* icon = new CellIcon(QStringLiteral("images/question.svg"), {20, 20}, R::color().text3);
+    // the 20 px mark sits in a target a finger can hit
+    auto* icon = new QWidget;
+    icon->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
+    auto* mark = new CellIcon(QStringLiteral("images/question.svg"), {20, 20}, R::color().text3, icon);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* centred = new QHBoxLayout(icon);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(mark, 0, Qt::AlignCenter);
     const auto items = params_.items;
     const auto orderDiscount = params_.orderDiscountAmount;
     taxPopup_ = new core_module::CustomPopup(

@@ -196,7 +196,10 @@ QWidget* CouponCard::stubPart() {
         markTap_ = new SingleGestureDetector(part);
         markTap_->setChild(new CouponSelectionDot(params_.selected ? colors.coupon : QColor(Qt::white)));
         markTap_->setFixedSize(kMarkSide, kMarkSide);
-        markTap_->setAccessibleName(core_module::S::current().select());
+        // one mark per card: a reader's list tells them apart by the coupon
+        const QString name = params_.coupon.couponName ? QString::fromStdString(*params_.coupon.couponName)
+                                                       : QStringLiteral("--");
+        markTap_->setAccessibleName(core_module::S::current().select() + QLatin1Char(' ') + name);
         markTap_->setOnTap([this] { tapped(); });
     }
     part->show();

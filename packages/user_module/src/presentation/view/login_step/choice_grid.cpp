@@ -9,6 +9,8 @@ namespace user_module {
 
 ChoiceGrid::ChoiceGrid(QWidget* parent) : QScrollArea(parent), content_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
+    // a surface that scrolls, not a stop for the keyboard: the choices in it take the focus
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // a bar would take width from the cells and so change the height rule; the wheel scrolls
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
