@@ -1,11 +1,11 @@
 // The transfer scanning pages: the scan bloc's lookups and merges against tools/devserver, the page
 // with its card, throttle and vibration under hand-moved clocks, the serial scan page, and the routes.
 #include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
+#include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_scan_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
-#include "erp_module/src/stock_transfer/screen/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_scan_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_scan_page.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"

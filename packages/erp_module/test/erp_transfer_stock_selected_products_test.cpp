@@ -7,9 +7,9 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
+#include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_selected_products_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
-#include "erp_module/src/stock_transfer/screen/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 

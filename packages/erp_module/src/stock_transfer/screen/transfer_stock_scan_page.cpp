@@ -8,9 +8,9 @@
 #include "core_module/src/ui/scanner/scanner_view.h"
 #include "core_module/src/ui/scanner/vibration_plugin.h"
 #include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
+#include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_scan_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
-#include "erp_module/src/stock_transfer/screen/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/ui/item_view.h"
 
 #include <QMetaType>

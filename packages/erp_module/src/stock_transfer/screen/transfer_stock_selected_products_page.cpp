@@ -7,10 +7,10 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/other_stock/screen/other_stock_edit_item_sheet.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_selected_products_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
-#include "erp_module/src/stock_transfer/screen/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

@@ -13,7 +13,7 @@
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
 #include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
-#include "erp_module/src/stock_transfer/screen/transfer_stock_goods_bottom_bar.h"
+#include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
 #include "erp_module/src/ui/sale_sheet_input_rules.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"

@@ -1,4 +1,4 @@
-#include "erp_module/src/stock_transfer/screen/transfer_stock_goods_bottom_bar.h"
+#include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
