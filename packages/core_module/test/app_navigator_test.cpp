@@ -487,3 +487,26 @@ TEST_F(AppNavigatorTest, ObserversLogStepsAndTrackPages) {
                                "debug didChangeTabRoute  route MeTab previousRoute: HomeTab",
                            }));
 }
+
+TEST_F(AppNavigatorTest, AGuardedPageRefusesASystemBackButNotAnExplicitPop) {
+    (void)navigator.push(PageRouteInfo(QStringLiteral("EditorRoute")));
+    bool allow = false;
+    int asked = 0;
+    root->top()->setPopGuard([&] {
+        ++asked;
+        return allow;
+    });
+    EXPECT_FALSE(navigator.popAny());
+    EXPECT_FALSE(root->systemPop());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(names(*root), QStringList({"HomeRoute", "EditorRoute"}));
+
+    allow = true;
+    EXPECT_TRUE(root->systemPop());
+    EXPECT_EQ(names(*root), QStringList({"HomeRoute"}));
+
+    (void)navigator.push(PageRouteInfo(QStringLiteral("EditorRoute")));
+    root->top()->setPopGuard([] { return false; });
+    EXPECT_TRUE(navigator.pop());
+    EXPECT_EQ(names(*root), QStringList({"HomeRoute"}));
+}
