@@ -1,7 +1,7 @@
 #include "config_module/src/config.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
 #include "erp_module/src/entity/goods_info_v3_readers.h"
-#include "erp_module/src/goods/api/erp_goods_info_v3_api.h"
+#include "erp_module/src/http/erp_goods_info_v3_api.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "tests/support/await_task.h"

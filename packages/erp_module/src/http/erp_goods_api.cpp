@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/batch_entity.h"
 #include "erp_module/src/entity/brand_entity.h"
 #include "erp_module/src/entity/default_warehouse_entity.h"
+#include "erp_module/src/entity/goods_attribute_reference_group_entity.h"
 #include "erp_module/src/entity/goods_attribute_reference_value_entity.h"
 #include "erp_module/src/entity/goods_info_entity.h"
 #include "erp_module/src/entity/goods_stock_entity.h"
@@ -32,6 +33,18 @@ Json erpGoodsApiActiveRecordBody(int64_t page, int64_t size, const std::string& 
     body["query"] = query;
     body["state"] = true;
     return body;
+}
+
+std::optional<std::vector<GoodsAttributeReferenceGroupEntity>> erpGoodsApiUsableGroups(const Json& payload) {
+    std::vector<GoodsAttributeReferenceGroupEntity> groups;
+    if (const Json* items = erpLenientRecordList(payload)) {
+        for (const Json& item : *items) {
+            if (!item.is_object()) continue;
+            auto group = GoodsAttributeReferenceGroupEntity::fromJson(item);
+            if (group.isUsable()) groups.push_back(std::move(group));
+        }
+    }
+    return groups;
 }
 
 Json erpGoodsApiIdOrNull(const std::optional<int64_t>& id) {
@@ -178,6 +191,19 @@ QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attribute
     body["attributeGroupId"] = attributeGroupId;
     auto builder = api.post<PageEntity<GoodsAttributeReferenceValueEntity>>("/base/attribute/record");
     builder.body(std::move(body)).converter(&attributeValuePage);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<BrandEntity>>> brandListAll(zq_http_kit::ApiService& api) {
+    auto builder = api.post<std::vector<BrandEntity>>("/base/brand/listAll");
+    builder.body(Json::object()).converter(&convertErpList<BrandEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<GoodsAttributeReferenceGroupEntity>>> attributeGroupListAll(
+    zq_http_kit::ApiService& api) {
+    auto builder = api.post<std::vector<GoodsAttributeReferenceGroupEntity>>("/base/attributeGroup/listAll");
+    builder.body(Json::object()).converter(&erpGoodsApiUsableGroups);
     co_return co_await builder.execute();
 }
 

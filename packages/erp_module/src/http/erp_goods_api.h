@@ -28,6 +28,7 @@ struct BaseCategoryEntity;
 struct BatchEntity;
 struct BrandEntity;
 struct DefaultWarehouseEntity;
+struct GoodsAttributeReferenceGroupEntity;
 struct GoodsAttributeReferenceValueEntity;
 struct GoodsInfoEntity;
 struct GoodsListVoEntity;
@@ -88,5 +89,11 @@ QCoro::Task<ErpResult<PageEntity<BrandEntity>>> brandRecord(zq_http_kit::ApiServ
 // the page is read by attributeValuePage.
 QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attributeRecord(
     zq_http_kit::ApiService& api, int64_t attributeGroupId);
+// Every brand of the company, for the goods editor.
+QCoro::Task<ErpResult<std::vector<BrandEntity>>> brandListAll(zq_http_kit::ApiService& api);
+// The usable attribute groups (an id, a name, not disabled), each with the values it carries; the
+// list is found leniently and groups that are no maps are skipped.
+QCoro::Task<ErpResult<std::vector<GoodsAttributeReferenceGroupEntity>>> attributeGroupListAll(
+    zq_http_kit::ApiService& api);
 
 }  // namespace erp_module

@@ -9,14 +9,23 @@
 namespace erp_module {
 
 struct BaseCategoryEntity;
+struct BrandEntity;
+struct CustomFieldEntity;
+struct GoodsAttributeReferenceGroupEntity;
+struct GoodsAttributeReferenceValueEntity;
 struct GoodsInfoEntity;
+struct GoodsInfoV3Entity;
+struct GoodsUnitData;
+struct PriceGradeEntity;
 struct GoodsListVoEntity;
 struct SkuEntity;
 struct SkuInfoVo;
 
-// The goods requests of the ERP documents, over one ApiService.
+// The goods requests of the ERP documents and the goods editor, over one ApiService: the one given,
+// else the one registered in DI at each call (an error answer when there is none).
 class GoodsRepository {
 public:
+    GoodsRepository() = default;
     explicit GoodsRepository(std::shared_ptr<zq_http_kit::ApiService> api) : api_(std::move(api)) {}
 
     // The next number of the sales-order rule; absent when the server gives none.
@@ -30,7 +39,22 @@ public:
     QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(int64_t goodsId,
                                                             std::optional<int64_t> priceGradeId);
 
+    // The goods editor's loads: the goods as it edits it, the next goods number, the option lists
+    // (units and categories all in one page) and the values of one attribute group (at most 30).
+    QCoro::Task<ErpResult<GoodsInfoV3Entity>> crmAppGoodsInfoV3(int64_t goodsId);
+    QCoro::Task<ErpResult<std::string>> nextGoodsNumber();
+    QCoro::Task<ErpResult<std::vector<GoodsAttributeReferenceGroupEntity>>> attributeGroupListAll();
+    QCoro::Task<ErpResult<std::vector<PriceGradeEntity>>> priceGradeListAll();
+    QCoro::Task<ErpResult<PageEntity<GoodsUnitData>>> unitRecord();
+    QCoro::Task<ErpResult<PageEntity<BaseCategoryEntity>>> categoryRecord();
+    QCoro::Task<ErpResult<std::vector<BrandEntity>>> brandListAll();
+    QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attributeRecords(
+        int64_t attributeGroupId);
+    QCoro::Task<ErpResult<std::vector<CustomFieldEntity>>> goodsCustomFields();
+
 private:
+    std::shared_ptr<zq_http_kit::ApiService> service() const;
+
     std::shared_ptr<zq_http_kit::ApiService> api_;
 };
 

@@ -3,7 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
-#include "erp_module/src/goods/api/erp_goods_info_v3_api.h"
+#include "erp_module/src/http/erp_goods_info_v3_api.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace erp_module {

@@ -1,4 +1,4 @@
-#include "erp_module/src/goods/api/erp_goods_info_v3_api.h"
+#include "erp_module/src/http/erp_goods_info_v3_api.h"
 
 #include "core_base/src/base/app_log.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"

@@ -1,0 +1,54 @@
+#include "erp_module/src/entity/goods_attribute_reference_group_entity.h"
+
+#include "erp_module/src/json/json_convert_content.h"
+
+namespace erp_module {
+
+namespace {
+
+const Json& attributeGroupAt(const Json& map, const char* key) {
+    static const Json kNull;
+    if (!map.is_object()) return kNull;
+    const auto it = map.find(key);
+    return it == map.end() ? kNull : *it;
+}
+
+}  // namespace
+
+const Json* erpLenientRecordList(const Json& answer) {
+    if (answer.is_array()) return &answer;
+    if (!answer.is_object()) return nullptr;
+    for (const char* key : {"data", "records", "list", "rows"}) {
+        const auto it = answer.find(key);
+        if (it == answer.end() || it->is_null()) continue;
+        return it->is_array() ? &*it : nullptr;
+    }
+    return nullptr;
+}
+
+GoodsAttributeReferenceGroupEntity GoodsAttributeReferenceGroupEntity::fromJson(const Json& map) {
+    GoodsAttributeReferenceGroupEntity group;
+    group.id = attributeWholeNumber(attributeGroupAt(map, "id"))
+                   .value_or(attributeWholeNumber(attributeGroupAt(map, "attributeGroupId")).value_or(0));
+    for (const char* key : {"name", "attributeGroupName", "groupName"}) {
+        const Json& name = attributeGroupAt(map, key);
+        if (name.is_null()) continue;
+        group.name = textForm(name);
+        break;
+    }
+    group.disabled =
+        attributeGroupAt(map, "disabled") == Json(true) || attributeGroupAt(map, "state") == Json(false);
+    for (const char* key : {"sub", "attributeList", "values", "children"}) {
+        const Json& list = attributeGroupAt(map, key);
+        if (!list.is_array()) continue;
+        for (const Json& item : list) {
+            if (!item.is_object()) continue;
+            auto value = GoodsAttributeReferenceValueEntity::fromJson(item);
+            if (!value.name.empty()) group.values.push_back(std::move(value));
+        }
+        break;
+    }
+    return group;
+}
+
+}  // namespace erp_module
