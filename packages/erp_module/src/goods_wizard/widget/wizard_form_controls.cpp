@@ -2,6 +2,9 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -226,6 +229,45 @@ PriceRowsEmptyView::PriceRowsEmptyView(QWidget* parent)
 
 QString PriceRowsEmptyView::text() const {
     return text_->text();
+}
+
+WizardSelectorField::WizardSelectorField(QString label, bool isRequired, QString hint, QWidget* parent)
+    : QWidget(parent), label_(std::move(label)), required_(isRequired), hint_(std::move(hint)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    field_ = new core_module::PavuInputField(
+        {.label = label_,
+         .isRequired = required_,
+         .hintText = hint_,
+         .readOnly = true,
+         .suffix = new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18})});
+    // the whole field answers the tap, its text box included
+    field_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tap_ = new zu_devora_zar::SingleGestureDetector;
+    tap_->setChild(field_);
+    tap_->setAccessibleName(label_);
+    tap_->setCursor(Qt::PointingHandCursor);
+    column->addWidget(tap_);
+}
+
+void WizardSelectorField::render(std::optional<QString> value, std::function<void()> onTap) {
+    const bool tappable = bool(onTap);
+    tap_->setOnTap(std::move(onTap));
+    field_->rebuild({.value = value && !value->isEmpty() ? value : std::nullopt,
+                     .label = label_,
+                     .isRequired = required_,
+                     .hintText = hint_,
+                     .enabled = tappable,
+                     .readOnly = true});
+    tap_->setAccessibleDescription(field_->text());
+}
+
+QString WizardSelectorField::text() const {
+    return field_->text();
+}
+
+bool WizardSelectorField::isTappable() const {
+    return tap_->hasOnTap();
 }
 
 }  // namespace erp_module

@@ -12,6 +12,13 @@
 class QVBoxLayout;
 class QVariantAnimation;
 
+namespace core_module {
+class PavuInputField;
+}
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
+
 namespace erp_module {
 
 // A label in the dark text colour, followed by a red "*" when required.
@@ -128,6 +135,25 @@ public:
 
 private:
     QLabel* text_;
+};
+
+// A field that takes no typing: its value or hint, an arrow, and a tap on the whole field.
+class WizardSelectorField : public QWidget {
+    Q_OBJECT
+public:
+    WizardSelectorField(QString label, bool isRequired, QString hint, QWidget* parent = nullptr);
+    // Without a tap action the field shows its value and does nothing.
+    void render(std::optional<QString> value, std::function<void()> onTap);
+    QString text() const;
+    bool isTappable() const;
+    zu_devora_zar::SingleGestureDetector* tapArea() const { return tap_; }
+
+private:
+    QString label_;
+    bool required_;
+    QString hint_;
+    core_module::PavuInputField* field_;
+    zu_devora_zar::SingleGestureDetector* tap_;
 };
 
 }  // namespace erp_module
