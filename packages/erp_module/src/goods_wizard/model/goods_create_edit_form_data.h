@@ -85,7 +85,6 @@ struct GoodsHiddenFormData {
     QString toString() const;
 };
 
-
 inline constexpr const char* kGoodsEtimsFinishedProducts = "finishedProducts";
 inline constexpr const char* kGoodsEtimsRawMaterials = "rawMaterials";
 

@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -87,6 +88,7 @@ InventoryBarcodeCard::InventoryBarcodeCard(int number, QWidget* parent) : QWidge
     row->setContentsMargins(0, 0, 0, 0);
     barcode_ = new core_module::PavuInputField({.hintText = s.enter_barcode()});
     barcode_->setAccessibleName(title);
+    barcode_->textBox()->setAccessibleName(title);
     row->addWidget(barcode_, 1);
     scan_ = inventoryScanButton([this] { scanInto(QPointer<InventoryBarcodeCard>(this)); });
     scan_->setAccessibleDescription(title);

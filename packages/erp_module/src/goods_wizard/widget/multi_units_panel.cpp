@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -83,6 +84,7 @@ UnitConversionField::UnitConversionField(int index, QWidget* parent)
     quantity_ = new core_module::PavuInputField(
         {.hintText = s.qty(), .textAlign = Qt::AlignCenter, .height = kConversionLineHeight});
     quantity_->setAccessibleName(unitsConversionLabel(index) + QStringLiteral(" ") + s.qty());
+    quantity_->textBox()->setAccessibleName(quantity_->accessibleName());
     line->addWidget(quantity_, 1);
     baseUnit_ = new QLabel;
     baseUnit_->setObjectName(QStringLiteral("readonlySmallUnit"));

@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -71,6 +72,7 @@ PriceAmountInputRow::PriceAmountInputRow(QString label, QWidget* parent)
                                               .textAlign = Qt::AlignRight});
     input_->setFixedWidth(kPriceInputWidth);
     input_->setAccessibleName(label);
+    input_->textBox()->setAccessibleName(label);
     row->addWidget(input_);
 }
 
