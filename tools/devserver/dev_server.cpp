@@ -9,6 +9,7 @@
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
+#include "tools/devserver/goods_wizard_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/invoice_edit_stand_in.h"
 #include "tools/devserver/member_balance_stand_in.h"
@@ -311,6 +312,7 @@ struct DevServer::Impl {
     TransferReceiptStandIn transferReceipts;
     DeliveryDetailStandIn deliveryDetails;
     InvoiceEditStandIn invoiceEdits;
+    GoodsWizardStandIn goodsWizard;
     ChannelOrderStandIn channelOrders;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
@@ -414,6 +416,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_serials.json")) return false;
     if (!deliveryDetails.load(seedDir / "erp_delivery_details.json")) return false;
     if (!invoiceEdits.load(seedDir / "erp_invoice_edit_details.json")) return false;
+    if (!goodsWizard.load(seedDir / "goods_wizard_stand_in.json")) return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!receiptTemplates.load(seedDir / "company_pos_store.json")) return false;
@@ -608,6 +611,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (transferReceipts.serve(req, res)) return;   // before the seed routes: its orders only
     if (deliveryDetails.serve(req, res)) return;    // the same for the delivery details
     if (invoiceEdits.serve(req, res)) return;       // and for the invoices the editor saves
+    if (goodsWizard.serve(req, res)) return;        // the goods the goods editor generates and saves
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (visitTasks.serve(req, res)) return;         // the sub-task completions

@@ -6,12 +6,15 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_bloc.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
 #include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +25,18 @@
 #include <vector>
 
 namespace erp_module::test {
+
+// The keys of rows, in their order (price, barcode or SKU rows).
+std::vector<std::string> goodsKeysOf(const auto& rows) {
+    std::vector<std::string> keys;
+    for (const auto& row : rows) {
+        if constexpr (requires { row->rowKey(); })
+            keys.push_back(row->rowKey());
+        else
+            keys.push_back(row->rowKey);
+    }
+    return keys;
+}
 
 class GoodsWizardTest : public ::testing::Test {
 protected:
@@ -63,6 +78,24 @@ protected:
         for (const auto& request : server.requests())
             if (request.path == path) bodies.push_back(nlohmann::ordered_json::parse(request.body));
         return bodies;
+    }
+
+    // The message of the toast now shown, empty without one.
+    static QString toastText() {
+        QWidget* toast = core_module::detail::currentToast();
+        if (!toast) return {};
+        if (auto* label = qobject_cast<QLabel*>(toast)) return label->text();
+        auto* label = toast->findChild<QLabel*>();
+        return label ? label->text() : QString();
+    }
+    // A fault answering every request of the path with the server's refusal (HTTP 200) or, given
+    // a status, with that HTTP status.
+    void failPath(const std::string& path, int status = 0) {
+        devserver::Fault fault;
+        fault.path = path;
+        fault.status = status;
+        fault.body = R"({"code":"500","message":"The list is not available","info":null})";
+        server.addFault(fault);
     }
 
     devserver::DevServer server;

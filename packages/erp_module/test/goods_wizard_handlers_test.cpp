@@ -14,12 +14,6 @@ GoodsUnitData unitOf(int64_t id, std::string name) {
     return unit;
 }
 
-std::vector<std::string> rowKeys(const auto& rows) {
-    std::vector<std::string> keys;
-    for (const auto& row : rows) keys.push_back(row->rowKey);
-    return keys;
-}
-
 class GoodsWizardHandlers : public GoodsWizardTest {
 protected:
     // A clean wizard with base unit 7 and the conversions 9 and 10, multiple units on.
@@ -72,7 +66,7 @@ TEST_F(GoodsWizardHandlers, BasicFieldsAreStoredAsTypedAndMarkTheWizardDirtyEven
     field.field = "origin";
     bloc->add(gce::ChangeCustomField{field, "Kenya"});
     bloc->add(gce::ChangeCustomField{field, ""});
-    EXPECT_EQ(state().customFieldValueMap, (std::map<std::string, std::string>{{"origin", ""}}));
+    EXPECT_EQ(state().customFieldValueMap.at("origin"), "");  // an emptied field keeps its key
 
     const auto before = state();
     bloc->add(gce::ChangeMarkAsGift{false});
@@ -88,7 +82,8 @@ TEST_F(GoodsWizardHandlers, BasicFieldsAreStoredAsTypedAndMarkTheWizardDirtyEven
 TEST_F(GoodsWizardHandlers, AnUnchangedValueStillEmitsADirtyState) {
     open();
     std::vector<bool> dirty;
-    auto subscription = bloc->stream().listen([&](const GoodsCreateEditState& s) { dirty.push_back(s.isDirty); });
+    auto subscription =
+        bloc->stream().listen([&](const GoodsCreateEditState& s) { dirty.push_back(s.isDirty); });
     bloc->add(gce::ChangeMarkAsGift{false});
     bloc->add(gce::ChangeProductName{""});
     bloc->add(gce::ChangeStep{GoodsCreateEditStep::inventory});
@@ -99,7 +94,7 @@ TEST_F(GoodsWizardHandlers, AnUnchangedValueStillEmitsADirtyState) {
 
 TEST_F(GoodsWizardHandlers, ChangingTheBaseUnitEmptiesTheConversionsAndKeepsTheSameUnitsRows) {
     openWithUnits();
-    EXPECT_EQ(rowKeys(state().priceForm->rows), (std::vector<std::string>{"uom:7", "uom:9", "uom:10"}));
+    EXPECT_EQ(goodsKeysOf(state().priceForm->rows), (std::vector<std::string>{"uom:7", "uom:9", "uom:10"}));
     bloc->add(gce::ChangePriceRowRetailPrice{"uom:7", "12.5"});
     bloc->add(gce::ChangeInventoryBarcode{"uom:7", "690123"});
     bloc->add(gce::ChangeInventoryBarcode{"uom:9", "690999"});
@@ -107,9 +102,9 @@ TEST_F(GoodsWizardHandlers, ChangingTheBaseUnitEmptiesTheConversionsAndKeepsTheS
     bloc->add(gce::ChangeUnit{unitOf(7, "Pcs")});
     for (const auto& row : state().unitConversions) EXPECT_TRUE(row->isEmpty());
     EXPECT_TRUE(state().enableMultiUnits);
-    EXPECT_EQ(rowKeys(state().priceForm->rows), std::vector<std::string>{"uom:7"});
+    EXPECT_EQ(goodsKeysOf(state().priceForm->rows), std::vector<std::string>{"uom:7"});
     EXPECT_EQ(state().priceForm->rows[0]->retailPrice, "12.5");
-    EXPECT_EQ(rowKeys(state().inventoryForm->barcodeRows), std::vector<std::string>{"uom:7"});
+    EXPECT_EQ(goodsKeysOf(state().inventoryForm->barcodeRows), std::vector<std::string>{"uom:7"});
     EXPECT_EQ(state().inventoryForm->barcode, "690123");
 
     // another base unit takes over the goods-level prices and barcode
@@ -131,10 +126,11 @@ TEST_F(GoodsWizardHandlers, ConversionUnitsAndClearsRebuildTheRowsAQuantityDoesN
 
     bloc->add(gce::ChangeUnitConversionUnit{0, unitOf(11, "Bag")});
     EXPECT_EQ(state().unitConversions[0]->quantity, " 12");  // the quantity stays with the row
-    EXPECT_EQ(rowKeys(state().inventoryForm->barcodeRows), (std::vector<std::string>{"uom:7", "uom:11", "uom:10"}));
+    EXPECT_EQ(goodsKeysOf(state().inventoryForm->barcodeRows),
+              (std::vector<std::string>{"uom:7", "uom:11", "uom:10"}));
     bloc->add(gce::ClearUnitConversion{1});
     EXPECT_TRUE(state().unitConversions[1]->isEmpty());
-    EXPECT_EQ(rowKeys(state().priceForm->rows), (std::vector<std::string>{"uom:7", "uom:11"}));
+    EXPECT_EQ(goodsKeysOf(state().priceForm->rows), (std::vector<std::string>{"uom:7", "uom:11"}));
 
     // positions outside 0 to 2 change nothing
     const auto before = state();
@@ -152,7 +148,7 @@ TEST_F(GoodsWizardHandlers, MultipleUnitsOffAndOnBringsTheAuxiliaryRowsBackEmpty
     bloc->add(gce::ChangeInventoryBarcode{"uom:9", "B9"});
     bloc->add(gce::ChangePriceRowRetailPrice{"uom:9", "90"});
     bloc->add(gce::ChangeMultiUnits{false});
-    EXPECT_EQ(rowKeys(state().inventoryForm->barcodeRows), std::vector<std::string>{"uom:7"});
+    EXPECT_EQ(goodsKeysOf(state().inventoryForm->barcodeRows), std::vector<std::string>{"uom:7"});
     EXPECT_EQ(state().unitConversions[0]->unit->id, 9);  // the conversion rows stay
     bloc->add(gce::ChangeMultiUnits{true});
     EXPECT_EQ(state().inventoryForm->barcodeRows[1]->barcode, "");
@@ -235,7 +231,8 @@ TEST_F(GoodsWizardHandlers, EventsWriteTheirNameAndPayload) {
     EXPECT_EQ(gce::ChangeStep{GoodsCreateEditStep::price}.toString(),
               QStringLiteral("GoodsCreateEditEvent.changeStep(step: GoodsCreateEditStep.price)"));
     EXPECT_EQ((gce::ChangePriceRowLevelPrice{"uom:7", 2, "3"}.toString()),
-              QStringLiteral("GoodsCreateEditEvent.changePriceRowLevelPrice(rowKey: uom:7, priceLevelId: 2, value: 3)"));
+              QStringLiteral(
+                  "GoodsCreateEditEvent.changePriceRowLevelPrice(rowKey: uom:7, priceLevelId: 2, value: 3)"));
     EXPECT_EQ(gce::Initial{}.toString(), QStringLiteral("GoodsCreateEditEvent.initial()"));
     EXPECT_EQ(gce::GenerateSpecificationSkus{}, gce::GenerateSpecificationSkus{});
     EXPECT_NE((gce::ChangeInventoryBarcode{"uom:7", "1"}), (gce::ChangeInventoryBarcode{"uom:7", "2"}));

@@ -1,7 +1,7 @@
 // The goods wizard's records and its two row rebuilds as tables: keys, which rows exist, what
 // carries over by key and what a new row starts with.
-#include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/bloc/goods_wizard_rows.h"
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ Immutable<GoodsCreateEditOptionData> option(int64_t id, std::string name) {
     return makeImmutable<GoodsCreateEditOptionData>(id, std::move(name));
 }
 
-Immutable<GoodsSpecificationSkuFormData> sku(std::vector<std::pair<int64_t, int64_t>> groupAndValue, int64_t skuId = 0,
-                                             std::string code = {}, std::string barcode = {},
-                                             std::string attributeValue = {}) {
+Immutable<GoodsSpecificationSkuFormData> sku(std::vector<std::pair<int64_t, int64_t>> groupAndValue,
+                                             int64_t skuId = 0, std::string code = {},
+                                             std::string barcode = {}, std::string attributeValue = {}) {
     GoodsSpecificationSkuFormData row;
     row.skuId = skuId;
     row.skuCode = std::move(code);
@@ -31,7 +31,8 @@ Immutable<GoodsSpecificationSkuFormData> sku(std::vector<std::pair<int64_t, int6
 
 GoodsUnitConversions conversions(std::vector<Immutable<GoodsCreateEditOptionData>> units) {
     GoodsUnitConversions rows;
-    for (auto& unit : units) rows.push_back(makeImmutable<GoodsUnitConversionFormData>(std::move(unit), "12"));
+    for (auto& unit : units)
+        rows.push_back(makeImmutable<GoodsUnitConversionFormData>(std::move(unit), "12"));
     while (rows.size() < 3) rows.push_back(makeImmutable<GoodsUnitConversionFormData>());
     return rows;
 }
@@ -75,14 +76,16 @@ TEST(GoodsWizardRecords, OnlyTheThreeValueRecordsCompareByValueAndACopyKeepsWhat
               (GoodsSpecificationDimensionFormData{3, "Color", {{11, "Rot"}}}));
     // the others by identity, so the bloc emits every rebuilt record
     EXPECT_NE(option(1, "Pcs"), option(1, "Pcs"));
-    const auto basic = makeImmutable<GoodsBasicFormData>("Tea", "G1", option(2, "Drinks"), nullptr, option(7, "Pcs"));
+    const auto basic =
+        makeImmutable<GoodsBasicFormData>("Tea", "G1", option(2, "Drinks"), nullptr, option(7, "Pcs"));
     const auto copy = basic->copyWith({.productName = "Green tea", .category = nullptr});
     EXPECT_NE(copy, basic);
     EXPECT_EQ(copy->productName, "Green tea");
     EXPECT_EQ(copy->productNumber, "G1");
     EXPECT_EQ(copy->category, basic->category);  // null keeps the field
     EXPECT_EQ(copy->unit, basic->unit);
-    const auto etims = makeImmutable<GoodsEtimsFormData>()->copyWith({.packagingUnit = GoodsEtimsOptionData{0, "BX"}});
+    const auto etims =
+        makeImmutable<GoodsEtimsFormData>()->copyWith({.packagingUnit = GoodsEtimsOptionData{0, "BX"}});
     EXPECT_EQ(etims->copyWith({})->packagingUnit, (GoodsEtimsOptionData{0, "BX"}));
 }
 
@@ -101,14 +104,17 @@ TEST(GoodsWizardRecords, ANewStateHoldsTheInitialValuesAndItsTextFormNamesEveryF
     EXPECT_FALSE(state.priceForm->setPriceBySpecification || state.priceForm->setPriceByLevel);
     EXPECT_FALSE(state.inventoryForm->batchManagement || state.inventoryForm->shelfLifeManagement);
     EXPECT_FALSE(state.structureChangeImpact->refreshSkus);
-    EXPECT_TRUE(state.categoryOptions.empty() && state.customFields.empty() && state.specificationSkus.empty());
+    EXPECT_TRUE(state.categoryOptions.empty() && state.customFields.empty() &&
+                state.specificationSkus.empty());
     EXPECT_FALSE(state.showEtims || state.enableMultiUnits || state.enableMultiSpecification ||
-                 state.enableSerialNumberManagement || state.markAsGift || state.isGeneratingSku || state.isDirty);
+                 state.enableSerialNumberManagement || state.markAsGift || state.isGeneratingSku ||
+                 state.isDirty);
 
     const auto text = state.toString();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("GoodsCreateEditState(pageStatus: DataLoadingStatus.initial, "
-                                               "currentStep: GoodsCreateEditStep.basic, currentTab: "
-                                               "GoodsCreateEditStep.basic, goodsId: null, basicForm: ")))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("GoodsCreateEditState(pageStatus: DataLoadingStatus.initial, "
+                                       "currentStep: GoodsCreateEditStep.basic, currentTab: "
+                                       "GoodsCreateEditStep.basic, goodsId: null, basicForm: ")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("isGeneratingSku: false, isDirty: false)")));
 
@@ -154,8 +160,9 @@ struct RowsFixture {
     GoodsOptionList levels;
 };
 
-Immutable<GoodsInventoryFormData> barcodes(const RowsFixture& f, const Immutable<GoodsInventoryFormData>& form,
-                                           bool multiSpec, bool multiUnits) {
+Immutable<GoodsInventoryFormData> barcodes(const RowsFixture& f,
+                                           const Immutable<GoodsInventoryFormData>& form, bool multiSpec,
+                                           bool multiUnits) {
     return goodsSyncInventoryForm({.basicForm = f.basic,
                                    .enableMultiSpecification = multiSpec,
                                    .enableMultiUnits = multiUnits,
@@ -198,7 +205,8 @@ TEST(GoodsWizardRows, BarcodeRowsFollowUnitsOutsideAndSkusInside) {
     }
     // the specification on without SKU rows: one row per unit
     f.skus.clear();
-    EXPECT_EQ(keysOf(barcodes(f, empty, true, true)->barcodeRows), (std::vector<std::string>{"uom:7", "uom:9"}));
+    EXPECT_EQ(keysOf(barcodes(f, empty, true, true)->barcodeRows),
+              (std::vector<std::string>{"uom:7", "uom:9"}));
     // no base unit: no rows, the goods-level barcode stays
     f.basic.unit = nullptr;
     const auto none = barcodes(f, empty, false, false);
@@ -210,7 +218,8 @@ TEST(GoodsWizardRows, ABarcodeRowKeepsItsBarcodeByKeyEvenEmptyAndDroppedKeysGo) 
     RowsFixture f;
     f.basic.unit = option(7, "Pcs");
     f.units = conversions({option(9, "Box")});
-    auto form = barcodes(f, makeImmutable<GoodsInventoryFormData>()->copyWith({.barcode = "B7"}), false, true);
+    auto form =
+        barcodes(f, makeImmutable<GoodsInventoryFormData>()->copyWith({.barcode = "B7"}), false, true);
     auto rows = form->barcodeRows;
     rows[0] = makeImmutable<GoodsBarcodeRowFormData>("uom:7", 7, "Pcs", "", "", "");  // cleared by the user
     rows[1] = makeImmutable<GoodsBarcodeRowFormData>("uom:9", 9, "Box", "", "", "B9");
@@ -243,8 +252,10 @@ Immutable<GoodsPriceFormData> typed(const Immutable<GoodsPriceFormData>& form, c
     auto rows = form->rows;
     for (auto& row : rows)
         if (row->rowKey == key)
-            row = row->copyWith(
-                {.purchasePrice = price, .wholesalePrice = price, .retailPrice = price, .levelPrices = levels});
+            row = row->copyWith({.purchasePrice = price,
+                                 .wholesalePrice = price,
+                                 .retailPrice = price,
+                                 .levelPrices = levels});
     return goodsSyncFormPrices(form->copyWith({.rows = rows}));
 }
 

@@ -11,6 +11,7 @@
 #include "erp_module/src/entity/goods_unit_data.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/entity/sku_data.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/src/http/erp_page_converters.h"
@@ -45,6 +46,27 @@ std::optional<std::vector<GoodsAttributeReferenceGroupEntity>> erpGoodsApiUsable
         }
     }
     return groups;
+}
+
+std::optional<bool> erpGoodsApiRelationAnswer(const Json& payload) {
+    if (payload.is_null()) return false;
+    if (payload.is_boolean()) return payload.get<bool>();
+    if (payload.is_number_integer()) return payload.get<int64_t>() != 0;
+    if (payload.is_string()) {
+        const auto text = payload.get<std::string>();
+        if (text == "true" || text == "1") return true;
+        if (text == "false" || text == "0") return false;
+    }
+    detail::failErpPayload("bool", "it is " + zq_json_kit::kindName(payload));
+    return std::nullopt;
+}
+
+std::optional<int64_t> erpGoodsApiSavedId(const Json& payload) {
+    if (payload.is_number_integer()) return payload.get<int64_t>();
+    if (payload.is_string()) {
+        if (const auto whole = attributeWholeNumber(payload)) return whole;
+    }
+    return std::nullopt;  // saved all the same: the caller keeps the id it has
 }
 
 Json erpGoodsApiIdOrNull(const std::optional<int64_t>& id) {
@@ -204,6 +226,35 @@ QCoro::Task<ErpResult<std::vector<GoodsAttributeReferenceGroupEntity>>> attribut
     zq_http_kit::ApiService& api) {
     auto builder = api.post<std::vector<GoodsAttributeReferenceGroupEntity>>("/base/attributeGroup/listAll");
     builder.body(Json::object()).converter(&erpGoodsApiUsableGroups);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<SkuData>>> generateSkuData(zq_http_kit::ApiService& api,
+                                                             nlohmann::ordered_json attributes,
+                                                             std::string goodsId, std::string number) {
+    Json body = Json::object();
+    body["number"] = number;
+    body["attributeDTOS"] = std::move(attributes);
+    body["goodsId"] = goodsId;
+    auto builder = api.post<std::vector<SkuData>>("/base/goods/generateSkuData");
+    builder.body(std::move(body)).converter([](const Json& payload) -> std::optional<std::vector<SkuData>> {
+        if (payload.is_null()) return std::vector<SkuData>{};
+        return convertErpList<SkuData>(payload);
+    });
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<bool>> existRelationData(zq_http_kit::ApiService& api, std::vector<int64_t> skuIds) {
+    Json body = Json::object();
+    body["ids"] = skuIds;
+    auto builder = api.post<bool>("/base/goods/existRelationData");
+    builder.body(std::move(body)).converter(&erpGoodsApiRelationAnswer);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body) {
+    auto builder = api.post<int64_t>("/base/goods/save");
+    builder.body(std::move(body)).converter(&erpGoodsApiSavedId);
     co_return co_await builder.execute();
 }
 

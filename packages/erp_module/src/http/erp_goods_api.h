@@ -11,6 +11,8 @@
 
 #include "core_base/src/base/either.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +37,7 @@ struct GoodsListVoEntity;
 struct GoodsStockEntity;
 struct GoodsStockVo;
 struct GoodsUnitData;
+struct SkuData;
 struct SkuEntity;
 struct SkuInfoVo;
 struct WarehouseEntity;
@@ -95,5 +98,15 @@ QCoro::Task<ErpResult<std::vector<BrandEntity>>> brandListAll(zq_http_kit::ApiSe
 // list is found leniently and groups that are no maps are skipped.
 QCoro::Task<ErpResult<std::vector<GoodsAttributeReferenceGroupEntity>>> attributeGroupListAll(
     zq_http_kit::ApiService& api);
+// One SKU per combination of the attribute values ("id", "name", "attributeGroupId",
+// "attributeGroupName" each), for the goods of that number; goodsId "" for a new goods. A null
+// answer is no SKU; an item's missing keys read as 0, "" and the empty list.
+QCoro::Task<ErpResult<std::vector<SkuData>>> generateSkuData(zq_http_kit::ApiService& api,
+                                                             nlohmann::ordered_json attributes,
+                                                             std::string goodsId, std::string number);
+// Saves one goods; the answer's id, none when "info" holds no whole number.
+QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body);
+// Whether business documents use one of the SKUs; an answer that is no yes or no is a failure.
+QCoro::Task<ErpResult<bool>> existRelationData(zq_http_kit::ApiService& api, std::vector<int64_t> skuIds);
 
 }  // namespace erp_module

@@ -12,10 +12,13 @@
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/price_grade_entity.h"
 #include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/entity/sku_data.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_info_v3_api.h"
 #include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
 
 namespace erp_module {
 
@@ -133,6 +136,29 @@ QCoro::Task<ErpResult<std::vector<CustomFieldEntity>>> GoodsRepository::goodsCus
     auto api = service();
     if (!api) co_return goodsRepositoryNoService<std::vector<CustomFieldEntity>>();
     auto request = userDefinedConfigByModule(*api, kGoodsRepositoryModule);
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<ErpResult<std::vector<SkuData>>> GoodsRepository::generateSkuData(
+    nlohmann::ordered_json attributes, std::optional<int64_t> goodsId, std::string number) {
+    auto api = service();
+    if (!api) co_return goodsRepositoryNoService<std::vector<SkuData>>();
+    auto request = erp_module::generateSkuData(
+        *api, std::move(attributes), goodsId ? std::to_string(*goodsId) : std::string(), std::move(number));
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<ErpResult<bool>> GoodsRepository::existRelationData(std::vector<int64_t> skuIds) {
+    auto api = service();
+    if (!api) co_return goodsRepositoryNoService<bool>();
+    auto request = erp_module::existRelationData(*api, std::move(skuIds));
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<ErpResult<int64_t>> GoodsRepository::saveGoods(nlohmann::ordered_json body) {
+    auto api = service();
+    if (!api) co_return goodsRepositoryNoService<int64_t>();
+    auto request = erp_module::saveGoods(*api, std::move(body));
     co_return co_await std::move(request);
 }
 

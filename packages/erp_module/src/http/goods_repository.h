@@ -2,6 +2,8 @@
 
 #include "erp_module/src/http/erp_goods_api.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ struct GoodsInfoEntity;
 struct GoodsInfoV3Entity;
 struct GoodsUnitData;
 struct PriceGradeEntity;
+struct SkuData;
 struct GoodsListVoEntity;
 struct SkuEntity;
 struct SkuInfoVo;
@@ -51,6 +54,12 @@ public:
     QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attributeRecords(
         int64_t attributeGroupId);
     QCoro::Task<ErpResult<std::vector<CustomFieldEntity>>> goodsCustomFields();
+    // The SKUs of every combination of the attributes; the number goes as typed.
+    QCoro::Task<ErpResult<std::vector<SkuData>>> generateSkuData(nlohmann::ordered_json attributes,
+                                                                 std::optional<int64_t> goodsId,
+                                                                 std::string number);
+    QCoro::Task<ErpResult<bool>> existRelationData(std::vector<int64_t> skuIds);
+    QCoro::Task<ErpResult<int64_t>> saveGoods(nlohmann::ordered_json body);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> service() const;

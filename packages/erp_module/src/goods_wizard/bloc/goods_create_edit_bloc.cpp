@@ -1,10 +1,29 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_bloc.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
+#include "erp_module/src/config/etims_enabled.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/entity/brand_entity.h"
+#include "erp_module/src/entity/goods_attribute_reference_group_entity.h"
+#include "erp_module/src/entity/goods_attribute_reference_value_entity.h"
+#include "erp_module/src/entity/goods_info_v3_entity.h"
+#include "erp_module/src/entity/goods_unit_data.h"
+#include "erp_module/src/entity/price_grade_entity.h"
+#include "erp_module/src/entity/sku_data.h"
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_load.h"
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_save.h"
+#include "erp_module/src/goods_wizard/bloc/goods_wizard_specification.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <QStringList>
+
+#include <exception>
 
 namespace erp_module {
 
@@ -397,36 +416,405 @@ void GoodsCreateEditBloc::onChangePurchaseTaxRate(const gce::ChangePurchaseTaxRa
 // --- handled by the load, the specification and the save
 
 QCoro::Task<> GoodsCreateEditBloc::onInitial(const gce::Initial&) {
-    co_return;
+    const auto alive = lifetime();
+    {
+        auto next = state();
+        next.pageStatus = DataLoadingStatus::loading;
+        emit(std::move(next));
+    }
+    try {
+        // one request after another: the server's order of work is part of the contract
+        std::optional<bool> etims;
+        if (auto api = core_module::DI::tryGet<zq_http_kit::ApiService>()) {
+            auto loading = isEtimsEnabled(*api);
+            etims = co_await std::move(loading);
+            if (!alive) co_return;
+        }
+        GoodsRepository repository;
+        auto categoriesLoad = loadCategories(repository);
+        const auto categories = co_await std::move(categoriesLoad);
+        if (!alive) co_return;
+        auto brandsLoad = loadBrands(repository);
+        const auto brands = co_await std::move(brandsLoad);
+        if (!alive) co_return;
+        auto unitsLoad = loadUnits(repository);
+        const auto units = co_await std::move(unitsLoad);
+        if (!alive) co_return;
+        auto levelsLoad = loadPriceLevels(repository);
+        const auto levels = co_await std::move(levelsLoad);
+        if (!alive) co_return;
+        auto fieldsLoad = loadCustomFields(repository);
+        const auto fields = co_await std::move(fieldsLoad);
+        if (!alive) co_return;
+        auto groupsLoad = loadAttributeGroups(repository);
+        const auto groups = co_await std::move(groupsLoad);
+        if (!alive) co_return;
+
+        std::optional<std::string> nextNumber;
+        std::optional<GoodsCreateEditInitialData> loaded;
+        if (!goodsId_) {
+            auto numberLoad = loadNextNumber(repository);
+            nextNumber = co_await std::move(numberLoad);
+            if (!alive) co_return;
+        } else {
+            auto goodsLoad = loadGoods(repository, *goodsId_, {categories, brands, units, fields});
+            loaded = co_await std::move(goodsLoad);
+            if (!alive) co_return;
+            if (!loaded) {
+                auto failed = state();
+                failed.pageStatus = DataLoadingStatus::failure;
+                emit(std::move(failed));
+                co_return;
+            }
+        }
+        emit(loadedState(state(), {etims, categories, brands, units, levels, fields, groups},
+                         std::move(nextNumber), std::move(loaded)));
+    } catch (const std::exception&) {
+        // a malformed answer: the retry view, no message
+        if (!alive) co_return;
+        auto failed = state();
+        failed.pageStatus = DataLoadingStatus::failure;
+        emit(std::move(failed));
+    }
 }
 
-void GoodsCreateEditBloc::onReplaceSpecificationDimensions(const gce::ReplaceSpecificationDimensions&) {}
+GoodsCreateEditState GoodsCreateEditBloc::loadedState(GoodsCreateEditState next, GoodsLoadedLists lists,
+                                                      std::optional<std::string> nextNumber,
+                                                      std::optional<GoodsCreateEditInitialData> loaded) {
+    // values typed for definitions while the load ran stay
+    std::map<std::string, std::string> values;
+    for (const auto& field : lists.customFields) {
+        const auto it = next.customFieldValueMap.find(field.field);
+        values[field.field] = it == next.customFieldValueMap.end() ? std::string() : it->second;
+    }
+    next.customFieldValueMap = std::move(values);
+    if (nextNumber) {
+        GoodsBasicFormData::Changes changes{.productNumber = *nextNumber};
+        if (!lists.units.empty()) changes.unit = lists.units.front();
+        next.basicForm = next.basicForm->copyWith(std::move(changes));
+        if (const auto config = core_module::DI::tryGet<RemoteConfigManager>()) {
+            if (const auto& tax = config->businessConfig().saleTaxSelectionData)
+                next.priceForm =
+                    next.priceForm->copyWith({.saleTaxSelection = *tax, .saleTaxRate = tax->aggregateRate()});
+        }
+    }
+    if (loaded) {
+        next.basicForm = std::move(loaded->basicForm);
+        next.hiddenForm = std::move(loaded->hiddenForm);
+        next.etimsForm = std::move(loaded->etimsForm);
+        next.priceForm = std::move(loaded->priceForm);
+        next.inventoryForm = std::move(loaded->inventoryForm);
+        next.unitConversions = std::move(loaded->unitConversions);
+        next.specificationDimensions = std::move(loaded->specificationDimensions);
+        next.specificationSkus = std::move(loaded->specificationSkus);
+        next.enableMultiUnits = loaded->enableMultiUnits;
+        next.enableMultiSpecification = loaded->enableMultiSpecification;
+        next.enableSerialNumberManagement = loaded->enableSerialNumberManagement;
+        next.markAsGift = loaded->markAsGift;
+        next.customFieldValueMap = std::move(loaded->customFieldValueMap);
+    }
+    next.categoryOptions = std::move(lists.categories);
+    next.brandOptions = std::move(lists.brands);
+    next.unitOptions = std::move(lists.units);
+    next.priceLevelOptions = std::move(lists.priceLevels);
+    next.customFields = std::move(lists.customFields);
+    rebuildRows(next);
+    next.availableSpecificationDimensions =
+        mergeSpecificationDimensions(lists.attributeGroups, next.specificationDimensions);
+    if (lists.etims) next.showEtims = *lists.etims;
+    next.pageStatus = DataLoadingStatus::success;
+    next.isDirty = false;
+    return next;
+}
 
-QCoro::Task<> GoodsCreateEditBloc::onRemoveSpecificationDimension(const gce::RemoveSpecificationDimension&) {
-    co_return;
+QCoro::Task<GoodsOptionList> GoodsCreateEditBloc::loadCategories(GoodsRepository repository) {
+    auto request = repository.categoryRecord();
+    const auto result = co_await std::move(request);
+    if (result.isLeft() || !result.right()) co_return GoodsOptionList{};
+    co_return goodsCategoryOptions(result.right()->dataOrEmpty());
+}
+
+QCoro::Task<GoodsOptionList> GoodsCreateEditBloc::loadBrands(GoodsRepository repository) {
+    auto request = repository.brandListAll();
+    const auto result = co_await std::move(request);
+    if (result.isLeft() || !result.right()) co_return GoodsOptionList{};
+    co_return goodsBrandOptions(*result.right());
+}
+
+QCoro::Task<GoodsOptionList> GoodsCreateEditBloc::loadUnits(GoodsRepository repository) {
+    auto request = repository.unitRecord();
+    const auto result = co_await std::move(request);
+    if (result.isLeft() || !result.right()) co_return GoodsOptionList{};
+    co_return goodsUnitOptions(result.right()->dataOrEmpty());
+}
+
+QCoro::Task<GoodsOptionList> GoodsCreateEditBloc::loadPriceLevels(GoodsRepository repository) {
+    auto request = repository.priceGradeListAll();
+    const auto result = co_await std::move(request);
+    if (result.isLeft() || !result.right()) co_return GoodsOptionList{};
+    co_return goodsPriceLevelOptions(*result.right());
+}
+
+QCoro::Task<std::vector<CustomFieldEntity>> GoodsCreateEditBloc::loadCustomFields(
+    GoodsRepository repository) {
+    auto request = repository.goodsCustomFields();
+    const auto result = co_await std::move(request);
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return std::vector<CustomFieldEntity>{};
+    }
+    co_return result.right().value_or(std::vector<CustomFieldEntity>{});
+}
+
+QCoro::Task<std::vector<GoodsSpecificationDimensionFormData>> GoodsCreateEditBloc::loadAttributeGroups(
+    GoodsRepository repository) {
+    auto request = repository.attributeGroupListAll();
+    const auto result = co_await std::move(request);
+    if (result.isLeft() || !result.right() || result.right()->empty())
+        co_return std::vector<GoodsSpecificationDimensionFormData>{};
+    const auto& groups = *result.right();
+    // the groups without values ask for theirs all at once
+    std::vector<std::optional<QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>>>>
+        requests;
+    requests.reserve(groups.size());
+    for (const auto& group : groups) {
+        if (group.values.empty())
+            requests.emplace_back(repository.attributeRecords(group.id));
+        else
+            requests.emplace_back(std::nullopt);
+    }
+    std::vector<GoodsSpecificationDimensionFormData> dimensions;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        auto values = groups[i].values;
+        if (requests[i]) {
+            const auto page = co_await std::move(*requests[i]);
+            values = page.isRight() && page.right() ? page.right()->dataOrEmpty()
+                                                    : std::vector<GoodsAttributeReferenceValueEntity>{};
+        }
+        auto dimension = goodsDimensionOf(groups[i], values);
+        if (!dimension.values.empty()) dimensions.push_back(std::move(dimension));
+    }
+    co_return dimensions;
+}
+
+QCoro::Task<std::optional<std::string>> GoodsCreateEditBloc::loadNextNumber(GoodsRepository repository) {
+    auto request = repository.nextGoodsNumber();
+    const auto result = co_await std::move(request);
+    if (result.isLeft() || !result.right()) co_return std::string();
+    co_return *result.right();
+}
+
+QCoro::Task<std::optional<GoodsCreateEditInitialData>> GoodsCreateEditBloc::loadGoods(
+    GoodsRepository repository, int64_t goodsId, GoodsLoadedOptionLists lists) {
+    auto picker = imagePickerController_;  // the bloc may be gone when the answer comes
+    auto request = repository.crmAppGoodsInfoV3(goodsId);
+    const auto result = co_await std::move(request);
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return std::nullopt;
+    }
+    if (!result.right()) co_return std::nullopt;
+    const auto& goods = *result.right();
+    if (picker) {
+        QStringList urls;
+        for (const auto& url : goodsImagesFromInfo(goods)) urls << QString::fromStdString(url);
+        picker->setInitialUrls(urls);
+    }
+    co_return goodsInitialDataFromInfo(goods,
+                                       {lists.categories, lists.brands, lists.units, lists.customFields});
+}
+
+// --- specifications
+
+void GoodsCreateEditBloc::onReplaceSpecificationDimensions(const gce::ReplaceSpecificationDimensions& event) {
+    changeDirty([&](auto& next) {
+        next.specificationDimensions = GoodsCreateEditSpecificationSelectionHelper::replaceDimensions(
+            next.specificationDimensions, event.values);
+        // values chosen in the picker stay offered
+        next.availableSpecificationDimensions =
+            mergeSpecificationDimensions(next.availableSpecificationDimensions, next.specificationDimensions);
+        next.structureChangeImpact = GoodsStructureChangeImpactData::of({});
+    });
+}
+
+void GoodsCreateEditBloc::onRemoveSpecificationDimension(const gce::RemoveSpecificationDimension& event) {
+    changeDirty([&](auto& next) {
+        std::erase_if(next.specificationDimensions, [&](const auto& d) { return d.id == event.id; });
+        next.structureChangeImpact = GoodsStructureChangeImpactData::of({});
+    });
+}
+
+QCoro::Task<bool> GoodsCreateEditBloc::checkSkuRelations(GoodsRepository repository,
+                                                         std::vector<int64_t> savedSkuIds) {
+    if (savedSkuIds.empty()) co_return true;  // rows never saved never block
+    auto request = repository.existRelationData(std::move(savedSkuIds));
+    const auto result = co_await std::move(request);
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return false;
+    }
+    if (result.right().value_or(false)) {
+        core_module::showToast(core_module::S::current().sku_with_relation_cannot_be_changed());
+        co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<> GoodsCreateEditBloc::onGenerateSpecificationSkus(const gce::GenerateSpecificationSkus&) {
-    co_return;
+    if (state().isGeneratingSku) co_return;  // one generation at a time
+    auto attributes = goodsSkuAttributeList(state().specificationDimensions);
+    if (attributes.empty()) {
+        core_module::showToast(core_module::S::current().no_specification_information());
+        co_return;
+    }
+    const auto alive = lifetime();
+    {
+        auto next = state();
+        next.isGeneratingSku = true;
+        emit(std::move(next));
+    }
+    GoodsRepository repository;
+    auto request =
+        repository.generateSkuData(std::move(attributes), goodsId_, state().basicForm->productNumber);
+    const auto result = co_await std::move(request);
+    if (!alive) co_return;
+    const auto stop = [this] {
+        auto next = state();
+        next.isGeneratingSku = false;
+        emit(std::move(next));
+    };
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        stop();
+        co_return;
+    }
+    // the selection and the rows may have changed while the server worked
+    const auto generated = result.right().value_or(std::vector<SkuData>{});
+    auto rows = goodsGeneratedSkuRows(generated, state().specificationDimensions, state().specificationSkus);
+    auto impact = GoodsCreateEditStructureHelper::impactOf(state().specificationSkus, rows);
+    auto check =
+        checkSkuRelations(repository, goodsSavedSkuIds(state().specificationSkus, impact->affectedSkuKeys));
+    const bool allowed = co_await std::move(check);
+    if (!alive) co_return;
+    if (!allowed) {
+        stop();
+        co_return;
+    }
+    changeDirty([&](auto& next) {
+        next.specificationSkus = std::move(rows);
+        next.structureChangeImpact = std::move(impact);
+        next.isGeneratingSku = false;
+        rebuildRows(next);
+    });
 }
 
-void GoodsCreateEditBloc::onChangeSpecificationSkuCode(const gce::ChangeSpecificationSkuCode&) {}
-
-QCoro::Task<> GoodsCreateEditBloc::onDeleteSpecificationSku(const gce::DeleteSpecificationSku&) {
-    co_return;
+void GoodsCreateEditBloc::onChangeSpecificationSkuCode(const gce::ChangeSpecificationSkuCode& event) {
+    changeDirty([&](auto& next) {
+        auto skus = next.specificationSkus;
+        for (auto& sku : skus) {
+            if (sku->rowKey() != event.rowKey) continue;
+            sku = sku->copyWith({.skuCode = event.value});
+            const auto key = sku->rowKey();
+            // a row keyed by its code takes its prices and barcodes along to the new key
+            if (key != event.rowKey) {
+                next.priceForm = goodsRekeyPriceRows(next.priceForm, event.rowKey, key);
+                next.inventoryForm = goodsRekeyBarcodeRows(next.inventoryForm, event.rowKey, key);
+            }
+        }
+        next.specificationSkus = std::move(skus);
+    });
 }
 
-QCoro::Task<> GoodsCreateEditBloc::onChangeMultiSpecification(const gce::ChangeMultiSpecification&) {
-    co_return;
+QCoro::Task<> GoodsCreateEditBloc::onDeleteSpecificationSku(const gce::DeleteSpecificationSku& event) {
+    const auto& skus = state().specificationSkus;
+    if (skus.size() < 2) {
+        core_module::showToast(core_module::S::current().The_last_product_cannot_be_deleted());
+        co_return;
+    }
+    const auto found = std::find_if(skus.begin(), skus.end(),
+                                    [&](const auto& sku) { return sku->rowKey() == event.rowKey; });
+    if (found == skus.end()) co_return;
+    const auto alive = lifetime();
+    auto impact = GoodsStructureChangeImpactData::of({event.rowKey});
+    auto check = checkSkuRelations(GoodsRepository(), goodsSavedSkuIds(skus, impact->affectedSkuKeys));
+    const bool allowed = co_await std::move(check);
+    if (!alive || !allowed) co_return;
+    changeDirty([&](auto& next) {
+        std::erase_if(next.specificationSkus, [&](const auto& sku) { return sku->rowKey() == event.rowKey; });
+        next.structureChangeImpact = std::move(impact);
+        rebuildRows(next);
+    });
+}
+
+void GoodsCreateEditBloc::applyMultiSpecificationOff() {
+    changeDirty([&](auto& next) {
+        std::vector<std::string> keys;
+        for (const auto& sku : next.specificationSkus) keys.push_back(sku->rowKey());
+        if (next.currentStep == GoodsCreateEditStep::specification)
+            next.currentStep = GoodsCreateEditStep::price;
+        if (next.currentTab == GoodsCreateEditStep::specification)
+            next.currentTab = GoodsCreateEditStep::price;
+        next.enableMultiSpecification = false;
+        next.specificationDimensions.clear();
+        next.specificationSkus.clear();
+        next.priceForm = next.priceForm->copyWith({.setPriceBySpecification = false});
+        next.structureChangeImpact = GoodsStructureChangeImpactData::of(std::move(keys));
+        rebuildRows(next);
+    });
+}
+
+QCoro::Task<> GoodsCreateEditBloc::onChangeMultiSpecification(const gce::ChangeMultiSpecification& event) {
+    if (event.enabled) {
+        changeDirty([&](auto& next) {
+            next.enableMultiSpecification = true;
+            rebuildRows(next);
+        });
+        co_return;
+    }
+    // switching off drops every SKU row: saved SKUs that documents use must not go silently
+    std::vector<std::string> keys;
+    for (const auto& sku : state().specificationSkus) keys.push_back(sku->rowKey());
+    auto saved = goodsSavedSkuIds(state().specificationSkus, keys);
+    if (saved.empty()) {
+        applyMultiSpecificationOff();
+        co_return;
+    }
+    const auto alive = lifetime();
+    auto check = checkSkuRelations(GoodsRepository(), std::move(saved));
+    const bool allowed = co_await std::move(check);
+    if (!alive || !allowed) co_return;
+    applyMultiSpecificationOff();
 }
 
 QCoro::Task<GoodsSpecificationDimensionFormData> GoodsCreateEditBloc::loadSpecificationDimensionValues(
     GoodsSpecificationDimensionFormData dimension) {
-    co_return dimension;
+    GoodsRepository repository;
+    auto request = repository.attributeRecords(dimension.id);
+    const auto result = co_await std::move(request);
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return dimension;
+    }
+    const auto loaded = goodsDimensionOf(
+        {dimension.id, dimension.name, false, {}},
+        result.right() ? result.right()->dataOrEmpty() : std::vector<GoodsAttributeReferenceValueEntity>{});
+    co_return mergeSpecificationDimensions({dimension}, {loaded}).front();
 }
 
-QCoro::Task<GoodsCreateEditSaveResult> GoodsCreateEditBloc::save(std::vector<std::string>) {
-    co_return GoodsCreateEditSaveResult{false, goodsId_.value_or(0)};
+QCoro::Task<GoodsCreateEditSaveResult> GoodsCreateEditBloc::save(std::vector<std::string> imageUrls) {
+    // the body is the state of this moment; later events do not reach it
+    auto body = goodsBuildSavePayload(state(), imageUrls);
+    const auto fallbackId = goodsId_;
+    GoodsRepository repository;
+    auto request = repository.saveGoods(std::move(body));
+    const auto result = co_await std::move(request);
+    if (result.isLeft()) {
+        core_module::showToast(QString::fromStdString(result.left().message));
+        co_return GoodsCreateEditSaveResult{false, 0};
+    }
+    core_module::showToast(core_module::S::current().save_succ());
+    const auto id = result.right() ? result.right() : fallbackId;
+    co_return GoodsCreateEditSaveResult{true, id.value_or(0)};
 }
 
 }  // namespace erp_module

@@ -4,6 +4,7 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_event.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/bloc/goods_wizard_rows.h"
+#include "erp_module/src/http/goods_repository.h"
 
 #include <QCoro/QCoroTask>
 
@@ -65,8 +66,7 @@ private:
     void onChangeEtimsItemClassificationCode(
         const goods_create_edit::ChangeEtimsItemClassificationCode& event);
     void onReplaceSpecificationDimensions(const goods_create_edit::ReplaceSpecificationDimensions& event);
-    QCoro::Task<> onRemoveSpecificationDimension(
-        const goods_create_edit::RemoveSpecificationDimension& event);
+    void onRemoveSpecificationDimension(const goods_create_edit::RemoveSpecificationDimension& event);
     QCoro::Task<> onGenerateSpecificationSkus(const goods_create_edit::GenerateSpecificationSkus& event);
     void onChangeSpecificationSkuCode(const goods_create_edit::ChangeSpecificationSkuCode& event);
     QCoro::Task<> onDeleteSpecificationSku(const goods_create_edit::DeleteSpecificationSku& event);
@@ -96,6 +96,45 @@ private:
         next.isDirty = true;
         emit(std::move(next));
     }
+    // What the seven loads of the initial load give.
+    struct GoodsLoadedLists {
+        std::optional<bool> etims;  // none: the status request failed
+        GoodsOptionList categories;
+        GoodsOptionList brands;
+        GoodsOptionList units;
+        GoodsOptionList priceLevels;
+        std::vector<CustomFieldEntity> customFields;
+        std::vector<GoodsSpecificationDimensionFormData> attributeGroups;
+    };
+    struct GoodsLoadedOptionLists {
+        GoodsOptionList categories;
+        GoodsOptionList brands;
+        GoodsOptionList units;
+        std::vector<CustomFieldEntity> customFields;
+    };
+    // The load's last state, built on the state current after the last answer.
+    static GoodsCreateEditState loadedState(GoodsCreateEditState next, GoodsLoadedLists lists,
+                                            std::optional<std::string> nextNumber,
+                                            std::optional<GoodsCreateEditInitialData> loaded);
+    static QCoro::Task<GoodsOptionList> loadCategories(GoodsRepository repository);
+    static QCoro::Task<GoodsOptionList> loadBrands(GoodsRepository repository);
+    static QCoro::Task<GoodsOptionList> loadUnits(GoodsRepository repository);
+    static QCoro::Task<GoodsOptionList> loadPriceLevels(GoodsRepository repository);
+    static QCoro::Task<std::vector<CustomFieldEntity>> loadCustomFields(GoodsRepository repository);
+    static QCoro::Task<std::vector<GoodsSpecificationDimensionFormData>> loadAttributeGroups(
+        GoodsRepository repository);
+    static QCoro::Task<std::optional<std::string>> loadNextNumber(GoodsRepository repository);
+    // Also hands the goods' images to the picker; none after a toast when the read fails.
+    QCoro::Task<std::optional<GoodsCreateEditInitialData>> loadGoods(GoodsRepository repository,
+                                                                     int64_t goodsId,
+                                                                     GoodsLoadedOptionLists lists);
+
+    // Allowed unless a saved SKU among the affected rows is used by documents (or the question
+    // fails); a refusal is toasted.
+    static QCoro::Task<bool> checkSkuRelations(GoodsRepository repository, std::vector<int64_t> savedSkuIds);
+    // Switching multiple specifications off, on the state current now.
+    void applyMultiSpecificationOff();
+
     // The state with both row lists rebuilt from its own structure.
     static void rebuildRows(GoodsCreateEditState& next, GoodsPriceCarry carry = GoodsPriceCarry::none);
 

@@ -33,7 +33,8 @@ bool goodsLoadIsZero(const GoodsInfoV3Number& number) {
     return std::visit([](auto value) { return value == 0; }, number);
 }
 
-std::unordered_map<int64_t, const GoodsSpecificationSkuFormData*> goodsLoadSkusById(const GoodsSkuRows& skus) {
+std::unordered_map<int64_t, const GoodsSpecificationSkuFormData*> goodsLoadSkusById(
+    const GoodsSkuRows& skus) {
     std::unordered_map<int64_t, const GoodsSpecificationSkuFormData*> byId;
     for (const auto& sku : skus)
         if (sku->skuId != 0) byId.try_emplace(sku->skuId, sku.get());
@@ -73,8 +74,8 @@ const Json& goodsLoadAt(const Json& object, const char* key) {
 int64_t goodsLoadEtimsId(const Json& object) {
     for (const char* key : {"id", "itemId", "itemClassificationId"}) {
         const Json& value = goodsLoadAt(object, key);
-        if (value.is_number()) return value.is_number_float() ? static_cast<int64_t>(value.get<double>())
-                                                              : value.get<int64_t>();
+        if (value.is_number())
+            return value.is_number_float() ? static_cast<int64_t>(value.get<double>()) : value.get<int64_t>();
         if (value.is_string()) {
             if (const auto whole = attributeWholeNumber(value)) return *whole;
         }
@@ -82,17 +83,19 @@ int64_t goodsLoadEtimsId(const Json& object) {
     return 0;
 }
 
-std::optional<GoodsEtimsOptionData> goodsLoadEtimsOption(const Json& detail, const char* dataKey, const char* plainKey) {
+std::optional<GoodsEtimsOptionData> goodsLoadEtimsOption(const Json& detail, const char* dataKey,
+                                                         const char* plainKey) {
     const Json* value = &goodsLoadAt(detail, dataKey);
     if (value->is_null()) value = &goodsLoadAt(detail, plainKey);
     if (value->is_object()) {
         GoodsEtimsOptionData option;
         option.id = goodsLoadEtimsId(*value);
-        option.code = goods_v3::jsonText(*value, {"code", "value", "countryCode", "itemClsCd", "itemClassificationCode"});
-        option.name =
-            goods_v3::jsonText(*value, {"name", "label", "codeName", "countryNameEn", "itemClsNm", "itemClassificationName"});
-        option.description =
-            goods_v3::jsonText(*value, {"description", "desc", "codeDescription", "countryNameCn", "itemClsNmDescription"});
+        option.code = goods_v3::jsonText(
+            *value, {"code", "value", "countryCode", "itemClsCd", "itemClassificationCode"});
+        option.name = goods_v3::jsonText(
+            *value, {"name", "label", "codeName", "countryNameEn", "itemClsNm", "itemClassificationName"});
+        option.description = goods_v3::jsonText(
+            *value, {"description", "desc", "codeDescription", "countryNameCn", "itemClsNmDescription"});
         if (option.code.empty() && option.name.empty() && option.description.empty()) return std::nullopt;
         return option;
     }
@@ -108,8 +111,8 @@ GoodsOptionList goodsCategoryOptions(const std::vector<BaseCategoryEntity>& cate
     GoodsOptionList options;
     options.reserve(categories.size());
     for (const auto& category : categories)
-        options.push_back(makeImmutable<GoodsCreateEditOptionData>(category.id.isSet() ? *category.id : int64_t{0},
-                                                                    category.name.isSet() ? *category.name : ""));
+        options.push_back(makeImmutable<GoodsCreateEditOptionData>(
+            category.id.isSet() ? *category.id : int64_t{0}, category.name.isSet() ? *category.name : ""));
     return options;
 }
 
@@ -139,8 +142,9 @@ GoodsOptionList goodsPriceLevelOptions(const std::vector<PriceGradeEntity>& grad
     return options;
 }
 
-GoodsSpecificationDimensionFormData goodsDimensionOf(const GoodsAttributeReferenceGroupEntity& group,
-                                                     const std::vector<GoodsAttributeReferenceValueEntity>& values) {
+GoodsSpecificationDimensionFormData goodsDimensionOf(
+    const GoodsAttributeReferenceGroupEntity& group,
+    const std::vector<GoodsAttributeReferenceValueEntity>& values) {
     GoodsSpecificationDimensionFormData dimension{group.id, group.name, {}};
     for (const auto& value : values)
         if (value.isUsable()) dimension.values.push_back({value.id, value.name});
@@ -185,13 +189,15 @@ std::vector<GoodsSpecificationDimensionFormData> mergeSpecificationDimensions(
     const std::vector<GoodsSpecificationDimensionFormData>& chosen) {
     auto merged = available;
     for (const auto& dimension : chosen) {
-        auto it = std::find_if(merged.begin(), merged.end(), [&](const auto& d) { return d.id == dimension.id; });
+        auto it =
+            std::find_if(merged.begin(), merged.end(), [&](const auto& d) { return d.id == dimension.id; });
         if (it == merged.end()) {
             merged.push_back(dimension);
             continue;
         }
         for (const auto& value : dimension.values) {
-            if (std::find(it->values.begin(), it->values.end(), value) == it->values.end()) it->values.push_back(value);
+            if (std::find(it->values.begin(), it->values.end(), value) == it->values.end())
+                it->values.push_back(value);
         }
     }
     return merged;
@@ -239,18 +245,20 @@ GoodsSkuRows goodsSkuRowsFromInfo(const GoodsInfoV3Entity& goods) {
     return rows;
 }
 
-Immutable<GoodsPriceFormData> goodsPriceFormFromInfo(const GoodsInfoV3Entity& goods, const GoodsSkuRows& skus) {
+Immutable<GoodsPriceFormData> goodsPriceFormFromInfo(const GoodsInfoV3Entity& goods,
+                                                     const GoodsSkuRows& skus) {
     const auto& form = goods.form;
     const auto byId = goodsLoadSkusById(skus);
     const bool perSku = goods.hasSkuAttributes() && form.attributePrice;
     GoodsPriceFormData price;
     std::unordered_map<std::string, std::size_t> seen;
     for (const auto& entry : goods.priceData) {
-        const auto place = goodsLoadPlaceOf(form, entry.skuId, entry.goodUnitId, entry.goodUnitName, perSku, byId);
+        const auto place =
+            goodsLoadPlaceOf(form, entry.skuId, entry.goodUnitId, entry.goodUnitName, perSku, byId);
         if (!place || seen.contains(place->key)) continue;  // the first entry of a key wins
         seen.emplace(place->key, price.rows.size());
-        GoodsPriceRowFormData row{place->key, place->unitId, place->unitName, place->skuKey, place->specText, {}, {}, {},
-                                  {}};
+        GoodsPriceRowFormData row{
+            place->key, place->unitId, place->unitName, place->skuKey, place->specText, {}, {}, {}, {}};
         row.purchasePrice = entry.buyPrice;
         row.wholesalePrice = entry.sellPrice.empty() ? entry.wholesalePrice : entry.sellPrice;
         row.retailPrice = entry.retailPrice;
@@ -266,8 +274,9 @@ Immutable<GoodsPriceFormData> goodsPriceFormFromInfo(const GoodsInfoV3Entity& go
     }
     price.setPriceBySpecification = perSku;
     price.setPriceByLevel = form.levelPrice;
-    price.saleTaxSelection = form.saleTaxSelectionData ? form.saleTaxSelectionData
-                                                       : SaleTaxSelection::fromTaxType(form.saleTaxTypeData, form.saleTaxRate);
+    price.saleTaxSelection = form.saleTaxSelectionData
+                                 ? form.saleTaxSelectionData
+                                 : SaleTaxSelection::fromTaxType(form.saleTaxTypeData, form.saleTaxRate);
     price.purchaseTaxType = form.purchaseTaxTypeData;
     price.saleTaxRate = form.saleTaxRate;
     price.purchaseTaxRate = form.purchaseTaxRate;
@@ -282,10 +291,11 @@ Immutable<GoodsInventoryFormData> goodsInventoryFormFromInfo(const GoodsInfoV3En
     GoodsInventoryFormData inventory;
     std::unordered_map<std::string, std::size_t> at;
     for (const auto& entry : goods.barcodeData) {
-        const auto place = goodsLoadPlaceOf(form, entry.skuId, entry.goodUnitId, entry.goodUnitName, perSku, byId);
+        const auto place =
+            goodsLoadPlaceOf(form, entry.skuId, entry.goodUnitId, entry.goodUnitName, perSku, byId);
         if (!place) continue;
-        auto row = makeImmutable<GoodsBarcodeRowFormData>(place->key, place->unitId, place->unitName, place->skuKey,
-                                                          place->specText, entry.barcode);
+        auto row = makeImmutable<GoodsBarcodeRowFormData>(place->key, place->unitId, place->unitName,
+                                                          place->skuKey, place->specText, entry.barcode);
         const auto known = at.find(place->key);
         if (known != at.end()) {
             inventory.barcodeRows[known->second] = std::move(row);  // the last entry wins, in the first place
@@ -308,15 +318,17 @@ Immutable<GoodsInventoryFormData> goodsInventoryFormFromInfo(const GoodsInfoV3En
 Immutable<GoodsEtimsFormData> goodsEtimsFormFromInfo(const nlohmann::ordered_json& record) {
     const Json& detail = goodsLoadAt(record, "etimsDetail");
     GoodsEtimsFormData etims;
-    if (!detail.is_object() || detail.empty()) return std::make_shared<const GoodsEtimsFormData>(std::move(etims));
+    if (!detail.is_object() || detail.empty())
+        return std::make_shared<const GoodsEtimsFormData>(std::move(etims));
     const auto type = QString::fromStdString(goods_v3::jsonText(detail, {"etimsProductType"}));
-    const bool raw = type == QLatin1String(kGoodsEtimsRawMaterials) || type.toLower().contains(QLatin1String("raw")) ||
-                     type == QLatin1String("1");
+    const bool raw = type == QLatin1String(kGoodsEtimsRawMaterials) ||
+                     type.toLower().contains(QLatin1String("raw")) || type == QLatin1String("1");
     etims.productType = raw ? kGoodsEtimsRawMaterials : kGoodsEtimsFinishedProducts;
     etims.packagingUnit = goodsLoadEtimsOption(detail, "packagingUnitData", "packagingUnit");
     etims.quantityUnit = goodsLoadEtimsOption(detail, "quantityUnitData", "quantityUnit");
     etims.originCountry = goodsLoadEtimsOption(detail, "originCountryData", "originCountry");
-    etims.itemClassificationCode = goodsLoadEtimsOption(detail, "itemClassificationData", "itemClassificationCode");
+    etims.itemClassificationCode =
+        goodsLoadEtimsOption(detail, "itemClassificationData", "itemClassificationCode");
     return std::make_shared<const GoodsEtimsFormData>(std::move(etims));
 }
 
@@ -327,7 +339,8 @@ std::vector<std::string> goodsImagesFromInfo(const GoodsInfoV3Entity& goods) {
     return images;
 }
 
-GoodsCreateEditInitialData goodsInitialDataFromInfo(const GoodsInfoV3Entity& goods, const GoodsLoadedOptions& options) {
+GoodsCreateEditInitialData goodsInitialDataFromInfo(const GoodsInfoV3Entity& goods,
+                                                    const GoodsLoadedOptions& options) {
     const auto& form = goods.form;
     GoodsCreateEditInitialData data;
     data.specificationDimensions = goodsDimensionsFromInfo(goods);
@@ -335,21 +348,23 @@ GoodsCreateEditInitialData goodsInitialDataFromInfo(const GoodsInfoV3Entity& goo
     auto unit = findOrCreateOptionData(form.goodUnitId, form.goodUnitName, options.units);
     auto category = findOrCreateOptionData(form.categoryId, form.categoryName, options.categories);
     auto brand = findOrCreateOptionData(form.brandId, form.brandName, options.brands);
-    data.basicForm = makeImmutable<GoodsBasicFormData>(form.name, form.number, std::move(category), std::move(brand),
-                                                       std::move(unit), form.note);
+    data.basicForm = makeImmutable<GoodsBasicFormData>(form.name, form.number, std::move(category),
+                                                       std::move(brand), std::move(unit), form.note);
     data.unitConversions = GoodsCreateEditUnitConversionHelper::fromGoodsInfo(form, options.units);
     data.priceForm = goodsPriceFormFromInfo(goods, data.specificationSkus);
     data.inventoryForm = goodsInventoryFormFromInfo(goods, data.specificationSkus);
     data.etimsForm = goodsEtimsFormFromInfo(goods.rawJson.json());
-    data.hiddenForm = makeImmutable<GoodsHiddenFormData>(goods.rawJson, form.rawJson, goods.stockAlertConfig,
-                                                         form.mainImg, form.originalMainImg, form.relateDocument);
+    data.hiddenForm =
+        makeImmutable<GoodsHiddenFormData>(goods.rawJson, form.rawJson, goods.stockAlertConfig, form.mainImg,
+                                           form.originalMainImg, form.relateDocument);
     data.enableMultiUnits = std::any_of(data.unitConversions.begin(), data.unitConversions.end(),
                                         [](const auto& row) { return !row->isEmpty(); });
     data.enableMultiSpecification = goods.hasSkuAttributes();
     data.enableSerialNumberManagement = form.serialGoodStatus;
     data.markAsGift = form.type == 1;
     for (const auto& field : options.customFields)
-        data.customFieldValueMap[field.field] = goods_v3::jsonRawText(goods.customFields.json(), {field.field});
+        data.customFieldValueMap[field.field] =
+            goods_v3::jsonRawText(goods.customFields.json(), {field.field});
     return data;
 }
 

@@ -32,8 +32,9 @@ GoodsOptionList goodsUnitOptions(const std::vector<GoodsUnitData>& units);
 GoodsOptionList goodsPriceLevelOptions(const std::vector<PriceGradeEntity>& grades);
 
 // The dimension of a group with its usable values; none (no values) is for the caller to drop.
-GoodsSpecificationDimensionFormData goodsDimensionOf(const GoodsAttributeReferenceGroupEntity& group,
-                                                     const std::vector<GoodsAttributeReferenceValueEntity>& values);
+GoodsSpecificationDimensionFormData goodsDimensionOf(
+    const GoodsAttributeReferenceGroupEntity& group,
+    const std::vector<GoodsAttributeReferenceValueEntity>& values);
 
 // The first option with that id (when not 0) or that name (when not empty); else a new option of
 // them; none when the id is 0 and the name empty.
@@ -55,7 +56,8 @@ std::vector<GoodsSpecificationDimensionFormData> mergeSpecificationDimensions(
 // The mappings of a loaded goods, in the order the load calls them.
 std::vector<GoodsSpecificationDimensionFormData> goodsDimensionsFromInfo(const GoodsInfoV3Entity& goods);
 GoodsSkuRows goodsSkuRowsFromInfo(const GoodsInfoV3Entity& goods);
-Immutable<GoodsPriceFormData> goodsPriceFormFromInfo(const GoodsInfoV3Entity& goods, const GoodsSkuRows& skus);
+Immutable<GoodsPriceFormData> goodsPriceFormFromInfo(const GoodsInfoV3Entity& goods,
+                                                     const GoodsSkuRows& skus);
 Immutable<GoodsInventoryFormData> goodsInventoryFormFromInfo(const GoodsInfoV3Entity& goods,
                                                              const GoodsSkuRows& skus);
 // From "etimsDetail" of the whole answer; the default form when it is no object or empty.
@@ -68,7 +70,8 @@ struct GoodsLoadedOptions {
     const std::vector<CustomFieldEntity>& customFields;
 };
 // The loaded goods as the wizard's forms (the rows not yet rebuilt).
-GoodsCreateEditInitialData goodsInitialDataFromInfo(const GoodsInfoV3Entity& goods, const GoodsLoadedOptions& options);
+GoodsCreateEditInitialData goodsInitialDataFromInfo(const GoodsInfoV3Entity& goods,
+                                                    const GoodsLoadedOptions& options);
 
 // The image addresses of a loaded goods, non-empty ones only.
 std::vector<std::string> goodsImagesFromInfo(const GoodsInfoV3Entity& goods);

@@ -38,6 +38,20 @@ std::unordered_map<int64_t, const GoodsPriceRowFormData*> goodsCarrySources(cons
     return sources;
 }
 
+// The key and text of each SKU row, made once per rebuild rather than once per unit.
+struct GoodsRowSku {
+    const GoodsSpecificationSkuFormData* sku;
+    std::string key;
+    std::string text;
+};
+
+std::vector<GoodsRowSku> goodsRowSkus(const GoodsSkuRows& skus) {
+    std::vector<GoodsRowSku> out;
+    out.reserve(skus.size());
+    for (const auto& sku : skus) out.push_back({sku.get(), sku->rowKey(), sku->specificationText()});
+    return out;
+}
+
 }  // namespace
 
 GoodsOptionList goodsRowUnits(const GoodsBasicFormData& basic, bool enableMultiUnits,
@@ -86,6 +100,7 @@ Immutable<GoodsInventoryFormData> goodsSyncInventoryForm(const GoodsInventoryRow
     const auto& skus = input.enableMultiSpecification ? input.specificationSkus : kNoSkus;
     const auto& form = *input.inventoryForm;
     const auto former = goodsRowsByKey(form.barcodeRows);
+    const auto rowSkus = goodsRowSkus(skus);
 
     std::vector<Immutable<GoodsBarcodeRowFormData>> rows;
     rows.reserve(units.size() * std::max<std::size_t>(skus.size(), 1));
@@ -98,31 +113,30 @@ Immutable<GoodsInventoryFormData> goodsSyncInventoryForm(const GoodsInventoryRow
                 std::move(key), unit->id, unit->name, std::string(), std::string(), std::move(barcode)));
             continue;
         }
-        for (const auto& sku : skus) {
-            auto skuKey = sku->rowKey();
-            auto key = goodsRowKey(unit->id, skuKey);
+        for (const auto& sku : rowSkus) {
+            auto key = goodsRowKey(unit->id, sku.key);
             const auto* old = goodsFind(former, key);
-            auto barcode = old ? old->barcode : unit->id == baseUnitId ? sku->barcode : std::string();
-            rows.push_back(makeImmutable<GoodsBarcodeRowFormData>(
-                std::move(key), unit->id, unit->name, std::move(skuKey), goodsSkuSpecText(sku.get()),
-                std::move(barcode)));
+            auto barcode = old ? old->barcode : unit->id == baseUnitId ? sku.sku->barcode : std::string();
+            rows.push_back(makeImmutable<GoodsBarcodeRowFormData>(std::move(key), unit->id, unit->name,
+                                                                  sku.key, sku.text, std::move(barcode)));
         }
     }
     return goodsSyncInventoryBarcode(input.inventoryForm->copyWith({.barcodeRows = std::move(rows)}));
 }
 
-Immutable<GoodsPriceRowFormData> goodsBuildPriceRow(const GoodsPriceRowFormData* former,
-                                                    const GoodsPriceFormData& form,
-                                                    const GoodsOptionList& levels, const std::string& key,
-                                                    const GoodsCreateEditOptionData& unit, bool seed,
-                                                    const GoodsSpecificationSkuFormData* sku) {
+namespace {
+
+Immutable<GoodsPriceRowFormData> goodsMakePriceRow(const GoodsPriceRowFormData* former,
+                                                   const GoodsPriceFormData& form,
+                                                   const GoodsOptionList& levels, const std::string& key,
+                                                   const GoodsCreateEditOptionData& unit, bool seeded,
+                                                   const std::string& skuKey, const std::string& specText) {
     GoodsPriceRowFormData row;
     row.rowKey = key;
     row.unitId = unit.id;
     row.unitName = unit.name;
-    row.skuKey = sku ? sku->rowKey() : std::string();
-    row.specText = goodsSkuSpecText(sku);
-    const bool seeded = seed && !sku;
+    row.skuKey = skuKey;
+    row.specText = specText;
     if (former) {
         row.purchasePrice = former->purchasePrice;
         row.wholesalePrice = former->wholesalePrice;
@@ -142,10 +156,21 @@ Immutable<GoodsPriceRowFormData> goodsBuildPriceRow(const GoodsPriceRowFormData*
                 const auto it = former->levelPrices.find(level->id);
                 if (it != former->levelPrices.end()) text = it->second;
             }
-            row.levelPrices.emplace(level->id, std::move(text));
+            row.levelPrices.emplace_hint(row.levelPrices.end(), level->id, std::move(text));
         }
     }
     return std::make_shared<const GoodsPriceRowFormData>(std::move(row));
+}
+
+}  // namespace
+
+Immutable<GoodsPriceRowFormData> goodsBuildPriceRow(const GoodsPriceRowFormData* former,
+                                                    const GoodsPriceFormData& form,
+                                                    const GoodsOptionList& levels, const std::string& key,
+                                                    const GoodsCreateEditOptionData& unit, bool seed,
+                                                    const GoodsSpecificationSkuFormData* sku) {
+    return goodsMakePriceRow(former, form, levels, key, unit, seed && !sku,
+                             sku ? sku->rowKey() : std::string(), goodsSkuSpecText(sku));
 }
 
 Immutable<GoodsPriceFormData> goodsSyncPriceForm(const GoodsPriceRowsInput& input) {
@@ -171,13 +196,14 @@ Immutable<GoodsPriceFormData> goodsSyncPriceForm(const GoodsPriceRowsInput& inpu
         }
     } else {
         rows.reserve(units.size() * input.specificationSkus.size());
+        const auto rowSkus = goodsRowSkus(input.specificationSkus);
         for (const auto& unit : units) {
-            for (const auto& sku : input.specificationSkus) {
-                const auto key = goodsRowKey(unit->id, sku->rowKey());
+            for (const auto& sku : rowSkus) {
+                const auto key = goodsRowKey(unit->id, sku.key);
                 const auto* old = goodsFind(former, key);
                 if (!old) old = carrySource(unit->id);
-                rows.push_back(
-                    goodsBuildPriceRow(old, form, input.priceLevelOptions, key, *unit, false, sku.get()));
+                rows.push_back(goodsMakePriceRow(old, form, input.priceLevelOptions, key, *unit, false,
+                                                 sku.key, sku.text));
             }
         }
     }

@@ -1,0 +1,192 @@
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/string_ext.h"
+
+#include <QRegularExpression>
+
+#include <set>
+
+namespace erp_module {
+
+namespace {
+
+QString goodsCheckTrimmed(const std::string& text) {
+    return QString::fromStdString(text).trimmed();
+}
+
+QString goodsCheckRequired(const QString& label) {
+    return core_module::StringExt::format(core_module::S::current().tip_custom_field_required(), label);
+}
+
+// A decimal number as typed; blank or no number counts as 0.
+double goodsCheckDecimal(const std::string& text) {
+    bool ok = false;
+    const double value = goodsCheckTrimmed(text).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+// Decimal digits with an optional sign and blanks around them; anything else gives the fallback.
+qlonglong goodsCheckWhole(const std::string& text, qlonglong fallback) {
+    static const QRegularExpression kWhole(QStringLiteral("^[+-]?[0-9]+$"));
+    const auto trimmed = goodsCheckTrimmed(text);
+    if (!kWhole.match(trimmed).hasMatch()) return fallback;
+    bool ok = false;
+    const auto value = trimmed.toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+GoodsCheckFailure goodsCheckCustomFields(const GoodsCreateEditState& state) {
+    for (const auto& field : state.customFields) {
+        const auto entered = state.customFieldValueMap.find(field.field);
+        const auto value =
+            entered == state.customFieldValueMap.end() ? QString() : goodsCheckTrimmed(entered->second);
+        if (field.isRequired && value.isEmpty())
+            return goodsCheckRequired(QString::fromStdString(field.fieldName));
+        if (value.isEmpty() || goodsCheckTrimmed(field.fieldMatch).isEmpty()) continue;
+        // the pattern guard of the custom fields: a broken pattern checks nothing, a runaway one matches
+        // nothing
+        if (auto failure = customFieldFailure({field}, {{field.field, value.toStdString()}})) return failure;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<GoodsCreateEditStep> goodsVisibleSteps(const GoodsCreateEditState& state) {
+    std::vector<GoodsCreateEditStep> steps{GoodsCreateEditStep::basic};
+    if (state.showEtims) steps.push_back(GoodsCreateEditStep::etims);
+    if (state.enableMultiSpecification) steps.push_back(GoodsCreateEditStep::specification);
+    steps.push_back(GoodsCreateEditStep::price);
+    steps.push_back(GoodsCreateEditStep::inventory);
+    return steps;
+}
+
+GoodsCreateEditStep goodsCurrentVisibleStep(const GoodsCreateEditState& state) {
+    const auto steps = goodsVisibleSteps(state);
+    return std::find(steps.begin(), steps.end(), state.currentStep) != steps.end() ? state.currentStep
+                                                                                   : steps.front();
+}
+
+GoodsCheckFailure goodsValidateBasic(const GoodsCreateEditState& state) {
+    const auto s = core_module::S::current();
+    const auto& basic = *state.basicForm;
+    if (goodsCheckTrimmed(basic.productName).isEmpty()) return goodsCheckRequired(s.product_name());
+    if (goodsCheckTrimmed(basic.productNumber).isEmpty()) return goodsCheckRequired(s.product_no());
+    if (!basic.category) return goodsCheckRequired(s.category());
+    if (!basic.unit) return goodsCheckRequired(s.unit_of_measure());
+    return goodsCheckCustomFields(state);
+}
+
+GoodsCheckFailure goodsValidateUnitConversions(const GoodsCreateEditState& state) {
+    const auto s = core_module::S::current();
+    std::set<int64_t> seen;
+    for (std::size_t i = 0; i < state.unitConversions.size(); ++i) {
+        const auto& row = *state.unitConversions[i];
+        if (i > 0 && row.isEmpty()) continue;
+        const QString label = i == 0   ? s.unit_conversion_1()
+                              : i == 1 ? s.unit_conversion_2()
+                                       : s.unit_conversion_3();
+        if (!row.unit) return goodsCheckRequired(label);
+        if (goodsCheckDecimal(row.quantity) <= 0) return s.quantity_must_be_greater_than_zero();
+        if (state.basicForm->unit && state.basicForm->unit->id == row.unit->id)
+            return s.auxiliary_unit_cannot_same_as_base();
+        if (!seen.insert(row.unit->id).second) return s.auxiliary_unit_cannot_repeat();
+    }
+    return std::nullopt;
+}
+
+GoodsCheckFailure goodsValidateEtims(const GoodsEtimsFormData& form) {
+    const auto s = core_module::S::current();
+    if (goodsCheckTrimmed(form.productType).isEmpty()) return goodsCheckRequired(s.etims_product_type());
+    if (!form.packagingUnit) return goodsCheckRequired(s.packaging_unit());
+    if (!form.quantityUnit) return goodsCheckRequired(s.quantity_unit());
+    if (!form.originCountry) return goodsCheckRequired(s.origin_country());
+    if (!form.itemClassificationCode) return goodsCheckRequired(s.item_classification_code());
+    return std::nullopt;
+}
+
+GoodsCheckFailure goodsValidateSpecification(const GoodsCreateEditState& state) {
+    if (!state.enableMultiSpecification) return std::nullopt;
+    const auto s = core_module::S::current();
+    const auto& dimensions = state.specificationDimensions;
+    if (dimensions.empty() ||
+        std::any_of(dimensions.begin(), dimensions.end(), [](const auto& d) { return d.values.empty(); }))
+        return s.no_specification_information();
+    if (state.specificationSkus.empty()) return goodsCheckRequired(s.generated_skus());
+    std::set<QString> codes;
+    for (const auto& sku : state.specificationSkus) {
+        const auto code = goodsCheckTrimmed(sku->skuCode);
+        if (code.isEmpty()) return goodsCheckRequired(s.sku_code());
+        if (sku->attributes.empty()) return s.no_specification_information();
+        if (!codes.insert(code).second) return s.sku_code_cannot_repeat();
+    }
+    return std::nullopt;
+}
+
+GoodsCheckFailure goodsValidatePrice(const GoodsCreateEditState& state) {
+    const auto s = core_module::S::current();
+    const auto& form = *state.priceForm;
+    if (!form.saleTaxSelection) return goodsCheckRequired(s.sale_tax_rate());
+    if (state.showEtims) {
+        const bool missing =
+            form.rows.empty() || std::any_of(form.rows.begin(), form.rows.end(), [](const auto& row) {
+                return goodsCheckDecimal(row->wholesalePrice) <= 0;
+            });
+        if (missing) return s.wholesale_price_required_and_greater_than_zero();
+    }
+    return std::nullopt;
+}
+
+GoodsCheckFailure goodsValidateInventory(const GoodsInventoryFormData& form) {
+    const auto s = core_module::S::current();
+    std::set<QString> barcodes;
+    for (const auto& row : form.barcodeRows) {
+        const auto barcode = goodsCheckTrimmed(row->barcode);
+        if (!barcode.isEmpty() && !barcodes.insert(barcode).second) return s.barcode_cannot_repeat();
+    }
+    if (!form.shelfLifeManagement) return std::nullopt;
+    const auto shelfLife = goodsCheckWhole(form.shelfLifeDays, 0);
+    if (shelfLife < 1) return s.shelf_life_is_incorrect();
+    if (goodsCheckTrimmed(form.earlyWarningDays).isEmpty()) return std::nullopt;
+    const auto warning = goodsCheckWhole(form.earlyWarningDays, -1);
+    if (warning < 0) return s.quantity_must_be_greater_than_zero();
+    // a warning longer than the shelf life would warn before the goods is ever stocked
+    if (warning > shelfLife) return s.shelf_life_is_incorrect();
+    return std::nullopt;
+}
+
+GoodsCheckFailure goodsValidateStep(const GoodsCreateEditState& state, GoodsCreateEditStep step) {
+    switch (step) {
+        case GoodsCreateEditStep::basic:
+            if (auto failure = goodsValidateBasic(state)) return failure;
+            return state.enableMultiUnits ? goodsValidateUnitConversions(state) : std::nullopt;
+        case GoodsCreateEditStep::etims:
+            return goodsValidateEtims(*state.etimsForm);
+        case GoodsCreateEditStep::specification:
+            return goodsValidateSpecification(state);
+        case GoodsCreateEditStep::price:
+            return goodsValidatePrice(state);
+        case GoodsCreateEditStep::inventory:
+            return goodsValidateInventory(*state.inventoryForm);
+    }
+    return std::nullopt;
+}
+
+GoodsNextStep goodsNextStep(const GoodsCreateEditState& state) {
+    const auto steps = goodsVisibleSteps(state);
+    const auto current = goodsCurrentVisibleStep(state);
+    if (auto failure = goodsValidateStep(state, current)) return {std::move(failure), std::nullopt};
+    const auto at = std::find(steps.begin(), steps.end(), current);
+    if (at == steps.end() || std::next(at) == steps.end()) return {std::nullopt, std::nullopt};
+    return {std::nullopt, *std::next(at)};
+}
+
+GoodsSaveCheck goodsSaveCheck(const GoodsCreateEditState& state) {
+    for (const auto step : goodsVisibleSteps(state)) {
+        if (auto failure = goodsValidateStep(state, step)) return {std::move(failure), step};
+    }
+    return {};
+}
+
+}  // namespace erp_module

@@ -1,0 +1,464 @@
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_save.h"
+
+#include "erp_module/src/goods_wizard/bloc/goods_wizard_rows.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <cmath>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+
+namespace erp_module {
+
+namespace {
+
+using GoodsSaveJson = nlohmann::ordered_json;
+
+std::string goodsSaveTrimmed(const std::string& text) {
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+std::optional<int64_t> goodsSaveWhole(const std::string& text) {
+    static const QRegularExpression kWhole(QStringLiteral("^[+-]?[0-9]+$"));
+    const auto trimmed = QString::fromStdString(text).trimmed();
+    if (!kWhole.match(trimmed).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const auto value = trimmed.toLongLong(&ok);
+    return ok ? std::optional<int64_t>(value) : std::nullopt;
+}
+
+std::optional<double> goodsSaveReal(const std::string& text) {
+    bool ok = false;
+    const double value = QString::fromStdString(text).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+const GoodsSaveJson& goodsSaveAt(const GoodsSaveJson& object, const char* key) {
+    static const GoodsSaveJson kNull;
+    if (!object.is_object()) return kNull;
+    const auto it = object.find(key);
+    return it == object.end() ? kNull : *it;
+}
+
+GoodsSaveJson goodsSaveOr(const GoodsSaveJson& object, const char* key, GoodsSaveJson fallback) {
+    const GoodsSaveJson& value = goodsSaveAt(object, key);
+    return value.is_null() ? std::move(fallback) : value;
+}
+
+int64_t goodsSaveInt(const GoodsSaveJson& value) {
+    if (value.is_number_integer()) return value.get<int64_t>();
+    if (value.is_number_float()) return static_cast<int64_t>(value.get<double>());
+    if (value.is_string()) return goodsSaveWhole(value.get<std::string>()).value_or(0);
+    return 0;
+}
+
+GoodsSaveJson goodsSaveAttributes(const GoodsSpecificationSkuFormData& sku) {
+    GoodsSaveJson list = GoodsSaveJson::array();
+    for (const auto& attribute : sku.attributes)
+        list.push_back(GoodsSaveJson{{"id", attribute->id},
+                                     {"name", attribute->name},
+                                     {"attributeGroupId", attribute->attributeGroupId},
+                                     {"attributeGroupName", attribute->attributeGroupName}});
+    return list;
+}
+
+GoodsSaveJson goodsSaveSkuId(const GoodsSpecificationSkuFormData* sku) {
+    return sku && sku->skuId != 0 ? GoodsSaveJson(sku->skuId) : GoodsSaveJson(nullptr);
+}
+
+// What a loaded goods keeps that the wizard never shows: its entries' costs, channel prices, sales
+// channels and eTIMS registration. An entry of the body takes them from the loaded entry of the
+// same unit (where entries have one) and the same saved SKU.
+class GoodsSaveLoadedEntries {
+public:
+    GoodsSaveLoadedEntries(const GoodsSaveJson& raw, const char* list, bool byUnit) : byUnit_(byUnit) {
+        const GoodsSaveJson& entries = goodsSaveAt(raw, list);
+        if (!entries.is_array()) return;
+        for (const auto& entry : entries) {
+            if (!entry.is_object()) continue;
+            const int64_t sku = goodsSaveInt(goodsSaveAt(entry, "skuId"));
+            if (sku == 0) continue;
+            skuIds_.insert(sku);
+            byKey_.try_emplace(key(sku, byUnit ? goodsSaveInt(goodsSaveAt(entry, "goodUnitId")) : 0), entry);
+        }
+    }
+
+    // Sent skuId null: the one saved SKU of a single-specification goods.
+    void keepInto(GoodsSaveJson& sent, int64_t unitId) const {
+        int64_t sku = goodsSaveInt(goodsSaveAt(sent, "skuId"));
+        if (sku == 0 && skuIds_.size() == 1) sku = *skuIds_.begin();
+        if (sku == 0) return;
+        const auto it = byKey_.find(key(sku, byUnit_ ? unitId : 0));
+        if (it == byKey_.end()) return;
+        for (const char* kept : {"cost", "channelPrice", "etimsItemCode", "etimsFailRemark",
+                                 "etimsPushStatus", "salesChannel"}) {
+            if (it->second.contains(kept)) sent[kept] = it->second[kept];
+        }
+    }
+
+private:
+    static std::string key(int64_t sku, int64_t unit) {
+        return std::to_string(sku) + '/' + std::to_string(unit);
+    }
+
+    bool byUnit_;
+    std::set<int64_t> skuIds_;
+    std::unordered_map<std::string, GoodsSaveJson> byKey_;
+};
+
+struct GoodsSaveContext {
+    const GoodsCreateEditState& state;
+    std::unordered_map<std::string, const GoodsSpecificationSkuFormData*> skusByKey;
+    std::string number;
+
+    explicit GoodsSaveContext(const GoodsCreateEditState& s)
+        : state(s), number(goodsSaveTrimmed(s.basicForm->productNumber)) {
+        for (const auto& sku : s.specificationSkus) skusByKey.try_emplace(sku->rowKey(), sku.get());
+    }
+    const GoodsSpecificationSkuFormData* skuOf(const std::string& skuKey) const {
+        if (skuKey.empty()) return nullptr;
+        const auto it = skusByKey.find(skuKey);
+        return it == skusByKey.end() ? nullptr : it->second;
+    }
+};
+
+GoodsSaveJson goodsSaveUnits(const GoodsCreateEditState& state) {
+    GoodsSaveJson units = GoodsSaveJson::array();
+    if (!state.enableMultiUnits) return units;
+    const int64_t base = state.basicForm->unit ? state.basicForm->unit->id : 0;
+    for (const auto& row : state.unitConversions) {
+        if (!row->unit || row->unit->id == 0 || row->unit->id == base) continue;
+        units.push_back(GoodsSaveJson{{"goodUnitId", row->unit->id},
+                                      {"id", row->unit->id},
+                                      {"name", row->unit->name},
+                                      {"nums", goods_save_number::numberOr0(row->quantity)}});
+    }
+    return units;
+}
+
+GoodsSaveJson goodsSaveStockAlert(const GoodsHiddenFormData& hidden) {
+    if (!hidden.stockAlertConfig.json().empty()) return hidden.stockAlertConfig.json();
+    return GoodsSaveJson{{"type", 1},
+                         {"multiWarehouseAlter", 0},
+                         {"multiVariantAlter", 0},
+                         {"state", false},
+                         {"configInfoList", GoodsSaveJson::array()}};
+}
+
+GoodsSaveJson goodsSaveCustomFields(const GoodsCreateEditState& state) {
+    const auto& raw = state.hiddenForm->rawGoods.json();
+    GoodsSaveJson fields = goodsSaveAt(raw, "customFields");
+    if (!fields.is_object()) fields = goodsSaveAt(state.hiddenForm->rawForm.json(), "customFields");
+    if (!fields.is_object()) fields = GoodsSaveJson::object();
+    for (const auto& field : state.customFields) {
+        const auto it = state.customFieldValueMap.find(field.field);
+        fields[field.field] =
+            it == state.customFieldValueMap.end() ? std::string() : goodsSaveTrimmed(it->second);
+    }
+    return fields;
+}
+
+GoodsSaveJson goodsSaveForm(const GoodsSaveContext& c, const std::vector<std::string>& images) {
+    const auto& s = c.state;
+    const auto& basic = *s.basicForm;
+    const auto& price = *s.priceForm;
+    const auto& inventory = *s.inventoryForm;
+    const auto& rawForm = s.hiddenForm->rawForm.json();
+    GoodsSaveJson form = rawForm.is_object() ? rawForm : GoodsSaveJson::object();
+    if (s.goodsId) {
+        if (goodsSaveAt(form, "id").is_null()) form["id"] = *s.goodsId;
+        form["goodsId"] = *s.goodsId;
+    }
+    form["name"] = goodsSaveTrimmed(basic.productName);
+    form["number"] = c.number;
+    form["categoryId"] = basic.category ? GoodsSaveJson(basic.category->id) : GoodsSaveJson(nullptr);
+    form["categoryName"] = basic.category ? basic.category->name : std::string();
+    form["brandId"] = basic.brand ? GoodsSaveJson(basic.brand->id) : GoodsSaveJson(nullptr);
+    form["brandName"] = basic.brand ? GoodsSaveJson(basic.brand->name) : GoodsSaveJson(nullptr);
+    form["goodUnitId"] = basic.unit ? GoodsSaveJson(basic.unit->id) : GoodsSaveJson(nullptr);
+    form["goodUnitName"] = basic.unit ? basic.unit->name : std::string();
+    const GoodsSaveJson& detail = goodsSaveAt(rawForm, "detail");
+    form["detail"] = detail.is_string() ? detail.get<std::string>()
+                     : detail.is_null() ? std::string()
+                                        : detail.dump();
+    form["data"] = goodsSaveTrimmed(basic.description);
+    form["img"] = images;
+    form["serialGoodStatus"] = s.enableSerialNumberManagement;
+    form["batch"] = inventory.batchManagement;
+    form["validityStatus"] = inventory.shelfLifeManagement;
+    form["expirationDate"] = inventory.shelfLifeManagement
+                                 ? GoodsSaveJson(goods_save_number::integerOr0(inventory.shelfLifeDays))
+                                 : GoodsSaveJson(nullptr);
+    form["warningDays"] = inventory.shelfLifeManagement
+                              ? GoodsSaveJson(goods_save_number::integerOr0(inventory.earlyWarningDays))
+                              : GoodsSaveJson(nullptr);
+    form["productType"] = goodsSaveOr(rawForm, "productType", 0);
+    form["type"] = s.markAsGift ? 1 : 0;
+    form["state"] = goodsSaveOr(rawForm, "state", true);
+    form["unitType"] = s.enableMultiUnits ? 1 : 0;
+    form["attributeType"] = s.enableMultiSpecification ? 1 : 0;
+    form["attributePrice"] = price.setPriceBySpecification;
+    form["levelPrice"] = price.setPriceByLevel;
+    form["saleTaxRate"] = goods_save_number::decimalOr0(price.saleTaxRate);
+    const auto& tax = price.saleTaxSelection;
+    form["saleTaxSelectionType"] =
+        tax ? GoodsSaveJson(std::string(wireValue(tax->selectionType()))) : GoodsSaveJson(nullptr);
+    form["saleTaxGroupId"] =
+        tax && tax->selectionType() == SaleTaxSelectionType::taxGroup && tax->selectionId()
+            ? GoodsSaveJson(*tax->selectionId())
+            : GoodsSaveJson(nullptr);
+    const bool singleRate = tax && tax->selectionType() == SaleTaxSelectionType::singleRate;
+    form["saleTaxTypeId"] =
+        singleRate && tax->selectionId() ? GoodsSaveJson(*tax->selectionId()) : GoodsSaveJson(nullptr);
+    form["purchaseTaxRate"] = goods_save_number::decimalOr0(price.purchaseTaxRate);
+    form["purchaseTaxTypeId"] =
+        price.purchaseTaxType ? goods_save_number::integerOr0(price.purchaseTaxType->id) : int64_t{0};
+    form["saleTaxTypeData"] = singleRate && tax->selectionId()
+                                  ? GoodsSaveJson{{"id", std::to_string(*tax->selectionId())},
+                                                  {"taxName", tax->selectionName()},
+                                                  {"taxRate", tax->aggregateRate()},
+                                                  {"emptyRateFlag", 0}}
+                                  : GoodsSaveJson(nullptr);
+    form["purchaseTaxTypeData"] =
+        price.purchaseTaxType ? price.purchaseTaxType->toJson() : GoodsSaveJson(nullptr);
+    form["multiUnitData"] = goodsSaveUnits(s);
+    form["goodUnitData"] =
+        basic.unit
+            ? GoodsSaveJson{{"id", basic.unit->id}, {"name", basic.unit->name}, {"state", true}, {"data", ""}}
+            : GoodsSaveJson(nullptr);
+    form["stockAlertConfig"] = goodsSaveStockAlert(*s.hiddenForm);
+    form["customFields"] = goodsSaveCustomFields(s);
+    form["priceBackup"] = goodsSaveOr(
+        rawForm, "priceBackup",
+        GoodsSaveJson{{"sellPrice", nullptr}, {"retailPrice", nullptr}, {"levePriceData", nullptr}});
+    form["buyPrice"] = goods_save_number::numberOrAbsent(price.purchasePrice);
+    form["sellPrice"] = goods_save_number::numberOrAbsent(price.wholesalePrice);
+    form["relateDocument"] = goodsSaveOr(rawForm, "relateDocument", true);
+    form["stdSpuId"] = goodsSaveAt(rawForm, "stdSpuId");
+    const GoodsSaveJson& push = goodsSaveAt(rawForm, "etimsPushStatus");
+    form["etimsPushStatus"] = push.is_null()     ? std::string("1")
+                              : push.is_string() ? push.get<std::string>()
+                                                 : push.dump();
+
+    const std::string mainImg = images.empty() ? s.hiddenForm->mainImg : images.front();
+    if (!mainImg.empty()) form["mainImg"] = mainImg;
+    const std::string originalMainImg = images.empty() ? s.hiddenForm->originalMainImg : images.front();
+    if (!originalMainImg.empty()) form["originalMainImg"] = originalMainImg;
+
+    if (!s.enableMultiSpecification) {
+        form.erase("attributeData");
+        form.erase("attributeValue");
+    } else {
+        GoodsSaveJson data = GoodsSaveJson::array();
+        GoodsSaveJson values = GoodsSaveJson::array();
+        for (const auto& dimension : s.specificationDimensions) {
+            GoodsSaveJson list = GoodsSaveJson::array();
+            for (const auto& value : dimension.values) {
+                list.push_back(GoodsSaveJson{{"id", value.id}, {"name", value.name}});
+                values.push_back(value.name);
+            }
+            data.push_back(GoodsSaveJson{{"attributeGroupId", dimension.id},
+                                         {"attributeGroupName", dimension.name},
+                                         {"attributeList", std::move(list)}});
+        }
+        form["attributeData"] = std::move(data);
+        form["attributeValue"] = std::move(values);
+    }
+    for (auto it = form.begin(); it != form.end();) it = it->is_null() ? form.erase(it) : std::next(it);
+    return form;
+}
+
+GoodsSaveJson goodsSavePrices(const GoodsSaveContext& c, const GoodsSaveLoadedEntries& loaded) {
+    const auto& price = *c.state.priceForm;
+    std::unordered_map<std::string, std::string> barcodes;
+    for (const auto& row : c.state.inventoryForm->barcodeRows)
+        barcodes.try_emplace(row->rowKey, row->barcode);
+    std::unordered_map<int64_t, std::string> levelNames;
+    for (const auto& level : c.state.priceLevelOptions) levelNames.try_emplace(level->id, level->name);
+    GoodsSaveJson list = GoodsSaveJson::array();
+    for (const auto& row : price.rows) {
+        const auto* sku = c.skuOf(row->skuKey);
+        const auto barcode = barcodes.find(row->rowKey);
+        GoodsSaveJson levels = GoodsSaveJson::array();
+        if (price.setPriceByLevel) {
+            for (const auto& [id, text] : row->levelPrices) {
+                const auto name = levelNames.find(id);
+                levels.push_back(
+                    GoodsSaveJson{{"id", id},
+                                  {"name", name == levelNames.end() ? std::string() : name->second},
+                                  {"price", goods_save_number::decimalOr0(text)}});
+            }
+        }
+        GoodsSaveJson entry{
+            {"goodUnitId", row->unitId},
+            {"goodUnitName", row->unitName},
+            {"skuId", goodsSaveSkuId(sku)},
+            {"skuCode", sku ? sku->skuCode : c.number},
+            {"attributeValue", row->specText},
+            {"cost", nullptr},
+            {"buyPrice", goods_save_number::numberOr0(row->purchasePrice)},
+            {"sellPrice", goods_save_number::numberOr0(row->wholesalePrice)},
+            {"wholesalePrice", goods_save_number::numberOr0(row->wholesalePrice)},
+            {"retailPrice", goods_save_number::numberOr0(row->retailPrice)},
+            {"channelPrice", goods_save_number::numberOr0(row->wholesalePrice)},
+            {"goodUnitData", nullptr},
+            {"barcode", barcode == barcodes.end() ? std::string() : goodsSaveTrimmed(barcode->second)},
+            {"levePriceData", std::move(levels)}};
+        loaded.keepInto(entry, row->unitId);
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+GoodsSaveJson goodsSaveEtimsFields() {
+    return GoodsSaveJson{{"etimsPushStatus", 1},
+                         {"etimsItemCode", nullptr},
+                         {"etimsFailRemark", nullptr},
+                         {"salesChannel", nullptr}};
+}
+
+GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntries& loaded) {
+    const auto& s = c.state;
+    GoodsSaveJson list = GoodsSaveJson::array();
+    if (!s.enableMultiSpecification) {
+        if (!s.basicForm->unit) return list;
+        GoodsSaveJson entry{{"skuCode", c.number},
+                            {"skuId", nullptr},
+                            {"barcode", goodsSaveTrimmed(s.inventoryForm->barcode)},
+                            {"attributeValue", ""},
+                            {"attributeList", nullptr}};
+        entry.update(goodsSaveEtimsFields());
+        loaded.keepInto(entry, 0);
+        list.push_back(std::move(entry));
+        return list;
+    }
+    // a SKU's barcode is its first non-blank barcode row's
+    std::unordered_map<std::string_view, std::string> firstBarcodes;
+    for (const auto& row : s.inventoryForm->barcodeRows) {
+        if (row->skuKey.empty() || firstBarcodes.contains(row->skuKey)) continue;
+        auto trimmed = goodsSaveTrimmed(row->barcode);
+        if (!trimmed.empty()) firstBarcodes.emplace(row->skuKey, std::move(trimmed));
+    }
+    for (const auto& sku : s.specificationSkus) {
+        const auto key = sku->rowKey();
+        const auto found = firstBarcodes.find(key);
+        const std::string barcode = found == firstBarcodes.end() ? sku->barcode : found->second;
+        GoodsSaveJson entry{{"skuId", goodsSaveSkuId(sku.get())},
+                            {"skuCode", sku->skuCode},
+                            {"barcode", barcode},
+                            {"attributeValue", goodsSkuSpecText(sku.get())},
+                            {"attributeList", goodsSaveAttributes(*sku)}};
+        entry.update(goodsSaveEtimsFields());
+        loaded.keepInto(entry, 0);
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+GoodsSaveJson goodsSaveBarcodes(const GoodsSaveContext& c, const GoodsSaveLoadedEntries& loaded) {
+    GoodsSaveJson list = GoodsSaveJson::array();
+    for (const auto& row : c.state.inventoryForm->barcodeRows) {
+        const auto* sku = c.skuOf(row->skuKey);
+        GoodsSaveJson entry{{"goodUnitId", row->unitId},
+                            {"goodUnitName", row->unitName},
+                            {"skuId", goodsSaveSkuId(sku)},
+                            {"skuCode", sku ? sku->skuCode : c.number},
+                            {"attributeList", sku ? goodsSaveAttributes(*sku) : GoodsSaveJson(nullptr)},
+                            {"attributeValue", row->specText}};
+        entry.update(goodsSaveEtimsFields());
+        entry["barcode"] = goodsSaveTrimmed(row->barcode);
+        loaded.keepInto(entry, row->unitId);
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+GoodsSaveJson goodsSaveOption(const std::optional<GoodsEtimsOptionData>& option, const GoodsSaveJson& detail,
+                              const char* dataKey, const char* idKey, const char* codeKey,
+                              const char* nameKey, const char* descriptionKey) {
+    if (!option) return goodsSaveAt(detail, dataKey);
+    GoodsSaveJson data = GoodsSaveJson::object();
+    if (idKey && option->id != 0) data[idKey] = option->id;
+    data[codeKey] = option->code;
+    data[nameKey] = option->name;
+    data[descriptionKey] = option->description;
+    return data;
+}
+
+GoodsSaveJson goodsSaveEtims(const GoodsCreateEditState& s) {
+    GoodsSaveJson detail = goodsSaveAt(s.hiddenForm->rawGoods.json(), "etimsDetail");
+    if (!detail.is_object()) detail = goodsSaveAt(s.hiddenForm->rawForm.json(), "etimsDetail");
+    if (!detail.is_object()) detail = GoodsSaveJson::object();
+    const auto& form = *s.etimsForm;
+    const auto code = [&](const std::optional<GoodsEtimsOptionData>& option, const char* key) {
+        return option ? GoodsSaveJson(option->code) : goodsSaveOr(detail, key, std::string());
+    };
+    const GoodsSaveJson original = detail;
+    detail["etimsProductType"] = form.productType == kGoodsEtimsRawMaterials ? "1" : "2";
+    detail["packagingUnit"] = code(form.packagingUnit, "packagingUnit");
+    detail["packagingUnitData"] = goodsSaveOption(form.packagingUnit, original, "packagingUnitData", nullptr,
+                                                  "code", "codeName", "codeDescription");
+    detail["quantityUnit"] = code(form.quantityUnit, "quantityUnit");
+    detail["quantityUnitData"] = goodsSaveOption(form.quantityUnit, original, "quantityUnitData", nullptr,
+                                                 "code", "codeName", "codeDescription");
+    detail["originCountry"] = code(form.originCountry, "originCountry");
+    detail["originCountryData"] = goodsSaveOption(form.originCountry, original, "originCountryData", "id",
+                                                  "countryCode", "countryNameEn", "countryNameCn");
+    detail["itemClassificationCode"] = code(form.itemClassificationCode, "itemClassificationCode");
+    detail["itemClassificationData"] =
+        goodsSaveOption(form.itemClassificationCode, original, "itemClassificationData", "id", "itemClsCd",
+                        "itemClsNm", "itemClsNmDescription");
+    return detail;
+}
+
+}  // namespace
+
+namespace goods_save_number {
+
+int64_t integerOr0(const std::string& text) {
+    return goodsSaveWhole(text).value_or(0);
+}
+
+nlohmann::ordered_json decimalOr0(const std::string& text) {
+    return GoodsSaveJson(goodsSaveReal(text).value_or(0.0));
+}
+
+nlohmann::ordered_json numberOr0(const std::string& text) {
+    if (const auto whole = goodsSaveWhole(text)) return GoodsSaveJson(*whole);
+    if (const auto real = goodsSaveReal(text)) return GoodsSaveJson(*real);
+    return GoodsSaveJson(int64_t{0});
+}
+
+nlohmann::ordered_json numberOrAbsent(const std::string& text) {
+    if (const auto whole = goodsSaveWhole(text)) return GoodsSaveJson(*whole);
+    if (const auto real = goodsSaveReal(text)) return GoodsSaveJson(*real);
+    return GoodsSaveJson(nullptr);
+}
+
+}  // namespace goods_save_number
+
+nlohmann::ordered_json goodsBuildSavePayload(const GoodsCreateEditState& state,
+                                             const std::vector<std::string>& imageUrls) {
+    const GoodsSaveContext context(state);
+    const auto& raw = state.hiddenForm->rawGoods.json();
+    const GoodsSaveLoadedEntries loadedPrices(raw, "priceData", true);
+    const GoodsSaveLoadedEntries loadedSkus(raw, "skuData", false);
+    const GoodsSaveLoadedEntries loadedBarcodes(raw, "barcodeData", true);
+    GoodsSaveJson body = raw.is_object() ? raw : GoodsSaveJson::object();
+    body["form"] = goodsSaveForm(context, imageUrls);
+    body["priceData"] = goodsSavePrices(context, loadedPrices);
+    body["skuData"] = goodsSaveSkus(context, loadedSkus);
+    body["barcodeData"] = goodsSaveBarcodes(context, loadedBarcodes);
+    body["stockAlertConfig"] = goodsSaveStockAlert(*state.hiddenForm);
+    body["customFields"] = goodsSaveCustomFields(state);
+    body["etimsDetail"] = goodsSaveEtims(state);
+    for (auto it = body.begin(); it != body.end();) it = it->is_null() ? body.erase(it) : std::next(it);
+    return body;
+}
+
+}  // namespace erp_module
