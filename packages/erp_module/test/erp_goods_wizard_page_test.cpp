@@ -1,4 +1,5 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_bloc.h"
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
 #include "erp_module/src/goods_wizard/screen/goods_create_edit_flow.h"
 #include "erp_module/src/goods_wizard/screen/goods_create_edit_page.h"
 #include "erp_module/src/goods_wizard/widget/step_header.h"
@@ -44,7 +45,7 @@ protected:
     QString primaryText() const {
         return page->primaryButton() ? page->primaryButton()->accessibleName() : QString();
     }
-    GoodsCreateEditStep shownStep() const { return goodsWizardShownStep(page->bloc()->state()); }
+    GoodsCreateEditStep shownStep() const { return goodsCurrentVisibleStep(page->bloc()->state()); }
     void typeName(const QString& text) {
         auto* box = page->content()->basicStep()->productNameInput()->textBox();
         box->setFocus();
@@ -73,19 +74,43 @@ TEST_F(GoodsWizardPageTest, CreatingWalksTheShownStepsWithNextAndPreviousAndEnds
     EXPECT_FALSE(page->header()->isTabMode());
     EXPECT_EQ(page->previousButton(), nullptr);
     EXPECT_EQ(primaryText(), QStringLiteral("Next"));
-    const auto steps = goodsWizardVisibleSteps(page->bloc()->state());
+    EXPECT_TRUE(page->allowsSystemPop());  // nothing typed yet: a back leaves at once
+    // an empty name: the first problem is toasted and the step stays
+    page->next();
+    ASSERT_TRUE(spinUntil([&] { return !toastText().isEmpty(); }));
+    EXPECT_EQ(shownStep(), Step::basic);
+    BaseCategoryEntity flour;
+    flour.id = 21;
+    flour.pid = 0;
+    flour.name = "Flour";
+    auto* bloc = page->bloc();
+    bloc->add(ev::ChangeProductName{"Maize"});
+    bloc->add(ev::ChangeCategory{flour});
+    const GoodsEtimsOptionData code{1, "KE", "Kenya", ""};
+    bloc->add(ev::ChangeEtimsPackagingUnit{code});
+    bloc->add(ev::ChangeEtimsQuantityUnit{code});
+    bloc->add(ev::ChangeEtimsOriginCountry{code});
+    bloc->add(ev::ChangeEtimsItemClassificationCode{code});
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().etimsForm->itemClassificationCode.has_value(); }));
+    const auto steps = goodsVisibleSteps(bloc->state());
     ASSERT_GE(steps.size(), 3u);
     for (std::size_t i = 1; i < steps.size(); ++i) {
+        if (steps[i] == Step::inventory) {  // the price check: a sales tax, wholesale prices with eTIMS
+            bloc->add(ev::ChangeSaleTaxRate{SaleTaxSelection(SaleTaxSelection::Params{
+                .selectionType = SaleTaxSelectionType::singleRate, .selectionId = 1})});
+            for (const auto& row : bloc->state().priceForm->rows)
+                bloc->add(ev::ChangePriceRowWholesalePrice{row->rowKey, "90"});
+            ASSERT_TRUE(spinUntil([&] { return bloc->state().priceForm->wholesalePrice == "90"; }));
+        }
         page->next();
-        ASSERT_TRUE(spinUntil([&] { return shownStep() == steps[i] && page->previousButton(); }));
+        ASSERT_TRUE(spinUntil([&] { return shownStep() == steps[i] && page->previousButton(); }))
+            << int(steps[i]) << " " << toastText().toStdString();
     }
     ASSERT_TRUE(spinUntil([&] { return primaryText() == QStringLiteral("Save"); }));
     EXPECT_EQ(page->content()->shownStep(), page->content()->inventoryStep());
     page->previous();
     ASSERT_TRUE(spinUntil([&] { return primaryText() == QStringLiteral("Next"); }));
     EXPECT_EQ(shownStep(), steps[steps.size() - 2]);
-    // moving between steps alone leaves nothing to lose
-    EXPECT_TRUE(page->allowsSystemPop());
 }
 
 TEST_F(GoodsWizardPageTest, EditingShowsTabsAndATapShowsThatTab) {
@@ -205,20 +230,6 @@ TEST(GoodsWizardFlow, TheQuestionsAskOnlyWhenSomethingTypedWouldBeRebuilt) {
     state.priceForm =
         state.priceForm->copyWith({.rows = std::vector{std::make_shared<const GoodsPriceRowFormData>(box)}});
     EXPECT_FALSE(goodsMultiUnitQuestionNeeded(state));
-}
-
-TEST(GoodsWizardFlow, TheShownStepFallsBackToTheFirstWhenItsStepIsHidden) {
-    auto state = GoodsCreateEditState::initial(std::nullopt);
-    EXPECT_EQ(goodsWizardVisibleSteps(state), (std::vector<Step>{Step::basic, Step::price, Step::inventory}));
-    state.showEtims = true;
-    state.enableMultiSpecification = true;
-    EXPECT_EQ(
-        goodsWizardVisibleSteps(state),
-        (std::vector<Step>{Step::basic, Step::etims, Step::specification, Step::price, Step::inventory}));
-    state.currentStep = Step::specification;
-    EXPECT_EQ(goodsWizardShownStep(state), Step::specification);
-    state.enableMultiSpecification = false;
-    EXPECT_EQ(goodsWizardShownStep(state), Step::basic);
 }
 
 }  // namespace

@@ -35,21 +35,6 @@ bool flowRowsHaveInput(const GoodsCreateEditState& state, std::optional<int64_t>
 
 }  // namespace
 
-std::vector<GoodsCreateEditStep> goodsWizardVisibleSteps(const GoodsCreateEditState& state) {
-    std::vector<GoodsCreateEditStep> steps{GoodsCreateEditStep::basic};
-    if (state.showEtims) steps.push_back(GoodsCreateEditStep::etims);
-    if (state.enableMultiSpecification) steps.push_back(GoodsCreateEditStep::specification);
-    steps.push_back(GoodsCreateEditStep::price);
-    steps.push_back(GoodsCreateEditStep::inventory);
-    return steps;
-}
-
-GoodsCreateEditStep goodsWizardShownStep(const GoodsCreateEditState& state) {
-    const auto steps = goodsWizardVisibleSteps(state);
-    return std::find(steps.begin(), steps.end(), state.currentStep) != steps.end() ? state.currentStep
-                                                                                   : steps.front();
-}
-
 bool goodsStructureQuestionNeeded(const GoodsCreateEditState& state) {
     return !state.specificationSkus.empty() || (state.priceForm && state.priceForm->setPriceBySpecification);
 }

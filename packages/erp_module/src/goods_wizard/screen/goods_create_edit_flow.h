@@ -1,7 +1,6 @@
 #pragma once
 
-// What the wizard page decides from the state alone: the steps shown and when a change of the
-// goods' structure must be confirmed first.
+// When the wizard page confirms a change of the goods' structure first: pure reads of the state.
 
 #include "erp_module/src/goods_wizard/model/goods_create_edit_form_data.h"
 
@@ -12,11 +11,6 @@
 namespace erp_module {
 
 struct GoodsCreateEditState;
-
-// basic, etims (with eTIMS), specification (with multiple specifications), price, inventory.
-std::vector<GoodsCreateEditStep> goodsWizardVisibleSteps(const GoodsCreateEditState& state);
-// The current step when it is shown, else the first shown step.
-GoodsCreateEditStep goodsWizardShownStep(const GoodsCreateEditState& state);
 
 // Switching multiple specifications off, generating or deleting SKUs: there are SKU rows, or prices
 // are set per specification.

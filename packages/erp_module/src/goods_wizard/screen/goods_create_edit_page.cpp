@@ -20,6 +20,7 @@
 #include "erp_module/src/goods/bloc/goods_refresh_event.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_bloc.h"
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
 #include "erp_module/src/goods_wizard/screen/goods_create_edit_flow.h"
 #include "erp_module/src/goods_wizard/widget/step_header.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -145,8 +146,8 @@ void GoodsCreateEditPage::render(const GoodsCreateEditState& state) {
             body_->setCurrentWidget(form_);
             break;
     }
-    const auto steps = goodsWizardVisibleSteps(state);
-    const GoodsCreateEditStep shown = isEditMode() ? state.currentTab : goodsWizardShownStep(state);
+    const auto steps = goodsVisibleSteps(state);
+    const GoodsCreateEditStep shown = isEditMode() ? state.currentTab : goodsCurrentVisibleStep(state);
     QPointer<GoodsCreateEditPage> self(this);
     header_->render({.steps = steps,
                      .current = shown,
@@ -162,8 +163,8 @@ void GoodsCreateEditPage::render(const GoodsCreateEditState& state) {
 void GoodsCreateEditPage::renderBar(const GoodsCreateEditState& state) {
     const auto s = core_module::S::current();
     bar_->setVisible(state.pageStatus == DataLoadingStatus::success);
-    const auto steps = goodsWizardVisibleSteps(state);
-    const GoodsCreateEditStep shown = goodsWizardShownStep(state);
+    const auto steps = goodsVisibleSteps(state);
+    const GoodsCreateEditStep shown = goodsCurrentVisibleStep(state);
     const bool first = !isEditMode() && shown == steps.front();
     const bool last = isEditMode() || shown == steps.back();
     const QString shape = QStringLiteral("%1%2%3").arg(first).arg(last).arg(isSaving_);
@@ -314,17 +315,18 @@ QCoro::Task<> GoodsCreateEditPage::askThenSend(QPointer<GoodsCreateEditPage> pag
 
 void GoodsCreateEditPage::previous() {
     const auto state = bloc_->state();
-    const auto steps = goodsWizardVisibleSteps(state);
-    const auto it = std::find(steps.begin(), steps.end(), goodsWizardShownStep(state));
+    const auto steps = goodsVisibleSteps(state);
+    const auto it = std::find(steps.begin(), steps.end(), goodsCurrentVisibleStep(state));
     if (it != steps.begin() && it != steps.end()) send(ev::ChangeStep{*(it - 1)});
 }
 
 void GoodsCreateEditPage::next() {
-    const auto state = bloc_->state();
-    const auto steps = goodsWizardVisibleSteps(state);
-    const auto it = std::find(steps.begin(), steps.end(), goodsWizardShownStep(state));
-    if (it == steps.end() || it + 1 == steps.end()) return;
-    send(ev::ChangeStep{*(it + 1)});
+    const GoodsNextStep step = goodsNextStep(bloc_->state());
+    if (step.failure) {
+        core_module::showToast(*step.failure);
+        return;
+    }
+    if (step.target) send(ev::ChangeStep{*step.target});
 }
 
 void GoodsCreateEditPage::save() {
@@ -334,6 +336,14 @@ void GoodsCreateEditPage::save() {
 
 QCoro::Task<> GoodsCreateEditPage::runSave(QPointer<GoodsCreateEditPage> page) {
     if (!page || page->isSaving_) co_return;
+    const GoodsSaveCheck check = goodsSaveCheck(page->bloc_->state());
+    if (check.failure) {
+        core_module::showToast(*check.failure);
+        // edit mode shows the failing tab; the create steps stay where they are
+        if (page->isEditMode() && check.failingStep && *check.failingStep != page->bloc_->state().currentTab)
+            page->send(ev::ChangeTab{*check.failingStep});
+        co_return;
+    }
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     page->isSaving_ = true;
     page->renderBar(page->bloc_->state());
