@@ -1,6 +1,6 @@
 """The goods wizard: a new goods from the Products tab's "+", through its steps to Save."""
 
-from pavu_e2e import StepFailed, erp_tab, wait_for  # noqa: F401  (StepFailed: raised by the helpers)
+from pavu_e2e import ERP_GOODS, erp_tab
 
 # Seeded lists: categories (seed/category_record.json), units (unit_record.json), taxes
 # (tax_type_dropdown_1.json).
@@ -26,7 +26,14 @@ def step_erp_goods_created(run):
     run.press("Next")
     run.wait_node("Previous", pyatspi.ROLE_PUSH_BUTTON)
     if run.find("Finished Products", pyatspi.ROLE_PUSH_BUTTON) is not None:
-        run.press("Next")  # the eTIMS step
+        # the eTIMS step: the four codes from the tax authority's lists (seed/etims_*.json)
+        for field, choice in (("Packaging Unit", "Pack 1"), ("Quantity Unit", "Unit 1"),
+                              ("Origin Country", "Kenya"), ("Item Classification Code", "Class 1")):
+            run.press(field)
+            run.press(choice)
+            run.wait_gone(choice, pyatspi.ROLE_PUSH_BUTTON)
+        run.press("Next")
+    run.type_into("Wholesale Price", "100")  # required while the company reports to eTIMS
     run.type_into("Retail Price", "120")
     run.press("Sales Tax")
     run.press("Tax 1 (1%)")
@@ -34,18 +41,12 @@ def step_erp_goods_created(run):
     run.press("Next")
     run.wait_node("Barcode Item 1", pyatspi.ROLE_TEXT)
     run.press("Save")
-    leave_wizard(run)
-
-
-def leave_wizard(run):
-    """The wizard's back asks before dropping what was typed; Discard closes it onto the list."""
-    import pyatspi
-    if run.find("Add Product", pyatspi.ROLE_LABEL) is None:
-        erp_tab(run, "Home")
-        return
-    run.press("Back")
-    run.press("Discard")
+    run.wait_node("Save Success")
+    # the new goods' detail takes the wizard's place; its back returns to the reloaded list
     run.wait_gone("Add Product", pyatspi.ROLE_LABEL)
+    run.wait_node(NEW_GOODS)
+    run.press("Back")
+    run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)  # the list, read again from its first page
     erp_tab(run, "Home")
 
 
