@@ -26,12 +26,7 @@ def step_erp_goods_created(run):
     run.press("Next")
     run.wait_node("Previous", pyatspi.ROLE_PUSH_BUTTON)
     if run.find("Finished Products", pyatspi.ROLE_PUSH_BUTTON) is not None:
-        # the eTIMS step: the four codes from the tax authority's lists (seed/etims_*.json)
-        for field, choice in (("Packaging Unit", "Pack 1"), ("Quantity Unit", "Unit 1"),
-                              ("Origin Country", "Kenya"), ("Item Classification Code", "Class 1")):
-            run.press(field)
-            run.press(choice)
-            run.wait_gone(choice, pyatspi.ROLE_PUSH_BUTTON)
+        choose_etims_codes(run)
         run.press("Next")
     run.type_into("Wholesale Price", "100")  # required while the company reports to eTIMS
     run.type_into("Retail Price", "120")
@@ -48,6 +43,16 @@ def step_erp_goods_created(run):
     run.press("Back")
     run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)  # the list, read again from its first page
     erp_tab(run, "Home")
+
+
+def choose_etims_codes(run):
+    """The four codes of the eTIMS step from the tax authority's lists (seed/etims_*.json)."""
+    import pyatspi
+    for field, choice in (("Packaging Unit", "Pack 1"), ("Quantity Unit", "Unit 1"),
+                          ("Origin Country", "Kenya"), ("Item Classification Code", "Class 1")):
+        run.press(field)
+        run.press(choice)
+        run.wait_gone(choice, pyatspi.ROLE_PUSH_BUTTON)
 
 
 STEPS = [
