@@ -22,13 +22,16 @@ constexpr int kSkus = 1000;
 // A multi-specification goods of 1,000 SKUs in 4 units, per-SKU and per-level prices typed in.
 GoodsCreateEditState bigState(int skus = kSkus) {
     auto s = GoodsCreateEditState::initial(77);
-    s.basicForm = makeImmutable<GoodsBasicFormData>("Tea", "G-1", makeImmutable<GoodsCreateEditOptionData>(5, "Drinks"),
-                                                    nullptr, makeImmutable<GoodsCreateEditOptionData>(7, "Pcs"), "");
+    s.basicForm =
+        makeImmutable<GoodsBasicFormData>("Tea", "G-1", makeImmutable<GoodsCreateEditOptionData>(5, "Drinks"),
+                                          nullptr, makeImmutable<GoodsCreateEditOptionData>(7, "Pcs"), "");
     s.enableMultiUnits = true;
     s.enableMultiSpecification = true;
-    s.unitConversions = {makeImmutable<GoodsUnitConversionFormData>(makeImmutable<GoodsCreateEditOptionData>(8, "Box"), "12"),
-                         makeImmutable<GoodsUnitConversionFormData>(makeImmutable<GoodsCreateEditOptionData>(9, "Case"), "24"),
-                         makeImmutable<GoodsUnitConversionFormData>(makeImmutable<GoodsCreateEditOptionData>(10, "Pallet"), "480")};
+    s.unitConversions = {
+        makeImmutable<GoodsUnitConversionFormData>(makeImmutable<GoodsCreateEditOptionData>(8, "Box"), "12"),
+        makeImmutable<GoodsUnitConversionFormData>(makeImmutable<GoodsCreateEditOptionData>(9, "Case"), "24"),
+        makeImmutable<GoodsUnitConversionFormData>(makeImmutable<GoodsCreateEditOptionData>(10, "Pallet"),
+                                                   "480")};
     s.priceLevelOptions = {makeImmutable<GoodsCreateEditOptionData>(1, "Retail"),
                            makeImmutable<GoodsCreateEditOptionData>(2, "Wholesale")};
     for (int i = 0; i < skus; ++i) {
@@ -36,8 +39,10 @@ GoodsCreateEditState bigState(int skus = kSkus) {
         sku.skuId = 100000 + i;
         sku.skuCode = "G-1-" + std::to_string(i);
         sku.barcode = "69" + std::to_string(1000000 + i);
-        sku.attributes = {makeImmutable<GoodsSpecificationSkuAttributeFormData>(1000 + i / 10, "C" + std::to_string(i / 10), 3, "Color"),
-                          makeImmutable<GoodsSpecificationSkuAttributeFormData>(5000 + i % 10, "S" + std::to_string(i % 10), 5, "Size")};
+        sku.attributes = {makeImmutable<GoodsSpecificationSkuAttributeFormData>(
+                              1000 + i / 10, "C" + std::to_string(i / 10), 3, "Color"),
+                          makeImmutable<GoodsSpecificationSkuAttributeFormData>(
+                              5000 + i % 10, "S" + std::to_string(i % 10), 5, "Size")};
         s.specificationSkus.push_back(std::make_shared<const GoodsSpecificationSkuFormData>(std::move(sku)));
     }
     s.priceForm = s.priceForm->copyWith({.setPriceBySpecification = true, .setPriceByLevel = true});
@@ -49,7 +54,10 @@ GoodsCreateEditState bigState(int skus = kSkus) {
                                       .unitConversions = s.unitConversions});
     auto rows = s.priceForm->rows;
     for (auto& row : rows)
-        row = row->copyWith({.purchasePrice = "80", .wholesalePrice = "95.5", .retailPrice = "120", .levelPrices = GoodsLevelPrices{{1, "110"}, {2, "100.5"}}});
+        row = row->copyWith({.purchasePrice = "80",
+                             .wholesalePrice = "95.5",
+                             .retailPrice = "120",
+                             .levelPrices = GoodsLevelPrices{{1, "110"}, {2, "100.5"}}});
     s.priceForm = s.priceForm->copyWith({.rows = std::move(rows)});
     s.inventoryForm = goodsSyncInventoryForm({.basicForm = *s.basicForm,
                                               .enableMultiSpecification = true,

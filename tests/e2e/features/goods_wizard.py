@@ -9,8 +9,9 @@ NEW_GOODS = "Sunrise Maize Flour 2kg"
 
 def step_erp_goods_created(run):
     """Products → "+" opens "Add Product" on its first step; a name, a category and a unit from their
-    sheets, Next through the steps (eTIMS shows: the seed company reports to it), a retail price and the
-    sales tax from its sheet, then Save offered on the last step."""
+    sheets, Next through the steps (eTIMS shows: the seed company reports to it, its codes from their
+    sheets), the prices and the sales tax from its sheet, Save on the last step: "Save Success", the new
+    goods' detail in the wizard's place, and its back on the list."""
     import pyatspi
     erp_tab(run, "Products")
     run.press("Add goods")

@@ -19,7 +19,6 @@ namespace erp_module {
 // The kind of eTIMS list; the order is the numeric index.
 enum class GoodsEtimsSelectorType { packagingUnit, quantityUnit, originCountry, itemClassificationCode };
 
-
 inline constexpr int kGoodsOptionSheetPageSize = 20;
 
 // One page of 20 out of a whole local list, after the search on name and description (any letter
