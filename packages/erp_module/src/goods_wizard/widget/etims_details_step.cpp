@@ -84,7 +84,8 @@ void EtimsDetailsStep::render(const GoodsCreateEditState& state, bool isEditMode
     for (std::size_t i = 0; i < 2; ++i) {
         selected_[i] = form.productType == kEtimsProductTypes[i];
         static_cast<QLabel*>(options_[i]->child())->setText(etimsOptionFace(selected_[i], labels[i]));
-        options_[i]->setAccessibleDescription(selected_[i] ? QStringLiteral("selected") : QString());
+        options_[i]->setAccessibleDescription(selected_[i] ? core_module::S::current().selected_t()
+                                                           : QString());
         const std::string value = kEtimsProductTypes[i];
         auto send = callbacks_.onProductTypeChanged;
         // the selected option sends again: the tap is the user's choice, not a change

@@ -265,7 +265,7 @@ void StepHeader::renderTabs() {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         const bool isCurrent = params_.steps[i] == params_.current;
         tabs_[i]->setStyleSheet(headerTabStyle(isCurrent, active));
-        tabs_[i]->setAccessibleDescription(isCurrent ? QStringLiteral("selected") : QString());
+        tabs_[i]->setAccessibleDescription(isCurrent ? core_module::S::current().selected_t() : QString());
     }
 }
 
