@@ -4,8 +4,10 @@
 #include "erp_module/test/goods_wizard_fixture.h"
 
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_load.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 
 #include <fstream>
@@ -105,6 +107,17 @@ TEST_F(GoodsWizardLoad, CreateModeOffersTheUsableOptionsTheNextNumberAndTheFirst
     // the base unit's rows are there from the start
     EXPECT_EQ(goodsKeysOf(s.priceForm->rows), std::vector<std::string>{"uom:30"});
     EXPECT_EQ(goodsKeysOf(s.inventoryForm->barcodeRows), std::vector<std::string>{"uom:30"});
+}
+
+TEST_F(GoodsWizardLoad, ANewGoodsTakesTheCompanysDefaultSalesTax) {
+    auto config = std::make_shared<RemoteConfigManager>();
+    ASSERT_TRUE(pavu_test::await(config->refreshBusinessConfig()).isRight());
+    core_module::DI::registerSingleton<RemoteConfigManager>(config);
+    open();
+    core_module::DI::unregister<RemoteConfigManager>();
+    ASSERT_TRUE(state().priceForm->saleTaxSelection);
+    EXPECT_EQ(state().priceForm->saleTaxSelection->selectionId(), 7);
+    EXPECT_EQ(state().priceForm->saleTaxRate, "16");
 }
 
 TEST_F(GoodsWizardLoad, AFailedListIsEmptyAndOnlyFieldsAndTheEtimsStatusAreToasted) {

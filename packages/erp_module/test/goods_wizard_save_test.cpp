@@ -2,8 +2,11 @@
 // key order), the result, and the step checks as one table of states and their first message.
 #include "erp_module/test/goods_wizard_fixture.h"
 
+#include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_save.h"
+#include "erp_module/src/http/erp_goods_api.h"
 #include "tests/support/await_task.h"
 
 namespace erp_module::test {

@@ -51,6 +51,27 @@ TEST_F(GoodsWizardSpecification, GenerationSendsTheValuesAndTheNumberAsTypedAndK
     EXPECT_EQ(relationRequests(), 0u);  // nothing saved is removed
 }
 
+TEST_F(GoodsWizardSpecification, ASkuTakesItsFirstNonBlankBarcodeAndNeverLosesOne) {
+    openGenerated();
+    bloc->add(gce::ChangeMultiUnits{true});
+    bloc->add(gce::ChangeUnitConversionUnit{0, [] {
+                                                GoodsUnitData unit;
+                                                unit.goodUnitId = 31;
+                                                unit.name = "Dozen";
+                                                return unit;
+                                            }()});
+    bloc->add(gce::ChangeInventoryBarcode{"uom:31|sku:3:11|5:51", " 31-code"});
+    EXPECT_EQ(state().specificationSkus[0]->barcode, " 31-code");
+    bloc->add(gce::ChangeInventoryBarcode{"uom:30|sku:3:11|5:51", "30-code"});
+    EXPECT_EQ(state().specificationSkus[0]->barcode, "30-code");  // the base unit's comes first
+    EXPECT_EQ(state().inventoryForm->barcode, "30-code");
+    bloc->add(gce::ChangeInventoryBarcode{"uom:30|sku:3:11|5:51", " "});
+    EXPECT_EQ(state().specificationSkus[0]->barcode, " 31-code");  // the next unit's, as typed
+    bloc->add(gce::ChangeInventoryBarcode{"uom:31|sku:3:11|5:51", ""});
+    EXPECT_EQ(state().specificationSkus[0]->barcode, " 31-code");  // clearing never clears the SKU's
+    EXPECT_EQ(state().specificationSkus[1]->barcode, "");
+}
+
 TEST_F(GoodsWizardSpecification, AnswersWithoutAttributesAreMatchedFromTheTextByPosition) {
     openGenerated("TEXT-1");
     ASSERT_EQ(state().specificationSkus.size(), 2u);
