@@ -2,6 +2,9 @@
 #include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/manager/navigator/app_navigator_observer.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/router/app_router.h"
+#include "core_module/src/router/pop_guard.h"
+#include "core_module/src/router/router_view.h"
 #include "core_module/src/services/track/tracking_route_observer.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -486,4 +489,93 @@ TEST_F(AppNavigatorTest, ObserversLogStepsAndTrackPages) {
                                "debug didInitTabRoute  route HomeTab previousRoute: null",
                                "debug didChangeTabRoute  route MeTab previousRoute: HomeTab",
                            }));
+}
+
+TEST_F(AppNavigatorTest, AGuardedPageRefusesASystemBackButNotAnExplicitPop) {
+    (void)navigator.push(PageRouteInfo(QStringLiteral("EditorRoute")));
+    bool allow = false;
+    int asked = 0;
+    root->top()->setPopGuard([&] {
+        ++asked;
+        return allow;
+    });
+    EXPECT_FALSE(navigator.popAny());
+    EXPECT_FALSE(root->systemPop());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(names(*root), QStringList({"HomeRoute", "EditorRoute"}));
+
+    allow = true;
+    EXPECT_TRUE(root->systemPop());
+    EXPECT_EQ(names(*root), QStringList({"HomeRoute"}));
+
+    (void)navigator.push(PageRouteInfo(QStringLiteral("EditorRoute")));
+    root->top()->setPopGuard([] { return false; });
+    EXPECT_TRUE(navigator.pop());
+    EXPECT_EQ(names(*root), QStringList({"HomeRoute"}));
+}
+
+namespace {
+
+// A page that keeps itself open while `allow` is false.
+class GuardedEditor : public QWidget, public PopGuardedPage {
+public:
+    explicit GuardedEditor(bool* allow) : allow_(allow) {}
+    bool allowsSystemPop() override { return *allow_; }
+
+private:
+    bool* allow_;
+};
+
+class GuardedRoutes : public RouterBindingBase {
+public:
+    explicit GuardedRoutes(bool* allow) : allow_(allow) {}
+    std::vector<RouteDeclaration> routes(std::vector<RouteDeclaration> previous) const override {
+        RouteDeclaration home;
+        home.name = QStringLiteral("HomeRoute");
+        home.path = QStringLiteral("/home");
+        home.initial = true;
+        home.builder = [](const PageRouteInfo&) -> QWidget* { return new QWidget; };
+        RouteDeclaration editor;
+        editor.name = QStringLiteral("EditorRoute");
+        editor.path = QStringLiteral("/editor");
+        bool* allow = allow_;
+        editor.builder = [allow](const PageRouteInfo&) -> QWidget* { return new GuardedEditor(allow); };
+        std::vector<RouteDeclaration> list{home, editor, RouteDeclaration::redirect("*", "/home")};
+        list.insert(list.end(), previous.begin(), previous.end());
+        return list;
+    }
+
+private:
+    bool* allow_;
+};
+
+}  // namespace
+
+TEST(RouterViewPopGuard, EscapeAndTheBackButtonGoThroughThePagesGuard) {
+    bool allow = false;
+    auto router = std::make_shared<AppRouter>(
+        std::vector<std::shared_ptr<RouterBindingBase>>{std::make_shared<GuardedRoutes>(&allow)});
+    QWidget window;
+    auto* view = new RouterView(router, {}, &window);
+    view->resize(400, 300);
+    window.show();
+    (void)router->push(PageRouteInfo(QStringLiteral("HomeRoute")));
+    (void)router->push(PageRouteInfo(QStringLiteral("EditorRoute")));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return dynamic_cast<GuardedEditor*>(view->currentPage()) != nullptr; }));
+
+    QTest::keyClick(view->currentPage(), Qt::Key_Escape);
+    QTest::mouseClick(view->currentPage(), Qt::BackButton);
+    EXPECT_EQ(router->stack().size(), 2u);
+
+    allow = true;
+    QTest::keyClick(view->currentPage(), Qt::Key_Escape);
+    EXPECT_EQ(router->stack().size(), 1u);
+
+    allow = false;
+    (void)router->push(PageRouteInfo(QStringLiteral("EditorRoute")));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return dynamic_cast<GuardedEditor*>(view->currentPage()) != nullptr; }));
+    EXPECT_TRUE(router->pop());  // an explicit pop is never asked
+    EXPECT_EQ(router->stack().size(), 1u);
 }

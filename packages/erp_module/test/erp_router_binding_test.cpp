@@ -127,7 +127,9 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     EXPECT_EQ(
         declared.join(QLatin1Char(' ')).toStdString(),
         "CustomerDetailRoute CustomerEditorRoute SalesOrdersDetailRoute "
-        "GoodsDetailRoute GoodsPriceInventoryRoute SalesOrdersCreationRoute GoodsOrdersRoute CartListRoute "
+        "GoodsDetailRoute GoodsPriceInventoryRoute GoodsCreateEditRoute SalesOrdersCreationRoute "
+        "GoodsOrdersRoute "
+        "CartListRoute "
         "CustomerSelectorRoute "
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute MoreEditRoute DeliveryListRoute DeliveryOrderDetailRoute "

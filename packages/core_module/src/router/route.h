@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -80,6 +81,13 @@ public:
     bool isFinished() const { return finished_; }
 
     void finish(std::optional<QVariant> result);
+
+    // Asked before a system back (Escape, the mouse's back button, the back of a shell) takes the
+    // route away; false keeps it. An explicit pop is never asked.
+    using PopGuard = std::function<bool()>;
+    void setPopGuard(PopGuard guard) { popGuard_ = std::move(guard); }
+    bool allowsSystemPop() const { return !popGuard_ || popGuard_(); }
+
     // Completes with the result of the pop that ended the route.
     static QCoro::Task<std::optional<QVariant>> result(std::shared_ptr<NavRoute> route);
 
@@ -92,6 +100,7 @@ private:
     std::optional<PageRouteInfo> page_;
     bool finished_ = false;
     std::optional<QVariant> result_;
+    PopGuard popGuard_;
 };
 
 // The tab shown by a tabs router.

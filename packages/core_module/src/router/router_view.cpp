@@ -1,6 +1,10 @@
 #include "core_module/src/router/router_view.h"
 
+#include "core_module/src/router/pop_guard.h"
 #include "core_module/src/ui/common/dialog_route.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <QStackedLayout>
 #include <QTimer>
@@ -69,6 +73,12 @@ void RouterView::onAdded(const NavRoute& route) {
     }
     if (!page) page = new QWidget;
     pages_[&route] = page;
+    if (auto* guarded = dynamic_cast<PopGuardedPage*>(page)) {
+        const QPointer<QWidget> alive(page);
+        for (const auto& r : router_->stack())
+            if (r.get() == &route)
+                r->setPopGuard([alive, guarded] { return !alive || guarded->allowsSystemPop(); });
+    }
     if (declaration && declaration->kind == RouteKind::dialog) {
         // Over the page underneath, which stays visible; the barrier does not close it.
         auto* layer =
@@ -92,6 +102,23 @@ void RouterView::onGone(const NavRoute& route) {
     }
     pages_.erase(it);
     showTop();
+}
+
+void RouterView::keyPressEvent(QKeyEvent* event) {
+    // what no page used: Escape is the desktop's back
+    if (event->key() == Qt::Key_Escape) {
+        router_->systemPop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RouterView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::BackButton) {
+        router_->systemPop();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void RouterView::showTop() {

@@ -28,6 +28,11 @@ public:
     QWidget* currentPage() const;
     AppRouter& router() const { return *router_; }
 
+protected:
+    // The system back of the desktop, through the top route's pop guard.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     friend class RouterViewObserver;
     void onAdded(const NavRoute& route);

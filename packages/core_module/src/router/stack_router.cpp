@@ -96,6 +96,11 @@ bool StackRouter::maybePop(std::optional<QVariant> result) {
     return parent() ? parent()->maybePop(std::move(result)) : false;
 }
 
+bool StackRouter::systemPop() {
+    if (!canPop() || !top()->allowsSystemPop()) return false;
+    return pop();
+}
+
 void StackRouter::popUntilRoot() {
     while (canPop()) pop();
 }

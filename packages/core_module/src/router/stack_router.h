@@ -76,6 +76,8 @@ public:
     // Pops the top route; a route that is the only one stays. False when nothing was popped.
     bool pop(std::optional<QVariant> result = std::nullopt);
     bool maybePop(std::optional<QVariant> result) override;
+    // A system back: pops the top route unless its guard refuses. False when nothing was popped.
+    bool systemPop();
     void popUntilRoot();
     // Pops until a route satisfies the predicate or only the first route is left; true when one did.
     bool popUntil(const Predicate& predicate);

@@ -24,6 +24,7 @@
 #include "erp_module/src/goods_picking/screen/goods_orders_route.h"
 #include "erp_module/src/goods_picking/screen/sales_orders_scan_item_page.h"
 #include "erp_module/src/goods_picking/screen/sales_orders_scan_item_route.h"
+#include "erp_module/src/goods_wizard/screen/goods_create_edit_page.h"
 #include "erp_module/src/home/screen/home_page.h"
 #include "erp_module/src/home/screen/home_route.h"
 #include "erp_module/src/invoice/screen/invoice_detail_page.h"
@@ -81,6 +82,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kGoodsPriceInventoryRouteName),
          erpArgsPage<GoodsPriceInventoryRouteArgs>([](const GoodsPriceInventoryRouteArgs& args) -> QWidget* {
              return new GoodsPriceInventoryPage(args.goodsInfo);
+         })},
+        {QString::fromLatin1(kGoodsCreateEditRouteName),
+         erpArgsPage<GoodsCreateEditRouteArgs>([](const GoodsCreateEditRouteArgs& args) -> QWidget* {
+             return new GoodsCreateEditPage(args.goodsId);
          })},
         {QString::fromLatin1(kGoodsOrdersRouteName),
          erpArgsPage<GoodsOrdersRouteArgs>(

@@ -103,9 +103,11 @@ bool AppNavigator::pop(std::optional<QVariant> result, bool useRootNavigator) {
 
 bool AppNavigator::popAny(std::optional<QVariant> result) {
     navLine(QStringLiteral("popAny with result = ") + resultText(result));
-    if (router_->canPop() && router_->pop(result)) return true;
+    // a system back: the route on top may refuse it
+    if (router_->canPop()) return router_->top()->allowsSystemPop() && router_->pop(result);
     auto* tab = currentStackRouter();
-    return tab && tab != router_.get() && tab->pop(std::move(result));
+    return tab && tab != router_.get() && tab->canPop() && tab->top()->allowsSystemPop() &&
+           tab->pop(std::move(result));
 }
 
 void AppNavigator::popUntilRoot(bool useRootNavigator) {

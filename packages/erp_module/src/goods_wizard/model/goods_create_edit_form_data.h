@@ -8,6 +8,7 @@
 
 #include "erp_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
+#include "erp_module/src/ui/selector/goods_etims_option_data.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <QString>
@@ -81,17 +82,6 @@ struct GoodsHiddenFormData {
         std::optional<bool> relateDocument;
     };
     Immutable<GoodsHiddenFormData> copyWith(Changes changes) const;
-    QString toString() const;
-};
-
-// One option of an eTIMS selector; the same option whatever its texts when id and code agree.
-struct GoodsEtimsOptionData {
-    int64_t id = 0;
-    std::string code;
-    std::string name;
-    std::string description;
-
-    bool operator==(const GoodsEtimsOptionData& other) const { return id == other.id && code == other.code; }
     QString toString() const;
 };
 

@@ -37,8 +37,8 @@ namespace erp_module {
 
 namespace {
 
-constexpr int64_t kTransferShipApproved = 1;
-constexpr int64_t kTransferShipInTransit = 2;
+constexpr int64_t kTransferShipPageApproved = 1;
+constexpr int64_t kTransferShipPageInTransit = 2;
 
 bool transferShipHasPrice() {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
@@ -84,7 +84,7 @@ QWidget* transferShipButton(const QString& icon, core_module::TextView* label, s
 TransferShipMode transferShipMode(std::optional<int64_t> examine, bool markAsCompleted) {
     const core_module::S s;
     if (markAsCompleted) return {s.ship_transfer(), s.confirm_and_complete(), true};
-    if (examine == kTransferShipApproved) return {s.ship_transfer(), s.confirm_shipment(), true};
+    if (examine == kTransferShipPageApproved) return {s.ship_transfer(), s.confirm_shipment(), true};
     return {s.receive(), s.confirm_receipt(), false};
 }
 
@@ -415,10 +415,10 @@ void TransferStockShipPage::renderConfirm(bool loading) {
 
 void TransferStockShipPage::confirm() {
     const auto examine = data_.form ? data_.form->examine : std::nullopt;
-    if (examine == kTransferShipApproved)
+    if (examine == kTransferShipPageApproved)
         bloc_->add(
             TransferStockShipShip{.ignoreZeroQuantityGoods = false, .continueReceived = markAsCompleted_});
-    else if (examine == kTransferShipInTransit)
+    else if (examine == kTransferShipPageInTransit)
         bloc_->add(TransferStockShipReceived{.ignoreZeroQuantityGoods = false});
 }
 
@@ -446,7 +446,7 @@ QCoro::Task<> TransferStockShipPage::chooseBatch(int index) {
     params.goodsId = line.goodsId.value_or(0);
     params.warehouseId = (mode_.isShipping ? line.outWarehouseId : line.inWarehouseId).value_or(0);
     if (chosen != state.itemBatch.end()) params.selectedBatch = chosen->second;
-    params.showAdd = examine == kTransferShipInTransit;
+    params.showAdd = examine == kTransferShipPageInTransit;
     params.validityStatus = line.goodsData && line.goodsData->validityStatus.value_or(false);
     params.expirationDate = line.goodsData ? line.goodsData->expirationDate.value_or(-1) : -1;
     auto choosing = BatchSelectorBottomSheet::show(std::move(params));

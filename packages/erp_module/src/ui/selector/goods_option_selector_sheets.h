@@ -8,6 +8,7 @@
 #include "erp_module/src/entity/goods_unit_data.h"
 #include "erp_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
+#include "erp_module/src/ui/selector/goods_etims_option_data.h"
 #include "erp_module/src/ui/selector/pavu_abs_selector_bottom_sheet.h"
 
 #include <set>
@@ -17,16 +18,6 @@ namespace erp_module {
 
 // The kind of eTIMS list; the order is the numeric index.
 enum class GoodsEtimsSelectorType { packagingUnit, quantityUnit, originCountry, itemClassificationCode };
-
-// One option of any eTIMS list: equal by id and code.
-struct GoodsEtimsOptionData {
-    int64_t id = 0;  // 0 for the enumerated code lists
-    std::string code;
-    std::string name;
-    std::string description;
-
-    bool operator==(const GoodsEtimsOptionData& other) const { return id == other.id && code == other.code; }
-};
 
 inline constexpr int kGoodsOptionSheetPageSize = 20;
 

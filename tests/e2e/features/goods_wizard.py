@@ -1,0 +1,61 @@
+"""The goods wizard: a new goods from the Products tab's "+", through its steps to Save."""
+
+from pavu_e2e import ERP_GOODS, erp_tab
+
+# Seeded lists: categories (seed/category_record.json), units (unit_record.json), taxes
+# (tax_type_dropdown_1.json).
+NEW_GOODS = "Sunrise Maize Flour 2kg"
+
+
+def step_erp_goods_created(run):
+    """Products → "+" opens "Add Product" on its first step; a name, a category and a unit from their
+    sheets, Next through the steps (eTIMS shows: the seed company reports to it, its codes from their
+    sheets), the prices and the sales tax from its sheet, Save on the last step: "Save Success", the new
+    goods' detail in the wizard's place, and its back on the list."""
+    import pyatspi
+    erp_tab(run, "Products")
+    run.press("Add goods")
+    run.wait_node("Add Product", pyatspi.ROLE_LABEL)
+    run.wait_gone("Previous")  # the first step has no way back
+    run.type_into("Product Name", NEW_GOODS)
+    run.press("Category")
+    run.press("Flour")  # a row of the category sheet, which closes with the choice
+    run.wait_gone("Cooking oil", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Unit of Measure")
+    run.press("Piece")
+    run.wait_gone("Dozen", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Next")
+    run.wait_node("Previous", pyatspi.ROLE_PUSH_BUTTON)
+    if run.find("Finished Products", pyatspi.ROLE_PUSH_BUTTON) is not None:
+        choose_etims_codes(run)
+        run.press("Next")
+    run.type_into("Wholesale Price", "100")  # required while the company reports to eTIMS
+    run.type_into("Retail Price", "120")
+    run.press("Sales Tax")
+    run.press("Tax 1 (1%)")
+    run.wait_gone("Tax 2 (2%)", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Next")
+    run.wait_node("Barcode Item 1", pyatspi.ROLE_TEXT)
+    run.press("Save")
+    run.wait_node("Save Success")
+    # the new goods' detail takes the wizard's place; its back returns to the reloaded list
+    run.wait_gone("Add Product", pyatspi.ROLE_LABEL)
+    run.wait_node(NEW_GOODS)
+    run.press("Back")
+    run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)  # the list, read again from its first page
+    erp_tab(run, "Home")
+
+
+def choose_etims_codes(run):
+    """The four codes of the eTIMS step from the tax authority's lists (seed/etims_*.json)."""
+    import pyatspi
+    for field, choice in (("Packaging Unit", "Pack 1"), ("Quantity Unit", "Unit 1"),
+                          ("Origin Country", "Kenya"), ("Item Classification Code", "Class 1")):
+        run.press(field)
+        run.press(choice)
+        run.wait_gone(choice, pyatspi.ROLE_PUSH_BUTTON)
+
+
+STEPS = [
+    ("the ERP goods created", step_erp_goods_created),
+]
