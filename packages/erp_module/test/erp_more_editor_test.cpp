@@ -139,8 +139,9 @@ TEST_F(MoreLayoutTest, TheMorePageShowsThePermittedModulesInItsPanelsAndAlwaysIt
              Case{"no module", {}, {}},
              Case{"only the goods", {"goods_see"}, {Item::product}},
              Case{"all nine", kAllCodes,
-                  withPages({Item::customer, Item::sales, Item::deliveries, Item::invoices, Item::receivePayment, Item::product,
-                             Item::otherStockIn, Item::otherStockOut, Item::transferStock})},
+                  withPages({Item::customer, Item::sales, Item::deliveries, Item::invoices,
+                             Item::receivePayment, Item::product, Item::otherStockIn, Item::otherStockOut,
+                             Item::transferStock})},
          }) {
         SCOPED_TRACE(c.what);
         users->codes = c.codes;
@@ -172,7 +173,10 @@ TEST_F(MoreLayoutTest, LoadingReadsTheCompanysLayoutDroppingWhatNoLongerFitsAndK
                   allCodesBut("sor_see"),
                   std::nullopt,
                   {Item::product, Item::customer, Item::deliveries}},
-             Case{"an empty text", kAllCodes, QVariant(QString()), {Item::sales, Item::product, Item::customer}},
+             Case{"an empty text",
+                  kAllCodes,
+                  QVariant(QString()),
+                  {Item::sales, Item::product, Item::customer}},
              Case{"repeats",
                   kAllCodes,
                   QVariant(QStringLiteral(R"(["deliveries","deliveries","invoices"])")),
@@ -219,7 +223,8 @@ TEST_F(MoreLayoutTest, EachCompanyKeepsItsOwnLayoutAndTheRepositoryAnnouncesWhat
 
     users->companyId = QStringLiteral("C8");
     await(MoreTabLayoutStore::load());
-    EXPECT_EQ(MoreTabLayoutStore::middleItemsCopy(), (std::vector<Item>{Item::sales, Item::product, Item::customer}));
+    EXPECT_EQ(MoreTabLayoutStore::middleItemsCopy(),
+              (std::vector<Item>{Item::sales, Item::product, Item::customer}));
     ASSERT_TRUE(await(repository.save({Item::customer})));
     EXPECT_EQ(stored(QStringLiteral("C8")), R"(["customer","sales","deliveries"])");
     EXPECT_EQ(stored(), R"(["invoices","transferStock","customer"])");
@@ -246,8 +251,16 @@ TEST(ErpMoreEditRules, PoolDropsAndSwapsFollowTheSlotRules) {
                   Item::invoices,
                   1,
                   Slots{Item::sales, Item::invoices, Item::customer}},
-             Drop{"already in a slot", {Item::sales, Item::product, Item::customer}, Item::product, 0, std::nullopt},
-             Drop{"an empty slot appends", {Item::sales}, Item::invoices, 2, Slots{Item::sales, Item::invoices}},
+             Drop{"already in a slot",
+                  {Item::sales, Item::product, Item::customer},
+                  Item::product,
+                  0,
+                  std::nullopt},
+             Drop{"an empty slot appends",
+                  {Item::sales},
+                  Item::invoices,
+                  2,
+                  Slots{Item::sales, Item::invoices}},
              Drop{"into no slots", {}, Item::invoices, 0, Slots{Item::invoices}},
              Drop{"index 3", {Item::sales}, Item::invoices, 3, std::nullopt},
              Drop{"a negative index", {Item::sales}, Item::invoices, -1, Slots{Item::sales, Item::invoices}},
@@ -288,7 +301,8 @@ TEST_F(MoreLayoutTest, TheEditorBlocStartsFromTheStoredLayoutAndARefusedDropEmit
     auto listening = bloc.stream().listen([&](const MoreEditState& state) { states.push_back(state); });
     bloc.add(MoreEditInitEvent{});
     ASSERT_TRUE(spinUntil([&] { return states.size() == 1; }));
-    EXPECT_EQ(states[0].selectedMiddleItems, (std::vector<Item>{Item::deliveries, Item::sales, Item::product}));
+    EXPECT_EQ(states[0].selectedMiddleItems,
+              (std::vector<Item>{Item::deliveries, Item::sales, Item::product}));
     EXPECT_EQ(
         states[0].toString(),
         "MoreEditState(allItems: [sales, deliveries, product], selectedMiddleItems: [deliveries, sales, "
@@ -299,7 +313,8 @@ TEST_F(MoreLayoutTest, TheEditorBlocStartsFromTheStoredLayoutAndARefusedDropEmit
     ASSERT_TRUE(spinUntil([&] { return states.size() >= 2; }));
     awaitEvents();
     ASSERT_EQ(states.size(), 2u);
-    EXPECT_EQ(states[1].selectedMiddleItems, (std::vector<Item>{Item::product, Item::sales, Item::deliveries}));
+    EXPECT_EQ(states[1].selectedMiddleItems,
+              (std::vector<Item>{Item::product, Item::sales, Item::deliveries}));
     EXPECT_EQ(moreEditEventText(MoreEditReplaceByPoolEvent{Item::sales, 0}),
               "MoreEditEvent.replaceByPool(item: sales, slotIndex: 0)");
     listening.cancel();

@@ -124,28 +124,27 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     // the program's own binding declares only the rows whose pages exist
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
-    EXPECT_EQ(
-        declared.join(QLatin1Char(' ')).toStdString(),
-        "CustomerDetailRoute CustomerEditorRoute SalesOrdersDetailRoute "
-        "GoodsDetailRoute GoodsPriceInventoryRoute GoodsCreateEditRoute SalesOrdersCreationRoute "
-        "GoodsOrdersRoute "
-        "CartListRoute "
-        "CustomerSelectorRoute "
-        "SalesOrdersScanItemRoute "
-        "ShippingAddressEditRoute MoreEditRoute DeliveryListRoute DeliveryOrderDetailRoute "
-        "DeliveryCreationRoute "
-        "InvoiceListRoute ReceivePaymentListRoute "
-        "TransferStockRoute TransferStockDetailRoute TransferStockCreateRoute TransferStockPickerRoute "
-        "TransferStockSelectedProductsRoute TransferStockShipRoute CarrierEditRoute "
-        "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
-        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute "
-        "ReceivePaymentDetailRoute "
-        "OtherStockListRoute "
-        "SalesOrdersRoute "
-        "GoodsManagerRoute "
-        "CustomerRoute DashboardRoute VisitProcessRoute TakePhotoOfStore AddAddressFromTask "
-        "AdditionalRemarkRoute "
-        "CheckGoodsDisplay SummaryOfFeedBack SelectLocationRoute CustomFormRoute");
+    EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
+              "CustomerDetailRoute CustomerEditorRoute SalesOrdersDetailRoute "
+              "GoodsDetailRoute GoodsPriceInventoryRoute GoodsCreateEditRoute SalesOrdersCreationRoute "
+              "GoodsOrdersRoute "
+              "CartListRoute "
+              "CustomerSelectorRoute "
+              "SalesOrdersScanItemRoute "
+              "ShippingAddressEditRoute MoreEditRoute DeliveryListRoute DeliveryOrderDetailRoute "
+              "DeliveryCreationRoute "
+              "InvoiceListRoute ReceivePaymentListRoute "
+              "TransferStockRoute TransferStockDetailRoute TransferStockCreateRoute TransferStockPickerRoute "
+              "TransferStockSelectedProductsRoute TransferStockShipRoute CarrierEditRoute "
+              "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
+              "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute "
+              "ReceivePaymentDetailRoute "
+              "OtherStockListRoute "
+              "SalesOrdersRoute "
+              "GoodsManagerRoute "
+              "CustomerRoute DashboardRoute VisitProcessRoute TakePhotoOfStore AddAddressFromTask "
+              "AdditionalRemarkRoute "
+              "CheckGoodsDisplay SummaryOfFeedBack SelectLocationRoute CustomFormRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {
