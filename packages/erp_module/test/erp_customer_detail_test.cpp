@@ -233,5 +233,123 @@ TEST_F(CustomerDetailTest, WithoutTheVisitRightThereIsNoVisitControl) {
     EXPECT_FALSE(LocationUtils::isTracking());
 }
 
+// The approval and activation switches: the body sent, then the shown customer flipped through
+// the announcement alone.
+TEST_F(CustomerDetailTest, ApprovalAndActivationSendTheirBodiesAndShowTheAnnouncedCopy) {
+    struct Case {
+        const char* name;
+        std::optional<int64_t> auditStatus;
+        bool active;
+        CustomerDetailEvent event;
+        const char* path;
+        const char* body;
+        std::optional<int64_t> shownAuditStatus;
+        bool shownActive;
+    };
+    const Case cases[] = {
+        {"approving a pending customer", 0, true, CustomerApprovedEvent{},
+         "/api/base/customer/updateAuditStatus", R"({"idList":[30460]})", 1, true},
+        {"revoking an approval", 1, true, CustomerApprovedEvent{}, "/api/base/customer/updateAuditStatus",
+         R"({"idList":[30460]})", 0, true},
+        {"an unknown audit status", 2, true, CustomerApprovedEvent{}, "/api/base/customer/updateAuditStatus",
+         R"({"idList":[30460]})", 0, true},
+        {"deactivating", 1, true, CustomerEnableEvent{}, "/api/base/customer/updateStatus",
+         R"({"idList":[30460],"status":0})", 1, false},
+        {"activating", 1, false, CustomerEnableEvent{}, "/api/base/customer/updateStatus",
+         R"({"idList":[30460],"status":1})", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(30460);
+        CustomerEntity shown = *page->bloc()->state().customer;
+        shown.auditStatus = c.auditStatus;
+        shown.state = c.active;
+        page->bloc()->add(CustomerModifyEvent{shown});
+        ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().customer->state == c.active; }));
+        std::vector<CustomerEntity> announced;
+        auto listening = core_module::EventHub::on<CustomerChangeEvent>().listen(
+            [&](const CustomerChangeEvent& event) { announced.push_back(event.customer); });
+        const auto before = sentTo(c.path).size();
+        page->bloc()->add(c.event);
+        ASSERT_TRUE(spinUntil([&] { return announced.size() == 1; }));
+        listening.cancel();
+        const auto sent = sentTo(c.path);
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back(), c.body);
+        EXPECT_EQ(announced[0].auditStatus, c.shownAuditStatus);
+        EXPECT_EQ(announced[0].state, c.shownActive);
+        EXPECT_EQ(announced[0].name, shown.name);
+        ASSERT_TRUE(
+            spinUntil([&] { return page->bloc()->state().customer->toJson() == announced[0].toJson(); }));
+        delete page;
+        page = nullptr;
+    }
+}
+
+TEST_F(CustomerDetailTest, ARefusedActionToastsAndLeavesTheCustomerAsShown) {
+    struct Case {
+        const char* name;
+        CustomerDetailEvent event;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"approval", CustomerApprovedEvent{}, "/api/base/customer/updateAuditStatus"},
+        {"activation", CustomerEnableEvent{}, "/api/base/customer/updateStatus"},
+        {"deletion", CustomerDeleteEvent{30460}, "/api/base/customer/destroy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(30460);
+        const auto shown = page->bloc()->state().customer->toJson();
+        int announced = 0;
+        auto changes =
+            core_module::EventHub::on<CustomerChangeEvent>().listen([&](const auto&) { ++announced; });
+        auto deletions =
+            core_module::EventHub::on<CustomerDeleteEvent>().listen([&](const auto&) { ++announced; });
+        server.addFault(
+            {.path = c.path, .body = customerDetailRefusal("40001", "Not allowed now"), .times = 1});
+        page->bloc()->add(c.event);
+        ASSERT_TRUE(spinUntil([&] { return toastText() == "Not allowed now"; }));
+        changes.cancel();
+        deletions.cancel();
+        EXPECT_EQ(announced, 0);
+        EXPECT_EQ(page->bloc()->state().customer->toJson(), shown);
+        delete core_module::detail::currentToast();
+        delete page;
+        page = nullptr;
+    }
+}
+
+TEST_F(CustomerDetailTest, AnActionOnAGoneCustomerLeavesThroughTheCustomerCheck) {
+    int refreshes = 0;
+    auto listening =
+        core_module::EventHub::on<CustomerRefreshEvent>().listen([&](const auto&) { ++refreshes; });
+    (void)navigator->push(customerDetailRoute(30460));
+    open(30460);
+    server.addFault({.path = "/api/base/customer/updateStatus",
+                     .body = customerDetailRefusal("400000361", "The customer is gone"),
+                     .times = 1});
+    page->bloc()->add(CustomerEnableEvent{});
+    ASSERT_TRUE(spinUntil([&] { return refreshes == 1; }));
+    listening.cancel();
+    EXPECT_EQ(toastText(), "The customer is gone");
+    EXPECT_EQ(topRouteName(), "HomeRoute");
+}
+
+TEST_F(CustomerDetailTest, DeletingAnnouncesTheDeletionAndClosesTheDetail) {
+    (void)navigator->push(customerDetailRoute(30460));
+    ASSERT_TRUE(spinUntil([&] { return topRouteName() == "CustomerDetailRoute"; }));
+    open(30460);
+    std::vector<std::optional<int64_t>> deleted;
+    auto listening = core_module::EventHub::on<CustomerDeleteEvent>().listen(
+        [&](const CustomerDeleteEvent& event) { deleted.push_back(event.id); });
+    page->bloc()->add(CustomerDeleteEvent{30460});
+    ASSERT_TRUE(spinUntil([&] { return deleted.size() == 1; }));
+    listening.cancel();
+    EXPECT_EQ(deleted[0], 30460);
+    EXPECT_EQ(sentTo("/api/base/customer/destroy"), std::vector<std::string>{R"({"idList":[30460]})"});
+    ASSERT_TRUE(spinUntil([&] { return topRouteName() == "HomeRoute"; }));
+}
+
 }  // namespace
 }  // namespace erp_module::test
