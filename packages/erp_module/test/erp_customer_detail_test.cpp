@@ -10,6 +10,7 @@
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/location/service/location_utils.h"
@@ -349,6 +350,130 @@ TEST_F(CustomerDetailTest, DeletingAnnouncesTheDeletionAndClosesTheDetail) {
     EXPECT_EQ(deleted[0], 30460);
     EXPECT_EQ(sentTo("/api/base/customer/destroy"), std::vector<std::string>{R"({"idList":[30460]})"});
     ASSERT_TRUE(spinUntil([&] { return topRouteName() == "HomeRoute"; }));
+}
+
+TEST(CustomerDetailMenu, EntriesFollowTheAuditStatusTheStateAndTheRights) {
+    using A = CustomerDetailAction;
+    const auto all = service_module::OpenUserPermission::fromCodes({"customer_examine", "customer_reverse",
+                                                                    "customer_enabled", "customer_disabled",
+                                                                    "customer_destroy"});
+    const auto none = service_module::OpenUserPermission{};
+    struct Case {
+        const char* name;
+        std::optional<int64_t> auditStatus;
+        bool active;
+        const service_module::OpenUserPermission* permission;
+        std::vector<A> entries;
+    };
+    const Case cases[] = {
+        {"pending and active", 0, true, &all, {A::approve, A::deactivate, A::remove}},
+        {"approved and inactive", 1, false, &all, {A::revokeApproval, A::activate, A::remove}},
+        {"an unknown audit status", 2, true, &all, {A::deactivate, A::remove}},
+        {"no audit status", std::nullopt, false, &all, {A::activate, A::remove}},
+        {"without rights", 0, true, &none, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomerEntity customer;
+        customer.auditStatus = c.auditStatus;
+        customer.state = c.active;
+        EXPECT_EQ(customerDetailMenu(customer, *c.permission), c.entries);
+    }
+}
+
+TEST(CustomerOverview, OnlyTheFilledRowsInTheirOrder) {
+    CustomFieldEntity branch;
+    branch.field = "kra_branch";
+    branch.fieldName = "KRA Branch";
+    CustomFieldEntity window;
+    window.field = "delivery_window";
+    window.fieldName = "Delivery Window";
+    CustomFieldEntity unset;
+    unset.field = "route_day";
+    unset.fieldName = "Route Day";
+    const std::vector<CustomFieldEntity> fields{branch, window, unset};
+
+    CustomerEntity full;
+    full.email = "orders@mvua.example";
+    full.contactPhone = "+254733222333";
+    full.contactName = "Wanjiru";
+    full.address = "Kenyatta Avenue 12";
+    full.cityName = "Nakuru";
+    full.gradeData = PriceGradeEntity{};
+    full.gradeData->name = "Wholesale";
+    full.userField =
+        List<CustomFieldValueEntity>{{"delivery_window", ""}, {"kra_branch", "Westlands"}, {"route_day", ""}};
+    full.data = "Tuesdays";
+    CustomerEntity countryOnly;
+    countryOnly.countryName = "Kenya";
+    countryOnly.email = "";
+
+    struct Case {
+        const char* name;
+        CustomerEntity customer;
+        std::vector<CustomerOverviewRow> rows;
+    };
+    const Case cases[] = {
+        {"every kind of row",
+         full,
+         {{"Email", "orders@mvua.example"},
+          {"Phone Number", "+254733222333"},
+          {"Contact Person", "Wanjiru"},
+          {"Address", "Kenyatta Avenue 12,Nakuru", true},
+          {"Price Tier", "Wholesale"},
+          {"KRA Branch", "Westlands"},
+          {"Notes", "Tuesdays"}}},
+        {"a country alone still navigates", countryOnly, {{"Address", "Kenya", true}}},
+        {"nothing at all", CustomerEntity{}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(customerOverviewRows(c.customer, fields), c.rows);
+    }
+}
+
+TEST_F(CustomerDetailTest, TheHeaderActionsFollowTheCustomerAndTheRights) {
+    users->codes << QStringLiteral("sor_add") << QStringLiteral("customer_examine");
+    std::vector<int64_t> opened;
+    open(30420,
+         {.newSales = [&](const CustomerEntity& customer) { opened.push_back(customer.id.value_or(0)); }});
+    // pending: no visit or sale yet, only its approval
+    EXPECT_TRUE(page->callControl()->isEnabled());
+    EXPECT_FALSE(page->visitControl()->isEnabled());
+    EXPECT_FALSE(page->newSalesControl()->isEnabled());
+    ASSERT_NE(page->moreControl(), nullptr);
+    page->moreControl()->press();
+    QWidget* menu = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        return (menu = window.findChild<QWidget*>(QStringLiteral("customerDetailMenu"))) != nullptr;
+    }));
+    const auto entries = menu->findChildren<zu_devora_zar::SingleGestureDetector*>();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->accessibleName(), "Approved");
+    entries[0]->tap();
+    ASSERT_TRUE(spinUntil([&] { return page->newSalesControl() && page->newSalesControl()->isEnabled(); }));
+    EXPECT_TRUE(page->visitControl()->isEnabled());
+    EXPECT_EQ(page->moreControl(), nullptr);  // no revoking without its right
+    page->newSalesControl()->tap();
+    EXPECT_EQ(opened, std::vector<int64_t>{30420});
+    EXPECT_EQ(page->overviewRows().front(), (CustomerOverviewRow{"Email", "orders@mvua-agro.example"}));
+}
+
+TEST_F(CustomerDetailTest, ACustomerWithoutPhoneCannotBeCalledAndDeleteAsksFirst) {
+    users->codes << QStringLiteral("customer_destroy");
+    open(30460);
+    CustomerEntity shown = *page->bloc()->state().customer;
+    shown.contactPhone = "";
+    page->bloc()->add(CustomerModifyEvent{shown});
+    ASSERT_TRUE(spinUntil([&] { return page->callControl() && !page->callControl()->isEnabled(); }));
+
+    auto removing = page->act(CustomerDetailAction::remove);
+    core_module::DialogRoute* dialog = nullptr;
+    ASSERT_TRUE(
+        spinUntil([&] { return (dialog = window.findChild<core_module::DialogRoute*>()) != nullptr; }));
+    dialog->pop();
+    pavu_test::await(std::move(removing));
+    EXPECT_TRUE(sentTo("/api/base/customer/destroy").empty());  // dismissed: nothing deleted
 }
 
 }  // namespace
