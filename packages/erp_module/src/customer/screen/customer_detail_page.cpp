@@ -100,10 +100,8 @@ private:
     const CustomerDetailBloc* bloc_;
 };
 
-// An icon in a rounded box above its label; a disabled one ignores taps, taps pass the tap guard.
-zu_devora_zar::SingleGestureDetector* customerDetailIconLabel(const QString& objectName, const QString& icon,
-                                                              const QString& label, bool enabled,
-                                                              std::function<void()> onTap) {
+// An icon in a rounded box (white when enabled, grey when not) above its label.
+QWidget* customerDetailIconContent(const QString& icon, const QString& label, bool enabled) {
     const auto& colors = core_module::R::color();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -116,6 +114,14 @@ zu_devora_zar::SingleGestureDetector* customerDetailIconLabel(const QString& obj
                       0, Qt::AlignHCenter);
     column->addWidget(customerDetailLabel(
         label, core_module::R::style().bodySmall.withColor(enabled ? colors.text1 : colors.text3)));
+    return content;
+}
+
+// The icon and label as one control; a disabled one ignores taps, taps pass the tap guard.
+zu_devora_zar::SingleGestureDetector* customerDetailIconLabel(const QString& objectName, const QString& icon,
+                                                              const QString& label, bool enabled,
+                                                              std::function<void()> onTap) {
+    auto* content = customerDetailIconContent(icon, label, enabled);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setObjectName(objectName);
     tap->setChild(content);
@@ -439,9 +445,7 @@ QWidget* CustomerDetailPage::buildActions(const CustomerEntity& customer) {
     }
     menu_ = customerDetailMenu(customer, permission);
     if (!menu_.empty()) {
-        auto* look =
-            customerDetailIconLabel(QStringLiteral("customerDetailMoreLook"),
-                                    QStringLiteral("images/ic_solid_more.svg"), s.more(), true, nullptr);
+        auto* look = customerDetailIconContent(QStringLiteral("images/ic_solid_more.svg"), s.more(), true);
         look->setAttribute(Qt::WA_TransparentForMouseEvents);
         more_ = new core_module::CustomPopup(
             look, {.contentBuilder = [self](core_module::CustomPopup::Close close) -> QWidget* {
