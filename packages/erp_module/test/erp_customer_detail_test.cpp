@@ -10,6 +10,7 @@
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/location/service/location_utils.h"
@@ -231,6 +232,248 @@ TEST_F(CustomerDetailTest, WithoutTheVisitRightThereIsNoVisitControl) {
     ASSERT_TRUE(spinUntil([&] { return !page->nameText().isEmpty(); }));
     EXPECT_EQ(page->visitControl(), nullptr);
     EXPECT_FALSE(LocationUtils::isTracking());
+}
+
+// The approval and activation switches: the body sent, then the shown customer flipped through
+// the announcement alone.
+TEST_F(CustomerDetailTest, ApprovalAndActivationSendTheirBodiesAndShowTheAnnouncedCopy) {
+    struct Case {
+        const char* name;
+        std::optional<int64_t> auditStatus;
+        bool active;
+        CustomerDetailEvent event;
+        const char* path;
+        const char* body;
+        std::optional<int64_t> shownAuditStatus;
+        bool shownActive;
+    };
+    const Case cases[] = {
+        {"approving a pending customer", 0, true, CustomerApprovedEvent{},
+         "/api/base/customer/updateAuditStatus", R"({"idList":[30460]})", 1, true},
+        {"revoking an approval", 1, true, CustomerApprovedEvent{}, "/api/base/customer/updateAuditStatus",
+         R"({"idList":[30460]})", 0, true},
+        {"an unknown audit status", 2, true, CustomerApprovedEvent{}, "/api/base/customer/updateAuditStatus",
+         R"({"idList":[30460]})", 0, true},
+        {"deactivating", 1, true, CustomerEnableEvent{}, "/api/base/customer/updateStatus",
+         R"({"idList":[30460],"status":0})", 1, false},
+        {"activating", 1, false, CustomerEnableEvent{}, "/api/base/customer/updateStatus",
+         R"({"idList":[30460],"status":1})", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(30460);
+        CustomerEntity shown = *page->bloc()->state().customer;
+        shown.auditStatus = c.auditStatus;
+        shown.state = c.active;
+        page->bloc()->add(CustomerModifyEvent{shown});
+        ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().customer->state == c.active; }));
+        std::vector<CustomerEntity> announced;
+        auto listening = core_module::EventHub::on<CustomerChangeEvent>().listen(
+            [&](const CustomerChangeEvent& event) { announced.push_back(event.customer); });
+        const auto before = sentTo(c.path).size();
+        page->bloc()->add(c.event);
+        ASSERT_TRUE(spinUntil([&] { return announced.size() == 1; }));
+        listening.cancel();
+        const auto sent = sentTo(c.path);
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back(), c.body);
+        EXPECT_EQ(announced[0].auditStatus, c.shownAuditStatus);
+        EXPECT_EQ(announced[0].state, c.shownActive);
+        EXPECT_EQ(announced[0].name, shown.name);
+        ASSERT_TRUE(
+            spinUntil([&] { return page->bloc()->state().customer->toJson() == announced[0].toJson(); }));
+        delete page;
+        page = nullptr;
+    }
+}
+
+TEST_F(CustomerDetailTest, ARefusedActionToastsAndLeavesTheCustomerAsShown) {
+    struct Case {
+        const char* name;
+        CustomerDetailEvent event;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"approval", CustomerApprovedEvent{}, "/api/base/customer/updateAuditStatus"},
+        {"activation", CustomerEnableEvent{}, "/api/base/customer/updateStatus"},
+        {"deletion", CustomerDeleteEvent{30460}, "/api/base/customer/destroy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(30460);
+        const auto shown = page->bloc()->state().customer->toJson();
+        int announced = 0;
+        auto changes =
+            core_module::EventHub::on<CustomerChangeEvent>().listen([&](const auto&) { ++announced; });
+        auto deletions =
+            core_module::EventHub::on<CustomerDeleteEvent>().listen([&](const auto&) { ++announced; });
+        server.addFault(
+            {.path = c.path, .body = customerDetailRefusal("40001", "Not allowed now"), .times = 1});
+        page->bloc()->add(c.event);
+        ASSERT_TRUE(spinUntil([&] { return toastText() == "Not allowed now"; }));
+        changes.cancel();
+        deletions.cancel();
+        EXPECT_EQ(announced, 0);
+        EXPECT_EQ(page->bloc()->state().customer->toJson(), shown);
+        delete core_module::detail::currentToast();
+        delete page;
+        page = nullptr;
+    }
+}
+
+TEST_F(CustomerDetailTest, AnActionOnAGoneCustomerLeavesThroughTheCustomerCheck) {
+    int refreshes = 0;
+    auto listening =
+        core_module::EventHub::on<CustomerRefreshEvent>().listen([&](const auto&) { ++refreshes; });
+    (void)navigator->push(customerDetailRoute(30460));
+    open(30460);
+    server.addFault({.path = "/api/base/customer/updateStatus",
+                     .body = customerDetailRefusal("400000361", "The customer is gone"),
+                     .times = 1});
+    page->bloc()->add(CustomerEnableEvent{});
+    ASSERT_TRUE(spinUntil([&] { return refreshes == 1; }));
+    listening.cancel();
+    EXPECT_EQ(toastText(), "The customer is gone");
+    EXPECT_EQ(topRouteName(), "HomeRoute");
+}
+
+TEST_F(CustomerDetailTest, DeletingAnnouncesTheDeletionAndClosesTheDetail) {
+    (void)navigator->push(customerDetailRoute(30460));
+    ASSERT_TRUE(spinUntil([&] { return topRouteName() == "CustomerDetailRoute"; }));
+    open(30460);
+    std::vector<std::optional<int64_t>> deleted;
+    auto listening = core_module::EventHub::on<CustomerDeleteEvent>().listen(
+        [&](const CustomerDeleteEvent& event) { deleted.push_back(event.id); });
+    page->bloc()->add(CustomerDeleteEvent{30460});
+    ASSERT_TRUE(spinUntil([&] { return deleted.size() == 1; }));
+    listening.cancel();
+    EXPECT_EQ(deleted[0], 30460);
+    EXPECT_EQ(sentTo("/api/base/customer/destroy"), std::vector<std::string>{R"({"idList":[30460]})"});
+    ASSERT_TRUE(spinUntil([&] { return topRouteName() == "HomeRoute"; }));
+}
+
+TEST(CustomerDetailMenu, EntriesFollowTheAuditStatusTheStateAndTheRights) {
+    using A = CustomerDetailAction;
+    const auto all = service_module::OpenUserPermission::fromCodes({"customer_examine", "customer_reverse",
+                                                                    "customer_enabled", "customer_disabled",
+                                                                    "customer_destroy"});
+    const auto none = service_module::OpenUserPermission{};
+    struct Case {
+        const char* name;
+        std::optional<int64_t> auditStatus;
+        bool active;
+        const service_module::OpenUserPermission* permission;
+        std::vector<A> entries;
+    };
+    const Case cases[] = {
+        {"pending and active", 0, true, &all, {A::approve, A::deactivate, A::remove}},
+        {"approved and inactive", 1, false, &all, {A::revokeApproval, A::activate, A::remove}},
+        {"an unknown audit status", 2, true, &all, {A::deactivate, A::remove}},
+        {"no audit status", std::nullopt, false, &all, {A::activate, A::remove}},
+        {"without rights", 0, true, &none, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomerEntity customer;
+        customer.auditStatus = c.auditStatus;
+        customer.state = c.active;
+        EXPECT_EQ(customerDetailMenu(customer, *c.permission), c.entries);
+    }
+}
+
+TEST(CustomerOverview, OnlyTheFilledRowsInTheirOrder) {
+    CustomFieldEntity branch;
+    branch.field = "kra_branch";
+    branch.fieldName = "KRA Branch";
+    CustomFieldEntity window;
+    window.field = "delivery_window";
+    window.fieldName = "Delivery Window";
+    CustomFieldEntity unset;
+    unset.field = "route_day";
+    unset.fieldName = "Route Day";
+    const std::vector<CustomFieldEntity> fields{branch, window, unset};
+
+    CustomerEntity full;
+    full.email = "orders@mvua.example";
+    full.contactPhone = "+254733222333";
+    full.contactName = "Wanjiru";
+    full.address = "Kenyatta Avenue 12";
+    full.cityName = "Nakuru";
+    full.gradeData = PriceGradeEntity{};
+    full.gradeData->name = "Wholesale";
+    full.userField =
+        List<CustomFieldValueEntity>{{"delivery_window", ""}, {"kra_branch", "Westlands"}, {"route_day", ""}};
+    full.data = "Tuesdays";
+    CustomerEntity countryOnly;
+    countryOnly.countryName = "Kenya";
+    countryOnly.email = "";
+
+    struct Case {
+        const char* name;
+        CustomerEntity customer;
+        std::vector<CustomerOverviewRow> rows;
+    };
+    const Case cases[] = {
+        {"every kind of row",
+         full,
+         {{"Email", "orders@mvua.example"},
+          {"Phone Number", "+254733222333"},
+          {"Contact Person", "Wanjiru"},
+          {"Address", "Kenyatta Avenue 12,Nakuru", true},
+          {"Price Tier", "Wholesale"},
+          {"KRA Branch", "Westlands"},
+          {"Notes", "Tuesdays"}}},
+        {"a country alone still navigates", countryOnly, {{"Address", "Kenya", true}}},
+        {"nothing at all", CustomerEntity{}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(customerOverviewRows(c.customer, fields), c.rows);
+    }
+}
+
+TEST_F(CustomerDetailTest, TheHeaderActionsFollowTheCustomerAndTheRights) {
+    users->codes << QStringLiteral("sor_add") << QStringLiteral("customer_examine");
+    std::vector<int64_t> opened;
+    open(30420,
+         {.newSales = [&](const CustomerEntity& customer) { opened.push_back(customer.id.value_or(0)); }});
+    // pending: no visit or sale yet, only its approval
+    EXPECT_TRUE(page->callControl()->isEnabled());
+    EXPECT_FALSE(page->visitControl()->isEnabled());
+    EXPECT_FALSE(page->newSalesControl()->isEnabled());
+    ASSERT_NE(page->moreControl(), nullptr);
+    page->moreControl()->press();
+    QWidget* menu = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        return (menu = window.findChild<QWidget*>(QStringLiteral("customerDetailMenu"))) != nullptr;
+    }));
+    const auto entries = menu->findChildren<zu_devora_zar::SingleGestureDetector*>();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->accessibleName(), "Approved");
+    entries[0]->tap();
+    ASSERT_TRUE(spinUntil([&] { return page->newSalesControl() && page->newSalesControl()->isEnabled(); }));
+    EXPECT_TRUE(page->visitControl()->isEnabled());
+    EXPECT_EQ(page->moreControl(), nullptr);  // no revoking without its right
+    page->newSalesControl()->tap();
+    EXPECT_EQ(opened, std::vector<int64_t>{30420});
+    EXPECT_EQ(page->overviewRows().front(), (CustomerOverviewRow{"Email", "orders@mvua-agro.example"}));
+}
+
+TEST_F(CustomerDetailTest, ACustomerWithoutPhoneCannotBeCalledAndDeleteAsksFirst) {
+    users->codes << QStringLiteral("customer_destroy");
+    open(30460);
+    CustomerEntity shown = *page->bloc()->state().customer;
+    shown.contactPhone = "";
+    page->bloc()->add(CustomerModifyEvent{shown});
+    ASSERT_TRUE(spinUntil([&] { return page->callControl() && !page->callControl()->isEnabled(); }));
+
+    auto removing = page->act(CustomerDetailAction::remove);
+    core_module::DialogRoute* dialog = nullptr;
+    ASSERT_TRUE(
+        spinUntil([&] { return (dialog = window.findChild<core_module::DialogRoute*>()) != nullptr; }));
+    dialog->pop();
+    pavu_test::await(std::move(removing));
+    EXPECT_TRUE(sentTo("/api/base/customer/destroy").empty());  // dismissed: nothing deleted
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "erp_module/src/address/screen/shipping_address_edit_page.h"
 #include "erp_module/src/address/screen/shipping_address_edit_route.h"
@@ -210,7 +212,16 @@ const ErpRoutePages& erpRoutePages() {
              [](const SelectLocationRouteArgs& args) { return new SelectLocationPage(args); })},
         {QString::fromLatin1(kCustomerDetailRouteName),
          erpArgsPage<CustomerDetailRouteArgs>([](const CustomerDetailRouteArgs& args) -> QWidget* {
-             return new CustomerDetailPage(args.id);
+             return new CustomerDetailPage(
+                 args.id, {.newSales = [](const CustomerEntity& customer) {
+                     SalesOrdersCreationRouteArgs creation;
+                     creation.param.panel = salesOrdersCreationFor(customer);
+                     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+                     if (!navigator) return;
+                     auto pushing =
+                         navigator->push(erpRoute(kSalesOrdersCreationRouteName, std::move(creation)));
+                     (void)pushing;
+                 }});
          })},
         {QString::fromLatin1(kVisitProcessRouteName),
          erpArgsPage<VisitProcessRouteArgs>([](const VisitProcessRouteArgs& args) -> QWidget* {

@@ -13,6 +13,22 @@
 
 namespace erp_module {
 
+namespace {
+
+Json customerIdListBody(int64_t id) {
+    Json body = Json::object();
+    body["idList"] = std::vector<int64_t>{id};
+    return body;
+}
+
+QCoro::Task<ErpResult<Json>> customerPost(zq_http_kit::ApiService& api, const char* path, Json body) {
+    auto builder = api.post<Json>(path);
+    builder.body(std::move(body));
+    co_return co_await builder.execute();
+}
+
+}  // namespace
+
 QCoro::Task<ErpResult<std::string>> customerTotalBalance(
     zq_http_kit::ApiService& api, CustomerListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
@@ -49,6 +65,20 @@ QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::A
     auto builder = api.post<SaleInvoiceStatEntity>("/datacenter/sales/getSalesAndInvoiceStat");
     builder.body(body).converter(&convertErpRecord<SaleInvoiceStatEntity>);
     co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<Json>> customerUpdateAuditStatus(zq_http_kit::ApiService& api, int64_t id) {
+    return customerPost(api, "/base/customer/updateAuditStatus", customerIdListBody(id));
+}
+
+QCoro::Task<ErpResult<Json>> customerUpdateStatus(zq_http_kit::ApiService& api, int64_t id, int status) {
+    Json body = customerIdListBody(id);
+    body["status"] = status;
+    return customerPost(api, "/base/customer/updateStatus", std::move(body));
+}
+
+QCoro::Task<ErpResult<Json>> customerDestroy(zq_http_kit::ApiService& api, int64_t id) {
+    return customerPost(api, "/base/customer/destroy", customerIdListBody(id));
 }
 
 }  // namespace erp_module

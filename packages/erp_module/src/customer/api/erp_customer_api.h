@@ -33,4 +33,14 @@ QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, Cu
 QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> customerIds);
 
+// Approves a pending customer or revokes an approval: the server switches it.
+QCoro::Task<ErpResult<zq_json_kit::Json>> customerUpdateAuditStatus(zq_http_kit::ApiService& api, int64_t id);
+
+// Activates (status 1) or deactivates (status 0) a customer.
+QCoro::Task<ErpResult<zq_json_kit::Json>> customerUpdateStatus(zq_http_kit::ApiService& api, int64_t id,
+                                                               int status);
+
+// Deletes a customer.
+QCoro::Task<ErpResult<zq_json_kit::Json>> customerDestroy(zq_http_kit::ApiService& api, int64_t id);
+
 }  // namespace erp_module

@@ -78,6 +78,9 @@ CustomerDetailBloc::CustomerDetailBloc(int64_t customerId)
     on<CustomerModifyEvent>(&CustomerDetailBloc::handleModify);
     on<CustomerLoadDataEvent>(&CustomerDetailBloc::loadData);
     on<CustomerLoadCustomerInfoEvent>(&CustomerDetailBloc::handleLoadCustomerInfo);
+    on<CustomerApprovedEvent>(&CustomerDetailBloc::handleApproved);
+    on<CustomerEnableEvent>(&CustomerDetailBloc::handleEnable);
+    on<CustomerDeleteEvent>(&CustomerDetailBloc::handleDelete);
     add(CustomerLoadDataEvent{});
     // a change of another customer is no change of this one
     disposeBag().add(
@@ -155,6 +158,64 @@ void CustomerDetailBloc::handleModify(const CustomerModifyEvent& event) {
     auto next = state();
     next.customer = event.customer;
     emit(std::move(next));
+}
+
+void CustomerDetailBloc::handleActionFailure(const zq_http_kit::APIError& error) {
+    if (!handleCustomerUnavailable(error)) core_module::showToast(QString::fromStdString(error.message));
+}
+
+CustomerEntity CustomerDetailBloc::shownCustomerCopy() const {
+    if (!state().customer) return CustomerEntity{};
+    return CustomerEntity::fromJson(state().customer->toJson());
+}
+
+// The shown customer changes only through the announcement, so an open list shows the same.
+QCoro::Task<> CustomerDetailBloc::handleApproved(const CustomerApprovedEvent&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto request = customerUpdateAuditStatus(*api, customerId_);
+    const auto answer = co_await std::move(request);
+    if (!alive) co_return;
+    if (answer.isLeft()) {
+        handleActionFailure(answer.left());
+        co_return;
+    }
+    auto changed = shownCustomerCopy();
+    changed.auditStatus = changed.auditStatus == 0 ? 1 : 0;
+    core_module::EventHub::fire(CustomerChangeEvent{std::move(changed)});
+}
+
+QCoro::Task<> CustomerDetailBloc::handleEnable(const CustomerEnableEvent&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    const bool wasActive = state().customer && state().customer->state.value_or(false);
+    auto request = customerUpdateStatus(*api, customerId_, wasActive ? 0 : 1);
+    const auto answer = co_await std::move(request);
+    if (!alive) co_return;
+    if (answer.isLeft()) {
+        handleActionFailure(answer.left());
+        co_return;
+    }
+    auto changed = shownCustomerCopy();
+    changed.state = !wasActive;
+    core_module::EventHub::fire(CustomerChangeEvent{std::move(changed)});
+}
+
+QCoro::Task<> CustomerDetailBloc::handleDelete(const CustomerDeleteEvent&) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    auto request = customerDestroy(*api, customerId_);
+    const auto answer = co_await std::move(request);
+    if (!alive) co_return;
+    if (answer.isLeft()) {
+        handleActionFailure(answer.left());
+        co_return;
+    }
+    core_module::EventHub::fire(CustomerDeleteEvent{customerId_});
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }
 
 }  // namespace erp_module

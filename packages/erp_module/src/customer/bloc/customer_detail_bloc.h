@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/entity/custom_field_entity.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/sale_statistics_entity.h"
@@ -49,8 +50,15 @@ struct CustomerModifyEvent {
     CustomerEntity customer;
 };
 
+// Approves a pending customer, or revokes the approval of an approved one.
+struct CustomerApprovedEvent {};
+// Activates an inactive customer, or deactivates an active one.
+struct CustomerEnableEvent {};
+// (CustomerDeleteEvent with the customer's id, from customer_events.h, deletes it.)
+
 using CustomerDetailEvent =
-    std::variant<CustomerLoadDataEvent, CustomerLoadCustomerInfoEvent, CustomerModifyEvent>;
+    std::variant<CustomerLoadDataEvent, CustomerLoadCustomerInfoEvent, CustomerModifyEvent,
+                 CustomerApprovedEvent, CustomerEnableEvent, CustomerDeleteEvent>;
 
 // One customer's detail: loads it with its figures and follows the customer events of EventHub.
 class CustomerDetailBloc : public core_module::BaseBloc<CustomerDetailEvent, CustomerDetailState> {
@@ -66,6 +74,13 @@ private:
     QCoro::Task<> loadData(const CustomerLoadDataEvent& event);
     QCoro::Task<> handleLoadCustomerInfo(const CustomerLoadCustomerInfoEvent& event);
     void handleModify(const CustomerModifyEvent& event);
+    QCoro::Task<> handleApproved(const CustomerApprovedEvent& event);
+    QCoro::Task<> handleEnable(const CustomerEnableEvent& event);
+    QCoro::Task<> handleDelete(const CustomerDeleteEvent& event);
+    // A refused action: the customer check, else the server's message.
+    static void handleActionFailure(const zq_http_kit::APIError& error);
+    // A copy of the shown customer that shares nothing with it, for the announcement.
+    CustomerEntity shownCustomerCopy() const;
     // A customer that is gone: its message, the lists told, back to the list or the dashboard.
     static bool handleCustomerUnavailable(const zq_http_kit::APIError& error);
 

@@ -14,6 +14,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
 #include "erp_module/src/entity/request_vo.h"
@@ -77,7 +78,120 @@ core_module::TextView* customerDetailLabel(const QString& text, const core_modul
     return label;
 }
 
+bool customerDetailFilled(const std::optional<std::string>& text) {
+    return text && !text->empty();
+}
+
+QString customerDetailText(const std::optional<std::string>& text) {
+    return QString::fromStdString(text.value_or(""));
+}
+
+// The shown customer's contact phone, read when the call is confirmed.
+class CustomerDetailPhone : public CustomerPhoneSource {
+public:
+    explicit CustomerDetailPhone(const CustomerDetailBloc* bloc) : bloc_(bloc) {}
+    std::optional<QString> contactPhone() const override {
+        const auto& customer = bloc_->state().customer;
+        if (!customer || !customerDetailFilled(customer->contactPhone)) return std::nullopt;
+        return customerDetailText(customer->contactPhone);
+    }
+
+private:
+    const CustomerDetailBloc* bloc_;
+};
+
+// An icon in a rounded box (white when enabled, grey when not) above its label.
+QWidget* customerDetailIconContent(const QString& icon, const QString& label, bool enabled) {
+    const auto& colors = core_module::R::color();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 4, 8, 4);
+    column->setSpacing(4);
+    auto* image = new core_module::AssetImage(icon, {24, 24});
+    column->addWidget(new core_module::PavuCard(image, {.padding = QMargins(8, 8, 8, 8),
+                                                        .color = enabled ? Qt::white : colors.dividerGray,
+                                                        .borderRadius = 8}),
+                      0, Qt::AlignHCenter);
+    column->addWidget(customerDetailLabel(
+        label, core_module::R::style().bodySmall.withColor(enabled ? colors.text1 : colors.text3)));
+    return content;
+}
+
+// The icon and label as one control; a disabled one ignores taps, taps pass the tap guard.
+zu_devora_zar::SingleGestureDetector* customerDetailIconLabel(const QString& objectName, const QString& icon,
+                                                              const QString& label, bool enabled,
+                                                              std::function<void()> onTap) {
+    auto* content = customerDetailIconContent(icon, label, enabled);
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setObjectName(objectName);
+    tap->setChild(content);
+    tap->setAccessibleName(label);
+    tap->setEnabled(enabled);
+    if (enabled && onTap) tap->setOnTap(std::move(onTap));
+    return tap;
+}
+
 }  // namespace
+
+std::vector<CustomerDetailAction> customerDetailMenu(const CustomerEntity& customer,
+                                                     const service_module::OpenUserPermission& permission) {
+    std::vector<CustomerDetailAction> entries;
+    if (customer.auditStatus == 0 && permission.customerExamine)
+        entries.push_back(CustomerDetailAction::approve);
+    if (customer.auditStatus == 1 && permission.customerReverse)
+        entries.push_back(CustomerDetailAction::revokeApproval);
+    const bool active = customer.state.value_or(false);
+    if (!active && permission.customerEnabled) entries.push_back(CustomerDetailAction::activate);
+    if (active && permission.customerDisabled) entries.push_back(CustomerDetailAction::deactivate);
+    if (permission.customerDestroy) entries.push_back(CustomerDetailAction::remove);
+    return entries;
+}
+
+QString customerDetailActionLabel(CustomerDetailAction action) {
+    const auto s = core_module::S::current();
+    switch (action) {
+        case CustomerDetailAction::approve:
+            return s.approved();
+        case CustomerDetailAction::revokeApproval:
+            return s.revoke_approval();
+        case CustomerDetailAction::activate:
+            return s.enable();
+        case CustomerDetailAction::deactivate:
+            return s.disable();
+        case CustomerDetailAction::remove:
+            return s.delete_();
+    }
+    return {};
+}
+
+std::vector<CustomerOverviewRow> customerOverviewRows(const CustomerEntity& customer,
+                                                      const std::vector<CustomFieldEntity>& customFields) {
+    const auto s = core_module::S::current();
+    std::vector<CustomerOverviewRow> rows;
+    const auto add = [&rows](const QString& label, const std::optional<std::string>& value,
+                             bool navigates = false) {
+        if (customerDetailFilled(value)) rows.push_back({label, customerDetailText(value), navigates});
+    };
+    add(s.email_t(), customer.email);
+    add(s.phone_number(), customer.contactPhone);
+    add(s.contact_person(), customer.contactName);
+    const bool anyAddressPart =
+        customerDetailFilled(customer.address) || customerDetailFilled(customer.cityName) ||
+        customerDetailFilled(customer.provinceName) || customerDetailFilled(customer.regionName) ||
+        customerDetailFilled(customer.countryName);
+    add(s.address(), customer.fullAddress(), anyAddressPart);
+    add(s.price_tier(), customer.gradeData ? customer.gradeData->name : std::nullopt);
+    const auto values = customer.userField.value_or(List<CustomFieldValueEntity>{});
+    for (const auto& field : customFields) {
+        const auto found =
+            std::find_if(values.begin(), values.end(),
+                         [&field](const CustomFieldValueEntity& value) { return value.key == field.field; });
+        if (found != values.end() && !found->value.empty())
+            rows.push_back({QString::fromStdString(field.fieldName), QString::fromStdString(found->value)});
+    }
+    add(s.notes(), customer.data);
+    return rows;
+}
 
 CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), bloc_(std::make_unique<CustomerDetailBloc>(id)) {
@@ -103,6 +217,7 @@ CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* par
         auto tracking = LocationUtils::startTracking();
         (void)tracking;
     }
+    phone_ = std::make_unique<CustomerDetailPhone>(bloc_.get());
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const CustomerDetailState& state) { render(state); });
 }
@@ -115,6 +230,11 @@ CustomerDetailPage::~CustomerDetailPage() {
 void CustomerDetailPage::render(const CustomerDetailState& state) {
     if (shown_) shown_->deleteLater();
     visit_ = nullptr;
+    call_ = nullptr;
+    newSales_ = nullptr;
+    more_ = nullptr;
+    menu_.clear();
+    overviewRows_.clear();
     figures_.clear();
     QWidget* shown = nullptr;
     if (state.pageState == CustomerDetailPageState::loading) {
@@ -123,7 +243,12 @@ void CustomerDetailPage::render(const CustomerDetailState& state) {
     } else if (state.pageState == CustomerDetailPageState::error || !state.customer) {
         shown = new core_module::ListEmptyView({.text = core_module::S::current().data_is_empty()});
     } else {
-        shown = buildHeader(state);
+        shown = new QWidget;
+        auto* column = new QVBoxLayout(shown);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        column->addWidget(buildHeader(state));
+        column->addWidget(buildOverview(state));
     }
     body_->insertWidget(0, shown, 0, Qt::AlignHCenter);
     shown_ = shown;
@@ -144,15 +269,7 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
     nameText_ = QString::fromStdString(customer.name.value_or(""));
     column->addWidget(customerDetailLabel(nameText_, style.bodyLarge.withSize(18)));
 
-    const auto permission = customerDetailPermission();
-    if (permission.crmAppVssAdd) {
-        const bool enabled = customer.state.value_or(false) && customer.auditStatus == 1;
-        auto* actions = new QHBoxLayout;
-        actions->addStretch(1);
-        actions->addWidget(buildVisitControl(enabled));
-        actions->addStretch(1);
-        column->addLayout(actions);
-    }
+    column->addWidget(buildActions(customer));
 
     const QString symbol =
         QString::fromStdString(customer.currencyDTO ? customer.currencyDTO->currencySymbol : std::string());
@@ -286,6 +403,160 @@ QCoro::Task<> CustomerDetailPage::visitOf(QPointer<CustomerDetailPage> self) {
     const auto& task = status.jdeVisitTaskVO;
     customerDetailPushVisit(customerId, customerDetailIdText(task ? task->id : std::nullopt),
                             customerDetailIdText(task ? task->mainTaskRuleId : std::nullopt));
+}
+
+QWidget* CustomerDetailPage::buildActions(const CustomerEntity& customer) {
+    const auto s = core_module::S::current();
+    const auto permission = customerDetailPermission();
+    const bool trading = customer.state.value_or(false) && customer.auditStatus == 1;
+    QPointer<CustomerDetailPage> self(this);
+    auto* actions = new QWidget;
+    actions->setObjectName(QStringLiteral("customerDetailActions"));
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    // spread evenly: the same stretch around every item
+    row->addStretch(1);
+    call_ = customerDetailIconLabel(QStringLiteral("customerDetailCall"),
+                                    customerDetailFilled(customer.contactPhone)
+                                        ? QStringLiteral("images/ic_phone.svg")
+                                        : QStringLiteral("images/ic_phone_disabled.svg"),
+                                    s.call(), customerDetailFilled(customer.contactPhone), [self] {
+                                        if (!self) return;
+                                        auto calling = confirmCallCustomer(*self->phone_);
+                                        (void)calling;
+                                    });
+    row->addWidget(call_);
+    row->addStretch(1);
+    if (permission.crmAppVssAdd) {
+        row->addWidget(buildVisitControl(trading));
+        row->addStretch(1);
+    }
+    if (permission.sorAdd) {
+        newSales_ = customerDetailIconLabel(
+            QStringLiteral("customerDetailNewSales"),
+            trading ? QStringLiteral("images/ic_notebook.svg")
+                    : QStringLiteral("images/ic_notebook_disabled.svg"),
+            s.new_sales(), trading, [self] {
+                if (!self || !self->options_.newSales || !self->bloc_->state().customer) return;
+                self->options_.newSales(*self->bloc_->state().customer);
+            });
+        row->addWidget(newSales_);
+        row->addStretch(1);
+    }
+    menu_ = customerDetailMenu(customer, permission);
+    if (!menu_.empty()) {
+        auto* look = customerDetailIconContent(QStringLiteral("images/ic_solid_more.svg"), s.more(), true);
+        look->setAttribute(Qt::WA_TransparentForMouseEvents);
+        more_ = new core_module::CustomPopup(
+            look, {.contentBuilder = [self](core_module::CustomPopup::Close close) -> QWidget* {
+                       return self ? self->buildMenu(std::move(close)) : new QWidget;
+                   },
+                   .contentWidth = 160});
+        more_->setObjectName(QStringLiteral("customerDetailMore"));
+        more_->setAccessibleName(s.more());
+        row->addWidget(more_);
+        row->addStretch(1);
+    }
+    return actions;
+}
+
+QWidget* CustomerDetailPage::buildMenu(std::function<QCoro::Task<>()> close) {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("customerDetailMenu"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 4, 12, 4);
+    column->setSpacing(0);
+    QPointer<CustomerDetailPage> self(this);
+    for (const auto action : menu_) {
+        const QString label = customerDetailActionLabel(action);
+        auto* text = new core_module::TextView(label, core_module::R::style().bodyMedium);
+        auto* entry = new zu_devora_zar::SingleGestureDetector;
+        entry->setChild(text);
+        entry->setAccessibleName(label);
+        entry->setFixedHeight(34);
+        entry->setOnTap([self, close, action] {
+            auto closing = close();
+            (void)closing;  // fades out by itself
+            if (!self) return;
+            auto acting = self->act(action);
+            (void)acting;
+        });
+        column->addWidget(entry);
+    }
+    return card;
+}
+
+QCoro::Task<> CustomerDetailPage::act(CustomerDetailAction action) {
+    switch (action) {
+        case CustomerDetailAction::approve:
+        case CustomerDetailAction::revokeApproval:
+            bloc_->add(CustomerApprovedEvent{});
+            break;
+        case CustomerDetailAction::activate:
+        case CustomerDetailAction::deactivate:
+            bloc_->add(CustomerEnableEvent{});
+            break;
+        case CustomerDetailAction::remove:
+            return removeOf(this);
+    }
+    return []() -> QCoro::Task<> { co_return; }();
+}
+
+QCoro::Task<> CustomerDetailPage::removeOf(QPointer<CustomerDetailPage> self) {
+    const auto s = core_module::S::current();
+    core_module::PavuConfirmDialog dialog{.title = s.tip(), .content = s.tip_delete_customer()};
+    const auto answered = co_await dialog.show();
+    if (!self || answered != std::optional<bool>(true)) co_return;
+    self->bloc_->add(CustomerDeleteEvent{self->bloc_->customerId()});
+}
+
+QWidget* CustomerDetailPage::buildOverview(const CustomerDetailState& state) {
+    const auto& style = core_module::R::style();
+    const auto& colors = core_module::R::color();
+    overviewRows_ = customerOverviewRows(*state.customer, state.customFields);
+    if (overviewRows_.empty())
+        return new core_module::ListEmptyView({.text = core_module::S::current().data_is_empty()});
+    auto* overview = new QWidget;
+    overview->setObjectName(QStringLiteral("customerOverview"));
+    overview->setStyleSheet(QStringLiteral("#customerOverview { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(overview);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->setSpacing(10);
+    const CustomerEntity customer = *state.customer;
+    for (const auto& row : overviewRows_) {
+        auto* line = new QHBoxLayout;
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* label = new core_module::TextView(row.label, style.bodySmall.withColor(colors.text3));
+        auto* value = new core_module::TextView(row.value, style.bodyMedium.withColor(colors.text1));
+        value->setAccessibleName(row.label + QStringLiteral(": ") + row.value);
+        texts->addWidget(label);
+        texts->addWidget(value);
+        line->addLayout(texts, 1);
+        if (row.navigates) {
+            auto* icon = new zu_devora_zar::SingleGestureDetector;
+            icon->setObjectName(QStringLiteral("customerOverviewNavigate"));
+            icon->setChild(new core_module::AssetImage(QStringLiteral("images/ic_nav.svg"), {18, 18}));
+            icon->setAccessibleName(row.label);
+            QPointer<QWidget> context(overview);
+            icon->setOnTap([context, customer] {
+                const auto part = [](const std::optional<std::string>& text) {
+                    return customerDetailText(text);
+                };
+                const QString title = part(customer.address) + QLatin1Char(' ') + part(customer.cityName) +
+                                      QLatin1Char(' ') + part(customer.provinceName);
+                const auto coordinate = [](const std::optional<std::string>& text) {
+                    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
+                };
+                auto opening = LocationUtils::openGoogleMap(context, coordinate(customer.locationLat),
+                                                            coordinate(customer.locationLng), title);
+                (void)opening;
+            });
+            line->addWidget(icon, 0, Qt::AlignVCenter);
+        }
+        column->addLayout(line);
+    }
+    return overview;
 }
 
 }  // namespace erp_module

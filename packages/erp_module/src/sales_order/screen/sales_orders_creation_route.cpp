@@ -34,6 +34,19 @@ QString SalesOrdersCreationRouteArgs::toString() const {
                                          {"key", erpRouteArgsValue(key)}});
 }
 
+SalesOrdersCreationByCustomer salesOrdersCreationFor(const CustomerEntity& customer) {
+    SalesOrdersCreationByCustomer creation;
+    creation.customerId = customer.id.value_or(0);
+    creation.priceGrade = customer.gradeData;
+    creation.customerName = customer.name.value_or("");
+    creation.peopleId = customer.peopleId;
+    creation.salesmanName = customer.salesmanName;
+    const auto fields = customer.userField.value_or(List<CustomFieldValueEntity>{});
+    creation.userField.assign(fields.begin(), fields.end());
+    creation.currency = customer.currencyDTO;
+    return creation;
+}
+
 SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail) {
     const SaleRecordEntity form = detail.form.value_or(SaleRecordEntity{});
     SalesOrdersEditing panel;
