@@ -217,13 +217,17 @@ TEST_F(ReceiptEditBlocTest, FormHandlersChangeOnlyTheirFields) {
     send(ReceivePaymentEditModifyCustomer{customerOf(30402, currencyOf(2, "USD"))});
     ASSERT_TRUE(state().currency);
     ASSERT_TRUE(state().rate);  // the latest rate of the new currency
-    send(ReceivePaymentEditAddPayment{
-        {.account = fundAccount(5), .data = "n", .money = "7", .settle = "s", .relation = invoiceRelation(1)}});
+    send(ReceivePaymentEditAddPayment{{.account = fundAccount(5),
+                                       .data = "n",
+                                       .money = "7",
+                                       .settle = "s",
+                                       .relation = invoiceRelation(1)}});
 
     struct Case {
         const char* name;
         ReceivePaymentEditEvent event;
-        std::function<void(const ReceivePaymentEditState& before, const ReceivePaymentEditState& after)> check;
+        std::function<void(const ReceivePaymentEditState& before, const ReceivePaymentEditState& after)>
+            check;
     };
     const Case cases[] = {
         {"the payee already chosen changes nothing", ReceivePaymentEditChangePayeeType{kReceiptPayeeCustomer},
@@ -244,7 +248,8 @@ TEST_F(ReceiptEditBlocTest, FormHandlersChangeOnlyTheirFields) {
          [](const auto&, const auto& after) { EXPECT_EQ(after.notes, "paid"); }},
         {"date", ReceivePaymentEditModifyDate{QDateTime(QDate(2026, 1, 2), QTime(3, 4))},
          [](const auto&, const auto& after) { EXPECT_EQ(after.dateTime.date(), QDate(2026, 1, 2)); }},
-        {"the same currency keeps the accounts and the rate", ReceivePaymentEditModifyCurrency{currencyOf(2, "USD")},
+        {"the same currency keeps the accounts and the rate",
+         ReceivePaymentEditModifyCurrency{currencyOf(2, "USD")},
          [](const auto& before, const auto& after) { EXPECT_EQ(before, after); }},
         {"a store payee drops customer, currency, rate and accounts, keeps the rest",
          ReceivePaymentEditChangePayeeType{kReceiptPayeeStore},
@@ -306,8 +311,9 @@ TEST_F(ReceiptEditBlocTest, SaveChecksInOrderEachOneToastAndNothingSent) {
     send(ReceivePaymentEditModifyPayment{0, {.account = fundAccount(5), .money = "2"}});
 
     // attachments required: a PDF alone is not enough
-    server.addFault({.path = "/api/base/businessConfig/getBusinessConfigAll",
-                     .body = R"({"code":"1","message":"","info":{"financialDocumentAttachmentRequired":1}})"});
+    server.addFault(
+        {.path = "/api/base/businessConfig/getBusinessConfigAll",
+         .body = R"({"code":"1","message":"","info":{"financialDocumentAttachmentRequired":1}})"});
     send(ReceivePaymentEditLoadAttachFileRequired{});
     ASSERT_TRUE(state().financialDocumentAttachmentRequired);
     auto* picker = bloc->filePickerController().get();
@@ -340,16 +346,20 @@ TEST_F(ReceiptEditBlocTest, TheRateSentFollowsThePayeeAndTheCurrency) {
     };
     const Case cases[] = {
         {"the company's currency, no rate chosen", [] {}, "1", 1, nullptr},
-        {"a typed rate per unit", [&] {
+        {"a typed rate per unit",
+         [&] {
              send(ReceivePaymentEditModifyCurrency{currencyOf(2, "USD")});
              send(ReceivePaymentEditChangeRate{ExChangeRateCustomOperation{"0.0065", 100, "2026-12-01"}});
              send(ReceivePaymentEditModifyPayment{0, {.account = fundAccount(5), .money = "40"}});
-         }, "0.65", 100, 2},
-        {"a store payee", [&] {
+         },
+         "0.65", 100, 2},
+        {"a store payee",
+         [&] {
              send(ReceivePaymentEditChangePayeeType{kReceiptPayeeStore});
              send(ReceivePaymentEditModifyStore{fundAccount(70)});
              send(ReceivePaymentEditModifyPayment{0, {.account = fundAccount(5), .money = "40"}});
-         }, "1", 1, nullptr},
+         },
+         "1", 1, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,16 +384,18 @@ TEST_F(ReceiptEditBlocTest, ANewReceiptsBodyKeyByKey) {
     ASSERT_EQ(saveBodies().size(), 1u);
     Json form = saveBodies()[0]["form"];
     form.erase("exchangeDate");  // now
-    EXPECT_EQ(form.dump(),
-              R"({"customerId":30402,"customerType":1,"data":"","examine":null,"exchangeRate":"1",)"
-              R"("foreignCurrencyCode":null,"foreignCurrencyId":null,"localCurrencyCode":"KES","magnifyNum":1,)"
-              R"("file":[],"id":null,"nucleus":0,"number":"RO-1","orderStatus":0,"peopleId":null,)"
-              R"("retailerId":null,"time":"2026-12-02 09:05:01","total":"40"})");
+    EXPECT_EQ(
+        form.dump(),
+        R"({"customerId":30402,"customerType":1,"data":"","examine":null,"exchangeRate":"1",)"
+        R"("foreignCurrencyCode":null,"foreignCurrencyId":null,"localCurrencyCode":"KES","magnifyNum":1,)"
+        R"("file":[],"id":null,"nucleus":0,"number":"RO-1","orderStatus":0,"peopleId":null,)"
+        R"("retailerId":null,"time":"2026-12-02 09:05:01","total":"40"})");
     EXPECT_EQ(saveBodies()[0]["info"].dump(),
               R"([{"accountId":5,"data":"","money":"40","settle":"","relation":null}])");
 }
 
-TEST_F(ReceiptEditBlocTest, AFailedSubmitKeepsTheReceiptSoTheNextSaveUpdatesItAndApprovalFollowsConfiguration) {
+TEST_F(ReceiptEditBlocTest,
+       AFailedSubmitKeepsTheReceiptSoTheNextSaveUpdatesItAndApprovalFollowsConfiguration) {
     approveAtOnce();
     readyNewReceipt();
     failing("/business/receiptOrder/submit", "Submit refused");

@@ -42,7 +42,9 @@ constexpr int64_t kReceiptEditApprove = 1;
 constexpr int64_t kReceiptEditPendingApproval = 5;
 constexpr const char* kReceiptEditNumberModule = "receipt_order";
 
-void receiptEditToast(const std::string& message) { core_module::showToast(QString::fromStdString(message)); }
+void receiptEditToast(const std::string& message) {
+    core_module::showToast(QString::fromStdString(message));
+}
 
 // A failure of a call about this receipt: the recovery leaves a page whose document is gone,
 // anything else is shown.
@@ -307,7 +309,8 @@ QCoro::Task<> ReceivePaymentEditBloc::onBuildData(const ReceivePaymentEditBuildD
     emit(std::move(next));
 }
 
-QCoro::Task<> ReceivePaymentEditBloc::onLoadAttachFileRequired(const ReceivePaymentEditLoadAttachFileRequired&) {
+QCoro::Task<> ReceivePaymentEditBloc::onLoadAttachFileRequired(
+    const ReceivePaymentEditLoadAttachFileRequired&) {
     const auto alive = lifetime();
     auto config = config_;
     if (api_) {
@@ -555,7 +558,8 @@ QCoro::Task<> ReceivePaymentEditBloc::onSave(const ReceivePaymentEditSave& event
         add(ReceivePaymentEditSubmit{});
         co_return;
     }
-    const bool pending = loaded_ && loaded_->form && loaded_->form->orderStatus == kReceiptEditPendingApproval;
+    const bool pending =
+        loaded_ && loaded_->form && loaded_->form->orderStatus == kReceiptEditPendingApproval;
     if (pending && autoApproves()) {
         add(ReceivePaymentEditApprove{});
         co_return;
@@ -613,7 +617,8 @@ void ReceivePaymentEditBloc::finish() {
         receivePaymentDetailRoute(*receiptId_),
         [](const core_module::NavRoute& route) {
             const QString name = core_module::routeNameText(&route);
-            return name == QLatin1String(kReceivePaymentListRouteName) || name == QLatin1String("DashboardRoute");
+            return name == QLatin1String(kReceivePaymentListRouteName) ||
+                   name == QLatin1String("DashboardRoute");
         },
         false);
     (void)opening;

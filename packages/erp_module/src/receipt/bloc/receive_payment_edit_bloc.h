@@ -29,7 +29,8 @@ class RemoteConfigManager;
 // an invoice. Form handlers emit one copy each; server handlers are not serialised with them, so
 // each reads the state current after its await and checks the bloc is still open. Once the server
 // has given this editor a receipt id, every later save updates that receipt.
-class ReceivePaymentEditBloc : public core_module::BaseBloc<ReceivePaymentEditEvent, ReceivePaymentEditState> {
+class ReceivePaymentEditBloc
+    : public core_module::BaseBloc<ReceivePaymentEditEvent, ReceivePaymentEditState> {
 public:
     // Without an uploader the program's ERP uploader (DI) is used; without a config the one in DI.
     explicit ReceivePaymentEditBloc(std::optional<ReceivePaymentEditParams> params,

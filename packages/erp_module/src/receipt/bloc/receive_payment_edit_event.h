@@ -71,13 +71,13 @@ struct ReceivePaymentEditChangeRate {
     std::optional<ExChangeRateOperation> operation;
 };
 
-using ReceivePaymentEditEvent =
-    std::variant<ReceivePaymentEditLoadData, ReceivePaymentEditBuildData, ReceivePaymentEditLoadAttachFileRequired,
-                 ReceivePaymentEditLoadNumber, ReceivePaymentEditChangePayeeType, ReceivePaymentEditModifyCustomer,
-                 ReceivePaymentEditModifyCurrency, ReceivePaymentEditModifyStore, ReceivePaymentEditModifyDate,
-                 ReceivePaymentEditModifyNumber, ReceivePaymentEditModifyPerson, ReceivePaymentEditAddPayment,
-                 ReceivePaymentEditModifyPayment, ReceivePaymentEditDeletePayment, ReceivePaymentEditModifyNotes,
-                 ReceivePaymentEditSave, ReceivePaymentEditSubmit, ReceivePaymentEditApprove,
-                 ReceivePaymentEditLoadExchangeRate, ReceivePaymentEditChangeRate>;
+using ReceivePaymentEditEvent = std::variant<
+    ReceivePaymentEditLoadData, ReceivePaymentEditBuildData, ReceivePaymentEditLoadAttachFileRequired,
+    ReceivePaymentEditLoadNumber, ReceivePaymentEditChangePayeeType, ReceivePaymentEditModifyCustomer,
+    ReceivePaymentEditModifyCurrency, ReceivePaymentEditModifyStore, ReceivePaymentEditModifyDate,
+    ReceivePaymentEditModifyNumber, ReceivePaymentEditModifyPerson, ReceivePaymentEditAddPayment,
+    ReceivePaymentEditModifyPayment, ReceivePaymentEditDeletePayment, ReceivePaymentEditModifyNotes,
+    ReceivePaymentEditSave, ReceivePaymentEditSubmit, ReceivePaymentEditApprove,
+    ReceivePaymentEditLoadExchangeRate, ReceivePaymentEditChangeRate>;
 
 }  // namespace erp_module
