@@ -20,9 +20,10 @@ TEST(ReceiptAmountRule, AcceptsASignTheCompanysDecimalsAndNineIntegerDigits) {
         bool accepted;
     };
     const Case cases[] = {
-        {"", 2, true},           {"-", 2, true},          {"-12.5", 2, true},       {"123456789", 2, true},
-        {"1234567890", 2, false}, {"1.234", 2, false},    {"1.23", 2, true},        {"12", 0, true},
-        {"12.", 0, false},       {"1a", 2, false},        {"1.2.3", 2, false},      {"+1", 2, false},
+        {"", 2, true},          {"-", 2, true},           {"-12.5", 2, true},
+        {"123456789", 2, true}, {"1234567890", 2, false}, {"1.234", 2, false},
+        {"1.23", 2, true},      {"12", 0, true},          {"12.", 0, false},
+        {"1a", 2, false},       {"1.2.3", 2, false},      {"+1", 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -57,9 +58,8 @@ protected:
         return label ? label->text() : QString();
     }
     bool settled() const {
-        return pavu_test::spinUntil([&] {
-            return *page->bloc().runningHandlers() == 0 && !page->bloc().state().loading;
-        });
+        return pavu_test::spinUntil(
+            [&] { return *page->bloc().runningHandlers() == 0 && !page->bloc().state().loading; });
     }
     QPointer<ReceivePaymentEditPage> page;
 };
@@ -77,7 +77,8 @@ TEST_F(ReceiptEditPageTest, TheSheetNamesWhatIsMissingAndReturnsAnUntouchedAmoun
     EXPECT_TRUE(returned.empty());
 
     ReceiveEditAddPaymentBottomSheet filled(
-        {.initial = ReceivePaymentVo{.account = account, .data = " n ", .money = "1.005", .relation = relation},
+        {.initial =
+             ReceivePaymentVo{.account = account, .data = " n ", .money = "1.005", .relation = relation},
          .onConfirm = [&](ReceivePaymentVo v) { returned.push_back(v); }});
     EXPECT_EQ(filled.amountField()->text(), "1.01");
     filled.confirm();
@@ -113,7 +114,8 @@ TEST_F(ReceiptEditPageTest, ANewReceiptShowsItsTitleAndACompanyCurrencyHasNoRate
     EXPECT_TRUE(page->findChild<QLabel*>("exchangeRate")->isHidden());
     page->bloc().add(ReceivePaymentEditAddPayment{{.money = "3"}});
     ASSERT_TRUE(settled());
-    EXPECT_TRUE(pavu_test::spinUntil([&] { return page->findChild<QPushButton*>("paymentLine1") != nullptr; }));
+    EXPECT_TRUE(
+        pavu_test::spinUntil([&] { return page->findChild<QPushButton*>("paymentLine1") != nullptr; }));
 }
 
 }  // namespace

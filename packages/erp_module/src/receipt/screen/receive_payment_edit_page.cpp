@@ -40,13 +40,14 @@ QString receiptPageRow(const QString& label, const std::optional<std::string>& v
 
 QString receiptLineText(const ReceivePaymentVo& line) {
     const QString account = line.account && line.account->name ? QString::fromStdString(*line.account->name)
-                                                                : core_module::S().fund_account();
+                                                               : core_module::S().fund_account();
     return account + QStringLiteral("  ") + QString::fromStdString(line.money);
 }
 
 }  // namespace
 
-ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditParams> params, QWidget* parent)
+ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditParams> params,
+                                               QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("ReceivePaymentEditPage"));
     bloc_ = std::make_unique<ReceivePaymentEditBloc>(std::move(params));
@@ -68,6 +69,8 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
     storePayee_ = receiptPageButton(s.store_t(), payees);
     customerPayee_->setText(s.customer());
     storePayee_->setText(s.store_t());
+    customerPayee_->setAccessibleName(s.payee() + QStringLiteral(" ") + s.customer());
+    storePayee_->setAccessibleName(s.payee() + QStringLiteral(" ") + s.store_t());
     for (auto* payee : {customerPayee_, storePayee_}) payee->setCheckable(true);
     connect(customerPayee_, &QPushButton::clicked, this,
             [this] { bloc_->add(ReceivePaymentEditChangePayeeType{kReceiptPayeeCustomer}); });
@@ -160,13 +163,14 @@ void ReceivePaymentEditPage::render(const ReceivePaymentEditState& state) {
     const bool multiCurrency = currentCompanyMultiCurrency() == 1;
     currency_->setVisible(customerPayee && multiCurrency);
     currency_->setEnabled(!locked);
-    currency_->setText(receiptPageRow(s.currency(), state.currency ? std::optional(state.currency->currencyCode)
-                                                                   : std::nullopt));
+    currency_->setText(receiptPageRow(
+        s.currency(), state.currency ? std::optional(state.currency->currencyCode) : std::nullopt));
     store_->setVisible(!customerPayee);
     store_->setText(receiptPageRow(s.store_t(), state.store ? state.store->name : std::nullopt));
     date_->setText(s.date() + QStringLiteral(": ") + state.dateTime.toString(QStringLiteral("yyyy-MM-dd")));
     if (!number_->hasFocus()) number_->setText(QString::fromStdString(state.number));
-    person_->setText(receiptPageRow(s.sale_person(), state.person ? std::optional(state.person->name) : std::nullopt));
+    person_->setText(
+        receiptPageRow(s.sale_person(), state.person ? std::optional(state.person->name) : std::nullopt));
     if (!notes_->hasFocus()) notes_->setText(QString::fromStdString(state.notes));
     total_->setText(s.amount() + QStringLiteral(": ") + QString::fromStdString(state.paymentTotal()));
     // the company's own currency has no rate against itself
@@ -184,6 +188,8 @@ void ReceivePaymentEditPage::render(const ReceivePaymentEditState& state) {
     const auto& data = state.data;
     const auto status = data && data->form ? data->form->orderStatus : std::nullopt;
     submit_->setVisible(!bloc_->isEditing() || !status || *status == 0 || *status == 11);
+    // a row is named by what it shows
+    for (auto* row : {customer_, currency_, store_, person_}) row->setAccessibleName(row->text());
     renderLines(state);
 }
 
@@ -204,7 +210,8 @@ void ReceivePaymentEditPage::renderLines(const ReceivePaymentEditState& state) {
         auto* remove = receiptPageButton(QStringLiteral("deletePayment%1").arg(i + 1), rowLayout);
         remove->setText(core_module::S().delete_());
         remove->setAccessibleName(core_module::S().delete_() + QStringLiteral(" %1").arg(i + 1));
-        connect(remove, &QPushButton::clicked, this, [this, i] { bloc_->add(ReceivePaymentEditDeletePayment{i}); });
+        connect(remove, &QPushButton::clicked, this,
+                [this, i] { bloc_->add(ReceivePaymentEditDeletePayment{i}); });
         linesColumn_->addWidget(row);
     }
 }
@@ -219,21 +226,21 @@ void ReceivePaymentEditPage::openPaymentSheet(std::optional<std::size_t> index) 
     std::optional<ReceivePaymentVo> initial;
     if (index && *index < state.payments.size()) initial = state.payments[*index];
     QPointer<ReceivePaymentEditPage> self(this);
-    ReceiveEditAddPaymentBottomSheet::show({.initial = initial,
-                                            .currencyId = currencyId,
-                                            .onConfirm = [self, index](ReceivePaymentVo line) {
-                                                if (!self) return;
-                                                if (index)
-                                                    self->bloc_->add(ReceivePaymentEditModifyPayment{*index, line});
-                                                else
-                                                    self->bloc_->add(ReceivePaymentEditAddPayment{line});
-                                            }});
+    ReceiveEditAddPaymentBottomSheet::show(
+        {.initial = initial, .currencyId = currencyId, .onConfirm = [self, index](ReceivePaymentVo line) {
+             if (!self) return;
+             if (index)
+                 self->bloc_->add(ReceivePaymentEditModifyPayment{*index, line});
+             else
+                 self->bloc_->add(ReceivePaymentEditAddPayment{line});
+         }});
 }
 
 void ReceivePaymentEditPage::selectCustomer() {
     QPointer<ReceivePaymentEditPage> self(this);
     auto sheet = std::make_shared<CustomerSelectorBottomSheet>(CustomerSelectorBottomSheet::Params{
-        .initialValue = bloc_->state().customer, .onSelected = [self](std::optional<CustomerEntity> customer) {
+        .initialValue = bloc_->state().customer,
+        .onSelected = [self](std::optional<CustomerEntity> customer) {
             if (self && customer) self->bloc_->add(ReceivePaymentEditModifyCustomer{std::move(customer)});
         }});
     sheet->show();
@@ -260,7 +267,8 @@ void ReceivePaymentEditPage::selectCurrency() {
 void ReceivePaymentEditPage::selectStore() {
     QPointer<ReceivePaymentEditPage> self(this);
     auto sheet = std::make_shared<StoreSelectorBottomSheet>(StoreSelectorBottomSheet::Params{
-        .initialValue = bloc_->state().store, .onSelected = [self](std::optional<BottomSheetSelectorEntity> store) {
+        .initialValue = bloc_->state().store,
+        .onSelected = [self](std::optional<BottomSheetSelectorEntity> store) {
             if (self && store) self->bloc_->add(ReceivePaymentEditModifyStore{std::move(store)});
         }});
     sheet->show();

@@ -23,7 +23,8 @@ struct ReceivePaymentEditState;
 class ReceivePaymentEditPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ReceivePaymentEditPage(std::optional<ReceivePaymentEditParams> params, QWidget* parent = nullptr);
+    explicit ReceivePaymentEditPage(std::optional<ReceivePaymentEditParams> params,
+                                    QWidget* parent = nullptr);
     ~ReceivePaymentEditPage() override;
 
     ReceivePaymentEditBloc& bloc() const { return *bloc_; }

@@ -82,11 +82,11 @@ ReceiveEditAddPaymentBottomSheet::ReceiveEditAddPaymentBottomSheet(Params params
         amount_->setText(*accepted);
         amount_->setCursorPosition(std::min<int>(caret, static_cast<int>(accepted->size())));
     });
-    settle_ = receiptSheetField(s.reference_no(), params_.initial ? QString::fromStdString(params_.initial->settle)
-                                                                  : QString(),
+    settle_ = receiptSheetField(s.reference_no(),
+                                params_.initial ? QString::fromStdString(params_.initial->settle) : QString(),
                                 column);
-    notes_ = receiptSheetField(s.notes(), params_.initial ? QString::fromStdString(params_.initial->data) : QString(),
-                               column);
+    notes_ = receiptSheetField(
+        s.notes(), params_.initial ? QString::fromStdString(params_.initial->data) : QString(), column);
     auto* confirmButton = new QPushButton(s.confirm_t());
     confirmButton->setObjectName(QStringLiteral("confirm"));
     confirmButton->setAccessibleName(s.confirm_t());
@@ -114,7 +114,8 @@ void ReceiveEditAddPaymentBottomSheet::chooseAccount() {
                                                    [self](std::optional<BottomSheetSelectorEntity> account) {
                                                        if (!self || !account) return;
                                                        self->account_ = account;
-                                                       self->accountButton_->setText(receiptAccountText(account));
+                                                       self->accountButton_->setText(
+                                                           receiptAccountText(account));
                                                    }},
         params_.currencyId);
     sheet->show();
@@ -134,7 +135,8 @@ void ReceiveEditAddPaymentBottomSheet::confirm() {
     ReceivePaymentVo line;
     line.account = account_;
     // an untouched prefill returns the line's own amount with all its digits
-    line.money = params_.initial && amount == prefilledAmount_ ? params_.initial->money : amount.toStdString();
+    line.money =
+        params_.initial && amount == prefilledAmount_ ? params_.initial->money : amount.toStdString();
     line.settle = settle_->text().trimmed().toStdString();
     line.data = notes_->text().trimmed().toStdString();
     if (params_.onConfirm) params_.onConfirm(std::move(line));
