@@ -136,7 +136,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "TransferStockSelectedProductsRoute TransferStockShipRoute CarrierEditRoute "
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute "
-        "ReceivePaymentDetailRoute "
+        "ReceivePaymentDetailRoute ReceivePaymentEditRoute "
         "SalesOrdersRoute "
         "GoodsManagerRoute "
         "CustomerRoute DashboardRoute VisitProcessRoute SelectLocationRoute CustomFormRoute");
