@@ -138,7 +138,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
               "TransferStockSelectedProductsRoute TransferStockShipRoute CarrierEditRoute "
               "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
               "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute "
-              "ReceivePaymentDetailRoute "
+              "ReceivePaymentDetailRoute ReceivePaymentEditRoute "
               "OtherStockListRoute "
               "SalesOrdersRoute "
               "GoodsManagerRoute "

@@ -290,7 +290,7 @@ TEST_F(SalesDocumentApiTest, SaveBodiesArriveAsBuiltWithQuantitiesAsText) {
     receipt.info = {{.money = "5"}};
     await(receiptOrderSave(*api, receipt));
     const Json sent = bodyOf(onlyRequest());
-    EXPECT_EQ(sent["form"]["exchangeRate"], "130");
+    EXPECT_EQ(sent["form"]["exchangeRate"], "1300");  // 130 for each of 10 units
     EXPECT_EQ(sent["form"]["magnifyNum"], 10);
     EXPECT_EQ(sent["form"]["total"], "5");
     EXPECT_TRUE(sent["info"][0]["accountId"].is_null());

@@ -428,7 +428,10 @@ TEST_F(SalesDocumentBodiesTest, ReceiptExchangeRateValuesForEachChoice) {
     const Case cases[] = {
         {"latest stored rate", ExChangeRateLatestOperation{latest}, {"129.35", 100, "2024-06-01"}},
         {"latest rate not known", ExChangeRateLatestOperation{}, {"1", 1, ""}},
-        {"typed rate", ExChangeRateCustomOperation{"130", 10, "2024-06-02"}, {"130", 10, "2024-06-02"}},
+        {"typed rate", ExChangeRateCustomOperation{"130", 10, "2024-06-02"}, {"1300", 10, "2024-06-02"}},
+        {"typed per-unit rate",
+         ExChangeRateCustomOperation{"0.0065", 100, "2024-06-02"},
+         {"0.65", 100, "2024-06-02"}},
         {"no choice at all", std::nullopt, {"1", 1, "2024-06-03 09:05:01"}},
     };
     for (const auto& c : cases) {

@@ -74,7 +74,35 @@ def step_erp_receipt_detail(run):
     erp_leave_module(run, "Receive Payment", was_tab)
 
 
+def step_erp_receipt_new(run):
+    """The receipt list's "+" opens a new receipt; a customer, one payment line (fund account and
+    amount) from the add-payment sheet, Save: "Operation successful" and the receipt's detail; back
+    on the list the new receipt is listed; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Receive Payment")
+    erp_more_item(run, "Receive Payment")
+    run.press("Add")
+    run.wait_node("New Receive Payment", pyatspi.ROLE_LABEL)
+    run.press("Customer", pyatspi.ROLE_PUSH_BUTTON)
+    run.press_in("Customers", "Jabali Builders")
+    run.wait_node("Customer: Jabali Builders", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("+ Add Payment")
+    run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Cash KES")
+    run.type_into("Amount", "150")
+    run.press("Confirm")
+    run.wait_node("1. Cash KES  150", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Save")
+    run.wait_node("Operation successful")
+    run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    run.wait_node("DOC20240501-0001", pyatspi.ROLE_LABEL)
+    erp_leave_module(run, "Receive Payment", was_tab)
+
+
 STEPS = [
     ("the ERP receipt list", step_erp_receipt_list),
     ("the ERP receipt detail", step_erp_receipt_detail),
+    ("the ERP receipt new", step_erp_receipt_new),
 ]

@@ -39,6 +39,7 @@
 #include "erp_module/src/other_stock/screen/other_stock_list_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
+#include "erp_module/src/receipt/screen/receive_payment_edit_page.h"
 #include "erp_module/src/receipt/screen/receive_payment_list_page.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
@@ -187,6 +188,10 @@ const ErpRoutePages& erpRoutePages() {
              [](const ReceivePaymentDetailRouteArgs& args) -> QWidget* {
                  return new ReceivePaymentDetailPage(args.id);
              })},
+        {QString::fromLatin1(kReceivePaymentEditRouteName),
+         erpArgsPage<ReceivePaymentEditRouteArgs>([](const ReceivePaymentEditRouteArgs& args) -> QWidget* {
+             return new ReceivePaymentEditPage(args.params);
+         })},
         {QString::fromLatin1(kInvoiceDetailRouteName),
          erpArgsPage<InvoiceDetailRouteArgs>(
              [](const InvoiceDetailRouteArgs& args) -> QWidget* { return new InvoiceDetailPage(args.id); })},

@@ -2,7 +2,9 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/helper/decimal.h"
+#include "data_module/src/helper/number_text.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
 #include "erp_module/src/sales_document/vo/sale_document_or_null.h"
 #include "erp_module/src/text/erp_request_date_text.h"
 
@@ -43,9 +45,28 @@ zq_json_kit::Json ReceivePaymentVo::toJson() const {
 ReceiptExchangeRateValues receiptExchangeRateValues(const std::optional<ExChangeRateOperation>& choice,
                                                     const QDateTime& now) {
     if (!choice) return {"1", 1, erpRequestDateTimeText(now)};
-    if (const auto* typed = std::get_if<ExChangeRateCustomOperation>(&*choice))
-        return {typed->rate, typed->magnification, typed->date};
+    if (std::holds_alternative<ExChangeRateCustomOperation>(*choice)) {
+        const SalesOrdersRateMembers typed = salesOrdersRateMembers(*choice, true);
+        return {typed.exchangeRate.value_or("1"), typed.magnifyNum.value_or(1),
+                typed.exchangeDate.value_or("")};
+    }
     return receiptLatestRateValues(std::get<ExChangeRateLatestOperation>(*choice));
+}
+
+ExChangeRateCustomOperation receiptFormRateOperation(const ReceivePaymentDetailForm& form) {
+    const std::string rate =
+        form.exchangeRate ? data_module::numberText(*form.exchangeRate) : std::string("1");
+    const int64_t magnification = form.magnifyNum.value_or(1);
+    const core_module::Decimal unit =
+        core_module::divideDecimal(core_module::parseDecimalOrZero(rate),
+                                   core_module::parseDecimalOrZero(std::to_string(magnification)));
+    ExChangeRateCustomOperation operation;
+    operation.rate = core_module::decimalText(unit);
+    operation.magnification = magnification;
+    operation.date = form.exchangeDate.value_or(std::string());
+    operation.savedExchangeRate = core_module::decimalText(core_module::parseDecimalOrZero(rate));
+    operation.savedMagnifyNum = magnification;
+    return operation;
 }
 
 void ReceivePaymentInfoVo::takeOver(const ReceivePaymentDetailForm& stored) {

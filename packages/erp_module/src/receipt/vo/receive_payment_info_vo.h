@@ -31,6 +31,7 @@ struct ReceivePaymentVo {
     ReceivePaymentVo withRelation(std::optional<SkuRelationEntity> other) const;
     // "accountId", "data", "money", "settle", "relation".
     zq_json_kit::Json toJson() const;
+    bool operator==(const ReceivePaymentVo&) const = default;
 };
 
 // The exchange-rate values of a receipt's form.
@@ -43,9 +44,13 @@ struct ReceiptExchangeRateValues {
 };
 
 // From the latest stored rate ("1", 1 and the empty text when it has none), from a typed rate as
-// typed, and without any choice "1", 1 and now written "yyyy-MM-dd HH:mm:ss".
+// rate x magnification (a rate made from the saved receipt and still in force goes back with the
+// receipt's own values), and without any choice "1", 1 and now written "yyyy-MM-dd HH:mm:ss".
 ReceiptExchangeRateValues receiptExchangeRateValues(const std::optional<ExChangeRateOperation>& choice,
                                                     const QDateTime& now);
+
+// The rate a saved or built receipt was made with, per single unit, saving its own values back.
+ExChangeRateCustomOperation receiptFormRateOperation(const ReceivePaymentDetailForm& form);
 
 struct ReceivePaymentInfoVo {
     zq_json_kit::JsonValue customerId;
