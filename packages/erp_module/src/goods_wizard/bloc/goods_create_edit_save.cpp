@@ -69,6 +69,20 @@ void goodsSaveMakeRoom(GoodsSaveJson& object, std::size_t more) {
     pairs.reserve(pairs.size() + more);
 }
 
+// An entry's fields in their order, each key written once, its room made before the first.
+class GoodsSaveFields {
+public:
+    explicit GoodsSaveFields(std::size_t room) { goodsSaveMakeRoom(object_, room); }
+    GoodsSaveFields& add(const char* key, GoodsSaveJson value) {
+        object_.get_ref<GoodsSaveJson::object_t&>().emplace_back(key, std::move(value));
+        return *this;
+    }
+    GoodsSaveJson take() { return std::move(object_); }
+
+private:
+    GoodsSaveJson object_ = GoodsSaveJson::object();
+};
+
 const GoodsSaveJson& goodsSaveAt(const GoodsSaveJson& object, const char* key) {
     static const GoodsSaveJson kNull;
     if (!object.is_object()) return kNull;
@@ -327,21 +341,23 @@ GoodsSaveJson goodsSavePrices(const GoodsSaveContext& c, const GoodsSaveLoadedEn
                                   {"price", goods_save_number::decimalOr0(text)}});
             }
         }
-        GoodsSaveJson entry{
-            {"goodUnitId", row->unitId},
-            {"goodUnitName", row->unitName},
-            {"skuId", goodsSaveSkuId(sku)},
-            {"skuCode", sku ? sku->skuCode : c.number},
-            {"attributeValue", row->specText},
-            {"cost", nullptr},
-            {"buyPrice", goods_save_number::numberOr0(row->purchasePrice)},
-            {"sellPrice", goods_save_number::numberOr0(row->wholesalePrice)},
-            {"wholesalePrice", goods_save_number::numberOr0(row->wholesalePrice)},
-            {"retailPrice", goods_save_number::numberOr0(row->retailPrice)},
-            {"channelPrice", goods_save_number::numberOr0(row->wholesalePrice)},
-            {"goodUnitData", nullptr},
-            {"barcode", barcode == barcodes.end() ? std::string() : goodsSaveTrimmed(barcode->second)},
-            {"levePriceData", std::move(levels)}};
+        auto entry =
+            GoodsSaveFields(20)
+                .add("goodUnitId", row->unitId)
+                .add("goodUnitName", row->unitName)
+                .add("skuId", goodsSaveSkuId(sku))
+                .add("skuCode", sku ? sku->skuCode : c.number)
+                .add("attributeValue", row->specText)
+                .add("cost", nullptr)
+                .add("buyPrice", goods_save_number::numberOr0(row->purchasePrice))
+                .add("sellPrice", goods_save_number::numberOr0(row->wholesalePrice))
+                .add("wholesalePrice", goods_save_number::numberOr0(row->wholesalePrice))
+                .add("retailPrice", goods_save_number::numberOr0(row->retailPrice))
+                .add("channelPrice", goods_save_number::numberOr0(row->wholesalePrice))
+                .add("goodUnitData", nullptr)
+                .add("barcode", barcode == barcodes.end() ? std::string() : goodsSaveTrimmed(barcode->second))
+                .add("levePriceData", std::move(levels))
+                .take();
         loaded.keepInto(entry, row->unitId);
         list.push_back(std::move(entry));
     }
@@ -399,13 +415,14 @@ GoodsSaveJson goodsSaveBarcodes(const GoodsSaveContext& c, const GoodsSaveLoaded
     GoodsSaveJson list = GoodsSaveJson::array();
     for (const auto& row : c.state.inventoryForm->barcodeRows) {
         const auto* sku = c.skuOf(row->skuKey);
-        GoodsSaveJson entry{{"goodUnitId", row->unitId},
-                            {"goodUnitName", row->unitName},
-                            {"skuId", goodsSaveSkuId(sku)},
-                            {"skuCode", sku ? sku->skuCode : c.number},
-                            {"attributeList", sku ? goodsSaveAttributes(*sku) : GoodsSaveJson(nullptr)},
-                            {"attributeValue", row->specText}};
-        goodsSaveMakeRoom(entry, 8);
+        auto entry = GoodsSaveFields(17)
+                         .add("goodUnitId", row->unitId)
+                         .add("goodUnitName", row->unitName)
+                         .add("skuId", goodsSaveSkuId(sku))
+                         .add("skuCode", sku ? sku->skuCode : c.number)
+                         .add("attributeList", sku ? goodsSaveAttributes(*sku) : GoodsSaveJson(nullptr))
+                         .add("attributeValue", row->specText)
+                         .take();
         entry.update(goodsSaveEtimsFields());
         entry["barcode"] = goodsSaveTrimmed(row->barcode);
         loaded.keepInto(entry, row->unitId);
