@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -22,7 +24,29 @@ std::string goodsSaveTrimmed(const std::string& text) {
     return QString::fromStdString(text).trimmed().toStdString();
 }
 
+bool goodsSaveAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Most typed numbers are plain ASCII: read those without a trip through QString.
+std::optional<std::optional<int64_t>> goodsSaveAsciiWhole(std::string_view text) {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return std::nullopt;
+    while (!text.empty() && goodsSaveAsciiSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && goodsSaveAsciiSpace(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::optional<int64_t>();
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::optional<int64_t>();
+    return std::optional<int64_t>(value);
+}
+
 std::optional<int64_t> goodsSaveWhole(const std::string& text) {
+    if (const auto ascii = goodsSaveAsciiWhole(text)) return *ascii;
     static const QRegularExpression kWhole(QStringLiteral("^[+-]?[0-9]+$"));
     const auto trimmed = QString::fromStdString(text).trimmed();
     if (!kWhole.match(trimmed).hasMatch()) return std::nullopt;
@@ -37,6 +61,27 @@ std::optional<double> goodsSaveReal(const std::string& text) {
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+// An ordered object's pairs have a const key, so its vector copies them, trees and all, whenever it
+// grows: room is made first for the parts a body or entry gains.
+void goodsSaveMakeRoom(GoodsSaveJson& object, std::size_t more) {
+    auto& pairs = object.get_ref<GoodsSaveJson::object_t&>();
+    pairs.reserve(pairs.size() + more);
+}
+
+// An entry's fields in their order, each key written once, its room made before the first.
+class GoodsSaveFields {
+public:
+    explicit GoodsSaveFields(std::size_t room) { goodsSaveMakeRoom(object_, room); }
+    GoodsSaveFields& add(const char* key, GoodsSaveJson value) {
+        object_.get_ref<GoodsSaveJson::object_t&>().emplace_back(key, std::move(value));
+        return *this;
+    }
+    GoodsSaveJson take() { return std::move(object_); }
+
+private:
+    GoodsSaveJson object_ = GoodsSaveJson::object();
+};
 
 const GoodsSaveJson& goodsSaveAt(const GoodsSaveJson& object, const char* key) {
     static const GoodsSaveJson kNull;
@@ -95,6 +140,7 @@ public:
         if (sku == 0) return;
         const auto it = byKey_.find(key(sku, byUnit_ ? unitId : 0));
         if (it == byKey_.end()) return;
+        goodsSaveMakeRoom(sent, 6);
         for (const char* kept : {"cost", "channelPrice", "etimsItemCode", "etimsFailRemark",
                                  "etimsPushStatus", "salesChannel"}) {
             if (it->second.contains(kept)) sent[kept] = it->second[kept];
@@ -170,6 +216,7 @@ GoodsSaveJson goodsSaveForm(const GoodsSaveContext& c, const std::vector<std::st
     const auto& inventory = *s.inventoryForm;
     const auto& rawForm = s.hiddenForm->rawForm.json();
     GoodsSaveJson form = rawForm.is_object() ? rawForm : GoodsSaveJson::object();
+    goodsSaveMakeRoom(form, 64);
     if (s.goodsId) {
         if (goodsSaveAt(form, "id").is_null()) form["id"] = *s.goodsId;
         form["goodsId"] = *s.goodsId;
@@ -294,21 +341,23 @@ GoodsSaveJson goodsSavePrices(const GoodsSaveContext& c, const GoodsSaveLoadedEn
                                   {"price", goods_save_number::decimalOr0(text)}});
             }
         }
-        GoodsSaveJson entry{
-            {"goodUnitId", row->unitId},
-            {"goodUnitName", row->unitName},
-            {"skuId", goodsSaveSkuId(sku)},
-            {"skuCode", sku ? sku->skuCode : c.number},
-            {"attributeValue", row->specText},
-            {"cost", nullptr},
-            {"buyPrice", goods_save_number::numberOr0(row->purchasePrice)},
-            {"sellPrice", goods_save_number::numberOr0(row->wholesalePrice)},
-            {"wholesalePrice", goods_save_number::numberOr0(row->wholesalePrice)},
-            {"retailPrice", goods_save_number::numberOr0(row->retailPrice)},
-            {"channelPrice", goods_save_number::numberOr0(row->wholesalePrice)},
-            {"goodUnitData", nullptr},
-            {"barcode", barcode == barcodes.end() ? std::string() : goodsSaveTrimmed(barcode->second)},
-            {"levePriceData", std::move(levels)}};
+        auto entry =
+            GoodsSaveFields(20)
+                .add("goodUnitId", row->unitId)
+                .add("goodUnitName", row->unitName)
+                .add("skuId", goodsSaveSkuId(sku))
+                .add("skuCode", sku ? sku->skuCode : c.number)
+                .add("attributeValue", row->specText)
+                .add("cost", nullptr)
+                .add("buyPrice", goods_save_number::numberOr0(row->purchasePrice))
+                .add("sellPrice", goods_save_number::numberOr0(row->wholesalePrice))
+                .add("wholesalePrice", goods_save_number::numberOr0(row->wholesalePrice))
+                .add("retailPrice", goods_save_number::numberOr0(row->retailPrice))
+                .add("channelPrice", goods_save_number::numberOr0(row->wholesalePrice))
+                .add("goodUnitData", nullptr)
+                .add("barcode", barcode == barcodes.end() ? std::string() : goodsSaveTrimmed(barcode->second))
+                .add("levePriceData", std::move(levels))
+                .take();
         loaded.keepInto(entry, row->unitId);
         list.push_back(std::move(entry));
     }
@@ -332,6 +381,7 @@ GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntr
                             {"barcode", goodsSaveTrimmed(s.inventoryForm->barcode)},
                             {"attributeValue", ""},
                             {"attributeList", nullptr}};
+        goodsSaveMakeRoom(entry, 8);
         entry.update(goodsSaveEtimsFields());
         loaded.keepInto(entry, 0);
         list.push_back(std::move(entry));
@@ -353,6 +403,7 @@ GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntr
                             {"barcode", barcode},
                             {"attributeValue", goodsSkuSpecText(sku.get())},
                             {"attributeList", goodsSaveAttributes(*sku)}};
+        goodsSaveMakeRoom(entry, 8);
         entry.update(goodsSaveEtimsFields());
         loaded.keepInto(entry, 0);
         list.push_back(std::move(entry));
@@ -364,12 +415,14 @@ GoodsSaveJson goodsSaveBarcodes(const GoodsSaveContext& c, const GoodsSaveLoaded
     GoodsSaveJson list = GoodsSaveJson::array();
     for (const auto& row : c.state.inventoryForm->barcodeRows) {
         const auto* sku = c.skuOf(row->skuKey);
-        GoodsSaveJson entry{{"goodUnitId", row->unitId},
-                            {"goodUnitName", row->unitName},
-                            {"skuId", goodsSaveSkuId(sku)},
-                            {"skuCode", sku ? sku->skuCode : c.number},
-                            {"attributeList", sku ? goodsSaveAttributes(*sku) : GoodsSaveJson(nullptr)},
-                            {"attributeValue", row->specText}};
+        auto entry = GoodsSaveFields(17)
+                         .add("goodUnitId", row->unitId)
+                         .add("goodUnitName", row->unitName)
+                         .add("skuId", goodsSaveSkuId(sku))
+                         .add("skuCode", sku ? sku->skuCode : c.number)
+                         .add("attributeList", sku ? goodsSaveAttributes(*sku) : GoodsSaveJson(nullptr))
+                         .add("attributeValue", row->specText)
+                         .take();
         entry.update(goodsSaveEtimsFields());
         entry["barcode"] = goodsSaveTrimmed(row->barcode);
         loaded.keepInto(entry, row->unitId);
@@ -450,6 +503,7 @@ nlohmann::ordered_json goodsBuildSavePayload(const GoodsCreateEditState& state,
     const GoodsSaveLoadedEntries loadedSkus(raw, "skuData", false);
     const GoodsSaveLoadedEntries loadedBarcodes(raw, "barcodeData", true);
     GoodsSaveJson body = raw.is_object() ? raw : GoodsSaveJson::object();
+    goodsSaveMakeRoom(body, 7);
     body["form"] = goodsSaveForm(context, imageUrls);
     body["priceData"] = goodsSavePrices(context, loadedPrices);
     body["skuData"] = goodsSaveSkus(context, loadedSkus);
