@@ -1,27 +1,9 @@
 #include "erp_module/src/invoice/bloc/invoice_filter_data.h"
 
+#include "erp_module/src/entity/record_ids.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 
-#include <type_traits>
-
 namespace erp_module {
-
-namespace {
-
-template <class Entity>
-std::vector<int64_t> invoiceFilterIds(const std::vector<Entity>& records) {
-    std::vector<int64_t> ids;
-    ids.reserve(records.size());
-    for (const auto& record : records) {
-        if constexpr (std::is_same_v<decltype(record.id), int64_t>)
-            ids.push_back(record.id);
-        else
-            ids.push_back(record.id.value_or(0));
-    }
-    return ids;
-}
-
-}  // namespace
 
 bool InvoiceFilterData::narrows() const {
     return expire || !creators.empty() || !persons.empty() || !statusList.empty() || nucleus.has_value() ||
@@ -34,16 +16,16 @@ InvoiceRecordQuery invoiceRecordQuery(const std::string& keyword,
     InvoiceRecordQuery query;
     query.keyword = keyword;
     if (!filter) return query;
-    query.customerIds = invoiceFilterIds(filter->customers);
+    query.customerIds = recordIds(filter->customers);
     query.endTime = filter->endTime;
     query.expire = filter->expire;
     query.maxAmount = filter->maxAmount;
     query.minAmount = filter->minAmount;
     query.nucleus = filter->nucleus;
     query.orderStatusList = filter->statusList;
-    query.peopleIds = invoiceFilterIds(filter->persons);
+    query.peopleIds = recordIds(filter->persons);
     query.startTime = filter->startTime;
-    query.userIds = invoiceFilterIds(filter->creators);
+    query.userIds = recordIds(filter->creators);
     return query;
 }
 
