@@ -1,6 +1,6 @@
 """The goods wizard: a new goods from the Products tab's "+", through its steps to Save."""
 
-from pavu_e2e import ERP_GOODS, erp_tab
+from pavu_e2e import ERP_GOODS, _editable, erp_tab, wait_for
 
 # Seeded lists: categories (seed/category_record.json), units (unit_record.json), taxes
 # (tax_type_dropdown_1.json).
@@ -56,6 +56,30 @@ def choose_etims_codes(run):
         run.wait_gone(choice, pyatspi.ROLE_PUSH_BUTTON)
 
 
+def step_erp_goods_edit_loaded(run):
+    """A listed goods' detail → "Edit Product" opens the wizard's tabs with the goods' own name and number
+    in their fields (the goods read into the forms; seed/crm_app_goods_info_v3.json); Back, with nothing
+    changed, asks nothing and returns to the detail, then to the list."""
+    import pyatspi
+    erp_tab(run, "Products")
+    run.press(ERP_GOODS[0])
+    run.wait_node("Products Details", pyatspi.ROLE_LABEL)
+    run.press("Edit Product", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Edit Product", pyatspi.ROLE_LABEL)
+    for field, text in (("Product Name", "Maize Flour"), ("Product No.", "G000501")):
+        wait_for(f"the goods' {field} in the wizard", lambda: next(iter(run.find_matching(
+            lambda n: n.name == field and _editable(n) and n.queryText().getText(0, -1) == text,
+            first=True)), None))
+    run.press("Back")
+    run.wait_gone("Edit Product", pyatspi.ROLE_LABEL)
+    run.wait_node("Products Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Products Details", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
+    erp_tab(run, "Home")
+
+
 STEPS = [
     ("the ERP goods created", step_erp_goods_created),
+    ("the ERP goods read into the wizard", step_erp_goods_edit_loaded),
 ]
