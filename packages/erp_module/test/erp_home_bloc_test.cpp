@@ -169,7 +169,12 @@ TEST_F(HomeBlocTest, ANewOverviewPeriodClearsTheOverviewWhileANewRankingPeriodKe
     EXPECT_EQ(bloc->state().customerSaleRanks.size(), 5u);
     server.clearFaults();
     server.releaseHeld();
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().salesOverviewStatus == LoadingStatus::ok; }));
+    // the two answers come in either order: wait for both periods' requests and answers
+    ASSERT_TRUE(spinUntil([&] {
+        return bloc->state().salesOverviewStatus == LoadingStatus::ok &&
+               bloc->state().customerSaleRanksStatus == LoadingStatus::ok &&
+               requestsTo(kOverview).size() == 2 && requestsTo(kRanking).size() == 2;
+    }));
     EXPECT_EQ(bodyOf(requestsTo(kOverview).back())["startDate"], "2025-05-05 00:00:00");
     EXPECT_EQ(bodyOf(requestsTo(kRanking).back())["startDate"], "2025-01-01 00:00:00");
 }
