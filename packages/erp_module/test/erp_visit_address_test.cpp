@@ -251,6 +251,7 @@ TEST_F(VisitAddressTest, TheBindSendsOnlyTheAddressThenCompletesTheSubTaskAndClo
         R"({"id":7355,"subTaskValue":"{\"type\":\"5\",\"img\":\"\",\"content\":null,\"subTaskId\":7355,)"
         R"(\"summarySelectType\":null,\"buyerInfo\":null,\"img2\":null}","isComplete":1,"qrcode":null,)"
         R"("buyerId":null})");
+    ASSERT_TRUE(spinUntil([&] { return refreshed >= 1; }));
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(membersRefreshed, 1);
     EXPECT_EQ(customerEvents, (std::vector<int64_t>{30460}));
@@ -266,6 +267,7 @@ TEST_F(VisitAddressTest, WithoutASubTaskTheBindClosesAndACustomerlessAnswerFires
     ASSERT_TRUE(spinUntil([&] { return onBasePage(); }));
     EXPECT_EQ(sentTo(kBindPath).size(), 1u);
     EXPECT_TRUE(saves().empty());
+    ASSERT_TRUE(spinUntil([&] { return refreshed >= 1; }));
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(customerEvents.empty());
 }
@@ -293,6 +295,7 @@ TEST_F(VisitAddressTest, ARefusedBindOrSubTaskSaveToastsAndKeepsEverything) {
     ASSERT_TRUE(spinUntil([&] { return toasts.lastText == "Visit already closed"; }));
     EXPECT_EQ(view->currentPage(), page);
     EXPECT_EQ(sentTo(kBindPath).size(), 2u);
+    ASSERT_TRUE(spinUntil([&] { return refreshed >= 1; }));
     EXPECT_EQ(refreshed, 1);  // the customer is bound already
     EXPECT_EQ(page->streetField()->text(), "Argwings Kodhek Road 12 B");
 }

@@ -179,6 +179,7 @@ TEST_F(VisitSubTaskPagesTest, StorePhotosRestoreTheSavedPhotosAndSendThemInGridO
     EXPECT_EQ(value["type"], "1");
     EXPECT_EQ(value["img"], std::string(kServerPhoto) + "," + kDevicePhoto);
     EXPECT_EQ(value["subTaskId"], 7351);
+    ASSERT_TRUE(spinUntil([&] { return refreshed >= 1; }));  // the bus delivers after the page closes
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(server.visitTasks().completed(7351));
 }
@@ -212,6 +213,7 @@ TEST_F(VisitSubTaskPagesTest, SubmitsWithoutPhotosOrRefusedKeepTheScreenAsItWas)
     server.visitTasks().refuseWith(std::nullopt);
     pagesSubmit(display);
     ASSERT_TRUE(waitClosed());
+    ASSERT_TRUE(spinUntil([&] { return refreshed >= 1; }));  // the bus delivers after the page closes
     EXPECT_EQ(refreshed, 1);
 }
 
@@ -323,6 +325,7 @@ TEST_F(VisitSubTaskPagesTest, OneFeedbackTypeIsSelectedAfterEachTapAndTheSaveCar
     const auto value = pagesSentValue(saves()[0]);
     EXPECT_EQ(value.dump(), R"({"type":"4","img":"","content":"Wants the new price list","subTaskId":7354,)"
                             R"("summarySelectType":2,"buyerInfo":null,"img2":null})");
+    ASSERT_TRUE(spinUntil([&] { return refreshed >= 1; }));  // the bus delivers after the page closes
     EXPECT_EQ(refreshed, 1);
 }
 
