@@ -6,6 +6,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -67,6 +68,22 @@ ErpFilterDateRangeSection::ErpFilterDateRangeSection(QString startText, QString 
 void ErpFilterDateRangeSection::setTexts(const QString& startText, const QString& endText) {
     start_->setText(startText);
     end_->setText(endText);
+}
+
+void pickFilterDateRange(QWidget* owner, const std::optional<QDateTime>& start,
+                         const std::optional<QDateTime>& end,
+                         std::function<void(const std::optional<core_module::PavuCalendarResult>&)> chosen) {
+    core_module::ShowCalendarViewOptions options;
+    options.mode = core_module::PavuCalendarMode::range;
+    if (end) options.rangeEndDay = end->date();
+    const std::optional<QDate> first = start ? std::optional(start->date()) : std::nullopt;
+    auto picking = [](QPointer<QWidget> self, std::optional<QDate> first,
+                      core_module::ShowCalendarViewOptions options, auto chosen) -> QCoro::Task<> {
+        auto calendar = core_module::showCalendarView(self, first, first, options);
+        const auto pick = co_await std::move(calendar);
+        if (self) chosen(pick);
+    }(QPointer<QWidget>(owner), first, options, std::move(chosen));
+    (void)picking;  // runs on by itself until the calendar closes
 }
 
 }  // namespace erp_module

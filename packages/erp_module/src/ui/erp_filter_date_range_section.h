@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core_module/src/ui/calendar/show_calendar_view.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace core_module {
 class TextView;
@@ -40,5 +44,11 @@ private:
     ErpFilterDateBox* end_ = nullptr;
     QWidget* tap_ = nullptr;
 };
+
+// Opens the range calendar on the chosen dates; `chosen` gets the pick (none when dismissed) while `owner`
+// lives.
+void pickFilterDateRange(QWidget* owner, const std::optional<QDateTime>& start,
+                         const std::optional<QDateTime>& end,
+                         std::function<void(const std::optional<core_module::PavuCalendarResult>&)> chosen);
 
 }  // namespace erp_module

@@ -189,18 +189,10 @@ void InvoiceFilterBottomSheet::setCreators(std::vector<UserElectEntity> creators
 }
 
 void InvoiceFilterBottomSheet::pickDates() {
-    core_module::ShowCalendarViewOptions options;
-    options.mode = core_module::PavuCalendarMode::range;
-    if (data_.endTime) options.rangeEndDay = data_.endTime->date();
-    const std::optional<QDate> start =
-        data_.startTime ? std::optional(data_.startTime->date()) : std::nullopt;
-    auto picking = [](QPointer<InvoiceFilterBottomSheet> self, std::optional<QDate> start,
-                      core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
-        auto calendar = core_module::showCalendarView(self, start, start, options);
-        const auto pick = co_await std::move(calendar);
+    QPointer<InvoiceFilterBottomSheet> self(this);
+    pickFilterDateRange(this, data_.startTime, data_.endTime, [self](const auto& pick) {
         if (self) self->chooseDates(pick);
-    }(QPointer<InvoiceFilterBottomSheet>(this), start, options);
-    (void)picking;  // runs on by itself until the calendar closes
+    });
 }
 
 void InvoiceFilterBottomSheet::chooseDates(const std::optional<core_module::PavuCalendarResult>& pick) {

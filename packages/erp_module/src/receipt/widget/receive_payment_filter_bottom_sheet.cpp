@@ -169,18 +169,10 @@ void ReceivePaymentFilterBottomSheet::setStores(std::vector<BottomSheetSelectorE
 }
 
 void ReceivePaymentFilterBottomSheet::pickDates() {
-    core_module::ShowCalendarViewOptions options;
-    options.mode = core_module::PavuCalendarMode::range;
-    if (data_.endTime) options.rangeEndDay = data_.endTime->date();
-    const std::optional<QDate> start =
-        data_.startTime ? std::optional(data_.startTime->date()) : std::nullopt;
-    auto picking = [](QPointer<ReceivePaymentFilterBottomSheet> self, std::optional<QDate> start,
-                      core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
-        auto calendar = core_module::showCalendarView(self, start, start, options);
-        const auto pick = co_await std::move(calendar);
+    QPointer<ReceivePaymentFilterBottomSheet> self(this);
+    pickFilterDateRange(this, data_.startTime, data_.endTime, [self](const auto& pick) {
         if (self) self->chooseDates(pick);
-    }(QPointer<ReceivePaymentFilterBottomSheet>(this), start, options);
-    (void)picking;  // runs on by itself until the calendar closes
+    });
 }
 
 void ReceivePaymentFilterBottomSheet::chooseDates(
