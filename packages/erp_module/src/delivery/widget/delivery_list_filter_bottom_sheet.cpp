@@ -5,7 +5,6 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
-#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -15,6 +14,7 @@
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_filter_bottom_sheet.h"
+#include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -174,17 +174,10 @@ void DeliveryListFilterBottomSheet::selectWarehouse() {
 }
 
 void DeliveryListFilterBottomSheet::openDatePicker() {
-    core_module::ShowCalendarViewOptions options;
-    options.mode = core_module::PavuCalendarMode::range;
-    if (endTime_) options.rangeEndDay = endTime_->date();
-    const std::optional<QDate> start = startTime_ ? std::optional(startTime_->date()) : std::nullopt;
-    auto picking = [](QPointer<DeliveryListFilterBottomSheet> self, std::optional<QDate> start,
-                      core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
-        auto calendar = core_module::showCalendarView(self, start, start, options);
-        const auto pick = co_await std::move(calendar);
+    QPointer<DeliveryListFilterBottomSheet> self(this);
+    pickFilterDateRange(this, startTime_, endTime_, [self](const auto& pick) {
         if (self) self->chooseDates(pick);
-    }(QPointer<DeliveryListFilterBottomSheet>(this), start, options);
-    (void)picking;  // runs on by itself until the calendar closes
+    });
 }
 
 void DeliveryListFilterBottomSheet::chooseDates(const std::optional<core_module::PavuCalendarResult>& pick) {

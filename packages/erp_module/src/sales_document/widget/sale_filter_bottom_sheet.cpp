@@ -5,11 +5,11 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
-#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -211,18 +211,10 @@ void SaleFilterBottomSheet::choosePersons(std::vector<EmployeeEntity> persons) {
 }
 
 void SaleFilterBottomSheet::openStartDatePicker() {
-    core_module::ShowCalendarViewOptions options;
-    options.mode = core_module::PavuCalendarMode::range;
-    if (data_.endTime) options.rangeEndDay = data_.endTime->date();
-    const std::optional<QDate> start =
-        data_.startTime ? std::optional(data_.startTime->date()) : std::nullopt;
-    auto picking = [](QPointer<SaleFilterBottomSheet> self, std::optional<QDate> start,
-                      core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
-        auto calendar = core_module::showCalendarView(self, start, start, options);
-        const auto pick = co_await std::move(calendar);
+    QPointer<SaleFilterBottomSheet> self(this);
+    pickFilterDateRange(this, data_.startTime, data_.endTime, [self](const auto& pick) {
         if (self) self->chooseRange(pick);
-    }(QPointer<SaleFilterBottomSheet>(this), start, options);
-    (void)picking;  // runs on by itself until the calendar closes
+    });
 }
 
 void SaleFilterBottomSheet::selectCustomer() {

@@ -3,7 +3,6 @@
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -11,6 +10,7 @@
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
+#include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -203,18 +203,10 @@ void TransferStockFilterBottomSheet::pickCreator() {
 }
 
 void TransferStockFilterBottomSheet::pickDates() {
-    core_module::ShowCalendarViewOptions options;
-    options.mode = core_module::PavuCalendarMode::range;
-    if (data_.endDateTime) options.rangeEndDay = data_.endDateTime->date();
-    const std::optional<QDate> start =
-        data_.startDateTime ? std::optional(data_.startDateTime->date()) : std::nullopt;
-    auto picking = [](QPointer<TransferStockFilterBottomSheet> self, std::optional<QDate> start,
-                      core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
-        auto calendar = core_module::showCalendarView(self, start, start, options);
-        const auto pick = co_await std::move(calendar);
+    QPointer<TransferStockFilterBottomSheet> self(this);
+    pickFilterDateRange(this, data_.startDateTime, data_.endDateTime, [self](const auto& pick) {
         if (self) self->chooseDates(pick);
-    }(QPointer<TransferStockFilterBottomSheet>(this), start, options);
-    (void)picking;  // runs on by itself until the calendar closes
+    });
 }
 
 void TransferStockFilterBottomSheet::chooseDates(const std::optional<core_module::PavuCalendarResult>& pick) {
