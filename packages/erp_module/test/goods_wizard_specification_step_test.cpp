@@ -99,7 +99,8 @@ protected:
     // The close button of the picker's frame.
     QWidget* pickerCloseButton() const {
         for (QWidget* scope = picker; scope; scope = scope->parentWidget())
-            if (auto* header = scope->findChild<core_module::CommonDialogHeader*>()) return header->closeButton();
+            if (auto* header = scope->findChild<core_module::CommonDialogHeader*>())
+                return header->closeButton();
         return nullptr;
     }
     bool ticked(int64_t valueId) const {
@@ -116,7 +117,8 @@ TEST_F(GoodsWizardSpecificationStepTest, WithoutDimensionsOnlyTheEmptyViewOrTheR
     EXPECT_TRUE(shown->showsEmptyView());
     EXPECT_FALSE(shown->showsGeneratedPanel());
     EXPECT_TRUE(shown->dimensionCards().empty());
-    EXPECT_TRUE(core_module::visibleTextOf(*shown).contains(QStringLiteral("Tap '+ Specification' to get started")));
+    EXPECT_TRUE(
+        core_module::visibleTextOf(*shown).contains(QStringLiteral("Tap '+ Specification' to get started")));
     delete page;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -150,7 +152,7 @@ TEST_F(GoodsWizardSpecificationStepTest, DimensionCardsShowTheirValuesAndTheTras
     ASSERT_TRUE(spinUntil([&] { return shown->dimensionCards().size() == 1; }));
     EXPECT_EQ(state().specificationDimensions.size(), 1u);
     EXPECT_EQ(window.findChildren<core_module::DialogRoute*>().size(), 0);  // no question
-    EXPECT_FALSE(picker);  // the trash opens no picker
+    EXPECT_FALSE(picker);                                                   // the trash opens no picker
     pavu_test::drainUntilQuiet();
     EXPECT_FALSE(window.findChild<SpecificationPickerBottomSheet*>());
 }
@@ -174,7 +176,8 @@ TEST_F(GoodsWizardSpecificationStepTest, GeneratingShowsASpinnerThenTheRowsAsOne
     EXPECT_TRUE(cards[0]->hasDivider());
     EXPECT_TRUE(cards[1]->isLast());
     EXPECT_FALSE(cards[1]->hasDivider());
-    EXPECT_EQ(cards[1]->specificationText(), QString::fromStdString(state().specificationSkus[1]->specificationText()));
+    EXPECT_EQ(cards[1]->specificationText(),
+              QString::fromStdString(state().specificationSkus[1]->specificationText()));
 
     // with rows the page asks first; its Confirm sends the generation
     sendAndShow(ev::ReplaceSpecificationDimensions{{kStepColor, {5, "Size", {{51, "S"}, {52, "M"}}}}});
@@ -207,7 +210,8 @@ TEST_F(GoodsWizardSpecificationStepTest, ASkuNumberEditSendsItsKeyAndTheWholeTex
     erpClick(dialogButton(QStringLiteral("Cancel")));
     ASSERT_TRUE(spinUntil([&] { return !dialogButton(QStringLiteral("Cancel")); }));
     EXPECT_EQ(state().specificationSkus.size(), 2u);
-    tapUntil(shown->skuCards()[0]->deleteButton(), [&] { return dialogButton(QStringLiteral("Confirm")) != nullptr; });
+    tapUntil(shown->skuCards()[0]->deleteButton(),
+             [&] { return dialogButton(QStringLiteral("Confirm")) != nullptr; });
     erpClick(dialogButton(QStringLiteral("Confirm")));
     ASSERT_TRUE(spinUntil([&] { return shown->skuCards().size() == 1; }));
     EXPECT_EQ(shown->skuCards()[0]->codeInput()->text(), QStringLiteral(" S 2"));
@@ -270,10 +274,12 @@ TEST_F(GoodsWizardSpecificationStepTest, ALoadRunsOnceAtATimeKeepsTheTicksAndAns
     const auto sizeLoads = recordRequestsFor(5);  // the initial load asks for the values of Size too
     server.addFault({.path = kStepRecordPath, .hold = true});
     auto* owner = page.data();
-    auto showing = SpecificationPickerBottomSheet::show(
-        {.offered = {{5, "Size", {}}, {3, "Color", {{19, "Violet"}}}},
-         .current = {},
-         .loadValues = [owner](StepDimension d) { return owner->bloc()->loadSpecificationDimensionValues(d); }});
+    auto showing =
+        SpecificationPickerBottomSheet::show({.offered = {{5, "Size", {}}, {3, "Color", {{19, "Violet"}}}},
+                                              .current = {},
+                                              .loadValues = [owner](StepDimension d) {
+                                                  return owner->bloc()->loadSpecificationDimensionValues(d);
+                                              }});
     ASSERT_TRUE(openedPicker());
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     EXPECT_TRUE(picker->isLoading(5));
@@ -344,21 +350,36 @@ TEST_F(GoodsWizardSpecificationStepTest, SelectAllTheCountAndConfirmIntoTheBloc)
     tapUntil(picker->valueCell(53), [&] { return ticked(53); });
     tapUntil(picker->typeCell(3), [&] { return picker->selectedDimension().id == 3; });
     ASSERT_TRUE(spinUntil([&] { return !picker->isLoading(3); }));
-    tapUntil(picker->valueCell(12), [&] { return ticked(12); });
+    tapUntil(picker->valueCell(15), [&] { return ticked(15); });  // offered by the server only
     EXPECT_EQ(picker->confirmText(), QStringLiteral("Confirm (3)"));
     erpClick(picker->confirmButton());
     ASSERT_TRUE(pickerClosed());
     ASSERT_TRUE(spinUntil([&] { return state().specificationDimensions.size() == 2; }));
     EXPECT_EQ(state().specificationDimensions,
-              (StepDimensions{{3, "Color", {{12, "Blue"}}}, {5, "Size", {{51, "S"}, {53, "L"}}}}));
-    ASSERT_EQ(shown->dimensionCards().size(), 2u);
+              (StepDimensions{{3, "Color", {{15, "Green"}}}, {5, "Size", {{51, "S"}, {53, "L"}}}}));
+    ASSERT_TRUE(spinUntil([&] { return shown->dimensionCards().size() == 2; }));
     EXPECT_EQ(shown->dimensionCards()[1]->chipTexts(), (std::vector<QString>{"S", "L"}));
+    // what was picked stays offered
+    const auto& offered = state().availableSpecificationDimensions;
+    const auto color = std::find_if(offered.begin(), offered.end(), [](const auto& d) { return d.id == 3; });
+    ASSERT_NE(color, offered.end());
+    EXPECT_EQ(color->values.back(), (GoodsSpecificationValueFormData{15, "Green"}));
+
+    // dismissed (the barrier, the system back): nothing comes back
+    erpClick(shown->addButton());
+    ASSERT_TRUE(openedPicker());
+    ASSERT_TRUE(spinUntil([&] { return !picker->isLoading(3); }));
+    tapUntil(picker->valueCell(11), [&] { return ticked(11); });
+    root->pop();
+    ASSERT_TRUE(pickerClosed());
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(state().specificationDimensions.size(), 2u);
 
     // unticking all of a chosen dimension takes it out
     erpClick(shown->dimensionCards()[0]->openArea());
     ASSERT_TRUE(openedPicker());
     ASSERT_TRUE(spinUntil([&] { return !picker->isLoading(3); }));
-    tapUntil(picker->valueCell(12), [&] { return !ticked(12); });
+    tapUntil(picker->valueCell(15), [&] { return !ticked(15); });
     erpClick(picker->confirmButton());
     ASSERT_TRUE(pickerClosed());
     ASSERT_TRUE(spinUntil([&] { return state().specificationDimensions.size() == 1; }));

@@ -160,7 +160,8 @@ GoodsSpecificationDimensionFormData SpecificationPickerBottomSheet::workingCopy(
     return it == dimensionMap_.end() ? dimension : it->second;
 }
 
-SpecificationPickerBottomSheet::Values SpecificationPickerBottomSheet::tickedValues(int64_t dimensionId) const {
+SpecificationPickerBottomSheet::Values SpecificationPickerBottomSheet::tickedValues(
+    int64_t dimensionId) const {
     const auto it = selectedValuesMap_.find(dimensionId);
     return it == selectedValuesMap_.end() ? Values{} : it->second;
 }
@@ -231,10 +232,10 @@ void SpecificationPickerBottomSheet::toggleValue(const GoodsSpecificationValueFo
 
 void SpecificationPickerBottomSheet::selectAll() {
     const auto ticked = tickedValues(selected_.id);
-    const bool allTicked =
-        !selected_.values.empty() && std::all_of(selected_.values.begin(), selected_.values.end(), [&](const auto& v) {
-            return std::find(ticked.begin(), ticked.end(), v) != ticked.end();
-        });
+    const bool allTicked = !selected_.values.empty() &&
+                           std::all_of(selected_.values.begin(), selected_.values.end(), [&](const auto& v) {
+                               return std::find(ticked.begin(), ticked.end(), v) != ticked.end();
+                           });
     if (allTicked)
         selectedValuesMap_.erase(selected_.id);
     else if (!selected_.values.empty())
@@ -251,13 +252,13 @@ void SpecificationPickerBottomSheet::confirm() {
             core_module::StringExt::format(s.tip_custom_field_required(), s.select_specification_value()));
         return;
     }
-    auto result = GoodsCreateEditSpecificationSelectionHelper::pickerResult(params_.offered, dimensionMap_,
-                                                                            selectedValuesMap_, params_.current);
+    auto result = GoodsCreateEditSpecificationSelectionHelper::pickerResult(
+        params_.offered, dimensionMap_, selectedValuesMap_, params_.current);
     core_module::RouteHost::pop(this, QVariant::fromValue(std::move(result)));
 }
 
-QCoro::Task<> SpecificationPickerBottomSheet::loadDimensionValues(QPointer<SpecificationPickerBottomSheet> self,
-                                                                  GoodsSpecificationDimensionFormData dimension) {
+QCoro::Task<> SpecificationPickerBottomSheet::loadDimensionValues(
+    QPointer<SpecificationPickerBottomSheet> self, GoodsSpecificationDimensionFormData dimension) {
     if (!self || self->isLoading(dimension.id) || !self->params_.loadValues) co_return;
     const int64_t id = dimension.id;
     self->loadingIds_.insert(id);
@@ -279,10 +280,10 @@ void SpecificationPickerBottomSheet::redraw() {
         typeCells_[i]->render(QString::fromStdString(copy.name), copy == selected_);
     }
     const auto ticked = tickedValues(selected_.id);
-    const bool allTicked =
-        !selected_.values.empty() && std::all_of(selected_.values.begin(), selected_.values.end(), [&](const auto& v) {
-            return std::find(ticked.begin(), ticked.end(), v) != ticked.end();
-        });
+    const bool allTicked = !selected_.values.empty() &&
+                           std::all_of(selected_.values.begin(), selected_.values.end(), [&](const auto& v) {
+                               return std::find(ticked.begin(), ticked.end(), v) != ticked.end();
+                           });
     selectAll_->render(core_module::S::current().select_all(), allTicked);
     rebuildValueCells();
     for (std::size_t i = 0; i < valueCells_.size(); ++i) {

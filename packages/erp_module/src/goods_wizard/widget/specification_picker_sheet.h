@@ -55,8 +55,11 @@ public:
 
     const GoodsSpecificationDimensionFormData& selectedDimension() const { return selected_; }
     // The sheet's copy of a dimension: the entry under its id, else the dimension itself.
-    GoodsSpecificationDimensionFormData workingCopy(const GoodsSpecificationDimensionFormData& dimension) const;
-    const std::map<int64_t, GoodsSpecificationDimensionFormData>& dimensionMap() const { return dimensionMap_; }
+    GoodsSpecificationDimensionFormData workingCopy(
+        const GoodsSpecificationDimensionFormData& dimension) const;
+    const std::map<int64_t, GoodsSpecificationDimensionFormData>& dimensionMap() const {
+        return dimensionMap_;
+    }
     // The ticked values of a dimension in ticking order; empty when none.
     Values tickedValues(int64_t dimensionId) const;
     bool isLoading(int64_t dimensionId) const { return loadingIds_.contains(dimensionId); }

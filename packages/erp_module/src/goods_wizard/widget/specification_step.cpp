@@ -69,9 +69,9 @@ QWidget* specEmptyView() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 24, 16, 24);
     column->setSpacing(0);
-    column->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_list_checks.svg"), {40, 40},
-                                                  colors.text3),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/ic_list_checks.svg"), {40, 40}, colors.text3), 0,
+        Qt::AlignHCenter);
     column->addSpacing(12);
     auto* title = new QLabel(s.no_specification_information());
     title->setAlignment(Qt::AlignCenter);
@@ -135,8 +135,9 @@ void SpecificationDimensionCard::render(const GoodsSpecificationDimensionFormDat
     for (QLabel* chip : chipLabels_) delete chip;
     chipLabels_.clear();
     const QString chipStyle =
-        QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; padding: 4px 8px; "
-                       "font-size: 12px; }")
+        QStringLiteral(
+            "QLabel { color: white; background: %1; border-radius: 4px; padding: 4px 8px; "
+            "font-size: 12px; }")
             .arg(core_module::R::color().text3.name());
     for (const auto& value : dimension.values) {
         auto* chip = new QLabel(QString::fromStdString(value.name));
@@ -432,8 +433,8 @@ void SpecificationStep::showPicker(std::optional<GoodsSpecificationDimensionForm
     (void)picking;
 }
 
-QCoro::Task<> SpecificationStep::pickAndReplace(QPointer<SpecificationStep> self,
-                                                std::optional<GoodsSpecificationDimensionFormData> preselected) {
+QCoro::Task<> SpecificationStep::pickAndReplace(
+    QPointer<SpecificationStep> self, std::optional<GoodsSpecificationDimensionFormData> preselected) {
     if (!self) co_return;
     if (self->offered_.empty()) {
         core_module::showToast(core_module::S::current().no_specification_information());
