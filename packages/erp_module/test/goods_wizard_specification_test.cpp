@@ -119,6 +119,18 @@ TEST_F(GoodsWizardSpecification, RemovingAValueOfAUsedSavedSkuIsRefusedAndTheRow
     EXPECT_EQ(bodiesTo(kGeneratePath).back()["goodsId"], "514");
 }
 
+TEST_F(GoodsWizardSpecification, AFailedRelationCheckIsToldAndKeepsTheRows) {
+    open(514);
+    const auto rows = state().specificationSkus;
+    failPath(kRelationPath);
+    bloc->add(gce::ReplaceSpecificationDimensions{{{3, "Color", {{11, "Red"}}}, kSize}});
+    generate();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return relationRequests() == 1; }));
+    EXPECT_EQ(toastText(), QStringLiteral("The list is not available"));
+    EXPECT_EQ(state().specificationSkus, rows);
+    EXPECT_FALSE(state().isGeneratingSku);
+}
+
 TEST_F(GoodsWizardSpecification, EveryFailureIsToastedAndEndsTheGeneration) {
     openGenerated();
     const auto rows = state().specificationSkus;
