@@ -1,5 +1,5 @@
 // The attribute-value page of the goods editor's specification picker: read leniently from the
-// shapes servers send, and never failing on them while "info" is a map.
+// shapes servers send, and never failing on any of them.
 
 #include "erp_module/src/entity/goods_attribute_reference_value_entity.h"
 #include "erp_module/src/http/erp_page_converters.h"
@@ -78,10 +78,28 @@ TEST_F(ErpAttributeValuePageTest, ReadsEveryListKeyAndCountFormAndKeepsOnlyUsabl
     }
 }
 
-TEST_F(ErpAttributeValuePageTest, InfoThatIsNoMapFailsTheRequest) {
-    for (const char* info : {"null", "[]", R"([{"id":1,"name":"Red"}])", "\"page\"", "3"}) {
-        SCOPED_TRACE(info);
-        EXPECT_THROW(attributeValuePage(parseJson(info)), JsonConvertError);
+TEST_F(ErpAttributeValuePageTest, ABareListIsThePageAndAnyOtherShapeListsNothing) {
+    struct Case {
+        const char* info;
+        Values values;
+    };
+    const Case cases[] = {
+        {R"([{"id":1,"name":"Red"},{"id":0,"name":"Zero"},{"attributeId":2,"valueName":"Blue"},"x",
+             {"id":3,"name":"Off","state":false}])",
+         Values{{.id = 1, .name = "Red"}, {.id = 2, .name = "Blue"}}},
+        {"[]", {}},
+        {"null", {}},
+        {"\"page\"", {}},
+        {"3", {}},
+        {"true", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        std::optional<PageEntity<Value>> page;
+        ASSERT_NO_THROW(page = attributeValuePage(parseJson(c.info)));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->dataOrEmpty(), c.values);
+        EXPECT_EQ(page->current, 1);
     }
 }
 

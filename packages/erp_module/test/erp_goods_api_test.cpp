@@ -232,10 +232,19 @@ TEST_F(ErpGoodsApiTest, TheAttributeValuePageArrivesWithItsUsableValues) {
                                                {.id = 303, .name = "Green"},
                                            }));
 
-    server.addFault({.path = "/api/base/attribute/record", .body = R"({"code":"1","message":"","info":[]})"});
-    const auto refused = await(attributeRecord(*api, 12));
-    ASSERT_TRUE(refused.isLeft());  // "info" must be a map
-    EXPECT_EQ(refused.left().code, zq_http_kit::kDefaultErrorCode);
+    // a bare list is the page's values; any other shape lists none
+    server.addFault({.path = "/api/base/attribute/record",
+                     .body = R"({"code":"1","message":"","info":[{"id":7,"name":"Teal"},{"id":8}]})",
+                     .times = 1});
+    const auto bare = await(attributeRecord(*api, 12));
+    ASSERT_TRUE(bare.isRight() && bare.right());
+    EXPECT_EQ(bare.right()->dataOrEmpty(),
+              (List<GoodsAttributeReferenceValueEntity>{{.id = 7, .name = "Teal"}}));
+    server.addFault(
+        {.path = "/api/base/attribute/record", .body = R"({"code":"1","message":"","info":"none"})"});
+    const auto other = await(attributeRecord(*api, 12));
+    ASSERT_TRUE(other.isRight() && other.right());
+    EXPECT_TRUE(other.right()->dataOrEmpty().empty());
 }
 
 TEST_F(ErpGoodsApiTest, FailuresComeBackAsLeftsWithTheirCodes) {

@@ -4,6 +4,7 @@
 
 #include "erp_module/src/entity/sku_data.h"
 #include "erp_module/src/goods_wizard/bloc/goods_wizard_specification.h"
+#include "tests/support/await_task.h"
 
 namespace erp_module::test {
 namespace {
@@ -116,6 +117,18 @@ TEST_F(GoodsWizardSpecification, RemovingAValueOfAUsedSavedSkuIsRefusedAndTheRow
     EXPECT_FALSE(state().isGeneratingSku);
     EXPECT_EQ(bodiesTo(kRelationPath).back().dump(), R"({"ids":[95142]})");
     EXPECT_EQ(bodiesTo(kGeneratePath).back()["goodsId"], "514");
+}
+
+TEST_F(GoodsWizardSpecification, AFailedRelationCheckIsToldAndKeepsTheRows) {
+    open(514);
+    const auto rows = state().specificationSkus;
+    failPath(kRelationPath);
+    bloc->add(gce::ReplaceSpecificationDimensions{{{3, "Color", {{11, "Red"}}}, kSize}});
+    generate();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return relationRequests() == 1; }));
+    EXPECT_EQ(toastText(), QStringLiteral("The list is not available"));
+    EXPECT_EQ(state().specificationSkus, rows);
+    EXPECT_FALSE(state().isGeneratingSku);
 }
 
 TEST_F(GoodsWizardSpecification, EveryFailureIsToastedAndEndsTheGeneration) {
@@ -272,6 +285,87 @@ TEST_F(GoodsWizardSpecification, SwitchingOffAGoodsWithUsedSavedSkusIsRefused) {
     }));
     EXPECT_EQ(bodiesTo(kRelationPath).back().dump(), R"({"ids":[95141,95142]})");
     EXPECT_EQ(state(), before);  // the switch stays on
+}
+
+TEST_F(GoodsWizardSpecification, DimensionValuesComeFromTheServerAfterTheOwnOnesWhateverTheShape) {
+    open();
+    constexpr const char* kRecordPath = "/api/base/attribute/record";
+    const char* list =
+        R"([{"id":51,"name":"S"},{"attributeId":52,"valueName":"M"},{"id":"53","attributeName":"L"},
+        {"id":54,"name":"XL","disabled":true},{"id":55,"name":"XXL","state":false},{"id":0,"name":"Zero"},
+        {"id":56,"name":""},{"id":52,"name":"M"}])";
+    const std::string shapes[] = {
+        std::string("{\"records\":") + list + "}", std::string("{\"list\":") + list + "}",
+        std::string("{\"rows\":") + list + "}", std::string("{\"data\":") + list + "}", list};
+    const GoodsSpecificationDimensionFormData own{5, "Size", {{51, "S"}, {59, "XS"}}};
+    const GoodsSpecificationDimensionFormData expected{
+        5, "Size", {{51, "S"}, {59, "XS"}, {52, "M"}, {53, "L"}}};
+    for (const auto& info : shapes) {
+        SCOPED_TRACE(info.substr(0, 12));
+        server.clearFaults();
+        server.addFault({.path = kRecordPath, .body = R"({"code":"1","message":"","info":)" + info + "}"});
+        EXPECT_EQ(pavu_test::await(bloc->loadSpecificationDimensionValues(own)), expected);
+    }
+    EXPECT_EQ(bodiesTo(kRecordPath).back().dump(),
+              R"({"page":1,"size":30,"name":[],"data":[],"state":true,"attributeGroupId":5})");
+    // another shape lists nothing and is no error; a failure is told and changes nothing
+    for (const char* info : {R"({"total":3})", R"("none")", "7"}) {
+        SCOPED_TRACE(info);
+        server.clearFaults();
+        server.addFault(
+            {.path = kRecordPath, .body = std::string(R"({"code":"1","message":"","info":)") + info + "}"});
+        core_module::showToast(QStringLiteral("-"));
+        EXPECT_EQ(pavu_test::await(bloc->loadSpecificationDimensionValues(own)), own);
+        EXPECT_EQ(toastText(), QStringLiteral("-"));
+    }
+    server.clearFaults();
+    failPath(kRecordPath);
+    EXPECT_EQ(pavu_test::await(bloc->loadSpecificationDimensionValues(own)), own);
+    EXPECT_EQ(toastText(), QStringLiteral("The list is not available"));
+}
+
+TEST(GoodsWizardSpecificationRules, TheExpectedCountIsTheProductOfTheValueCounts) {
+    const GoodsSpecificationDimensionFormData three{7, "Pack", {{71, "a"}, {72, "b"}, {73, "c"}}};
+    const GoodsSpecificationDimensionFormData none{8, "Finish", {}};
+    EXPECT_EQ(goodsExpectedSkuCount({}), 0);
+    EXPECT_EQ(goodsExpectedSkuCount({kColor, three}), 6);
+    EXPECT_EQ(goodsExpectedSkuCount({kColor, three, none}), 6);  // no values counts 1
+    EXPECT_EQ(goodsExpectedSkuCount({none}), 1);
+}
+
+TEST(GoodsWizardSpecificationRules, ThePickersResultFollowsTheOfferedOrderAndTheTicks) {
+    using Ticks = std::map<int64_t, std::vector<GoodsSpecificationValueFormData>>;
+    const GoodsSpecificationDimensionFormData pack{8, "Pack", {{81, "Single"}}};
+    const GoodsSpecificationDimensionFormData gone{9, "Finish", {{91, "Matte"}}};
+    const std::map<int64_t, GoodsSpecificationDimensionFormData> copies{
+        {5, {5, "Size (loaded)", {{51, "S"}, {52, "M"}}}}};
+    struct Case {
+        const char* name;
+        GoodsDimensions current;
+        Ticks ticks;
+        GoodsDimensions expected;
+    };
+    const Case cases[] = {
+        {"ticks in ticking order, named as the sheet holds them",
+         {},
+         {{5, {{52, "M"}, {51, "S"}}}, {3, {{12, "Blue"}}}},
+         {{3, "Color", {{12, "Blue"}}}, {5, "Size (loaded)", {{52, "M"}, {51, "S"}}}}},
+        {"a chosen dimension unticked comes back empty",
+         {kColor},
+         {{8, {{81, "Single"}}}},
+         {{3, "Color", {}}, pack}},
+        {"a dimension chosen without values is not kept", {{3, "Color", {}}}, {}, {}},
+        {"a chosen dimension no longer offered is left out",
+         {gone},
+         {{3, {{11, "Red"}}}},
+         {{3, "Color", {{11, "Red"}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GoodsCreateEditSpecificationSelectionHelper::pickerResult({kColor, kSize, pack}, copies,
+                                                                            c.ticks, c.current),
+                  c.expected);
+    }
 }
 
 }  // namespace

@@ -59,16 +59,17 @@ std::optional<PageEntity<ReceivePaymentRecordEntity>> receivePaymentRecordPage(c
 }
 
 std::optional<PageEntity<GoodsAttributeReferenceValueEntity>> attributeValuePage(const Json& info) {
-    if (!info.is_object())
-        detail::failErpPayload("PageEntity<GoodsAttributeReferenceValueEntity>",
-                               "page is " + zq_json_kit::kindName(info) + ", not a map");
-    const Json* items = attributePageItems(info);
+    // servers send the page, the bare list or something else; anything else lists no value
+    const Json* items = info.is_array() ? &info : info.is_object() ? attributePageItems(info) : nullptr;
     const int64_t itemCount = items ? static_cast<int64_t>(items->size()) : 0;
+    const auto count = [&](const char* key) {
+        return info.is_object() ? attributePageCount(info, key) : std::nullopt;
+    };
     PageEntity<GoodsAttributeReferenceValueEntity> page;
-    page.total = attributePageCount(info, "total").value_or(0);
-    page.size = attributePageCount(info, "size").value_or(itemCount);
-    page.current = attributePageCount(info, "current").value_or(1);
-    page.pages = attributePageCount(info, "pages").value_or(0);
+    page.total = count("total").value_or(0);
+    page.size = count("size").value_or(itemCount);
+    page.current = count("current").value_or(1);
+    page.pages = count("pages").value_or(0);
     List<GoodsAttributeReferenceValueEntity> values;
     if (items) {
         for (const Json& item : *items) {

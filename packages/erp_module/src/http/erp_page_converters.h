@@ -35,8 +35,9 @@ std::optional<PageEntity<ReceivePaymentRecordEntity>> receivePaymentRecordPage(
     const Json& info);  // receiptOrder/record
 
 // The attribute-value page (attribute/record), read leniently: servers put its values under
-// "data", "records", "list" or "rows" and may send the counts as texts. Only "info" that is no
-// map fails; values that are no maps are skipped, and only usable values are kept.
+// "data", "records", "list" or "rows", send the bare list, or send the counts as texts. It never
+// fails: "info" of any other shape is a page without values; values that are no maps are skipped,
+// and only usable values are kept.
 std::optional<PageEntity<GoodsAttributeReferenceValueEntity>> attributeValuePage(const Json& info);
 
 }  // namespace erp_module

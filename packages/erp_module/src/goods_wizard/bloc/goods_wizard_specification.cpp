@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -68,6 +69,46 @@ GoodsDimensions GoodsCreateEditSpecificationSelectionHelper::replaceDimensions(
     }
     for (const auto& dimension : picked) kept = upsertDimension(std::move(kept), dimension);
     return kept;
+}
+
+GoodsDimensions GoodsCreateEditSpecificationSelectionHelper::pickerResult(
+    const GoodsDimensions& offered,
+    const std::map<int64_t, GoodsSpecificationDimensionFormData>& workingCopies,
+    const std::map<int64_t, std::vector<GoodsSpecificationValueFormData>>& ticks,
+    const GoodsDimensions& current) {
+    std::unordered_set<int64_t> chosenWithValues;
+    for (const auto& dimension : current)
+        if (!dimension.values.empty()) chosenWithValues.insert(dimension.id);
+    GoodsDimensions result;
+    for (const auto& dimension : offered) {
+        const auto copy = workingCopies.find(dimension.id);
+        const auto& working = copy == workingCopies.end() ? dimension : copy->second;
+        const auto ticked = ticks.find(dimension.id);
+        auto values = ticked == ticks.end() ? std::vector<GoodsSpecificationValueFormData>{} : ticked->second;
+        if (values.empty() && !chosenWithValues.contains(dimension.id)) continue;
+        result.push_back(working.withValues(std::move(values)));
+    }
+    return result;
+}
+
+GoodsSpecificationDimensionFormData goodsWithMissingValues(
+    GoodsSpecificationDimensionFormData dimension, const std::vector<GoodsSpecificationValueFormData>& more) {
+    for (const auto& value : more)
+        if (std::find(dimension.values.begin(), dimension.values.end(), value) == dimension.values.end())
+            dimension.values.push_back(value);
+    return dimension;
+}
+
+int64_t goodsExpectedSkuCount(const GoodsDimensions& chosen) {
+    if (chosen.empty()) return 0;
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    int64_t count = 1;
+    for (const auto& dimension : chosen) {
+        const auto values = std::max<int64_t>(1, static_cast<int64_t>(dimension.values.size()));
+        if (count > kMost / values) return kMost;  // saturates rather than wraps
+        count *= values;
+    }
+    return count;
 }
 
 Immutable<GoodsStructureChangeImpactData> GoodsCreateEditStructureHelper::impactOf(const GoodsSkuRows& former,

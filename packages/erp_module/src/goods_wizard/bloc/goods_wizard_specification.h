@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,24 @@ struct GoodsCreateEditSpecificationSelectionHelper {
     static GoodsDimensions replaceDimensions(const GoodsDimensions& current, const GoodsDimensions& picked);
     static GoodsDimensions upsertDimension(GoodsDimensions dimensions,
                                            const GoodsSpecificationDimensionFormData& one);
+    // What the picker hands back: every offered dimension, in the order offered, as the picker
+    // holds it (`workingCopies` by id) with its ticked values in ticking order. A dimension is left
+    // out when nothing of it is ticked, unless it was chosen with values before: it then comes back
+    // empty, which takes it out of the choice. Chosen dimensions no longer offered are left out.
+    static GoodsDimensions pickerResult(
+        const GoodsDimensions& offered,
+        const std::map<int64_t, GoodsSpecificationDimensionFormData>& workingCopies,
+        const std::map<int64_t, std::vector<GoodsSpecificationValueFormData>>& ticks,
+        const GoodsDimensions& current);
 };
+
+// The dimension with the given values appended after its own, none of them twice.
+GoodsSpecificationDimensionFormData goodsWithMissingValues(
+    GoodsSpecificationDimensionFormData dimension, const std::vector<GoodsSpecificationValueFormData>& more);
+
+// How many SKUs the chosen values make: the product of the value counts (a dimension without
+// values counts 1); 0 without dimensions.
+int64_t goodsExpectedSkuCount(const GoodsDimensions& chosen);
 
 struct GoodsCreateEditStructureHelper {
     // The keys of the former rows, in their order, that the new rows no longer have.

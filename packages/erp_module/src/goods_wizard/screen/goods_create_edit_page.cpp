@@ -49,6 +49,11 @@ QCoro::Task<> wizardNextTurn() {
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 }
 
+QCoro::Task<GoodsSpecificationDimensionFormData> goodsSameDimension(
+    GoodsSpecificationDimensionFormData dimension) {
+    co_return dimension;
+}
+
 QLabel* wizardButtonText(const QString& text, const QColor& color) {
     auto* label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
@@ -259,6 +264,29 @@ StepContentCallbacks GoodsCreateEditPage::callbacks() {
     c.etims.onItemClassificationCodeChanged = to([](const GoodsEtimsOptionData& v) {
         return GoodsCreateEditEvent(ev::ChangeEtimsItemClassificationCode{v});
     });
+    c.specification.onReplaceDimensions = to([](std::vector<GoodsSpecificationDimensionFormData> picked) {
+        return GoodsCreateEditEvent(ev::ReplaceSpecificationDimensions{std::move(picked)});
+    });
+    // held weakly: a sheet still open when the page goes gets the dimension back as it was
+    c.specification.loadValues =
+        [bloc = std::weak_ptr<GoodsCreateEditBloc>(bloc_)](GoodsSpecificationDimensionFormData dimension) {
+            const auto held = bloc.lock();
+            return held ? held->loadSpecificationDimensionValues(std::move(dimension))
+                        : goodsSameDimension(std::move(dimension));
+        };
+    c.specification.onRemoveDimension =
+        to([](int64_t id) { return GoodsCreateEditEvent(ev::RemoveSpecificationDimension{id}); });
+    c.specification.onGenerateSkus = [self, state] {
+        if (!self) return;
+        self->sendAfterQuestion(goodsStructureQuestionNeeded(state()), ev::GenerateSpecificationSkus{});
+    };
+    c.specification.onSkuCodeChanged = to([](const std::string& key, const std::string& v) {
+        return GoodsCreateEditEvent(ev::ChangeSpecificationSkuCode{key, v});
+    });
+    c.specification.onDeleteSku = [self, state](const std::string& key) {
+        if (!self) return;
+        self->sendAfterQuestion(goodsStructureQuestionNeeded(state()), ev::DeleteSpecificationSku{key});
+    };
     c.price.onSetPriceBySpecificationChanged =
         to([](bool v) { return GoodsCreateEditEvent(ev::ChangeSetPriceBySpecification{v}); });
     c.price.onSetPriceByLevelChanged =

@@ -1,10 +1,8 @@
 #include "erp_module/src/goods_wizard/widget/step_content.h"
 
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
-#include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 
 #include <QStackedLayout>
-#include <QVBoxLayout>
 
 namespace erp_module {
 
@@ -14,11 +12,7 @@ StepContent::StepContent(std::shared_ptr<core_module::PavuFilePickerController> 
     stack_->setContentsMargins(0, 0, 0, 0);
     basic_ = new BasicInformationStep(std::move(imagePicker));
     etims_ = new EtimsDetailsStep;
-    specification_ = new QWidget;
-    auto* specificationColumn = new QVBoxLayout(specification_);
-    specificationColumn->setContentsMargins(0, 0, 0, 0);
-    specificationColumn->addWidget(new PriceRowsEmptyView);
-    specificationColumn->addStretch(1);
+    specification_ = new SpecificationStep;
     price_ = new PriceStep;
     inventory_ = new InventoryStep;
     for (QWidget* step : std::initializer_list<QWidget*>{basic_, etims_, specification_, price_, inventory_})
@@ -38,6 +32,7 @@ void StepContent::render(const GoodsCreateEditState& state, GoodsCreateEditStep 
             stack_->setCurrentWidget(etims_);
             return;
         case GoodsCreateEditStep::specification:
+            specification_->render(state, isEditMode, callbacks.specification);
             stack_->setCurrentWidget(specification_);
             return;
         case GoodsCreateEditStep::price:

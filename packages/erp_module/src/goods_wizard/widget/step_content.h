@@ -6,6 +6,7 @@
 #include "erp_module/src/goods_wizard/widget/etims_details_step.h"
 #include "erp_module/src/goods_wizard/widget/inventory_step.h"
 #include "erp_module/src/goods_wizard/widget/price_step.h"
+#include "erp_module/src/goods_wizard/widget/specification_step.h"
 
 #include <QWidget>
 
@@ -15,11 +16,10 @@ class QStackedLayout;
 
 namespace erp_module {
 
-class PriceRowsEmptyView;
-
 struct StepContentCallbacks {
     BasicStepCallbacks basic;
     EtimsStepCallbacks etims;
+    SpecificationStepCallbacks specification;
     PriceStepCallbacks price;
     InventoryStepCallbacks inventory;
 };
@@ -36,7 +36,7 @@ public:
     QWidget* shownStep() const;
     BasicInformationStep* basicStep() const { return basic_; }
     EtimsDetailsStep* etimsStep() const { return etims_; }
-    QWidget* specificationStep() const { return specification_; }
+    SpecificationStep* specificationStep() const { return specification_; }
     PriceStep* priceStep() const { return price_; }
     InventoryStep* inventoryStep() const { return inventory_; }
 
@@ -44,7 +44,7 @@ private:
     QStackedLayout* stack_;
     BasicInformationStep* basic_;
     EtimsDetailsStep* etims_;
-    QWidget* specification_;
+    SpecificationStep* specification_;
     PriceStep* price_;
     InventoryStep* inventory_;
 };
