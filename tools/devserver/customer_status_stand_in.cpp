@@ -70,7 +70,8 @@ struct CustomerStatusStandIn::Impl {
     void applyTo(CustomerStatusJson& customer) {
         const auto id = customerStatusId(customer);
         if (!id) return;
-        if (const auto set = auditStatus.find(*id); set != auditStatus.end()) customer["auditStatus"] = set->second;
+        if (const auto set = auditStatus.find(*id); set != auditStatus.end())
+            customer["auditStatus"] = set->second;
         if (const auto set = state.find(*id); set != state.end()) customer["state"] = set->second;
         if (customer.contains("auditStatus") && customer["auditStatus"].is_number_integer())
             seenAuditStatus[*id] = customer["auditStatus"].get<int64_t>();

@@ -63,8 +63,8 @@ protected:
     }
     void open(int64_t id) {
         page = new CustomerDetailPage(id, {.transactions = [](CustomerDetailBloc& bloc) -> QWidget* {
-                                           return new CustomerTransaction(bloc);
-                                       }});
+                                          return new CustomerTransaction(bloc);
+                                      }});
         window.layout()->addWidget(page);
         ASSERT_TRUE(spinUntil([&] { return page->tabBar() != nullptr; }));
     }
@@ -75,7 +75,9 @@ protected:
                             std::to_string(body["customerId"].get<int64_t>()));
         return pages;
     }
-    CustomerTransaction* transactions() const { return qobject_cast<CustomerTransaction*>(page->transactionsTab()); }
+    CustomerTransaction* transactions() const {
+        return qobject_cast<CustomerTransaction*>(page->transactionsTab());
+    }
     // Scrolls a list to its end, as a user reaching its last rows.
     static void scrollToEnd(core_module::PavuInfiniteListView* list) {
         auto* bar = list->scrollArea()->verticalScrollBar();
@@ -139,7 +141,8 @@ TEST_F(CustomerDetailTabsTest, TheSalesTabListsOnlyThisCustomersOrdersAndOpensOn
     core_module::EventHub::fire(other);
     ASSERT_TRUE(spinUntil([&] { return bodiesTo(kTabsSalesPath).size() == before + 1; }));
     ASSERT_TRUE(spinUntil([&] { return transactions()->rows().size() == 3; }));
-    for (const auto& body : bodiesTo(kTabsSalesPath)) EXPECT_EQ(body["customerIdList"], nlohmann::json::array({30460}));
+    for (const auto& body : bodiesTo(kTabsSalesPath))
+        EXPECT_EQ(body["customerIdList"], nlohmann::json::array({30460}));
 
     transactions()->rows().front()->findChild<zu_devora_zar::SingleGestureDetector*>()->tap();
     ASSERT_TRUE(spinUntil([&] { return root->top()->page()->routeName() == "SalesOrdersDetailRoute"; }));
@@ -150,9 +153,8 @@ TEST_F(CustomerDetailTabsTest, CreateSalesOrderOnlyForAnActiveApprovedCustomer) 
     users->codes << QStringLiteral("sor_see");
     open(30420);  // pending approval, no orders
     page->selectTab(CustomerDetailTab::transactions);
-    ASSERT_TRUE(spinUntil([&] {
-        return transactions()->list()->status() == core_module::PagingStatus::noItemsFound;
-    }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return transactions()->list()->status() == core_module::PagingStatus::noItemsFound; }));
     ASSERT_NE(transactions()->emptyView(), nullptr);
     EXPECT_EQ(transactions()->emptyView()->text(), "No Sales Order,click the button to create.");
     EXPECT_EQ(transactions()->emptyView()->button(), nullptr);
@@ -164,7 +166,8 @@ TEST_F(CustomerDetailTabsTest, CreateSalesOrderOnlyForAnActiveApprovedCustomer) 
     ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().customer->auditStatus == 1; }));
     approved.state = true;
     core_module::EventHub::fire(CustomerChangeEvent{approved});
-    ASSERT_TRUE(spinUntil([&] { return transactions()->emptyView() && transactions()->emptyView()->button(); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return transactions()->emptyView() && transactions()->emptyView()->button(); }));
     transactions()->emptyView()->button()->findChild<zu_devora_zar::SingleGestureDetector*>()->tap();
     ASSERT_TRUE(spinUntil([&] { return root->top()->page()->routeName() == "SalesOrdersCreationRoute"; }));
     const auto args =
@@ -181,7 +184,8 @@ TEST_F(CustomerDetailTabsTest, TheVisitTabPagesByTwentyWithFeedbackAndPhotos) {
     page->selectTab(CustomerDetailTab::visit);
     ASSERT_NE(page->visitTab(), nullptr);
     CustomerVisit* visits = page->visitTab();
-    ASSERT_TRUE(spinUntil([&] { return visits->bloc()->state().pagingState.keys.size() == 1 && !visits->rows().empty(); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return visits->bloc()->state().pagingState.keys.size() == 1 && !visits->rows().empty(); }));
     EXPECT_EQ(visits->bloc()->state().pagingState.items().size(), 20u);
     const auto rows = visits->rows();
     EXPECT_EQ(rows[0]->findChild<core_module::TextView*>(QStringLiteral("customerVisitFeedback"))->text(),
@@ -189,11 +193,14 @@ TEST_F(CustomerDetailTabsTest, TheVisitTabPagesByTwentyWithFeedbackAndPhotos) {
     EXPECT_EQ(rows[1]->findChild<core_module::TextView*>(QStringLiteral("customerVisitFeedback"))->text(),
               "Feedback:--");
     EXPECT_TRUE(rows[1]->findChildren<zu_devora_zar::SingleGestureDetector*>().isEmpty());  // no photos
-    auto photos = rows[0]->findChildren<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("customerVisitPhoto"));
+    auto photos =
+        rows[0]->findChildren<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("customerVisitPhoto"));
     ASSERT_EQ(photos.size(), 2);
+    EXPECT_TRUE(photos[0]->isVisibleTo(rows[0]) && photos[1]->isVisibleTo(rows[0]));
     photos[1]->tap();
     core_module::ImagePreviewView* preview = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (preview = window.findChild<core_module::ImagePreviewView*>()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return (preview = window.findChild<core_module::ImagePreviewView*>()) != nullptr; }));
     EXPECT_EQ(preview->pageCount(), 2);
     EXPECT_EQ(preview->currentIndex(), 2);
     auto* shownPreview = window.findChild<core_module::DialogRoute*>();
@@ -241,18 +248,21 @@ TEST_F(CustomerDetailTabsTest, TheVisitTabStartsAgainWhileTheSalesTabKeepsItsRow
 
 TEST_F(CustomerDetailTabsTest, AFailedFirstPageShowsRetryAndAnEmptyAnswerEndsTheList) {
     users->codes << QStringLiteral("crmVisitrecords_see");
-    server.addFault({.path = kTabsVisitPath, .body = R"({"code":"500","message":"Busy now","info":null})", .times = 1});
+    server.addFault(
+        {.path = kTabsVisitPath, .body = R"({"code":"500","message":"Busy now","info":null})", .times = 1});
     open(30460);
     page->selectTab(CustomerDetailTab::visit);
     CustomerVisit* visits = page->visitTab();
-    ASSERT_TRUE(spinUntil([&] { return visits->list()->status() == core_module::PagingStatus::firstPageError; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return visits->list()->status() == core_module::PagingStatus::firstPageError; }));
     visits->list()->refresh();  // what "Retry" does
     ASSERT_TRUE(spinUntil([&] { return visits->bloc()->state().pagingState.keys.size() == 1; }));
     EXPECT_EQ(visitPagesAsked(), (std::vector<std::string>{"1/30460", "1/30460"}));
 
     // a page without any content: no rows and no further page
     VisitBloc bloc(30460);
-    server.addFault({.path = kTabsVisitPath, .body = R"({"code":"1","message":"success","info":null})", .times = 1});
+    server.addFault(
+        {.path = kTabsVisitPath, .body = R"({"code":"1","message":"success","info":null})", .times = 1});
     bloc.add(VisitLoadMoreEvent{});
     ASSERT_TRUE(spinUntil([&] { return bloc.state().pagingState.keys.size() == 1; }));
     EXPECT_TRUE(bloc.state().pagingState.items().empty());
@@ -263,17 +273,20 @@ TEST_F(CustomerDetailTabsTest, AFailedFirstPageShowsRetryAndAnEmptyAnswerEndsThe
 TEST_F(CustomerDetailTabsTest, APageHeldBackPastARefreshIsNeverAppended) {
     VisitBloc bloc(30460);
     bloc.add(VisitRefreshEvent{});
-    ASSERT_TRUE(spinUntil([&] { return bloc.state().pagingState.keys.size() == 1 && !bloc.state().pagingState.isLoading; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return bloc.state().pagingState.keys.size() == 1 && !bloc.state().pagingState.isLoading; }));
     server.addFault({.path = kTabsVisitPath, .times = 1, .hold = true, .bodyContains = "\"page\":2,"});
     bloc.add(VisitLoadMoreEvent{});
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     const int answered = counter->answers;
     bloc.add(VisitRefreshEvent{});
-    ASSERT_TRUE(spinUntil([&] { return counter->answers == answered + 1 && !bloc.state().pagingState.isLoading; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return counter->answers == answered + 1 && !bloc.state().pagingState.isLoading; }));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return counter->answers == answered + 2; }));  // the old page came back
     bloc.add(VisitLoadMoreEvent{});
-    ASSERT_TRUE(spinUntil([&] { return bloc.state().pagingState.keys.size() == 2 && !bloc.state().pagingState.isLoading; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return bloc.state().pagingState.keys.size() == 2 && !bloc.state().pagingState.isLoading; }));
     EXPECT_EQ(bloc.state().pagingState.keys, (std::vector<int64_t>{1, 2}));
     const auto items = bloc.state().pagingState.items();
     ASSERT_EQ(items.size(), 40u);
@@ -286,7 +299,8 @@ TEST(CustomerVisitRow, MissingFieldsShowDashesOrLeaveTheirLineOut) {
     record.arriveTime = "not a date";
     EXPECT_EQ(customerVisitArriveText(record), "not a date");
     CustomerVisitRecordItem item(VisitLogRecordEntity{});
-    EXPECT_EQ(item.findChild<core_module::TextView*>(QStringLiteral("customerVisitFeedback"))->text(), "Feedback:--");
+    EXPECT_EQ(item.findChild<core_module::TextView*>(QStringLiteral("customerVisitFeedback"))->text(),
+              "Feedback:--");
     EXPECT_TRUE(item.findChildren<zu_devora_zar::SingleGestureDetector*>().isEmpty());
 }
 

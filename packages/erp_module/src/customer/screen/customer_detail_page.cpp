@@ -5,7 +5,6 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -21,6 +20,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/customer/widget/customer_picture.h"
 #include "erp_module/src/customer/widget/customer_visit.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/task_status_resp.h"
@@ -354,11 +354,8 @@ void CustomerDetailPage::buildContent() {
             }
         }
     }
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(tabs_, 0, Qt::AlignLeft);
-    bar->addStretch(1);
-    column->addLayout(bar);
+    // as wide as the page: the tabs start at the left and scroll only when they outgrow it
+    column->addWidget(tabs_);
     column->addWidget(pages_, 1);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { showTab(index); });
     stack_->addWidget(content_);
@@ -440,12 +437,7 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
 QWidget* CustomerDetailPage::buildAvatar(const CustomerEntity& customer) {
     const auto picture = customerDetailAvatar(customer);
     QWidget* image = picture
-                         ? core_module::ImageUtils::networkImage(
-                               *picture, {.radius = 38,
-                                          .fit = core_module::ImageFit::cover,
-                                          .height = 76,
-                                          .placeholder = QStringLiteral("images/ic_def_avator.svg"),
-                                          .width = 76})
+                         ? customerPicture(*picture, 76, QStringLiteral("images/ic_def_avator.svg"), 38)
                          : new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), {76, 76});
     auto* ring = new QWidget;
     ring->setObjectName(QStringLiteral("customerDetailAvatarRing"));

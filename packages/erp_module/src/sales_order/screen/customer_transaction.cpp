@@ -119,8 +119,7 @@ CustomerTransaction::CustomerTransaction(CustomerDetailBloc& detail, QWidget* pa
     renderEmpty(detail_.state());
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const SalesState& state) { render(state); });
-    detailStates_ =
-        detail_.stream().listen([this](const CustomerDetailState& state) { renderEmpty(state); });
+    detailStates_ = detail_.stream().listen([this](const CustomerDetailState& state) { renderEmpty(state); });
 }
 
 CustomerTransaction::~CustomerTransaction() {
@@ -144,7 +143,8 @@ void CustomerTransaction::renderEmpty(const CustomerDetailState& detail) {
     empty_ = new core_module::ListEmptyView(
         {.text = s.tip_empty_sales(),
          .buttonText = offersCreate ? std::optional<QString>(s.create_sales_order()) : std::nullopt,
-         .onButtonTap = offersCreate ? std::function<void()>([this] { create(); }) : std::function<void()>()});
+         .onButtonTap =
+             offersCreate ? std::function<void()>([this] { create(); }) : std::function<void()>()});
     emptyBox_->addWidget(empty_);
 }
 
