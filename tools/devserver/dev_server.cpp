@@ -3,6 +3,7 @@
 #include "tools/devserver/body_tolerant_server.h"
 #include "tools/devserver/channel_order_stand_in.h"
 #include "tools/devserver/coupon_list_stand_in.h"
+#include "tools/devserver/customer_status_stand_in.h"
 #include "tools/devserver/day_book.h"
 #include "tools/devserver/delivery_address_stand_in.h"
 #include "tools/devserver/delivery_detail_stand_in.h"
@@ -327,6 +328,7 @@ struct DevServer::Impl {
     VisitTaskStandIn visitTasks;
     VisitImageStandIn visitImages;
     OtherStockStandIn otherStocks;
+    CustomerStatusStandIn customerStatus;
 };
 
 namespace {
@@ -622,11 +624,15 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (goodsWizard.serve(req, res)) return;        // the goods the goods editor generates and saves
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (otherStocks.serve(req, res)) return;        // the same for the other stock lists and totals
+    if (customerStatus.serve(req, res)) return;     // the customer actions; info and list amended below
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (visitTasks.serve(req, res)) return;         // the sub-task completions
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
-    if (visitImages.serve(req, res)) return;   // the visit photo upload, by its switch
-    if (visitProcess.serve(req, res)) return;  // the seed visits; other customers from the seed routes
+    if (visitImages.serve(req, res)) return;  // the visit photo upload, by its switch
+    if (visitProcess.serve(req, res)) {       // the seed visits; other customers from the seed routes
+        customerStatus.amendAnswer(req, res);
+        return;
+    }
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;
@@ -685,6 +691,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
             refunds.amend(req, info);
             day.amend(req, info);
             receiptTemplates.amend(req, info);
+            customerStatus.amend(req, info);
             res.set_content(jsonText(route.raw ? info : envelope("1", "success", info)), kJsonType);
             return;
         }

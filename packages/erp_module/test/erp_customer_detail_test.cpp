@@ -12,6 +12,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/location/service/location_utils.h"
 #include "tests/support/await_task.h"
@@ -474,6 +475,117 @@ TEST_F(CustomerDetailTest, ACustomerWithoutPhoneCannotBeCalledAndDeleteAsksFirst
     dialog->pop();
     pavu_test::await(std::move(removing));
     EXPECT_TRUE(sentTo("/api/base/customer/destroy").empty());  // dismissed: nothing deleted
+}
+
+TEST(CustomerDetailAvatar, TheFirstImageAmongThePhotos) {
+    struct Case {
+        const char* name;
+        std::optional<List<std::string>> photos;
+        std::optional<QString> avatar;
+    };
+    const Case cases[] = {
+        {"no photos", std::nullopt, std::nullopt},
+        {"a document first",
+         List<std::string>{"https://img.example.test/c/terms.pdf", "https://img.example.test/c/front.JPG",
+                           "https://img.example.test/c/back.png"},
+         QStringLiteral("https://img.example.test/c/front.JPG")},
+        {"no image at all", List<std::string>{"https://img.example.test/c/terms.pdf", ""}, std::nullopt},
+        {"an address with a query", List<std::string>{"https://img.example.test/c/shop.webp?v=2"},
+         QStringLiteral("https://img.example.test/c/shop.webp?v=2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomerEntity customer;
+        customer.headImgList = c.photos;
+        EXPECT_EQ(customerDetailAvatar(customer), c.avatar);
+    }
+}
+
+TEST_F(CustomerDetailTest, TheAvatarOpensItsPreviewAndEditOpensTheEditor) {
+    users->codes << QStringLiteral("customer_edit");
+    (void)navigator->push(customerDetailRoute(30460));
+    ASSERT_TRUE(spinUntil([&] { return topRouteName() == "CustomerDetailRoute"; }));
+    open(30460);
+    CustomerEntity shown = *page->bloc()->state().customer;
+    shown.headImgList =
+        List<std::string>{"https://img.example.test/c/terms.pdf", "http://127.0.0.1:1/front.png"};
+    const QPointer<QWidget> before = page->avatarControl();
+    page->bloc()->add(CustomerModifyEvent{shown});
+    ASSERT_TRUE(spinUntil([&] { return page->avatarControl() && page->avatarControl() != before.data(); }));
+    page->avatarControl()->tap();
+    core_module::ImagePreviewView* preview = nullptr;
+    ASSERT_TRUE(
+        spinUntil([&] { return (preview = window.findChild<core_module::ImagePreviewView*>()) != nullptr; }));
+    EXPECT_EQ(preview->pageCount(), 1);
+    auto* shownPreview = window.findChild<core_module::DialogRoute*>();
+    shownPreview->pop();
+    EXPECT_TRUE(shownPreview->isPopped());
+
+    ASSERT_NE(page->editControl(), nullptr);
+    page->editControl()->findChild<zu_devora_zar::SingleGestureDetector*>()->tap();
+    ASSERT_TRUE(spinUntil([&] { return topRouteName() == "CustomerEditorRoute"; }));
+    const auto args = std::dynamic_pointer_cast<const CustomerEditorRouteArgs>(root->top()->page()->args());
+    ASSERT_TRUE(args && args->customer);
+    EXPECT_EQ(args->customer->id, 30460);
+}
+
+TEST_F(CustomerDetailTest, WithoutPhotosOrTheEditRightThereIsNoPreviewNorEdit) {
+    open(30460);
+    EXPECT_EQ(page->editControl(), nullptr);
+    page->avatarControl()->tap();
+    // a later request proves the tap opened nothing
+    const auto infoRequests = [&] {
+        const auto requests = server.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const auto& request) { return request.path == kCustomerDetailInfoPath; });
+    };
+    core_module::EventHub::fire(CustomerInfoRefreshEvent{30460});
+    ASSERT_TRUE(spinUntil([&] { return infoRequests() == 2; }));
+    EXPECT_EQ(window.findChild<core_module::ImagePreviewView*>(), nullptr);
+}
+
+// The server keeps what the actions did: a detail opened again reads it back.
+TEST_F(CustomerDetailTest, TheActionsShowInTheDetailReadAgain) {
+    struct Step {
+        const char* name;
+        CustomerDetailEvent event;
+        std::optional<int64_t> auditStatus;
+        bool active;
+    };
+    const Step steps[] = {
+        {"approved", CustomerApprovedEvent{}, 1, true},
+        {"deactivated", CustomerEnableEvent{}, 1, false},
+        {"approval revoked", CustomerApprovedEvent{}, 0, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        open(30420);
+        int announced = 0;
+        auto listening =
+            core_module::EventHub::on<CustomerChangeEvent>().listen([&](const auto&) { ++announced; });
+        page->bloc()->add(step.event);
+        ASSERT_TRUE(spinUntil([&] { return announced == 1; }));
+        listening.cancel();
+        delete page;
+        page = nullptr;
+        open(30420);
+        EXPECT_EQ(page->bloc()->state().customer->auditStatus, step.auditStatus);
+        EXPECT_EQ(page->bloc()->state().customer->state, step.active);
+        delete page;
+        page = nullptr;
+    }
+    open(30420);
+    page->bloc()->add(CustomerDeleteEvent{30420});
+    ASSERT_TRUE(spinUntil([&] { return countTo("/api/base/customer/destroy") == 1; }));
+    delete page;
+    page = nullptr;
+    int refreshes = 0;
+    auto listening =
+        core_module::EventHub::on<CustomerRefreshEvent>().listen([&](const auto&) { ++refreshes; });
+    page = new CustomerDetailPage(30420);
+    ASSERT_TRUE(spinUntil([&] { return refreshes == 1; }));  // gone: through the customer check
+    listening.cancel();
+    EXPECT_EQ(toastText(), "The customer does not exist");
 }
 
 }  // namespace

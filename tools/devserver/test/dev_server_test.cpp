@@ -190,6 +190,36 @@ TEST_F(DevServerTest, ASettlementLowersTheSeededMembersBalanceAndOthersKeepTheir
     EXPECT_EQ(info(settle(R"({"memberId":4401,"amount":"5"})"))["memberId"], 4401);  // the route's answer
 }
 
+// The customer actions change what the customer's info and the customer list answer later.
+TEST_F(DevServerTest, TheCustomerActionsShowInTheInfoAndTheListReadAfterThem) {
+    auto http = connect();
+    const auto post = [&](const char* path, const std::string& body) {
+        return Json::parse(http.Post(path, body, "application/json")->body);
+    };
+    const auto info = [&] { return Json::parse(http.Get("/api/base/customer/info?id=30420")->body); };
+    const auto listed = [&]() -> Json {
+        const auto page = post("/api/base/customer/app/record", R"({"page":1,"state":true})");
+        for (const auto& row : page["info"]["data"])
+            if (row["id"] == 30420) return row;
+        return Json();
+    };
+    EXPECT_EQ(info()["info"]["auditStatus"], 0);
+    EXPECT_EQ(post("/api/base/customer/updateAuditStatus", R"({"idList":[30420]})")["code"], "1");
+    EXPECT_EQ(info()["info"]["auditStatus"], 1);
+    EXPECT_EQ(listed()["auditStatus"], 1);
+    EXPECT_EQ(post("/api/base/customer/updateStatus", R"({"idList":[30420],"status":0})")["code"], "1");
+    EXPECT_EQ(info()["info"]["state"], false);
+    EXPECT_EQ(post("/api/base/customer/updateAuditStatus", R"({"idList":[30420]})")["code"], "1");
+    EXPECT_EQ(info()["info"]["auditStatus"], 0);
+
+    EXPECT_EQ(post("/api/base/customer/destroy", R"({"idList":[30420]})")["code"], "1");
+    EXPECT_EQ(info()["code"], "400000361");
+    EXPECT_TRUE(listed().is_null());
+    EXPECT_EQ(post("/api/base/customer/updateStatus", R"({"idList":[30420],"status":1})")["code"],
+              "400000361");
+    EXPECT_EQ(Json::parse(http.Get("/api/base/customer/info?id=30460")->body)["code"], "1");  // others stay
+}
+
 TEST_F(DevServerTest, UnknownPathIsA404Envelope) {
     auto res = connect().Get("/api/no/such/thing");
     ASSERT_TRUE(res);

@@ -45,6 +45,7 @@
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
+#include "erp_module/src/sales_order/screen/customer_transaction.h"
 #include "erp_module/src/sales_order/screen/sales_orders_creation_page.h"
 #include "erp_module/src/sales_order/screen/sales_orders_creation_route.h"
 #include "erp_module/src/sales_order/screen/sales_orders_detail_page.h"
@@ -218,15 +219,20 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kCustomerDetailRouteName),
          erpArgsPage<CustomerDetailRouteArgs>([](const CustomerDetailRouteArgs& args) -> QWidget* {
              return new CustomerDetailPage(
-                 args.id, {.newSales = [](const CustomerEntity& customer) {
-                     SalesOrdersCreationRouteArgs creation;
-                     creation.param.panel = salesOrdersCreationFor(customer);
-                     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-                     if (!navigator) return;
-                     auto pushing =
-                         navigator->push(erpRoute(kSalesOrdersCreationRouteName, std::move(creation)));
-                     (void)pushing;
-                 }});
+                 args.id,
+                 {.newSales =
+                      [](const CustomerEntity& customer) {
+                          SalesOrdersCreationRouteArgs creation;
+                          creation.param.panel = salesOrdersCreationFor(customer);
+                          const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+                          if (!navigator) return;
+                          auto pushing =
+                              navigator->push(erpRoute(kSalesOrdersCreationRouteName, std::move(creation)));
+                          (void)pushing;
+                      },
+                  .transactions = [](CustomerDetailBloc& bloc) -> QWidget* {
+                      return new CustomerTransaction(bloc);
+                  }});
          })},
         {QString::fromLatin1(kVisitProcessRouteName),
          erpArgsPage<VisitProcessRouteArgs>([](const VisitProcessRouteArgs& args) -> QWidget* {

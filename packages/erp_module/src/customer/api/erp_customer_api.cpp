@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/person_info_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/sale_statistics_entity.h"
+#include "erp_module/src/entity/visit_log_record_entity.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -79,6 +80,17 @@ QCoro::Task<ErpResult<Json>> customerUpdateStatus(zq_http_kit::ApiService& api, 
 
 QCoro::Task<ErpResult<Json>> customerDestroy(zq_http_kit::ApiService& api, int64_t id) {
     return customerPost(api, "/base/customer/destroy", customerIdListBody(id));
+}
+
+QCoro::Task<ErpResult<PageEntity<VisitLogRecordEntity>>> appCustomerVisitRecordPage(
+    zq_http_kit::ApiService& api, int64_t customerId, int64_t page) {
+    Json body = Json::object();
+    body["page"] = page;
+    body["pageSize"] = 20;
+    body["customerId"] = customerId;
+    auto builder = api.post<PageEntity<VisitLogRecordEntity>>("/salesman/jdeTask/appCustomerVisitRecordPage");
+    builder.body(std::move(body)).converter(&convertErpPage<VisitLogRecordEntity>);
+    co_return co_await builder.execute();
 }
 
 }  // namespace erp_module

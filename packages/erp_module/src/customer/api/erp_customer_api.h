@@ -15,6 +15,7 @@ struct CustomerListVo;
 struct CustomerVOEntity;
 struct PersonInfoEntity;
 struct SaleInvoiceStatEntity;
+struct VisitLogRecordEntity;
 
 // The receivables total of the customers of a query, as the server writes it (a number answer
 // comes as its text). Without a token the request gets one of its own.
@@ -42,5 +43,9 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> customerUpdateStatus(zq_http_kit::ApiS
 
 // Deletes a customer.
 QCoro::Task<ErpResult<zq_json_kit::Json>> customerDestroy(zq_http_kit::ApiService& api, int64_t id);
+
+// A page (from 1, 20 a page) of the customer's past visits; an absent page holds none.
+QCoro::Task<ErpResult<PageEntity<VisitLogRecordEntity>>> appCustomerVisitRecordPage(
+    zq_http_kit::ApiService& api, int64_t customerId, int64_t page);
 
 }  // namespace erp_module

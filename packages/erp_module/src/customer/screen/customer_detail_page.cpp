@@ -15,8 +15,13 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "core_module/src/ui/preview/pavu_image_preview.h"
+#include "core_module/src/ui/widget/labels.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
+#include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/customer/widget/customer_picture.h"
+#include "erp_module/src/customer/widget/customer_visit.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/location/service/geo_location_service.h"
@@ -31,8 +36,12 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMimeDatabase>
 #include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -133,6 +142,19 @@ zu_devora_zar::SingleGestureDetector* customerDetailIconLabel(const QString& obj
 
 }  // namespace
 
+std::optional<QString> customerDetailAvatar(const CustomerEntity& customer) {
+    const QMimeDatabase types;
+    for (const auto& url : customer.headImgList.value_or(List<std::string>{})) {
+        const QString address = QString::fromStdString(url);
+        const QString name = QUrl(address).fileName();
+        if (!name.isEmpty() && types.mimeTypeForFile(name, QMimeDatabase::MatchExtension)
+                                   .name()
+                                   .startsWith(QStringLiteral("image/")))
+            return address;
+    }
+    return std::nullopt;
+}
+
 std::vector<CustomerDetailAction> customerDetailMenu(const CustomerEntity& customer,
                                                      const service_module::OpenUserPermission& permission) {
     std::vector<CustomerDetailAction> entries;
@@ -200,14 +222,27 @@ CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* par
     auto* page = new QVBoxLayout(content);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new core_module::PavuAppBar({.title = core_module::S::current().customer_details_t()}));
-    auto* body = new QWidget;
-    body_ = new QVBoxLayout(body);
-    body_->setContentsMargins(16, 8, 16, 20);
-    body_->setSpacing(12);
-    body_->addStretch(1);
-    auto* scroll = core_module::transparentScroll(QStringLiteral("customerDetailScroll"), body);
-    page->addWidget(scroll, 1);
+    QList<QWidget*> barActions;
+    if (customerDetailPermission().customerEdit) {
+        QPointer<CustomerDetailPage> self(this);
+        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/ic_eidt.svg"), {.onTap = [self] {
+                                                    if (self) self->editCustomer();
+                                                }});
+        edit_->setObjectName(QStringLiteral("customerDetailEdit"));
+        if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
+            area->setAccessibleName(core_module::S::current().edit());
+        barActions << edit_;
+    }
+    page->addWidget(new core_module::PavuAppBar(
+        {.title = core_module::S::current().customer_details_t(), .actions = barActions}));
+    stack_ = new QStackedWidget;
+    auto* loading = new core_module::LoadingIndicator;
+    loading->setFixedSize(40, 40);
+    loading_ = new QWidget;
+    auto* loadingBox = new QVBoxLayout(loading_);
+    loadingBox->addWidget(loading, 0, Qt::AlignHCenter | Qt::AlignTop);
+    stack_->addWidget(loading_);
+    page->addWidget(stack_, 1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new core_module::PageBgView(content));
@@ -228,30 +263,125 @@ CustomerDetailPage::~CustomerDetailPage() {
 }
 
 void CustomerDetailPage::render(const CustomerDetailState& state) {
-    if (shown_) shown_->deleteLater();
     visit_ = nullptr;
     call_ = nullptr;
     newSales_ = nullptr;
     more_ = nullptr;
+    avatar_ = nullptr;
     menu_.clear();
     overviewRows_.clear();
     figures_.clear();
-    QWidget* shown = nullptr;
     if (state.pageState == CustomerDetailPageState::loading) {
-        shown = new core_module::LoadingIndicator;
-        shown->setFixedSize(40, 40);
-    } else if (state.pageState == CustomerDetailPageState::error || !state.customer) {
-        shown = new core_module::ListEmptyView({.text = core_module::S::current().data_is_empty()});
-    } else {
-        shown = new QWidget;
-        auto* column = new QVBoxLayout(shown);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
-        column->addWidget(buildHeader(state));
-        column->addWidget(buildOverview(state));
+        stack_->setCurrentWidget(loading_);
+        return;
     }
-    body_->insertWidget(0, shown, 0, Qt::AlignHCenter);
-    shown_ = shown;
+    if (state.pageState == CustomerDetailPageState::error || !state.customer) {
+        if (!failed_) {
+            failed_ = new core_module::ListEmptyView({.text = core_module::S::current().data_is_empty()});
+            stack_->addWidget(failed_);
+        }
+        stack_->setCurrentWidget(failed_);
+        return;
+    }
+    if (!content_) buildContent();
+    if (header_) header_->deleteLater();
+    header_ = buildHeader(state);
+    headerBox_->addWidget(header_);
+    if (overview_) overview_->deleteLater();
+    overview_ = buildOverview(state);
+    overviewBox_->insertWidget(0, overview_);
+    stack_->setCurrentWidget(content_);
+}
+
+std::vector<CustomerDetailTab> customerDetailTabs(const service_module::OpenUserPermission& permission) {
+    std::vector<CustomerDetailTab> tabs{CustomerDetailTab::overview};
+    if (permission.sorSee) tabs.push_back(CustomerDetailTab::transactions);
+    if (permission.crmVisitrecordsSee) tabs.push_back(CustomerDetailTab::visit);
+    return tabs;
+}
+
+void CustomerDetailPage::buildContent() {
+    const auto s = core_module::S::current();
+    const auto& colors = core_module::R::color();
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("customerDetailContent"));
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(16, 8, 16, 0);
+    column->setSpacing(8);
+    auto* headerHolder = new QWidget;
+    headerBox_ = new QVBoxLayout(headerHolder);
+    headerBox_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(headerHolder);
+
+    tabKinds_ = customerDetailTabs(customerDetailPermission());
+    tabs_ = new QTabBar;
+    tabs_->setObjectName(QStringLiteral("customerDetailTabs"));
+    tabs_->setAccessibleName(s.customer_details_t());
+    tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(true);
+    tabs_->setDrawBase(false);
+    tabs_->setElideMode(Qt::ElideNone);
+    tabs_->setStyleSheet(
+        QStringLiteral(
+            "QTabBar::tab { padding: 8px 12px; border: none; border-bottom: 3px solid transparent; }"
+            "QTabBar::tab:selected { font-weight: bold; border-bottom: 3px solid %1; }")
+            .arg(colors.theme.name()));
+    pages_ = new QStackedWidget;
+    for (const auto kind : tabKinds_) {
+        switch (kind) {
+            case CustomerDetailTab::overview: {
+                tabs_->addTab(s.overview());
+                auto* overviewHolder = new QWidget;
+                overviewBox_ = new QVBoxLayout(overviewHolder);
+                overviewBox_->setContentsMargins(0, 0, 0, 20);
+                overviewBox_->addStretch(1);
+                pages_->addWidget(
+                    core_module::transparentScroll(QStringLiteral("customerOverviewScroll"), overviewHolder));
+                break;
+            }
+            case CustomerDetailTab::transactions:
+                tabs_->addTab(s.transactions());
+                transactions_ = options_.transactions ? options_.transactions(*bloc_) : new QWidget;
+                pages_->addWidget(transactions_);
+                break;
+            case CustomerDetailTab::visit: {
+                tabs_->addTab(s.visit());
+                auto* visitHolder = new QWidget;
+                visitBox_ = new QVBoxLayout(visitHolder);
+                visitBox_->setContentsMargins(0, 0, 0, 0);
+                pages_->addWidget(visitHolder);
+                break;
+            }
+        }
+    }
+    // as wide as the page: the tabs start at the left and scroll only when they outgrow it
+    column->addWidget(tabs_);
+    column->addWidget(pages_, 1);
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { showTab(index); });
+    stack_->addWidget(content_);
+    showTab(0);
+}
+
+void CustomerDetailPage::showTab(int index) {
+    if (index < 0 || index >= int(tabKinds_.size())) return;
+    const auto& colors = core_module::R::color();
+    for (int i = 0; i < tabs_->count(); ++i)
+        tabs_->setTabTextColor(i, i == index ? colors.theme : colors.text2);
+    // the visit records start again from their first page each time their tab shows
+    if (visitTab_) {
+        delete visitTab_;
+        visitTab_ = nullptr;
+    }
+    if (tabKinds_[std::size_t(index)] == CustomerDetailTab::visit) {
+        visitTab_ = new CustomerVisit(bloc_->customerId());
+        visitBox_->addWidget(visitTab_);
+    }
+    pages_->setCurrentIndex(index);
+}
+
+void CustomerDetailPage::selectTab(CustomerDetailTab tab) {
+    for (std::size_t i = 0; i < tabKinds_.size(); ++i)
+        if (tabKinds_[i] == tab) tabs_->setCurrentIndex(int(i));
 }
 
 QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
@@ -264,8 +394,7 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), {80, 80}), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(buildAvatar(customer), 0, Qt::AlignHCenter);
     nameText_ = QString::fromStdString(customer.name.value_or(""));
     column->addWidget(customerDetailLabel(nameText_, style.bodyLarge.withSize(18)));
 
@@ -303,6 +432,35 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
     column->addWidget(
         new core_module::PavuCard(figures, {.padding = QMargins(8, 12, 8, 12), .borderRadius = 8}));
     return header;
+}
+
+QWidget* CustomerDetailPage::buildAvatar(const CustomerEntity& customer) {
+    const auto picture = customerDetailAvatar(customer);
+    QWidget* image = picture
+                         ? customerPicture(*picture, 76, QStringLiteral("images/ic_def_avator.svg"), 38)
+                         : new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), {76, 76});
+    auto* ring = new QWidget;
+    ring->setObjectName(QStringLiteral("customerDetailAvatarRing"));
+    ring->setFixedSize(80, 80);
+    ring->setStyleSheet(
+        QStringLiteral("#customerDetailAvatarRing { border: 2px solid %1; border-radius: 40px; }")
+            .arg(core_module::R::color().dividerGray.name()));
+    auto* centre = new QVBoxLayout(ring);
+    centre->setContentsMargins(2, 2, 2, 2);
+    centre->addWidget(image);
+    avatar_ = new zu_devora_zar::SingleGestureDetector;
+    avatar_->setObjectName(QStringLiteral("customerDetailAvatar"));
+    avatar_->setAccessibleName(core_module::S::current().photo());
+    avatar_->setChild(ring);
+    if (picture) avatar_->setOnTap([picture] { core_module::PavuImagePreview(0, {*picture}).show(); });
+    return avatar_;
+}
+
+void CustomerDetailPage::editCustomer() {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator || !bloc_->state().customer) return;
+    auto pushed = navigator->push(customerEditorRoute(bloc_->state().customer));
+    (void)pushed;
 }
 
 QWidget* CustomerDetailPage::buildVisitControl(bool enabled) {
@@ -514,8 +672,11 @@ QWidget* CustomerDetailPage::buildOverview(const CustomerDetailState& state) {
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     overviewRows_ = customerOverviewRows(*state.customer, state.customFields);
-    if (overviewRows_.empty())
-        return new core_module::ListEmptyView({.text = core_module::S::current().data_is_empty()});
+    if (overviewRows_.empty()) {
+        auto* empty = new core_module::ListEmptyView({.text = core_module::S::current().data_is_empty()});
+        empty->setObjectName(QStringLiteral("customerOverviewEmpty"));
+        return empty;
+    }
     auto* overview = new QWidget;
     overview->setObjectName(QStringLiteral("customerOverview"));
     overview->setStyleSheet(QStringLiteral("#customerOverview { background: white; border-radius: 8px; }"));

@@ -49,6 +49,16 @@ SalesBloc::SalesBloc()
         [this](const SalesOrdersCreateSuccessEvent&) { handleBusRefresh(SalesRefreshEvent{}); }));
 }
 
+SalesBloc::SalesBloc(CustomerEntity fixedCustomer) : SalesBloc() {
+    fixedCustomer_ = std::move(fixedCustomer);
+}
+
+std::optional<std::vector<CustomerEntity>> SalesBloc::customersOf(
+    std::optional<std::vector<CustomerEntity>> asked) const {
+    if (fixedCustomer_) return std::vector<CustomerEntity>{*fixedCustomer_};
+    return asked;
+}
+
 SalesBloc::~SalesBloc() {
     if (!isClosed()) close();
     cancelToken_->cancel();
@@ -97,7 +107,7 @@ QCoro::Task<> SalesBloc::handleRefresh(const SalesRefreshEvent& event) {
     loading.searchContent = event.searchContent;
     loading.startTime = event.startTime;
     loading.endTime = event.endTime;
-    loading.customers = event.customers;
+    loading.customers = customersOf(event.customers);
     loading.persons = event.persons;
     loading.invoices = event.invoices;
     loading.nucleus = event.nucleus;
@@ -121,7 +131,7 @@ QCoro::Task<> SalesBloc::handleLoadMore(const SalesLoadMoreEvent& event) {
     const auto alive = lifetime();
     auto loading = state();
     loading.pagingState.isLoading = true;
-    loading.customers = event.customers;
+    loading.customers = customersOf(event.customers);
     emit(loading);
     const int64_t pageNumber = erpPagingNextKey(loading.pagingState);
     if (pageNumber == 1) {

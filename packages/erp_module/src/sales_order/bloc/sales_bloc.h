@@ -7,7 +7,9 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <optional>
 #include <variant>
+#include <vector>
 
 namespace zq_http_kit {
 class APIDisposeBag;
@@ -25,6 +27,8 @@ using SalesEvent = std::variant<SalesRefreshEvent, SalesLoadMoreEvent>;
 class SalesBloc : public core_module::BaseBloc<SalesEvent, SalesState> {
 public:
     SalesBloc();
+    // A list of one customer's orders: whatever a refresh or load asks, the customer filter stays it.
+    explicit SalesBloc(CustomerEntity fixedCustomer);
     ~SalesBloc() override;
 
     // One page of the current state's filter, under the bloc's cancel handle.
@@ -37,7 +41,12 @@ private:
     QCoro::Task<> handleLoadMore(const SalesLoadMoreEvent& event);
     void handleBusRefresh(const SalesRefreshEvent& event);
 
+    // The filter a refresh or load asks for, with the fixed customer where there is one.
+    std::optional<std::vector<CustomerEntity>> customersOf(
+        std::optional<std::vector<CustomerEntity>> asked) const;
+
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken_;
+    std::optional<CustomerEntity> fixedCustomer_;
 };
 
 }  // namespace erp_module
