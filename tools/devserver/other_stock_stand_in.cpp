@@ -124,7 +124,7 @@ OtherStockJson::iterator otherStockRowOf(OtherStockSide& side, int64_t id) {
 }
 
 // The kept document of the id: a saved one, else a seed row's, made once from the seed's detail
-// with the row's id, number and approval. Null for an id the stand-in does not know.
+// (another row's with this row's id, number and approval). Null for an id the stand-in does not know.
 OtherStockJson* otherStockDocumentOf(OtherStockSide& side, int64_t id) {
     const auto saved = side.saved.find(id);
     if (saved != side.saved.end()) return &saved->second;
@@ -134,9 +134,12 @@ OtherStockJson* otherStockDocumentOf(OtherStockSide& side, int64_t id) {
     if (!document.contains("form") || !document["form"].is_object())
         document["form"] = OtherStockJson::object();
     auto& form = document["form"];
-    form["id"] = id;
-    form["number"] = row->contains("number") ? (*row)["number"] : OtherStockJson();
-    form["examine"] = otherStockNumber(*row, "examine", 0) == 1;
+    // the seed's detail is its own row's document as it stands
+    if (otherStockNumber(form, "id", 0) != id) {
+        form["id"] = id;
+        form["number"] = row->contains("number") ? (*row)["number"] : OtherStockJson();
+        form["examine"] = otherStockNumber(*row, "examine", 0) == 1;
+    }
     return &(side.saved[id] = std::move(document));
 }
 

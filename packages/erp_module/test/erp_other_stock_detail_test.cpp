@@ -45,9 +45,9 @@ constexpr const char* kDetailInExaminePath = "/api/business/otherInboundOrder/ex
 constexpr const char* kDetailInDestroyPath = "/api/business/otherInboundOrder/destroy";
 constexpr const char* kDetailBatchPath = "/api/inventory/goodBatches/getWarehouseBatchList";
 
-const QStringList kDetailAllCodes = {"entry_edit",    "entry_examine",  "entry_reverse", "entry_destroy",
-                                         "entry_print",   "extry_edit",     "extry_examine", "extry_reverse",
-                                         "extry_destroy", "extry_print"};
+const QStringList kDetailAllCodes = {"entry_edit",    "entry_examine", "entry_reverse", "entry_destroy",
+                                     "entry_print",   "extry_edit",    "extry_examine", "extry_reverse",
+                                     "extry_destroy", "extry_print"};
 
 json otherStockDetailSeed(const char* file) {
     const auto bytes = devserver::readSeedBytes(devserver::DevServer::defaultSeedDir() / file);
@@ -93,13 +93,22 @@ TEST(ErpOtherStockDetailViewModel, TheSeedDocumentsOfBothKindsAndTheirGaps) {
         OtherStockDetailSummaryViewModel summary;
     };
     const Case cases[] = {
-        {"stock-in as seeded", in, kDetailIn, otherStockDetailSupplier(3301, " Unga Millers Ltd "),
+        {"stock-in as seeded",
+         in,
+         kDetailIn,
+         otherStockDetailSupplier(3301, " Unga Millers Ltd "),
          {"QTRK20240514001", "Vendor", "Unga Millers Ltd", "2024-05-14", "Approved", true},
          {"2", "7.5", "150", "850"}},
-        {"stock-out as seeded, its customer found", out, kDetailOut, otherStockDetailCustomer(2201, "Mama Njeri Shop"),
+        {"stock-out as seeded, its customer found",
+         out,
+         kDetailOut,
+         otherStockDetailCustomer(2201, "Mama Njeri Shop"),
          {"QTCK20240514001", "Customer", "Mama Njeri Shop", "2024-05-14", "Pending Approval", false},
          {"2", "3", "150", "850"}},
-        {"stock-out: a supplier is no stock-out's party", out, kDetailOut, otherStockDetailSupplier(3301, "Unga Millers Ltd"),
+        {"stock-out: a supplier is no stock-out's party",
+         out,
+         kDetailOut,
+         otherStockDetailSupplier(3301, "Unga Millers Ltd"),
          {"QTCK20240514001", "Customer", "--", "2024-05-14", "Pending Approval", false},
          {"2", "3", "150", "850"}},
         {"no number, no dates, no party, no header quantity",
@@ -111,7 +120,10 @@ TEST(ErpOtherStockDetailViewModel, TheSeedDocumentsOfBothKindsAndTheirGaps) {
                      d["form"]["nums"] = nullptr;
                      d["form"]["examine"] = false;
                  }),
-         kDetailIn, {}, {"--", "Vendor", "--", "--", "Pending Approval", false}, {"2", "7.5", "150", "850"}},
+         kDetailIn,
+         {},
+         {"--", "Vendor", "--", "--", "Pending Approval", false},
+         {"2", "7.5", "150", "850"}},
         {"the time when no day text; a header quantity of 0 sums the lines",
          changed(in,
                  [](json& d) {
@@ -122,14 +134,21 @@ TEST(ErpOtherStockDetailViewModel, TheSeedDocumentsOfBothKindsAndTheirGaps) {
                      d["cost"].push_back({{"id", 53}, {"money", "10"}, {"localMoney", nullptr}});
                      d["cost"].push_back({{"id", 54}, {"money", "1"}, {"localMoney", "0.125"}});
                  }),
-         kDetailIn, otherStockDetailSupplier(3301, ""), {"QTRK20240514001", "Vendor", "--", "2024-05-14 09:12:40", "Approved", true},
+         kDetailIn,
+         otherStockDetailSupplier(3301, ""),
+         {"QTRK20240514001", "Vendor", "--", "2024-05-14 09:12:40", "Approved", true},
          {"2", "6.25", "150.125", "425"}},
-        {"no lines, no expense rows", changed(out, [](json& d) {
-             d["info"] = json::array();
-             d["cost"] = json::array();
-             d["form"]["nums"] = nullptr;
-         }),
-         kDetailOut, {}, {"QTCK20240514001", "Customer", "--", "2024-05-14", "Pending Approval", false}, {"0", "0", "0", "0"}},
+        {"no lines, no expense rows",
+         changed(out,
+                 [](json& d) {
+                     d["info"] = json::array();
+                     d["cost"] = json::array();
+                     d["form"]["nums"] = nullptr;
+                 }),
+         kDetailOut,
+         {},
+         {"QTCK20240514001", "Customer", "--", "2024-05-14", "Pending Approval", false},
+         {"0", "0", "0", "0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +233,8 @@ TEST(ErpOtherStockDetailViewModel, TheSeedDocumentsOfBothKindsAndTheirGaps) {
     }
 
     // the notes: the form's text and files, empty without them
-    const auto notes = OtherStockDetailViewModel::of(OtherStockOrderDetailEntity::fromJson(in), {}, kDetailIn).notes;
+    const auto notes =
+        OtherStockDetailViewModel::of(OtherStockOrderDetailEntity::fromJson(in), {}, kDetailIn).notes;
     EXPECT_EQ(notes.note, "count");
     ASSERT_EQ(notes.files.size(), 1u);
     EXPECT_EQ(notes.files[0].name, "grn.pdf");
@@ -226,7 +246,8 @@ TEST(ErpOtherStockDetailViewModel, TheTraceBatchTakesTheLinesTextsWhereTheRecord
     data_module::initDataJsonConvert();
     initErpJsonConvert();
     const json in = otherStockDetailSeed("other_inbound_order_info.json");
-    const auto line = OtherStockDetailItemViewModel::of(OtherStockOrderDetailItem::fromJson(in["info"][0]), kDetailIn);
+    const auto line =
+        OtherStockDetailItemViewModel::of(OtherStockOrderDetailItem::fromJson(in["info"][0]), kDetailIn);
     const auto none = otherStockTraceBatch(line, std::nullopt);
     EXPECT_EQ(none.batch, "B2405");
     EXPECT_EQ(none.number, "B2405");
@@ -261,8 +282,12 @@ TEST(ErpOtherStockDetailOffer, ActionsByApprovalAndRightForBothKinds) {
         {"stock-out approved, every right", kDetailOut, true, true, all, {false, true, false, true, false}},
         {"nothing loaded", kDetailIn, false, false, all, {}},
         {"no right", kDetailOut, true, false, {}, {}},
-        {"the other kind's rights count for nothing", kDetailIn, true, false,
-         OpenUserPermission::fromCodes({"extry_edit", "extry_destroy", "extry_print", "extry_examine"}), {}},
+        {"the other kind's rights count for nothing",
+         kDetailIn,
+         true,
+         false,
+         OpenUserPermission::fromCodes({"extry_edit", "extry_destroy", "extry_print", "extry_examine"}),
+         {}},
         {"edit alone", kDetailOut, true, false, only("extry_edit"), {.edit = true}},
         {"approve alone", kDetailIn, true, false, only("entry_examine"), {.approve = true}},
         {"revoke alone, pending", kDetailIn, true, false, only("entry_reverse"), {}},
@@ -307,7 +332,8 @@ protected:
     void open(OtherStockDocumentType type, int64_t id) {
         states.cancel();
         delete page;
-        page = new OtherStockDetailPage(type, id, {.print = {.printService = prints}, .sheets = otherStockDetailSheets()});
+        page = new OtherStockDetailPage(
+            type, id, {.print = {.printService = prints}, .sheets = otherStockDetailSheets()});
         window.layout()->addWidget(page);
         ASSERT_TRUE(spinUntil([&] { return settled(); }));
         seen.clear();
@@ -342,7 +368,8 @@ protected:
         return entries;
     }
     void chooseEntry(const QString& name) {
-        for (auto* item : window.findChildren<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("salesDetailMenuItem")))
+        for (auto* item : window.findChildren<zu_devora_zar::SingleGestureDetector*>(
+                 QStringLiteral("salesDetailMenuItem")))
             if (item->isVisible() && item->accessibleName() == name) {
                 erpClick(item);
                 return;
@@ -370,10 +397,13 @@ protected:
             return window.findChild<Sheet*>() == nullptr;
         });
     }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
 
     QPointer<OtherStockDetailPage> page;
-    std::shared_ptr<RecordingOtherStockDetailPrints> prints = std::make_shared<RecordingOtherStockDetailPrints>();
+    std::shared_ptr<RecordingOtherStockDetailPrints> prints =
+        std::make_shared<RecordingOtherStockDetailPrints>();
     core_module::StreamSubscription events;
     core_module::StreamSubscription states;
     std::vector<OtherStockOrderCreateOrEditEvent> announced;
@@ -463,10 +493,12 @@ TEST_F(ErpOtherStockDetailTest, LoadStatesAndBadAnswers) {
     ASSERT_NE(retry, nullptr);
     const auto asked = countTo(kDetailInInfoPath);
     erpClick(retry->retryButton());
-    ASSERT_TRUE(spinUntil([&] { return countTo(kDetailInInfoPath) == asked + 1 && settled() && state().data; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return countTo(kDetailInInfoPath) == asked + 1 && settled() && state().data; }));
     EXPECT_EQ(seen.front(), OtherStockDetailState{.loading = true});
     // a vendor the first page does not hold shows "--"
-    answer("/api/base/supplier/supplierElect", R"({"total":1,"size":20,"current":1,"data":[{"id":1,"name":"Other"}]})");
+    answer("/api/base/supplier/supplierElect",
+           R"({"total":1,"size":20,"current":1,"data":[{"id":1,"name":"Other"}]})");
     open(kDetailIn, 9102);
     EXPECT_TRUE(otherStockDetailTexts(page->header()).contains("Vendor: --"));
 }
@@ -653,7 +685,8 @@ TEST_F(ErpOtherStockDetailTest, ExpensesPrintAndEdit) {
     EXPECT_EQ(page->summaryCard()->summaryRows()[2]->tapArea(), nullptr);
     (void)page->printDocument();
     ASSERT_TRUE(spinUntil([&] { return prints->jobs.size() == 2; }));
-    EXPECT_EQ(requestsTo("/api/base/printConfig/getConfigByTypeWeb")[1].query.at("module"), "other_outbound_order");
+    EXPECT_EQ(requestsTo("/api/base/printConfig/getConfigByTypeWeb")[1].query.at("module"),
+              "other_outbound_order");
 }
 
 TEST_F(ErpOtherStockDetailTest, NoRightsNoControlsAndAPageGoesCleanlyAnyTime) {

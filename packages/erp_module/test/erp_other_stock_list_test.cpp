@@ -648,16 +648,17 @@ TEST_F(ErpOtherStockListTest, CardsShowTheirDocumentAndPlusNeedsTheAddRight) {
         auto* card = cardOf(QStringLiteral("--"));
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->item().dateText, QStringLiteral("--"));
-        // a card pushes the detail only once the router has a page for it
+        // the application's router takes a push only of a route it has a page for
         auto program = std::make_shared<core_module::AppRouter>(
             std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
                 std::make_shared<ERPRouterBinding>()});
         core_module::DI::registerSingleton<core_module::AppNavigator>(
             std::make_shared<core_module::AppNavigator>(program));
+        otherStockPush(core_module::PageRouteInfo(QStringLiteral("NoSuchPageRoute")));
         card->tap();
-        otherStockPush(otherStockListRoute(kOut));
         ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 1u; }));
-        EXPECT_EQ(core_module::routeNameText(program->top().get()), QLatin1String(kOtherStockListRouteName));
+        EXPECT_EQ(core_module::routeNameText(program->top().get()),
+                  QLatin1String(kOtherStockDetailRouteName));
         while (program->top()) program->removeRoute(program->top());
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         card->tap();  // any push on a router of another kind

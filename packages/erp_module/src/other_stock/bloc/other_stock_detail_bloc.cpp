@@ -79,8 +79,8 @@ QCoro::Task<> OtherStockDetailBloc::load() {
     auto looking = partyOf(detail.form.value_or(OtherStockOrderDetailForm{}));
     const auto party = co_await std::move(looking);
     if (!alive) co_return;
-    emit(OtherStockDetailState{
-        .data = std::make_shared<const OtherStockDetailViewModel>(OtherStockDetailViewModel::of(detail, party, type_))});
+    emit(OtherStockDetailState{.data = std::make_shared<const OtherStockDetailViewModel>(
+                                   OtherStockDetailViewModel::of(detail, party, type_))});
 }
 
 QCoro::Task<OtherStockPartyResult> OtherStockDetailBloc::partyOf(OtherStockOrderDetailForm form) {

@@ -39,8 +39,9 @@ struct OtherStockDetailDeleteOrder {
     QString toString() const { return QStringLiteral("OtherStockDetailEvent.deleteOrder()"); }
 };
 
-using OtherStockDetailEvent = std::variant<OtherStockDetailStarted, OtherStockDetailReload, OtherStockDetailApprove,
-                                           OtherStockDetailRevokeApproval, OtherStockDetailDeleteOrder>;
+using OtherStockDetailEvent =
+    std::variant<OtherStockDetailStarted, OtherStockDetailReload, OtherStockDetailApprove,
+                 OtherStockDetailRevokeApproval, OtherStockDetailDeleteOrder>;
 
 // Every state is made new: a loading state carries neither the document nor an error, so a reload
 // clears what was shown. The document compares by identity: each load is a new state.

@@ -37,8 +37,9 @@ OtherStockDetailHeaderViewModel otherStockDetailHeader(const OtherStockOrderDeta
     OtherStockDetailHeaderViewModel header;
     header.number = otherStockDetailDash(form.number);
     header.partyLabel = stockOut ? s.customer() : s.vendor();
-    header.partyName = otherStockDetailDash(stockOut ? (party.customer ? party.customer->name : std::nullopt)
-                                                     : (party.supplier ? party.supplier->name : std::nullopt));
+    header.partyName =
+        otherStockDetailDash(stockOut ? (party.customer ? party.customer->name : std::nullopt)
+                                      : (party.supplier ? party.supplier->name : std::nullopt));
     header.date = otherStockDetailDash(form.timeStr ? form.timeStr : form.time);
     header.isApproved = form.examine;
     header.statusText = header.isApproved ? s.approved() : s.pending_approval();
@@ -53,9 +54,10 @@ OtherStockDetailSummaryViewModel otherStockDetailSummary(const OtherStockOrderDe
         summary.totalQuantityText = otherStockDetailQuantityText(form.nums);
     } else {
         // a header without its quantity shows the lines' sum
-        summary.totalQuantityText = otherStockDetailSum(detail.info, [](const OtherStockOrderDetailItem& line) {
-            return std::optional<std::string>(otherStockDetailQuantityText(line.nums).toStdString());
-        });
+        summary.totalQuantityText =
+            otherStockDetailSum(detail.info, [](const OtherStockOrderDetailItem& line) {
+                return std::optional<std::string>(otherStockDetailQuantityText(line.nums).toStdString());
+            });
     }
     summary.totalExpensesText = otherStockDetailSum(
         detail.cost, [](const TransferStockOrderDetailCost& cost) { return cost.localMoney; });
@@ -85,9 +87,8 @@ OtherStockDetailItemViewModel OtherStockDetailItemViewModel::of(const OtherStock
         item.imageUrl = QString::fromStdString(*goods->originalMainImg);
     item.name = otherStockDetailDash(goods ? goods->name : std::nullopt);
     const auto spec = line.str ? line.str->spec : std::nullopt;
-    item.specText = otherStockDetailDash(spec && !spec->empty()
-                                             ? spec
-                                             : (line.specData ? line.specData->attributeValue : std::nullopt));
+    item.specText = otherStockDetailDash(
+        spec && !spec->empty() ? spec : (line.specData ? line.specData->attributeValue : std::nullopt));
     item.unitCostText = otherStockDetailTrimmed(line.price);
     item.costText = otherStockDetailTrimmed(line.total);
     item.quantityText = otherStockDetailQuantityText(line.nums) + QLatin1Char(' ') +

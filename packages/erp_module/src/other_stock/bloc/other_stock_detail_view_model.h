@@ -78,7 +78,8 @@ struct OtherStockDetailViewModel {
     bool operator==(const OtherStockDetailViewModel&) const = default;
 
     static OtherStockDetailViewModel of(const OtherStockOrderDetailEntity& detail,
-                                        const OtherStockPartyResult& party, const OtherStockDocumentType& type);
+                                        const OtherStockPartyResult& party,
+                                        const OtherStockDocumentType& type);
 };
 
 // The quantity as decimal text at 9 places without trailing zeros; "0" when absent or empty.

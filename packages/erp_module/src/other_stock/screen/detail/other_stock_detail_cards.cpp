@@ -72,7 +72,8 @@ OtherStockDetailHeader::OtherStockDetailHeader(const OtherStockDetailHeaderViewM
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 0, 4, 0);
     column->setSpacing(6);
-    column->addWidget(otherStockDetailText(header.number, style.titleMedium.bold().withColor(colors.text1), 2));
+    column->addWidget(
+        otherStockDetailText(header.number, style.titleMedium.bold().withColor(colors.text1), 2));
     auto* party = new QHBoxLayout;
     party->addWidget(otherStockDetailText(header.partyLabel + QStringLiteral(": ") + header.partyName,
                                           style.bodyMedium.withColor(colors.text1), 2),
@@ -89,8 +90,8 @@ OtherStockDetailSummaryRow::OtherStockDetailSummaryRow(Params params, QWidget* p
     setObjectName(QStringLiteral("OtherStockDetailSummaryRow"));
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    const auto textStyle =
-        params.bold ? style.bodyMedium.bold().withColor(colors.text1) : style.bodyMedium.withColor(colors.text1);
+    const auto textStyle = params.bold ? style.bodyMedium.bold().withColor(colors.text1)
+                                       : style.bodyMedium.withColor(colors.text1);
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 2, 0, 2);
@@ -128,22 +129,24 @@ OtherStockDetailItemCard::OtherStockDetailItemCard(const OtherStockDetailItemVie
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addWidget(core_module::ImageUtils::networkImage(item.imageUrl,
-                                                         {.radius = 6,
-                                                          .fit = core_module::ImageFit::contain,
-                                                          .height = kOtherStockDetailImageSize,
-                                                          .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                                          .width = kOtherStockDetailImageSize}),
+    top->addWidget(core_module::ImageUtils::networkImage(
+                       item.imageUrl, {.radius = 6,
+                                       .fit = core_module::ImageFit::contain,
+                                       .height = kOtherStockDetailImageSize,
+                                       .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                       .width = kOtherStockDetailImageSize}),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(otherStockDetailText(item.name, style.bodyMedium.bold().withColor(colors.text1), 4));
     texts->addWidget(otherStockDetailText(item.specText, style.bodySmall.withColor(colors.text2)));
-    texts->addLayout(otherStockDetailAmountRow(s.unit_cost(), core_module::formatCurrency(item.unitCostText)));
+    texts->addLayout(
+        otherStockDetailAmountRow(s.unit_cost(), core_module::formatCurrency(item.unitCostText)));
     texts->addLayout(otherStockDetailAmountRow(s.cost(), core_module::formatCurrency(item.costText)));
     texts->addLayout(otherStockDetailAmountRow(s.qty(), QStringLiteral("x") + item.quantityText));
     if (isOtherStockIn(item.type))
-        texts->addLayout(otherStockDetailAmountRow(s.expenses(), core_module::formatCurrency(item.expensesText)));
+        texts->addLayout(
+            otherStockDetailAmountRow(s.expenses(), core_module::formatCurrency(item.expensesText)));
     top->addLayout(texts, 1);
     column->addLayout(top);
     if (item.hasBatch || item.hasSerial) {
@@ -158,7 +161,8 @@ OtherStockDetailItemCard::OtherStockDetailItemCard(const OtherStockDetailItemVie
                        1);
         row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18}));
         // several lines trace alike: the goods name tells them apart
-        trace_ = otherStockDetailTapArea(traceContent, label + QStringLiteral(" ") + item.name, std::move(onTrace));
+        trace_ = otherStockDetailTapArea(traceContent, label + QStringLiteral(" ") + item.name,
+                                         std::move(onTrace));
         column->addWidget(trace_);
     }
     auto* outer = new QVBoxLayout(this);
@@ -178,7 +182,8 @@ OtherStockDetailSummaryCard::OtherStockDetailSummaryCard(const OtherStockDetailV
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(otherStockDetailText(s.other_stock_detail_items(), style.bodyLarge.bold().withColor(colors.text1)));
+    column->addWidget(
+        otherStockDetailText(s.other_stock_detail_items(), style.bodyLarge.bold().withColor(colors.text1)));
     for (std::size_t index = 0; index < data.items.size(); ++index) {
         auto onTrace = [onTrace = params.onTrace, index] {
             if (onTrace) onTrace(int(index));
@@ -197,9 +202,10 @@ OtherStockDetailSummaryCard::OtherStockDetailSummaryCard(const OtherStockDetailV
             {.label = s.total_expenses(),
              .value = core_module::MoneyFormatter::format(summary.totalExpensesText),
              .onTap = hasExpenses ? std::move(params.onExpenses) : std::function<void()>()}),
-        new OtherStockDetailSummaryRow({.label = s.total_cost_ngn() + QStringLiteral("(") + currency + QStringLiteral(")"),
-                                        .value = core_module::MoneyFormatter::format(summary.totalCostText),
-                                        .bold = true}),
+        new OtherStockDetailSummaryRow(
+            {.label = s.total_cost_ngn() + QStringLiteral("(") + currency + QStringLiteral(")"),
+             .value = core_module::MoneyFormatter::format(summary.totalCostText),
+             .bold = true}),
     };
     auto* rows = new QVBoxLayout;
     rows->setSpacing(4);
@@ -214,7 +220,8 @@ bool OtherStockDetailNotesCard::shows(const OtherStockDetailNotesViewModel& note
     return !notes.note.isEmpty() || !notes.files.empty();
 }
 
-OtherStockDetailNotesCard::OtherStockDetailNotesCard(const OtherStockDetailNotesViewModel& notes, QWidget* parent)
+OtherStockDetailNotesCard::OtherStockDetailNotesCard(const OtherStockDetailNotesViewModel& notes,
+                                                     QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("OtherStockDetailNotesCard"));
     const core_module::S s;

@@ -63,7 +63,8 @@ public:
         std::function<void(int index)> onTrace;  // the line of that index
         std::function<void()> onExpenses;
     };
-    OtherStockDetailSummaryCard(const OtherStockDetailViewModel& data, Params params, QWidget* parent = nullptr);
+    OtherStockDetailSummaryCard(const OtherStockDetailViewModel& data, Params params,
+                                QWidget* parent = nullptr);
     const std::vector<OtherStockDetailItemCard*>& itemCards() const { return cards_; }
     // Total Product, Total Quantity, Total Expenses, Total Cost.
     const std::vector<OtherStockDetailSummaryRow*>& summaryRows() const { return rows_; }
@@ -77,7 +78,8 @@ private:
 class OtherStockDetailNotesCard : public QWidget {
     Q_OBJECT
 public:
-    explicit OtherStockDetailNotesCard(const OtherStockDetailNotesViewModel& notes, QWidget* parent = nullptr);
+    explicit OtherStockDetailNotesCard(const OtherStockDetailNotesViewModel& notes,
+                                       QWidget* parent = nullptr);
     static bool shows(const OtherStockDetailNotesViewModel& notes);
 };
 

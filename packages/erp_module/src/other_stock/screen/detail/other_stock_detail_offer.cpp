@@ -12,7 +12,9 @@ QString otherStockPermissionCode(const OtherStockDocumentType& type, const char*
 OtherStockDetailOffer otherStockDetailOffer(const OtherStockDocumentType& type, bool loaded, bool approved,
                                             const service_module::OpenUserPermission& permission) {
     if (!loaded) return {};
-    const auto has = [&](const char* action) { return permission.has(otherStockPermissionCode(type, action)); };
+    const auto has = [&](const char* action) {
+        return permission.has(otherStockPermissionCode(type, action));
+    };
     return {.edit = !approved && has("edit"),
             .revokeApproval = approved && has("reverse"),
             .remove = !approved && has("destroy"),

@@ -62,7 +62,8 @@ OtherStockDetailPage::OtherStockDetailPage(OtherStockDocumentType type, int64_t 
     pageColumn_ = new QVBoxLayout(page);
     pageColumn_->setContentsMargins(0, 0, 0, 0);
     pageColumn_->setSpacing(0);
-    appBar_ = new core_module::PavuAppBar({.title = isOtherStockIn(type_) ? s.stock_in_details() : s.stock_out_details()});
+    appBar_ = new core_module::PavuAppBar(
+        {.title = isOtherStockIn(type_) ? s.stock_in_details() : s.stock_out_details()});
     pageColumn_->addWidget(appBar_);
 
     body_ = new QStackedWidget;
@@ -75,9 +76,12 @@ OtherStockDetailPage::OtherStockDetailPage(OtherStockDocumentType type, int64_t 
     for (auto* view : {loading_, nothing_, retry_}) body_->addWidget(view);
     pageColumn_->addWidget(body_, 1);
 
-    approve_ = saleDetailBarButton(s.approve(), false, [self] {
-        if (self) self->approve();
-    }, kOtherStockDetailButtonHeight);
+    approve_ = saleDetailBarButton(
+        s.approve(), false,
+        [self] {
+            if (self) self->approve();
+        },
+        kOtherStockDetailButtonHeight);
     bottomBar_ = saleDetailBottomBar({approve_}, 0);
     bottomBar_->hide();
     pageColumn_->addWidget(bottomBar_);
@@ -155,9 +159,10 @@ void OtherStockDetailPage::renderBars(const OtherStockDetailState& state) {
             std::vector<SaleDetailMenuItem> items;
             const auto& offer = self->offer_;
             if (offer.revokeApproval)
-                items.push_back({s.revoke_approval(), QStringLiteral("images/arrow_arc_left.svg"), false, [self] {
-                                     if (self) self->revokeApproval();
-                                 }});
+                items.push_back(
+                    {s.revoke_approval(), QStringLiteral("images/arrow_arc_left.svg"), false, [self] {
+                         if (self) self->revokeApproval();
+                     }});
             if (offer.remove)
                 items.push_back({s.delete_(), QStringLiteral("images/trash.svg"), true, [self] {
                                      if (self) (void)self->confirmDelete();
@@ -284,8 +289,8 @@ QCoro::Task<> OtherStockDetailPage::printDocument() {
 QCoro::Task<> OtherStockDetailPage::traceLine(int index) {
     const auto data = bloc_->state().data;
     if (!data || index < 0 || std::size_t(index) >= data->items.size()) co_return;
-    auto tracing =
-        otherStockLineTrace(data->items[std::size_t(index)], QPointer<QWidget>(this), params_.sheets.openTrace);
+    auto tracing = otherStockLineTrace(data->items[std::size_t(index)], QPointer<QWidget>(this),
+                                       params_.sheets.openTrace);
     co_await std::move(tracing);
 }
 

@@ -44,7 +44,8 @@ public:
         PrintPdfHelperParams print;  // tests give a recording print service
         OtherStockDetailSheets sheets;
     };
-    OtherStockDetailPage(OtherStockDocumentType type, int64_t id, Params params = {}, QWidget* parent = nullptr);
+    OtherStockDetailPage(OtherStockDocumentType type, int64_t id, Params params = {},
+                         QWidget* parent = nullptr);
     ~OtherStockDetailPage() override;
 
     OtherStockDetailBloc* bloc() const { return bloc_.get(); }

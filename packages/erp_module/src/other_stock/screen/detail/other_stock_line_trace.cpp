@@ -24,7 +24,8 @@ bool otherStockTraceBlank(const std::optional<std::string>& text) {
 
 GoodsBatchEntity otherStockTraceBatch(const OtherStockDetailItemViewModel& line,
                                       const std::optional<BatchEntity>& found) {
-    const std::string batch = QString::fromStdString(line.item.batch.value_or(std::string())).trimmed().toStdString();
+    const std::string batch =
+        QString::fromStdString(line.item.batch.value_or(std::string())).trimmed().toStdString();
     GoodsBatchEntity record = GoodsBatchEntity::fromJson(found ? found->toJson() : Json::object());
     record.batch = batch;
     record.number = found && found->number ? *found->number : batch;
@@ -36,14 +37,16 @@ GoodsBatchEntity otherStockTraceBatch(const OtherStockDetailItemViewModel& line,
 QCoro::Task<> otherStockLineTrace(OtherStockDetailItemViewModel line, QPointer<QWidget> owner,
                                   std::function<void(OtherStockTraceSheet sheet)> open) {
     const auto& item = line.item;
-    const std::string batch = QString::fromStdString(item.batch.value_or(std::string())).trimmed().toStdString();
+    const std::string batch =
+        QString::fromStdString(item.batch.value_or(std::string())).trimmed().toStdString();
     std::optional<GoodsBatchEntity> record;
     if (!batch.empty()) {
         const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
         if (!api) co_return;
         SaleDetailLoading loading;
-        auto asking = getWarehouseBatchList(*api, item.goodSpecificsInfoId.value_or(0), item.goodsId.value_or(0),
-                                            item.warehouseId.value_or(0), kOtherStockTraceBatchPageSize, 1);
+        auto asking =
+            getWarehouseBatchList(*api, item.goodSpecificsInfoId.value_or(0), item.goodsId.value_or(0),
+                                  item.warehouseId.value_or(0), kOtherStockTraceBatchPageSize, 1);
         const auto answer = co_await std::move(asking);
         loading.done();
         if (answer.isLeft()) {
@@ -62,8 +65,9 @@ QCoro::Task<> otherStockLineTrace(OtherStockDetailItemViewModel line, QPointer<Q
     open({.stockIn = isOtherStockIn(line.type),
           .serial = item.serial,
           .batch = record,
-          .unitName = item.multiUnitInfoName ? std::optional<QString>(QString::fromStdString(*item.multiUnitInfoName))
-                                             : std::nullopt});
+          .unitName = item.multiUnitInfoName
+                          ? std::optional<QString>(QString::fromStdString(*item.multiUnitInfoName))
+                          : std::nullopt});
 }
 
 }  // namespace erp_module

@@ -31,7 +31,8 @@ struct OtherStockTraceSheet {
 // include of that feature. Unset: nothing opens.
 struct OtherStockDetailSheets {
     std::function<void(OtherStockTraceSheet sheet)> openTrace;
-    std::function<void(std::vector<TransferStockOrderDetailCost> costs, QString currencyLabel, std::string total)>
+    std::function<void(std::vector<TransferStockOrderDetailCost> costs, QString currencyLabel,
+                       std::string total)>
         openExpenses;
 };
 
