@@ -703,7 +703,12 @@ TEST_F(ErpOtherStockDetailTest, NoRightsNoControlsAndAPageGoesCleanlyAnyTime) {
     window.layout()->addWidget(page);
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     const auto running = page->bloc()->runningHandlers();
+    // the bloc closes first, then the base page disposal releases the page's bag
+    std::vector<std::string> released;
+    page->bloc()->disposeBag().add(std::function<void()>([&released] { released.push_back("bloc"); }));
+    page->disposeBag().add(std::function<void()>([&released] { released.push_back("page"); }));
     delete page;
+    EXPECT_EQ(released, (std::vector<std::string>{"bloc", "page"}));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return *running == 0; }));
     delete new OtherStockDetailPage(kDetailOut, 9202);

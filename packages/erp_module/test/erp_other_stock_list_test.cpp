@@ -715,9 +715,12 @@ TEST_F(ErpOtherStockListTest, APageGoesCleanlyWhileItsFirstLoadStillWaits) {
     page = new OtherStockListPage(kIn);
     window.layout()->addWidget(page);
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
-    auto* bloc = page->bloc();
-    (void)bloc;
+    // the bloc closes first, then the base page disposal releases the page's bag
+    std::vector<std::string> released;
+    page->bloc()->disposeBag().add(std::function<void()>([&released] { released.push_back("bloc"); }));
+    page->disposeBag().add(std::function<void()>([&released] { released.push_back("page"); }));
     delete page;
+    EXPECT_EQ(released, (std::vector<std::string>{"bloc", "page"}));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 0; }));
     pavu_test::drainUntilQuiet();
