@@ -593,6 +593,9 @@ TEST_F(ErpOtherStockDetailTest, TheBusReloadsTheSameDocumentOfTheSameKindOnly) {
     EXPECT_EQ(countTo(kDetailInInfoPath), 2u);
     EXPECT_EQ(countTo(kDetailOutInfoPath), 0u);
     EXPECT_EQ(seen.front(), OtherStockDetailState{.loading = true});
+    // the pull on the list reloads the same way
+    page->refresh();
+    ASSERT_TRUE(spinUntil([&] { return countTo(kDetailInInfoPath) == 3 && settled(); }));
 }
 
 TEST_F(ErpOtherStockDetailTest, TheLineTraceLooksTheBatchUpAndOpensItsSide) {
@@ -667,6 +670,9 @@ TEST_F(ErpOtherStockDetailTest, ExpensesPrintAndEdit) {
     const auto templates = requestsTo("/api/base/printConfig/getConfigByTypeWeb");
     ASSERT_EQ(templates.size(), 1u);
     EXPECT_EQ(templates[0].query.at("module"), "other_inbound_order");
+    // handed over with the vendor the page found
+    ASSERT_TRUE(state().data->supplier);
+    EXPECT_EQ(state().data->supplier->name, "Unga Millers Ltd");
 
     // edit opens the editor on this document
     erpClick(page->editAction()->findChild<zu_devora_zar::SingleGestureDetector*>());
