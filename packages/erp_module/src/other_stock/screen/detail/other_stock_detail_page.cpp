@@ -4,8 +4,11 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
@@ -76,12 +79,15 @@ OtherStockDetailPage::OtherStockDetailPage(OtherStockDocumentType type, int64_t 
     for (auto* view : {loading_, nothing_, retry_}) body_->addWidget(view);
     pageColumn_->addWidget(body_, 1);
 
-    approve_ = saleDetailBarButton(
-        s.approve(), false,
-        [self] {
-            if (self) self->approve();
-        },
-        kOtherStockDetailButtonHeight);
+    auto* approveText = new core_module::TextView(
+        s.approve(), core_module::R::style().bodyMedium.bold().withColor(Qt::white));
+    approveText->setAlignment(Qt::AlignCenter);
+    approve_ = new core_module::TWElevatedButton(approveText, {.onTap =
+                                                                   [self] {
+                                                                       if (self) self->approve();
+                                                                   },
+                                                               .height = kOtherStockDetailButtonHeight});
+    approve_->setAccessibleName(s.approve());
     bottomBar_ = saleDetailBottomBar({approve_}, 0);
     bottomBar_->hide();
     pageColumn_->addWidget(bottomBar_);
