@@ -156,7 +156,8 @@ struct RecordedRequest {
 //   POST /api/salesman/jdeTask/subTaskSave: the visit's sub-task completions (see visit_task_stand_in.h)
 //   POST /api/salesman/jdeTask/updateVisitImgNew: the visit photos (see visit_image_stand_in.h)
 //   POST /api/business/other{In,Out}boundOrder/{record,getTotalAmount}: the other stock lists, narrowed
-//                                       by their filter (see other_stock_stand_in.h)
+//                                       by their filter; their documents' save, info, examine and destroy
+//                                       (see other_stock_stand_in.h)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace devserver {
@@ -64,11 +65,13 @@ bool otherStockIdListed(const OtherStockJson& ids, const OtherStockJson& holder)
 
 struct OtherStockSide {
     OtherStockJson rows = OtherStockJson::array();
-    const char* partyKey;   // the body's list of party ids
-    const char* partyData;  // the row's party object
-    const char* formParty;  // the saved form's party id
+    OtherStockJson detail = OtherStockJson();  // the seed's detail, the pattern of each row's
+    const char* partyKey;                      // the body's list of party ids
+    const char* partyData;                     // the row's party object
+    const char* formParty;                     // the saved form's party id
     int64_t nextId;
     std::map<int64_t, OtherStockJson> saved;  // by id, as "info" answers them
+    std::set<int64_t> destroyed;
 };
 
 // The list row of a saved document.
@@ -112,6 +115,43 @@ bool otherStockKeeps(const OtherStockJson& row, const OtherStockJson& body, cons
     return number.find(keyword) != std::string::npos || name.find(keyword) != std::string::npos;
 }
 
+// The row's place in the kind's list, or end.
+OtherStockJson::iterator otherStockRowOf(OtherStockSide& side, int64_t id) {
+    auto& rows = side.rows;
+    return std::find_if(rows.begin(), rows.end(), [id](const OtherStockJson& row) {
+        return row.is_object() && row.contains("id") && row["id"] == id;
+    });
+}
+
+// The kept document of the id: a saved one, else a seed row's, made once from the seed's detail
+// (another row's with this row's id, number and approval). Null for an id the stand-in does not know.
+OtherStockJson* otherStockDocumentOf(OtherStockSide& side, int64_t id) {
+    const auto saved = side.saved.find(id);
+    if (saved != side.saved.end()) return &saved->second;
+    const auto row = otherStockRowOf(side, id);
+    if (row == side.rows.end() || !side.detail.is_object()) return nullptr;
+    OtherStockJson document = side.detail;
+    if (!document.contains("form") || !document["form"].is_object())
+        document["form"] = OtherStockJson::object();
+    auto& form = document["form"];
+    // the seed's detail is its own row's document as it stands
+    if (otherStockNumber(form, "id", 0) != id) {
+        form["id"] = id;
+        form["number"] = row->contains("number") ? (*row)["number"] : OtherStockJson();
+        form["examine"] = otherStockNumber(*row, "examine", 0) == 1;
+    }
+    return &(side.saved[id] = std::move(document));
+}
+
+// The ids of a body's "id" list.
+std::vector<int64_t> otherStockIdsOf(const OtherStockJson& body) {
+    std::vector<int64_t> ids;
+    if (body.is_object() && body.contains("id") && body["id"].is_array())
+        for (const auto& id : body["id"])
+            if (id.is_number_integer()) ids.push_back(id.get<int64_t>());
+    return ids;
+}
+
 void otherStockAnswer(httplib::Response& res, OtherStockJson info) {
     OtherStockJson answer = OtherStockJson::object();
     answer["code"] = "1";
@@ -120,12 +160,22 @@ void otherStockAnswer(httplib::Response& res, OtherStockJson info) {
     res.set_content(answer.dump(), kOtherStockListJsonType);
 }
 
+void otherStockRefuse(httplib::Response& res, const std::string& message) {
+    OtherStockJson answer = OtherStockJson::object();
+    answer["code"] = "400000001";
+    answer["message"] = message;
+    answer["info"] = nullptr;
+    res.set_content(answer.dump(), kOtherStockListJsonType);
+}
+
 }  // namespace
 
 struct OtherStockStandIn::Impl {
     std::mutex mutex;
-    OtherStockSide in{OtherStockJson::array(), "supplierId", "supplierData", "supplierId", 9151, {}};
-    OtherStockSide out{OtherStockJson::array(), "customerId", "customerData", "customerId", 9251, {}};
+    OtherStockSide in{
+        OtherStockJson::array(), OtherStockJson(), "supplierId", "supplierData", "supplierId", 9151, {}, {}};
+    OtherStockSide out{
+        OtherStockJson::array(), OtherStockJson(), "customerId", "customerData", "customerId", 9251, {}, {}};
 };
 
 OtherStockStandIn::OtherStockStandIn() : d(std::make_unique<Impl>()) {}
@@ -137,6 +187,9 @@ bool OtherStockStandIn::load(const std::filesystem::path& seedDir) {
     for (const auto& [name, side] : files) {
         const auto bytes = readSeedBytes(seedDir / name);
         if (!bytes) continue;
+        const std::string detailName = std::string(name).replace(std::string(name).find("record"), 6, "info");
+        if (const auto detail = readSeedBytes(seedDir / detailName))
+            side->detail = OtherStockJson::parse(*detail, nullptr, false);
         const auto page = OtherStockJson::parse(*bytes, nullptr, false);
         if (!page.is_object() || !page.contains("data") || !page["data"].is_array()) return false;
         side->rows = page["data"];
@@ -163,9 +216,34 @@ bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& re
         } catch (...) {
             return false;
         }
-        const auto found = side->saved.find(id);
-        if (found == side->saved.end()) return false;  // the seed's documents
-        otherStockAnswer(res, found->second);
+        if (side->destroyed.count(id)) {
+            otherStockRefuse(res, "The document does not exist");
+            return true;
+        }
+        const auto* document = otherStockDocumentOf(*side, id);
+        if (!document) return false;  // the seed route's document
+        otherStockAnswer(res, *document);
+        return true;
+    }
+    if (operation == "examine" && req.method == "POST") {
+        const auto body = OtherStockJson::parse(req.body, nullptr, false);
+        const bool approved = body.is_object() && otherStockNumber(body, "changeStatus", 0) == 1;
+        for (const int64_t id : otherStockIdsOf(body)) {
+            if (auto* document = otherStockDocumentOf(*side, id)) (*document)["form"]["examine"] = approved;
+            const auto row = otherStockRowOf(*side, id);
+            if (row != side->rows.end()) (*row)["examine"] = approved ? 1 : 0;
+        }
+        otherStockAnswer(res, true);
+        return true;
+    }
+    if (operation == "destroy" && req.method == "POST") {
+        for (const int64_t id : otherStockIdsOf(OtherStockJson::parse(req.body, nullptr, false))) {
+            side->saved.erase(id);
+            const auto row = otherStockRowOf(*side, id);
+            if (row != side->rows.end()) side->rows.erase(row);
+            side->destroyed.insert(id);
+        }
+        otherStockAnswer(res, OtherStockJson());
         return true;
     }
     if (operation == "save" && req.method == "POST") {

@@ -19,8 +19,12 @@ namespace devserver {
 // page; the totals sum "total" and "cost" of every row kept (unreadable: 0), as texts.
 // POST ".../save" keeps the document it is sent and answers its id: the form's "id" when it has
 // one, else the next of the kind (9151, 9152 ... for stock-in, 9251 ... for stock-out); a kept
-// document answers GET ".../info" for its id and heads the kind's list. Other ids fall through to
-// the seed routes.
+// document answers GET ".../info" for its id and heads the kind's list. A row of the seed lists is
+// kept as <seed>/other_inbound_order_info.json (other_outbound_order_info.json), another row's with
+// the row's id, number and approval. POST ".../examine" sets the approval of the body's ids ("changeStatus" 1
+// approves, anything else revokes) in the kept documents and their rows; ".../destroy" removes
+// them, and "info" of a removed id is refused. Other ids fall through to the seed routes; a fault
+// of the path (POST /__dev/faults) makes any of them fail.
 class OtherStockStandIn {
 public:
     OtherStockStandIn();

@@ -648,16 +648,17 @@ TEST_F(ErpOtherStockListTest, CardsShowTheirDocumentAndPlusNeedsTheAddRight) {
         auto* card = cardOf(QStringLiteral("--"));
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->item().dateText, QStringLiteral("--"));
-        // a card pushes the detail only once the router has a page for it
+        // the application's router takes a push only of a route it has a page for
         auto program = std::make_shared<core_module::AppRouter>(
             std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
                 std::make_shared<ERPRouterBinding>()});
         core_module::DI::registerSingleton<core_module::AppNavigator>(
             std::make_shared<core_module::AppNavigator>(program));
+        otherStockPush(core_module::PageRouteInfo(QStringLiteral("NoSuchPageRoute")));
         card->tap();
-        otherStockPush(otherStockListRoute(kOut));
         ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 1u; }));
-        EXPECT_EQ(core_module::routeNameText(program->top().get()), QLatin1String(kOtherStockListRouteName));
+        EXPECT_EQ(core_module::routeNameText(program->top().get()),
+                  QLatin1String(kOtherStockDetailRouteName));
         while (program->top()) program->removeRoute(program->top());
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         card->tap();  // any push on a router of another kind
@@ -714,9 +715,12 @@ TEST_F(ErpOtherStockListTest, APageGoesCleanlyWhileItsFirstLoadStillWaits) {
     page = new OtherStockListPage(kIn);
     window.layout()->addWidget(page);
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
-    auto* bloc = page->bloc();
-    (void)bloc;
+    // the bloc closes first, then the base page disposal releases the page's bag
+    std::vector<std::string> released;
+    page->bloc()->disposeBag().add(std::function<void()>([&released] { released.push_back("bloc"); }));
+    page->disposeBag().add(std::function<void()>([&released] { released.push_back("page"); }));
     delete page;
+    EXPECT_EQ(released, (std::vector<std::string>{"bloc", "page"}));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 0; }));
     pavu_test::drainUntilQuiet();

@@ -42,6 +42,43 @@ def step_erp_stock_in_list(run):
     run.wait_gone(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
 
 
+def step_erp_stock_in_detail(run):
+    """The pending seeded stock-in opens from its card: number, vendor, lines and totals; "Approve"
+    approves it ("Operation successful") and the reloaded detail's menu offers "Revoke Approval";
+    "Print" prints it through the print dialog to the spooler's queue; back to the dashboard."""
+    was_tab = erp_is_tab(run, "Stock In")
+    erp_more_item(run, "Stock In")
+    run.press(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Stock In Details", pyatspi.ROLE_LABEL)
+    run.wait_node(STOCK_IN_SURPLUS, pyatspi.ROLE_LABEL)
+    run.wait_node("Vendor: Unga Millers Ltd", pyatspi.ROLE_LABEL)
+    run.wait_node("Pending Approval", pyatspi.ROLE_LABEL)
+    run.wait_node("Maize Flour 501", pyatspi.ROLE_LABEL)
+    run.wait_node("Maize Flour 502", pyatspi.ROLE_LABEL)
+    run.wait_node("Total Product", pyatspi.ROLE_LABEL)
+    run.press("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Operation successful")
+    run.wait_node("Approved", pyatspi.ROLE_LABEL)
+    run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("More")
+    run.wait_node("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
+    # printed from the stock-in template through the print dialog, to the spooler's queue
+    spooled = len(run.environment.spooled_jobs())
+    run.press("Print", pyatspi.ROLE_PUSH_BUTTON)
+    dialog = run.wait_node("Document", pyatspi.ROLE_DIALOG)
+    run._do_press(wait_for("the print dialog's Print",
+                           lambda: run.find("Print", pyatspi.ROLE_PUSH_BUTTON, root=dialog)),
+                  "the print dialog's Print")
+    run.wait_gone("Document", pyatspi.ROLE_DIALOG)
+    wait_for("the printed stock-in", lambda: len(run.environment.spooled_jobs()) > spooled)
+    run.press("Back")
+    run.wait_gone("Stock In Details", pyatspi.ROLE_LABEL)
+    run.wait_node(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Stock In", was_tab)
+    run.wait_gone(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
+
+
 STEPS = [
     ("the ERP stock-in list", step_erp_stock_in_list),
+    ("the ERP stock-in detail", step_erp_stock_in_detail),
 ]

@@ -36,6 +36,7 @@
 #include "erp_module/src/location/screen/select_location_page.h"
 #include "erp_module/src/more/screen/menu_page.h"
 #include "erp_module/src/more/screen/more_edit_page.h"
+#include "erp_module/src/other_stock/screen/detail/other_stock_detail_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_list_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
@@ -44,6 +45,7 @@
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/router/other_stock_detail_sheets.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_order/screen/customer_transaction.h"
 #include "erp_module/src/sales_order/screen/sales_orders_creation_page.h"
@@ -244,6 +246,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kOtherStockListRouteName),
          erpArgsPage<OtherStockListRouteArgs>([](const OtherStockListRouteArgs& args) -> QWidget* {
              return new OtherStockListPage(args.type);
+         })},
+        {QString::fromLatin1(kOtherStockDetailRouteName),
+         erpArgsPage<OtherStockDetailRouteArgs>([](const OtherStockDetailRouteArgs& args) -> QWidget* {
+             return new OtherStockDetailPage(args.type, args.id, {.sheets = otherStockDetailSheets()});
          })},
         {QString::fromLatin1(kTakePhotoOfStoreRouteName),
          erpArgsPage<TakePhotoOfStoreArgs>(

@@ -23,7 +23,7 @@ constexpr int kPagedListFrameAddSize = 56;
 
 }  // namespace
 
-ErpPagedListFrame::ErpPagedListFrame(QWidget* parent) : QWidget(parent) {}
+ErpPagedListFrame::ErpPagedListFrame(QWidget* parent) : BasePageState(parent) {}
 
 void ErpPagedListFrame::buildFrame(ErpPagedListFrameOptions options) {
     auto* column = new QVBoxLayout(this);
@@ -86,6 +86,7 @@ void ErpPagedListFrame::buildFrame(ErpPagedListFrameOptions options) {
         add_->setAccessibleName(options.addName);
         add_->raise();
     }
+    initState();  // from the page's constructor: the page's own name in its lines
 }
 
 void ErpPagedListFrame::showFilterIcon(bool filtered) {

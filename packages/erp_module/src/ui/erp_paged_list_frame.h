@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "core_module/src/base/base_page_state.h"
 #include "core_module/src/ui/paging/paging_state.h"
 
 #include <QList>
@@ -43,8 +44,9 @@ struct ErpPagedListFrameOptions {
 
 // The frame of a paged ERP list page: app bar, search bar with its filter icon, the statistic
 // strip over the endless list, and the round "+" at the bottom right. A page derives from it,
-// builds it with `buildFrame`, follows its bloc with `follow` and ends with `tearDown(bloc)`.
-class ErpPagedListFrame : public QWidget {
+// builds it with `buildFrame`, follows its bloc with `follow` and ends with `tearDown(bloc)`; the
+// base page disposal (its bag, the disposal line) comes after the page's own.
+class ErpPagedListFrame : public core_module::BasePageState {
     Q_OBJECT
 public:
     core_module::PavuSearchBar* searchBar() const { return searchBar_; }
