@@ -91,7 +91,7 @@ def step_erp_receipt_new(run):
     run.press("Cash KES")
     run.type_into("Amount", "150")
     run.press("Confirm")
-    run.wait_node("1. Cash KES  150", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("1. Cash KES  KSh150.00", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Save")
     run.wait_node("Operation successful")
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
@@ -101,8 +101,49 @@ def step_erp_receipt_new(run):
     erp_leave_module(run, "Receive Payment", was_tab)
 
 
+INVOICE_APPROVED_USD = "INV20261207214"
+
+
+def step_erp_receipt_from_invoice(run):
+    """More's "Invoices": the approved USD invoice's "Receive Payment" opens the editor with the line the
+    server built, its total in dollars, the amount in shillings and the rate row, which opens the rate
+    sheet; the date opens the calendar; the line takes a fund account in the add-payment sheet; Save:
+    "Operation successful" and the receipt's detail; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Invoices")
+    erp_more_item(run, "Invoices")
+    run.type_into("Invoice#/Notes", INVOICE_APPROVED_USD)
+    run.press(INVOICE_APPROVED_USD)
+    run.press("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    run.wait_node("Total($)", pyatspi.ROLE_LABEL)
+    run.wait_node("≈ KES 291,828.25", pyatspi.ROLE_LABEL)
+    run.press("(As On 14/12/2026)1 USD = 129.5 KES")
+    run.wait_node("Exchange Rate", pyatspi.ROLE_LABEL)
+    run.press("Close")
+    run.wait_gone("Exchange Rate", pyatspi.ROLE_LABEL)
+    run.press(wait_for("the receipt date", lambda: next(iter(run.find_matching(
+        lambda n: n.name.startswith("Date: ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)), None)).name)
+    run.press("Dismiss")
+    run.press("1. --  $2,253.50")
+    run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Cash KES")
+    run.press("Confirm")
+    run.wait_node("1. Cash KES  $2,253.50", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Save")
+    run.wait_node("Operation successful")
+    run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.type_into("Invoice#/Notes", "")
+    erp_leave_module(run, "Invoices", was_tab)
+
+
 STEPS = [
     ("the ERP receipt list", step_erp_receipt_list),
     ("the ERP receipt detail", step_erp_receipt_detail),
     ("the ERP receipt new", step_erp_receipt_new),
+    ("the ERP receipt from an invoice", step_erp_receipt_from_invoice),
 ]
