@@ -320,6 +320,23 @@ TEST_F(ReceiptEditPageTest, ANewReceiptOffersSubmitOnlyWithTheRightAndACompanyCu
     EXPECT_EQ(child<QLabel>("paymentTotalLabel")->text(), "Total(KES)");
     EXPECT_EQ(child<QLabel>("paymentTotal")->text(), "1,234.50");
     EXPECT_FALSE(shown(child<QLabel>("noPaymentLines")));
+    // a tap on the line opens the sheet with it, "+ Add Payment" an empty one
+    const auto sheetAmount = [&](QPushButton* opener) {
+        erpClick(opener);
+        QPointer<ReceiveEditAddPaymentBottomSheet> sheet;
+        if (!pavu_test::spinUntil(
+                [&] { return (sheet = window.findChild<ReceiveEditAddPaymentBottomSheet*>()) != nullptr; }))
+            return QStringLiteral("no sheet");
+        const QString amount = sheet->amountField()->text();
+        navigator->popAny();
+        pavu_test::spinUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !window.findChild<ReceiveEditAddPaymentBottomSheet*>();
+        });
+        return amount;
+    };
+    EXPECT_EQ(sheetAmount(child("paymentLine1")), "1234.50");
+    EXPECT_EQ(sheetAmount(child("+ Add Payment")), "");
     erpClick(child("deletePayment1"));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return page->bloc().state().payments.empty(); }));
     ASSERT_TRUE(settled());

@@ -91,7 +91,7 @@ def step_erp_receipt_new(run):
     run.press("Cash KES")
     run.type_into("Amount", "150")
     run.press("Confirm")
-    run.wait_node("1. Cash KES  KSh150.00", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("1. Cash KES  150.00", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Save")
     run.wait_node("Operation successful")
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
@@ -104,10 +104,30 @@ def step_erp_receipt_new(run):
 INVOICE_APPROVED_USD = "INV20261207214"
 
 
+def tap_beside_dialog(run):
+    """A tap on the dimmed barrier beside an open dialog, near the window's lower left corner."""
+    from Xlib import X, display
+    from Xlib.ext import xtest
+    screen = display.Display(run.environment.display)
+    try:
+        windows = run._shown_windows(screen)
+        if not windows:
+            raise StepFailed("no shown PavuPOS window")
+        geometry = windows[0].get_geometry()
+        origin = windows[0].translate_coords(screen.screen().root, 0, 0)
+        xtest.fake_input(screen, X.MotionNotify, x=-origin.x + 8, y=-origin.y + geometry.height - 8)
+        xtest.fake_input(screen, X.ButtonPress, 1)
+        xtest.fake_input(screen, X.ButtonRelease, 1)
+        screen.sync()
+    finally:
+        screen.close()
+
+
 def step_erp_receipt_from_invoice(run):
     """More's "Invoices": the approved USD invoice's "Receive Payment" opens the editor with the line the
-    server built, its total in dollars, the amount in shillings and the rate row, which opens the rate
-    sheet; the date opens the calendar; the line takes a fund account in the add-payment sheet; Save:
+    server built and its total in dollars (the seeded company keeps one currency: no rate row); the date
+    opens the calendar, which a tap beside it closes; the line takes a fund account in the add-payment sheet and a
+    second line is added (screenshot "erp-receipt-from-invoice"); Save:
     "Operation successful" and the receipt's detail; back to the dashboard."""
     import pyatspi
     was_tab = erp_is_tab(run, "Invoices")
@@ -117,19 +137,23 @@ def step_erp_receipt_from_invoice(run):
     run.press("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("Edit Receive Payment", pyatspi.ROLE_LABEL)
     run.wait_node("Total($)", pyatspi.ROLE_LABEL)
-    run.wait_node("≈ KES 291,828.25", pyatspi.ROLE_LABEL)
-    run.press("(As On 14/12/2026)1 USD = 129.5 KES")
-    run.wait_node("Exchange Rate", pyatspi.ROLE_LABEL)
-    run.press("Close")
-    run.wait_gone("Exchange Rate", pyatspi.ROLE_LABEL)
     run.press(wait_for("the receipt date", lambda: next(iter(run.find_matching(
         lambda n: n.name.startswith("Date: ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)), None)).name)
-    run.press("Dismiss")
+    run.wait_node("Previous month", pyatspi.ROLE_PUSH_BUTTON)
+    tap_beside_dialog(run)
+    run.wait_gone("Previous month", pyatspi.ROLE_PUSH_BUTTON)
     run.press("1. --  $2,253.50")
     run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Cash KES")
     run.press("Confirm")
     run.wait_node("1. Cash KES  $2,253.50", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("+ Add Payment")
+    run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("M-Pesa till")
+    run.type_into("Amount", "100.5")
+    run.press("Confirm")
+    run.wait_node("2. M-Pesa till  $100.50", pyatspi.ROLE_PUSH_BUTTON)
+    run.environment.screenshot("erp-receipt-from-invoice")
     run.press("Save")
     run.wait_node("Operation successful")
     run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
