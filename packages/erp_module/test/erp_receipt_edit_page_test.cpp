@@ -401,6 +401,16 @@ TEST_F(ReceiptEditPageTest, TheDateOpensTheCalendarAndAStorePayeeShowsTheCompany
     ASSERT_TRUE(shown(child("storeCurrency")));
     EXPECT_FALSE(child("storeCurrency")->isEnabled());
     EXPECT_EQ(child("storeCurrency")->text(), "Currency: KES");
+
+    // a store's lines take the fund accounts of the company's currency
+    server.clearRequests();
+    erpClick(child("+ Add Payment"));
+    QPointer<ReceiveEditAddPaymentBottomSheet> sheet;
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return (sheet = window.findChild<ReceiveEditAddPaymentBottomSheet*>()) != nullptr; }));
+    erpClick(sheet->findChild<QPushButton*>(QStringLiteral("fundAccount")));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !requestsTo("/base/account/accountElect").empty(); }));
+    EXPECT_EQ(bodyOf(requestsTo("/base/account/accountElect").front())["currencyId"], 404);
 }
 
 TEST_F(ReceiptEditPageTest, TheAttachmentsTitleIsMarkedWhenFilesAreRequiredAndUsesTheBlocsPicker) {
