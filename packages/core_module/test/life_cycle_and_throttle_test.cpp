@@ -86,6 +86,7 @@ class ObservingPage : public AppLifeCycleObserverMixin<BasePageState> {
 public:
     ObservingPage() { initState(); }
     void release() { disposeLifeCycleListener(); }
+    void disposeNow() { dispose(); }
     std::vector<std::string> calls;
 
 protected:
@@ -106,6 +107,34 @@ TEST(AppLifeCycleObserverMixinTest, PageHearsTheOperationsItOverrides) {
     EXPECT_EQ(page.calls, (std::vector<std::string>{"resumed", "paused", "detach", "resumed"}));
     page.release();
     EXPECT_EQ(page.lifeCycleListener(), nullptr);
+}
+
+TEST(AppLifeCycleObserverMixinTest, DisposalReleasesTheBagThenTakesTheListenerOffOnWindowsAndMacOnly) {
+    struct Case {
+        LifeCycleDesktop desktop;
+        bool removed;
+    };
+    const Case cases[] = {{LifeCycleDesktop::linuxOs, false},
+                          {LifeCycleDesktop::windows, true},
+                          {LifeCycleDesktop::macOs, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.desktop));
+        setLifeCycleDesktop(c.desktop);
+        ObservingPage page;
+        bool bagReleased = false;
+        page.disposeBag().add([&] {
+            bagReleased = true;
+            // the base page disposal comes first: the listener is still there
+            EXPECT_NE(page.lifeCycleListener(), nullptr);
+        });
+        page.disposeNow();
+        EXPECT_TRUE(bagReleased);
+        EXPECT_EQ(page.lifeCycleListener() == nullptr, c.removed);
+    }
+    setLifeCycleDesktop(std::nullopt);
+    // this build runs on Linux
+    EXPECT_EQ(lifeCycleDesktop(), LifeCycleDesktop::linuxOs);
+    EXPECT_FALSE(lifeCycleListenerRemovedOnDispose());
 }
 
 }  // namespace

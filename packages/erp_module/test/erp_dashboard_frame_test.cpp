@@ -331,6 +331,10 @@ TEST_F(ErpDashboardFrameTest, TheMorePageListsPermittedModulesWithPagesAndATapSh
     ASSERT_NE(page, nullptr);
     auto* menu = qobject_cast<MenuPage*>(page->tabPages().back().data());
     ASSERT_NE(menu, nullptr);
+    // the tab's page is the module entries and nothing else
+    const auto shown = menu->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front(), menu->morePage());
     EXPECT_EQ(menu->morePage()->items(),
               (std::vector<MoreItem>{MoreItem::customer, MoreItem::sales, MoreItem::product}));
     // the sales list leads the middle tabs

@@ -1,5 +1,6 @@
 // The location picker opened through the program's router, over a map platform the test answers
 // for, a scripted device position and tools/devserver's reverse geocode; the map view and pin alone.
+#include "core_module/src/ui/common/asset_image.h"
 #include "erp_module/src/entity/dorvantis_place_resp_data.h"
 #include "erp_module/src/location/screen/google_map_controller.h"
 #include "erp_module/src/location/screen/google_map_view.h"
@@ -353,6 +354,27 @@ TEST_F(LocationPickerTest, ThePinRebuildsOnceTwoSecondsAfterItIsFirstShown) {
     EXPECT_EQ(first->rebuilds(), 1);
     delete second;
     delete first;
+}
+
+TEST_F(LocationPickerTest, ThePinsTipStandsOnTheCentreAndAPinGoneBeforeItsRefreshIsLeftAlone) {
+    auto* host = new QWidget;
+    host->setFixedSize(300, 400);
+    auto* pin = new LocationRedWidget(host);
+    pin->setGeometry(host->rect());
+    window.layout()->addWidget(host);
+    ASSERT_TRUE(spinUntil([&] { return pin->isVisible(); }));
+    auto* picture = pin->findChild<core_module::AssetImage*>();
+    ASSERT_NE(picture, nullptr);
+    const QRect drawn(picture->mapTo(pin, QPoint(0, 0)), picture->size());
+    EXPECT_EQ(drawn.size(), QSize(60, 60));
+    EXPECT_EQ(drawn.center().x(), 149);
+    EXPECT_EQ(drawn.bottom() + 1, 200);  // a 60 gap below it: the tip is the centre
+    // gone before its refresh: the refresh of a later pin comes, the first one's finds nothing
+    delete host;
+    auto* later = new LocationRedWidget;
+    window.layout()->addWidget(later);
+    ASSERT_TRUE(spinUntil([&] { return later->rebuilds() == 1; }));
+    delete later;
 }
 
 // The shipped map: created once shown, stopped after an animated move and after a drag.

@@ -410,6 +410,14 @@ TEST_F(ErpTransferScanTest, LeavingThePageEndsTheCardsTimeAndSubscriptionAndLeav
     EXPECT_TRUE(AddToCartAnimationManager::runningIds().empty());
 }
 
+TEST_F(ErpTransferScanTest, LeavingBeforeAnyScanLeavesNoTimerOrFlight) {
+    openPage(transferScanArgs());
+    EXPECT_EQ(page->card(), nullptr);
+    delete page;
+    EXPECT_EQ(timers.pending(), 0u);
+    EXPECT_TRUE(AddToCartAnimationManager::runningIds().empty());
+}
+
 TEST_F(ErpTransferScanTest, AcceptedReadsVibrateOnlyWhereTheDeviceCan) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 // The transfer editor page against the dev server: its bottom bar by state and rights, the checks
 // before goods are added, the warehouse pickers, the pages it opens and what it does with their
 // answers, the expenses, the price right, a stored order and the route that opens it.
+#include "core_module/src/design/page_bg_view.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/route/erp_frame_routes.h"
@@ -294,6 +295,17 @@ TEST(TransferCreateLineEdit, TheAnswerReplacesTheLineAtItsPlaceOrRemovesIt) {
     EXPECT_EQ(names(transferCreatePickedLines(
                   {transferCreatePageLine(1, 1, 1, "0"), transferCreatePageLine(2, 2, 2, "0.5")})),
               std::vector<std::string>{"Basmati Rice 0.5"});
+}
+
+TEST_F(ErpTransferStockCreatePageTest, TheBodyStandsOnOnePageBackgroundAndFollowsTheBlocThePageHolds) {
+    open();
+    TransferStockCreateBloc* held = bloc();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(page->findChildren<core_module::PageBgView*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    bloc()->add(TransferStockCreateModifySourceWarehouse{transferCreatePageWarehouse(101, "Nairobi Main")});
+    ASSERT_TRUE(spinUntil([&] { return state().sourceWarehouse && shown(); }));
+    EXPECT_EQ(page->formSection()->sourceText(), QStringLiteral("Nairobi Main"));
+    EXPECT_EQ(bloc(), held);
 }
 
 TEST_F(ErpTransferStockCreatePageTest, ANewOrderTakesItsNumberAndChecksBeforeGoodsInTheirOrder) {

@@ -187,6 +187,21 @@ protected:
     QPointer<TransferStockExpensesBottomSheet> sheet;
 };
 
+TEST_F(ErpTransferStockExpensesTest, ClosingClosesTheBlocBeforeTheBasePageDisposal) {
+    auto out = openExpenses({});
+    ASSERT_NE(sheet, nullptr);
+    const auto alive = sheet->bloc().lifetime();
+    std::optional<bool> blocClosedFirst;
+    sheet->disposeBag().add([&blocClosedFirst, alive] { blocClosedFirst = !alive; });
+    erpClick(sheet->cancelButton());
+    ASSERT_TRUE(spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return blocClosedFirst.has_value();
+    }));
+    EXPECT_TRUE(*blocClosedFirst);
+    EXPECT_TRUE(spinUntil([&] { return out->done; }));
+}
+
 TEST_F(ErpTransferStockExpensesTest, RowsInTheLocalOrTheDefaultCurrencyTakeNoTypedRate) {
     const auto gbp = expensesCurrency(826, "GBP");
     struct Case {

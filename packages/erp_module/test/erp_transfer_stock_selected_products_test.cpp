@@ -139,6 +139,19 @@ TEST_F(TransferStockSelectedProductsTest, TheLineEditorsFirstLineReplacesTheLine
     EXPECT_EQ(page->bloc().state().items.size(), 2u);
 }
 
+TEST_F(TransferStockSelectedProductsTest, LeavingClosesTheBlocBeforeTheBasePageDisposal) {
+    open({transferSelectedLine(56011, 1)});
+    const auto alive = page->bloc().lifetime();
+    std::optional<bool> blocClosedFirst;
+    page->disposeBag().add([&blocClosedFirst, alive] { blocClosedFirst = !alive; });
+    navigator->pop();
+    ASSERT_TRUE(spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return blocClosedFirst.has_value();
+    }));
+    EXPECT_TRUE(*blocClosedFirst);
+}
+
 TEST(TransferStockSelectedProductsBloc, EveryChangePublishesANewVersionAndIndicesOutsideNothing) {
     TransferStockSelectedProductsBloc bloc;
     std::vector<int64_t> versions;

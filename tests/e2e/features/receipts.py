@@ -91,7 +91,7 @@ def step_erp_receipt_new(run):
     run.press("Cash KES")
     run.type_into("Amount", "150")
     run.press("Confirm")
-    run.wait_node("1. Cash KES  150", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("1. Cash KES  150.00", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Save")
     run.wait_node("Operation successful")
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
@@ -101,8 +101,73 @@ def step_erp_receipt_new(run):
     erp_leave_module(run, "Receive Payment", was_tab)
 
 
+INVOICE_APPROVED_USD = "INV20261207214"
+
+
+def tap_beside_dialog(run):
+    """A tap on the dimmed barrier beside an open dialog, near the window's lower left corner."""
+    from Xlib import X, display
+    from Xlib.ext import xtest
+    screen = display.Display(run.environment.display)
+    try:
+        windows = run._shown_windows(screen)
+        if not windows:
+            raise StepFailed("no shown PavuPOS window")
+        geometry = windows[0].get_geometry()
+        origin = windows[0].translate_coords(screen.screen().root, 0, 0)
+        xtest.fake_input(screen, X.MotionNotify, x=-origin.x + 8, y=-origin.y + geometry.height - 8)
+        xtest.fake_input(screen, X.ButtonPress, 1)
+        xtest.fake_input(screen, X.ButtonRelease, 1)
+        screen.sync()
+    finally:
+        screen.close()
+
+
+def step_erp_receipt_from_invoice(run):
+    """More's "Invoices": the approved USD invoice's "Receive Payment" opens the editor with the line the
+    server built and its total in dollars (the seeded company keeps one currency: no rate row); the date
+    opens the calendar, which a tap beside it closes; the line takes a fund account in the add-payment sheet and a
+    second line is added (screenshot "erp-receipt-from-invoice"); Save:
+    "Operation successful" and the receipt's detail; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Invoices")
+    erp_more_item(run, "Invoices")
+    run.type_into("Invoice#/Notes", INVOICE_APPROVED_USD)
+    run.press(INVOICE_APPROVED_USD)
+    run.press("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    run.wait_node("Total($)", pyatspi.ROLE_LABEL)
+    run.press(wait_for("the receipt date", lambda: next(iter(run.find_matching(
+        lambda n: n.name.startswith("Date: ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)), None)).name)
+    run.wait_node("Previous month", pyatspi.ROLE_PUSH_BUTTON)
+    tap_beside_dialog(run)
+    run.wait_gone("Previous month", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("1. --  $2,253.50")
+    run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Cash KES")
+    run.press("Confirm")
+    run.wait_node("1. Cash KES  $2,253.50", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("+ Add Payment")
+    run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("M-Pesa till")
+    run.type_into("Amount", "100.5")
+    run.press("Confirm")
+    run.wait_node("2. M-Pesa till  $100.50", pyatspi.ROLE_PUSH_BUTTON)
+    run.environment.screenshot("erp-receipt-from-invoice")
+    run.press("Save")
+    run.wait_node("Operation successful")
+    run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.type_into("Invoice#/Notes", "")
+    erp_leave_module(run, "Invoices", was_tab)
+
+
 STEPS = [
     ("the ERP receipt list", step_erp_receipt_list),
     ("the ERP receipt detail", step_erp_receipt_detail),
     ("the ERP receipt new", step_erp_receipt_new),
+    ("the ERP receipt from an invoice", step_erp_receipt_from_invoice),
 ]

@@ -3,17 +3,31 @@
 #include "core_module/src/helper/app_lifecycle_listener.h"
 
 #include <memory>
+#include <optional>
 
 namespace core_module {
+
+// The desktop system the program runs on, as the pages' life-cycle disposal sees it.
+enum class LifeCycleDesktop { windows, macOs, linuxOs };
+
+// The build's own system, or the one a test set.
+LifeCycleDesktop lifeCycleDesktop();
+// Tests stand in another system; none gives the build's own back.
+void setLifeCycleDesktop(std::optional<LifeCycleDesktop> desktop);
+// Windows and macOS take a page's listener off when the page is disposed; Linux keeps it until
+// the page itself goes.
+bool lifeCycleListenerRemovedOnDispose();
 
 // Lets a page state react when the whole application is resumed, paused or detached:
 //   class PosDashboardPage : public AppLifeCycleObserverMixin<BasePageState> { ...
 //       void onResumedLifeCycle() override; };
-// The page's initState() runs the base's first, then starts listening.
+// The page's initState() runs the base's first, then starts listening. Its disposal runs the
+// base's, then takes the listener off where the desktop asks for it.
 template <class Base>
 class AppLifeCycleObserverMixin : public Base {
 public:
     using Base::Base;
+    ~AppLifeCycleObserverMixin() { dispose(); }
 
     AppLifecycleListener* lifeCycleListener() const { return listener_.get(); }
 
@@ -30,6 +44,11 @@ protected:
             .onDetach = [this] { onDetachLifeCycle(); },
             .onStateChange = {},
         });
+    }
+
+    void dispose() {
+        Base::dispose();
+        if (lifeCycleListenerRemovedOnDispose()) listener_.reset();
     }
 
     // The release step of pages that stop listening before they go.

@@ -2,15 +2,24 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/app_date_format.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "data_module/src/helper/date_text.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_bloc.h"
+#include "erp_module/src/receipt/bloc/receive_payment_edit_values.h"
 #include "erp_module/src/receipt/widget/receive_edit_add_payment_bottom_sheet.h"
+#include "erp_module/src/receipt/widget/receive_edit_notes_files_view.h"
+#include "erp_module/src/sales_document/sheet/change_rate_page.h"
+#include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +34,7 @@ namespace erp_module {
 namespace {
 
 constexpr int kReceiptPageGap = 12;
+constexpr int kReceiptLastDayAhead = 365;
 
 QPushButton* receiptPageButton(const QString& name, QLayout* into) {
     auto* button = new QPushButton;
@@ -38,25 +48,56 @@ QString receiptPageRow(const QString& label, const std::optional<std::string>& v
     return value && !value->empty() ? label + QStringLiteral(": ") + QString::fromStdString(*value) : label;
 }
 
-QString receiptLineText(const ReceivePaymentVo& line) {
-    const QString account = line.account && line.account->name ? QString::fromStdString(*line.account->name)
-                                                               : core_module::S().fund_account();
-    return account + QStringLiteral("  ") + QString::fromStdString(line.money);
+QString receiptPageMoney(const std::string& amount) {
+    return core_module::MoneyFormatter::format(std::optional<std::string_view>(amount));
+}
+
+// A company without a date format still shows the day.
+QString receiptPageDate(const QDateTime& date) {
+    const QString& pattern = config_module::Config::symbol().dateTimeFormat;
+    return pattern.isEmpty() ? core_module::formatAs(date, core_module::AppDateFormat::format4)
+                             : core_module::formatDateOrEmpty(date, pattern);
+}
+
+QString receiptLineAccount(const ReceivePaymentVo& line) {
+    return line.account && line.account->name && !line.account->name->empty()
+               ? QString::fromStdString(*line.account->name)
+               : QStringLiteral("--");
+}
+
+QString receiptLineText(const ReceivePaymentVo& line, const QString& currency) {
+    const core_module::S s;
+    QString text = receiptLineAccount(line) + QLatin1Char('\n') + currency + receiptPageMoney(line.money) +
+                   QLatin1Char('\n') + s.reference_no() + QStringLiteral("  ") +
+                   (line.settle.empty() ? QStringLiteral("--") : QString::fromStdString(line.settle));
+    if (!line.data.empty())
+        text += QLatin1Char('\n') + s.notes() + QLatin1Char('\n') + QString::fromStdString(line.data);
+    return text;
+}
+
+QString receiptRateText(const ExchangeRateEntity& rate) {
+    const QString date = data_module::formatDateEnUsOrEmpty(QString::fromStdString(rate.effectiveDate),
+                                                            config_module::Config::symbol().dateTimeFormat);
+    return QLatin1Char('(') + core_module::S().as_on() + QLatin1Char(' ') + date + QStringLiteral(")1 ") +
+           QString::fromStdString(rate.foreignCurrency) + QStringLiteral(" = ") +
+           QString::fromStdString(rate.rate) + QLatin1Char(' ') + QString::fromStdString(rate.localCurrency);
 }
 
 }  // namespace
 
 ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditParams> params,
-                                               QWidget* parent)
-    : QWidget(parent) {
+                                               ReceivePaymentEditPermission permission, QWidget* parent)
+    : QWidget(parent), permission_(std::move(permission)) {
     setObjectName(QStringLiteral("ReceivePaymentEditPage"));
+    if (!permission_) permission_ = [](const QString& code) { return saleDetailUserHas(code); };
     bloc_ = std::make_unique<ReceivePaymentEditBloc>(std::move(params));
     const core_module::S s;
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new core_module::PavuAppBar(
-        {.title = bloc_->isEditing() ? s.edit_receive_payment() : s.new_receive_payment()}));
+    page->addWidget(new core_module::PavuAppBar({.title = bloc_->isEditing() || bloc_->isBuilt()
+                                                              ? s.edit_receive_payment()
+                                                              : s.new_receive_payment()}));
     loading_ = new core_module::LoadingIndicator;
     page->addWidget(loading_, 1);
 
@@ -77,26 +118,36 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
     connect(storePayee_, &QPushButton::clicked, this,
             [this] { bloc_->add(ReceivePaymentEditChangePayeeType{kReceiptPayeeStore}); });
     column->addLayout(payees);
-    customer_ = receiptPageButton(QStringLiteral("payeeCustomer"), column);
-    customer_->setAccessibleName(s.customer());
+    auto* payeeRow = new QHBoxLayout;
+    customer_ = receiptPageButton(QStringLiteral("payeeCustomer"), payeeRow);
     connect(customer_, &QPushButton::clicked, this, [this] { selectCustomer(); });
-    currency_ = receiptPageButton(s.currency(), column);
+    currency_ = receiptPageButton(s.settlement_currency(), payeeRow);
     connect(currency_, &QPushButton::clicked, this, [this] { selectCurrency(); });
-    store_ = receiptPageButton(QStringLiteral("payeeStore"), column);
-    store_->setAccessibleName(s.store_t());
+    store_ = receiptPageButton(QStringLiteral("payeeStore"), payeeRow);
     connect(store_, &QPushButton::clicked, this, [this] { selectStore(); });
-    date_ = new QLabel;
-    date_->setObjectName(s.date());
-    column->addWidget(date_);
+    // a store pays in the company's currency: shown, never chosen
+    storeCurrency_ = receiptPageButton(QStringLiteral("storeCurrency"), payeeRow);
+    storeCurrency_->setEnabled(false);
+    payeeRow->setStretch(0, 1);
+    payeeRow->setStretch(2, 1);
+    column->addLayout(payeeRow);
+    date_ = receiptPageButton(s.date(), column);
+    connect(date_, &QPushButton::clicked, this, [this] { (void)selectDate(); });
     number_ = new QLineEdit;
     number_->setObjectName(QStringLiteral("number"));
-    number_->setAccessibleName(QStringLiteral("No."));
+    number_->setAccessibleName(s.receive_payment_no());
+    number_->setPlaceholderText(s.hint_please_enter());
     connect(number_, &QLineEdit::textEdited, this,
             [this](const QString& text) { bloc_->add(ReceivePaymentEditModifyNumber{text.toStdString()}); });
     column->addWidget(number_);
     person_ = receiptPageButton(s.sale_person(), column);
     connect(person_, &QPushButton::clicked, this, [this] { selectPerson(); });
 
+    column->addSpacing(kReceiptPageGap);
+    column->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(s.payment_details())));
+    noLines_ = new QLabel(s.tip_no_payment_information());
+    noLines_->setObjectName(QStringLiteral("noPaymentLines"));
+    column->addWidget(noLines_);
     lines_ = new QWidget;
     linesColumn_ = new QVBoxLayout(lines_);
     linesColumn_->setContentsMargins(0, 0, 0, 0);
@@ -104,18 +155,33 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
     auto* addPayment = receiptPageButton(QStringLiteral("+ ") + s.add_payment(), column);
     addPayment->setText(QStringLiteral("+ ") + s.add_payment());
     connect(addPayment, &QPushButton::clicked, this, [this] { openPaymentSheet(std::nullopt); });
+    totalRow_ = new QWidget;
+    auto* totalRow = new QHBoxLayout(totalRow_);
+    totalRow->setContentsMargins(0, 0, 0, 0);
+    totalLabel_ = new QLabel;
+    totalLabel_->setObjectName(QStringLiteral("paymentTotalLabel"));
+    totalRow->addWidget(totalLabel_, 1);
     total_ = new QLabel;
     total_->setObjectName(QStringLiteral("paymentTotal"));
-    column->addWidget(total_);
-    rate_ = new QLabel;
-    rate_->setObjectName(QStringLiteral("exchangeRate"));
-    column->addWidget(rate_);
-    notes_ = new QLineEdit;
-    notes_->setObjectName(s.notes());
-    notes_->setAccessibleName(s.notes());
-    connect(notes_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { bloc_->add(ReceivePaymentEditModifyNotes{text.toStdString()}); });
-    column->addWidget(notes_);
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totalRow->addWidget(total_);
+    column->addWidget(totalRow_);
+    local_ = new QLabel;
+    local_->setObjectName(QStringLiteral("localAmount"));
+    local_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(local_);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    rateDivider_ = divider;
+    column->addWidget(rateDivider_);
+    rate_ = receiptPageButton(QStringLiteral("exchangeRate"), column);
+    connect(rate_, &QPushButton::clicked, this, [this] { (void)changeRate(); });
+
+    column->addSpacing(kReceiptPageGap);
+    notesFiles_ = new ReceiveEditNotesFilesView(bloc_->filePickerController(), [this](const QString& text) {
+        bloc_->add(ReceivePaymentEditModifyNotes{text.toStdString()});
+    });
+    column->addWidget(notesFiles_);
     column->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("receiptEditScroll"));
@@ -124,7 +190,8 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
     scroll->setWidget(form_);
     page->addWidget(scroll, 1);
 
-    auto* bar = new QHBoxLayout;
+    bar_ = new QWidget;
+    auto* bar = new QHBoxLayout(bar_);
     bar->setContentsMargins(16, kReceiptPageGap, 16, kReceiptPageGap);
     auto* save = receiptPageButton(s.save(), bar);
     save->setText(s.save());
@@ -135,7 +202,7 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
     submit_ = receiptPageButton(s.submit_t(), bar);
     submit_->setText(s.submit_t());
     connect(submit_, &QPushButton::clicked, this, [this] { bloc_->add(ReceivePaymentEditSave{true}); });
-    page->addLayout(bar);
+    page->addWidget(bar_);
 
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const ReceivePaymentEditState& state) { render(state); });
@@ -147,50 +214,46 @@ ReceivePaymentEditPage::~ReceivePaymentEditPage() {
 }
 
 void ReceivePaymentEditPage::render(const ReceivePaymentEditState& state) {
-    const core_module::S s;
     loading_->setVisible(state.loading);
     form_->parentWidget()->setVisible(!state.loading);
+    bar_->setVisible(!state.loading);
+    renderHeader(state);
+    renderLines(state);
+    renderTotals(state);
+    notesFiles_->render(QString::fromStdString(state.notes), state.financialDocumentAttachmentRequired);
+    submit_->setVisible(receiptSubmitOffered(state, bloc_->isEditing(), permission_));
+}
+
+void ReceivePaymentEditPage::renderHeader(const ReceivePaymentEditState& state) {
+    const core_module::S s;
     const bool customerPayee = state.payeeType == kReceiptPayeeCustomer;
-    // a built receipt belongs to its invoice's customer: only that option, nothing to change
-    const bool locked = bloc_->isBuilt();
+    const bool locked = receiptPayeeLocked(state);
     customerPayee_->setChecked(customerPayee);
     storePayee_->setChecked(!customerPayee);
     storePayee_->setVisible(!locked || !customerPayee);
     customerPayee_->setVisible(!locked || customerPayee);
+    const bool multiCurrency = currentCompanyMultiCurrency() == 1;
     customer_->setVisible(customerPayee);
     customer_->setEnabled(!locked);
     customer_->setText(receiptPageRow(s.customer(), state.customer ? state.customer->name : std::nullopt));
-    const bool multiCurrency = currentCompanyMultiCurrency() == 1;
     currency_->setVisible(customerPayee && multiCurrency);
     currency_->setEnabled(!locked);
-    currency_->setText(receiptPageRow(
-        s.currency(), state.currency ? std::optional(state.currency->currencyCode) : std::nullopt));
+    currency_->setText(
+        receiptPageRow(s.settlement_currency(),
+                       state.currency ? std::optional(state.currency->currencyCode) : std::nullopt));
     store_->setVisible(!customerPayee);
+    store_->setEnabled(!locked);
     store_->setText(receiptPageRow(s.store_t(), state.store ? state.store->name : std::nullopt));
-    date_->setText(s.date() + QStringLiteral(": ") + state.dateTime.toString(QStringLiteral("yyyy-MM-dd")));
+    storeCurrency_->setVisible(!customerPayee && multiCurrency);
+    storeCurrency_->setText(
+        receiptPageRow(s.settlement_currency(), config_module::Config::symbol().currencyCode.toStdString()));
+    date_->setText(s.date() + QStringLiteral(": ") + receiptPageDate(state.dateTime));
     if (!number_->hasFocus()) number_->setText(QString::fromStdString(state.number));
     person_->setText(
         receiptPageRow(s.sale_person(), state.person ? std::optional(state.person->name) : std::nullopt));
-    if (!notes_->hasFocus()) notes_->setText(QString::fromStdString(state.notes));
-    total_->setText(s.amount() + QStringLiteral(": ") + QString::fromStdString(state.paymentTotal()));
-    // the company's own currency has no rate against itself
-    const bool showRate = multiCurrency && customerPayee && state.currency && state.rate &&
-                          state.currency->id != config_module::Config::symbol().currencyId;
-    rate_->setVisible(showRate);
-    if (showRate) {
-        const auto values = receiptExchangeRateValues(state.rate, QDateTime::currentDateTime());
-        rate_->setText(QStringLiteral("%1 %2 ≈ %3 %4")
-                           .arg(values.magnifyNum)
-                           .arg(QString::fromStdString(state.currency->currencyCode),
-                                QString::fromStdString(values.exchangeRate),
-                                config_module::Config::symbol().currencyCode));
-    }
-    const auto& data = state.data;
-    const auto status = data && data->form ? data->form->orderStatus : std::nullopt;
-    submit_->setVisible(!bloc_->isEditing() || !status || *status == 0 || *status == 11);
     // a row is named by what it shows
-    for (auto* row : {customer_, currency_, store_, person_}) row->setAccessibleName(row->text());
-    renderLines(state);
+    for (auto* row : {customer_, currency_, store_, storeCurrency_, date_, person_})
+        row->setAccessibleName(row->text());
 }
 
 void ReceivePaymentEditPage::renderLines(const ReceivePaymentEditState& state) {
@@ -198,22 +261,74 @@ void ReceivePaymentEditPage::renderLines(const ReceivePaymentEditState& state) {
         delete item->widget();
         delete item;
     }
+    noLines_->setVisible(state.payments.empty());
+    const QString currency = receiptCurrencyLabel(state.currency);
     for (std::size_t i = 0; i < state.payments.size(); ++i) {
+        const auto& line = state.payments[i];
         auto* row = new QWidget;
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        const QString text = receiptLineText(state.payments[i]);
         auto* open = receiptPageButton(QStringLiteral("paymentLine%1").arg(i + 1), rowLayout);
-        open->setText(text);
-        open->setAccessibleName(QStringLiteral("%1. %2").arg(i + 1).arg(text));
+        open->setText(receiptLineText(line, currency));
+        open->setAccessibleName(QStringLiteral("%1. %2  %3%4")
+                                    .arg(i + 1)
+                                    .arg(receiptLineAccount(line), currency, receiptPageMoney(line.money)));
         connect(open, &QPushButton::clicked, this, [this, i] { openPaymentSheet(i); });
         auto* remove = receiptPageButton(QStringLiteral("deletePayment%1").arg(i + 1), rowLayout);
         remove->setText(core_module::S().delete_());
         remove->setAccessibleName(core_module::S().delete_() + QStringLiteral(" %1").arg(i + 1));
         connect(remove, &QPushButton::clicked, this,
                 [this, i] { bloc_->add(ReceivePaymentEditDeletePayment{i}); });
+        rowLayout->setStretch(0, 1);
         linesColumn_->addWidget(row);
     }
+}
+
+void ReceivePaymentEditPage::renderTotals(const ReceivePaymentEditState& state) {
+    const core_module::S s;
+    const QString currency = receiptCurrencyLabel(state.currency);
+    totalRow_->setVisible(!state.payments.empty());
+    totalLabel_->setText(s.total_t() +
+                         (currency.isEmpty() ? QString() : QStringLiteral("(%1)").arg(currency)));
+    total_->setText(receiptPageMoney(state.paymentTotal()));
+    total_->setAccessibleName(totalLabel_->text());
+    const bool showRate = receiptShowsRate(state, currentCompanyMultiCurrency() == 1);
+    const auto rate = showRate ? receiptRateEntity(state) : std::nullopt;
+    local_->setVisible(rate && !state.payments.empty());
+    rateDivider_->setVisible(rate.has_value());
+    rate_->setVisible(rate.has_value());
+    if (!rate) return;
+    local_->setText(QStringLiteral("≈ ") + QString::fromStdString(rate->localCurrency) + QLatin1Char(' ') +
+                    receiptPageMoney(receiptLocalAmount(state)));
+    rate_->setText(receiptRateText(*rate) + QStringLiteral(" ✎"));
+    rate_->setAccessibleName(receiptRateText(*rate));
+}
+
+QCoro::Task<> ReceivePaymentEditPage::selectDate() {
+    QPointer<ReceivePaymentEditPage> self(this);
+    const QDate day = bloc_->state().dateTime.date();
+    core_module::ShowCalendarViewOptions options;
+    options.lastDay = QDate::currentDate().addDays(kReceiptLastDayAhead);
+    options.rangeEndDay = day;
+    auto picking = core_module::showCalendarView(this, day, day, options);
+    const auto picked = co_await std::move(picking);
+    if (!self || !picked) co_return;
+    self->bloc_->add(ReceivePaymentEditModifyDate{picked->rangeStartDay});
+}
+
+QCoro::Task<> ReceivePaymentEditPage::changeRate() {
+    QPointer<ReceivePaymentEditPage> self(this);
+    const auto& state = bloc_->state();
+    if (!state.currency || state.currency->id == 0) co_return;
+    ChangeRatePage::Params params;
+    params.currencyId = state.currency->id;
+    params.foreignCurrencyCode = state.currency->currencyCode;
+    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
+    if (state.rate) params.current = *state.rate;
+    auto editing = showChangeRatePage(std::move(params));
+    const auto operation = co_await std::move(editing);
+    if (!self || !operation) co_return;
+    self->bloc_->add(ReceivePaymentEditChangeRate{ExChangeRateOperation(*operation)});
 }
 
 void ReceivePaymentEditPage::openPaymentSheet(std::optional<std::size_t> index) {
@@ -252,15 +367,30 @@ void ReceivePaymentEditPage::selectCurrency() {
         core_module::showToast(core_module::S().please_select_a_customer());
         return;
     }
+    // a customer in a foreign currency chooses among the rates between it and the company's
+    const auto& symbol = config_module::Config::symbol();
+    const auto& own = state.customer->currencyDTO;
+    std::optional<int64_t> localId;
+    std::optional<int64_t> foreignId;
+    if (!own || own->id != symbol.currencyId) {
+        localId = symbol.currencyId;
+        if (own) foreignId = own->id;
+    }
+    if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
     QPointer<ReceivePaymentEditPage> self(this);
-    auto sheet = std::make_shared<CurrencySelectorBottomSheet>(CurrencySelectorBottomSheet::Params{
-        .initialValue = state.currency, .onSelected = [self](std::optional<CurrencyEntity> currency) {
-            if (!self || !currency) return;
-            // the sheet closes first
-            QTimer::singleShot(0, self, [self, chosen = *currency] {
-                if (self) self->bloc_->add(ReceivePaymentEditModifyCurrency{chosen});
-            });
-        }});
+    auto sheet = std::make_shared<CurrencySelectorBottomSheet>(
+        CurrencySelectorBottomSheet::Params{.initialValue = state.currency,
+                                            .onSelected =
+                                                [self](std::optional<CurrencyEntity> currency) {
+                                                    if (!self || !currency) return;
+                                                    // the sheet closes first
+                                                    QTimer::singleShot(0, self, [self, chosen = *currency] {
+                                                        if (self)
+                                                            self->bloc_->add(
+                                                                ReceivePaymentEditModifyCurrency{chosen});
+                                                    });
+                                                }},
+        localId, foreignId);
     sheet->show();
 }
 

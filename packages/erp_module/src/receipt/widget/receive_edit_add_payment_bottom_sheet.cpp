@@ -4,16 +4,18 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/helper/input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -36,13 +38,6 @@ QString receiptAccountText(const std::optional<BottomSheetSelectorEntity>& accou
 }
 
 }  // namespace
-
-bool receiptAmountAccepted(const QString& text, int decimalDigits) {
-    const QString decimals =
-        decimalDigits > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(decimalDigits) : QString();
-    const QRegularExpression pattern(QStringLiteral("^-?\\d{0,9}%1$").arg(decimals));
-    return pattern.match(text).hasMatch();
-}
 
 QString receiptAmountPrefill(const std::string& money, int decimalDigits) {
     const int places = std::max(decimalDigits, 0);
@@ -70,18 +65,21 @@ ReceiveEditAddPaymentBottomSheet::ReceiveEditAddPaymentBottomSheet(Params params
     accountButton_->setAccessibleName(s.fund_account());
     connect(accountButton_, &QPushButton::clicked, this, [this] { chooseAccount(); });
     column->addWidget(accountButton_);
-    amount_ = receiptSheetField(s.amount(), prefilledAmount_, column);
+    column->addWidget(new QLabel(s.amount_t()));
+    const core_module::SignedAmountTextInputFormatter amountRule{digits};
     // a refused keystroke leaves the text and the caret as they were
-    auto accepted = std::make_shared<QString>(prefilledAmount_);
-    connect(amount_, &QLineEdit::textEdited, this, [this, accepted, digits](const QString& text) {
-        if (receiptAmountAccepted(text, digits)) {
-            *accepted = text;
-            return;
-        }
-        const int caret = std::max(0, amount_->cursorPosition() - 1);
-        amount_->setText(*accepted);
-        amount_->setCursorPosition(std::min<int>(caret, static_cast<int>(accepted->size())));
-    });
+    amount_ = new core_module::PavuInputField(
+        {.value = prefilledAmount_,
+         .hintText = QStringLiteral("0.00"),
+         .inputFormatters = {[amountRule](const core_module::TextEditingValue& old,
+                                          const core_module::TextEditingValue& next) {
+             return amountRule.formatEditUpdate(old, next);
+         }},
+         .formatter = [](const QString& text) { return core_module::MoneyFormatter::format(text); }});
+    amount_->setObjectName(s.amount_t());
+    amount_->textBox()->setAccessibleName(s.amount_t());
+    amount_->textBox()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(amount_);
     settle_ = receiptSheetField(s.reference_no(),
                                 params_.initial ? QString::fromStdString(params_.initial->settle) : QString(),
                                 column);
@@ -128,7 +126,7 @@ void ReceiveEditAddPaymentBottomSheet::confirm() {
         return;
     }
     const QString amount = amount_->text().trimmed();
-    if (amount.isEmpty() || amount == QLatin1String("-")) {
+    if (amount.isEmpty() || core_module::isZero(core_module::parseDecimalOrZero(amount.toStdString()))) {
         core_module::showToast(s.please_enter_the_amount());
         return;
     }

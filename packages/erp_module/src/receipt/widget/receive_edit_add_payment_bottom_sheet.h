@@ -11,6 +11,10 @@
 class QLineEdit;
 class QPushButton;
 
+namespace core_module {
+class PavuInputField;
+}
+
 namespace erp_module {
 
 // One payment line entered in a sheet: fund account (of the line's currency), amount, reference and
@@ -29,7 +33,8 @@ public:
     static void show(Params params);
 
     void confirm();
-    QLineEdit* amountField() const { return amount_; }
+    // The amount as typed (shown formatted while it has no focus).
+    core_module::PavuInputField* amountField() const { return amount_; }
 
 private:
     void chooseAccount();
@@ -38,13 +43,11 @@ private:
     std::optional<BottomSheetSelectorEntity> account_;
     QString prefilledAmount_;
     QPushButton* accountButton_ = nullptr;
-    QLineEdit* amount_ = nullptr;
+    core_module::PavuInputField* amount_ = nullptr;
     QLineEdit* settle_ = nullptr;
     QLineEdit* notes_ = nullptr;
 };
 
-// The amount as typed: an optional leading minus, at most 9 integer digits, the company's decimals.
-bool receiptAmountAccepted(const QString& text, int decimalDigits);
 // The line's amount printed with exactly that many decimals, rounded half away from zero.
 QString receiptAmountPrefill(const std::string& money, int decimalDigits);
 

@@ -150,7 +150,7 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
 
 TransferStockSelectedProductsPage::TransferStockSelectedProductsPage(
     const TransferStockSelectedProductsRouteArgs& args, QWidget* parent)
-    : QWidget(parent),
+    : BasePageState(parent),
       sourceWarehouseFallback_(args.sourceWarehouseFallback),
       warehouseId_(args.warehouseId),
       otherStockDocumentType_(args.otherStockDocumentType),
@@ -178,8 +178,10 @@ TransferStockSelectedProductsPage::TransferStockSelectedProductsPage(
         bloc_->stream().listen([this](const TransferStockSelectedProductsState& state) { render(state); });
     bloc_->add(TransferStockSelectedProductsInitialize{args.items});
     render(bloc_->state());
+    initState();
 }
 
+// the bloc closes before the base page disposal releases the bag
 TransferStockSelectedProductsPage::~TransferStockSelectedProductsPage() {
     states_.cancel();
     bloc_->close();

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_base/src/value_object/quantity_element.h"
+#include "core_module/src/base/base_page_state.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pricing/sku_item.h"
 
@@ -79,7 +80,7 @@ private:
 
 // "Selected Products": the picked lines, each changed, removed or opened in its line editor.
 // Confirm closes with the lines (std::vector<SkuItem>), back with nothing.
-class TransferStockSelectedProductsPage : public QWidget {
+class TransferStockSelectedProductsPage : public core_module::BasePageState {
     Q_OBJECT
 public:
     explicit TransferStockSelectedProductsPage(const TransferStockSelectedProductsRouteArgs& args,

@@ -28,7 +28,7 @@ bool memberCouponHasRange(const data_module::OrderCoupon& coupon) {
 }  // namespace
 
 MemberCouponListPage::MemberCouponListPage(int64_t memberId, QWidget* parent)
-    : QWidget(parent), memberId_(memberId), bloc_(std::make_unique<MemberCouponBloc>()) {
+    : BasePageState(parent), memberId_(memberId), bloc_(std::make_unique<MemberCouponBloc>()) {
     const auto s = core_module::S::current();
     setObjectName(QStringLiteral("MemberCouponListPage"));
     setAttribute(Qt::WA_StyledBackground);
@@ -64,8 +64,10 @@ MemberCouponListPage::MemberCouponListPage(int64_t memberId, QWidget* parent)
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const MemberCouponState& state) { render(state); });
     bloc_->add(MemberCouponRefreshEvent{memberId_});
+    initState();
 }
 
+// the list goes before the bloc closes, the bloc before the base page disposal
 MemberCouponListPage::~MemberCouponListPage() {
     states_.cancel();
     delete list_;  // its cards read the items

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "core_module/src/base/base_page_state.h"
 #include "core_module/src/router/app_router.h"
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
@@ -19,7 +20,7 @@ class PavuInfiniteListView;
 namespace pos_module {
 
 // "Coupon List": a member's coupons as usable cards, loaded page by page from the server.
-class MemberCouponListPage : public QWidget {
+class MemberCouponListPage : public core_module::BasePageState {
     Q_OBJECT
 public:
     explicit MemberCouponListPage(int64_t memberId, QWidget* parent = nullptr);
