@@ -36,6 +36,7 @@
 #include "erp_module/src/location/screen/select_location_page.h"
 #include "erp_module/src/more/screen/menu_page.h"
 #include "erp_module/src/more/screen/more_edit_page.h"
+#include "erp_module/src/other_stock/screen/edit/other_stock_edit_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_list_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
@@ -238,6 +239,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kOtherStockListRouteName),
          erpArgsPage<OtherStockListRouteArgs>([](const OtherStockListRouteArgs& args) -> QWidget* {
              return new OtherStockListPage(args.type);
+         })},
+        {QString::fromLatin1(kOtherStockEditRouteName),
+         erpArgsPage<OtherStockEditRouteArgs>([](const OtherStockEditRouteArgs& args) -> QWidget* {
+             return new OtherStockEditPage(args.type, args.panel);
          })},
         {QString::fromLatin1(kTakePhotoOfStoreRouteName),
          erpArgsPage<TakePhotoOfStoreArgs>(
