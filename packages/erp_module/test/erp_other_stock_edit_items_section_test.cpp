@@ -68,11 +68,13 @@ protected:
              .onRemoveItem = [this](int index) { calls.push_back("remove " + std::to_string(index)); },
              .onQuantityChanged =
                  [this](int index, SkuItem line) {
-                     calls.push_back("quantity " + std::to_string(index) + " " + line.quantity.toString().toStdString());
+                     calls.push_back("quantity " + std::to_string(index) + " " +
+                                     line.quantity.toString().toStdString());
                      reported = line;
                  },
              .onEditBatch = [this](int index, SkuItem) { calls.push_back("batch " + std::to_string(index)); },
-             .onEditSerial = [this](int index, SkuItem) { calls.push_back("serial " + std::to_string(index)); }});
+             .onEditSerial = [this](int index,
+                                    SkuItem) { calls.push_back("serial " + std::to_string(index)); }});
         window.layout()->addWidget(section);
         return section;
     }
@@ -95,19 +97,32 @@ TEST_F(OtherStockEditItemsSectionTest, FiguresOfTheLinesAndTheSummary) {
     };
     const std::vector<Case> cases = {
         {"one line", {itemsLine("Juice", "2.5", "3")}, {"KSh7.50"}, "1", "3", "7.50"},
-        {"two lines", {itemsLine("Juice", "2.5", "3"), itemsLine("Soda", "2.5", "3")}, {"KSh7.50", "KSh7.50"}, "2", "6",
+        {"two lines",
+         {itemsLine("Juice", "2.5", "3"), itemsLine("Soda", "2.5", "3")},
+         {"KSh7.50", "KSh7.50"},
+         "2",
+         "6",
          "15.00"},
-        {"no unit cost", {itemsLine("Juice", "", "4"), itemsLine("Soda", "2", "1")}, {"KSh0.00", "KSh2.00"}, "2", "5",
+        {"no unit cost",
+         {itemsLine("Juice", "", "4"), itemsLine("Soda", "2", "1")},
+         {"KSh0.00", "KSh2.00"},
+         "2",
+         "5",
          "2.00"},
-        {"lines, not quantities", {itemsLine("Juice", "1", "5"), itemsLine("Soda", "1", "5")}, {"KSh5.00", "KSh5.00"},
-         "2", "10", "10.00"},
+        {"lines, not quantities",
+         {itemsLine("Juice", "1", "5"), itemsLine("Soda", "1", "5")},
+         {"KSh5.00", "KSh5.00"},
+         "2",
+         "10",
+         "10.00"},
         {"thousands grouped", {itemsLine("Juice", "1234.5", "2")}, {"KSh2,469.00"}, "1", "2", "2,469.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build(OtherStockInDocumentType{}, c.items, "12.345");
         ASSERT_EQ(section->cards().size(), c.lineCosts.size());
-        for (std::size_t i = 0; i < c.lineCosts.size(); ++i) EXPECT_EQ(section->cards()[i]->costText(), c.lineCosts[i]);
+        for (std::size_t i = 0; i < c.lineCosts.size(); ++i)
+            EXPECT_EQ(section->cards()[i]->costText(), c.lineCosts[i]);
         EXPECT_EQ(section->totalProductText(), c.totalProduct);
         EXPECT_EQ(section->totalQuantityText(), c.totalQuantity);
         EXPECT_EQ(section->totalCostText(), c.totalCost);
@@ -178,8 +193,8 @@ TEST_F(OtherStockEditItemsSectionTest, EveryControlCallsBackWithItsLine) {
     erpClick(cards[2]->batchButton());
     erpClick(section->expensesRow()->tapArea());
     erpClick(section->allocateButton());
-    EXPECT_EQ(calls, (std::vector<std::string>{"quantity 0 1", "quantity 0 2", "remove 1", "edit 2", "serial 1",
-                                               "batch 2", "expenses", "allocate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"quantity 0 1", "quantity 0 2", "remove 1", "edit 2",
+                                               "serial 1", "batch 2", "expenses", "allocate"}));
     EXPECT_EQ(cards[1]->removeButton()->accessibleName(), "Delete Phone");
     EXPECT_EQ(section->expensesRow()->tapArea()->accessibleName(), "Expenses");
 }

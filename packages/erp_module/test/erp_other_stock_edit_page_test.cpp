@@ -5,9 +5,12 @@
 #include "erp_module/test/erp_transfer_picking_fixture.h"
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/calendar/pavu_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "core_module/src/ui/file_picker/picker/abs_file_picker.h"
 #include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
+#include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_bloc.h"
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_notes_section.h"
@@ -15,7 +18,6 @@
 #include "erp_module/src/other_stock/screen/other_stock_edit_item_sheet.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/other_stock/widget/other_stock_edit_items_section.h"
-#include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_quick_actions.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_picker_page.h"
@@ -66,7 +68,8 @@ protected:
         symbol.decimalDigits = 2;
         config_module::Config::setSymbol(symbol);
     }
-    OtherStockEditPage* open(OtherStockDocumentType type, OtherStockEditPanel panel = OtherStockPanelCreation{}) {
+    OtherStockEditPage* open(OtherStockDocumentType type,
+                             OtherStockEditPanel panel = OtherStockPanelCreation{}) {
         (void)pushKeeping(otherStockEditRoute(type, panel));
         page = waitForPage<OtherStockEditPage>();
         if (page) EXPECT_TRUE(spinUntil([&] { return !page->bloc().state().isLoading; }));
@@ -140,8 +143,10 @@ TEST_F(OtherStockEditPageTest, ANewStockInShowsItsHeadAndOffersItsTypes) {
 }
 
 TEST_F(OtherStockEditPageTest, WithoutADefaultWarehouseAddingGoodsToastsAndOpensNothing) {
-    answering("/user/user/getDefaultWarehouse", json{{"code", "1"}, {"message", ""}, {"info", nullptr}}.dump());
-    answering("/base/goods/crmAppGoodsWarehouse", json{{"code", "1"}, {"message", ""}, {"info", json::array()}}.dump());
+    answering("/user/user/getDefaultWarehouse",
+              json{{"code", "1"}, {"message", ""}, {"info", nullptr}}.dump());
+    answering("/base/goods/crmAppGoodsWarehouse",
+              json{{"code", "1"}, {"message", ""}, {"info", json::array()}}.dump());
     answering("/base/warehouse/warehouseElect",
               json{{"code", "1"}, {"message", ""}, {"info", {{"total", 0}, {"data", json::array()}}}}.dump());
     open(OtherStockInDocumentType{});
@@ -169,7 +174,8 @@ TEST_F(OtherStockEditPageTest, PickedAndScannedLinesBecomeTheDocumentsLines) {
     ASSERT_TRUE(args->param.otherStockDocumentType);
     EXPECT_TRUE(isOtherStockIn(*args->param.otherStockDocumentType));
     core_module::RouteHost::pop(
-        picker, QVariant::fromValue(std::vector<SkuItem>{editPageLine(1, "2"), editPageLine(2, "0"), editPageLine(3, "1")}));
+        picker, QVariant::fromValue(
+                    std::vector<SkuItem>{editPageLine(1, "2"), editPageLine(2, "0"), editPageLine(3, "1")}));
     ASSERT_TRUE(spinUntil([&] { return state().items.size() == 2u && page->itemsSection(); }));
     EXPECT_EQ(state().items[0].skuId, 1);
     EXPECT_EQ(state().items[1].skuId, 3);
@@ -229,7 +235,8 @@ TEST_F(OtherStockEditPageTest, LineControlsOpenTheirEditorsAndTheAnswersLandOnTh
 
     erpClick(page->itemsSection()->expensesRow()->tapArea());
     QPointer<TransferStockExpensesBottomSheet> expenses;
-    ASSERT_TRUE(spinUntil([&] { return (expenses = shownWidget<TransferStockExpensesBottomSheet>()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return (expenses = shownWidget<TransferStockExpensesBottomSheet>()) != nullptr; }));
     CostVO cost;
     cost.exp = 5;
     cost.money = "30";
@@ -260,8 +267,9 @@ TEST_F(OtherStockEditPageTest, SaveSendsTheDocumentAndLeavesTheEditor) {
 TEST_F(OtherStockEditPageTest, AnExistingStockOutShowsItsPartyAndItsAttachmentsOnce) {
     std::ifstream seed(pavu_test::sourceDir() / "tools/devserver/seed/other_outbound_order_info.json");
     json document = json::parse(seed);
-    document["form"]["file"] = json::array({{{"name", "grn.pdf"}, {"url", "https://files.example.test/grn.pdf"}},
-                                            {{"name", "gate.jpg"}, {"url", "https://files.example.test/gate.jpg"}}});
+    document["form"]["file"] =
+        json::array({{{"name", "grn.pdf"}, {"url", "https://files.example.test/grn.pdf"}},
+                     {{"name", "gate.jpg"}, {"url", "https://files.example.test/gate.jpg"}}});
     devserver::Fault failing;
     failing.path = std::string("/api") + kEditPageOutInfo;
     failing.status = 500;
@@ -292,6 +300,55 @@ TEST_F(OtherStockEditPageTest, AnExistingStockOutShowsItsPartyAndItsAttachmentsO
     erpClick(formField("Customer"));
     ASSERT_TRUE(spinUntil([&] { return !requestsTo("/base/customer/app/record").empty(); }));
     EXPECT_EQ(json::parse(requestsTo("/base/customer/app/record").back().body)["isIgnoreCustomerScope"], 1);
+}
+
+TEST_F(OtherStockEditPageTest, SavingWhileAFileUploadsIsRefusedAndKeepsEveryEntry) {
+    open(OtherStockInDocumentType{});
+    setLines({editPageLine(1, "2")});
+    page->bloc().add(OtherStockEditNoteChanged{"kept"});
+    ASSERT_TRUE(spinUntil([&] { return state().note == "kept"; }));
+    auto& files = page->filePickerController();
+    // a picked photo that has no address yet
+    files.pickersOf(core_module::PavuFileType::image)
+        .at(0)
+        ->files.push_back(
+            core_module::PavuFile{files.nextId(), QStringLiteral("/tmp/stock-in.png"), std::nullopt});
+    erpClick(page->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return toastText() == "The files is being uploaded, please wait"; }));
+    EXPECT_TRUE(requestsTo(kEditPageInSave).empty());
+    EXPECT_FALSE(state().saving);
+    EXPECT_EQ(state().items.size(), 1u);
+    EXPECT_EQ(state().note, "kept");
+    EXPECT_EQ(topRoute(), kOtherStockEditRouteName);
+}
+
+TEST_F(OtherStockEditPageTest, TheCalendarOpensOnTheDocumentsDayAndEndsOneHundredYearsAhead) {
+    open(OtherStockOutDocumentType{});
+    page->bloc().add(OtherStockEditDateChanged{std::nullopt});
+    ASSERT_TRUE(
+        spinUntil([&] { return !state().dateTime && page->formSection()->valueOf("Date").isEmpty(); }));
+    core_module::PavuCalendarView* calendar = nullptr;
+    const auto calendarShown = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return (calendar = window.findChild<core_module::PavuCalendarView*>()) != nullptr;
+    };
+    ASSERT_TRUE(tapUntil([&] { return formField("Date"); }, calendarShown));
+    EXPECT_EQ(calendar->focusedDay(), QDate::currentDate());  // no date: today
+    const QDate last(QDate::currentDate().year() + 100, 1, 1);
+    EXPECT_TRUE(calendar->picker().isPickable(last));
+    EXPECT_FALSE(calendar->picker().isPickable(last.addDays(1)));
+    const QDate chosen = QDate::currentDate().addDays(3);
+    calendar->onDaySelected(chosen);
+    ASSERT_TRUE(spinUntil([&] { return state().dateTime && state().dateTime->date() == chosen; }));
+    ASSERT_TRUE(spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !window.findChild<core_module::PavuCalendarView*>();
+    }));
+
+    // back leaves without asking and sends nothing
+    core_module::RouteHost::pop(page);
+    ASSERT_TRUE(spinUntil([&] { return topRoute() != kOtherStockEditRouteName; }));
+    EXPECT_TRUE(requestsTo("/business/otherOutboundOrder/save").empty());
 }
 
 }  // namespace

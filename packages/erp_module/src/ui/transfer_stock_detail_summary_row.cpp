@@ -20,7 +20,8 @@ constexpr int kSummaryIconGap = 22;
 core_module::TextStyle summaryStyle(bool emphasised) {
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    return emphasised ? style.bodyMedium.bold().withColor(colors.text1) : style.bodyMedium.withColor(colors.text1);
+    return emphasised ? style.bodyMedium.bold().withColor(colors.text1)
+                      : style.bodyMedium.withColor(colors.text1);
 }
 
 zu_devora_zar::SingleGestureDetector* summaryTap(QWidget* content, const QString& label,

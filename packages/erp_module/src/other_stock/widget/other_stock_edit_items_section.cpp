@@ -115,8 +115,8 @@ OtherStockEditItemCard::OtherStockEditItemCard(Params params, QWidget* parent) :
     nameRow->addWidget(nameView, 1);
     remove_ = new zu_devora_zar::SingleGestureDetector;
     remove_->setObjectName(QStringLiteral("otherStockLineRemove"));
-    remove_->setChild(new core_module::AssetImage(QStringLiteral("images/trash.svg"),
-                                                  {kOtherStockIconSize, kOtherStockIconSize}, colors.deleteRed));
+    remove_->setChild(new core_module::AssetImage(
+        QStringLiteral("images/trash.svg"), {kOtherStockIconSize, kOtherStockIconSize}, colors.deleteRed));
     remove_->setAccessibleName(s.delete_() + QStringLiteral(" ") + name);
     remove_->setOnTap(std::move(params.onRemove));
     nameRow->addWidget(remove_, 0, Qt::AlignTop);
@@ -135,17 +135,17 @@ OtherStockEditItemCard::OtherStockEditItemCard(Params params, QWidget* parent) :
     if (!item.isBatch && !item.serialManaged) {
         auto* stepRow = new QHBoxLayout;
         stepRow->addWidget(new core_module::TextView(s.quantity_t(), style.bodySmall.bold()), 1);
-        stepper_ = new GoodsQuantitySelector(
-            {.quantity = item.quantity,
-             .onChanged =
-                 [line = item, report = std::move(params.onQuantityChanged)](core_module::QuantityElement value) {
-                     if (!report) return;
-                     SkuItem changed = line;
-                     changed.quantity = value;
-                     report(std::move(changed));
-                 },
-             .allowZero = false,
-             .enable = true});
+        stepper_ = new GoodsQuantitySelector({.quantity = item.quantity,
+                                              .onChanged =
+                                                  [line = item, report = std::move(params.onQuantityChanged)](
+                                                      core_module::QuantityElement value) {
+                                                      if (!report) return;
+                                                      SkuItem changed = line;
+                                                      changed.quantity = value;
+                                                      report(std::move(changed));
+                                                  },
+                                              .allowZero = false,
+                                              .enable = true});
         stepper_->setFixedSize(kOtherStockStepperWidth, kOtherStockStepperHeight);
         stepper_->textBox()->setAccessibleName(s.quantity_t() + QStringLiteral(" ") + name);
         stepRow->addWidget(stepper_);
@@ -156,7 +156,8 @@ OtherStockEditItemCard::OtherStockEditItemCard(Params params, QWidget* parent) :
 
     card_ = new zu_devora_zar::SingleGestureDetector;
     card_->setObjectName(QStringLiteral("otherStockLineCard"));
-    card_->setChild(new core_module::PavuCard(face, {.padding = QMargins(8, 8, 8, 8), .color = colors.formGray}));
+    card_->setChild(
+        new core_module::PavuCard(face, {.padding = QMargins(8, 8, 8, 8), .color = colors.formGray}));
     card_->setAccessibleName(name);
     card_->setOnTap(std::move(params.onTap));
     auto* outer = new QVBoxLayout(this);
@@ -200,17 +201,29 @@ OtherStockEditItemsSection::OtherStockEditItemsSection(Params params, QWidget* p
     column->addWidget(new core_module::TextView(s.other_stock_detail_items(), style.titleSmall.bold()));
     for (int index = 0; index < static_cast<int>(params.items.size()); ++index) {
         const SkuItem& item = params.items[index];
-        auto* card = new OtherStockEditItemCard(
-            {.item = item,
-             .stockOut = stockOut,
-             .onTap = [report = params.onEditItem, index] { if (report) report(index); },
-             .onRemove = [report = params.onRemoveItem, index] { if (report) report(index); },
-             .onQuantityChanged = [report = params.onQuantityChanged,
-                                   index](SkuItem line) { if (report) report(index, std::move(line)); },
-             .onEditBatch = [report = params.onEditBatch, index,
-                             item] { if (report) report(index, item); },
-             .onEditSerial = [report = params.onEditSerial, index,
-                              item] { if (report) report(index, item); }});
+        auto* card =
+            new OtherStockEditItemCard({.item = item,
+                                        .stockOut = stockOut,
+                                        .onTap =
+                                            [report = params.onEditItem, index] {
+                                                if (report) report(index);
+                                            },
+                                        .onRemove =
+                                            [report = params.onRemoveItem, index] {
+                                                if (report) report(index);
+                                            },
+                                        .onQuantityChanged =
+                                            [report = params.onQuantityChanged, index](SkuItem line) {
+                                                if (report) report(index, std::move(line));
+                                            },
+                                        .onEditBatch =
+                                            [report = params.onEditBatch, index, item] {
+                                                if (report) report(index, item);
+                                            },
+                                        .onEditSerial =
+                                            [report = params.onEditSerial, index, item] {
+                                                if (report) report(index, item);
+                                            }});
         cards_.push_back(card);
         column->addWidget(card);
     }
@@ -251,10 +264,10 @@ QWidget* OtherStockEditItemsSection::buildSummary(const Params& params) {
         column->addWidget(allocate_, 0, Qt::AlignRight);
     }
     column->addWidget(otherStockDivider());
-    totalCostLabel_ =
-        s.total_cost_ngn() + QStringLiteral("(") + config_module::Config::symbol().currencySymbol + QStringLiteral(")");
-    totalCost_ =
-        core_module::MoneyFormatter::format(QString::fromStdString(OtherStockEditMapper::itemTotal(params.items)));
+    totalCostLabel_ = s.total_cost_ngn() + QStringLiteral("(") +
+                      config_module::Config::symbol().currencySymbol + QStringLiteral(")");
+    totalCost_ = core_module::MoneyFormatter::format(
+        QString::fromStdString(OtherStockEditMapper::itemTotal(params.items)));
     column->addWidget(new TransferStockDetailSummaryRow(
         {.label = totalCostLabel_, .value = totalCost_, .emphasised = true, .labelIcon = QString()}));
     return summary;

@@ -4,10 +4,10 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/toast.h"
@@ -51,8 +51,10 @@ std::shared_ptr<core_module::PavuFilePickerController> otherStockFilePicker(
     if (!uploader) uploader = core_module::DI::tryGet<core_module::AbsUploadFile>();
     if (!uploader) uploader = std::make_shared<core_module::DefUploadFile>();
     auto controller = std::make_shared<core_module::PavuFilePickerController>(
-        core_module::PavuFileType::cameraImage | core_module::PavuFileType::image | core_module::PavuFileType::file,
-        std::make_shared<core_module::ImageCompressProcess>(), OtherStockEditPage::kMaxFiles, std::move(uploader));
+        core_module::PavuFileType::cameraImage | core_module::PavuFileType::image |
+            core_module::PavuFileType::file,
+        std::make_shared<core_module::ImageCompressProcess>(), OtherStockEditPage::kMaxFiles,
+        std::move(uploader));
     controller->setPicker(std::make_shared<core_module::AlbumPicker>());
     controller->addPicker(std::make_shared<core_module::CameraImagePicker>());
     controller->addPicker(std::make_shared<core_module::FilesPicker>());
@@ -84,7 +86,8 @@ void otherStockClearFocus() {
     if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
 }
 
-std::optional<std::string> otherStockPartyName(const OtherStockDocumentType& type, const OtherStockEditState& state) {
+std::optional<std::string> otherStockPartyName(const OtherStockDocumentType& type,
+                                               const OtherStockEditState& state) {
     if (isOtherStockIn(type)) return state.supplier ? state.supplier->name : std::nullopt;
     return state.customer ? state.customer->name : std::nullopt;
 }
@@ -118,8 +121,8 @@ public:
 
 }  // namespace
 
-OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEditPanel panel, Options options,
-                                       QWidget* parent)
+OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEditPanel panel,
+                                       Options options, QWidget* parent)
     : BasePageState(parent),
       type_(std::move(type)),
       panel_(std::move(panel)),
@@ -167,7 +170,9 @@ OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEd
     notes_ = new OtherStockEditNotesSection({.note = bloc_->state().note,
                                              .onNoteChanged =
                                                  [self](const QString& text) {
-                                                     if (self) self->bloc_->add(OtherStockEditNoteChanged{text.toStdString()});
+                                                     if (self)
+                                                         self->bloc_->add(
+                                                             OtherStockEditNoteChanged{text.toStdString()});
                                                  },
                                              .filePickerController = filePickerController_});
     column->addWidget(notes_);
@@ -175,7 +180,8 @@ OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEd
     body_->addWidget(core_module::transparentScroll(QStringLiteral("otherStockEditScroll"), content_));
     pageColumn->addWidget(bodyBox, 1);
 
-    auto* saveText = new core_module::TextView(s.save(), core_module::R::style().bodyLarge.bold().withColor(Qt::white));
+    auto* saveText =
+        new core_module::TextView(s.save(), core_module::R::style().bodyLarge.bold().withColor(Qt::white));
     saveText->setAlignment(Qt::AlignCenter);
     save_ = new core_module::TWElevatedButton(saveText, {.onTap =
                                                              [self] {
@@ -327,7 +333,8 @@ void OtherStockEditPage::selectParty() {
     const auto& state = bloc_->state();
     if (isOtherStockIn(type_)) {
         auto sheet = std::make_shared<SupplierSelectorBottomSheet>(SupplierSelectorBottomSheet::Params{
-            .initialValue = state.supplier, .onSelected = [self](std::optional<SupplierRecordEntity> supplier) {
+            .initialValue = state.supplier,
+            .onSelected = [self](std::optional<SupplierRecordEntity> supplier) {
                 if (self && supplier) self->bloc_->add(OtherStockEditSupplierChanged{std::move(supplier)});
             }});
         sheet->show();
@@ -335,13 +342,13 @@ void OtherStockEditPage::selectParty() {
     }
     constexpr int64_t kIgnoreCustomerScope = 1;
     auto sheet = std::make_shared<CustomerSelectorBottomSheet>(
-        CustomerSelectorBottomSheet::Params{.initialValue = state.customer,
-                                            .onSelected =
-                                                [self](std::optional<CustomerEntity> customer) {
-                                                    if (self && customer)
-                                                        self->bloc_->add(
-                                                            OtherStockEditCustomerChanged{std::move(customer)});
-                                                }},
+        CustomerSelectorBottomSheet::Params{
+            .initialValue = state.customer,
+            .onSelected =
+                [self](std::optional<CustomerEntity> customer) {
+                    if (self && customer)
+                        self->bloc_->add(OtherStockEditCustomerChanged{std::move(customer)});
+                }},
         kIgnoreCustomerScope);
     sheet->show();
 }
@@ -379,8 +386,8 @@ QCoro::Task<> OtherStockEditPage::selectType() {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return;
     const auto types = otherStockBusinessTypesOf(type_);
-    auto showing =
-        navigator->showModalBottomSheet([type = type_]() -> QWidget* { return new OtherStockTypeSheet(type); });
+    auto showing = navigator->showModalBottomSheet(
+        [type = type_]() -> QWidget* { return new OtherStockTypeSheet(type); });
     const auto result = co_await std::move(showing);
     if (!self || !result || !result->canConvert<int>()) co_return;
     const int chosen = result->toInt();
@@ -454,7 +461,8 @@ QCoro::Task<> OtherStockEditPage::editItem(int index) {
         line.warehouseId >= 1 ? line.warehouseId : otherStockWarehouseId(state.defaultWarehouse);
     const std::string warehouseName =
         !line.warehouse.empty() ? line.warehouse : otherStockWarehouseName(state.defaultWarehouse);
-    auto editing = OtherStockEditItemSheet::show(OtherStockEditSkuSource{line}, type_, warehouseId, warehouseName);
+    auto editing =
+        OtherStockEditItemSheet::show(OtherStockEditSkuSource{line}, type_, warehouseId, warehouseName);
     const auto lines = co_await std::move(editing);
     if (!self || !lines || lines->empty()) co_return;
     self->bloc_->add(OtherStockEditItemChanged{index, lines->front()});
