@@ -187,7 +187,8 @@ TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeTheModulesWithPag
             for (const auto& child : declaration.children) tabs << child.name;
     EXPECT_EQ(tabs, (QStringList{"HomeRoute", "SalesOrdersRoute", "TransferStockRoute", "GoodsManagerRoute",
                                  "CustomerRoute", "DeliveryListRoute", "InvoiceListRoute",
-                                 "ReceivePaymentListRoute", "OtherStockListRoute", "MenuRoute"}));
+                                 "ReceivePaymentListRoute", "OtherStockListRoute", "OtherStockEditRoute",
+                                 "MenuRoute"}));
 }
 
 QWidget* dashboardFrameStandIn(const core_module::PageRouteInfo& route) {

@@ -254,7 +254,13 @@ TEST_F(OtherStockEditPageTest, SaveSendsTheDocumentAndLeavesTheEditor) {
     setLines({editPageLine(1, "3")});
     typeInto(page->formSection()->numberField()->textBox(), "QTRK-SHOT");
     ASSERT_TRUE(spinUntil([&] { return state().number == "QTRK-SHOT"; }));
-    savePicture("other_stock_edit_page.png");  // the filled page
+    // the filled page, once laid out
+    ASSERT_TRUE(spinUntil([&] {
+        QWidget* items = page->itemsSection();
+        return items && items->isVisible() && items->height() >= items->sizeHint().height() &&
+               page->formSection()->height() >= page->formSection()->sizeHint().height();
+    }));
+    savePicture("other_stock_edit_page.png");
     erpClick(page->saveButton());
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kEditPageInSave).size() == 1u; }));
     ASSERT_TRUE(spinUntil([&] { return topRoute() != kOtherStockEditRouteName; }));

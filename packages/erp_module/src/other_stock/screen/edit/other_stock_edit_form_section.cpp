@@ -68,6 +68,7 @@ QWidget* OtherStockEditFormSection::addSelection(const QString& label, bool requ
     selection.required = required;
     selection.hint = hint;
     auto* caret = new core_module::AssetImage(QStringLiteral("images/ic_caret_right.svg"), {18, 18});
+    selection.caret = caret;
     core_module::PavuInputField::Params params{.label = label, .isRequired = required, .readOnly = true};
     if (!hint.isEmpty()) params.hintText = hint;
     params.suffix = caret;
@@ -89,6 +90,7 @@ void OtherStockEditFormSection::renderSelection(const QString& label, const QStr
     core_module::PavuInputField::Params params{
         .value = value, .label = label, .isRequired = selection.required, .readOnly = true};
     if (!selection.hint.isEmpty()) params.hintText = selection.hint;
+    params.suffix = selection.caret;
     selection.input->rebuild(std::move(params));
     selection.tap->setOnTap([onTap] {
         otherStockFormClearFocus();

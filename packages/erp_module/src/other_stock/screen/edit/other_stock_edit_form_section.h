@@ -57,6 +57,7 @@ private:
     struct Selection {
         core_module::PavuInputField* input = nullptr;
         zu_devora_zar::SingleGestureDetector* tap = nullptr;
+        QWidget* caret = nullptr;
         bool required = false;
         QString hint;
     };

@@ -150,6 +150,8 @@ OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEd
     body_->addWidget(errorView_);
 
     content_ = new QWidget;
+    // taller than the window it scrolls; it never squeezes its sections
+    content_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(12);
