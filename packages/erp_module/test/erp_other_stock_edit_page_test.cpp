@@ -310,6 +310,11 @@ TEST_F(OtherStockEditPageTest, AnExistingStockOutShowsItsPartyAndItsAttachmentsO
 
 TEST_F(OtherStockEditPageTest, SavingWhileAFileUploadsIsRefusedAndKeepsEveryEntry) {
     open(OtherStockInDocumentType{});
+    // a failing check of the bloc: its message on the page, nothing sent, the entries kept
+    erpClick(page->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return toastText() == core_module::S().please_select_items(); }));
+    EXPECT_EQ(page->formSection()->valueOf("Stock In#"), "QTRK20241230001");
+    delete core_module::detail::currentToast();
     setLines({editPageLine(1, "2")});
     page->bloc().add(OtherStockEditNoteChanged{"kept"});
     ASSERT_TRUE(spinUntil([&] { return state().note == "kept"; }));
@@ -319,8 +324,8 @@ TEST_F(OtherStockEditPageTest, SavingWhileAFileUploadsIsRefusedAndKeepsEveryEntr
         .at(0)
         ->files.push_back(
             core_module::PavuFile{files.nextId(), QStringLiteral("/tmp/stock-in.png"), std::nullopt});
-    erpClick(page->saveButton());
-    ASSERT_TRUE(spinUntil([&] { return toastText() == "The files is being uploaded, please wait"; }));
+    ASSERT_TRUE(tapUntil([&] { return page->saveButton(); },
+                         [&] { return toastText() == "The files is being uploaded, please wait"; }));
     EXPECT_TRUE(requestsTo(kEditPageInSave).empty());
     EXPECT_FALSE(state().saving);
     EXPECT_EQ(state().items.size(), 1u);
