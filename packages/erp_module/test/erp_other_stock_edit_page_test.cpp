@@ -362,5 +362,26 @@ TEST_F(OtherStockEditPageTest, TheCalendarOpensOnTheDocumentsDayAndEndsOneHundre
     EXPECT_TRUE(requestsTo("/business/otherOutboundOrder/save").empty());
 }
 
+TEST_F(OtherStockEditPageTest, APagesResultArrivingAfterTheEditorClosedIsDropped) {
+    open(OtherStockInDocumentType{});
+    erpClick(page->quickActions()->scanBarcodeTile());
+    auto* scanner = waitForPage<TransferStockScanPage>();
+    ASSERT_NE(scanner, nullptr);
+    // the editor goes from under the scanning page, which then closes with lines
+    std::shared_ptr<core_module::NavRoute> editor;
+    for (const auto& route : router->stack())
+        if (route->page() && route->page()->routeName() == kOtherStockEditRouteName) editor = route;
+    ASSERT_NE(editor, nullptr);
+    router->removeRoute(editor);
+    ASSERT_TRUE(spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page.isNull();
+    }));
+    core_module::RouteHost::pop(scanner, QVariant::fromValue(std::vector<SkuItem>{editPageLine(4, "1")}));
+    ASSERT_TRUE(spinUntil([&] { return currentPage<TransferStockScanPage>() == nullptr; }));
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(topRoute(), "TransferStockCreateRoute");  // nothing reopened, nothing crashed
+}
+
 }  // namespace
 }  // namespace erp_module::test
