@@ -30,6 +30,7 @@
 #include "tests/support/test_paths.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include <fstream>
 
@@ -72,7 +73,12 @@ protected:
                              OtherStockEditPanel panel = OtherStockPanelCreation{}) {
         (void)pushKeeping(otherStockEditRoute(type, panel));
         page = waitForPage<OtherStockEditPage>();
-        if (page) EXPECT_TRUE(spinUntil([&] { return !page->bloc().state().isLoading; }));
+        // the page draws the bloc's states a turn after they are emitted
+        if (page)
+            EXPECT_TRUE(spinUntil([&] {
+                return !page->bloc().state().isLoading &&
+                       (shown(page->saveButton()) || shown(page->errorView()));
+            }));
         return page;
     }
     const OtherStockEditState& state() const { return page->bloc().state(); }
@@ -134,8 +140,8 @@ TEST_F(OtherStockEditPageTest, ANewStockInShowsItsHeadAndOffersItsTypes) {
         return names == std::vector<QString>{"Stock In", "Surplus Record"};
     }));
     erpClick(surplus);
-    ASSERT_TRUE(spinUntil([&] { return state().businessType == OtherStockBusinessType::surplusRecord; }));
-    EXPECT_EQ(page->formSection()->valueOf("Type"), "Surplus Record");
+    ASSERT_TRUE(spinUntil([&] { return page->formSection()->valueOf("Type") == "Surplus Record"; }));
+    EXPECT_EQ(state().businessType, OtherStockBusinessType::surplusRecord);
 
     // the number typed reaches the bloc
     typeInto(page->formSection()->numberField()->textBox(), "QTRK-7");
@@ -287,12 +293,14 @@ TEST_F(OtherStockEditPageTest, AnExistingStockOutShowsItsPartyAndItsAttachmentsO
 
     // the failed load: its error view, no Save; Retry loads again
     ASSERT_TRUE(state().errorMessage);
-    EXPECT_TRUE(shown(page->errorView()));
+    ASSERT_TRUE(spinUntil([&] { return shown(page->errorView()); }));
     EXPECT_FALSE(page->saveBar()->isVisibleTo(page));
     EXPECT_TRUE(page->filePickerController().files().empty());
     erpClick(page->retryButton());
-    ASSERT_TRUE(spinUntil([&] { return !state().isLoading && !state().errorMessage; }));
-    EXPECT_TRUE(shown(page->saveButton()));
+    ASSERT_TRUE(spinUntil([&] {
+        return !state().isLoading && !state().errorMessage && shown(page->saveButton()) &&
+               page->filePickerController().files().size() == 2u;
+    }));
 
     EXPECT_EQ(page->formSection()->partyLabel(), "Customer");
     EXPECT_EQ(page->formSection()->numberLabel(), "Stock Out#");
@@ -300,7 +308,7 @@ TEST_F(OtherStockEditPageTest, AnExistingStockOutShowsItsPartyAndItsAttachmentsO
     ASSERT_EQ(page->filePickerController().files().size(), 2u);
     EXPECT_EQ(page->filePickerController().files()[1].displayName(), "gate.jpg");
     page->bloc().add(OtherStockEditNoteChanged{"later"});
-    ASSERT_TRUE(spinUntil([&] { return state().note == "later"; }));
+    ASSERT_TRUE(spinUntil([&] { return page->notesSection()->noteField()->toPlainText() == "later"; }));
     EXPECT_EQ(page->filePickerController().files().size(), 2u);  // later states leave the picker alone
 
     erpClick(formField("Customer"));
