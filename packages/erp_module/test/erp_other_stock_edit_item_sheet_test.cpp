@@ -10,11 +10,13 @@
 #include "erp_module/src/other_stock/bloc/other_stock_edit_item_sheet_bloc.h"
 #include "erp_module/src/other_stock/screen/other_stock_edit_item_sheet.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_picker_page_bloc.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_selected_products_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_picker_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
 
 #include <QLabel>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -48,8 +50,9 @@ struct OtherSheetOutcome {
 };
 
 QCoro::Task<> otherSheetKeep(OtherStockEditSource source, OtherStockDocumentType type,
-                             std::shared_ptr<OtherSheetOutcome> outcome) {
-    auto showing = OtherStockEditItemSheet::show(std::move(source), std::move(type), 903, "Central");
+                             std::shared_ptr<OtherSheetOutcome> outcome, QPointer<QWidget> flyTarget) {
+    auto showing =
+        OtherStockEditItemSheet::show(std::move(source), std::move(type), 903, "Central", flyTarget);
     outcome->lines = co_await std::move(showing);
     outcome->done = true;
 }
@@ -86,7 +89,7 @@ protected:
     OtherStockEditItemSheetBody* open(OtherStockEditSource source, OtherStockDocumentType type,
                                       bool waitForData = true) {
         outcome = std::make_shared<OtherSheetOutcome>();
-        auto keeping = otherSheetKeep(std::move(source), std::move(type), outcome);
+        auto keeping = otherSheetKeep(std::move(source), std::move(type), outcome, flyTarget);
         (void)keeping;
         EXPECT_TRUE(spinUntil([&] {
             sheet = shownWidget<OtherStockEditItemSheetBody>();
@@ -119,6 +122,7 @@ protected:
     }
 
     QPointer<OtherStockEditItemSheetBody> sheet;
+    QPointer<QWidget> flyTarget;
     std::shared_ptr<OtherSheetOutcome> outcome;
     int settles = 0;
 };
@@ -320,6 +324,107 @@ TEST_F(OtherStockEditItemSheetTest, FromThePickerOfAStockInARowOpensTheSheetAndI
         EXPECT_EQ(line.expenses, "1");
         EXPECT_EQ(line.warehouseId, 903);
     }
+}
+
+TEST_F(OtherStockEditItemSheetTest, AmountFieldsTakeOnlyWhatTheCurrencyAllows) {
+    struct Case {
+        int digits;
+        const char* typed;
+        const char* kept;
+    };
+    const std::vector<Case> cases = {
+        {2, "123456789", "123456789"},                                        // nine integer digits
+        {2, "1234567890", "123456789"},                                       // nine characters at most
+        {2, "12.345", "12.34"},                                               // the currency's decimals
+        {2, "1.5.2", "1.52"},           {2, "-7a", "7"}, {0, "12.5", "125"},  // digits only without decimals
+        {3, "0.125", "0.125"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setCurrencyDigits(c.digits);
+        open(OtherStockEditSkuSource{otherSheetSpiritLine()}, kOtherSheetIn);
+        for (QLineEdit* field : {sheet->unitCostField(), sheet->expenseField()}) {
+            typeInto(field, "");
+            QTest::keyClicks(field, c.typed);
+            EXPECT_EQ(field->text(), c.kept);
+        }
+        erpClick(sheet->closeButton());
+        ASSERT_TRUE(spinUntil([&] { return outcome->done; }));
+    }
+
+    // a refused paste keeps the text and the caret
+    setCurrencyDigits(2);
+    open(OtherStockEditSkuSource{otherSheetSpiritLine()}, kOtherSheetIn);
+    QLineEdit* field = sheet->unitCostField();
+    typeInto(field, "5.5");
+    field->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "5.5");
+    EXPECT_EQ(field->cursorPosition(), 1);
+    ASSERT_TRUE(spinUntil([&] { return sheet->pageBloc().state().unitCost == "5.5"; }));
+}
+
+TEST_F(OtherStockEditItemSheetTest, TheAddedPictureFliesOnlyWhenTheQuantityGrewTowardsAGivenTarget) {
+    auto* target = new QWidget(&window);
+    target->setGeometry(10, 10, 30, 30);
+    target->show();
+    struct Case {
+        const char* name;
+        bool withTarget;
+        bool raise;
+        bool flies;
+    };
+    for (const Case& c :
+         {Case{"raised, with a target", true, true, true}, Case{"no target", false, true, false},
+          Case{"nothing returned", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        AddToCartAnimationManager::clear();
+        flyTarget = c.withTarget ? target : nullptr;
+        open(OtherStockEditGoodsSource{kOtherSheetSpirit}, kOtherSheetIn);
+        if (c.raise) {
+            const auto& data = std::get<GoodsSpecificationDataSource>(sheet->specBloc().state());
+            sheet->specBloc().add(GoodsSpecUpdateQuantity{
+                std::get<GoodsSingleSpecificationPanel>(data.panel).line, QuantityElement::from(1)});
+            ASSERT_TRUE(spinUntil([&] { return sheet->bottomBar()->qtyLabel()->text() == "QTY 1"; }));
+        }
+        EXPECT_EQ(confirmed().empty(), !c.raise);
+        EXPECT_EQ(!AddToCartAnimationManager::runningIds().empty(), c.flies);
+    }
+    // an edited line confirmed at the quantity it had: nothing grew
+    AddToCartAnimationManager::clear();
+    flyTarget = target;
+    open(OtherStockEditSkuSource{otherSheetSpiritLine()}, kOtherSheetIn);
+    EXPECT_EQ(confirmed().size(), 1u);
+    EXPECT_TRUE(AddToCartAnimationManager::runningIds().empty());
+}
+
+TEST_F(OtherStockEditItemSheetTest, OnTheSelectedProductsPageATappedLineIsReplacedByTheSheetsFirstLine) {
+    SkuItem second = otherSheetSpiritLine();
+    second.goodsId = kOtherSheetTwoUnits;
+    second.skuId = 56071;
+    second.goodsName = "Table Water";
+    TransferStockSelectedProductsRouteArgs args;
+    args.items = {otherSheetSpiritLine(), second};
+    args.warehouseId = 903;
+    args.sourceWarehouseFallback = "Central";
+    args.otherStockDocumentType = kOtherSheetIn;
+    (void)pushKeeping(transferStockSelectedProductsRoute(std::move(args)));
+    QPointer<TransferStockSelectedProductsPage> selected;
+    ASSERT_TRUE(spinUntil([&] {
+        selected = currentPage<TransferStockSelectedProductsPage>();
+        return selected && selected->cards().size() == 2u && shown(selected->cards()[0]->tapArea());
+    }));
+    ASSERT_TRUE(tapUntil([&] { return selected->cards()[0]->tapArea(); },
+                         [&] { return shownWidget<OtherStockEditItemSheetBody>() != nullptr; }));
+    sheet = shownWidget<OtherStockEditItemSheetBody>();
+    ASSERT_TRUE(spinUntil([&] { return sheet->showsData() && sheet->bottomBar()->isVisibleTo(sheet); }));
+    typeInto(sheet->unitCostField(), "8");
+    ASSERT_TRUE(spinUntil([&] { return sheet->pageBloc().state().unitCost == "8"; }));
+    erpClick(sheet->bottomBar()->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return selected->bloc().state().items[0].cost == "8"; }));
+    EXPECT_EQ(selected->bloc().state().items.size(), 2u);
+    EXPECT_EQ(selected->bloc().state().items[1].goodsName, "Table Water");
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
               "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
               "TransferStockQtyDetailRoute BatchCreateRoute InvoiceEditRoute InvoiceDetailRoute "
               "ReceivePaymentDetailRoute ReceivePaymentEditRoute "
-              "OtherStockListRoute OtherStockDetailRoute "
+              "OtherStockListRoute OtherStockDetailRoute OtherStockEditRoute "
               "SalesOrdersRoute "
               "GoodsManagerRoute "
               "CustomerRoute DashboardRoute VisitProcessRoute TakePhotoOfStore AddAddressFromTask "

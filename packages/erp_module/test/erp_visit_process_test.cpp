@@ -21,6 +21,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/visit_process_stand_in.h"
+#include "tools/devserver/visit_task_stand_in.h"
 
 #include <QTemporaryDir>
 

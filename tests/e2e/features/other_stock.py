@@ -2,7 +2,7 @@
 
 import pyatspi
 
-from pavu_e2e import wait_for, erp_is_tab, erp_more_item, erp_leave_module
+from pavu_e2e import StepFailed, wait_for, erp_is_tab, erp_more_item, erp_leave_module, _editable, ERP_DASHBOARD_MARK
 
 # The seeded stock-in documents (tools/devserver/seed/other_inbound_order_record.json): three, one
 # of them without number, party or dates; their amounts sum to 887.50.
@@ -76,9 +76,62 @@ def step_erp_stock_in_detail(run):
     run.wait_node(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
     erp_leave_module(run, "Stock In", was_tab)
     run.wait_gone(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
+# The number rule "other_inbound_order" (tools/devserver/seed/routes.d/other_stock.json) numbers a new
+# stock-in; the stand-in keeps the saved document and lists it first.
+STOCK_IN_NEW = "QTRK20241230001"
+
+
+def step_erp_stock_in_created(run):
+    """More's "Stock In": "Add" opens "New Stock In" numbered by the number rule; the type sheet's
+    "Stock In", a vendor from its sheet, a goods through the picker whose line sheet takes a unit cost;
+    "Save" answers "Operation successful" and the editor gives way to the saved document (its detail,
+    or the list, which holds it first); back to the dashboard."""
+    was_tab = erp_is_tab(run, "Stock In")
+    erp_more_item(run, "Stock In")
+    run.wait_node(STOCK_IN_APPROVED, pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Add")
+    run.wait_node("New Stock In", pyatspi.ROLE_LABEL)
+    wait_for("the stock-in number", lambda: run.find_matching(
+        lambda n: n.name == "Stock In#" and _editable(n) and n.queryText().getText(0, -1) == STOCK_IN_NEW,
+        first=True))
+    run.press("Type")
+    run.wait_node("Surplus Record", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Stock In", pyatspi.ROLE_PUSH_BUTTON)  # the type sheet's tile
+    run.wait_gone("Surplus Record", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Vendor")
+    run.press("Unga Millers Ltd")  # the supplier sheet's row, which closes with the choice
+    run.wait_gone("Pwani Oil Products")
+    run.press("Select Product")
+    run.press("Cane Spirit")  # a goods of one specification: its line sheet
+    run.type_into("Quantity", "2")
+    run.type_into("Unit Cost", "12.5")
+    confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
+    run._do_press(confirms()[-1], "the line sheet's Confirm")
+    wait_for("the line sheet to close", lambda: len(confirms()) == 1)
+    run.press("Confirm")  # the picker's
+    run.wait_node("Cane Spirit", pyatspi.ROLE_PUSH_BUTTON)  # the editor's line card
+    run.wait_node("Total Product", pyatspi.ROLE_LABEL)
+    wait_for("the line's cost", lambda: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.endswith("25.00"), first=True))
+    run.press("Save")
+    run.wait_node("Operation successful")
+    run.wait_gone("New Stock In", pyatspi.ROLE_LABEL)
+    shown = wait_for("the saved stock-in", lambda: (
+        "detail" if run.find("Stock In Details", pyatspi.ROLE_LABEL) is not None
+        else "list" if run.find(STOCK_IN_NEW, pyatspi.ROLE_PUSH_BUTTON) is not None else None))
+    if shown == "list":
+        run.wait_node(STOCK_IN_NEW, pyatspi.ROLE_PUSH_BUTTON)  # the list, with the saved document first
+        erp_leave_module(run, "Stock In", was_tab)
+    else:
+        run.press("Back")  # the saved document's detail opened above the dashboard
+        wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+        if was_tab:
+            erp_leave_module(run, "Stock In", was_tab)
 
 
 STEPS = [
     ("the ERP stock-in list", step_erp_stock_in_list),
     ("the ERP stock-in detail", step_erp_stock_in_detail),
+    ("the ERP stock-in created", step_erp_stock_in_created),
 ]

@@ -37,6 +37,7 @@
 #include "erp_module/src/more/screen/menu_page.h"
 #include "erp_module/src/more/screen/more_edit_page.h"
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_page.h"
+#include "erp_module/src/other_stock/screen/edit/other_stock_edit_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_list_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
@@ -250,6 +251,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kOtherStockDetailRouteName),
          erpArgsPage<OtherStockDetailRouteArgs>([](const OtherStockDetailRouteArgs& args) -> QWidget* {
              return new OtherStockDetailPage(args.type, args.id, {.sheets = otherStockDetailSheets()});
+         })},
+        {QString::fromLatin1(kOtherStockEditRouteName),
+         erpArgsPage<OtherStockEditRouteArgs>([](const OtherStockEditRouteArgs& args) -> QWidget* {
+             return new OtherStockEditPage(args.type, args.panel);
          })},
         {QString::fromLatin1(kTakePhotoOfStoreRouteName),
          erpArgsPage<TakePhotoOfStoreArgs>(

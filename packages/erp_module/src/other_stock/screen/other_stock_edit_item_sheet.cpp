@@ -55,7 +55,8 @@ GoodsSpecificationParameter otherStockSpecParameter(const OtherStockEditSource& 
                                                     const std::string& warehouseName) {
     GoodsSpecificationParameter parameter;
     const std::optional<SkuItem> line = sourceLine(source);
-    parameter.warehouseId = line ? line->warehouseId : warehouseId;
+    // a line without a warehouse of its own takes the document's
+    parameter.warehouseId = line && line->warehouseId >= 1 ? line->warehouseId : warehouseId;
     parameter.warehouseName = line && !line->warehouse.empty() ? line->warehouse : warehouseName;
     parameter.goodsId = line ? line->goodsId : std::get<OtherStockEditGoodsSource>(source).goodsId;
     parameter.skuItem = line;

@@ -273,36 +273,6 @@ TransferStockDetailCarrierCard::TransferStockDetailCarrierCard(const CarrierEnti
     outer->addWidget(transferDetailCard(body));
 }
 
-TransferStockDetailSummaryRow::TransferStockDetailSummaryRow(Params params, QWidget* parent)
-    : QWidget(parent) {
-    const auto& style = core_module::R::style();
-    const auto& colors = core_module::R::color();
-    setObjectName(QStringLiteral("TransferStockDetailSummaryRow"));
-    const auto textStyle = params.emphasised ? style.bodyMedium.bold().withColor(colors.text1)
-                                             : style.bodyMedium.withColor(colors.text1);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(transferDetailLabel(params.label, textStyle), 1);
-    row->addWidget(transferDetailLabel(params.value, textStyle), 0, Qt::AlignRight | Qt::AlignVCenter);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    if (!params.tappable) {
-        outer->addLayout(row);
-        return;
-    }
-    row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18}));
-    auto* content = new QWidget;
-    content->setLayout(row);
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setObjectName(QStringLiteral("transferSummaryTap"));
-    tap->setAccessibleName(params.label);
-    tap->setChild(content);
-    tap->setOnTap(std::move(params.onTap));
-    tapArea_ = tap;
-    outer->addWidget(tap);
-}
-
 TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QWidget* parent)
     : QWidget(parent) {
     const core_module::S s;

@@ -4,6 +4,7 @@
 // card, the carrier card, the items panel with its goods tiles and summary rows, the notes panel.
 
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
+#include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 
 #include <QColor>
 #include <QString>
@@ -72,25 +73,6 @@ class TransferStockDetailCarrierCard : public QWidget {
     Q_OBJECT
 public:
     explicit TransferStockDetailCarrierCard(const CarrierEntity& carrier, QWidget* parent = nullptr);
-};
-
-// A label and a value; emphasised in bold, tappable with a caret after the value.
-class TransferStockDetailSummaryRow : public QWidget {
-    Q_OBJECT
-public:
-    struct Params {
-        QString label;
-        QString value;
-        bool emphasised = false;
-        bool tappable = false;
-        std::function<void()> onTap;
-    };
-    explicit TransferStockDetailSummaryRow(Params params, QWidget* parent = nullptr);
-    // Null unless tappable.
-    QWidget* tapArea() const { return tapArea_; }
-
-private:
-    QWidget* tapArea_ = nullptr;
 };
 
 // One goods line of the detail: picture, name, spec, both stocks, requested quantity, expenses

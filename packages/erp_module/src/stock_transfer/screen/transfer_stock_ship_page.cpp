@@ -24,6 +24,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
+#include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

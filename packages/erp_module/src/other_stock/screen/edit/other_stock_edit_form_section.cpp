@@ -1,0 +1,130 @@
+#include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int kOtherStockFormGap = 16;
+
+void otherStockFormClearFocus() {
+    if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
+}
+
+QString otherStockText(const std::optional<std::string>& text) {
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+QString otherStockTypeText(const std::optional<OtherStockBusinessType>& type) {
+    return type ? otherStockBusinessTypeLabel(*type) : QString();
+}
+
+}  // namespace
+
+OtherStockEditFormSection::OtherStockEditFormSection(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    setObjectName(QStringLiteral("OtherStockEditFormSection"));
+    const core_module::S s;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kOtherStockFormGap);
+    column->addWidget(addSelection(partyLabel(), false, s.please_enter()));
+    column->addWidget(addSelection(s.warehouse_t(), false, s.select_warehouse()));
+    column->addWidget(addSelection(s.date(), true, QString()));
+    number_ = new core_module::PavuInputField({.label = numberLabel(), .isRequired = true});
+    number_->setAccessibleName(numberLabel());
+    number_->textBox()->setAccessibleName(numberLabel());
+    column->addWidget(number_);
+    column->addWidget(addSelection(s.type_t(), false, QString()));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)}));
+    rebuild(params_);
+}
+
+QString OtherStockEditFormSection::partyLabel() const {
+    const core_module::S s;
+    return isOtherStockIn(params_.type) ? s.vendor() : s.customer();
+}
+
+QString OtherStockEditFormSection::numberLabel() const {
+    const core_module::S s;
+    return (isOtherStockIn(params_.type) ? s.stock_in() : s.stock_out()) + QStringLiteral("#");
+}
+
+QWidget* OtherStockEditFormSection::addSelection(const QString& label, bool required, const QString& hint) {
+    Selection selection;
+    selection.required = required;
+    selection.hint = hint;
+    auto* caret = new core_module::AssetImage(QStringLiteral("images/ic_caret_right.svg"), {18, 18});
+    selection.caret = caret;
+    core_module::PavuInputField::Params params{.label = label, .isRequired = required, .readOnly = true};
+    if (!hint.isEmpty()) params.hintText = hint;
+    params.suffix = caret;
+    selection.input = new core_module::PavuInputField(std::move(params));
+    // the whole field answers the tap, its text box included
+    selection.input->setAttribute(Qt::WA_TransparentForMouseEvents);
+    selection.tap = new zu_devora_zar::SingleGestureDetector;
+    selection.tap->setChild(selection.input);
+    selection.tap->setAccessibleName(label);
+    selections_[label] = selection;
+    return selection.tap;
+}
+
+void OtherStockEditFormSection::renderSelection(const QString& label, const QString& value,
+                                                const std::function<void()>& onTap) {
+    const auto found = selections_.find(label);
+    if (found == selections_.end()) return;
+    Selection& selection = found->second;
+    core_module::PavuInputField::Params params{
+        .value = value, .label = label, .isRequired = selection.required, .readOnly = true};
+    if (!selection.hint.isEmpty()) params.hintText = selection.hint;
+    params.suffix = selection.caret;
+    selection.input->rebuild(std::move(params));
+    selection.tap->setOnTap([onTap] {
+        otherStockFormClearFocus();
+        if (onTap) onTap();
+    });
+}
+
+void OtherStockEditFormSection::rebuild(Params params) {
+    params_ = std::move(params);
+    const core_module::S s;
+    renderSelection(partyLabel(), otherStockText(params_.partyName), params_.onSelectParty);
+    renderSelection(s.warehouse_t(), otherStockText(params_.warehouseName), params_.onSelectWarehouse);
+    renderSelection(s.date(), params_.dateTime ? salesOrdersSectionDateText(*params_.dateTime) : QString(),
+                    params_.onSelectDate);
+    number_->rebuild({.value = QString::fromStdString(params_.number),
+                      .onChanged =
+                          [this](const QString& text) {
+                              if (params_.onNumberChanged) params_.onNumberChanged(text);
+                          },
+                      .label = numberLabel(),
+                      .isRequired = true});
+    renderSelection(s.type_t(), otherStockTypeText(params_.businessType), params_.onSelectType);
+}
+
+QWidget* OtherStockEditFormSection::field(const QString& label) const {
+    if (label == numberLabel()) return number_;
+    const auto found = selections_.find(label);
+    return found == selections_.end() ? nullptr : found->second.tap;
+}
+
+QString OtherStockEditFormSection::valueOf(const QString& label) const {
+    if (label == numberLabel()) return number_->text();
+    const auto found = selections_.find(label);
+    return found == selections_.end() ? QString() : found->second.input->text();
+}
+
+}  // namespace erp_module
