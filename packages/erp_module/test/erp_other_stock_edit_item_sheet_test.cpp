@@ -5,6 +5,7 @@
 #include "erp_module/test/erp_transfer_picking_fixture.h"
 
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
+#include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
 #include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_item_sheet_bloc.h"
 #include "erp_module/src/other_stock/screen/other_stock_edit_item_sheet.h"
@@ -14,6 +15,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <nlohmann/json.hpp>
 

@@ -36,6 +36,8 @@
 #include "erp_module/src/location/screen/select_location_page.h"
 #include "erp_module/src/more/screen/menu_page.h"
 #include "erp_module/src/more/screen/more_edit_page.h"
+#include "erp_module/src/order_assistant/screen/rariz_uzive_page.h"
+#include "erp_module/src/order_assistant/screen/rariz_uzive_route.h"
 #include "erp_module/src/other_stock/screen/other_stock_list_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
@@ -252,6 +254,9 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<AdditionalRemarkRouteArgs>([](const AdditionalRemarkRouteArgs& args) -> QWidget* {
              return new AdditionalRemarkPage(args);
          })},
+        {QString::fromLatin1(kRarizUziveRouteName),
+         erpArgsPage<RarizUziveRouteArgs>(
+             [](const RarizUziveRouteArgs& args) -> QWidget* { return new RarizUzivePage(args.parameter); })},
         {QString::fromLatin1(kAddAddressFromTaskRouteName),
          erpArgsPage<AddAddressFromTaskArgs>(
              [](const AddAddressFromTaskArgs& args) -> QWidget* { return new AddAddressFromTask(args); })},
