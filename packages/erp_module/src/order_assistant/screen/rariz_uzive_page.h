@@ -95,7 +95,7 @@ public:
     RarizUziveSmartButton(QString objectName, std::function<void()> onTap, QWidget* parent = nullptr);
     void setReady(bool ready);
     bool isReady() const { return ready_; }
-    void press();
+    Q_INVOKABLE void press();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
