@@ -96,8 +96,8 @@ QWidget* assistantSamplePair(const QString& title, const QString& description, c
     column->addWidget(hint);
     auto* images = new QHBoxLayout;
     images->setSpacing(8);
-    images->addWidget(new core_module::AssetImage(left, QSizeF(150, 200)), 1);
-    images->addWidget(new core_module::AssetImage(right, QSizeF(150, 200)), 1);
+    images->addWidget(new core_module::AssetImage(left, QSizeF(120, 160)), 1);
+    images->addWidget(new core_module::AssetImage(right, QSizeF(120, 160)), 1);
     column->addLayout(images);
     return block;
 }
@@ -345,7 +345,7 @@ QWidget* RarizUzivePage::buildImageTab() {
     scroll->setObjectName(QStringLiteral("rarizUziveImageScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* outer = new QWidget;
     outer->setStyleSheet(QStringLiteral("background: transparent;"));
