@@ -184,7 +184,9 @@ TEST_F(ErpDashboardShellTest, TheStartRunsItsChecksTheTimerRefreshesAndFinishedU
     }));
     EXPECT_EQ(updater->checks, 1);
     EXPECT_TRUE(codePush.isPolling());
-    EXPECT_TRUE(timers.isRunning(DashboardPage::kAccountDataTask));
+    const QString task = page->accountDataTask();
+    EXPECT_TRUE(task.startsWith(DashboardPage::kAccountDataTask));
+    EXPECT_TRUE(timers.isRunning(task));
     ASSERT_TRUE(spinUntil([&] { return rowCount("WHERE done_flag = 1") == 0; }));
     EXPECT_EQ(rowCount(), 1u);  // the pending upload stays
 
@@ -205,7 +207,7 @@ TEST_F(ErpDashboardShellTest, TheStartRunsItsChecksTheTimerRefreshesAndFinishedU
     delete page;
     EXPECT_FALSE(pollingAtTimerStop);
     EXPECT_TRUE(uploadsAtTimerStop);
-    EXPECT_FALSE(timers.isRegistered(DashboardPage::kAccountDataTask));
+    EXPECT_FALSE(timers.isRegistered(task));
     ASSERT_TRUE(spinUntil([&] { return fileSync.workers().empty(); }));
     const auto after = users->calls.size();
     core_module::EventHub::fire(SyncUserInfoEvent{});
@@ -250,6 +252,13 @@ TEST_F(ErpDashboardShellTest, ASecondBackWithinTwoSecondsLeavesElseTheHintShowsA
     alone.allowsSystemPop();
     EXPECT_TRUE(hints.isEmpty());
     EXPECT_EQ(leaves, 0);
+}
+
+TEST_F(ErpDashboardShellTest, APageGoingAfterItsSuccessorCameLeavesTheSuccessorsTimerRunning) {
+    auto first = std::make_unique<DashboardPage>(quietOptions());
+    DashboardPage second(quietOptions());
+    first.reset();
+    EXPECT_TRUE(timers.isRunning(second.accountDataTask()));
 }
 
 // "/erp" as the sign-in opens it: the only page of the stack.

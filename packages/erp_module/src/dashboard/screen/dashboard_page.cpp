@@ -108,7 +108,9 @@ DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent)
         });
     startFileSync(options);
     startBackgroundChecks();
-    timers_->registerTask({.key = kAccountDataTask,
+    static int pagesMade = 0;
+    accountDataTask_ = kAccountDataTask + QLatin1Char('#') + QString::number(++pagesMade);
+    timers_->registerTask({.key = accountDataTask_,
                            .interval = options.accountDataInterval,
                            .callback = &DashboardPage::refreshAccountData,
                            .autoStart = true});
@@ -121,7 +123,7 @@ DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent)
 DashboardPage::~DashboardPage() {
     // the code-push polling, the timer, the upload manager, then the subscriptions
     codePush_->stopPolling();
-    timers_->unregister(kAccountDataTask);
+    timers_->unregister(accountDataTask_);
     if (fileSync_) {
         auto disposing = fileSync_->dispose();  // runs on by itself
         (void)disposing;

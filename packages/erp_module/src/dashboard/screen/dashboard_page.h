@@ -63,7 +63,8 @@ class DashboardPage : public QWidget, public core_module::PopGuardedPage {
 public:
     static constexpr int kTabFadeMs = 300;
     static constexpr std::chrono::milliseconds kExitWindow{2000};
-    // The key of the account-data job in the timers.
+    // The account-data job's key in the timers starts with this; each page has its own, so a page
+    // going after its successor came leaves the successor's job running.
     static inline const QString kAccountDataTask = QStringLiteral("erp_account_data");
 
     explicit DashboardPage(QWidget* parent = nullptr);
@@ -82,6 +83,8 @@ public:
 
     // Reads the middle items and permissions as they are now; `refresh` lays the tabs out again.
     void buildDestinations(bool refresh = false);
+
+    const QString& accountDataTask() const { return accountDataTask_; }
 
     // A system back never pops the frame: with the tabs shown it runs the back rule.
     bool allowsSystemPop() override;
@@ -113,6 +116,7 @@ private:
     core_module::StreamSubscription moreTabListener_;
     core_module::StreamSubscription syncUserInfoListener_;
     core_module::TimerService* timers_ = nullptr;
+    QString accountDataTask_;
     core_module::ShorebirdManager* codePush_ = nullptr;
     std::function<std::chrono::milliseconds()> clock_;
     std::function<void(const QString&)> exitHint_;
