@@ -144,7 +144,20 @@ RarizUziveSmartButton::RarizUziveSmartButton(QString objectName, std::function<v
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setProperty("accessibleRole", QStringLiteral("button"));
-    setAccessibleName(core_module::S::current().ai_smart_ordering());
+    const QString text = core_module::S::current().ai_smart_ordering();
+    setAccessibleName(text);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(6);
+    row->addStretch(1);
+    auto* star = new core_module::AssetImage(QStringLiteral("images/icon_ai_star.svg"), QSizeF(18, 18));
+    star->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(star);
+    auto* label =
+        new core_module::TextView(text, core_module::R::style().bodyMedium.bold().withColor(Qt::white));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label);
+    row->addStretch(1);
 }
 
 void RarizUziveSmartButton::setReady(bool ready) {
@@ -184,11 +197,6 @@ void RarizUziveSmartButton::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 8, 8);
     painter.fillPath(path, gradient);
-    QFont font = painter.font();
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("\u2726  ") + accessibleName());
 }
 
 RarizUzivePage::RarizUzivePage(AIOrdersParameter parameter, RarizUziveBloc::Options options, QWidget* parent)
