@@ -3,7 +3,7 @@
 #include "erp_module/src/entity/rariz_uzive_entity.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/json/erp_type_order.h"
-#include "erp_module/src/sales_order/vo/order_assistant_reading.h"
+#include "erp_module/src/order_assistant/vo/order_assistant_reading.h"
 
 #include <nlohmann/json.hpp>
 

@@ -144,7 +144,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
               "GoodsManagerRoute "
               "CustomerRoute DashboardRoute VisitProcessRoute TakePhotoOfStore AddAddressFromTask "
               "AdditionalRemarkRoute "
-              "CheckGoodsDisplay SummaryOfFeedBack SelectLocationRoute CustomFormRoute");
+              "CheckGoodsDisplay SummaryOfFeedBack SelectLocationRoute CustomFormRoute RarizUziveRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {

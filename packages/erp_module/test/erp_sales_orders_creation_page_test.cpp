@@ -9,6 +9,7 @@
 #include "erp_module/src/goods_picking/screen/goods_orders_route.h"
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
 #include "erp_module/src/goods_picking/screen/sales_orders_scan_item_route.h"
+#include "erp_module/src/order_assistant/screen/rariz_uzive_route.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_delivery_card.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
@@ -586,6 +587,19 @@ TEST_F(SalesOrdersCreationPageTest, EntryTilesAskForCustomerAndWarehouseThenPush
     p.onSmartOrdering();
     ASSERT_TRUE(spinUntil([&] { return pushedRoutes().size() == 1; }));
     EXPECT_EQ(pushedRoutes()[0].routeName(), QStringLiteral("RarizUziveRoute"));
+    // the assistant's confirmed orders land as the editor's lines
+    const auto assistant = std::dynamic_pointer_cast<const RarizUziveRouteArgs>(pushedRoutes()[0].args());
+    ASSERT_TRUE(assistant && assistant->parameter.onConfirm);
+    auto orders = std::make_shared<std::vector<RarizUziveTotalEntity>>();
+    orders->push_back(RarizUziveTotalEntity::fromJson(nlohmann::ordered_json::parse(
+        R"({"goodVOs": [{"id": 501, "goodSpecificsInfoId": 9001, "name": "Maize Flour 2kg", "baseUnitId": 31,
+            "nums": 4, "warehouseId": 101, "warehouseName": "Nairobi Main"}]})")));
+    assistant->parameter.onConfirm(orders);
+    EXPECT_TRUE(spinUntil([&] {
+        const auto& lines = p.bloc().state().skuList;
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const SkuItem& line) { return line.skuId == 9001; });
+    }));
 }
 
 TEST_F(SalesOrdersCreationPageTest, AnAssistantResultGetsTheParameterBeforeItIsApplied) {

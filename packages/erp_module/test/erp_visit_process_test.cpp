@@ -10,6 +10,7 @@
 #include "erp_module/src/visit/service/visit_sub_task_opener.h"
 #include "erp_module/test/erp_location_fakes.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
+#include "tools/devserver/visit_task_stand_in.h"
 
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
 #include "core_base/src/ui/file_picker/cache/upload_file_store.h"

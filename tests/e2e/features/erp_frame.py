@@ -98,8 +98,32 @@ def step_erp_home(run):
     erp_tab(run, "Home")
 
 
+def step_erp_order_assistant(run):
+    """Sales: a new sales order for a customer; "Smart Ordering" opens the order assistant, whose text tab
+    sends an order naming two seed goods; the dialog counts them, Confirm brings both lines into the
+    editor; back out without saving, then Home."""
+    import pyatspi
+    from pavu_e2e import erp_new_sales_order_for
+    erp_new_sales_order_for(run, "Baraka Hardware Ltd")
+    run.press("Smart Ordering")
+    run.wait_node("Pavu RarizUzive", pyatspi.ROLE_LABEL)
+    run.type_into("Text Recognition", "Maize Flour 2kg 4 bags, Cooking Oil 1L 6 bottles")
+    run.press("AI Smart Ordering")
+    wait_for("the assistant's counts", lambda: run.find_first(
+        ("assistant counts",), lambda n: n.name.startswith("Customer Info: Identified") and
+        "2 items, Fully Identified" in n.name))
+    run.press("Confirm")
+    run.wait_gone("Pavu RarizUzive", pyatspi.ROLE_LABEL)
+    run.wait_node("Maize Flour 2kg", pyatspi.ROLE_LABEL)
+    run.wait_node("Cooking Oil 1L", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
 STEPS = [
     ("the ERP More editor", step_erp_more_editor),
     ("the ERP home ranking", step_erp_home_ranking),
     ("the ERP home", step_erp_home),
+    ("the ERP order assistant", step_erp_order_assistant),
 ]

@@ -97,7 +97,12 @@ bool StackRouter::maybePop(std::optional<QVariant> result) {
 }
 
 bool StackRouter::systemPop() {
-    if (!canPop() || !top()->allowsSystemPop()) return false;
+    if (!canPop()) {
+        // nothing under it, yet the bottom page hears the back (a frame may leave the program)
+        if (!stack_.empty()) (void)top()->allowsSystemPop();
+        return false;
+    }
+    if (!top()->allowsSystemPop()) return false;
     return pop();
 }
 

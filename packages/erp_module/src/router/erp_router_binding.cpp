@@ -38,6 +38,8 @@
 #include "erp_module/src/more/screen/more_edit_page.h"
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_page.h"
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_page.h"
+#include "erp_module/src/order_assistant/screen/rariz_uzive_page.h"
+#include "erp_module/src/order_assistant/screen/rariz_uzive_route.h"
 #include "erp_module/src/other_stock/screen/other_stock_list_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
@@ -269,6 +271,9 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<AdditionalRemarkRouteArgs>([](const AdditionalRemarkRouteArgs& args) -> QWidget* {
              return new AdditionalRemarkPage(args);
          })},
+        {QString::fromLatin1(kRarizUziveRouteName),
+         erpArgsPage<RarizUziveRouteArgs>(
+             [](const RarizUziveRouteArgs& args) -> QWidget* { return new RarizUzivePage(args.parameter); })},
         {QString::fromLatin1(kAddAddressFromTaskRouteName),
          erpArgsPage<AddAddressFromTaskArgs>(
              [](const AddAddressFromTaskArgs& args) -> QWidget* { return new AddAddressFromTask(args); })},

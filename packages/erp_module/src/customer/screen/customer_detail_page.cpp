@@ -22,6 +22,8 @@
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/customer/widget/customer_picture.h"
 #include "erp_module/src/customer/widget/customer_visit.h"
+#include "erp_module/src/customer/widget/icon_label.h"
+#include "erp_module/src/customer/widget/statistics_text.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/location/service/geo_location_service.h"
@@ -109,34 +111,11 @@ private:
     const CustomerDetailBloc* bloc_;
 };
 
-// An icon in a rounded box (white when enabled, grey when not) above its label.
-QWidget* customerDetailIconContent(const QString& icon, const QString& label, bool enabled) {
-    const auto& colors = core_module::R::color();
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(8, 4, 8, 4);
-    column->setSpacing(4);
-    auto* image = new core_module::AssetImage(icon, {24, 24});
-    column->addWidget(new core_module::PavuCard(image, {.padding = QMargins(8, 8, 8, 8),
-                                                        .color = enabled ? Qt::white : colors.dividerGray,
-                                                        .borderRadius = 8}),
-                      0, Qt::AlignHCenter);
-    column->addWidget(customerDetailLabel(
-        label, core_module::R::style().bodySmall.withColor(enabled ? colors.text1 : colors.text3)));
-    return content;
-}
-
-// The icon and label as one control; a disabled one ignores taps, taps pass the tap guard.
-zu_devora_zar::SingleGestureDetector* customerDetailIconLabel(const QString& objectName, const QString& icon,
-                                                              const QString& label, bool enabled,
-                                                              std::function<void()> onTap) {
-    auto* content = customerDetailIconContent(icon, label, enabled);
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
+// A header action by name; a disabled one ignores taps.
+IconLabel* customerDetailIconLabel(const QString& objectName, const QString& icon, const QString& label,
+                                   bool enabled, std::function<void()> onTap) {
+    auto* tap = new IconLabel({.icon = icon, .label = label, .onTap = std::move(onTap), .enabled = enabled});
     tap->setObjectName(objectName);
-    tap->setChild(content);
-    tap->setAccessibleName(label);
-    tap->setEnabled(enabled);
-    if (enabled && onTap) tap->setOnTap(std::move(onTap));
     return tap;
 }
 
@@ -387,7 +366,6 @@ void CustomerDetailPage::selectTab(CustomerDetailTab tab) {
 QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
     const auto s = core_module::S::current();
     const auto& style = core_module::R::style();
-    const auto& colors = core_module::R::color();
     const auto& customer = *state.customer;
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("customerDetailHeader"));
@@ -411,24 +389,11 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
     figures_.emplace_back(
         s.sales_amount(),
         amount(state.stat ? std::optional<std::string>(state.stat->orderAmt) : std::nullopt));
-    auto* figures = new QWidget;
-    auto* figureRow = new QHBoxLayout(figures);
-    figureRow->setContentsMargins(0, 0, 0, 0);
-    for (std::size_t i = 0; i < figures_.size(); ++i) {
-        if (i > 0) {
-            auto* divider = new QFrame;
-            divider->setFixedWidth(1);
-            divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.dividerGray.name()));
-            figureRow->addWidget(divider);
-        }
-        auto* item = new QVBoxLayout;
-        item->setSpacing(4);
-        item->addWidget(
-            customerDetailLabel(figures_[i].first + QStringLiteral("\n(") + symbol + QLatin1Char(')'),
-                                style.bodySmall.withColor(colors.text2)));
-        item->addWidget(customerDetailLabel(figures_[i].second, style.bodyMedium.bold()));
-        figureRow->addLayout(item, 1);
-    }
+    std::vector<StatisticsText*> texts;
+    for (const auto& [label, value] : figures_)
+        texts.push_back(new StatisticsText(label + QStringLiteral("\n(") + symbol + QLatin1Char(')'), value));
+    auto* figures = StatisticsText::row(texts);
+    column->addSpacing(12);  // 24 below the actions
     column->addWidget(
         new core_module::PavuCard(figures, {.padding = QMargins(8, 12, 8, 12), .borderRadius = 8}));
     return header;
@@ -464,32 +429,14 @@ void CustomerDetailPage::editCustomer() {
 }
 
 QWidget* CustomerDetailPage::buildVisitControl(bool enabled) {
-    const auto s = core_module::S::current();
-    const auto& colors = core_module::R::color();
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(8, 4, 8, 4);
-    column->setSpacing(4);
-    auto* icon = new core_module::AssetImage(enabled ? QStringLiteral("images/ic_cooperate.svg")
-                                                     : QStringLiteral("images/ic_cooperate_disabled.svg"),
-                                             {24, 24});
-    column->addWidget(new core_module::PavuCard(icon, {.padding = QMargins(8, 8, 8, 8),
-                                                       .color = enabled ? Qt::white : colors.dividerGray,
-                                                       .borderRadius = 8}),
-                      0, Qt::AlignHCenter);
-    column->addWidget(customerDetailLabel(
-        s.visit(), core_module::R::style().bodySmall.withColor(enabled ? colors.text1 : colors.text3)));
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(content);
-    tap->setAccessibleName(s.visit());
-    tap->setEnabled(enabled);
-    if (enabled)
-        tap->setOnTap([this] {
-            auto visiting = visit();
-            (void)visiting;
-        });
-    visit_ = tap;
-    return tap;
+    visit_ = customerDetailIconLabel(QStringLiteral("customerDetailVisit"),
+                                     enabled ? QStringLiteral("images/ic_cooperate.svg")
+                                             : QStringLiteral("images/ic_cooperate_disabled.svg"),
+                                     core_module::S::current().visit(), enabled, [this] {
+                                         auto visiting = visit();
+                                         (void)visiting;
+                                     });
+    return visit_;
 }
 
 QCoro::Task<> CustomerDetailPage::visit() {
@@ -603,7 +550,7 @@ QWidget* CustomerDetailPage::buildActions(const CustomerEntity& customer) {
     }
     menu_ = customerDetailMenu(customer, permission);
     if (!menu_.empty()) {
-        auto* look = customerDetailIconContent(QStringLiteral("images/ic_solid_more.svg"), s.more(), true);
+        auto* look = new IconLabel({.icon = QStringLiteral("images/ic_solid_more.svg"), .label = s.more()});
         look->setAttribute(Qt::WA_TransparentForMouseEvents);
         more_ = new core_module::CustomPopup(
             look, {.contentBuilder = [self](core_module::CustomPopup::Close close) -> QWidget* {

@@ -1,13 +1,18 @@
 #include "erp_module/src/dashboard/screen/dashboard_page.h"
 
 #include "config_module/src/flavor.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_start.h"
 #include "core_base/src/ui/file_picker/cache/upload_file_store.h"
+#include "core_module/src/diff/shorebird_manager.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/timer/timer_service.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/ui/component/toast.h"
 #include "data_module/src/db/upload_file_store_db.h"
 #include "erp_module/src/dashboard/screen/erp_bottom_navigation_bar.h"
 #include "erp_module/src/home/screen/home_page.h"
@@ -19,10 +24,10 @@
 #include "erp_module/src/visit/image_sync_worker/visit_image_sync_worker.h"
 #include "service_module/src/user/user_open_service.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -48,6 +53,15 @@ const core_module::PageBuilder* dashboardTabBuilder(const QString& routeName) {
     return found == erpRoutePages().end() ? nullptr : &found->second;
 }
 
+std::chrono::milliseconds dashboardSteadyNow() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return std::chrono::milliseconds(timer.elapsed());
+}
+
 QWidget* dashboardTabPage(const RouteDestination& destination) {
     const auto route = destination.route();
     if (const auto* builder = dashboardTabBuilder(route.routeName()))
@@ -59,7 +73,15 @@ QWidget* dashboardTabPage(const RouteDestination& destination) {
 
 DashboardPage::DashboardPage(QWidget* parent) : DashboardPage(DashboardPageOptions{}, parent) {}
 
-DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent) : QWidget(parent) {
+DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent)
+    : QWidget(parent),
+      timers_(options.timers ? options.timers : &core_module::TimerService::instance()),
+      codePush_(options.codePush ? options.codePush : &core_module::ShorebirdManager::instance()),
+      clock_(options.clock ? std::move(options.clock) : dashboardSteadyNow),
+      exitHint_(options.exitHint ? std::move(options.exitHint)
+                                 : [](const QString& hint) { core_module::showToast(hint); }),
+      leave_(options.leave ? std::move(options.leave)
+                           : [] { core_module::EventHub::fire(core_module::ExitAppEvent{}); }) {
     setObjectName(QStringLiteral("DashboardPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -86,18 +108,22 @@ DashboardPage::DashboardPage(DashboardPageOptions options, QWidget* parent) : QW
         });
     startFileSync(options);
     startBackgroundChecks();
-    accountDataTimer_ = new QTimer(this);
-    accountDataTimer_->setInterval(options.accountDataInterval);
-    connect(accountDataTimer_, &QTimer::timeout, this, [this] {
-        auto refreshing = refreshAccountData();
-        (void)refreshing;
-    });
-    accountDataTimer_->start();
+    static int pagesMade = 0;
+    accountDataTask_ = kAccountDataTask + QLatin1Char('#') + QString::number(++pagesMade);
+    timers_->registerTask({.key = accountDataTask_,
+                           .interval = options.accountDataInterval,
+                           .callback = &DashboardPage::refreshAccountData,
+                           .autoStart = true});
+    // the code-push check answers "not available" on the desktop; it is asked all the same
+    auto checking = codePush_->checkForUpdate();
+    (void)checking;
+    codePush_->startPolling();
 }
 
 DashboardPage::~DashboardPage() {
-    // the timer, the upload manager, then the subscriptions
-    accountDataTimer_->stop();
+    // the code-push polling, the timer, the upload manager, then the subscriptions
+    codePush_->stopPolling();
+    timers_->unregister(accountDataTask_);
     if (fileSync_) {
         auto disposing = fileSync_->dispose();  // runs on by itself
         (void)disposing;
@@ -115,6 +141,22 @@ QCoro::Task<> DashboardPage::handleSyncUserInfo() {
     }
     // the permissions may have changed, and with them the More tab
     if (alive.lock()) buildDestinations(true);
+}
+
+bool DashboardPage::allowsSystemPop() {
+    // with Home alone there is no back interception
+    if (bar_) onBackPressed();
+    return false;
+}
+
+void DashboardPage::onBackPressed() {
+    const auto now = clock_();
+    if (!lastBackPress_ || now - *lastBackPress_ > kExitWindow) {
+        lastBackPress_ = now;
+        exitHint_(core_module::S::current().press_again_to_exit());
+        return;
+    }
+    leave_();
 }
 
 QCoro::Task<> DashboardPage::refreshAccountData() {

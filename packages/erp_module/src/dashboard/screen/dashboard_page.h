@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "core_module/src/router/pop_guard.h"
 #include "erp_module/src/dashboard/screen/route_destination.h"
 
 #include <QCoro/QCoroTask>
@@ -10,14 +11,16 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QStackedWidget;
-class QTimer;
 
 namespace core_module {
 class FileSyncManager;
+class ShorebirdManager;
 class TabsRouter;
+class TimerService;
 class UploadFileStore;
 }  // namespace core_module
 
@@ -36,16 +39,33 @@ struct DashboardPageOptions {
     core_module::FileSyncManager* fileSync = nullptr;
     // Opens the upload database; none: the file of the current flavor.
     std::function<std::shared_ptr<core_module::UploadFileStore>()> uploadStore;
-    // How often the signed-in user's account data is refreshed.
+    // How often the signed-in user's account data is refreshed, and the timers that do it; none:
+    // the application's.
     std::chrono::milliseconds accountDataInterval{60000};
+    core_module::TimerService* timers = nullptr;
+    // The code-push check and polling; none: the application's.
+    core_module::ShorebirdManager* codePush = nullptr;
+    // The time of a back request; none: a steady clock.
+    std::function<std::chrono::milliseconds()> clock;
+    // Shows the hint of the first back; none: a toast.
+    std::function<void(const QString&)> exitHint;
+    // Leaves the program after the second back; none: the shell's exit steps, which close the
+    // main window.
+    std::function<void()> leave;
 };
 
 // The ERP application's frame ("/erp"): Home, the middle tabs and More over a bottom bar, every
 // tab page built at once and kept in a stack; with Home alone, the home page's no-permission card.
-class DashboardPage : public QWidget {
+// A back request while the tabs show hints first and leaves the program when a second one comes
+// within two seconds.
+class DashboardPage : public QWidget, public core_module::PopGuardedPage {
     Q_OBJECT
 public:
     static constexpr int kTabFadeMs = 300;
+    static constexpr std::chrono::milliseconds kExitWindow{2000};
+    // The account-data job's key in the timers starts with this; each page has its own, so a page
+    // going after its successor came leaves the successor's job running.
+    static inline const QString kAccountDataTask = QStringLiteral("erp_account_data");
 
     explicit DashboardPage(QWidget* parent = nullptr);
     explicit DashboardPage(DashboardPageOptions options, QWidget* parent = nullptr);
@@ -64,6 +84,11 @@ public:
     // Reads the middle items and permissions as they are now; `refresh` lays the tabs out again.
     void buildDestinations(bool refresh = false);
 
+    const QString& accountDataTask() const { return accountDataTask_; }
+
+    // A system back never pops the frame: with the tabs shown it runs the back rule.
+    bool allowsSystemPop() override;
+
 private:
     void layOut();
     void clearLayout();
@@ -74,7 +99,8 @@ private:
     QCoro::Task<> reloadMiddleItems();
     QCoro::Task<> handleSyncUserInfo();
     // The user's account data from the server, then the saved sign-in rewritten.
-    QCoro::Task<> refreshAccountData();
+    static QCoro::Task<> refreshAccountData();
+    void onBackPressed();
     void startBackgroundChecks();
     void startFileSync(const DashboardPageOptions& options);
 
@@ -89,7 +115,13 @@ private:
     core_module::StreamSubscription tabChangedListener_;
     core_module::StreamSubscription moreTabListener_;
     core_module::StreamSubscription syncUserInfoListener_;
-    QTimer* accountDataTimer_ = nullptr;
+    core_module::TimerService* timers_ = nullptr;
+    QString accountDataTask_;
+    core_module::ShorebirdManager* codePush_ = nullptr;
+    std::function<std::chrono::milliseconds()> clock_;
+    std::function<void(const QString&)> exitHint_;
+    std::function<void()> leave_;
+    std::optional<std::chrono::milliseconds> lastBackPress_;
     std::vector<MoreItem> builtMiddleItems_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     core_module::FileSyncManager* fileSync_ = nullptr;

@@ -1,5 +1,6 @@
 #include "erp_module/src/home/screen/home_page.h"
 
+#include "config_module/src/flavor.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
@@ -17,6 +18,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -108,6 +110,16 @@ HomePage::HomePage(bool noPermission, QWidget* parent)
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, [this] { refresh(); });
+    if (config_module::F::appFlavor() != config_module::Flavor::prod) {
+        debug_ = new QPushButton(QStringLiteral("debug"), this);
+        debug_->setObjectName(QStringLiteral("homeDebug"));
+        connect(debug_, &QPushButton::clicked, this, [] {
+            if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
+                auto opening = navigator->pushName(QStringLiteral("/debug"));
+                (void)opening;
+            }
+        });
+    }
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const HomeState& state) { render(state); });
 }
@@ -136,6 +148,15 @@ void HomePage::showCompanyDialog() {
     screens->showSelectCompanyDialog([this, page = QPointer<HomePage>(this)](const QString&) {
         if (page && !bloc_->isClosed()) bloc_->add(HomeUpdateCompanyEvent{});
     });
+}
+
+void HomePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!debug_) return;
+    // floats over the cards at the bottom right
+    debug_->adjustSize();
+    debug_->move(width() - debug_->width() - 16, height() - debug_->height() - 16);
+    debug_->raise();
 }
 
 bool HomePage::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QPushButton;
 class QScrollArea;
 
 namespace erp_module {
@@ -46,9 +47,12 @@ public:
     // Whether the refresh indicator shows (it closes as soon as the pull is let go).
     bool isRefreshing() const { return refreshing_; }
     void refresh();
+    // "debug", which opens the debug page; null in prod.
+    QPushButton* debugButton() const { return debug_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render(const HomeState& state);
@@ -61,6 +65,7 @@ private:
     HomeProfileHeader* header_ = nullptr;
     HomeCustomerRank* rank_ = nullptr;
     HomeStatisticCards* cards_ = nullptr;
+    QPushButton* debug_ = nullptr;
     core_module::StreamSubscription states_;
     std::optional<QPointF> pullFrom_;
     bool refreshing_ = false;

@@ -21,6 +21,7 @@
 #include "erp_module/src/goods_picking/goods_picking_events.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/goods_repository.h"
+#include "erp_module/src/order_assistant/vo/order_assistant_reading.h"
 #include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/sales_document/credit_limit_result.h"
@@ -28,7 +29,6 @@
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/src/sales_order/api/erp_sales_order_api.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_save.h"
-#include "erp_module/src/sales_order/vo/order_assistant_reading.h"
 #include "erp_module/src/sales_order/vo/sales_orders_vo.h"
 #include "zq_http_kit/src/api_service.h"
 

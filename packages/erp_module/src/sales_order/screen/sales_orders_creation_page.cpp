@@ -23,6 +23,7 @@
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/goods_picking/screen/sales_orders_scan_item_route.h"
+#include "erp_module/src/order_assistant/screen/rariz_uzive_route.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 #include "erp_module/src/sales_document/sheet/change_rate_page.h"
 #include "erp_module/src/sales_document/sheet/sales_orders_adjustment_page.h"
@@ -634,8 +635,13 @@ QCoro::Task<> SalesOrdersCreationPage::scanGoods() {
 void SalesOrdersCreationPage::onSmartOrdering() {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
-    // the assistant's page and arguments come with a later change; until then it is pushed by name
-    auto pushing = navigator->push(core_module::PageRouteInfo(QStringLiteral("RarizUziveRoute")));
+    const QPointer<SalesOrdersCreationPage> self(this);
+    AIOrdersParameter parameter;
+    parameter.onConfirm = [self](RarizUziveList orders) {
+        if (!self || self->bloc_->isClosed() || !orders) return;
+        self->applyAssistantResult(*orders);
+    };
+    auto pushing = navigator->push(rarizUziveRoute(std::move(parameter)));
     (void)pushing;
 }
 

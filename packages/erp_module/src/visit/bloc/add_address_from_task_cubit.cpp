@@ -155,10 +155,10 @@ QCoro::Task<> AddAddressFromTaskCubit::handleSubmit(const AddAddressFromTaskSubm
         core_module::showToast(QString::fromStdString(bound.left().message));
         co_return;
     }
-    VisitEventHub::fire(ProcessDataRefreshEvent{});
     VisitEventHub::fire(EditMemberRefreshEvent{});
     if (bound.right()) core_module::EventHub::fire(CustomerInfoRefreshEvent{bound.right()->id.value_or(0)});
     if (!event.subTaskId) {
+        VisitEventHub::fire(ProcessDataRefreshEvent{});
         if (onDone_) onDone_();
         co_return;
     }
@@ -171,6 +171,9 @@ QCoro::Task<> AddAddressFromTaskCubit::handleSubmit(const AddAddressFromTaskSubm
     const auto saved = co_await std::move(saving);
     if (!alive) co_return;
     submitting_ = false;
+    // the visit reads the new address, and the sub-task's completion, once it is saved: a refresh
+    // before could be answered without it
+    VisitEventHub::fire(ProcessDataRefreshEvent{});
     if (saved.isLeft()) {
         core_module::showToast(QString::fromStdString(saved.left().message));
         co_return;

@@ -1,4 +1,4 @@
-#include "erp_module/src/sales_order/vo/order_assistant_reading.h"
+#include "erp_module/src/order_assistant/vo/order_assistant_reading.h"
 
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/text/decimal_rate_text.h"
