@@ -2,6 +2,10 @@
 // its live figures from tools/devserver, then the store's waiting local orders read through the real
 // sync thread and merged into the figures. Goal: with 1,000 waiting orders the whole load under
 // 200 ms and the merge itself under 20 ms.
+// Measured (Release, loaded 15-core machine, both threads on one pinned core, median of 3): the
+// merge 27.6 ms and the load 61 ms while the sync thread answered a list of maps (each parsed,
+// then copied whole into the answer and again out of it); 15.1 ms and 26 ms with the bodies
+// answered as their texts and parsed once on the reading side.
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/main_messages.h"

@@ -177,24 +177,27 @@ TEST_F(CartOrderHandlersTest, ShiftOrdersArePickedByEitherShiftIdAndCutToWhatThe
         message.storeId = 311;
         message.shiftId = shiftId;
         std::vector<std::string> numbers;
-        for (const auto& order :
-             ok<std::vector<JsonMap>>(std::move(message)).value_or(std::vector<JsonMap>{}))
-            numbers.push_back(order.json()["form"]["number"]);
+        for (const auto& text :
+             ok<std::vector<std::string>>(std::move(message)).value_or(std::vector<std::string>{}))
+            numbers.push_back(Json::parse(text)["form"]["number"]);
         return numbers;
     };
     EXPECT_EQ(shiftNumbers("5120"), (std::vector<std::string>{"SO1", "SO2", "SO3"}));
     OrderQueryShiftOrdersMessage message;
     message.storeId = 311;
     message.shiftId = "5120";
-    const auto orders = ok<std::vector<JsonMap>>(std::move(message));
-    ASSERT_TRUE(orders);
-    const auto& first = (*orders)[0].json();
+    const auto texts = ok<std::vector<std::string>>(std::move(message));
+    ASSERT_TRUE(texts);
+    std::vector<Json> orders;
+    for (const auto& text : *texts) orders.push_back(Json::parse(text));
+    ASSERT_GE(orders.size(), 2u);
+    const auto& first = orders[0];
     EXPECT_EQ(first["form"]["total"], "12.50");
     EXPECT_EQ(first["form"]["gmtCreate"], "2024-05-01 10:15:30");
     EXPECT_FALSE(first["form"].contains("remark"));
     EXPECT_FALSE(first.contains("posInfoList"));
     EXPECT_EQ(first["settlementList"][0]["paymentTypeDesc"], "Cash");
-    const auto read = OrdersVo::fromJson((*orders)[1].json(), {.includePosInfoList = false});
+    const auto read = OrdersVo::fromJson(orders[1], {.includePosInfoList = false});
     ASSERT_TRUE(read.isRight());
     EXPECT_EQ(read.right().form->shiftHandoverId, " 5120 ");
 

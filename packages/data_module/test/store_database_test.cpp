@@ -149,6 +149,11 @@ TEST_F(StoreDatabaseTest, DeliveredFilesAreCompletedAtOpen) {
     StoreDatabase db;
     ASSERT_TRUE(db.openAt(path));
     EXPECT_TRUE(hasTable(*db.connection(), "order_no_log"));
+    // keyword pages read what they check from an index of their own, made at open
+    EXPECT_FALSE(
+        db.connection()
+            ->rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'goods_searched'")
+            .empty());
 
     // a version 11 file that already has the new goods column: the probe skips it, nothing fails
     const auto other = storePath(6);

@@ -57,14 +57,9 @@ QCoro::Task<std::optional<JsonMap>> DatabaseSalvageQueryHandler::handle(Database
                                  {"nothingRead", salvage->nothingRead}});
 }
 
-QCoro::Task<std::vector<JsonMap>> OrderQueryShiftOrdersHandler::handle(OrderQueryShiftOrdersMessage message) {
-    std::vector<JsonMap> maps;
-    for (const auto& body :
-         cartOrderAppTable<OrderTable>()->queryShiftOrders(message.storeId, message.shiftId)) {
-        auto map = json::Json::parse(body, nullptr, false);
-        if (map.is_object()) maps.emplace_back(map);
-    }
-    co_return maps;
+QCoro::Task<std::vector<std::string>> OrderQueryShiftOrdersHandler::handle(
+    OrderQueryShiftOrdersMessage message) {
+    co_return cartOrderAppTable<OrderTable>()->queryShiftOrders(message.storeId, message.shiftId);
 }
 
 QCoro::Task<std::optional<JsonMap>> OrderNumberQueryOrderNumberRuleHandler::handle(

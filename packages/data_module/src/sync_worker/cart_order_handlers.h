@@ -38,12 +38,13 @@ public:
     QCoro::Task<std::optional<JsonMap>> handle(DatabaseSalvageQueryMessage message) override;
 };
 
-// The shift's waiting orders in one query (OrderTable::queryShiftOrders); a database failure
+// The shift's waiting orders in one query (OrderTable::queryShiftOrders), as their texts: a list
+// of maps would be taken apart and copied whole on each side of the thread; a database failure
 // answers an empty list.
 class OrderQueryShiftOrdersHandler
-    : public AbsMessageHandler<OrderQueryShiftOrdersMessage, std::vector<JsonMap>> {
+    : public AbsMessageHandler<OrderQueryShiftOrdersMessage, std::vector<std::string>> {
 public:
-    QCoro::Task<std::vector<JsonMap>> handle(OrderQueryShiftOrdersMessage message) override;
+    QCoro::Task<std::vector<std::string>> handle(OrderQueryShiftOrdersMessage message) override;
 };
 
 // {"rule": the rule map or null, "retailNumber": the number or null}; none without a row or an

@@ -17,4 +17,5 @@ PAVU_SYNC_CODEC(double);
 PAVU_SYNC_CODEC(data_module::JsonValue);
 PAVU_SYNC_CODEC(data_module::JsonMap);
 PAVU_SYNC_CODEC(std::vector<int64_t>);
+PAVU_SYNC_CODEC(std::vector<std::string>);
 PAVU_SYNC_CODEC(std::vector<data_module::JsonMap>);

@@ -240,8 +240,8 @@ struct OrderQueryAllByStoreIdMessage : BaseMessage {
     PAVU_FIELD(bool, includePosInfoList) = false;
 };
 
-// Answers the waiting orders of one shift, each a map of the few fields a shift's figures and lines
-// read (form number, times, amounts, cashier; the payment lines).
+// Answers the waiting orders of one shift, each the JSON text of a map of the few fields a shift's
+// figures and lines read (form number, times, amounts, cashier; the payment lines).
 struct OrderQueryShiftOrdersMessage : BaseMessage {
     PAVU_ENTITY(OrderQueryShiftOrdersMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -325,7 +325,7 @@ struct PosConfigUpdateDateMessage : BaseMessage {
     X(orderMessages, OrderModifyNoteMessage, OrderModifyNoteHandler, bool)                                   \
     X(orderMessages, OrderQueryAllByStoreIdMessage, OrderQueryAllByStoreIdHandler, std::vector<JsonMap>)     \
     X(orderMessages, DatabaseSalvageQueryMessage, DatabaseSalvageQueryHandler, std::optional<JsonMap>)       \
-    X(orderMessages, OrderQueryShiftOrdersMessage, OrderQueryShiftOrdersHandler, std::vector<JsonMap>)       \
+    X(orderMessages, OrderQueryShiftOrdersMessage, OrderQueryShiftOrdersHandler, std::vector<std::string>)   \
     X(posConfigMessages, PosConfigQueryConfigMessage, PosConfigQueryConfigHandler, std::optional<PosConfig>) \
     X(posConfigMessages, PosConfigUpdateSalesTrendSelectorsMessage,                                          \
       PosConfigUpdateSalesTrendSelectorsHandler, void)                                                       \

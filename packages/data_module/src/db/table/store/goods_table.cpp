@@ -53,6 +53,14 @@ const std::string_view GoodsTable::kBarcodeIndexSql =
     "CREATE INDEX IF NOT EXISTS `goods_store_publish_barcode` ON `goods` (`store_id`, `publish_status`, "
     "`bar_code`)";
 
+// Every column a keyword page's filter, order and count read, by row id: the rows the search
+// indexes narrow to are checked here, and only the page's own rows are read whole (a goods row
+// with its `meta` fills half a page of the file).
+const std::string_view GoodsTable::kSearchedIndexSql =
+    "CREATE INDEX IF NOT EXISTS `goods_searched` ON `goods` (`id`, `store_id`, `publish_status`, `sales`, "
+    "`good_id`, `stock_sort_applicable`, `stock`, `first_category_id`, `activity_type`, `product_name`, "
+    "`spu_code`, `sku_code`, `bar_code`)";
+
 const std::string_view GoodsTable::kSalesIndexSql =
     "CREATE INDEX IF NOT EXISTS `goods_store_publish_sales` ON `goods` (`store_id`, `publish_status`, "
     "`sales`, "
@@ -896,8 +904,9 @@ PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& qu
         // one pass over the narrowed rows gives the page's ids and the count; only the page's rows
         // are read whole
         const auto rows = database().rawQuery(
-            "SELECT g.`meta`, p.total FROM (SELECT `id`, COUNT(*) OVER () AS total FROM `goods` WHERE " +
-                filter.sql + " ORDER BY " + order +
+            "SELECT g.`meta`, p.total FROM (SELECT `id`, COUNT(*) OVER () AS total FROM `goods` " +
+                std::string(searchedIndex_ ? "INDEXED BY `goods_searched` " : "") + "WHERE " + filter.sql +
+                " ORDER BY " + order +
                 " LIMIT ? OFFSET ?) AS p CROSS JOIN `goods` AS g ON g.`id` = p.`id` ORDER BY " + order,
             [&] {
                 auto args = filter.args;

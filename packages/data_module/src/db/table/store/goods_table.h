@@ -43,6 +43,9 @@ public:
     static const std::string_view kBarcodeIndexSql;
     // Serves the store's page of published goods in sales order without sorting every row.
     static const std::string_view kSalesIndexSql;
+    // Holds by row id what a keyword page filters, orders and counts by, so that the rows the
+    // search indexes narrow to are checked without reading them whole.
+    static const std::string_view kSearchedIndexSql;
     // The trigram index of the searched texts (name and the three codes), keyed by the row id and
     // kept in step with the rows by triggers; it only narrows a search, the LIKE conditions decide.
     static constexpr std::string_view kSearchName = "goods_search";
@@ -142,6 +145,8 @@ public:
     // The same for the pairs index; without it short words go the search index's way.
     static bool ensurePairTable(zq_database_kit::Database& db);
     void setPairTable(bool present) { pairTable_ = present; }
+    // Whether the file has kSearchedIndexSql's index, which keyword pages then read the rows from.
+    void setSearchedIndex(bool present) { searchedIndex_ = present; }
     // The same for the kept counts; without them every total is counted.
     static bool ensureCountTable(zq_database_kit::Database& db);
     void setCountTable(bool present) { countTable_ = present; }
@@ -176,6 +181,7 @@ private:
     bool barcodeTable_ = false;
     bool countTable_ = false;
     bool pairTable_ = false;
+    bool searchedIndex_ = false;
 };
 
 }  // namespace data_module

@@ -12,6 +12,7 @@
 #include "pos_module/src/screen/operations/model/shift_handover_mapping.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -303,14 +304,18 @@ QCoro::Task<std::vector<data_module::OrdersVo>> ShiftHandoverRemoteRepository::l
     message.storeId = session_.storeId;
     message.shiftId = shiftId;
     auto worker = worker_;
-    auto request = worker->sendMessage<std::vector<data_module::JsonMap>>(std::move(message));
+    auto request = worker->sendMessage<std::vector<std::string>>(std::move(message));
     const auto answer = co_await std::move(request);
     if (answer.isLeft()) {
         core_module::app_log::warn(QString::fromStdString("Local orders not read: " + answer.left().message));
         co_return orders;
     }
-    for (const auto& map : answer.right().value_or(std::vector<data_module::JsonMap>{})) {
-        auto order = data_module::OrdersVo::fromJson(map.json(), {.includePosInfoList = false});
+    if (!answer.right()) co_return orders;
+    orders.reserve(answer.right()->size());
+    for (const auto& text : *answer.right()) {
+        const auto body = zq_json_kit::parseJsonText(text);
+        if (!body.is_object()) continue;
+        auto order = data_module::OrdersVo::fromJson(body, {.includePosInfoList = false});
         if (order.isRight() && belongsToShift(order.right(), shiftId))
             orders.push_back(std::move(order.right()));
     }
