@@ -188,8 +188,7 @@ TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeTheModulesWithPag
     EXPECT_EQ(tabs, (QStringList{"HomeRoute", "SalesOrdersRoute", "TransferStockRoute", "GoodsManagerRoute",
                                  "CustomerRoute", "DeliveryListRoute", "InvoiceListRoute",
                                  "ReceivePaymentListRoute", "OtherStockListRoute", "OtherStockDetailRoute",
-                                 "OtherStockEditRoute",
-                                 "MenuRoute"}));
+                                 "OtherStockEditRoute", "MenuRoute"}));
 }
 
 QWidget* dashboardFrameStandIn(const core_module::PageRouteInfo& route) {

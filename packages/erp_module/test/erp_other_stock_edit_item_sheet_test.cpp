@@ -15,8 +15,8 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_picker_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
 
-#include <QLabel>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
