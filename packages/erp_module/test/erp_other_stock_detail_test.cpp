@@ -10,12 +10,12 @@
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_page.h"
 #include "erp_module/src/other_stock/screen/detail/other_stock_line_trace.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
-#include "erp_module/src/pdf/pdf_print_service.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/router/other_stock_detail_sheets.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
+#include "erp_module/test/recording_pdf_prints.h"
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
@@ -304,15 +304,6 @@ TEST(ErpOtherStockDetailOffer, ActionsByApprovalAndRightForBothKinds) {
     EXPECT_FALSE(otherStockDetailOffer(kDetailIn, true, false, only("entry_edit")).menu());
 }
 
-class RecordingOtherStockDetailPrints : public PdfPrintService {
-public:
-    QCoro::Task<PdfPrintOutcome> print(PdfPrintJob job) override {
-        jobs.push_back(std::move(job));
-        co_return PdfPrintOutcome::printed;
-    }
-    std::vector<PdfPrintJob> jobs;
-};
-
 class ErpOtherStockDetailTest : public ErpServedSheetTest {
 protected:
     void SetUp() override {
@@ -402,8 +393,7 @@ protected:
     }
 
     QPointer<OtherStockDetailPage> page;
-    std::shared_ptr<RecordingOtherStockDetailPrints> prints =
-        std::make_shared<RecordingOtherStockDetailPrints>();
+    std::shared_ptr<RecordingPdfPrints> prints = std::make_shared<RecordingPdfPrints>();
     core_module::StreamSubscription events;
     core_module::StreamSubscription states;
     std::vector<OtherStockOrderCreateOrEditEvent> announced;
