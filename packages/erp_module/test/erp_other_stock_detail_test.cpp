@@ -388,9 +388,6 @@ protected:
             return window.findChild<Sheet*>() == nullptr;
         });
     }
-    QString topRoute() const {
-        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
-    }
 
     QPointer<OtherStockDetailPage> page;
     std::shared_ptr<RecordingPdfPrints> prints = std::make_shared<RecordingPdfPrints>();
@@ -700,11 +697,7 @@ TEST_F(ErpOtherStockDetailTest, NoRightsNoControlsAndAPageGoesCleanlyAnyTime) {
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     const auto running = page->bloc()->runningHandlers();
     // the bloc closes first, then the base page disposal releases the page's bag
-    std::vector<std::string> released;
-    page->bloc()->disposeBag().add(std::function<void()>([&released] { released.push_back("bloc"); }));
-    page->disposeBag().add(std::function<void()>([&released] { released.push_back("page"); }));
-    delete page;
-    EXPECT_EQ(released, (std::vector<std::string>{"bloc", "page"}));
+    EXPECT_EQ(releaseOrderOnDelete(page.data()), (std::vector<std::string>{"bloc", "page"}));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return *running == 0; }));
     delete new OtherStockDetailPage(kDetailOut, 9202);
