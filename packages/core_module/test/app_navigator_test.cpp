@@ -12,6 +12,7 @@
 #include "core_module/test/recorded_log.h"
 #include "tests/support/event_wait.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -420,7 +421,11 @@ TEST(ToastUtilsTest, LoadingOverlayIsSharedAndMessagesNeedText) {
 
     ToastUtils::showLoading();
     ToastUtils::showLoading();
-    EXPECT_EQ(window.findChildren<DialogRoute*>(QStringLiteral("pavuLoading")).size(), 1);
+    const auto shown = window.findChildren<DialogRoute*>(QStringLiteral("pavuLoading"));
+    ASSERT_EQ(shown.size(), 1);
+    // a reader meets the focused overlay by a name, not as a blank dialog
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(shown.front())->text(QAccessible::Name),
+              QStringLiteral("Loading..."));
     ToastUtils::dismissLoading();
     EXPECT_FALSE(ToastUtils::isLoadingShown());
     for (auto* l : window.findChildren<DialogRoute*>(QStringLiteral("pavuLoading")))

@@ -13,13 +13,13 @@
 #include "erp_module/src/invoice/screen/invoice_detail_view.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
-#include "erp_module/src/pdf/pdf_print_service.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 #include "erp_module/test/erp_invoice_detail_fixture.h"
+#include "erp_module/test/recording_pdf_prints.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -125,15 +125,6 @@ TEST(InvoiceDetailActions, OnlyAnInvoiceWithTheTaxAuthorityCannotBeReversed) {
               "Partial Return: Create a Partial Credit Note for returns");
 }
 
-class InvoiceDetailPrinter : public PdfPrintService {
-public:
-    QCoro::Task<PdfPrintOutcome> print(PdfPrintJob job) override {
-        jobs.push_back(std::move(job));
-        co_return PdfPrintOutcome::printed;
-    }
-    std::vector<PdfPrintJob> jobs;
-};
-
 class InvoiceDetailPageTest : public InvoiceDetailTest {
 protected:
     void SetUp() override {
@@ -205,7 +196,7 @@ protected:
     }
 
     QPointer<InvoiceDetailPage> page;
-    std::shared_ptr<InvoiceDetailPrinter> printer = std::make_shared<InvoiceDetailPrinter>();
+    std::shared_ptr<RecordingPdfPrints> printer = std::make_shared<RecordingPdfPrints>();
     QStringList messages;
 };
 

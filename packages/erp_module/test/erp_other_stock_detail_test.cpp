@@ -10,12 +10,12 @@
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_page.h"
 #include "erp_module/src/other_stock/screen/detail/other_stock_line_trace.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
-#include "erp_module/src/pdf/pdf_print_service.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/router/other_stock_detail_sheets.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
+#include "erp_module/test/recording_pdf_prints.h"
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
@@ -304,15 +304,6 @@ TEST(ErpOtherStockDetailOffer, ActionsByApprovalAndRightForBothKinds) {
     EXPECT_FALSE(otherStockDetailOffer(kDetailIn, true, false, only("entry_edit")).menu());
 }
 
-class RecordingOtherStockDetailPrints : public PdfPrintService {
-public:
-    QCoro::Task<PdfPrintOutcome> print(PdfPrintJob job) override {
-        jobs.push_back(std::move(job));
-        co_return PdfPrintOutcome::printed;
-    }
-    std::vector<PdfPrintJob> jobs;
-};
-
 class ErpOtherStockDetailTest : public ErpServedSheetTest {
 protected:
     void SetUp() override {
@@ -397,13 +388,9 @@ protected:
             return window.findChild<Sheet*>() == nullptr;
         });
     }
-    QString topRoute() const {
-        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
-    }
 
     QPointer<OtherStockDetailPage> page;
-    std::shared_ptr<RecordingOtherStockDetailPrints> prints =
-        std::make_shared<RecordingOtherStockDetailPrints>();
+    std::shared_ptr<RecordingPdfPrints> prints = std::make_shared<RecordingPdfPrints>();
     core_module::StreamSubscription events;
     core_module::StreamSubscription states;
     std::vector<OtherStockOrderCreateOrEditEvent> announced;
@@ -710,11 +697,7 @@ TEST_F(ErpOtherStockDetailTest, NoRightsNoControlsAndAPageGoesCleanlyAnyTime) {
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     const auto running = page->bloc()->runningHandlers();
     // the bloc closes first, then the base page disposal releases the page's bag
-    std::vector<std::string> released;
-    page->bloc()->disposeBag().add(std::function<void()>([&released] { released.push_back("bloc"); }));
-    page->disposeBag().add(std::function<void()>([&released] { released.push_back("page"); }));
-    delete page;
-    EXPECT_EQ(released, (std::vector<std::string>{"bloc", "page"}));
+    EXPECT_EQ(releaseOrderOnDelete(page.data()), (std::vector<std::string>{"bloc", "page"}));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return *running == 0; }));
     delete new OtherStockDetailPage(kDetailOut, 9202);

@@ -327,9 +327,6 @@ protected:
         ADD_FAILURE() << "no chip " << label.toStdString();
         return false;
     }
-    QString topRoute() const {
-        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
-    }
 
     QPointer<OtherStockListPage> page;
 };
@@ -716,11 +713,7 @@ TEST_F(ErpOtherStockListTest, APageGoesCleanlyWhileItsFirstLoadStillWaits) {
     window.layout()->addWidget(page);
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     // the bloc closes first, then the base page disposal releases the page's bag
-    std::vector<std::string> released;
-    page->bloc()->disposeBag().add(std::function<void()>([&released] { released.push_back("bloc"); }));
-    page->disposeBag().add(std::function<void()>([&released] { released.push_back("page"); }));
-    delete page;
-    EXPECT_EQ(released, (std::vector<std::string>{"bloc", "page"}));
+    EXPECT_EQ(releaseOrderOnDelete(page.data()), (std::vector<std::string>{"bloc", "page"}));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 0; }));
     pavu_test::drainUntilQuiet();

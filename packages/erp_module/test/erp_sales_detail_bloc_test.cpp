@@ -1,9 +1,9 @@
 #include "erp_module/src/entity/sale_detail_info_entity.h"
-#include "erp_module/src/pdf/pdf_print_service.h"
 #include "erp_module/src/pdf/print_pdf_document.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/src/sales_order/bloc/sales_detail_bloc.h"
 #include "erp_module/test/erp_sales_detail_fixture.h"
+#include "erp_module/test/recording_pdf_prints.h"
 
 #include <QFileInfo>
 
@@ -14,15 +14,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kSalesDetailInfoPath = "/business/saleOrder/info";
 constexpr const char* kSalesDetailCheckPath = "/business/customerCreditLimit/check";
-
-class SalesDetailPrinter : public PdfPrintService {
-public:
-    QCoro::Task<PdfPrintOutcome> print(PdfPrintJob job) override {
-        jobs.push_back(std::move(job));
-        co_return PdfPrintOutcome::printed;
-    }
-    std::vector<PdfPrintJob> jobs;
-};
 
 class SalesDetailBlocTest : public SalesDetailTest {
 protected:
@@ -52,7 +43,7 @@ protected:
     std::size_t loads() const { return requestsTo(kSalesDetailInfoPath).size(); }
 
     std::unique_ptr<SalesDetailBloc> bloc;
-    std::shared_ptr<SalesDetailPrinter> printer = std::make_shared<SalesDetailPrinter>();
+    std::shared_ptr<RecordingPdfPrints> printer = std::make_shared<RecordingPdfPrints>();
     QStringList messages;
 };
 

@@ -99,6 +99,11 @@ protected:
         });
     }
 
+    // The name of the route on top of the window's stack, empty without one.
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
+
     QWidget window;
     std::shared_ptr<core_module::StackRouter> root;
     std::shared_ptr<core_module::AppNavigator> navigator;

@@ -65,6 +65,16 @@ protected:
         return label ? label->text() : QString();
     }
 
+    // Deletes the page and tells in which order its bloc's bag ("bloc") and its own ("page") let go.
+    template <class Page>
+    static std::vector<std::string> releaseOrderOnDelete(Page* page) {
+        std::vector<std::string> released;
+        page->bloc()->disposeBag().add(std::function<void()>([&released] { released.push_back("bloc"); }));
+        page->disposeBag().add(std::function<void()>([&released] { released.push_back("page"); }));
+        delete page;
+        return released;
+    }
+
     devserver::DevServer server;
     std::shared_ptr<ErpTestUsers> users = std::make_shared<ErpTestUsers>();
 };

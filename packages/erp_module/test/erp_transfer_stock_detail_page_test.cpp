@@ -1,7 +1,6 @@
 // The transfer detail page against the dev server: what it offers by status and permission, its load
 // states, its content and its actions, with the quantity detail sheet it opens.
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
-#include "erp_module/src/pdf/pdf_print_service.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_detail_bloc.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_actions.h"
@@ -13,6 +12,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_ship_route.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
+#include "erp_module/test/recording_pdf_prints.h"
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
@@ -84,15 +84,6 @@ json detailLine(int64_t id, const char* nums, bool batch, bool serial, json extr
     return line;
 }
 
-class RecordingTransferPrints : public PdfPrintService {
-public:
-    QCoro::Task<PdfPrintOutcome> print(PdfPrintJob job) override {
-        jobs.push_back(std::move(job));
-        co_return PdfPrintOutcome::printed;
-    }
-    std::vector<PdfPrintJob> jobs;
-};
-
 class ErpTransferStockDetailPageTest : public ErpServedSheetTest {
 protected:
     void SetUp() override {
@@ -160,7 +151,7 @@ protected:
     }
 
     QPointer<TransferStockDetailPage> page;
-    std::shared_ptr<RecordingTransferPrints> prints = std::make_shared<RecordingTransferPrints>();
+    std::shared_ptr<RecordingPdfPrints> prints = std::make_shared<RecordingPdfPrints>();
     core_module::StreamSubscription events;
     std::vector<int64_t> announced;
 };

@@ -62,6 +62,21 @@ QWidget* otherStockDetailTapArea(QWidget* content, const QString& name, std::fun
     return tap;
 }
 
+// The column a card's content is laid out in; the card wraps the returned layout's widget.
+QVBoxLayout* otherStockDetailColumn(int spacing) {
+    auto* column = new QVBoxLayout(new QWidget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+// The owner shows just the card, edge to edge.
+void otherStockDetailFill(QWidget* owner, QWidget* card) {
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+}
+
 }  // namespace
 
 OtherStockDetailHeader::OtherStockDetailHeader(const OtherStockDetailHeaderViewModel& header, QWidget* parent)
@@ -103,17 +118,15 @@ OtherStockDetailSummaryRow::OtherStockDetailSummaryRow(Params params, QWidget* p
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setFixedWidth(kOtherStockDetailValueWidth);
     row->addWidget(value);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     if (!params.onTap) {
         // the chevron's room stays, so the values line up
         row->addSpacing(18);
-        outer->addWidget(content);
+        otherStockDetailFill(this, content);
         return;
     }
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18}));
     tapArea_ = otherStockDetailTapArea(content, params.label, std::move(params.onTap));
-    outer->addWidget(tapArea_);
+    otherStockDetailFill(this, tapArea_);
 }
 
 OtherStockDetailItemCard::OtherStockDetailItemCard(const OtherStockDetailItemViewModel& item,
@@ -123,10 +136,7 @@ OtherStockDetailItemCard::OtherStockDetailItemCard(const OtherStockDetailItemVie
     const core_module::S s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = otherStockDetailColumn(8);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(core_module::ImageUtils::networkImage(
@@ -165,10 +175,10 @@ OtherStockDetailItemCard::OtherStockDetailItemCard(const OtherStockDetailItemVie
                                          std::move(onTrace));
         column->addWidget(trace_);
     }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PavuCard(
-        content, {.padding = QMargins(10, 10, 10, 10), .color = colors.backgroundGray, .borderRadius = 8}));
+    otherStockDetailFill(
+        this, new core_module::PavuCard(
+                  column->parentWidget(),
+                  {.padding = QMargins(10, 10, 10, 10), .color = colors.backgroundGray, .borderRadius = 8}));
 }
 
 OtherStockDetailSummaryCard::OtherStockDetailSummaryCard(const OtherStockDetailViewModel& data, Params params,
@@ -178,10 +188,7 @@ OtherStockDetailSummaryCard::OtherStockDetailSummaryCard(const OtherStockDetailV
     const core_module::S s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = otherStockDetailColumn(10);
     column->addWidget(
         otherStockDetailText(s.other_stock_detail_items(), style.bodyLarge.bold().withColor(colors.text1)));
     for (std::size_t index = 0; index < data.items.size(); ++index) {
@@ -211,9 +218,7 @@ OtherStockDetailSummaryCard::OtherStockDetailSummaryCard(const OtherStockDetailV
     rows->setSpacing(4);
     for (auto* row : rows_) rows->addWidget(row);
     column->addLayout(rows);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(otherStockDetailWhiteCard(content));
+    otherStockDetailFill(this, otherStockDetailWhiteCard(column->parentWidget()));
 }
 
 bool OtherStockDetailNotesCard::shows(const OtherStockDetailNotesViewModel& notes) {
@@ -227,17 +232,12 @@ OtherStockDetailNotesCard::OtherStockDetailNotesCard(const OtherStockDetailNotes
     const core_module::S s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = otherStockDetailColumn(8);
     column->addWidget(otherStockDetailText(s.notes(), style.bodyLarge.bold().withColor(colors.text1)));
     if (!notes.note.isEmpty())
         column->addWidget(otherStockDetailText(notes.note, style.bodyMedium.withColor(colors.text1)));
     if (!notes.files.empty()) column->addWidget(new SaleFileView(notes.files, {.leadingGap = false}));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(otherStockDetailWhiteCard(content));
+    otherStockDetailFill(this, otherStockDetailWhiteCard(column->parentWidget()));
 }
 
 }  // namespace erp_module
