@@ -339,6 +339,9 @@ TEST_F(ErpGoodsDetailTest, TheSectionsShowTheSeedGoods) {
             EXPECT_EQ(goodsDetailRowsOf(section<GoodsDetailTax>()), c.tax);
         }
         EXPECT_EQ(section<GoodsDetailRichText>() != nullptr, c.description);
+        if (c.description)  // the focusable text is named by its card
+            EXPECT_EQ(section<GoodsDetailRichText>()->browser()->accessibleName(),
+                      QStringLiteral("Image And Text Detials"));
         delete page;
     }
 }
