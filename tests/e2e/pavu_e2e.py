@@ -2497,7 +2497,7 @@ def step_erp_goods_detail(run):
     run.press("Specification")
     run.wait_node("Price and Inventory", pyatspi.ROLE_LABEL)
     run.wait_node("5kg", pyatspi.ROLE_LABEL)
-    run.press("Inventory")  # the first block's, "2kg"
+    run.press("Inventory 2kg")  # the first block's
     run.wait_node("Inventory Details", pyatspi.ROLE_LABEL)
     run.wait_node("Nairobi Main Store 148.5 Packet")
     run.wait_node("Mombasa Store 10 Packet")

@@ -339,6 +339,9 @@ TEST_F(ErpGoodsDetailTest, TheSectionsShowTheSeedGoods) {
             EXPECT_EQ(goodsDetailRowsOf(section<GoodsDetailTax>()), c.tax);
         }
         EXPECT_EQ(section<GoodsDetailRichText>() != nullptr, c.description);
+        if (c.description)  // the focusable text is named by its card
+            EXPECT_EQ(section<GoodsDetailRichText>()->browser()->accessibleName(),
+                      QStringLiteral("Image And Text Detials"));
         delete page;
     }
 }
@@ -376,7 +379,12 @@ TEST_F(ErpGoodsDetailTest, ItsControlsAreNamedAndActThroughTheAccessibilityInter
     EXPECT_EQ(groups, (QStringList{"2kg", "5kg"}));
     auto* stock = goodsDetailRow(inventory.blocks().front(), "Inventory")
                       ->findChild<zu_devora_zar::SingleGestureDetector*>();
-    EXPECT_EQ(named(stock), std::make_pair(QAccessible::Button, QStringLiteral("Inventory")));
+    EXPECT_EQ(named(stock), std::make_pair(QAccessible::Button, QStringLiteral("Inventory 2kg")));
+    // the blocks' unit buttons are told apart by their block
+    const auto unitButtons = inventory.blocks().back()->findChildren<core_module::detail::ButtonBox*>();
+    ASSERT_FALSE(unitButtons.isEmpty());
+    for (auto* button : unitButtons)
+        EXPECT_TRUE(button->accessibleName().startsWith("5kg ")) << button->accessibleName().toStdString();
     QAccessible::queryAccessibleInterface(stock)->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
     auto* sheet = openSheet();
@@ -456,7 +464,7 @@ TEST_F(ErpGoodsDetailTest, ThePriceAndInventoryPageHasOneBlockPerSpecificationOn
     // a unit button changes its own block only
     ASSERT_NE(blocks[0]->unitButtons(), nullptr);
     EXPECT_EQ(blocks[0]->unitButtons()->names(), (QStringList{"Pcs", "Dozen"}));
-    goodsDetailTapUnit(blocks[0]->unitButtons(), QStringLiteral("Dozen"));
+    goodsDetailTapUnit(blocks[0]->unitButtons(), QStringLiteral("Red/S Dozen"));  // named with its block
     ASSERT_TRUE(spinUntil([&] { return blocks[0]->selectedUnit() == 44; }));
     EXPECT_EQ(goodsDetailRowsOf(blocks[0]), (Rows{{"Purchase Price", "90/Dozen"},
                                                   {"Wholesale Price", "110/Dozen"},

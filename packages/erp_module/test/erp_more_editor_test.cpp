@@ -341,6 +341,7 @@ protected:
         for (const char* name : {"GoodsManagerRoute", "SalesOrdersRoute", "CustomerRoute",
                                  "TransferStockRoute", "DeliveryListRoute", "InvoiceListRoute"})
             pages[QString::fromLatin1(name)] = &moreEditorStandIn;
+        for (const char* name : morePages()) pages[QString::fromLatin1(name)] = &moreEditorStandIn;
         router = std::make_shared<core_module::AppRouter>(
             std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
                 std::make_shared<ERPRouterBinding>(std::move(pages))});
@@ -358,6 +359,9 @@ protected:
         core_module::DI::unregister<core_module::AppNavigator>();
         MoreLayoutTest::TearDown();
     }
+
+    // Pages the case declares besides the fixture's own.
+    virtual std::vector<const char*> morePages() const { return {}; }
 
     DashboardPage* openDashboard() {
         (void)router->pushNamed(QStringLiteral("/erp"));
@@ -503,6 +507,43 @@ TEST_F(MoreEditorPageTest, LeavingTheEditorWithoutSaveKeepsTheTabsAndAnotherModu
     ASSERT_TRUE(spinUntil([&] { return qobject_cast<DashboardPage*>(view->currentPage()) != nullptr; }));
     EXPECT_EQ(barTitles(*dashboard), (QStringList{"Home", "Sales", "Products", "Customers", "More"}));
     EXPECT_FALSE(stored().has_value());
+}
+
+// With the stock lists' page declared: Stock In and Stock Out share its route name.
+class MoreStockTabsTest : public MoreEditorPageTest {
+protected:
+    std::vector<const char*> morePages() const override { return {"OtherStockListRoute"}; }
+};
+
+TEST_F(MoreStockTabsTest, StockInAndStockOutAreToldApartByTheArgumentsOfTheirRoute) {
+    store(QVariant(QStringLiteral(R"(["otherStockIn","customer","product"])")));
+    auto* dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(spinUntil([&] {
+        return barTitles(*dashboard) == QStringList{"Home", "Stock In", "Customers", "Products", "More"};
+    })) << barTitles(*dashboard).join(",").toStdString();
+    auto* menu = qobject_cast<MenuPage*>(dashboard->tabPages().back().data());
+    ASSERT_NE(menu, nullptr);
+    const auto& tabs = navigator->tabsRouter();
+    ASSERT_NE(tabs, nullptr);
+
+    // Stock In is a tab: it is made active, nothing opens above
+    navigator->navigateToBottomTab(4);
+    ASSERT_TRUE(spinUntil([&] { return tabs->activeIndex() == 4; }));
+    menu->morePage()->openItem(Item::otherStockIn);
+    ASSERT_TRUE(spinUntil([&] { return tabs->activeIndex() == 1; }));
+    EXPECT_EQ(router->stack().size(), 1u);
+
+    // Stock Out is no tab, though its route has the same name: its list opens above the More tab
+    navigator->navigateToBottomTab(4);
+    ASSERT_TRUE(spinUntil([&] { return tabs->activeIndex() == 4; }));
+    menu->morePage()->openItem(Item::otherStockOut);
+    ASSERT_TRUE(spinUntil([&] { return router->stack().size() == 2u; }));
+    EXPECT_EQ(tabs->activeIndex(), 4);
+    const auto& opened = router->stack().back()->page();
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->routeName(), QStringLiteral("OtherStockListRoute"));
+    EXPECT_NE(opened->toString(), tabs->tabs()[1].route);
 }
 
 TEST_F(MoreEditorPageTest, TheAccountDataIsRefreshedAtStartAndByTheTimerAndAUserInfoRequestRebuildsTheTabs) {

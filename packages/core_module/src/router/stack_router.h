@@ -110,6 +110,8 @@ public:
     struct Tab {
         QString name;
         std::shared_ptr<StackRouter> inner;  // null: a tab without pages of its own
+        // The route with its arguments (PageRouteInfo::toString): tabs of one route name differ here.
+        QString route = {};
     };
 
     explicit TabsRouter(std::vector<Tab> tabs, RoutingController* parent = nullptr);

@@ -234,7 +234,8 @@ void DashboardPage::buildTabs() {
         QWidget* page = dashboardTabPage(*destination);
         stack_->addWidget(page);
         pages_.emplace_back(page);
-        tabs.push_back({destination->routeName(), nullptr});
+        const auto route = destination->route();
+        tabs.push_back({route.routeName(), nullptr, route.toString()});
         items.push_back({destination->title(), destination->icon(), destination->activeIcon()});
     }
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();

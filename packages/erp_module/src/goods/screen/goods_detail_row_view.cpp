@@ -42,6 +42,11 @@ GoodsDetailRowView::GoodsDetailRowView(QString label, QString value, std::functi
     area->setAccessibleName(label_);
     area->setAccessibleDescription(value_);
     outer->addWidget(area);
+    area_ = area;
+}
+
+void GoodsDetailRowView::setTapName(const QString& name) {
+    if (area_) area_->setAccessibleName(name);
 }
 
 void GoodsDetailRowView::tap() const {
@@ -63,7 +68,7 @@ QWidget* goodsDetailRowBox(const std::vector<QWidget*>& rows) {
 
 GoodsUnitButtons::GoodsUnitButtons(const std::vector<GoodsInfoV3UnitData>& units,
                                    std::optional<int64_t> selected, std::function<void(int64_t)> onSelected,
-                                   QWidget* parent)
+                                   const QString& subject, QWidget* parent)
     : QWidget(parent) {
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     auto* flow = new FlowLayout(8, 8, this);
@@ -80,7 +85,7 @@ GoodsUnitButtons::GoodsUnitButtons(const std::vector<GoodsInfoV3UnitData>& units
                                                                .height = 28,
                                                                .color = chosen ? theme : QColor(Qt::white),
                                                                .borderColor = theme});
-        button->setAccessibleName(name);
+        button->setAccessibleName(subject.isEmpty() ? name : subject + QLatin1Char(' ') + name);
         flow->addWidget(button);
     }
 }

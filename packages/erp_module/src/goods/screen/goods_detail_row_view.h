@@ -27,11 +27,14 @@ public:
     QString value() const { return value_; }
     bool isTappable() const { return bool(onTap_); }
     void tap() const;
+    // Where one screen shows rows of one label, a tappable row is told apart by the name it is read by.
+    void setTapName(const QString& name);
 
 private:
     QString label_;
     QString value_;
     std::function<void()> onTap_;
+    QWidget* area_ = nullptr;
 };
 
 // The grey box holding rows.
@@ -41,8 +44,10 @@ QWidget* goodsDetailRowBox(const std::vector<QWidget*>& rows);
 class GoodsUnitButtons : public QWidget {
     Q_OBJECT
 public:
+    // A `subject` goes before each button's name, to tell apart buttons of several blocks.
     GoodsUnitButtons(const std::vector<GoodsInfoV3UnitData>& units, std::optional<int64_t> selected,
-                     std::function<void(int64_t)> onSelected, QWidget* parent = nullptr);
+                     std::function<void(int64_t)> onSelected, const QString& subject = {},
+                     QWidget* parent = nullptr);
 
     // The names in order and the chosen one's name.
     QStringList names() const { return names_; }

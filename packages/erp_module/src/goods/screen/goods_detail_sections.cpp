@@ -249,8 +249,11 @@ void GoodsRichTextBrowser::fitHeight() {
 }
 
 GoodsDetailRichText::GoodsDetailRichText(const std::string& detail, QWidget* parent) : QWidget(parent) {
+    const QString title = core_module::S().image_and_text_detials();
     browser_ = new GoodsRichTextBrowser(QString::fromStdString(detail));
-    goodsDetailColumn(this)->addWidget(goodsDetailCard(core_module::S().image_and_text_detials(), browser_));
+    // the text takes the focus: a reader names it by its card
+    browser_->setAccessibleName(title);
+    goodsDetailColumn(this)->addWidget(goodsDetailCard(title, browser_));
 }
 
 }  // namespace erp_module

@@ -104,11 +104,14 @@ void GoodsPriceInventoryPage::GoodsDetailPrice::build() {
                        Qt::AlignTop);
     unitButtons_ = nullptr;
     if (units.size() >= 2) {
-        unitButtons_ = new GoodsUnitButtons(units, selectedUnit_, [this](int64_t id) {
-            // the tapped button goes with this rebuild: finish its tap first
-            QMetaObject::invokeMethod(
-                this, [this, id] { selectUnit(id); }, Qt::QueuedConnection);
-        });
+        unitButtons_ = new GoodsUnitButtons(
+            units, selectedUnit_,
+            [this](int64_t id) {
+                // the tapped button goes with this rebuild: finish its tap first
+                QMetaObject::invokeMethod(
+                    this, [this, id] { selectUnit(id); }, Qt::QueuedConnection);
+            },
+            groupText_);
         headRow->addWidget(unitButtons_, 1);
     } else {
         headRow->addStretch(1);
@@ -144,9 +147,12 @@ void GoodsPriceInventoryPage::GoodsDetailPrice::build() {
         warehouses.insert(entry.warehouseId);
         total = total + entry.stock;
     }
-    rows.push_back(new GoodsDetailRowView(
+    auto* inventory = new GoodsDetailRowView(
         s.inventory(), goodsDetailInventoryText(static_cast<int64_t>(warehouses.size()), total, baseName),
-        [stock, baseName] { GoodsInventoryDetailBottomSheet::show(stock, baseName); }));
+        [stock, baseName] { GoodsInventoryDetailBottomSheet::show(stock, baseName); });
+    // every block has its inventory row
+    inventory->setTapName(s.inventory() + QLatin1Char(' ') + groupText_);
+    rows.push_back(inventory);
     column_->addWidget(goodsDetailRowBox(rows));
 }
 

@@ -20,22 +20,41 @@ namespace {
 
 using GoodsSaveJson = nlohmann::ordered_json;
 
-std::string goodsSaveTrimmed(const std::string& text) {
-    return QString::fromStdString(text).trimmed().toStdString();
-}
-
 bool goodsSaveAsciiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Most typed numbers are plain ASCII: read those without a trip through QString.
-std::optional<std::optional<int64_t>> goodsSaveAsciiWhole(std::string_view text) {
-    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return std::nullopt;
+bool goodsSaveAscii(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::string_view goodsSaveAsciiTrimmed(std::string_view text) {
     while (!text.empty() && goodsSaveAsciiSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && goodsSaveAsciiSpace(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    return text;
+}
+
+// Plain ASCII text trims the same without a trip through QString; other text may hold Unicode spaces.
+std::string goodsSaveTrimmed(const std::string& text) {
+    if (goodsSaveAscii(text)) return std::string(goodsSaveAsciiTrimmed(text));
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+// The text after one sign; a '+' is dropped from `text`, as from_chars reads none.
+std::string_view goodsSaveUnsigned(std::string_view& text) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    else if (!text.empty() && text.front() == '-')
+        return text.substr(1);
+    return text;
+}
+
+// Most typed numbers are plain ASCII: read those without a trip through QString.
+std::optional<std::optional<int64_t>> goodsSaveAsciiWhole(std::string_view text) {
+    if (!goodsSaveAscii(text)) return std::nullopt;
+    text = goodsSaveAsciiTrimmed(text);
+    const auto digits = goodsSaveUnsigned(text);
     if (digits.empty() ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::optional<int64_t>();
@@ -55,7 +74,28 @@ std::optional<int64_t> goodsSaveWhole(const std::string& text) {
     return ok ? std::optional<int64_t>(value) : std::nullopt;
 }
 
+// A plain decimal such as "95.5" or "-3" reads without QString; an exponent, a group separator
+// or anything else goes the long way.
+std::optional<std::optional<double>> goodsSaveAsciiDecimal(std::string_view text) {
+    if (!goodsSaveAscii(text)) return std::nullopt;
+    text = goodsSaveAsciiTrimmed(text);
+    const auto body = goodsSaveUnsigned(text);
+    const auto point = body.find('.');
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto whole = body.substr(0, point);
+    const bool bare = point == std::string_view::npos;
+    const auto fraction = bare ? std::string_view() : body.substr(point + 1);
+    if (whole.empty() || !std::all_of(whole.begin(), whole.end(), isDigit) || (!bare && fraction.empty()) ||
+        !std::all_of(fraction.begin(), fraction.end(), isDigit) || body.size() > 30)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return std::optional<double>(value);
+}
+
 std::optional<double> goodsSaveReal(const std::string& text) {
+    if (const auto ascii = goodsSaveAsciiDecimal(text)) return *ascii;
     bool ok = false;
     const double value = QString::fromStdString(text).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
@@ -83,6 +123,13 @@ private:
     GoodsSaveJson object_ = GoodsSaveJson::object();
 };
 
+// A list with room for `size` items made first.
+GoodsSaveJson goodsSaveList(std::size_t size) {
+    GoodsSaveJson list = GoodsSaveJson::array();
+    list.get_ref<GoodsSaveJson::array_t&>().reserve(size);
+    return list;
+}
+
 const GoodsSaveJson& goodsSaveAt(const GoodsSaveJson& object, const char* key) {
     static const GoodsSaveJson kNull;
     if (!object.is_object()) return kNull;
@@ -103,12 +150,14 @@ int64_t goodsSaveInt(const GoodsSaveJson& value) {
 }
 
 GoodsSaveJson goodsSaveAttributes(const GoodsSpecificationSkuFormData& sku) {
-    GoodsSaveJson list = GoodsSaveJson::array();
+    GoodsSaveJson list = goodsSaveList(sku.attributes.size());
     for (const auto& attribute : sku.attributes)
-        list.push_back(GoodsSaveJson{{"id", attribute->id},
-                                     {"name", attribute->name},
-                                     {"attributeGroupId", attribute->attributeGroupId},
-                                     {"attributeGroupName", attribute->attributeGroupName}});
+        list.push_back(GoodsSaveFields(4)
+                           .add("id", attribute->id)
+                           .add("name", attribute->name)
+                           .add("attributeGroupId", attribute->attributeGroupId)
+                           .add("attributeGroupName", attribute->attributeGroupName)
+                           .take());
     return list;
 }
 
@@ -327,18 +376,19 @@ GoodsSaveJson goodsSavePrices(const GoodsSaveContext& c, const GoodsSaveLoadedEn
         barcodes.try_emplace(row->rowKey, row->barcode);
     std::unordered_map<int64_t, std::string> levelNames;
     for (const auto& level : c.state.priceLevelOptions) levelNames.try_emplace(level->id, level->name);
-    GoodsSaveJson list = GoodsSaveJson::array();
+    GoodsSaveJson list = goodsSaveList(price.rows.size());
     for (const auto& row : price.rows) {
         const auto* sku = c.skuOf(row->skuKey);
         const auto barcode = barcodes.find(row->rowKey);
-        GoodsSaveJson levels = GoodsSaveJson::array();
+        GoodsSaveJson levels = goodsSaveList(price.setPriceByLevel ? row->levelPrices.size() : 0);
         if (price.setPriceByLevel) {
             for (const auto& [id, text] : row->levelPrices) {
                 const auto name = levelNames.find(id);
-                levels.push_back(
-                    GoodsSaveJson{{"id", id},
-                                  {"name", name == levelNames.end() ? std::string() : name->second},
-                                  {"price", goods_save_number::decimalOr0(text)}});
+                levels.push_back(GoodsSaveFields(3)
+                                     .add("id", id)
+                                     .add("name", name == levelNames.end() ? std::string() : name->second)
+                                     .add("price", goods_save_number::decimalOr0(text))
+                                     .take());
             }
         }
         auto entry =
@@ -364,11 +414,12 @@ GoodsSaveJson goodsSavePrices(const GoodsSaveContext& c, const GoodsSaveLoadedEn
     return list;
 }
 
-GoodsSaveJson goodsSaveEtimsFields() {
-    return GoodsSaveJson{{"etimsPushStatus", 1},
-                         {"etimsItemCode", nullptr},
-                         {"etimsFailRemark", nullptr},
-                         {"salesChannel", nullptr}};
+// The eTIMS fields a new SKU or barcode entry starts with, after its own.
+GoodsSaveFields& goodsSaveAddEtimsFields(GoodsSaveFields& fields) {
+    return fields.add("etimsPushStatus", 1)
+        .add("etimsItemCode", nullptr)
+        .add("etimsFailRemark", nullptr)
+        .add("salesChannel", nullptr);
 }
 
 GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntries& loaded) {
@@ -376,13 +427,13 @@ GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntr
     GoodsSaveJson list = GoodsSaveJson::array();
     if (!s.enableMultiSpecification) {
         if (!s.basicForm->unit) return list;
-        GoodsSaveJson entry{{"skuCode", c.number},
-                            {"skuId", nullptr},
-                            {"barcode", goodsSaveTrimmed(s.inventoryForm->barcode)},
-                            {"attributeValue", ""},
-                            {"attributeList", nullptr}};
-        goodsSaveMakeRoom(entry, 8);
-        entry.update(goodsSaveEtimsFields());
+        GoodsSaveFields fields(15);
+        fields.add("skuCode", c.number)
+            .add("skuId", nullptr)
+            .add("barcode", goodsSaveTrimmed(s.inventoryForm->barcode))
+            .add("attributeValue", "")
+            .add("attributeList", nullptr);
+        auto entry = goodsSaveAddEtimsFields(fields).take();
         loaded.keepInto(entry, 0);
         list.push_back(std::move(entry));
         return list;
@@ -398,13 +449,13 @@ GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntr
         const auto key = sku->rowKey();
         const auto found = firstBarcodes.find(key);
         const std::string barcode = found == firstBarcodes.end() ? sku->barcode : found->second;
-        GoodsSaveJson entry{{"skuId", goodsSaveSkuId(sku.get())},
-                            {"skuCode", sku->skuCode},
-                            {"barcode", barcode},
-                            {"attributeValue", goodsSkuSpecText(sku.get())},
-                            {"attributeList", goodsSaveAttributes(*sku)}};
-        goodsSaveMakeRoom(entry, 8);
-        entry.update(goodsSaveEtimsFields());
+        GoodsSaveFields fields(15);
+        fields.add("skuId", goodsSaveSkuId(sku.get()))
+            .add("skuCode", sku->skuCode)
+            .add("barcode", barcode)
+            .add("attributeValue", goodsSkuSpecText(sku.get()))
+            .add("attributeList", goodsSaveAttributes(*sku));
+        auto entry = goodsSaveAddEtimsFields(fields).take();
         loaded.keepInto(entry, 0);
         list.push_back(std::move(entry));
     }
@@ -412,19 +463,18 @@ GoodsSaveJson goodsSaveSkus(const GoodsSaveContext& c, const GoodsSaveLoadedEntr
 }
 
 GoodsSaveJson goodsSaveBarcodes(const GoodsSaveContext& c, const GoodsSaveLoadedEntries& loaded) {
-    GoodsSaveJson list = GoodsSaveJson::array();
-    for (const auto& row : c.state.inventoryForm->barcodeRows) {
+    const auto& rows = c.state.inventoryForm->barcodeRows;
+    GoodsSaveJson list = goodsSaveList(rows.size());
+    for (const auto& row : rows) {
         const auto* sku = c.skuOf(row->skuKey);
-        auto entry = GoodsSaveFields(17)
-                         .add("goodUnitId", row->unitId)
-                         .add("goodUnitName", row->unitName)
-                         .add("skuId", goodsSaveSkuId(sku))
-                         .add("skuCode", sku ? sku->skuCode : c.number)
-                         .add("attributeList", sku ? goodsSaveAttributes(*sku) : GoodsSaveJson(nullptr))
-                         .add("attributeValue", row->specText)
-                         .take();
-        entry.update(goodsSaveEtimsFields());
-        entry["barcode"] = goodsSaveTrimmed(row->barcode);
+        GoodsSaveFields fields(17);
+        fields.add("goodUnitId", row->unitId)
+            .add("goodUnitName", row->unitName)
+            .add("skuId", goodsSaveSkuId(sku))
+            .add("skuCode", sku ? sku->skuCode : c.number)
+            .add("attributeList", sku ? goodsSaveAttributes(*sku) : GoodsSaveJson(nullptr))
+            .add("attributeValue", row->specText);
+        auto entry = goodsSaveAddEtimsFields(fields).add("barcode", goodsSaveTrimmed(row->barcode)).take();
         loaded.keepInto(entry, row->unitId);
         list.push_back(std::move(entry));
     }

@@ -91,6 +91,8 @@ InventoryBarcodeCard::InventoryBarcodeCard(int number, QWidget* parent) : QWidge
     barcode_->textBox()->setAccessibleName(title);
     row->addWidget(barcode_, 1);
     scan_ = inventoryScanButton([this] { scanInto(QPointer<InventoryBarcodeCard>(this)); });
+    // each barcode card has its scan button
+    scan_->setAccessibleName(core_module::S::current().scan() + QLatin1Char(' ') + title);
     scan_->setAccessibleDescription(title);
     row->addWidget(scan_);
     section_->addChild(line);

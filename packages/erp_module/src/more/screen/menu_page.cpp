@@ -145,15 +145,17 @@ void MorePage::openItem(MoreItem item) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     const auto route = moreItemConfig(item).route();
     if (!navigator || !route) return;
+    const auto page = route->route();
     if (const auto& tabs = navigator->tabsRouter()) {
+        // Stock In and Stock Out share a route name: their arguments tell their tabs apart.
         const auto& list = tabs->tabs();
         for (int index = 0; index < static_cast<int>(list.size()); ++index) {
-            if (list[index].name != route->routeName) continue;
+            if (list[index].name != page.routeName() || list[index].route != page.toString()) continue;
             navigator->navigateToBottomTab(index);
             return;
         }
     }
-    auto opening = navigator->push(route->route());
+    auto opening = navigator->push(page);
     (void)opening;  // completes when the module's page closes
 }
 
