@@ -155,10 +155,10 @@ QCoro::Task<> AddAddressFromTaskCubit::handleSubmit(const AddAddressFromTaskSubm
         core_module::showToast(QString::fromStdString(bound.left().message));
         co_return;
     }
-    VisitEventHub::fire(ProcessDataRefreshEvent{});
     VisitEventHub::fire(EditMemberRefreshEvent{});
     if (bound.right()) core_module::EventHub::fire(CustomerInfoRefreshEvent{bound.right()->id.value_or(0)});
     if (!event.subTaskId) {
+        VisitEventHub::fire(ProcessDataRefreshEvent{});
         if (onDone_) onDone_();
         co_return;
     }
@@ -171,6 +171,8 @@ QCoro::Task<> AddAddressFromTaskCubit::handleSubmit(const AddAddressFromTaskSubm
     const auto saved = co_await std::move(saving);
     if (!alive) co_return;
     submitting_ = false;
+    // the task is read again only now: a reload sent with the bind could answer before the save
+    VisitEventHub::fire(ProcessDataRefreshEvent{});
     if (saved.isLeft()) {
         core_module::showToast(QString::fromStdString(saved.left().message));
         co_return;
