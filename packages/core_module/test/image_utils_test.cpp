@@ -132,6 +132,37 @@ TEST_F(NetworkImageTest, PlaceholderStandsForMissingAndFailedPictures) {
     EXPECT_EQ(rendered(failed.get()).pixelColor(10, 10), QColor(Qt::black));
 }
 
+// The placeholders the screens name are drawn, with no asset folder behind them.
+TEST_F(NetworkImageTest, DrawnPlaceholdersShowWhileThePictureLoadsAndWhenItFails) {
+    ImageUtils::setAssetFolder(QDir(assets.path()).filePath("none"));
+    const QColor grey(0x98, 0xA2, 0xB3);  // the placeholder's default colour
+    const auto painted = [&](QWidget* view) {
+        const QImage image = rendered(view);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == grey) return true;
+        return false;
+    };
+    std::unique_ptr<QWidget> loading(ImageUtils::networkImage(
+        server.url("/red.png"),
+        {.height = 40, .size = ImageSize::xLarge, .placeholder = "images/ic_def_avator.svg", .width = 40}));
+    EXPECT_TRUE(painted(loading.get()));  // no event has run yet: the picture cannot have come
+    ASSERT_TRUE(waitUntil([&] { return pictureOf(loading.get())->hasPicture(); }));
+    EXPECT_EQ(rendered(loading.get()).pixelColor(20, 20), QColor(Qt::red));
+
+    std::unique_ptr<QWidget> failed(ImageUtils::networkImage(
+        server.url("/gone.png"), {.height = 40, .placeholder = "images/img_no proudct.svg", .width = 40}));
+    EXPECT_TRUE(pavu_test::await(ImageCache::instance().load(server.url("/gone.png"))).isLeft());
+    pavu_test::drainPostedEvents();
+    EXPECT_FALSE(pictureOf(failed.get())->hasPicture());
+    EXPECT_TRUE(painted(failed.get()));
+
+    std::unique_ptr<QWidget> none(
+        ImageUtils::networkImage("", {.height = 40, .placeholder = "images/ic_def_avator.svg", .width = 40}));
+    EXPECT_EQ(rendered(none.get()).size(), QSize(40, 40));
+    EXPECT_TRUE(painted(none.get()));
+}
+
 TEST_F(NetworkImageTest, AssetsAreTintedAndClipped) {
     std::unique_ptr<QWidget> tinted(
         ImageUtils::assetImage("placeholder.svg", {.color = QColor(Qt::blue), .height = 20, .width = 20}));

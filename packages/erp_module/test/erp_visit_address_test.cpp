@@ -61,6 +61,10 @@ protected:
         ErpVisitFormTest::SetUp();
         listeners.push_back(VisitEventHub::on<EditMemberRefreshEvent>().listen(
             [this](const VisitBusEvent<EditMemberRefreshEvent>&) { ++membersRefreshed; }));
+        listeners.push_back(VisitEventHub::on<ProcessDataRefreshEvent>().listen(
+            [this](const VisitBusEvent<ProcessDataRefreshEvent>&) {
+                savesAtRefresh.push_back(saves().size());
+            }));
         listeners.push_back(core_module::EventHub::on<CustomerInfoRefreshEvent>().listen(
             [this](const CustomerInfoRefreshEvent& event) { customerEvents.push_back(event.id); }));
     }
@@ -106,6 +110,7 @@ protected:
 
     std::vector<core_module::StreamSubscription> listeners;
     int membersRefreshed = 0;
+    std::vector<size_t> savesAtRefresh;  // the sub-task saves the server had when the task was reloaded
     std::vector<int64_t> customerEvents;
     std::pair<QString, QString> pickedFrom;
 };
@@ -253,6 +258,7 @@ TEST_F(VisitAddressTest, TheBindSendsOnlyTheAddressThenCompletesTheSubTaskAndClo
         R"("buyerId":null})");
     ASSERT_TRUE(spinUntil([&] { return refreshed >= 1; }));
     EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(savesAtRefresh, (std::vector<size_t>{1}));  // a reload before the save shows it open
     EXPECT_EQ(membersRefreshed, 1);
     EXPECT_EQ(customerEvents, (std::vector<int64_t>{30460}));
 }

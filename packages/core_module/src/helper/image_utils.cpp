@@ -1,6 +1,7 @@
 #include "core_module/src/helper/image_utils.h"
 
 #include "core_module/src/helper/image_cache.h"
+#include "core_module/src/ui/common/asset_image.h"
 #include "engine/app_binding.h"
 
 #include <QBuffer>
@@ -62,6 +63,39 @@ QWidget* placeholderView(const ImageUtils::NetworkOptions& o, QWidget* parent) {
     return ImageUtils::assetImage(
         o.placeholder, {.radius = o.radius, .fit = o.fit, .height = o.height, .width = o.width}, parent);
 }
+
+// A packaged picture that is drawn (AssetImage's drawings and icon set) rather than read from the
+// asset folder, stretched over whatever box the layout gives it.
+class DrawnAssetView : public QWidget {
+public:
+    DrawnAssetView(QString path, const ImageUtils::AssetOptions& options, QWidget* parent)
+        : QWidget(parent),
+          path_(std::move(path)),
+          color_(options.color),
+          isCurrentColor_(options.isCurrentColor),
+          radius_(options.radius) {
+        setObjectName(QStringLiteral("drawnAsset"));
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (radius_ > 0) {
+            QPainterPath clip;
+            clip.addRoundedRect(QRectF(rect()), radius_, radius_);
+            painter.setClipPath(clip);
+        }
+        AssetImage::paint(painter, path_, QRectF(rect()), color_, isCurrentColor_);
+    }
+
+private:
+    QString path_;
+    std::optional<QColor> color_;
+    bool isCurrentColor_;
+    double radius_;
+};
 
 // Shows the placeholder until the picture has loaded; a failure leaves the placeholder.
 class NetworkImageView : public QWidget {
@@ -222,6 +256,12 @@ QWidget* ImageUtils::networkImage(const QString& url, const NetworkOptions& opti
 }
 
 QWidget* ImageUtils::assetImage(const QString& path, const AssetOptions& options, QWidget* parent) {
+    // the build ships no asset folder for the drawn ones: every placeholder of a picture is one
+    if (AssetImage::isKnown(path)) {
+        auto* drawn = new DrawnAssetView(path, options, parent);
+        applySize(drawn, options.width, options.height);
+        return drawn;
+    }
     auto* view = new PictureView(parent);
     applySize(view, options.width, options.height);
     view->setFit(options.fit);

@@ -5,6 +5,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -20,7 +21,6 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
-#include "erp_module/src/customer/widget/customer_picture.h"
 #include "erp_module/src/customer/widget/customer_visit.h"
 #include "erp_module/src/customer/widget/icon_label.h"
 #include "erp_module/src/customer/widget/statistics_text.h"
@@ -401,9 +401,13 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
 
 QWidget* CustomerDetailPage::buildAvatar(const CustomerEntity& customer) {
     const auto picture = customerDetailAvatar(customer);
-    QWidget* image = picture
-                         ? customerPicture(*picture, 76, QStringLiteral("images/ic_def_avator.svg"), 38)
-                         : new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), {76, 76});
+    QWidget* image = core_module::ImageUtils::networkImage(
+        picture.value_or(QString()), {.radius = 38,
+                                      .fit = core_module::ImageFit::cover,
+                                      .height = 76,
+                                      .size = core_module::ImageSize::medium,
+                                      .placeholder = QStringLiteral("images/ic_def_avator.svg"),
+                                      .width = 76});
     auto* ring = new QWidget;
     ring->setObjectName(QStringLiteral("customerDetailAvatarRing"));
     ring->setFixedSize(80, 80);

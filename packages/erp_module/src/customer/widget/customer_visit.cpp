@@ -3,13 +3,13 @@
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/customer/bloc/visit_bloc.h"
-#include "erp_module/src/customer/widget/customer_picture.h"
 #include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -41,8 +41,12 @@ QWidget* customerVisitPhotos(const List<std::string>& photos) {
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setObjectName(QStringLiteral("customerVisitPhoto"));
         tap->setAccessibleName(core_module::S::current().photo() + QLatin1Char(' ') + QString::number(i + 1));
-        tap->setChild(
-            customerPicture(images[i], kCustomerVisitPhotoSide, QStringLiteral("images/ic_pavu_k.svg")));
+        tap->setChild(core_module::ImageUtils::networkImage(
+            images[i], {.fit = core_module::ImageFit::cover,
+                        .height = kCustomerVisitPhotoSide,
+                        .size = core_module::ImageSize::medium,
+                        .placeholder = QStringLiteral("images/ic_pavu_k.svg"),
+                        .width = kCustomerVisitPhotoSide}));
         tap->setFixedSize(kCustomerVisitPhotoSide, kCustomerVisitPhotoSide);
         tap->setOnTap([images, i] { core_module::PavuImagePreview(i, images).show(); });
         flow->addWidget(tap);
