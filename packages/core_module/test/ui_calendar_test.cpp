@@ -1,4 +1,5 @@
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
@@ -7,6 +8,7 @@
 #include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 
@@ -249,6 +251,87 @@ TEST_F(CalendarDialog, DismissingGivesNothingAndARangeNeedsTwoTaps) {
     window.findChild<DialogRoute*>()->pop();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(result->has_value());
+}
+
+// The first node under `root` of `role` and `name`, as a screen reader walks to it.
+QAccessibleInterface* calendarA11yFind(QAccessibleInterface* root, QAccessible::Role role,
+                                       const QString& name) {
+    if (!root || !root->isValid()) return nullptr;
+    if (root->role() == role && root->text(QAccessible::Name) == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (auto* found = calendarA11yFind(root->child(i), role, name)) return found;
+    return nullptr;
+}
+
+TEST_F(CalendarDialog, ADayCellPressedThroughTheAccessibilityInterfaceIsPickedAsATap) {
+    installAccessibleControls();
+    struct Case {
+        QString cell;
+        bool pickable;
+    };
+    // March 2024 (shown from 25 February to 6 April) up to the 10th: the 5th is picked, the 12th
+    // lies beyond the last day
+    for (const Case& c : {Case{"5", true}, Case{"12", false}}) {
+        SCOPED_TRACE(c.cell.toStdString());
+        std::optional<std::optional<PavuCalendarResult>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            result = co_await showCalendarView(&window, QDate(2024, 3, 1), std::nullopt,
+                                               {.firstDay = kFirst, .lastDay = QDate(2024, 3, 10)});
+        };
+        auto task = run();
+        auto* route = window.findChild<DialogRoute*>();
+        ASSERT_NE(route, nullptr);
+        QAccessibleInterface* cell =
+            calendarA11yFind(QAccessible::queryAccessibleInterface(route), QAccessible::Cell, c.cell);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->actionInterface(), nullptr);
+        const bool pressable =
+            cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(pressable, c.pickable);
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        if (c.pickable) {
+            ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+            ASSERT_TRUE(result->has_value());
+            EXPECT_EQ((*result)->rangeStartDay.date(), QDate(2024, 3, 5));
+        } else {
+            settle();
+            EXPECT_FALSE(result.has_value());
+            route->pop();
+            ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CalendarDialog, TheBarrierOffersDismissOnlyWhenATapBesideTheDialogClosesIt) {
+    installAccessibleControls();
+    const QString dismiss = QStringLiteral("dismiss");
+    for (const bool dismissible : {true, false}) {
+        SCOPED_TRACE(dismissible);
+        std::optional<std::optional<QVariant>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            result =
+                co_await DialogRoute::open(new QPushButton(QStringLiteral("Inside")),
+                                           DialogRoute::Placement::center, Qt::black, &window, dismissible);
+        };
+        auto task = run();
+        auto* route = window.findChild<DialogRoute*>();
+        ASSERT_NE(route, nullptr);
+        QAccessibleInterface* barrier = QAccessible::queryAccessibleInterface(route);
+        ASSERT_NE(barrier->actionInterface(), nullptr);
+        EXPECT_EQ(barrier->actionInterface()->actionNames().contains(dismiss), dismissible);
+        barrier->actionInterface()->doAction(dismiss);
+        if (dismissible) {
+            ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+            EXPECT_FALSE(result->has_value());
+        } else {
+            settle();
+            EXPECT_FALSE(result.has_value());
+            route->pop(QVariant(1));
+            ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST(RangeCalendar, HeaderArrowsAreDisabledOutsideTheLimits) {

@@ -359,7 +359,8 @@ TEST_F(ErpReceiptListTest, ARefreshNeverReceivesTheDelayedOldPageNorItsTotal) {
                      .times = 1,
                      .hold = true});
     core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
-    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 2; }));
+    // that refresh's own first page reaches the server too before the next refresh cancels it
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 2 && countTo(kReceiptListPath) == 3; }));
     b.add(ReceivePaymentListRefresh{"RO20261204012"});
     ASSERT_TRUE(spinUntil([&] { return settled(4, 3) && shownNumbers().size() == 1u; }));
     server.releaseHeld();

@@ -248,5 +248,31 @@ TEST_F(ErpSelectorCatalogueTest, AMultiSelectCustomerSheetWithTwoRecordsMarked) 
     EXPECT_EQ(confirmed, (std::vector<int64_t>{30418, 30420}));
 }
 
+TEST(CustomerCurrencyRateSides, AForeignCustomerPairsItsCurrencyWithTheCompanysOneInTheCompanysListsAll) {
+    const int64_t company = 1;
+    const auto currency = [](int64_t id) {
+        CurrencyEntity entity;
+        entity.id = id;
+        return std::optional<CurrencyEntity>(entity);
+    };
+    struct Case {
+        const char* what;
+        std::optional<CurrencyEntity> customer;
+        std::optional<int64_t> localId;
+        std::optional<int64_t> foreignId;
+    };
+    const Case cases[] = {
+        {"foreign", currency(7), company, 7},
+        {"the company's", currency(company), std::nullopt, std::nullopt},
+        {"none", std::nullopt, company, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto sides = customerCurrencyRateSides(c.customer, company);
+        EXPECT_EQ(sides.localId, c.localId);
+        EXPECT_EQ(sides.foreignId, c.foreignId);
+    }
+}
+
 }  // namespace
 }  // namespace erp_module::test

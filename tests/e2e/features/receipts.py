@@ -104,30 +104,29 @@ def step_erp_receipt_new(run):
 INVOICE_APPROVED_USD = "INV20261207214"
 
 
-def tap_beside_dialog(run):
-    """A tap on the dimmed barrier beside an open dialog, near the window's lower left corner."""
-    from Xlib import X, display
-    from Xlib.ext import xtest
-    screen = display.Display(run.environment.display)
-    try:
-        windows = run._shown_windows(screen)
-        if not windows:
-            raise StepFailed("no shown PavuPOS window")
-        geometry = windows[0].get_geometry()
-        origin = windows[0].translate_coords(screen.screen().root, 0, 0)
-        xtest.fake_input(screen, X.MotionNotify, x=-origin.x + 8, y=-origin.y + geometry.height - 8)
-        xtest.fake_input(screen, X.ButtonPress, 1)
-        xtest.fake_input(screen, X.ButtonRelease, 1)
-        screen.sync()
-    finally:
-        screen.close()
+def pick_calendar_day(run, day):
+    """Presses the day cell `day` of the open calendar's month."""
+    import pyatspi
+    run.press(str(day), pyatspi.ROLE_TABLE_CELL)
+
+
+def dismiss_dialog(run):
+    """Closes the newest dialog through its barrier's "dismiss" action, as a tap beside it does."""
+    layers = wait_for("an open dialog", lambda: run._layers() or None)
+    action = layers[0].queryAction()
+    for index in range(action.nActions):
+        if action.getName(index) == "dismiss":
+            action.doAction(index)
+            return
+    raise StepFailed(f"the dialog offers no dismiss action (actions: "
+                     f"{[action.getName(i) for i in range(action.nActions)]})")
 
 
 def step_erp_receipt_from_invoice(run):
     """More's "Invoices": the approved USD invoice's "Receive Payment" opens the editor with the line the
     server built and its total in dollars (the seeded company keeps one currency: no rate row); the date
-    opens the calendar, which a tap beside it closes; the line takes a fund account in the add-payment sheet and a
-    second line is added (screenshot "erp-receipt-from-invoice"); Save:
+    opens the calendar, where a day cell is pressed, and once more, where the dialog is dismissed and the
+    day kept; the line takes a fund account in the add-payment sheet and a second line is added (screenshot "erp-receipt-from-invoice"); Save:
     "Operation successful" and the receipt's detail; back to the dashboard."""
     import pyatspi
     was_tab = erp_is_tab(run, "Invoices")
@@ -137,11 +136,24 @@ def step_erp_receipt_from_invoice(run):
     run.press("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("Edit Receive Payment", pyatspi.ROLE_LABEL)
     run.wait_node("Total($)", pyatspi.ROLE_LABEL)
-    run.press(wait_for("the receipt date", lambda: next(iter(run.find_matching(
-        lambda n: n.name.startswith("Date: ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)), None)).name)
+    def date_button():
+        return next(iter(run.find_matching(
+            lambda n: n.name.startswith("Date: ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)), None)
+
+    was_date = wait_for("the receipt date", date_button).name
+    day = 16 if "15" in was_date else 15
+    run.press(was_date)
     run.wait_node("Previous month", pyatspi.ROLE_PUSH_BUTTON)
-    tap_beside_dialog(run)
+    pick_calendar_day(run, day)
     run.wait_gone("Previous month", pyatspi.ROLE_PUSH_BUTTON)
+    picked = wait_for(f"the receipt date on day {day}", lambda: next(iter(run.find_matching(
+        lambda n: (n.name.startswith("Date: ") and n.name != was_date and str(day) in n.name and
+                   n.getRole() == pyatspi.ROLE_PUSH_BUTTON), first=True)), None)).name
+    run.press(picked)
+    run.wait_node("Previous month", pyatspi.ROLE_PUSH_BUTTON)
+    dismiss_dialog(run)
+    run.wait_gone("Previous month", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(picked, pyatspi.ROLE_PUSH_BUTTON)
     run.press("1. --  $2,253.50")
     run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Cash KES")

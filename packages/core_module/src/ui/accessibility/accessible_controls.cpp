@@ -146,10 +146,27 @@ private:
 };
 
 // The barrier of a dialog or sheet: it takes the focus (Escape closes it), so a reader meets it as
-// the dialog it holds, named by the content's own name or else by its first text (its title).
+// the dialog it holds, named by the content's own name or else by its first text (its title). One
+// a tap beside it closes offers that as its "dismiss" action.
 class DialogRouteAccessible : public QAccessibleWidget {
 public:
     explicit DialogRouteAccessible(DialogRoute* route) : QAccessibleWidget(route, QAccessible::Dialog) {}
+
+    static QString dismissAction() { return QStringLiteral("dismiss"); }
+
+    QStringList actionNames() const override {
+        const auto* route = static_cast<DialogRoute*>(widget());
+        if (!route->isBarrierDismissible() || route->isPopped()) return QAccessibleWidget::actionNames();
+        return QAccessibleWidget::actionNames() << dismissAction();
+    }
+    void doAction(const QString& name) override {
+        auto* route = static_cast<DialogRoute*>(widget());
+        if (name == dismissAction() && route->isBarrierDismissible()) {
+            route->pop();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
 
     QString text(QAccessible::Text t) const override {
         QString text = QAccessibleWidget::text(t);

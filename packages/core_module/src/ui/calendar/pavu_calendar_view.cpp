@@ -3,11 +3,14 @@
 #include "core_base/src/base/app_log.h"
 #include "core_module/src/design/r.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +23,24 @@ PavuMonthCalendar::PavuMonthCalendar(const PavuDayPicker& picker, QWidget* paren
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setGridVisible(false);
+    // The grid reports a mouse tap as a date, but a cell pressed through the accessibility
+    // interface only as an index: it is passed on as the tap at the cell's centre, so the grid
+    // maps it to its date (and refuses it outside the limits) as it maps a real one.
+    auto* grid = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (grid)
+        connect(grid, &QAbstractItemView::clicked, this, [grid](const QModelIndex& index) {
+            tapAt(grid->viewport(), grid->visualRect(index).center());
+        });
+}
+
+void PavuMonthCalendar::tapAt(QWidget* surface, QPoint at) {
+    const QPointF local(at), global(surface->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &release);
 }
 
 void PavuMonthCalendar::paintCell(QPainter* p, const QRect& rect, QDate date) const {

@@ -13,7 +13,8 @@ class QStackedWidget;
 namespace core_module {
 
 // A month of days drawn as the pickers draw them: days in a 24-wide circle, the picked range
-// in the theme colour, days outside the limits grey. Taps outside the limits are not reported.
+// in the theme colour, days outside the limits grey. Taps outside the limits are not reported;
+// a day cell pressed through the accessibility interface is a tap on it.
 class PavuMonthCalendar : public QCalendarWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 
 private:
+    static void tapAt(QWidget* surface, QPoint at);
+
     const PavuDayPicker& picker_;
 };
 

@@ -28,6 +28,7 @@ public:
 
     QWidget* content() const { return content_; }
     bool isPopped() const { return popped_; }
+    bool isBarrierDismissible() const { return barrierDismissible_; }
     // The side sheet's entry (ease-out cubic, from one full width to rest); null otherwise.
     QVariantAnimation* slideIn() const { return slideIn_; }
     void pop(std::optional<QVariant> result = std::nullopt);

@@ -524,11 +524,8 @@ void DeliveryCreationPage::selectCurrency() {
         return;
     }
     if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
-    const int64_t company = config_module::Config::symbol().currencyId;
     const std::optional<CurrencyEntity>& own = state.customer->currencyDTO;
-    std::optional<int64_t> local = company;
-    std::optional<int64_t> foreign = own ? std::optional<int64_t>(own->id) : std::nullopt;
-    if (own && own->id == company) local = foreign = std::nullopt;
+    const auto sides = customerCurrencyRateSides(own, config_module::Config::symbol().currencyId);
     QPointer<DeliveryCreationPage> self(this);
     auto sheet = std::make_shared<CurrencySelectorBottomSheet>(
         CurrencySelectorBottomSheet::Params{.initialValue = own,
@@ -539,7 +536,7 @@ void DeliveryCreationPage::selectCurrency() {
                                                         if (self) self->currencyChosen(currency);
                                                     });
                                                 }},
-        local, foreign);
+        sides.localId, sides.foreignId);
     sheet->show();
 }
 

@@ -227,14 +227,8 @@ void InvoiceEditPage::selectCurrency() {
         core_module::showToast(core_module::S().please_select_a_customer());
         return;
     }
-    const auto& symbol = config_module::Config::symbol();
-    const auto& own = state.customer->currencyDTO;
-    std::optional<int64_t> localId;
-    std::optional<int64_t> foreignId;
-    if (!own || own->id != symbol.currencyId) {
-        localId = symbol.currencyId;
-        if (own) foreignId = own->id;
-    }
+    const auto sides =
+        customerCurrencyRateSides(state.customer->currencyDTO, config_module::Config::symbol().currencyId);
     if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
     QPointer<InvoiceEditPage> self(this);
     auto sheet = std::make_shared<CurrencySelectorBottomSheet>(
@@ -248,7 +242,7 @@ void InvoiceEditPage::selectCurrency() {
                                                         if (self) self->currencyChosen(chosen);
                                                     });
                                                 }},
-        localId, foreignId);
+        sides.localId, sides.foreignId);
     sheet->show();
 }
 

@@ -367,15 +367,8 @@ void ReceivePaymentEditPage::selectCurrency() {
         core_module::showToast(core_module::S().please_select_a_customer());
         return;
     }
-    // a customer in a foreign currency chooses among the rates between it and the company's
-    const auto& symbol = config_module::Config::symbol();
-    const auto& own = state.customer->currencyDTO;
-    std::optional<int64_t> localId;
-    std::optional<int64_t> foreignId;
-    if (!own || own->id != symbol.currencyId) {
-        localId = symbol.currencyId;
-        if (own) foreignId = own->id;
-    }
+    const auto sides =
+        customerCurrencyRateSides(state.customer->currencyDTO, config_module::Config::symbol().currencyId);
     if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
     QPointer<ReceivePaymentEditPage> self(this);
     auto sheet = std::make_shared<CurrencySelectorBottomSheet>(
@@ -390,7 +383,7 @@ void ReceivePaymentEditPage::selectCurrency() {
                                                                 ReceivePaymentEditModifyCurrency{chosen});
                                                     });
                                                 }},
-        localId, foreignId);
+        sides.localId, sides.foreignId);
     sheet->show();
 }
 

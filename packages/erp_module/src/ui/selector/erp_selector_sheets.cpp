@@ -80,6 +80,13 @@ QCoro::Task<std::optional<PageEntity<CountryEntity>>> CountrySelectorBottomSheet
     co_return selectorSheetsWholeList(result, kCountrySelectorListSize, 1);
 }
 
+CustomerCurrencyRateSides customerCurrencyRateSides(const std::optional<CurrencyEntity>& customerCurrency,
+                                                    int64_t companyCurrencyId) {
+    if (customerCurrency && customerCurrency->id == companyCurrencyId) return {};
+    return {.localId = companyCurrencyId,
+            .foreignId = customerCurrency ? std::optional<int64_t>(customerCurrency->id) : std::nullopt};
+}
+
 CurrencySelectorBottomSheet::CurrencySelectorBottomSheet(Params params,
                                                          std::optional<int64_t> localCurrencyId,
                                                          std::optional<int64_t> foreignCurrencyId)

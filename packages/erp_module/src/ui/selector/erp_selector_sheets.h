@@ -43,6 +43,16 @@ public:
     QCoro::Task<std::optional<PageEntity<CountryEntity>>> loadPage(int64_t page) override;
 };
 
+// The two sides of the rates a customer's currency sheet lists: a customer in a foreign currency
+// chooses among the rates between it and the company's; one in the company's currency (or none)
+// among all currencies.
+struct CustomerCurrencyRateSides {
+    std::optional<int64_t> localId;
+    std::optional<int64_t> foreignId;
+};
+CustomerCurrencyRateSides customerCurrencyRateSides(const std::optional<CurrencyEntity>& customerCurrency,
+                                                    int64_t companyCurrencyId);
+
 // Loads every currency once and searches them here, by symbol, name or code; compares objects.
 class CurrencySelectorBottomSheet : public PavuAbsSelectorBottomSheet<CurrencyEntity> {
 public:
