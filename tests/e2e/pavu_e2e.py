@@ -640,15 +640,19 @@ class Run:
             return (node.name == title and node.getRole() == pyatspi.ROLE_LABEL and
                     node.parent.getRole() != pyatspi.ROLE_PUSH_BUTTON)
 
+        # a dialog without a Close at its foot is closed by its title bar's "Close <title>"
+        names = (name, f"{name} {title}") if name == "Close" else (name,)
+
         def inside_of(labels):
             for label in labels:
                 scope = label.parent
                 for _ in range(6):  # a dialog's controls sit a few levels above its title
                     if scope is None:
                         break
-                    node = self.find(name, role, root=scope)
-                    if node is not None and node.getState().contains(pyatspi.STATE_ENABLED):
-                        return node
+                    for each in names:
+                        node = self.find(each, role, root=scope)
+                        if node is not None and node.getState().contains(pyatspi.STATE_ENABLED):
+                            return node
                     scope = scope.parent
             return None
 
@@ -708,23 +712,10 @@ class Run:
 
 # What a screen reader can't use on a screen: an enabled control with an action, the focus or text to
 # take and no name, and two controls of one role and one name (a reader's list of buttons shows them
-# alike). Table cells are told apart by their row and column headers, so a repeated cell text is no
-# fault. The program's controls known to fail, each until it is mended (none shall be added):
+# alike). Table cells are told apart by their row and column headers, so a repeated cell text, or a
+# blank cell holding no control, is no fault. The program's controls known to fail, each until it is
+# mended (none shall be added):
 KNOWN_AUDIT_FAULTS = {
-    "unnamed: filler in ''",  # a focusable container of the chart dashboard (seen once on the sign-in)
-    "twice: push button 'Back'",  # the settlement's back chip and its number pad's back
-    "twice: push button 'Close'",  # the member editor's title bar close and its foot's
-    "twice: push button 'Previous page'",  # two pagers on one page
-    "twice: push button 'Next page'",
-    "twice: push button '1'",
-    "twice: push button 'Operations'",  # the navigation's tab and a card's
-    "twice: push button 'Shift Handover'",  # the top bar's button and the operations card
-    "twice: push button 'Customize Values'",  # the chart dashboard's two figure boxes
-    "twice: push button 'Version Update'",  # the Setting tab's card and its page
-    "unnamed: table cell in 'Products'",  # a cell that shows only a control
-    "unnamed: text in ''",  # the chart dashboard's date range
-    "unnamed: push button in 'Filter'",  # the ERP filter sheet's icon button
-    "unnamed: dialog in 'PavuPOS  1.6.1.86'",  # an ERP menu sheet without a text of its own
 }
 
 
@@ -762,6 +753,9 @@ def audit_faults(run, root=None):
             if role == pyatspi.ROLE_SCROLL_BAR:
                 _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 kind = (role, width > height)
+            # a blank cell that holds no control reads as blank under its headers
+            if role == pyatspi.ROLE_TABLE_CELL and not name and node.childCount == 0:
+                continue
             if name and (role == pyatspi.ROLE_TABLE_CELL or (kind, name) not in seen):
                 seen.add((kind, name))
                 continue
@@ -779,7 +773,16 @@ def _audit_detail(node):
     x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     held = [node.getChildAtIndex(index) for index in range(min(node.childCount, 4))]
     names = [f"{child.getRoleName()} {child.name!r}" for child in held if child is not None]
-    return f"{width}x{height} at {x},{y}, holding [{', '.join(names)}]"
+    # the first named nodes below it tell a nameless box apart
+    named, queue = [], list(held)
+    while queue and len(named) < 3:
+        below = queue.pop(0)
+        if below is None:
+            continue
+        if below.name:
+            named.append(f"{below.getRoleName()} {below.name!r}")
+        queue.extend(below.getChildAtIndex(index) for index in range(min(below.childCount, 8)))
+    return f"{width}x{height} at {x},{y}, holding [{', '.join(names)}], with [{', '.join(named)}]"
 
 
 def audit_screen(run, screen, root=None):
@@ -1462,7 +1465,7 @@ def step_store_operations_tabs(run):
     run.wait_gone("Close Export History")
     run.press("Inventory Report")
     run.wait_node("Close Inventory Report")
-    run.press("Shift Handover")
+    run.press("Shift Handover Current Shift")  # the top bar's entry
     run.wait_node("Close Shift Handover")
     run.press("Close Inventory Report")
     run.wait_gone("Close Inventory Report")
@@ -1491,7 +1494,7 @@ def step_shift_handover_main_path(run):
     import pyatspi
     from decimal import Decimal
     run.press("Operations")
-    run.press("Shift Handover")  # the top bar's entry: the shift tab opened by the store operations' step
+    run.press("Shift Handover Current Shift")  # the top bar's entry: the shift tab opened by the store operations' step
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
     expected = Decimal(SEED_SHIFT_EXPECTED_CASH) + day_cash(run)
     orders = SEED_SHIFT_ORDERS + 2  # the online sale and the one stored offline
@@ -1731,11 +1734,11 @@ def step_setting_tab_feedback(run):
     run.press("Setting")
     run.wait_node("Register Date", pyatspi.ROLE_LABEL)
     run.wait_node(SETTING_MASKED_PHONE, pyatspi.ROLE_LABEL)
-    run.press("Feedback")
+    run.press("Feedback", pyatspi.ROLE_PAGE_TAB)
     run.wait_node("System Settings", pyatspi.ROLE_LABEL)
     run.wait_node("Upload", enabled=True)
     run.wait_node("Update", enabled=True)
-    run.press("Version Update")
+    run.press("Version Update", pyatspi.ROLE_PAGE_TAB)
     run.wait_gone("System Settings", pyatspi.ROLE_LABEL)
 
 

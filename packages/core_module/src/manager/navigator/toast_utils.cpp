@@ -1,5 +1,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 
+#include "core_base/generated/l10n/l10n.h"
+
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/custom_loading.h"
@@ -24,6 +26,7 @@ void ToastUtils::showMsg(const std::optional<QString>& text) {
 void ToastUtils::showLoading(bool clickClose, std::function<void()> onClose) {
     if (loadingSlot()) return;
     auto* spinner = new CustomLoading(40, 1000, 4);
+    spinner->setAccessibleName(S::current().loading_t());  // the overlay is read by its content's name
     QPointer<DialogRoute> overlay = new DialogRoute(
         DialogRoute::hostWindow(), spinner, DialogRoute::Placement::center, Qt::transparent, clickClose);
     overlay->setObjectName(QStringLiteral("pavuLoading"));
