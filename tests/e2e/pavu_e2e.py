@@ -972,7 +972,7 @@ def scroll_list_of(run, is_item):
     """Scrolls on the list that shows an item answering `is_item`; answers None."""
     import pyatspi
     scope = run.find_first(("an item", is_item), is_item)
-    for _ in range(3):  # the list's scroll bar sits beside its viewport, a level or two up
+    for _ in range(8):  # the list's scroll bar sits beside its viewport, a few levels up
         scope = None if scope is None else scope.parent
         if scope is not None and run.find_first(("a scroll bar", scope), lambda n: n.getRole() == pyatspi.ROLE_SCROLL_BAR,
                                                 scope):
@@ -994,6 +994,14 @@ def scroll_on(run, panel):
         low, high = value.minimumValue, value.maximumValue
         value.currentValue = low if value.currentValue >= high else min(high, value.currentValue + (high - low) / 4 + 1)
     return None
+
+
+def press_grid_goods(run, goods):
+    """Presses the goods tile `goods`, the grid scrolled to it as a person scrolls."""
+    import pyatspi
+    wait_for(f"the tile of {goods!r}", lambda: run.find(goods, pyatspi.ROLE_PUSH_BUTTON) or scroll_list_of(
+        run, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and re.search(r" #\d+$", n.name)))
+    run.press(goods)
 
 
 def checked(node):
@@ -1338,8 +1346,17 @@ def wait_member_points(run, want, when, search):
     run.press_where("the dashboard's 'Customer' tab",
                     lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
     run.type_into("Phone No./ Customer Name", search)
-    run.press(MEMBER)
+    press_listed_member(run, MEMBER)
     wait_for(f"{want} points {when}", lambda: card_figure(run, "Point Balance") == want)
+
+
+def press_listed_member(run, name):
+    """Presses the member `name` on the Customer tab's list, scrolled to as a person scrolls: a row
+    below the fold does not show."""
+    import pyatspi
+    wait_for(f"{name!r} in the list", lambda: run.find(name, pyatspi.ROLE_PUSH_BUTTON) or
+             scroll_list_of(run, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("Member ")))
+    run.press(name)
 
 
 def expected_points(run, returns):
@@ -1504,6 +1521,9 @@ def step_shift_handover_main_path(run):
              and figure("Order Qty ") == orders)
     run.type_into("Actual Cash in Drawer", "1")
     run.type_into("Variance Reason", "counted at the e2e test")
+    # the form's foot lies below the window's edge: scrolled to as a person scrolls
+    wait_for("the handover's Submit", lambda: run.find("Submit Shift Handover", pyatspi.ROLE_PUSH_BUTTON) or
+             scroll_list_of(run, lambda n: n.name == "Variance Reason" and _editable(n)))
     run.press("Submit Shift Handover")
     run.press("Open Shift")  # the open form once the shift is handed over
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
@@ -1565,9 +1585,7 @@ def step_member_tab_balance_payment(run):
     run.press_where("the dashboard's 'Customer' tab",
                     lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
     run.type_into("Phone No./ Customer Name", MEMBER_OWING)  # the seed's members fill five pages
-    wait_for(f"{MEMBER_OWING!r} in the list", lambda: run.find(MEMBER_OWING, pyatspi.ROLE_PUSH_BUTTON) or
-             scroll_list_of(run, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("Member ")))
-    run.press(MEMBER_OWING)
+    press_listed_member(run, MEMBER_OWING)
     wait_for("the owing member's balance",
              lambda: card_figure(run, "Balance Due") == Decimal(MEMBER_OWING_BALANCE))
     run.press("Order Record")
@@ -2104,7 +2122,7 @@ def step_presale_order(run):
     run.press(SINGLE_SKU_GOODS)
     before = wait_for("the tapped goods in the cart", lambda: next(
         (line for line in [cart_line(run, SINGLE_SKU_GOODS)] if line and line != prior), None))
-    run.press(PRESALE_GOODS)
+    press_grid_goods(run, PRESALE_GOODS)
     run.wait_node("Confirm Pre-Order Information", pyatspi.ROLE_LABEL)
     run.wait_node("Amount to Pay:", pyatspi.ROLE_LABEL)
     run.wait_node("Balance Due:", pyatspi.ROLE_LABEL)
