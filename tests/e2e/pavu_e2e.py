@@ -640,15 +640,19 @@ class Run:
             return (node.name == title and node.getRole() == pyatspi.ROLE_LABEL and
                     node.parent.getRole() != pyatspi.ROLE_PUSH_BUTTON)
 
+        # a dialog without a Close at its foot is closed by its title bar's "Close <title>"
+        names = (name, f"{name} {title}") if name == "Close" else (name,)
+
         def inside_of(labels):
             for label in labels:
                 scope = label.parent
                 for _ in range(6):  # a dialog's controls sit a few levels above its title
                     if scope is None:
                         break
-                    node = self.find(name, role, root=scope)
-                    if node is not None and node.getState().contains(pyatspi.STATE_ENABLED):
-                        return node
+                    for each in names:
+                        node = self.find(each, role, root=scope)
+                        if node is not None and node.getState().contains(pyatspi.STATE_ENABLED):
+                            return node
                     scope = scope.parent
             return None
 
@@ -708,23 +712,10 @@ class Run:
 
 # What a screen reader can't use on a screen: an enabled control with an action, the focus or text to
 # take and no name, and two controls of one role and one name (a reader's list of buttons shows them
-# alike). Table cells are told apart by their row and column headers, so a repeated cell text is no
-# fault. The program's controls known to fail, each until it is mended (none shall be added):
+# alike). Table cells are told apart by their row and column headers, so a repeated cell text, or a
+# blank cell holding no control, is no fault. The program's controls known to fail, each until it is
+# mended (none shall be added):
 KNOWN_AUDIT_FAULTS = {
-    "unnamed: filler in ''",  # a focusable container of the chart dashboard (seen once on the sign-in)
-    "twice: push button 'Back'",  # the settlement's back chip and its number pad's back
-    "twice: push button 'Close'",  # the member editor's title bar close and its foot's
-    "twice: push button 'Previous page'",  # two pagers on one page
-    "twice: push button 'Next page'",
-    "twice: push button '1'",
-    "twice: push button 'Operations'",  # the navigation's tab and a card's
-    "twice: push button 'Shift Handover'",  # the top bar's button and the operations card
-    "twice: push button 'Customize Values'",  # the chart dashboard's two figure boxes
-    "twice: push button 'Version Update'",  # the Setting tab's card and its page
-    "unnamed: table cell in 'Products'",  # a cell that shows only a control
-    "unnamed: text in ''",  # the chart dashboard's date range
-    "unnamed: push button in 'Filter'",  # the ERP filter sheet's icon button
-    "unnamed: dialog in 'PavuPOS  1.6.1.86'",  # an ERP menu sheet without a text of its own
 }
 
 
@@ -762,6 +753,9 @@ def audit_faults(run, root=None):
             if role == pyatspi.ROLE_SCROLL_BAR:
                 _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 kind = (role, width > height)
+            # a blank cell that holds no control reads as blank under its headers
+            if role == pyatspi.ROLE_TABLE_CELL and not name and node.childCount == 0:
+                continue
             if name and (role == pyatspi.ROLE_TABLE_CELL or (kind, name) not in seen):
                 seen.add((kind, name))
                 continue
@@ -779,7 +773,16 @@ def _audit_detail(node):
     x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     held = [node.getChildAtIndex(index) for index in range(min(node.childCount, 4))]
     names = [f"{child.getRoleName()} {child.name!r}" for child in held if child is not None]
-    return f"{width}x{height} at {x},{y}, holding [{', '.join(names)}]"
+    # the first named nodes below it tell a nameless box apart
+    named, queue = [], list(held)
+    while queue and len(named) < 3:
+        below = queue.pop(0)
+        if below is None:
+            continue
+        if below.name:
+            named.append(f"{below.getRoleName()} {below.name!r}")
+        queue.extend(below.getChildAtIndex(index) for index in range(min(below.childCount, 8)))
+    return f"{width}x{height} at {x},{y}, holding [{', '.join(names)}], with [{', '.join(named)}]"
 
 
 def audit_screen(run, screen, root=None):
@@ -969,7 +972,7 @@ def scroll_list_of(run, is_item):
     """Scrolls on the list that shows an item answering `is_item`; answers None."""
     import pyatspi
     scope = run.find_first(("an item", is_item), is_item)
-    for _ in range(3):  # the list's scroll bar sits beside its viewport, a level or two up
+    for _ in range(8):  # the list's scroll bar sits beside its viewport, a few levels up
         scope = None if scope is None else scope.parent
         if scope is not None and run.find_first(("a scroll bar", scope), lambda n: n.getRole() == pyatspi.ROLE_SCROLL_BAR,
                                                 scope):
@@ -991,6 +994,14 @@ def scroll_on(run, panel):
         low, high = value.minimumValue, value.maximumValue
         value.currentValue = low if value.currentValue >= high else min(high, value.currentValue + (high - low) / 4 + 1)
     return None
+
+
+def press_grid_goods(run, goods):
+    """Presses the goods tile `goods`, the grid scrolled to it as a person scrolls."""
+    import pyatspi
+    wait_for(f"the tile of {goods!r}", lambda: run.find(goods, pyatspi.ROLE_PUSH_BUTTON) or scroll_list_of(
+        run, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and re.search(r" #\d+$", n.name)))
+    run.press(goods)
 
 
 def checked(node):
@@ -1335,8 +1346,17 @@ def wait_member_points(run, want, when, search):
     run.press_where("the dashboard's 'Customer' tab",
                     lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
     run.type_into("Phone No./ Customer Name", search)
-    run.press(MEMBER)
+    press_listed_member(run, MEMBER)
     wait_for(f"{want} points {when}", lambda: card_figure(run, "Point Balance") == want)
+
+
+def press_listed_member(run, name):
+    """Presses the member `name` on the Customer tab's list, scrolled to as a person scrolls: a row
+    below the fold does not show."""
+    import pyatspi
+    wait_for(f"{name!r} in the list", lambda: run.find(name, pyatspi.ROLE_PUSH_BUTTON) or
+             scroll_list_of(run, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("Member ")))
+    run.press(name)
 
 
 def expected_points(run, returns):
@@ -1462,7 +1482,7 @@ def step_store_operations_tabs(run):
     run.wait_gone("Close Export History")
     run.press("Inventory Report")
     run.wait_node("Close Inventory Report")
-    run.press("Shift Handover")
+    run.press("Shift Handover Current Shift")  # the top bar's entry
     run.wait_node("Close Shift Handover")
     run.press("Close Inventory Report")
     run.wait_gone("Close Inventory Report")
@@ -1491,7 +1511,7 @@ def step_shift_handover_main_path(run):
     import pyatspi
     from decimal import Decimal
     run.press("Operations")
-    run.press("Shift Handover")  # the top bar's entry: the shift tab opened by the store operations' step
+    run.press("Shift Handover Current Shift")  # the top bar's entry: the shift tab opened by the store operations' step
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
     expected = Decimal(SEED_SHIFT_EXPECTED_CASH) + day_cash(run)
     orders = SEED_SHIFT_ORDERS + 2  # the online sale and the one stored offline
@@ -1501,6 +1521,9 @@ def step_shift_handover_main_path(run):
              and figure("Order Qty ") == orders)
     run.type_into("Actual Cash in Drawer", "1")
     run.type_into("Variance Reason", "counted at the e2e test")
+    # the form's foot lies below the window's edge: scrolled to as a person scrolls
+    wait_for("the handover's Submit", lambda: run.find("Submit Shift Handover", pyatspi.ROLE_PUSH_BUTTON) or
+             scroll_list_of(run, lambda n: n.name == "Variance Reason" and _editable(n)))
     run.press("Submit Shift Handover")
     run.press("Open Shift")  # the open form once the shift is handed over
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
@@ -1562,9 +1585,7 @@ def step_member_tab_balance_payment(run):
     run.press_where("the dashboard's 'Customer' tab",
                     lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
     run.type_into("Phone No./ Customer Name", MEMBER_OWING)  # the seed's members fill five pages
-    wait_for(f"{MEMBER_OWING!r} in the list", lambda: run.find(MEMBER_OWING, pyatspi.ROLE_PUSH_BUTTON) or
-             scroll_list_of(run, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("Member ")))
-    run.press(MEMBER_OWING)
+    press_listed_member(run, MEMBER_OWING)
     wait_for("the owing member's balance",
              lambda: card_figure(run, "Balance Due") == Decimal(MEMBER_OWING_BALANCE))
     run.press("Order Record")
@@ -1731,11 +1752,11 @@ def step_setting_tab_feedback(run):
     run.press("Setting")
     run.wait_node("Register Date", pyatspi.ROLE_LABEL)
     run.wait_node(SETTING_MASKED_PHONE, pyatspi.ROLE_LABEL)
-    run.press("Feedback")
+    run.press("Feedback", pyatspi.ROLE_PAGE_TAB)
     run.wait_node("System Settings", pyatspi.ROLE_LABEL)
     run.wait_node("Upload", enabled=True)
     run.wait_node("Update", enabled=True)
-    run.press("Version Update")
+    run.press("Version Update", pyatspi.ROLE_PAGE_TAB)
     run.wait_gone("System Settings", pyatspi.ROLE_LABEL)
 
 
@@ -2101,7 +2122,7 @@ def step_presale_order(run):
     run.press(SINGLE_SKU_GOODS)
     before = wait_for("the tapped goods in the cart", lambda: next(
         (line for line in [cart_line(run, SINGLE_SKU_GOODS)] if line and line != prior), None))
-    run.press(PRESALE_GOODS)
+    press_grid_goods(run, PRESALE_GOODS)
     run.wait_node("Confirm Pre-Order Information", pyatspi.ROLE_LABEL)
     run.wait_node("Amount to Pay:", pyatspi.ROLE_LABEL)
     run.wait_node("Balance Due:", pyatspi.ROLE_LABEL)

@@ -226,6 +226,22 @@ TEST_F(AccessibleControls, ANamedTapAreaInsideADeclaredButtonIsAButtonOfItsOwn) 
     EXPECT_EQ(deletes, 1);
 }
 
+TEST_F(AccessibleControls, ATapAreaDeclaredAsATabIsATabSelectedAsItsPropertySays) {
+    zu_devora_zar::SingleGestureDetector tab;
+    tab.setAccessibleName(QStringLiteral("Version Update"));  // the interface is made here, before the role
+    int taps = 0;
+    tab.setOnTap([&taps] { ++taps; });
+    tab.setProperty("accessibleRole", QStringLiteral("pageTab"));
+    auto* a = a11yTestOf(&tab);
+    EXPECT_EQ(a->role(), QAccessible::PageTab);
+    EXPECT_TRUE(a->state().selectable);
+    EXPECT_FALSE(a->state().selected);
+    tab.setProperty("selected", true);
+    EXPECT_TRUE(a->state().selected);
+    a11yTestPress(a);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(AccessibleControls, PaintedTextReadsAsALabel) {
     TextView total(QStringLiteral("Total KSh 1,250.00"), R::style().bodyMedium);
     auto* a = a11yTestOf(&total);

@@ -106,6 +106,23 @@ TEST_F(Paginator, StartPageIsSetButNotReported) {
     }
 }
 
+TEST_F(Paginator, ALabelledPageBarNamesItsButtonsByWhatItPages) {
+    auto plain = make(3);
+    NumberPaginatorController other;
+    NumberPaginator labelled({.numberPages = 3, .controller = &other, .label = "Customer List"});
+    labelled.resize(7 * kMinTouchTarget, kMinTouchTarget);
+    labelled.show();
+    EXPECT_EQ(plain->prevButton()->accessibleName(), "Previous page");
+    EXPECT_EQ(plain->pageButton(0)->accessibleName(), "1");
+    EXPECT_EQ(labelled.prevButton()->accessibleName(), "Previous page of Customer List");
+    EXPECT_EQ(labelled.nextButton()->accessibleName(), "Next page of Customer List");
+    ASSERT_NE(labelled.pageButton(1), nullptr);
+    EXPECT_EQ(labelled.pageButton(1)->accessibleName(), "Page 2 of Customer List");
+    // the names outlive a rebuild
+    labelled.setNumberPages(4);
+    EXPECT_EQ(labelled.nextButton()->accessibleName(), "Next page of Customer List");
+}
+
 TEST_F(Paginator, ArrowsAreDisabledAtTheEnds) {
     auto p = make(3);
     EXPECT_FALSE(p->prevButton()->isEnabledButton());

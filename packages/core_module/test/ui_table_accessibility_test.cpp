@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -213,6 +214,30 @@ TEST_F(TableAccessibility, AQtTableViewShowsItsHeaderTitlesAndItsIndexWidgets) {
     view.setModel(&other);
     EXPECT_EQ(table->childCount(), 2 * 1);
     EXPECT_EQ(table->child(1)->text(QAccessible::Name), "fresh");
+}
+
+TEST_F(TableAccessibility, ACellWithoutTextOfItsOwnReadsAsTheWidgetShownInIt) {
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels({"Name", "Qty", "Note"});
+    QTableView view;
+    view.setModel(&model);
+    view.setIndexWidget(model.index(0, 1), new QLabel("2"));  // a label as the cell
+    auto* box = new QWidget;                                  // a box of texts as the cell
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(new QLabel("Rice 2 kg"));
+    column->addWidget(new QLabel("Gift"));
+    view.setIndexWidget(model.index(0, 0), box);
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(pavu_test::settleLayout(view));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    EXPECT_EQ(table->child(3)->text(QAccessible::Name), "Rice 2 kg Gift");
+    EXPECT_EQ(table->child(4)->text(QAccessible::Name), "2");
+    EXPECT_EQ(table->child(5)->text(QAccessible::Name), "");  // a blank cell stays blank
+    // the model's text wins over what is shown
+    model.setData(model.index(0, 1), "two", Qt::AccessibleTextRole);
+    EXPECT_EQ(table->child(4)->text(QAccessible::Name), "two");
 }
 
 // The cell of `view` whose text is `name`, found as a reader finds it: walking down from the view.

@@ -708,7 +708,7 @@ TEST_F(ErpCustomerListTest, OpeningTheFilterWithNoGradesReloadsThemUnderTheOverl
         spinUntil([&] { return (sheet = window.findChild<CustomerFilterBottomSheet*>()) != nullptr; }));
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     ASSERT_NE(sheet->priceTierChips(), nullptr);
-    EXPECT_EQ(sheet->priceTierChips()->chips().size(), 5u);  // the seed's grades with an id
+    EXPECT_EQ(sheet->priceTierChips()->chips().size(), 4u);  // the seed's grades with an id and a name
 
     // still no grades: no price-tier group
     CustomerFilterBottomSheet bare({.priceGrades = std::vector<PriceGradeEntity>{}});

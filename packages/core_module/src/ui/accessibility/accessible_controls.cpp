@@ -79,6 +79,8 @@ public:
 
     QAccessible::Role role() const override {
         if (plainWhenIdle_ && !pressable_()) return QAccessible::Client;
+        // read each time: the interface may be made before the role is declared
+        if (declaredRoleOf(*widget()) == QLatin1String("pageTab")) return QAccessible::PageTab;
         return QAccessibleWidget::role();
     }
 
@@ -97,6 +99,10 @@ public:
         if (role() == QAccessible::CheckBox) {
             s.checkable = true;
             s.checked = widget()->property("checked").toBool();
+        }
+        if (role() == QAccessible::PageTab) {
+            s.selectable = true;
+            s.selected = widget()->property("selected").toBool();
         }
         return s;
     }

@@ -9,7 +9,8 @@ namespace core_module {
 // whole program; call it before the first window is shown. Safe to call again.
 //
 // - The shared buttons (`ButtonBox`) and free tap areas (`SingleGestureDetector`) are buttons whose
-//   press action is a tap; without an onTap they read as disabled.
+//   press action is a tap; without an onTap they read as disabled. A tap area that declares the
+//   "accessibleRole" "pageTab" is a tab of its row, selected while its bool property "selected" holds.
 // - Text boxes (`QLineEdit`) take text set through the interface as typed text: the field's
 //   `textEdited` handlers run, and the box's length limit and validator apply.
 // - Painted text (`TextView`) reads as a label with its text.

@@ -1,5 +1,7 @@
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -70,8 +72,16 @@ public:
                            : model_->data(index_, role).toString();
         };
         if (t == QAccessible::Name) {
-            const QString own = read(Qt::AccessibleTextRole);
-            return own.isEmpty() ? read(Qt::DisplayRole) : own;
+            QString own = read(Qt::AccessibleTextRole);
+            if (own.isEmpty()) own = read(Qt::DisplayRole);
+            // a cell whose text is a widget shown in it reads as that widget's text
+            if (own.isEmpty())
+                if (QWidget* shown = cellWidget()) {
+                    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(shown);
+                    own = control ? control->text(QAccessible::Name) : QString();
+                    if (own.isEmpty()) own = visibleTextOf(*shown);
+                }
+            return own;
         }
         if (t == QAccessible::Description) return read(Qt::AccessibleDescriptionRole);
         return {};

@@ -43,6 +43,11 @@ CommonDialogHeader::CommonDialogHeader(QString title, Params params, QWidget* pa
     }
 }
 
+void CommonDialogHeader::nameCloseByTitle() {
+    if (close_ && !title_->text().isEmpty())
+        close_->setAccessibleName(S::current().close_t() + QLatin1Char(' ') + title_->text());
+}
+
 void CommonDialogHeader::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // 96 narrower than the bar: the title never runs under the close button

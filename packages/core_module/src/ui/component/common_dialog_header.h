@@ -24,6 +24,8 @@ public:
     CommonDialogHeader(QString title, Params params, QWidget* parent = nullptr);
 
     TextView* titleView() const { return title_; }
+    // The close button reads "Close <title>": for a dialog whose foot has a Close of its own.
+    void nameCloseByTitle();
     QWidget* closeButton() const { return close_; }
     QSize sizeHint() const override { return {400, kHeight + 1}; }
 

@@ -208,7 +208,7 @@ void NumberPaginator::rebuild() {
                                                       : std::function<void()>(),
                                  .size = h,
                                  .throttle = false});
-    prev_->setAccessibleName(QStringLiteral("Previous page"));
+    prev_->setAccessibleName(buttonName(QStringLiteral("Previous page")));
     next_ = new PaginatorButton(new PaginatorChevron(false, hasNext ? c.text2 : c.whiteText),
                                 {.onPressed = hasNext ? std::function<void()>([this] {
                                      if (acceptTap() && controller_) controller_->next();
@@ -216,7 +216,7 @@ void NumberPaginator::rebuild() {
                                                       : std::function<void()>(),
                                  .size = h,
                                  .throttle = false});
-    next_->setAccessibleName(QStringLiteral("Next page"));
+    next_->setAccessibleName(buttonName(QStringLiteral("Next page")));
     slots_.clear();  // they go with the old content
     content_ = makeContent();
     row->addWidget(prev_);
@@ -239,7 +239,7 @@ QWidget* NumberPaginator::makeContent() {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     auto* box = new QComboBox;
-    box->setAccessibleName(QStringLiteral("Page"));
+    box->setAccessibleName(buttonName(QStringLiteral("Page")));
     for (int i = 0; i < params_.numberPages; ++i) box->addItem(QString::number(i + 1), i);
     if (page >= 0 && page < params_.numberPages) {
         box->setCurrentIndex(page);
@@ -251,6 +251,10 @@ QWidget* NumberPaginator::makeContent() {
     });
     row->addWidget(box);
     return content;
+}
+
+QString NumberPaginator::buttonName(const QString& what) const {
+    return params_.label.isEmpty() ? what : what + QStringLiteral(" of ") + params_.label;
 }
 
 // The middle takes what the two arrows leave, also before its own geometry has arrived.
@@ -294,7 +298,8 @@ void NumberPaginator::rebuildContent() {
                                                       .selected = selected,
                                                       .size = h,
                                                       .throttle = false});
-            button->setAccessibleName(label);
+            button->setAccessibleName(params_.label.isEmpty() ? label
+                                                              : buttonName(QStringLiteral("Page ") + label));
             w = button;
         }
         w->setParent(content_);

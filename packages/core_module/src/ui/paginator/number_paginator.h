@@ -43,6 +43,8 @@ public:
         std::function<void(int)> onPageChange;
         NumberPaginatorUIConfig config;
         NumberPaginatorController* controller = nullptr;
+        // What the pages hold ("Order Record"): a page with two page bars names its buttons by it.
+        QString label;
     };
 
     explicit NumberPaginator(Params params, QWidget* parent = nullptr);
@@ -71,6 +73,7 @@ private:
     QWidget* makeContent();
     int contentWidth() const;
     bool acceptTap();
+    QString buttonName(const QString& what) const;
 
     Params params_;
     QPointer<NumberPaginatorController> controller_;

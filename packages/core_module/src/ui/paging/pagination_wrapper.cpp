@@ -123,7 +123,8 @@ void PaginationWrapper::build() {
                                           .initialPage = std::clamp(current, 0, pages - 1),
                                           .onPageChange = [this](int page) { onPageChange(page); },
                                           .config = config,
-                                          .controller = params_.controller});
+                                          .controller = params_.controller,
+                                          .label = params_.label});
     } else {
         paginator_->setNumberPages(pages);
     }

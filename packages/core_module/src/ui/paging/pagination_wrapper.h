@@ -33,6 +33,8 @@ public:
         bool showPageInput = false;
         std::function<void(bool active)> onPageInputActive;
         bool showShadow = false;
+        // What the pages hold, for the page buttons' names (NumberPaginator::Params::label).
+        QString label;
     };
 
     explicit PaginationWrapper(Params params, QWidget* parent = nullptr);

@@ -52,7 +52,9 @@ CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* par
         [](CustomerFilterChoice& choice, std::optional<int64_t> value) { choice.auditStatus = value; });
     std::vector<ChipItem<int64_t>> tiers;
     for (const auto& grade : params.priceGrades.value_or(std::vector<PriceGradeEntity>{}))
-        if (grade.id) tiers.push_back({QString::fromStdString(grade.name.value_or("")), *grade.id});
+        // a grade without a name would be a blank chip nobody can tell apart
+        if (grade.id && !grade.name.value_or("").empty())
+            tiers.push_back({QString::fromStdString(*grade.name), *grade.id});
     if (!tiers.empty()) {
         priceTier_ = new PavuChipSelector<int64_t>({.title = s.price_tier(),
                                                     .items = std::move(tiers),

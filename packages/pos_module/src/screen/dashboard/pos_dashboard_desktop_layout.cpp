@@ -293,6 +293,8 @@ QWidget* PosDashboardDesktopLayout::buildTopBar() {
     shiftHandover_ =
         deskTopBarItem(QStringLiteral("shiftHandover"), QStringLiteral("images/ic_handshake.svg"),
                        s.shift_handover(), [this] { openShiftHandover(); });
+    // the Operations page has a Shift Handover card too: the bar's shortcut names the shift it opens
+    shiftHandover_->setAccessibleName(s.shift_handover() + QLatin1Char(' ') + s.current_shift());
     shiftHandover_->setVisible(options_.user && options_.user->permission().shiftHandoverSee);
     row->addWidget(shiftHandover_);
     syncHolder_ = new QWidget;

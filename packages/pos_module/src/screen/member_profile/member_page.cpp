@@ -160,7 +160,9 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
     pager_ = new core_module::PaginationWrapper({.total = 0,
                                                  .pageSize = kPageSize,
                                                  .controller = bloc_.memberPageCtrl(),
-                                                 .onPageChanged = [this](int page) { loadPage(page); }},
+                                                 .onPageChanged = [this](int page) { loadPage(page); },
+                                                 // the chosen member's records have a page bar too
+                                                 .label = core_module::S::current().member_list()},
                                                 this);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);

@@ -78,7 +78,7 @@ PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutAct
     auto* header = new core_module::CommonDialogHeader(s.promotion(), {.onClose = [this] {
                                                            if (actions_.onClose) actions_.onClose();
                                                        }});
-    if (auto* closing = header->closeButton()) closing->setAccessibleName(s.close_t());
+    header->nameCloseByTitle();
     column->addWidget(header);
 
     stack_ = new QStackedLayout;

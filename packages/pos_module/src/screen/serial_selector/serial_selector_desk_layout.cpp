@@ -160,7 +160,7 @@ QWidget* SerialSelectorDeskLayout::header() {
     auto* header = new core_module::CommonDialogHeader(s.serial_no(), {.onClose = [this] {
                                                            if (params_.onClose) params_.onClose();
                                                        }});
-    if (auto* closing = header->closeButton()) closing->setAccessibleName(s.close_t());
+    header->nameCloseByTitle();
     return header;
 }
 

@@ -66,7 +66,7 @@ InventoryReportDetailDeskLayout::InventoryReportDetailDeskLayout(InventoryReport
             if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
                 navigator->pop(std::nullopt, true);
         }});
-    if (auto* close = header->closeButton()) close->setAccessibleName(s.close_t());
+    header->nameCloseByTitle();
     column->addWidget(header);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);

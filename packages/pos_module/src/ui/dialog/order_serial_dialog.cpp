@@ -35,7 +35,7 @@ OrderSerialDialog::OrderSerialDialog(std::optional<std::vector<std::string>> ser
             if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
                 navigator->pop(std::nullopt, true);
         }});
-    if (auto* close = header->closeButton()) close->setAccessibleName(s.close_t());
+    header->nameCloseByTitle();
     column->addWidget(header);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);

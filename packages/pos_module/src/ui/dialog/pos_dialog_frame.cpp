@@ -33,6 +33,7 @@ PosDialogFrame::PosDialogFrame(Params params, QWidget* parent) : BasePageState(p
     column->setSpacing(0);
     header_ = new core_module::CommonDialogHeader(
         params.title, {.onClose = [this] { closeThen(std::nullopt); }, .showClose = params.showClose});
+    header_->nameCloseByTitle();  // the frames' feet often close too
     column->addWidget(header_);
     body_ = new QVBoxLayout;
     body_->setContentsMargins(24, 16, 24, 24);

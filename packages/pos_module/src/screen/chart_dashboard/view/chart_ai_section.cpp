@@ -109,6 +109,7 @@ QWidget* ChartAiSection::buildRow() {
 
     summaryView_ = new ChartMarkdownView;
     summaryView_->setObjectName(QStringLiteral("chartAiSummary"));
+    summaryView_->setAccessibleName(s.summary_t());
     summaryCard_ = new core_module::PavuCard(
         summaryView_, {.padding = QMargins(16, 8, 16, 8), .color = kAiSectionSummaryGrey});
     summaryCard_->setFixedHeight(40);
@@ -155,6 +156,7 @@ QWidget* ChartAiSection::buildRow() {
          .contentRadius = 8,
          .alignCenter = false});
     datePopup_->setObjectName(QStringLiteral("chartAiDateButton"));
+    datePopup_->setAccessibleName(s.date_range());
     row->addWidget(datePopup_);
 
     refresh_ = new zu_devora_zar::SingleGestureDetector;
@@ -173,15 +175,17 @@ QWidget* ChartAiSection::buildAnalysisCard() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const auto addView = [&](const char* name) {
+    const auto s = core_module::S::current();
+    const auto addView = [&](const char* name, const QString& title) {
         auto* view = new ChartMarkdownView;
         view->setObjectName(QString::fromLatin1(name));
+        view->setAccessibleName(title);
         column->addWidget(view);
         return view;
     };
-    kpiAnalysisView_ = addView("chartAiKpiAnalysis");
-    salesTrendView_ = addView("chartAiSalesTrend");
-    productSalesView_ = addView("chartAiProductSales");
+    kpiAnalysisView_ = addView("chartAiKpiAnalysis", QStringLiteral("Nembi Analysis"));
+    salesTrendView_ = addView("chartAiSalesTrend", s.sales_trends());
+    productSalesView_ = addView("chartAiProductSales", s.sales_by_product());
 
     feedbackRow_ = new QWidget;
     auto* row = new QHBoxLayout(feedbackRow_);

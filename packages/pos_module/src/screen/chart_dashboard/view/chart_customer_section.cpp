@@ -77,6 +77,9 @@ QWidget* customerLoading() {
 void customerTransparentChart(QChartView* view) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
+    // a picture of figures: nothing to do with the keyboard (the view's surface asks for it too)
+    view->setFocusPolicy(Qt::NoFocus);
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     view->setStyleSheet(QStringLiteral("background: transparent;"));
     view->viewport()->setAutoFillBackground(false);
     view->chart()->legend()->hide();

@@ -52,6 +52,9 @@ ChartTrendChart::ChartTrendChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
+    // a picture of figures: nothing to do with the keyboard (the view's surface asks for it too)
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundVisible(false);
@@ -261,6 +264,8 @@ ChartSalesTrendSection::ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget
                                    if (!bloc_->isClosed())
                                        bloc_->add(chart_event::UpdateTrendSelectors{std::move(selectors)});
                                }});
+    // the figures above have a Customize Values of their own
+    chooser_->popup()->setAccessibleName(s.customize_values() + QLatin1Char(' ') + s.sales_trends());
     header->addWidget(chooser_);
     column->addLayout(header);
 

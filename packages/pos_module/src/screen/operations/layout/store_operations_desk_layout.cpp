@@ -248,6 +248,9 @@ void StoreOperationsDeskLayout::renderStrip(const StoreOperationsState& state) {
         const QColor text = current ? primary : QColor(0x34, 0x40, 0x54);
         auto* tab = new SingleGestureDetector;
         tab->setObjectName(QStringLiteral("storeOperationsTab_") + storeOperationsItemName(item));
+        // a tab of the strip, not the navigation's or the top bar's entry of the same name
+        tab->setProperty("accessibleRole", QStringLiteral("pageTab"));
+        tab->setProperty("selected", current);
         tab->setAccessibleName(storeOperationsItemTitle(item));
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("storeOperationsTabBody"));

@@ -80,7 +80,7 @@ OrderDetailDeskLayout::OrderDetailDeskLayout(PosOrderDetailBloc& bloc, QWidget* 
     column->setSpacing(0);
     auto* title = new core_module::CommonDialogHeader(
         isRefundSource() ? s.refund_details() : s.order_details(), {.onClose = &deskClose});
-    if (auto* close = title->closeButton()) close->setAccessibleName(s.close_t());
+    title->nameCloseByTitle();
     column->addWidget(title);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);

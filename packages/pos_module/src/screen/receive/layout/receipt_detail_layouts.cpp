@@ -227,7 +227,7 @@ ReceiptDeskLayout::ReceiptDeskLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidg
     column->setSpacing(12);
     auto* header = new core_module::CommonDialogHeader(isEdit ? s.receive() : s.view_details(),
                                                        {.onClose = &receiptPopRoot});
-    if (auto* close = header->closeButton()) close->setAccessibleName(s.close_t());
+    header->nameCloseByTitle();
     column->addWidget(header);
 
     auto* content = new QWidget;

@@ -63,7 +63,7 @@ ReceiptInputSerialNumberPage::ReceiptInputSerialNumberPage(const std::vector<std
     column->setSpacing(12);
     auto* header = new core_module::CommonDialogHeader(s.serial_number(),
                                                        {.onClose = [] { receiptSerialClose(std::nullopt); }});
-    if (auto* close = header->closeButton()) close->setAccessibleName(s.close_t());
+    header->nameCloseByTitle();
     column->addWidget(header);
 
     auto* body = new QVBoxLayout;

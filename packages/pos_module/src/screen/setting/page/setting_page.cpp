@@ -144,6 +144,8 @@ QWidget* SettingPage::buildMenu() {
     column->setSpacing(8);
     for (const SettingItem item : kSettingMenuOrder) {
         auto* tap = new zu_devora_zar::SingleGestureDetector;
+        // the entries switch the view beside them, as tabs do: the view's own buttons may share a name
+        tap->setProperty("accessibleRole", QStringLiteral("pageTab"));
         tap->setAccessibleName(settingItemTitle(item));
         tap->setOnTap([this, item] { select(item); });
         menuEntries_[item] = tap;
@@ -171,6 +173,7 @@ void SettingPage::renderMenu() {
         if (auto* old = tap->child()) old->deleteLater();
         tap->setChild(new SettingMenuEntryBox(item, item == selectedItem_));
         tap->setProperty("chosen", item == selectedItem_);
+        tap->setProperty("selected", item == selectedItem_);
     }
 }
 

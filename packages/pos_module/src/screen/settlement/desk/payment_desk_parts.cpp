@@ -156,6 +156,8 @@ bool PaymentDeskFrame::showPad(bool confirmEnabled, std::function<void()> onBack
          .showQuickAmounts = true,
          .showActions = true,
          .confirmEnabled = confirmEnabled});
+    // the card's chip already reads "Back": a reader tells the pad's own one apart
+    pad_->backButton()->setAccessibleName(core_module::S::current().go_back());
     padSlot_->addWidget(pad_);
     return true;
 }
