@@ -6,6 +6,7 @@
 #include "core_module/src/router/pop_guard.h"
 #include "core_module/src/router/router_view.h"
 #include "core_module/src/services/track/tracking_route_observer.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/toast.h"
@@ -408,6 +409,7 @@ TEST_F(AppNavigatorTest, SharedControlsGoBackThroughTheNavigator) {
 }
 
 TEST(ToastUtilsTest, LoadingOverlayIsSharedAndMessagesNeedText) {
+    installAccessibleControls();  // the overlay's name is read as the program reads it
     QWidget window;
     window.resize(400, 300);
     window.show();
