@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QLocale>
 #include <QPushButton>
 
 using namespace core_module;
@@ -281,6 +282,9 @@ TEST_F(CalendarDialog, ADayCellPressedThroughTheAccessibilityInterfaceIsPickedAs
         auto task = run();
         auto* route = window.findChild<DialogRoute*>();
         ASSERT_NE(route, nullptr);
+        EXPECT_NE(calendarA11yFind(QAccessible::queryAccessibleInterface(route), QAccessible::Table,
+                                   QLocale().toString(QDate(2024, 3, 1), QStringLiteral("MMMM yyyy"))),
+                  nullptr);
         QAccessibleInterface* cell =
             calendarA11yFind(QAccessible::queryAccessibleInterface(route), QAccessible::Cell, c.cell);
         ASSERT_NE(cell, nullptr);

@@ -23,6 +23,8 @@ PavuMonthCalendar::PavuMonthCalendar(const PavuDayPicker& picker, QWidget* paren
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setGridVisible(false);
+    // the keys and the reader go to the day grid; the frame around it is no second stop
+    setFocusPolicy(Qt::NoFocus);
     // The grid reports a mouse tap as a date, but a cell pressed through the accessibility
     // interface only as an index: it is passed on as the tap at the cell's centre, so the grid
     // maps it to its date (and refuses it outside the limits) as it maps a real one.
@@ -208,6 +210,9 @@ QString PavuCalendarView::headerTitle() const {
 void PavuCalendarView::refreshDayHeader() {
     title_->setText(headerTitle());
     title_->setAccessibleName(headerTitle());
+    // the day grid is read as the month it shows
+    if (auto* grid = calendar_->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+        grid->setAccessibleName(headerTitle());
     const QDate month = calendarMonthStart(focusedDay_);
     if (auto* prev = stepButton(QStringLiteral("Previous month")))
         prev->setEnabled(month > calendarMonthStart(firstDay_));
