@@ -13,7 +13,6 @@
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_bloc.h"
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
-#include "erp_module/src/other_stock/screen/edit/other_stock_edit_notes_section.h"
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_page.h"
 #include "erp_module/src/other_stock/screen/other_stock_edit_item_sheet.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
@@ -23,6 +22,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_picker_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_scan_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_edit_page.h"
+#include "erp_module/src/ui/erp_notes_files_section.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 

@@ -9,7 +9,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_bottom_bar.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_form_section.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_items_section.h"
-#include "erp_module/src/stock_transfer/screen/transfer_stock_create_notes_section.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_quick_actions.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"
@@ -17,6 +16,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
+#include "erp_module/src/ui/erp_notes_files_section.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
 #include "config_module/src/config.h"

@@ -15,10 +15,10 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_bottom_bar.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_form_section.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_items_section.h"
-#include "erp_module/src/stock_transfer/screen/transfer_stock_create_notes_section.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_quick_actions.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
+#include "erp_module/src/ui/erp_notes_files_section.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QDate>
@@ -135,12 +135,13 @@ TransferStockCreatePage::TransferStockCreatePage(std::optional<TransferStockOrde
     column->addWidget(quickActions_);
     items_ = new TransferStockCreateItemsSection({});
     column->addWidget(items_);
-    notes_ = new TransferStockCreateNotesSection(
-        {.note = bloc_->state().note,
-         .files = bloc_->filePickerController(),
-         .onNoteChanged = [self](const QString& text) {
-             if (self) self->bloc_->add(TransferStockCreateModifyNote{text.toStdString()});
-         }});
+    notes_ =
+        new ErpNotesFilesSection({.note = bloc_->state().note,
+                                  .files = bloc_->filePickerController(),
+                                  .onNoteChanged = [self](const QString& text) {
+                                      if (self)
+                                          self->bloc_->add(TransferStockCreateModifyNote{text.toStdString()});
+                                  }});
     column->addWidget(notes_);
     column->addStretch(1);
     auto* scroll = core_module::transparentScroll(QStringLiteral("transferCreateScroll"), content);

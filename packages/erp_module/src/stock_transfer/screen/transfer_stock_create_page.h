@@ -26,7 +26,7 @@ class TransferStockCreateBloc;
 class TransferStockCreateBottomBar;
 class TransferStockCreateFormSection;
 class TransferStockCreateItemsSection;
-class TransferStockCreateNotesSection;
+class ErpNotesFilesSection;
 class TransferStockCreateQuickActions;
 struct TransferStockCreateState;
 
@@ -66,7 +66,7 @@ public:
     TransferStockCreateFormSection* formSection() const { return form_; }
     TransferStockCreateQuickActions* quickActions() const { return quickActions_; }
     TransferStockCreateItemsSection* itemsSection() const { return items_; }
-    TransferStockCreateNotesSection* notesSection() const { return notes_; }
+    ErpNotesFilesSection* notesSection() const { return notes_; }
     TransferStockCreateBottomBar* bottomBar() const { return bottomBar_; }
     // The page was last drawn from this state.
     bool showsState(const TransferStockCreateState& state) const;
@@ -94,7 +94,7 @@ private:
     TransferStockCreateFormSection* form_ = nullptr;
     TransferStockCreateQuickActions* quickActions_ = nullptr;
     TransferStockCreateItemsSection* items_ = nullptr;
-    TransferStockCreateNotesSection* notes_ = nullptr;
+    ErpNotesFilesSection* notes_ = nullptr;
     TransferStockCreateBottomBar* bottomBar_ = nullptr;
     std::unique_ptr<TransferStockCreateState> shownState_;
     std::optional<bool> shownPrice_;

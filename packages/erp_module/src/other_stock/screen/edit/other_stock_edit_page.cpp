@@ -24,12 +24,12 @@
 #include "erp_module/src/other_stock/bloc/other_stock_edit_bloc.h"
 #include "erp_module/src/other_stock/model/other_stock_edit_mapper.h"
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
-#include "erp_module/src/other_stock/screen/edit/other_stock_edit_notes_section.h"
 #include "erp_module/src/other_stock/screen/other_stock_edit_item_sheet.h"
 #include "erp_module/src/other_stock/widget/other_stock_edit_items_section.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_quick_actions.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
+#include "erp_module/src/ui/erp_notes_files_section.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -169,14 +169,15 @@ OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEd
     itemsHolder_ = new QVBoxLayout;
     itemsHolder_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(itemsHolder_);
-    notes_ = new OtherStockEditNotesSection({.note = bloc_->state().note,
-                                             .onNoteChanged =
-                                                 [self](const QString& text) {
-                                                     if (self)
-                                                         self->bloc_->add(
-                                                             OtherStockEditNoteChanged{text.toStdString()});
-                                                 },
-                                             .filePickerController = filePickerController_});
+    notes_ =
+        new ErpNotesFilesSection({.note = bloc_->state().note,
+                                  .files = filePickerController_,
+                                  .onNoteChanged =
+                                      [self](const QString& text) {
+                                          if (self)
+                                              self->bloc_->add(OtherStockEditNoteChanged{text.toStdString()});
+                                      },
+                                  .verticalPadding = 16});
     column->addWidget(notes_);
     column->addStretch(1);
     body_->addWidget(core_module::transparentScroll(QStringLiteral("otherStockEditScroll"), content_));

@@ -25,7 +25,7 @@ class GoodsWarehouseBloc;
 class OtherStockEditBloc;
 class OtherStockEditFormSection;
 class OtherStockEditItemsSection;
-class OtherStockEditNotesSection;
+class ErpNotesFilesSection;
 class TransferStockCreateQuickActions;
 struct OtherStockEditState;
 
@@ -53,7 +53,7 @@ public:
     TransferStockCreateQuickActions* quickActions() const { return quickActions_; }
     // Null without lines.
     OtherStockEditItemsSection* itemsSection() const { return items_; }
-    OtherStockEditNotesSection* notesSection() const { return notes_; }
+    ErpNotesFilesSection* notesSection() const { return notes_; }
     QWidget* saveButton() const { return save_; }
     QWidget* saveBar() const { return saveBar_; }
     QWidget* loadingView() const { return loadingView_; }
@@ -100,7 +100,7 @@ private:
     TransferStockCreateQuickActions* quickActions_ = nullptr;
     QVBoxLayout* itemsHolder_ = nullptr;
     OtherStockEditItemsSection* items_ = nullptr;
-    OtherStockEditNotesSection* notes_ = nullptr;
+    ErpNotesFilesSection* notes_ = nullptr;
     QWidget* saveBar_ = nullptr;
     QWidget* save_ = nullptr;
     QWidget* savingCover_ = nullptr;

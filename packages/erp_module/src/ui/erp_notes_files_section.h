@@ -16,17 +16,18 @@ class PavuFilePickerController;
 
 namespace erp_module {
 
-// The document's notes (three lines) and its attachments over the page's file picker controller.
-// It lives as long as the page, so what is typed keeps its place across states.
-class OtherStockEditNotesSection : public QWidget {
+// A document's notes (three lines) and its attached files, over its editor's file picker
+// controller. It lives as long as the editor, so what is typed keeps its place across states.
+class ErpNotesFilesSection : public QWidget {
     Q_OBJECT
 public:
     struct Params {
         std::string note;
+        std::shared_ptr<core_module::PavuFilePickerController> files;
         std::function<void(const QString&)> onNoteChanged;
-        std::shared_ptr<core_module::PavuFilePickerController> filePickerController;
+        int verticalPadding = 12;
     };
-    explicit OtherStockEditNotesSection(Params params, QWidget* parent = nullptr);
+    explicit ErpNotesFilesSection(Params params, QWidget* parent = nullptr);
 
     // Shows the state's note unless it is what the field holds already.
     void setNote(const std::string& note);

@@ -1,4 +1,4 @@
-#include "erp_module/src/other_stock/screen/edit/other_stock_edit_notes_section.h"
+#include "erp_module/src/ui/erp_notes_files_section.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
@@ -16,13 +16,13 @@ namespace erp_module {
 
 namespace {
 
-constexpr int kOtherStockNoteLines = 3;
+constexpr int kNoteLines = 3;
 
 }  // namespace
 
-OtherStockEditNotesSection::OtherStockEditNotesSection(Params params, QWidget* parent)
+ErpNotesFilesSection::ErpNotesFilesSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    setObjectName(QStringLiteral("OtherStockEditNotesSection"));
+    setObjectName(QStringLiteral("ErpNotesFilesSection"));
     const core_module::S s;
     const auto bold = core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1);
     auto* content = new QWidget;
@@ -31,26 +31,27 @@ OtherStockEditNotesSection::OtherStockEditNotesSection(Params params, QWidget* p
     column->setSpacing(8);
     column->addWidget(new core_module::TextView(s.note_t(), bold));
     note_ = new QPlainTextEdit;
-    note_->setObjectName(QStringLiteral("otherStockEditNote"));
+    note_->setObjectName(QStringLiteral("erpNote"));
     note_->setPlaceholderText(s.please_enter());
     note_->setAccessibleName(s.note_t());
     note_->setTabChangesFocus(true);
     const QFontMetrics metrics(note_->font());
-    note_->setFixedHeight(metrics.lineSpacing() * kOtherStockNoteLines + 16);
+    note_->setFixedHeight(metrics.lineSpacing() * kNoteLines + 16);
     note_->setPlainText(QString::fromStdString(params_.note));
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {
         if (params_.onNoteChanged) params_.onNoteChanged(note_->toPlainText());
     });
     column->addWidget(note_);
     column->addWidget(new core_module::TextView(s.atach_files(), bold));
-    picker_ = new core_module::PavuFilePicker(false, false, params_.filePickerController);
+    picker_ = new core_module::PavuFilePicker(false, false, params_.files);
     column->addWidget(picker_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)}));
+    outer->addWidget(new core_module::PavuCard(
+        content, {.padding = QMargins(16, params_.verticalPadding, 16, params_.verticalPadding)}));
 }
 
-void OtherStockEditNotesSection::setNote(const std::string& note) {
+void ErpNotesFilesSection::setNote(const std::string& note) {
     const QString text = QString::fromStdString(note);
     if (note_->toPlainText() == text) return;
     const QSignalBlocker quiet(note_);
