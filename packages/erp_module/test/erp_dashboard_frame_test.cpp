@@ -13,6 +13,7 @@
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/sales_order/screen/sales_orders_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_page.h"
+#include "erp_module/test/erp_test_users.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -38,28 +39,7 @@ namespace {
 
 using pavu_test::spinUntil;
 
-// The signed-in user, as the other modules see it: only the permission codes matter here.
-class DashboardFrameUsers : public service_module::UserOpenService {
-public:
-    QStringList codes;
-    service_module::OpenUserPermission permission() const override {
-        return service_module::OpenUserPermission::fromCodes(codes);
-    }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 1; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override { co_return; }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
-    QCoro::Task<> on403() override { co_return; }
-};
+using DashboardFrameUsers = ErpTestUsers;
 
 const std::vector<MoreItem> kAllModules(std::begin(kMoreMenuOrder), std::end(kMoreMenuOrder));
 

@@ -3,6 +3,7 @@
 #include "erp_module/src/dashboard/screen/dashboard_page.h"
 #include "erp_module/src/home/screen/home_page.h"
 #include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/test/erp_test_users.h"
 
 #include "config_module/src/flavor.h"
 #include "core_base/src/base/app_events.h"
@@ -39,27 +40,10 @@ using namespace std::chrono_literals;
 using pavu_test::spinUntil;
 
 // The signed-in user: its permission codes, and the operations the dashboard starts, in order.
-class ShellUsers : public service_module::UserOpenService {
+class ShellUsers : public ErpTestUsers {
 public:
-    QStringList codes{"goods_see", "customer_see"};
+    ShellUsers() { codes = {"goods_see", "customer_see"}; }
     QStringList calls;
-    service_module::OpenUserPermission permission() const override {
-        return service_module::OpenUserPermission::fromCodes(codes);
-    }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 1; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override { co_return; }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
-    QCoro::Task<> on403() override { co_return; }
     QCoro::Task<> checkPasswordExpiry() override {
         calls << "checkPasswordExpiry";
         co_return;
