@@ -301,6 +301,11 @@ TEST_F(OrderCellsTest, ColumnWidthRuleAndEmptyList) {
     EXPECT_EQ(orderListColumnWidth(1199, 10), 120);
     EXPECT_EQ(orderListColumnWidth(1200, 10), 120);
     EXPECT_EQ(orderListColumnWidth(2200, 10), 220);
+    // a column kept whole: the columns up to it share the visible width, not below the least width
+    EXPECT_EQ(orderListColumnWidthShowing(120, 740, 7), 105);
+    EXPECT_EQ(orderListColumnWidthShowing(120, 840, 7), 120);
+    EXPECT_EQ(orderListColumnWidthShowing(120, 300, 7), kOrderListMinColumnWidth);
+    EXPECT_EQ(orderListColumnWidthShowing(120, 300, 0), 120);
     for (auto list :
          {std::optional<std::vector<data_module::OrderEntity>>{},
           std::optional<std::vector<data_module::OrderEntity>>{std::vector<data_module::OrderEntity>{}}}) {

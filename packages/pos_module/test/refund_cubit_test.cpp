@@ -26,6 +26,7 @@
 #include "pos_module/src/screen/refund_desk/refund_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/ui/cell/order_info_cell.h"
+#include "pos_module/src/ui/cell/order_list_cell.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -36,7 +37,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+
 #include <chrono>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -1041,6 +1047,57 @@ TEST_F(RefundPageTest, ARefundedOrderShowsItsFiguresAndOnlyDetailsAndPrint) {
     EXPECT_FALSE(panel->press("Cancel"));
     EXPECT_TRUE(panel->press("Print Receipt"));
     ASSERT_TRUE(testing::spinUntil([&] { return previews.size() == 1u; }));
+}
+
+// A 1280x720 window leaves the refund tab its width less the side bar; the refund panel takes its own.
+TEST_F(RefundPageTest, TheOrderTableShowsTheTotalWholeBesideThePanelAt1280x720) {
+    RcJson orders = RcJson::array();
+    for (const int64_t id : {9131, 9132})
+        orders.push_back({{"id", id},
+                          {"number", "PS240305000" + std::to_string(id % 10)},
+                          {"subNumber", "R-" + std::to_string(id)},
+                          {"timeStr", "05/03/2024 10:00"},
+                          {"customerName", "Amina Wanjiru"},
+                          {"actual", "1250.50"},
+                          {"refundStatusDesc", "Refundable"},
+                          {"refundType", "1"}});
+    servePage({{"total", 2}, {"size", 20}, {"current", 1}, {"pages", 1}, {"data", orders}});
+    serveDetail(9131, rcDetail(9131, RcJson::array({rcLine(1, "3")})));
+    window.resize(1280, 720);
+    page = new RefundPage(
+        {.cubit = withFixtureParts({}), .actions = recordingActions(), .permissions = permissions}, &window);
+    page->setGeometry(160, 64, 1280 - 160, 720 - 64);
+    page->show();
+    ASSERT_TRUE(testing::spinUntil([&] {
+        auto* cell = page->findChild<OrderListCell*>();
+        return cell && cell->table() && cell->table()->isVisible();
+    }));
+    auto* cell = page->findChild<OrderListCell*>();
+    auto* table = cell->table();
+    ASSERT_TRUE(testing::spinUntil([&] { return table->viewport()->width() > 0; }));
+    int totalColumn = -1;
+    for (int column = 0; column < cell->model()->columnCount(); ++column)
+        if (cell->model()->column(column).heading == QStringLiteral("Total Amount")) totalColumn = column;
+    ASSERT_GE(totalColumn, 0);
+    auto* header = table->horizontalHeader();
+    const QRect visible = table->viewport()->rect();
+    const int left = header->sectionViewportPosition(totalColumn);
+    const int width = header->sectionSize(totalColumn);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + width, visible.width()) << "the Total ends past the visible width";
+    QFont bold = header->font();
+    bold.setBold(true);
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(QStringLiteral("Total Amount")) + 2 * 4, width);
+    for (int row = 0; row < cell->model()->rowCount(); ++row) {
+        const QModelIndex index = cell->model()->index(row, totalColumn);
+        EXPECT_TRUE(visible.contains(table->visualRect(index))) << "row " << row;
+        const QString text = index.data().toString();
+        EXPECT_TRUE(text.contains(QStringLiteral("1,250.50"))) << text.toStdString();
+        EXPECT_LE(QFontMetrics(table->font()).horizontalAdvance(text), width);
+    }
+    const auto out = pavu_test::binaryDir() / "refund_tab_1280x720.png";
+    ASSERT_TRUE(window.grab().save(QString::fromStdString(out.string())));
+    std::cout << "refund tab: " << out.string() << std::endl;
 }
 
 TEST_F(RefundPageTest, WithoutPermissionsTheBalanceRowAndTheDateRowAreGone) {

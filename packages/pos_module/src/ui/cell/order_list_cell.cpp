@@ -12,11 +12,14 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QScroller>
 #include <QStackedLayout>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace pos_module {
 namespace {
@@ -50,8 +53,8 @@ std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool 
     const OrderListColumn createdBy{.heading = s.created_by(), .value = [dashes](const OrderEntity& order) {
                                         return orderListOr(order.userName, dashes);
                                     }};
-    const OrderListColumn total{.heading = s.total_amount(),
-                                .value = [](const OrderEntity& order) { return currencyText(order.actual); }};
+    OrderListColumn total{.heading = s.total_amount(),
+                          .value = [](const OrderEntity& order) { return currencyText(order.actual); }};
     std::vector<OrderListColumn> columns = {
         orderListTextColumn(s.order_date(), &OrderEntity::timeStr),
         orderListTextColumn(s.retail_order_no(), &OrderEntity::number, true),
@@ -65,6 +68,8 @@ std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool 
                                return *order.refundType == "2" ? refundOnly : returnAndRefund;
                            }});
         columns.push_back(customer);
+        // beside the refund panel the table is narrow: the amount must not be cut at its edge
+        total.keptWhole = true;
         columns.push_back(total);
         columns.push_back(createdBy);
         if (showEtims)
@@ -105,6 +110,11 @@ std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool 
 int orderListColumnWidth(int availableWidth, int columns) {
     if (columns <= 0) return 0;
     return availableWidth >= 1200 ? availableWidth / columns : 120;
+}
+
+int orderListColumnWidthShowing(int width, int visibleWidth, int shownWhole) {
+    if (shownWhole <= 0 || width * shownWhole <= visibleWidth) return width;
+    return std::max(kOrderListMinColumnWidth, visibleWidth / shownWhole);
 }
 
 OrderListModel::OrderListModel(std::vector<OrderEntity> orders, std::vector<OrderListColumn> columns,
@@ -178,9 +188,10 @@ OrderListCell::OrderListCell(Params params, QWidget* parent) : QWidget(parent), 
     auto* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setStretchLastSection(false);
+    // a narrow padding at the sides leaves the headings of narrow columns their room
     header->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold;"
-                       " border: none; padding: 8px; }")
+                       " border: none; padding: 8px 4px; }")
             .arg(core_module::R::color().tableHeader.name(), core_module::R::color().text1.name()));
     for (int column = 0; column < model_->columnCount(); ++column) {
         if (!model_->column(column).etimsChip) continue;
@@ -217,9 +228,18 @@ void OrderListCell::resizeEvent(QResizeEvent* event) {
 
 void OrderListCell::applyColumnWidths() {
     if (!table_) return;
-    const int width = orderListColumnWidth(this->width(), model_->columnCount());
+    int shownWhole = 0;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (model_->column(column).keptWhole) shownWhole = column + 1;
+    const int width = orderListColumnWidthShowing(orderListColumnWidth(this->width(), model_->columnCount()),
+                                                  visibleTableWidth(), shownWhole);
     for (int column = 0; column < model_->columnCount(); ++column)
         table_->horizontalHeader()->resizeSection(column, width);
+}
+
+int OrderListCell::visibleTableWidth() const {
+    // the vertical scrollbar is always on and takes its share of the table's width
+    return table_->width() - 2 * table_->frameWidth() - table_->verticalScrollBar()->sizeHint().width();
 }
 
 bool OrderListCell::eventFilter(QObject* watched, QEvent* event) {

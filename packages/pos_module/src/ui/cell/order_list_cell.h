@@ -25,12 +25,17 @@ struct OrderListColumn {
     bool tooltip = false;  // the full text after the pointer rests
     bool etimsChip = false;
     std::function<std::optional<int64_t>(const data_module::OrderEntity&)> etimsStatus;  // with etimsChip
+    bool keptWhole = false;  // a narrow table shrinks the columns up to this one into its visible width
 };
 
 // The order page's columns, or the refund page's for POSDeskTab::refund.
 std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool showEtims);
 // Every column equally wide: the width shared out from 1200 up, else 120.
 int orderListColumnWidth(int availableWidth, int columns);
+// The width that shows the first `shownWhole` columns whole in `visibleWidth`: never wider than
+// `width`, never narrower than kOrderListMinColumnWidth.
+constexpr int kOrderListMinColumnWidth = 80;
+int orderListColumnWidthShowing(int width, int visibleWidth, int shownWhole);
 
 class OrderListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -78,6 +83,7 @@ protected:
 
 private:
     void applyColumnWidths();
+    int visibleTableWidth() const;
 
     Params params_;
     QTableView* table_ = nullptr;
