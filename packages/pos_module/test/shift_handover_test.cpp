@@ -65,6 +65,7 @@
 #include <fstream>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -875,6 +876,36 @@ TEST_F(ShiftHandoverPageTest, EveryPartDrawsInTheThemeFontWithFramedControls) {
     pavu_test::drainPostedEvents();
     EXPECT_EQ(testing::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "")
         << "the open form";
+}
+
+// The page as a 1280x720 window leaves it beside the side bar and under the top bar; each figure
+// tile's texts measured as drawn, in the font the label draws with.
+TEST_F(ShiftHandoverPageTest, EveryFigureTileShowsItsTextsWholeAt1280x720) {
+    const testing::ApplicationThemeScope theme;
+    openPage();
+    page->resize(1280 - 160, 720 - 64);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] {
+        auto* figure = page->findChild<QWidget*>(QStringLiteral("shiftLedgerTile0"));
+        return figure && figure->isVisible();
+    }));
+    pavu_test::drainPostedEvents();
+    for (int i = 0; i < 6; ++i) {
+        auto* tile = page->findChild<QWidget*>(QStringLiteral("shiftLedgerTile%1").arg(i));
+        ASSERT_TRUE(tile) << i;
+        for (auto* label : tile->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            SCOPED_TRACE(text.toStdString());
+            ASSERT_FALSE(text.isEmpty());
+            const QFontMetrics metrics(label->font());
+            const QRect drawn = label->contentsRect();
+            EXPECT_LE(metrics.horizontalAdvance(text), drawn.width());
+            EXPECT_LE(metrics.height(), drawn.height());
+            const QRect inTile(label->mapTo(tile, drawn.topLeft()), drawn.size());
+            EXPECT_TRUE(tile->rect().contains(inTile)) << "the label reaches out of its tile";
+        }
+    }
+    shoot("shift_handover_ledger_1280x720.png");
 }
 
 TEST_F(ShiftHandoverPageTest, HistorySearchesOnceAfterABurstAndKeysAreMadeAnew) {
