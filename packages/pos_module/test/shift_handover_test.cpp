@@ -893,6 +893,10 @@ TEST_F(ShiftHandoverPageTest, EveryFigureTileShowsItsTextsWholeAt1280x720) {
     for (int i = 0; i < 6; ++i) {
         auto* tile = page->findChild<QWidget*>(QStringLiteral("shiftLedgerTile%1").arg(i));
         ASSERT_TRUE(tile) << i;
+        EXPECT_EQ(tile->height(), 102) << "the design's height while the texts fit it";
+        for (auto* part : tile->findChildren<QWidget*>())
+            EXPECT_TRUE(tile->rect().contains(QRect(part->mapTo(tile, QPoint()), part->size())))
+                << part->metaObject()->className() << " reaches out of tile " << i;
         for (auto* label : tile->findChildren<QLabel*>()) {
             const QString text = label->text();
             SCOPED_TRACE(text.toStdString());

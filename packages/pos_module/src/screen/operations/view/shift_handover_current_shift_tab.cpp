@@ -113,7 +113,8 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
     grid->setSpacing(12);
     for (int i = 0; i < 6; ++i) {
         auto* tile = makeShiftHandoverCard(QStringLiteral("shiftLedgerTile%1").arg(i));
-        tile->setFixedHeight(102);
+        // at least as tall as the design, taller where a script's line needs it
+        tile->setMinimumHeight(102);
         if (i == 1)
             tile->setStyleSheet(
                 QStringLiteral("#shiftLedgerTile1 { background: #ECFDF3; border-radius: 8px; }"));
