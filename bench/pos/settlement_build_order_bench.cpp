@@ -11,6 +11,12 @@
 // 1.15 to 1.6 ms; from the second repetition on, glibc gives the freed text's pages back after each
 // iteration (about 190 page faults an iteration, perf stat -e page-faults), which is most of the
 // rest. Of the build, most is the reprice of the 200 lines (calculateSkuVoList).
+// The writer cleared its whole guess of the text's length (401.5 KB) before writing; now it only
+// reserves it and extends the text as it writes. Back to back, json:1 stays at 2.0 ms (json:0
+// 0.8 ms): the page faults stay, about 360 an iteration, as glibc trims the heap's top when the
+// text is freed and the next body and text fault their pages in again. With the allocator told to
+// keep them (GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4194304:glibc.malloc.trim_threshold=16777216)
+// json:1 takes 1.28 ms with the cleared buffer and 1.08 ms without it.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

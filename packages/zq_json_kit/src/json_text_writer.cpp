@@ -142,12 +142,24 @@ void appendJsonText(std::string& out, std::string_view value) {
     appendEscapedRest(out, value, plainEnd, start);
 }
 
+namespace {
+
+// How far the text is extended ahead of the writes: small enough that the bytes resize() clears
+// are still in the cache when they are written over.
+constexpr std::size_t kGrowStep = 8 * 1024;
+
+}  // namespace
+
+// Only reserved: clearing the whole guess up front touched every page of it once more, and the
+// pages past the end of the text for nothing.
 JsonTextWriter::JsonTextWriter(std::size_t expectedSize) {
-    out_.resize(expectedSize);
+    out_.reserve(expectedSize);
 }
 
 void JsonTextWriter::grow(std::size_t count) {
-    out_.resize(std::max(out_.size() * 2, size_ + count));
+    const std::size_t needed = size_ + count;
+    if (needed > out_.capacity()) out_.reserve(std::max(out_.capacity() * 2, needed));
+    out_.resize(std::min(out_.capacity(), std::max(needed, size_ + kGrowStep)));
 }
 
 void JsonTextWriter::open(char bracket) {

@@ -15,7 +15,8 @@ namespace zq_json_kit {
 
 // Writes one value: the caller opens and closes maps and lists and puts each map key before its
 // value; the commas come by themselves. Nothing checks that keys and values alternate. The text
-// is written into a buffer of its own that grows by doubling; take() hands it over.
+// is written into a buffer of its own, reserved up front and doubled when too small, and extended
+// a little at a time as it is written; take() hands it over.
 class JsonTextWriter {
 public:
     // `expectedSize`: about how long the text will be, so it grows once or not at all.

@@ -123,5 +123,35 @@ TEST(JsonTextWriterTest, NestedValuesReadAsTheTree) {
     EXPECT_EQ(writer.take(), compactJsonText(tree));
 }
 
+// A text many times its first reservation, in pieces of every size (one longer than the steps the
+// buffer is extended by), and the writer used again after it handed the text over.
+TEST(JsonTextWriterTest, LongTextsReadAsTheTree) {
+    JsonTextWriter writer(100);
+    Json tree = Json::array();
+    writer.beginArray();
+    for (int i = 0; i < 3000; ++i) {
+        const std::string piece(static_cast<std::size_t>(i % 97), static_cast<char>('a' + i % 26));
+        writer.text(piece);
+        writer.integer(i);
+        writer.null();
+        tree.push_back(piece);
+        tree.push_back(i);
+        tree.push_back(nullptr);
+    }
+    const std::string longText(20000, 'z');
+    writer.text(longText);
+    tree.push_back(longText);
+    writer.endArray();
+    const std::string expected = compactJsonText(tree);
+    ASSERT_GT(expected.size(), 100'000u);
+    EXPECT_EQ(writer.take(), expected);
+
+    writer.beginObject();
+    writer.key("again");
+    writer.text(longText);
+    writer.endObject();
+    EXPECT_EQ(writer.take(), compactJsonText(Json::object({{"again", longText}})));
+}
+
 }  // namespace
 }  // namespace zq_json_kit
