@@ -38,6 +38,7 @@
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
+#include "erp_module/src/ui/erp_attachment_picker.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>
@@ -65,16 +66,7 @@ core_module::AppNavigator* deliveryPageNavigator() {
 
 // A file picker over the uploader the application registered, else the default one.
 std::shared_ptr<core_module::PavuFilePickerController> deliveryPageFiles() {
-    auto uploader = core_module::DI::tryGet<core_module::AbsUploadFile>();
-    if (!uploader) uploader = std::make_shared<core_module::DefUploadFile>();
-    auto controller = std::make_shared<core_module::PavuFilePickerController>(
-        core_module::PavuFileType::all, std::make_shared<core_module::ImageCompressProcess>(), 9,
-        std::move(uploader));
-    controller->setPicker(std::make_shared<core_module::AlbumPicker>());
-    controller->addPicker(std::make_shared<core_module::CameraImagePicker>());
-    controller->addPicker(std::make_shared<core_module::FilesPicker>());
-    controller->addPicker(std::make_shared<core_module::HttpPicker>());  // holds the saved files
-    return controller;
+    return erpAttachmentPicker(9);
 }
 
 QWidget* deliveryPageCentred(QWidget* child) {

@@ -28,6 +28,7 @@
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/text/sales_text_helpers.h"
+#include "erp_module/src/ui/erp_attachment_picker.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -62,16 +63,7 @@ std::shared_ptr<RemoteConfigManager> invoiceEditConfig() {
 
 std::shared_ptr<core_module::PavuFilePickerController> invoiceEditPicker(
     std::shared_ptr<core_module::AbsUploadFile> uploader) {
-    if (!uploader) uploader = core_module::DI::tryGet<core_module::AbsUploadFile>();
-    if (!uploader) uploader = std::make_shared<core_module::DefUploadFile>();
-    auto controller = std::make_shared<core_module::PavuFilePickerController>(
-        core_module::PavuFileType::all, std::make_shared<core_module::ImageCompressProcess>(),
-        kInvoiceEditMaxFiles, std::move(uploader));
-    controller->setPicker(std::make_shared<core_module::AlbumPicker>());
-    controller->addPicker(std::make_shared<core_module::CameraImagePicker>());
-    controller->addPicker(std::make_shared<core_module::FilesPicker>());
-    controller->addPicker(std::make_shared<core_module::HttpPicker>());
-    return controller;
+    return erpAttachmentPicker(kInvoiceEditMaxFiles, std::move(uploader));
 }
 
 // Refreshes the business configuration that the load and the save read, nobody waiting for it.

@@ -31,6 +31,7 @@
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
+#include "erp_module/src/ui/erp_attachment_picker.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>
@@ -55,16 +56,7 @@ constexpr int64_t kSalesCreationPickup = 2;
 constexpr int kSalesCreationScrollMs = 800;
 
 std::shared_ptr<core_module::PavuFilePickerController> salesCreationPicker() {
-    auto uploader = core_module::DI::tryGet<core_module::AbsUploadFile>();
-    if (!uploader) uploader = std::make_shared<core_module::DefUploadFile>();
-    auto controller = std::make_shared<core_module::PavuFilePickerController>(
-        core_module::PavuFileType::all, std::make_shared<core_module::ImageCompressProcess>(), 9,
-        std::move(uploader));
-    controller->setPicker(std::make_shared<core_module::AlbumPicker>());
-    controller->addPicker(std::make_shared<core_module::CameraImagePicker>());
-    controller->addPicker(std::make_shared<core_module::FilesPicker>());
-    controller->addPicker(std::make_shared<core_module::HttpPicker>());
-    return controller;
+    return erpAttachmentPicker(9);
 }
 
 // A selector sheet whose single choice reaches `chosen`.

@@ -21,6 +21,7 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_expense_spread.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"
+#include "erp_module/src/ui/erp_attachment_picker.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_json_kit/src/date_time_text.h"
 
@@ -79,16 +80,7 @@ std::vector<GoodsStockVo> transferCreateStockQueries(const std::vector<SkuItem>&
 
 std::shared_ptr<core_module::PavuFilePickerController> transferCreatePicker(
     std::shared_ptr<core_module::AbsUploadFile> uploader) {
-    if (!uploader) uploader = core_module::DI::tryGet<core_module::AbsUploadFile>();
-    if (!uploader) uploader = std::make_shared<core_module::DefUploadFile>();
-    auto controller = std::make_shared<core_module::PavuFilePickerController>(
-        core_module::PavuFileType::all, std::make_shared<core_module::ImageCompressProcess>(), 9,
-        std::move(uploader));
-    controller->setPicker(std::make_shared<core_module::AlbumPicker>());
-    controller->addPicker(std::make_shared<core_module::CameraImagePicker>());
-    controller->addPicker(std::make_shared<core_module::FilesPicker>());
-    controller->addPicker(std::make_shared<core_module::HttpPicker>());
-    return controller;
+    return erpAttachmentPicker(9, std::move(uploader));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_quick_actions.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
+#include "erp_module/src/ui/erp_attachment_picker.h"
 #include "erp_module/src/ui/erp_notes_files_section.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -48,18 +49,7 @@ constexpr int kOtherStockSaveHeight = 48;
 
 std::shared_ptr<core_module::PavuFilePickerController> otherStockFilePicker(
     std::shared_ptr<core_module::AbsUploadFile> uploader) {
-    if (!uploader) uploader = core_module::DI::tryGet<core_module::AbsUploadFile>();
-    if (!uploader) uploader = std::make_shared<core_module::DefUploadFile>();
-    auto controller = std::make_shared<core_module::PavuFilePickerController>(
-        core_module::PavuFileType::cameraImage | core_module::PavuFileType::image |
-            core_module::PavuFileType::file,
-        std::make_shared<core_module::ImageCompressProcess>(), OtherStockEditPage::kMaxFiles,
-        std::move(uploader));
-    controller->setPicker(std::make_shared<core_module::AlbumPicker>());
-    controller->addPicker(std::make_shared<core_module::CameraImagePicker>());
-    controller->addPicker(std::make_shared<core_module::FilesPicker>());
-    controller->addPicker(std::make_shared<core_module::HttpPicker>());  // the saved attachments
-    return controller;
+    return erpAttachmentPicker(OtherStockEditPage::kMaxFiles, std::move(uploader));
 }
 
 QString otherStockEditTitle(const OtherStockDocumentType& type, const OtherStockEditPanel& panel) {
