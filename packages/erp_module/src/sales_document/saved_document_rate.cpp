@@ -6,15 +6,18 @@
 namespace erp_module {
 
 ExChangeRateCustomOperation savedDocumentRateOperation(const SaleRecordEntity& form) {
-    const std::string rate = data_module::numberText(form.exchangeRate);
-    const int64_t magnification = form.magnifyNum;
+    return savedRateOperation(data_module::numberText(form.exchangeRate), form.magnifyNum, form.exchangeDate);
+}
+
+ExChangeRateCustomOperation savedRateOperation(const std::string& rate, int64_t magnification,
+                                               const std::optional<std::string>& date) {
     const core_module::Decimal unit =
         core_module::divideDecimal(core_module::parseDecimalOrZero(rate),
                                    core_module::parseDecimalOrZero(std::to_string(magnification)));
     ExChangeRateCustomOperation operation;
     operation.rate = core_module::decimalText(unit);
     operation.magnification = magnification;
-    operation.date = form.exchangeDate.value_or(std::string());
+    operation.date = date.value_or(std::string());
     operation.savedExchangeRate = core_module::decimalText(core_module::parseDecimalOrZero(rate));
     operation.savedMagnifyNum = magnification;
     return operation;

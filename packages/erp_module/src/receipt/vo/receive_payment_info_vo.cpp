@@ -5,6 +5,7 @@
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
+#include "erp_module/src/sales_document/saved_document_rate.h"
 #include "erp_module/src/sales_document/vo/sale_document_or_null.h"
 #include "erp_module/src/text/erp_request_date_text.h"
 
@@ -54,19 +55,9 @@ ReceiptExchangeRateValues receiptExchangeRateValues(const std::optional<ExChange
 }
 
 ExChangeRateCustomOperation receiptFormRateOperation(const ReceivePaymentDetailForm& form) {
-    const std::string rate =
-        form.exchangeRate ? data_module::numberText(*form.exchangeRate) : std::string("1");
-    const int64_t magnification = form.magnifyNum.value_or(1);
-    const core_module::Decimal unit =
-        core_module::divideDecimal(core_module::parseDecimalOrZero(rate),
-                                   core_module::parseDecimalOrZero(std::to_string(magnification)));
-    ExChangeRateCustomOperation operation;
-    operation.rate = core_module::decimalText(unit);
-    operation.magnification = magnification;
-    operation.date = form.exchangeDate.value_or(std::string());
-    operation.savedExchangeRate = core_module::decimalText(core_module::parseDecimalOrZero(rate));
-    operation.savedMagnifyNum = magnification;
-    return operation;
+    return savedRateOperation(
+        form.exchangeRate ? data_module::numberText(*form.exchangeRate) : std::string("1"),
+        form.magnifyNum.value_or(1), form.exchangeDate);
 }
 
 void ReceivePaymentInfoVo::takeOver(const ReceivePaymentDetailForm& stored) {
