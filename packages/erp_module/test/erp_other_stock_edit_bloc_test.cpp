@@ -304,7 +304,8 @@ TEST_F(ErpOtherStockEditBlocTest, ASavedStockOutIsApprovedAnnouncedAndOpened) {
     // the seed's configuration approves stock-out documents at once
     ASSERT_TRUE(spinUntil([&] { return countTo(kOutExaminePath) == 1u; }));
     EXPECT_EQ(sentTo(kOutExaminePath).front(), R"({"id":[9251],"changeStatus":1})");
-    ASSERT_EQ(announced.size(), 1u);
+    // the event reaches its listener through the event loop
+    ASSERT_TRUE(spinUntil([&] { return announced.size() == 1u; }));
     EXPECT_EQ(announced[0].id, 9251);
     EXPECT_FALSE(isOtherStockIn(announced[0].type));
     const auto* args = dynamic_cast<const OtherStockDetailRouteArgs*>(root->top()->page()->args().get());
@@ -335,7 +336,8 @@ TEST_F(ErpOtherStockEditBlocTest, AFailedApprovalIsShownAndTheSaveStillCounts) {
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kOtherStockDetailRouteName); }));
     EXPECT_EQ(countTo(kOutExaminePath), 1u);  // refused: its message shows, then the save's
     EXPECT_EQ(toastText(), QStringLiteral("Operation successful"));
-    ASSERT_EQ(announced.size(), 1u);
+    // the event reaches its listener through the event loop
+    ASSERT_TRUE(spinUntil([&] { return announced.size() == 1u; }));
     EXPECT_EQ(announced[0].id, 9251);
 }
 

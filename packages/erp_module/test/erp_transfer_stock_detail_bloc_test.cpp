@@ -144,7 +144,7 @@ TEST_F(TransferStockDetailBlocTest, DeleteClosesThePageAndAFailedActionChangesNo
     core_module::EventHub::fire(TransferStockOrderCreateOrEditEvent{6616});
     ASSERT_TRUE(
         pavu_test::spinUntil([&] { return requestsTo("/business/transfersOrder/info").size() == 2; }));
-    EXPECT_TRUE(announced.size() == 2);
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return announced.size() == 2; }));
 
     bloc->add(TransferStockDetailDelete{});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == "TransferStockRoute"; }));
