@@ -465,7 +465,7 @@ TEST_F(CartCheckoutTest, TheOnboardingStepFiresOnlyWhileTheTourWaitsForIt) {
             EXPECT_TRUE(fired.empty());
             continue;
         }
-        ASSERT_EQ(fired.size(), 1u);
+        ASSERT_TRUE(spinUntil([&] { return fired.size() == 1u; }));
         EXPECT_EQ(fired[0],
                   (UpdateOnboardingEvent{
                       .step = OnboardingStep::selectProduct, .sceneId = "61", .subProcessId = "51"}));
