@@ -138,8 +138,9 @@ TEST_F(GoodsSpecificationPageTest, ItLoadsThenShowsTheDataAndAFailureOffersOnlyT
     erpClick(page->refreshButton());
     ASSERT_TRUE(shows());
     EXPECT_EQ(requestsTo("/base/goods/crmAppGoodsInfoV2").size(), 2u);
-    // the picker's list for this goods is loaded at the start
-    EXPECT_EQ(requestsTo("/base/goods/crmAppGoodsWarehouse").size(), 1u);
+    // the picker's list for this goods is loaded at the start, beside the goods itself
+    EXPECT_TRUE(
+        pavu_test::spinUntil([&] { return requestsTo("/base/goods/crmAppGoodsWarehouse").size() == 1u; }));
 }
 
 TEST_F(GoodsSpecificationPageTest, TheSkuTableAndUnitChipsTurnIntoStateHolderEvents) {
