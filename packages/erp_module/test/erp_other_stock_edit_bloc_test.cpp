@@ -1,5 +1,6 @@
 // The other stock editor bloc against the dev server's shipped seed: the loads of both kinds, the
 // line events one at a time, the save's checks, the automatic approval and the ways out.
+#include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/other_stock_order_detail_entity.h"
 #include "erp_module/src/entity/other_stock_record_entity.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
@@ -50,6 +51,10 @@ class ErpOtherStockEditBlocTest : public ErpServedScreenTest {
 protected:
     void SetUp() override {
         ErpServedScreenTest::SetUp();
+        // the approval after a save follows the business configuration: loaded before any save
+        config = std::make_shared<RemoteConfigManager>(core_module::DI::get<zq_http_kit::ApiService>());
+        core_module::DI::registerSingleton<RemoteConfigManager>(config);
+        ASSERT_TRUE(pavu_test::await(config->refreshBusinessConfig()).isRight());
         events = core_module::EventHub::on<OtherStockOrderCreateOrEditEvent>().listen(
             [this](const OtherStockOrderCreateOrEditEvent& e) { announced.push_back(e); });
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("OtherStockEditRoute")));
@@ -57,6 +62,7 @@ protected:
     void TearDown() override {
         events.cancel();
         bloc.reset();
+        core_module::DI::unregister<RemoteConfigManager>();
         ErpServedScreenTest::TearDown();
     }
     void open(OtherStockDocumentType type, OtherStockEditPanel panel = OtherStockPanelCreation{}) {
@@ -73,6 +79,7 @@ protected:
         return root->top() ? core_module::routeNameText(root->top().get()) : QString();
     }
 
+    std::shared_ptr<RemoteConfigManager> config;
     std::unique_ptr<OtherStockEditBloc> bloc;
     core_module::StreamSubscription events;
     std::vector<OtherStockOrderCreateOrEditEvent> announced;
