@@ -4,10 +4,12 @@
 
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
 #include "erp_module/src/invoice/bloc/invoice_edit_bloc.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/test/erp_invoice_edit_fixture.h"
+#include "tests/support/await_task.h"
 
 #include <QTimeZone>
 
@@ -32,6 +34,7 @@ protected:
         detailRefreshes.cancel();
         if (bloc) bloc->close();
         bloc.reset();
+        core_module::DI::unregister<RemoteConfigManager>();
         InvoiceDetailTest::TearDown();
     }
     void open(InvoiceEditParams params) {
@@ -66,6 +69,10 @@ protected:
     void approvingAutomatically() {
         answering("/base/businessConfig/getBusinessConfigAll",
                   Json{{"appShowTax", 1}, {"billAutoAudit", 1}, {"documentMaskSales", 3}});
+        // held loaded, so a save never reads it before the bloc's own refresh has come back
+        auto config = std::make_shared<RemoteConfigManager>();
+        ASSERT_TRUE(pavu_test::await(config->refreshBusinessConfig()).isRight());
+        core_module::DI::registerSingleton<RemoteConfigManager>(config);
     }
 
     std::unique_ptr<InvoiceEditBloc> bloc;
