@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "core_base/src/helper/memory_reuse.h"
 #include "diff/src/private_lock_file.h"
 #include "engine/engine.h"
 #include "runner/engine_host_window.h"
@@ -28,6 +29,7 @@ bool TakeInstanceLock() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    core_module::keepFreedMemoryForReuse();
     SetCommandLineArguments(argc, argv);
     if (!TakeInstanceLock()) return 0;
 

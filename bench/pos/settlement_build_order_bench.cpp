@@ -17,6 +17,12 @@
 // text is freed and the next body and text fault their pages in again. With the allocator told to
 // keep them (GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4194304:glibc.malloc.trim_threshold=16777216)
 // json:1 takes 1.28 ms with the cleared buffer and 1.08 ms without it.
+// The program and every benchmark program now keep freed memory for reuse (keepFreedMemoryForReuse:
+// heap blocks up to 4 MiB, 32 MiB of free heap top kept). Back to back on one pinned core, median
+// of 3: json:1 went from 2.16 ms (86,000 page faults over the run) to 1.12 ms (2,200), the anchor 8.6 ms;
+// the peaks at the sign-in page (80.7 MiB), at the dashboard with 100k goods (125 MiB) and of the
+// pull of 100k goods (25 MiB) did not move. Of what is left, a third is the reprice of the 200
+// lines, a sixth the lines' mapping and a sixth the text.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

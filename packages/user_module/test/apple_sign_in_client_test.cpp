@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include "user_module/test/apple_port_lock.h"
-
 #include <map>
 #include <set>
 
@@ -67,7 +65,10 @@ QByteArray appleCallback(const std::vector<std::pair<const char*, QByteArray>>& 
 
 class AppleSignInClientTest : public ::testing::Test {
 protected:
-    void TearDown() override { EXPECT_FALSE(SignInWithAppleWindowsClient::hasRequestInFlight()); }
+    void TearDown() override {
+        core_module::DI::unregister<SignInWithAppleWindowsClient::Settings>();
+        EXPECT_FALSE(SignInWithAppleWindowsClient::hasRequestInFlight());
+    }
 
     SignInWithAppleWindowsClient client(std::chrono::milliseconds timeout = std::chrono::seconds(20),
                                         std::chrono::milliseconds delay = std::chrono::milliseconds(10)) {
@@ -444,14 +445,25 @@ TEST_F(AppleSignInClientTest, ATimeOutClosesTheListenerAndEmptiesTheSlot) {
     EXPECT_TRUE(pavu_test::await(std::move(task)).isRight());
 }
 
-TEST_F(AppleSignInClientTest, TheUseCaseWaitsOnTheApplicationPortThroughTheRequestSlot) {
-    constexpr quint16 kApplicationPort = 56789;
-    EXPECT_EQ(SignInWithAppleWindowsClient::applicationSettings().port, kApplicationPort);
-    EXPECT_EQ(SignInWithAppleWindowsClient::applicationSettings().timeout, std::chrono::seconds(300));
-    const auto portLock = user_module::testing::lockApplePort();
-    ASSERT_TRUE(portLock) << "another test held the Apple port too long";
-    if (accepting(kApplicationPort)) GTEST_SKIP() << "port 56789 is in use on this machine";
+TEST_F(AppleSignInClientTest, TheApplicationListensOnPort56789ForFiveMinutesThroughTheSystemBrowser) {
+    using Settings = SignInWithAppleWindowsClient::Settings;
+    const Settings application = SignInWithAppleWindowsClient::applicationSettings();
+    EXPECT_EQ(application.port, 56789);
+    EXPECT_EQ(application.timeout, std::chrono::seconds(300));
+    EXPECT_TRUE(std::dynamic_pointer_cast<DesktopUrlOpener>(application.urlOpener));
+
     core_module::DI::registerSingleton<UrlOpener>(browser);
+    const Settings withOpener = SignInWithAppleWindowsClient::applicationSettings();
+    core_module::DI::unregister<UrlOpener>();
+    EXPECT_EQ(withOpener.urlOpener, browser);
+    EXPECT_EQ(withOpener.port, 56789);
+}
+
+TEST_F(AppleSignInClientTest, TheUseCaseWaitsWithTheApplicationsSettingsThroughTheRequestSlot) {
+    using Settings = SignInWithAppleWindowsClient::Settings;
+    // a port of its own: another test's outgoing connection may hold the fixed one
+    core_module::DI::registerSingleton(
+        std::make_shared<Settings>(Settings{.urlOpener = browser, .port = port}));
     AuthUseCase useCase;
     auto task = useCase.requestAppleCredential(kNonce, kBothScopes, kAppleOptions);
     ASSERT_EQ(browser->opened.size(), 1u);
@@ -460,9 +472,8 @@ TEST_F(AppleSignInClientTest, TheUseCaseWaitsOnTheApplicationPortThroughTheReque
         pavu_test::await(useCase.requestAppleCredential(kNonce, kBothScopes, kAppleOptions));
     ASSERT_TRUE(repeated.isLeft());
     EXPECT_TRUE(repeated.left().isCancellation());
-    EXPECT_EQ(browserGet(kApplicationPort, genuine()).status, 200);
+    EXPECT_EQ(browserGet(port, genuine()).status, 200);
     const auto result = pavu_test::await(std::move(task));
-    core_module::DI::unregister<UrlOpener>();
     ASSERT_TRUE(result.isRight());
     EXPECT_EQ(result.right().userIdentifier, "001234.apple.user");
 }

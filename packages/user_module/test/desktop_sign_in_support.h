@@ -6,6 +6,9 @@
 #include "user_module/src/helper/browser/url_opener.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -100,6 +103,28 @@ inline bool accepting(quint16 port) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     return socket.waitForConnected(1000);
+}
+
+// Nothing listens on the port now.
+inline bool loopbackPortFree(quint16 port) {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, port);
+}
+
+// Waits (up to 10 s) until nothing listens on the port any more, e.g. the listener of an earlier
+// request that is still closing. The event loop runs meanwhile: a listener of this process closes
+// through it.
+inline bool waitLoopbackPortFree(quint16 port) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        if (loopbackPortFree(port)) return true;
+        QEventLoop turn;
+        QTimer::singleShot(20, &turn, &QEventLoop::quit);
+        turn.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return false;
 }
 
 }  // namespace user_module::testing

@@ -4,7 +4,6 @@
 #include "auth_fixture.h"
 #include "desktop_sign_in_support.h"
 #include "sign_up_google_support.h"
-#include "user_module/test/apple_port_lock.h"
 
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
@@ -16,6 +15,7 @@
 #include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/application/use_case/country_list_loader.h"
 #include "user_module/src/domain/password/md5_hex.h"
+#include "user_module/src/helper/apple_sign/sign_in_with_apple_windows_client.h"
 #include "user_module/src/manager/session_user_info.h"
 
 #include <QApplication>
@@ -569,6 +569,7 @@ class LoginRoadsTest : public LoginBlocTest {
 public:
     void TearDown() override {
         core_module::DI::unregister<UrlOpener>();
+        core_module::DI::unregister<SignInWithAppleWindowsClient::Settings>();
         LoginBlocTest::TearDown();
     }
     const SignUpRouteArgs* signUpArgsOnTop() const {
@@ -698,20 +699,23 @@ public:
         if (answer == Answer::agree) target += "&code=c0de.apple";
         if (answer == Answer::cancel) target += "&code=c&error=user_cancelled";
         QTimer::singleShot(0, [this, target] {
-            (void)browserGet(56789, target);
+            (void)browserGet(port, target);
             ++served;  // the listener has answered: the credential request has ended
         });
         return true;
     }
     Answer answer = Answer::agree;
     int served = 0;
+    // the listener's: a port of its own, as another test's outgoing connection may hold the fixed one
+    const quint16 port = freeLoopbackPort();
 };
 
 TEST_F(LoginRoadsTest, TheAppleRoadEndsQuietlyOnACancellationAndSignsInWithACode) {
-    const auto portLock = user_module::testing::lockApplePort();
-    ASSERT_TRUE(portLock) << "another test held the Apple port too long";
     auto apple = std::make_shared<AppleBrowserStandIn>();
-    core_module::DI::registerSingleton<UrlOpener>(apple);
+    auto settings = SignInWithAppleWindowsClient::applicationSettings();
+    settings.urlOpener = apple;
+    settings.port = apple->port;
+    core_module::DI::registerSingleton(std::make_shared<SignInWithAppleWindowsClient::Settings>(settings));
     struct Case {
         const char* name;
         AppleBrowserStandIn::Answer answer;
@@ -719,14 +723,14 @@ TEST_F(LoginRoadsTest, TheAppleRoadEndsQuietlyOnACancellationAndSignsInWithACode
     for (const Case& c : {Case{"cancelled", AppleBrowserStandIn::Answer::cancel},
                           Case{"no code", AppleBrowserStandIn::Answer::noCode}}) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(user_module::testing::waitApplePortFree());
+        ASSERT_TRUE(waitLoopbackPortFree(apple->port));
         core_module::showToast(kLoginRoadsNoToast);
         apple->answer = c.answer;
         const int served = apple->served;
         bloc->add(LoginAppleEvent{});
         // the request has ended once its listener closed, after the answer and its pause
-        ASSERT_TRUE(pavu_test::spinUntil(
-            [&] { return apple->served > served && user_module::testing::applePortFree(); }));
+        ASSERT_TRUE(
+            pavu_test::spinUntil([&] { return apple->served > served && loopbackPortFree(apple->port); }));
         ASSERT_TRUE(waitForRest());
         EXPECT_FALSE(requested("/user/socialLogin/appSocialLogin"));
         EXPECT_EQ(loginBlocToastText(), kLoginRoadsNoToast);
@@ -734,7 +738,7 @@ TEST_F(LoginRoadsTest, TheAppleRoadEndsQuietlyOnACancellationAndSignsInWithACode
     }
 
     apple->answer = AppleBrowserStandIn::Answer::agree;
-    ASSERT_TRUE(user_module::testing::waitApplePortFree());
+    ASSERT_TRUE(waitLoopbackPortFree(apple->port));
     bloc->add(LoginAppleEvent{});
     ASSERT_TRUE(confirmAndSettleWithout());
     const auto body = sentBody("/user/socialLogin/appSocialLogin");

@@ -210,7 +210,9 @@ QUrl appleAuthorizationUrl(const WebAuthenticationOptions& options,
 }
 
 SignInWithAppleWindowsClient::Settings SignInWithAppleWindowsClient::applicationSettings() {
-    // a test plays the browser by registering its own opener
+    // a test listens on a port of its own by registering its settings (the fixed port lies in the
+    // system's range of outgoing ports), or plays the browser by registering its own opener
+    if (const auto given = core_module::DI::tryGet<Settings>()) return *given;
     std::shared_ptr<UrlOpener> opener = core_module::DI::tryGet<UrlOpener>();
     if (!opener) opener = std::make_shared<DesktopUrlOpener>();
     return Settings{.urlOpener = std::move(opener)};

@@ -35,7 +35,8 @@ public:
     static inline const QString kAuthorizationHost = QStringLiteral("appleid.apple.com");
     static constexpr const char* kInvalidCallback = "Invalid Apple sign in callback";
 
-    // The application's client: port 56789, 300 seconds, the system browser.
+    // The application's client: port 56789, 300 seconds, the system browser; the settings
+    // registered in DI instead when there are.
     static Settings applicationSettings();
 
     explicit SignInWithAppleWindowsClient(Settings settings);

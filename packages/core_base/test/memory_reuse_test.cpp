@@ -1,0 +1,55 @@
+#include "core_base/src/helper/memory_reuse.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace core_module {
+namespace {
+
+#if defined(__GLIBC__)
+
+// Seen from outside, so the compiler keeps each allocation.
+void* volatile lastBlock = nullptr;
+
+// Touches every page, as a text being written does.
+void* filledBlock(std::size_t size) {
+    void* block = std::malloc(size);
+    if (block) std::memset(block, 'x', size);
+    lastBlock = block;
+    return block;
+}
+
+TEST(MemoryReuse, ABlockBelowTheLimitStaysWithTheProcessAndAHugeOneGoesBack) {
+    ASSERT_TRUE(keepFreedMemoryForReuse());
+
+    // Below the limit: carved from the heap, and the heap keeps it once freed.
+    const std::size_t large = kHeapBlockLimit - (std::size_t{64} << 10);
+    const auto before = mallinfo2();
+    void* block = filledBlock(large);
+    ASSERT_NE(block, nullptr);
+    const auto held = mallinfo2();
+    EXPECT_EQ(held.hblks, before.hblks) << "the block got a mapping of its own";
+    std::free(block);
+    const auto freed = mallinfo2();
+    EXPECT_GE(freed.arena, held.arena) << "the freed block was handed back";
+    EXPECT_GE(freed.fordblks, large);
+
+    // Beyond it: a mapping of its own, unmapped when freed. Freeing one does not move the limit
+    // up (glibc's default would, and then keep every block up to that size).
+    void* huge = filledBlock(kHeapBlockLimit * 2);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(mallinfo2().hblks, freed.hblks + 1);
+    std::free(huge);
+    EXPECT_EQ(mallinfo2().hblks, freed.hblks);
+    void* next = filledBlock(kHeapBlockLimit + kHeapBlockLimit / 2);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(mallinfo2().hblks, freed.hblks + 1) << "the limit moved";
+    std::free(next);
+}
+
+#endif
+
+}  // namespace
+}  // namespace core_module
