@@ -1,6 +1,7 @@
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/accessible_shown.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -199,6 +200,12 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
+        return s;
+    }
+
     int childCount() const override {
         const QAbstractItemModel* model = followModel();
         return model ? (model->rowCount() + headerRows()) * model->columnCount() : 0;
@@ -372,6 +379,12 @@ public:
     QAccessibleInterface* parent() const override {
         if (QAccessibleInterface* cell = accessibleCellHolding(widget())) return cell;
         return QAccessibleWidget::parent();
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
+        return s;
     }
 };
 
