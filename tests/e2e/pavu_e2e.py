@@ -124,6 +124,18 @@ def print_crash_backtrace(program_path, pid, folder, keep_in):
     print(f"core file: {kept}", file=sys.stderr)
 
 
+def reachable(node, state=None):
+    """Whether a reader reaches `node`: it shows, or it lies scrolled out of view (not showing, yet with
+    a place on the page; a hidden node has none). The program scrolls a control into view when a
+    reader focuses it, presses it or types into it, as Tab does."""
+    import pyatspi
+    state = state or node.getState()
+    if state.contains(pyatspi.STATE_SHOWING):
+        return True
+    _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return width > 0 and height > 0
+
+
 class Environment:
     """Xvfb, a D-Bus session with the AT-SPI bus, the devserver, and the data and printer folders."""
 
@@ -486,9 +498,11 @@ class Run:
     # --- the accessibility tree
 
     def nodes(self, root=None):
-        """Every showing node under `root` (the program), depth first. The program rebuilds parts of its
-        tree while a walk goes on (a sync's progress, a refreshed grid): a node gone meanwhile is left
-        out with what was under it, instead of spoiling the whole walk."""
+        """Every node a reader reaches under `root` (the program), depth first: those showing and those
+        scrolled out of view (see `reachable`); a table's rows out of view are left to its own
+        scrolling. The program rebuilds parts of its tree while a walk goes on (a sync's progress, a
+        refreshed grid): a node gone meanwhile is left out with what was under it, instead of spoiling
+        the whole walk."""
         import pyatspi
         stack = [root or self.app]
         walk_cost.walks += 1
@@ -502,11 +516,19 @@ class Run:
                 count = node.childCount
             except Exception:
                 continue
+            in_table = None
             for index in range(count - 1, -1, -1):
                 try:
                     child = node.getChildAtIndex(index)
-                    if child is not None and child.getState().contains(pyatspi.STATE_SHOWING):
-                        stack.append(child)
+                    if child is None:
+                        continue
+                    state = child.getState()
+                    if not state.contains(pyatspi.STATE_SHOWING):
+                        if in_table is None:
+                            in_table = node.getRole() == pyatspi.ROLE_TABLE
+                        if in_table or not reachable(child, state):
+                            continue
+                    stack.append(child)
                 except Exception:
                     continue
 
@@ -569,8 +591,7 @@ class Run:
         import pyatspi
         try:
             state = node.getState()
-            return (state.contains(pyatspi.STATE_SHOWING) and not state.contains(pyatspi.STATE_DEFUNCT)
-                    and predicate(node))
+            return not state.contains(pyatspi.STATE_DEFUNCT) and reachable(node, state) and predicate(node)
         except Exception:  # gone from the tree
             return False
 

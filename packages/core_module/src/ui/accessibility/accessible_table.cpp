@@ -115,7 +115,8 @@ public:
         const QRect shown(area->mapToGlobal(QPoint(0, 0)), area->size());
         const QRect own = rect();
         const bool hidden = view_->isColumnHidden(column_) || (!header_ && view_->isRowHidden(index_.row()));
-        if (!area->isVisible() || hidden || own.isEmpty() || !shown.intersects(own)) s.invisible = true;
+        if (!area->isVisible() || hidden || own.isEmpty() || !shown.intersects(own) || isClippedAway(*area))
+            s.invisible = true;
         if (!header_) {
             const auto* selection = view_->selectionModel();
             s.selected = selection && selection->isSelected(index_);
