@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QDebug>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -290,12 +292,24 @@ TEST_F(ScrolledAwayControls, TabIntoTheListBringsTheFocusedControlIntoView) {
     EXPECT_TRUE(shown(notes));
 }
 
+// The reasons of the focus a widget took, for a failure to tell.
+class FocusReasons : public QObject {
+public:
+    QList<int> reasons;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) reasons << static_cast<QFocusEvent*>(event)->reason();
+        return false;
+    }
+};
+
 TEST_F(ScrolledAwayControls, AMouseFocusOrAPressOnAShownRowLeavesTheListWhereItIs) {
+    FocusReasons heard;
+    notes->installEventFilter(&heard);
     bar()->setValue(0);
     area.setFocus();
     notes->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(notes->hasFocus());  // the focus went in: the list heard it and stayed
-    EXPECT_EQ(bar()->value(), 0);
+    EXPECT_EQ(bar()->value(), 0) << "focus reasons: " << QDebug::toString(heard.reasons).toStdString();
     EXPECT_FALSE(shown(notes));
 
     bar()->setValue(bar()->maximum());
