@@ -4,9 +4,10 @@
 Starts the installed dist/PavuPOS as scripts/run does, against tools/devserver with the shipped seed
 on a free loopback port, with a fresh data folder and a printer stand-in, under Xvfb with its own
 D-Bus session and AT-SPI bus; then runs the named steps below through the accessibility interface
-(the keyboard and the mouse only where a person uses them without a control's action: a scanner's
-keys, a wheel over a page). A failing step stops the run with its name and a screenshot in the output folder; each passed
-step leaves a screenshot there too.
+(the keyboard only where a person uses it without a control's action: a scanner's keys). Controls
+scrolled out of view are reached as a reader reaches them; the program brings one into view when it
+is pressed or typed into. A failing step stops the run with its name and a screenshot in the output
+folder; each passed step leaves a screenshot there too.
 
     pavu_e2e.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--keep] [--dump]
 
@@ -122,6 +123,18 @@ def print_crash_backtrace(program_path, pid, folder, keep_in):
     kept = os.path.join(keep_in, f"core.{pid}")
     shutil.move(cores[0], kept)
     print(f"core file: {kept}", file=sys.stderr)
+
+
+def reachable(node, state=None):
+    """Whether a reader reaches `node`: it shows, or it lies scrolled out of view (not showing, yet with
+    a place on the page; a hidden node has none). The program scrolls a control into view when a
+    reader focuses it, presses it or types into it, as Tab does."""
+    import pyatspi
+    state = state or node.getState()
+    if state.contains(pyatspi.STATE_SHOWING):
+        return True
+    _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return width > 0 and height > 0
 
 
 class Environment:
@@ -486,9 +499,11 @@ class Run:
     # --- the accessibility tree
 
     def nodes(self, root=None):
-        """Every showing node under `root` (the program), depth first. The program rebuilds parts of its
-        tree while a walk goes on (a sync's progress, a refreshed grid): a node gone meanwhile is left
-        out with what was under it, instead of spoiling the whole walk."""
+        """Every node a reader reaches under `root` (the program), depth first: those showing and those
+        scrolled out of view (see `reachable`); a table's rows out of view are left to its own
+        scrolling. The program rebuilds parts of its tree while a walk goes on (a sync's progress, a
+        refreshed grid): a node gone meanwhile is left out with what was under it, instead of spoiling
+        the whole walk."""
         import pyatspi
         stack = [root or self.app]
         walk_cost.walks += 1
@@ -502,11 +517,19 @@ class Run:
                 count = node.childCount
             except Exception:
                 continue
+            in_table = None
             for index in range(count - 1, -1, -1):
                 try:
                     child = node.getChildAtIndex(index)
-                    if child is not None and child.getState().contains(pyatspi.STATE_SHOWING):
-                        stack.append(child)
+                    if child is None:
+                        continue
+                    state = child.getState()
+                    if not state.contains(pyatspi.STATE_SHOWING):
+                        if in_table is None:
+                            in_table = node.getRole() == pyatspi.ROLE_TABLE
+                        if in_table or not reachable(child, state):
+                            continue
+                    stack.append(child)
                 except Exception:
                     continue
 
@@ -569,8 +592,7 @@ class Run:
         import pyatspi
         try:
             state = node.getState()
-            return (state.contains(pyatspi.STATE_SHOWING) and not state.contains(pyatspi.STATE_DEFUNCT)
-                    and predicate(node))
+            return not state.contains(pyatspi.STATE_DEFUNCT) and reachable(node, state) and predicate(node)
         except Exception:  # gone from the tree
             return False
 
@@ -620,14 +642,31 @@ class Run:
         return self._do_press(node, repr(name))
 
     def _do_press(self, node, what):
+        import pyatspi
         self._audit_new_layer()
         action = node.queryAction()
         for index in range(action.nActions):
             if action.getName(index).lower() in ("press", "click", "toggle"):
+                was_showing = node.getState().contains(pyatspi.STATE_SHOWING)
                 action.doAction(index)
+                if not was_showing:
+                    self._check_brought_into_view(node, what)
                 return node
         raise StepFailed(f"{what} has no press action (actions: "
                          f"{[action.getName(i) for i in range(action.nActions)]})")
+
+    @staticmethod
+    def _check_brought_into_view(node, what):
+        """A control pressed out of view came into view before its press acted, unless the press took
+        it away (a page left, a sheet closed)."""
+        import pyatspi
+        try:
+            state = node.getState()
+            left_in_place = not state.contains(pyatspi.STATE_DEFUNCT) and reachable(node, state)
+        except Exception:  # gone with its page
+            return
+        if left_in_place and not state.contains(pyatspi.STATE_SHOWING):
+            raise StepFailed(f"{what} was pressed out of view and is still out of view")
 
     def press_in(self, title, name, role=None):
         """Presses `name` in the dialog (or panel) that shows the label `title`: a dialog closed a moment
@@ -687,8 +726,12 @@ class Run:
         # a text box, or a password box: whatever of that name takes editable text
         node = wait_for(f"a text box named {name!r}",
                         lambda: self.find_first(("text box", name), lambda n: n.name == name and _editable(n)))
+        import pyatspi
+        was_showing = node.getState().contains(pyatspi.STATE_SHOWING)
         if not node.queryEditableText().setTextContents(text):
             raise StepFailed(f"{name!r} refused the text")
+        if not was_showing:  # a reader's typing brings the field into view, as Tab does
+            wait_for(f"{name!r} scrolled into view", lambda: node.getState().contains(pyatspi.STATE_SHOWING))
         return node
 
     def dump(self, path):
@@ -965,11 +1008,12 @@ def cart_line_shown(run, goods):
     check_out = run.find("Check Out", pyatspi.ROLE_PUSH_BUTTON)
     if check_out is None:
         return None
-    return cart_line(run, goods, root=check_out.parent) or scroll_on(run, check_out.parent)
+    return cart_line(run, goods, root=check_out.parent)
 
 
 def scroll_list_of(run, is_item):
-    """Scrolls on the list that shows an item answering `is_item`; answers None."""
+    """Scrolls on the list that shows an item answering `is_item`, through its scroll bar as a reader
+    moves it: for a list that loads its next page as its end comes into view. Answers None."""
     import pyatspi
     scope = run.find_first(("an item", is_item), is_item)
     for _ in range(8):  # the list's scroll bar sits beside its viewport, a few levels up
@@ -982,7 +1026,7 @@ def scroll_list_of(run, is_item):
 
 def scroll_on(run, panel):
     """Scrolls the panel's list a quarter on, back to its top from its end, through its scroll bar's
-    value: a line out of view does not show. Answers None, for the next poll to look again."""
+    value. Answers None, for the next poll to look again."""
     import pyatspi
     def upright(node):
         _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -994,14 +1038,6 @@ def scroll_on(run, panel):
         low, high = value.minimumValue, value.maximumValue
         value.currentValue = low if value.currentValue >= high else min(high, value.currentValue + (high - low) / 4 + 1)
     return None
-
-
-def press_grid_goods(run, goods):
-    """Presses the goods tile `goods`, the grid scrolled to it as a person scrolls."""
-    import pyatspi
-    wait_for(f"the tile of {goods!r}", lambda: run.find(goods, pyatspi.ROLE_PUSH_BUTTON) or scroll_list_of(
-        run, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and re.search(r" #\d+$", n.name)))
-    run.press(goods)
 
 
 def checked(node):
@@ -1346,17 +1382,8 @@ def wait_member_points(run, want, when, search):
     run.press_where("the dashboard's 'Customer' tab",
                     lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
     run.type_into("Phone No./ Customer Name", search)
-    press_listed_member(run, MEMBER)
+    run.press(MEMBER)
     wait_for(f"{want} points {when}", lambda: card_figure(run, "Point Balance") == want)
-
-
-def press_listed_member(run, name):
-    """Presses the member `name` on the Customer tab's list, scrolled to as a person scrolls: a row
-    below the fold does not show."""
-    import pyatspi
-    wait_for(f"{name!r} in the list", lambda: run.find(name, pyatspi.ROLE_PUSH_BUTTON) or
-             scroll_list_of(run, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("Member ")))
-    run.press(name)
 
 
 def expected_points(run, returns):
@@ -1521,10 +1548,7 @@ def step_shift_handover_main_path(run):
              and figure("Order Qty ") == orders)
     run.type_into("Actual Cash in Drawer", "1")
     run.type_into("Variance Reason", "counted at the e2e test")
-    # the form's foot lies below the window's edge: scrolled to as a person scrolls
-    wait_for("the handover's Submit", lambda: run.find("Submit Shift Handover", pyatspi.ROLE_PUSH_BUTTON) or
-             scroll_list_of(run, lambda n: n.name == "Variance Reason" and _editable(n)))
-    run.press("Submit Shift Handover")
+    run.press("Submit Shift Handover")  # at the form's foot, below the window's edge
     run.press("Open Shift")  # the open form once the shift is handed over
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
     run.press("Shift History")
@@ -1585,7 +1609,7 @@ def step_member_tab_balance_payment(run):
     run.press_where("the dashboard's 'Customer' tab",
                     lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
     run.type_into("Phone No./ Customer Name", MEMBER_OWING)  # the seed's members fill five pages
-    press_listed_member(run, MEMBER_OWING)
+    run.press(MEMBER_OWING)
     wait_for("the owing member's balance",
              lambda: card_figure(run, "Balance Due") == Decimal(MEMBER_OWING_BALANCE))
     run.press("Order Record")
@@ -2122,7 +2146,7 @@ def step_presale_order(run):
     run.press(SINGLE_SKU_GOODS)
     before = wait_for("the tapped goods in the cart", lambda: next(
         (line for line in [cart_line(run, SINGLE_SKU_GOODS)] if line and line != prior), None))
-    press_grid_goods(run, PRESALE_GOODS)
+    run.press(PRESALE_GOODS)
     run.wait_node("Confirm Pre-Order Information", pyatspi.ROLE_LABEL)
     run.wait_node("Amount to Pay:", pyatspi.ROLE_LABEL)
     run.wait_node("Balance Due:", pyatspi.ROLE_LABEL)
@@ -2457,24 +2481,6 @@ def step_erp_transfer_detail(run):
     erp_leave_module(run, "Transfer Stock", was_tab)
 
 
-def wheel_down(run, node, notches=10):
-    """Mouse-wheel notches over a node: controls below a page's fold are not showing, so AT-SPI
-    lists them only once scrolled in."""
-    import pyatspi
-    from Xlib import X, display
-    from Xlib.ext import xtest
-    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    screen = display.Display(run.environment.display)
-    try:
-        xtest.fake_input(screen, X.MotionNotify, x=x + width // 2, y=y + height // 2)
-        for _ in range(notches):
-            xtest.fake_input(screen, X.ButtonPress, 5)
-            xtest.fake_input(screen, X.ButtonRelease, 5)
-        screen.sync()
-    finally:
-        screen.close()
-
-
 def step_erp_transfer_receipt_batch(run):
     """The seeded transfer in transit opens its receipt; the batch-managed line's "Batch" opens the
     batch sheet, whose "+ Add" opens the new-batch page; the saved batch is the line's; back out of
@@ -2487,8 +2493,6 @@ def step_erp_transfer_receipt_batch(run):
     run.press("Receive")
     run.wait_node("Confirm Receipt")
     # the batch-managed line is the second, below the fold, with its shipped batch chosen
-    wait_for("the batch-managed line", lambda: wheel_down(run, run.find("Products")) or run.find(
-        "Batch (1)", pyatspi.ROLE_PUSH_BUTTON))
     run.press("Batch (1)")
     run.wait_node("Select Batch", pyatspi.ROLE_LABEL)
     run.press("+ Add")
@@ -2687,8 +2691,6 @@ def erp_serial_line_editor(run):
     run.wait_node("Tecno Spark Phone", pyatspi.ROLE_LABEL)
     run.press("Ship")
     run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
-    wait_for("the serial line", lambda: wheel_down(run, run.find("Products")) or run.find(
-        "SN", pyatspi.ROLE_PUSH_BUTTON))
     run.press("SN")
     return was_tab
 
@@ -2783,11 +2785,8 @@ def step_erp_delivery_created(run):
         n.parent.name, n.parent.parent.name))
     run.press("Confirm")
     run.wait_gone("Confirm", pyatspi.ROLE_PUSH_BUTTON)  # the picker is gone, its line in the editor
-    wait_for("the KRA PIN field", lambda: wheel_down(run, run.find("Select Product")) or next(iter(
-        run.find_matching(lambda n: n.name == "KRA PIN" and _editable(n), first=True)), None))
     run.type_into("KRA PIN", "P051234567Z")
     # the carrier panel below the delivery card: chosen in its sheet (carrier_list.json)
-    wait_for("the carrier panel", lambda: run.find("New Carrier") or wheel_down(run, run.find("Select Product")))
     run.press("New Carrier")
     run.press("Rift Valley Haulage")  # the carrier sheet's row
     run.wait_node("Delete Rift Valley Haulage")  # the card's
@@ -2896,8 +2895,6 @@ def step_erp_sales_order_created(run):
     run.wait_node("Cane Sugar", pyatspi.ROLE_LABEL)
     run.wait_node("Delivery Method", pyatspi.ROLE_LABEL)
     # the customer's required custom field, below the fold
-    wait_for("the custom field KRA PIN", lambda: wheel_down(run, run.find("Products", pyatspi.ROLE_LABEL)) or
-             run.find_matching(lambda n: n.name == "KRA PIN" and _editable(n), first=True))
     run.type_into("KRA PIN", "P051234567X")
     run.press("Save")
     run.wait_node("Success")
@@ -2956,8 +2953,6 @@ def step_erp_sales_order_pickers(run):
     run.press("Confirm")  # the picker's
     run.wait_gone("Cart")
     run.wait_node("Cane Sugar", pyatspi.ROLE_LABEL)
-    wait_for("the customer's default address", lambda: wheel_down(run, run.find("Products", pyatspi.ROLE_LABEL)) or
-             run.find_matching(lambda n: n.name.startswith("Wanjiru Kamau +254"), first=True))
     erp_press_starting(run, "Wanjiru Kamau +254")
     run.wait_node("Shipping Address", pyatspi.ROLE_LABEL)
     # the sheet's editor: one address's city changed and saved, and the sheet lists it anew
@@ -3139,7 +3134,7 @@ def step_erp_transfer_expenses(run):
     run.wait_node("Cane Spirit", pyatspi.ROLE_PUSH_BUTTON)
     row = lambda: next(iter(run.find_matching(
         lambda n: n.name.startswith("Expenses(") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)), None)
-    node = wait_for("the expenses row", lambda: row() or wheel_down(run, run.find("Select Product")))
+    node = wait_for("the expenses row", row)
     run._do_press(node, "the expenses row")
     cards = lambda: run.find_matching(lambda n: n.name == "Type" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     wait_for("the sheet's one blank card", lambda: len(cards()) == 1)
@@ -3186,9 +3181,7 @@ def step_erp_visit_custom_form(run):
     run.type_into("Shop sign", "Upendo Mini Mart")
     run.type_into("Shelf facings", "12")
     run.press("Mini market", pyatspi.ROLE_CHECK_BOX)
-    option = wait_for("the option 'Kalari'", lambda: run.find("Kalari", pyatspi.ROLE_CHECK_BOX) or
-                      wheel_down(run, run.find("Mini market", pyatspi.ROLE_CHECK_BOX)))
-    run._do_press(option, "the option 'Kalari'")
+    run.press("Kalari", pyatspi.ROLE_CHECK_BOX)
     run.press("Submit")
     run.wait_gone("Submit", pyatspi.ROLE_PUSH_BUTTON)
     wait_for(f"{ERP_VISIT_FORM!r} to show done", lambda: next(iter(run.find_matching(
@@ -3212,8 +3205,6 @@ def step_erp_transfer_expense_list(run):
     import pyatspi
     was_tab = erp_searched_transfer(run, "DB20261200040")
     run.wait_node("Basmati Rice", pyatspi.ROLE_LABEL)
-    wait_for("the expenses row", lambda: run.find("Expenses", pyatspi.ROLE_PUSH_BUTTON) or wheel_down(
-        run, run.find("Basmati Rice", pyatspi.ROLE_LABEL)))
     run.wait_node("2,845.50", pyatspi.ROLE_LABEL)
     run.press("Expenses")
     run.wait_node("Total(KSh)", pyatspi.ROLE_LABEL)
@@ -3311,11 +3302,9 @@ def step_erp_customer_group_and_sales_tax(run):
     run.press("Cane Sugar")  # its specification sheet
     run.press("Tax Rate")
     run.wait_node("Sales Tax", pyatspi.ROLE_LABEL)
-    # the tax groups follow the first page's tax types, below the fold
-    tax_rows = lambda: run.find_matching(
-        lambda n: n.name.startswith("Tax ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True)
-    wait_for("the tax group's row", lambda: run.find("VAT and levy (17.5%)", pyatspi.ROLE_PUSH_BUTTON) or wheel_down(
-        run, tax_rows()[0]))
+    # the tax groups follow the first page's tax types: the list loads them as its end comes in
+    wait_for("the tax group's row", lambda: run.find("VAT and levy (17.5%)", pyatspi.ROLE_PUSH_BUTTON) or scroll_list_of(
+        run, lambda n: n.name.startswith("Tax ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON))
     run.press("VAT and levy (17.5%)")
     run.wait_gone("Sales Tax", pyatspi.ROLE_LABEL)
     run.wait_node("VAT and levy (17.5%)", pyatspi.ROLE_LABEL)  # the specification sheet's tax

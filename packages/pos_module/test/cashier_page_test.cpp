@@ -839,6 +839,14 @@ TEST_F(CashierPageTest, EveryControlIsToldApartAndBigEnoughForAFinger) {
     stockNode->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(spinUntil([&] { return script.stocks.size() == 1; }));
 
+    // scrolled to its end, the grid's first tiles are off the screen for a reader, its last are on it
+    auto* grid = page->findChild<QScrollArea*>(QStringLiteral("goodsGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->verticalScrollBar()->maximum(), 0) << "the fixture's goods overflow the grid";
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(page->grid()->cells().front())->state().invisible);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(page->grid()->cells().back())->state().invisible);
     EXPECT_EQ(pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n')).toStdString(), "");
 }
 

@@ -1,6 +1,7 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 
 #include "core_module/src/ui/accessibility/accessible_scroll_area.h"
+#include "core_module/src/ui/accessibility/accessible_shown.h"
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
 #include "core_module/src/ui/button/button_box.h"
@@ -13,6 +14,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -95,6 +97,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
         if (!pressable_() && !plainWhenIdle_) s.disabled = true;
         if (role() == QAccessible::CheckBox) {
             s.checkable = true;
@@ -121,7 +124,9 @@ public:
             name == QAccessibleActionInterface::pressAction() ||
             (role() == QAccessible::CheckBox && name == QAccessibleActionInterface::toggleAction());
         if (!isPress) return QAccessibleWidget::doAction(name);
-        if (widget()->isEnabled() && pressable_()) press_();
+        if (!widget()->isEnabled() || !pressable_()) return;
+        scrollIntoView(*widget());
+        press_();
     }
 
 private:
@@ -145,6 +150,12 @@ public:
         QString own = QAccessibleWidget::text(t);
         if (own.isEmpty() && (t == QAccessible::Name || t == QAccessible::Value)) own = text_();
         return own;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
+        return s;
     }
 
 private:
@@ -261,6 +272,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
         s.editable = !edit()->isReadOnly();
         s.readOnly = edit()->isReadOnly();
         s.selectableText = true;
@@ -335,6 +347,7 @@ private:
     // As a person would: select the range, then type over it (or delete it).
     void type(int startOffset, int endOffset, const QString& text) {
         if (edit()->isReadOnly() || !edit()->isEnabled()) return;
+        scrollIntoView(*edit());
         select(startOffset, endOffset);
         if (text.isEmpty() && edit()->hasSelectedText())
             edit()->del();
@@ -362,6 +375,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
         s.checkable = button()->isCheckable();
         s.checked = button()->isChecked();
         return s;
@@ -378,7 +392,9 @@ public:
         if (name != QAccessibleActionInterface::pressAction() &&
             name != QAccessibleActionInterface::toggleAction())
             return QAccessibleWidget::doAction(name);
-        if (button()->isEnabled()) button()->click();
+        if (!button()->isEnabled()) return;
+        scrollIntoView(*button());
+        button()->click();
     }
 
 private:
@@ -459,7 +475,8 @@ QAccessibleInterface* sharedControlFactory(const QString& className, QObject* ob
 
 // A plain scroll area is a surface that scrolls, not a stop for the keyboard: Tab goes to the
 // controls in it, and a reader meets no nameless container taking the focus. One that was given a
-// name keeps its focus.
+// name keeps its focus. A control that takes the focus from the keyboard or a reader comes into
+// view; one a mouse or a returning window focuses stays where the person left it.
 class ScrollSurfaces : public QObject {
 public:
     using QObject::QObject;
@@ -470,6 +487,11 @@ protected:
             auto* area = qobject_cast<QScrollArea*>(watched);
             if (area && area->accessibleName().isEmpty() && area->focusPolicy() != Qt::NoFocus)
                 area->setFocusPolicy(Qt::NoFocus);
+        } else if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason)
+                scrollIntoView(*static_cast<QWidget*>(watched));
         }
         return QObject::eventFilter(watched, event);
     }

@@ -19,10 +19,14 @@ namespace core_module {
 //   "checked"), "text" (the QString property "text"), or "alert" (a message like a toast).
 //   A control without an accessible name is named by its "text" property or its children's texts.
 // - Plain scroll areas (`QScrollArea`) without a name take no focus: the controls in them do.
+//   A control focused by the keyboard or a reader, or pressed or typed into through the
+//   interface, is scrolled into view first.
 // - A scroll bar without a name of its own is named by its area's name or first text.
 // - A dialog's or sheet's barrier reads as a dialog named by its content's name or first text.
 // - Table views read as tables of their cells' texts, and a control shown in a cell is that cell's
 //   child (accessible_table.h).
+// - A control or container scrolled out of what its ancestors show reads as not shown
+//   (accessible_shown.h).
 void installAccessibleControls();
 
 // The text a person sees in `widget`: its labels and painted texts, in order, blank-separated.

@@ -1,5 +1,7 @@
 #include "core_module/src/ui/accessibility/accessible_scroll_area.h"
 
+#include "core_module/src/ui/accessibility/accessible_shown.h"
+
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QScrollArea>
@@ -16,6 +18,12 @@ public:
     explicit AccessibleScrollArea(QAbstractScrollArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
 
     bool isValid() const override { return QAccessibleWidget::isValid() && area() && area()->viewport(); }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
+        return s;
+    }
 
     int childCount() const override { return int(shownChildren().size()); }
     QAccessibleInterface* child(int index) const override {

@@ -1,6 +1,7 @@
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/accessible_shown.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -114,7 +115,8 @@ public:
         const QRect shown(area->mapToGlobal(QPoint(0, 0)), area->size());
         const QRect own = rect();
         const bool hidden = view_->isColumnHidden(column_) || (!header_ && view_->isRowHidden(index_.row()));
-        if (!area->isVisible() || hidden || own.isEmpty() || !shown.intersects(own)) s.invisible = true;
+        if (!area->isVisible() || hidden || own.isEmpty() || !shown.intersects(own) || isClippedAway(*area))
+            s.invisible = true;
         if (!header_) {
             const auto* selection = view_->selectionModel();
             s.selected = selection && selection->isSelected(index_);
@@ -197,6 +199,12 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
+        return s;
     }
 
     int childCount() const override {
@@ -372,6 +380,12 @@ public:
     QAccessibleInterface* parent() const override {
         if (QAccessibleInterface* cell = accessibleCellHolding(widget())) return cell;
         return QAccessibleWidget::parent();
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        markClippedAway(s, *widget());
+        return s;
     }
 };
 
