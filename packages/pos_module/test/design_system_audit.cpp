@@ -5,10 +5,12 @@
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -37,12 +39,27 @@ bool shownInFull(const QWidget& widget) {
     return widget.isVisible() && !widget.size().isEmpty() && widget.visibleRegion() == QRegion(widget.rect());
 }
 
-bool insideSharedControl(const QWidget& widget) {
+bool insideSharedButton(const QWidget& widget) {
     for (const QObject* o = &widget; o; o = o->parent())
-        if (qobject_cast<const core_module::detail::ButtonBox*>(o) ||
-            qobject_cast<const core_module::PavuInputField*>(o))
-            return true;
+        if (qobject_cast<const core_module::detail::ButtonBox*>(o)) return true;
     return false;
+}
+
+// The shared input (field or search bar) the widget sits in, else null.
+const QWidget* sharedInputOf(const QWidget& widget) {
+    for (const QWidget* w = &widget; w; w = w->parentWidget())
+        if (qobject_cast<const core_module::PavuInputField*>(w) ||
+            qobject_cast<const core_module::PavuSearchBar*>(w))
+            return w;
+    return nullptr;
+}
+
+// Whether `outer` lies around `inner` within a few pixels on every side: a box drawn for it.
+bool hugs(const QRect& outer, const QRect& inner) {
+    constexpr int kSlack = 4;
+    return outer.contains(inner) && inner.left() - outer.left() <= kSlack &&
+           outer.right() - inner.right() <= kSlack && inner.top() - outer.top() <= kSlack &&
+           outer.bottom() - inner.bottom() <= kSlack;
 }
 
 bool isActionControl(const QWidget& widget) {
@@ -76,11 +93,43 @@ bool drawsFrameOrGround(const QImage& shot, const QRect& r) {
     return false;
 }
 
+QRect rectIn(const QWidget& page, const QWidget& widget) {
+    return {widget.mapTo(&page, QPoint(0, 0)), widget.size()};
+}
+
+// The control draws a frame or ground, or a box just around it does, or the shared input it sits in.
+bool framed(const QWidget& page, const QImage& shot, const QWidget& control) {
+    const QWidget* input = sharedInputOf(control);
+    const QRect own = rectIn(page, control);
+    for (const QWidget* w = &control; w && w != &page; w = w->parentWidget()) {
+        const QRect r = rectIn(page, *w);
+        if (w != &control && w != input && !hugs(r, own)) {
+            if (!input) break;
+            continue;
+        }
+        if (drawsFrameOrGround(shot, r)) return true;
+        if (w == input) break;
+    }
+    return false;
+}
+
+// With PAVU_SHOT_DIR set, each page looked over is kept there to be seen.
+void keepShot(const QWidget& page, const QImage& shot) {
+    const QString folder = qEnvironmentVariable("PAVU_SHOT_DIR");
+    if (folder.isEmpty()) return;
+    static int taken = 0;
+    shot.save(QDir(folder).filePath(
+        QStringLiteral("design_%1_%2.png")
+            .arg(++taken, 2, 10, QLatin1Char('0'))
+            .arg(QString::fromLatin1(page.metaObject()->className()).section(QStringLiteral("::"), -1))));
+}
+
 }  // namespace
 
 QStringList designSystemFaults(QWidget& page) {
     QStringList faults;
     const QImage shot = page.grab().toImage();
+    keepShot(page, shot);
     const auto family = QString::fromLatin1(core_module::TextStyle::kFontFamily);
     for (QWidget* widget : page.findChildren<QWidget*>()) {
         if (!shownInFull(*widget)) continue;
@@ -94,12 +143,15 @@ QStringList designSystemFaults(QWidget& page) {
         if (drawsText && QFontInfo(widget->font()).family() != family)
             faults << QStringLiteral("%1 drawn in %2")
                           .arg(describe(*widget), QFontInfo(widget->font()).family());
-        if (!isActionControl(*widget) || insideSharedControl(*widget)) continue;
-        const QRect r(widget->mapTo(&page, QPoint(0, 0)), widget->size());
-        if (!drawsFrameOrGround(shot, r))
+        if (!isActionControl(*widget) || !widget->isEnabled() || insideSharedButton(*widget)) continue;
+        if (!framed(page, shot, *widget))
             faults << describe(*widget) + QStringLiteral(" without a control's frame");
     }
     return faults;
+}
+
+std::string designSystemReport(QWidget& page) {
+    return designSystemFaults(page).join(QLatin1Char('\n')).toStdString();
 }
 
 ApplicationThemeScope::ApplicationThemeScope()
