@@ -72,7 +72,8 @@ bool differs(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 24;
 }
 
-// At the middle of each edge: the first three pixels inside against the pixel three outside.
+// At the middle of each edge: the pixels from two outside to two inside against the pixel four outside,
+// so that the line of a box drawn just around the control counts as its frame.
 bool drawsFrameOrGround(const QImage& shot, const QRect& r) {
     const QPoint middle = r.center();
     struct Side {
@@ -84,10 +85,10 @@ bool drawsFrameOrGround(const QImage& shot, const QRect& r) {
                           {{r.left(), middle.y()}, {1, 0}},
                           {{r.right(), middle.y()}, {-1, 0}}};
     for (const auto& side : sides) {
-        const QPoint outside = side.inside - side.step * 3;
+        const QPoint outside = side.inside - side.step * 4;
         if (!shot.rect().contains(outside)) continue;
         const QRgb ground = shot.pixel(outside);
-        for (int depth = 0; depth < 3; ++depth)
+        for (int depth = -2; depth <= 2; ++depth)
             if (differs(shot.pixel(side.inside + side.step * depth), ground)) return true;
     }
     return false;

@@ -473,5 +473,16 @@ TEST_F(RefundPayScreenTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
     EXPECT_EQ(testing::designSystemReport(*page), "") << "the narrow layout";
 }
 
+// The narrow refund amount page in the theme the root view gives the application.
+TEST_F(RefundPayScreenTest, TheAmountPageDrawsInTheThemeFontWithAFramedAmount) {
+    const testing::ApplicationThemeScope theme;
+    InputRefundAmountPage page({.payment = refundMethod(1), .totalAmount = "100"},
+                               [](service_module::OpenStorePayment, std::string) {}, {.pop = [] {}});
+    page.resize(390, 844);
+    page.show();
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(page), "");
+}
+
 }  // namespace
 }  // namespace pos_module::refund_pay_test
