@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <cstdlib>
@@ -62,10 +63,26 @@ bool hugs(const QRect& outer, const QRect& inner) {
            outer.bottom() - inner.bottom() <= kSlack;
 }
 
+// A read-only text field shows text as a label does: nobody types there.
+bool isReadOnlyText(const QWidget& widget) {
+    if (auto* line = qobject_cast<const QLineEdit*>(&widget)) return line->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(&widget)) return text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) return plain->isReadOnly();
+    return false;
+}
+
 bool isActionControl(const QWidget& widget) {
-    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
-           qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
-           qobject_cast<const QComboBox*>(&widget);
+    return (qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+            qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
+            qobject_cast<const QComboBox*>(&widget)) &&
+           !isReadOnlyText(widget);
+}
+
+// A read-only text view that never scrolls and shows less than its text.
+bool textViewCutShort(const QWidget& widget) {
+    auto* text = qobject_cast<const QTextEdit*>(&widget);
+    return text && text->isReadOnly() && text->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+           !text->document()->isEmpty() && text->document()->size().height() > text->viewport()->height() + 1;
 }
 
 bool differs(QRgb a, QRgb b) {
@@ -137,10 +154,11 @@ QStringList designSystemFaults(QWidget& page) {
         const auto* label = qobject_cast<const QLabel*>(widget);
         const auto* view = qobject_cast<const core_module::TextView*>(widget);
         const bool drawsText = (label && !label->text().isEmpty()) || (view && !view->text().isEmpty()) ||
-                               isActionControl(*widget);
+                               isReadOnlyText(*widget) || isActionControl(*widget);
         if (label && label->wordWrap() && !label->text().isEmpty() &&
             label->height() < label->heightForWidth(label->width()))
             faults << describe(*widget) + QStringLiteral(" cut short");
+        if (textViewCutShort(*widget)) faults << describe(*widget) + QStringLiteral(" cut short");
         if (drawsText && QFontInfo(widget->font()).family() != family)
             faults << QStringLiteral("%1 drawn in %2")
                           .arg(describe(*widget), QFontInfo(widget->font()).family());
