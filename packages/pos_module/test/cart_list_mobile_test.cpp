@@ -34,6 +34,7 @@
 #include "pos_module/src/ui/cell/promotion_label.h"
 #include "pos_module/src/ui/cell/sku_cell.h"
 #include "pos_module/src/ui/tax_amount_view.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -689,6 +690,23 @@ TEST_F(CartListMobileTest, APictureWithLinesChipsAndANote) {
     const auto out = pavu_test::binaryDir() / "cart_list_mobile_layout.png";
     ASSERT_TRUE(window.grab().save(QString::fromStdString(out.string())));
     EXPECT_TRUE(layout.chipRow()->isVisible());
+}
+
+TEST_F(CartListMobileTest, TheNarrowCartDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    users->granted =
+        service_module::OpenUserPermission::fromCodes({"posCashier_orderdate", "posCashier_salePerson"});
+    auto& layout = openThroughRouter();
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(window), "") << "an empty cart";
+    cartOf({clmLine(1, "2", "250"), clmLine(3, "1.5", "1200")});
+    send(CartListAddNoteEvent{"Deliver to gate 4"});
+    ASSERT_TRUE(spinUntil([&] {
+        return layout.cells().size() == 2u && layout.noteChip()->isVisible() &&
+               std::all_of(layout.cells().begin(), layout.cells().end(),
+                           [](const QWidget* cell) { return cell->isVisible() && cell->height() > 0; });
+    }));
+    EXPECT_EQ(testing::designSystemReport(window), "") << "a cart with lines and a note";
 }
 
 }  // namespace

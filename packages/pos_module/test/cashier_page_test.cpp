@@ -39,6 +39,7 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/ui/barcode_scanner.h"
 #include "pos_module/src/ui/tax_amount_view.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -848,6 +849,19 @@ TEST_F(CashierPageTest, EveryControlIsToldApartAndBigEnoughForAFinger) {
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(page->grid()->cells().front())->state().invisible);
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(page->grid()->cells().back())->state().invisible);
     EXPECT_EQ(pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The page in the theme the root view gives the application: the goods side, the cart with lines
+// and the empty cart, each in the theme's family with every control framed.
+TEST_F(CashierPageTest, EveryPartDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    open();
+    EXPECT_EQ(testing::designSystemReport(*window), "") << "an empty cart";
+    cart->add(CartListAddSkuItemEvent{cashierLine(3, "Phone Case 3")});
+    cart->add(CartListAddSkuItemEvent{cashierLine(4, "Charger 4")});
+    ASSERT_TRUE(spinUntil([&] { return page->cartPanel()->cells().size() == 2; }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(*window), "") << "a cart with lines";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_trend_section.h"
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/test/chart_section_fixture.h"
+#include "pos_module/test/design_system_audit.h"
 #include "tests/support/test_paths.h"
 
 #include <QBarSeries>
@@ -358,6 +359,25 @@ TEST_F(ChartDashboardPageTest, TheWholeTabAt1440WideFilledFromTheServer) {
     const auto path = pavu_test::binaryDir() / "Testing" / "chart_dashboard_1440.png";
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(image.save(QString::fromStdString(path.string())));
+}
+
+// The dashboard tab filled from the server, in the theme the root view gives the application.
+TEST_F(ChartDashboardPageTest, TheTabDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    auto* page = new ChartDashboardPage({.now = [] { return testing::kChartSectionNow; }});
+    host(page, 1440);
+    page->setFixedHeight(900);
+    auto* bloc = page->bloc();
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().kpiSummaryCompleted; }));
+    bloc->add(chart_event::UpdateExpandAnalysis{true});
+    ASSERT_TRUE(spinUntil([&] {
+        const auto& s = bloc->state();
+        return s.kpiAnalysisCompleted && s.salesTrendCompleted && s.productSalesCompleted &&
+               !s.isLoadingPayment && !s.isLoadingCustomer && !s.isLoadingSalesTrend;
+    }));
+    ASSERT_TRUE(spinUntil([&] { return *bloc->runningHandlers() == 0; }));
+    spinPastQueued();
+    EXPECT_EQ(testing::designSystemReport(*page), "");
 }
 
 }  // namespace

@@ -5,15 +5,18 @@
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <cstdlib>
@@ -37,25 +40,57 @@ bool shownInFull(const QWidget& widget) {
     return widget.isVisible() && !widget.size().isEmpty() && widget.visibleRegion() == QRegion(widget.rect());
 }
 
-bool insideSharedControl(const QWidget& widget) {
+bool insideSharedButton(const QWidget& widget) {
     for (const QObject* o = &widget; o; o = o->parent())
-        if (qobject_cast<const core_module::detail::ButtonBox*>(o) ||
-            qobject_cast<const core_module::PavuInputField*>(o))
-            return true;
+        if (qobject_cast<const core_module::detail::ButtonBox*>(o)) return true;
+    return false;
+}
+
+// The shared input (field or search bar) the widget sits in, else null.
+const QWidget* sharedInputOf(const QWidget& widget) {
+    for (const QWidget* w = &widget; w; w = w->parentWidget())
+        if (qobject_cast<const core_module::PavuInputField*>(w) ||
+            qobject_cast<const core_module::PavuSearchBar*>(w))
+            return w;
+    return nullptr;
+}
+
+// Whether `outer` lies around `inner` within a few pixels on every side: a box drawn for it.
+bool hugs(const QRect& outer, const QRect& inner) {
+    constexpr int kSlack = 4;
+    return outer.contains(inner) && inner.left() - outer.left() <= kSlack &&
+           outer.right() - inner.right() <= kSlack && inner.top() - outer.top() <= kSlack &&
+           outer.bottom() - inner.bottom() <= kSlack;
+}
+
+// A read-only text field shows text as a label does: nobody types there.
+bool isReadOnlyText(const QWidget& widget) {
+    if (auto* line = qobject_cast<const QLineEdit*>(&widget)) return line->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(&widget)) return text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) return plain->isReadOnly();
     return false;
 }
 
 bool isActionControl(const QWidget& widget) {
-    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
-           qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
-           qobject_cast<const QComboBox*>(&widget);
+    return (qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+            qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
+            qobject_cast<const QComboBox*>(&widget)) &&
+           !isReadOnlyText(widget);
+}
+
+// A read-only text view that never scrolls and shows less than its text.
+bool textViewCutShort(const QWidget& widget) {
+    auto* text = qobject_cast<const QTextEdit*>(&widget);
+    return text && text->isReadOnly() && text->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+           !text->document()->isEmpty() && text->document()->size().height() > text->viewport()->height() + 1;
 }
 
 bool differs(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 24;
 }
 
-// At the middle of each edge: the first three pixels inside against the pixel three outside.
+// At the middle of each edge: the pixels from two outside to two inside against the pixel four outside,
+// so that the line of a box drawn just around the control counts as its frame.
 bool drawsFrameOrGround(const QImage& shot, const QRect& r) {
     const QPoint middle = r.center();
     struct Side {
@@ -67,13 +102,44 @@ bool drawsFrameOrGround(const QImage& shot, const QRect& r) {
                           {{r.left(), middle.y()}, {1, 0}},
                           {{r.right(), middle.y()}, {-1, 0}}};
     for (const auto& side : sides) {
-        const QPoint outside = side.inside - side.step * 3;
+        const QPoint outside = side.inside - side.step * 4;
         if (!shot.rect().contains(outside)) continue;
         const QRgb ground = shot.pixel(outside);
-        for (int depth = 0; depth < 3; ++depth)
+        for (int depth = -2; depth <= 2; ++depth)
             if (differs(shot.pixel(side.inside + side.step * depth), ground)) return true;
     }
     return false;
+}
+
+QRect rectIn(const QWidget& page, const QWidget& widget) {
+    return {widget.mapTo(&page, QPoint(0, 0)), widget.size()};
+}
+
+// The control draws a frame or ground, or a box just around it does, or the shared input it sits in.
+bool framed(const QWidget& page, const QImage& shot, const QWidget& control) {
+    const QWidget* input = sharedInputOf(control);
+    const QRect own = rectIn(page, control);
+    for (const QWidget* w = &control; w && w != &page; w = w->parentWidget()) {
+        const QRect r = rectIn(page, *w);
+        if (w != &control && w != input && !hugs(r, own)) {
+            if (!input) break;
+            continue;
+        }
+        if (drawsFrameOrGround(shot, r)) return true;
+        if (w == input) break;
+    }
+    return false;
+}
+
+// With PAVU_SHOT_DIR set, each page looked over is kept there to be seen.
+void keepShot(const QWidget& page, const QImage& shot) {
+    const QString folder = qEnvironmentVariable("PAVU_SHOT_DIR");
+    if (folder.isEmpty()) return;
+    static int taken = 0;
+    shot.save(QDir(folder).filePath(
+        QStringLiteral("design_%1_%2.png")
+            .arg(++taken, 2, 10, QLatin1Char('0'))
+            .arg(QString::fromLatin1(page.metaObject()->className()).section(QStringLiteral("::"), -1))));
 }
 
 }  // namespace
@@ -81,25 +147,30 @@ bool drawsFrameOrGround(const QImage& shot, const QRect& r) {
 QStringList designSystemFaults(QWidget& page) {
     QStringList faults;
     const QImage shot = page.grab().toImage();
+    keepShot(page, shot);
     const auto family = QString::fromLatin1(core_module::TextStyle::kFontFamily);
     for (QWidget* widget : page.findChildren<QWidget*>()) {
         if (!shownInFull(*widget)) continue;
         const auto* label = qobject_cast<const QLabel*>(widget);
         const auto* view = qobject_cast<const core_module::TextView*>(widget);
         const bool drawsText = (label && !label->text().isEmpty()) || (view && !view->text().isEmpty()) ||
-                               isActionControl(*widget);
+                               isReadOnlyText(*widget) || isActionControl(*widget);
         if (label && label->wordWrap() && !label->text().isEmpty() &&
             label->height() < label->heightForWidth(label->width()))
             faults << describe(*widget) + QStringLiteral(" cut short");
+        if (textViewCutShort(*widget)) faults << describe(*widget) + QStringLiteral(" cut short");
         if (drawsText && QFontInfo(widget->font()).family() != family)
             faults << QStringLiteral("%1 drawn in %2")
                           .arg(describe(*widget), QFontInfo(widget->font()).family());
-        if (!isActionControl(*widget) || insideSharedControl(*widget)) continue;
-        const QRect r(widget->mapTo(&page, QPoint(0, 0)), widget->size());
-        if (!drawsFrameOrGround(shot, r))
+        if (!isActionControl(*widget) || !widget->isEnabled() || insideSharedButton(*widget)) continue;
+        if (!framed(page, shot, *widget))
             faults << describe(*widget) + QStringLiteral(" without a control's frame");
     }
     return faults;
+}
+
+std::string designSystemReport(QWidget& page) {
+    return designSystemFaults(page).join(QLatin1Char('\n')).toStdString();
 }
 
 ApplicationThemeScope::ApplicationThemeScope()

@@ -5,16 +5,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class QWidget;
 
 namespace pos_module::testing {
 
 // What a page draws outside the design system: a text shown in another family than the theme's,
 // a wrapped text cut short, or a control a person acts on (button, line or text input, combo box) that looks
-// like plain text. Such a control passes when it sits in a shared button or input field, or when it draws a
-// frame or a ground of its own: at the middle of one of its edges its pixels differ from the pixels just
-// outside it. Only what is shown in full is looked at.
+// like plain text. Such a control passes when it sits in a shared button, when it is disabled, or when it, a
+// box just around it or the shared input field or search bar it sits in draws a frame or a ground: at the
+// middle of one of the edges the pixels differ from the pixels just outside. Only what is shown in full is
+// looked at.
 QStringList designSystemFaults(QWidget& page);
+// The same, one a line ("" when none), for an expectation that prints them.
+std::string designSystemReport(QWidget& page);
 
 // The application theme applied to the whole application as the root view applies it, for the
 // life of the scope; the font, palette and style sheet from before come back after.

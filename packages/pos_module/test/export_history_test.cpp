@@ -31,6 +31,7 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
@@ -627,6 +628,15 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     PavuNotify::removeAll();
     page.reset();
     core_module::DI::unregister<service_module::UserOpenService>();
+}
+
+TEST_F(ExportHistoryTest, TheListDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    answerList(nlohmann::json::array({exportTask(1, 4, "a.xlsx"), exportTask(2, 2, "b.xlsx")}), 2);
+    auto& view = makeLayout();
+    ASSERT_TRUE(answered(1));
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(view), "");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "pos_module/src/screen/cashier/page/cashier_actions.h"
 #include "pos_module/src/screen/goods/goods_filter_top_page.h"
 #include "pos_module/src/screen/goods/sku_grid_cell.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -656,6 +657,12 @@ TEST_F(GoodsListPageTest, TheCartBarClockAndScanOpenTheirPages) {
     EXPECT_TRUE(router->pop());
     ASSERT_TRUE(spinUntil([&] { return pageGone(); }));
     EXPECT_FALSE(cart->isClosed());
+}
+
+TEST_F(GoodsListPageTest, TheNarrowPageDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    open();
+    EXPECT_EQ(testing::designSystemReport(window), "");
 }
 
 }  // namespace

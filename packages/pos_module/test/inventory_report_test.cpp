@@ -30,6 +30,7 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
@@ -1065,6 +1066,22 @@ TEST_F(InventoryReportNarrowTest, ACardPushesTheDetailRouteWhoseNarrowPageShowsA
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->bloc().parameter(), InventoryReportParameter{});
     ASSERT_TRUE(spinUntil([&] { return failed->emptyView()->isVisible(); }));
+}
+
+// The report, wide and narrow, in the theme the root view gives the application.
+TEST_F(InventoryReportNarrowTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    auto& shown = openNarrow();
+    ASSERT_TRUE(answered(1));
+    ASSERT_TRUE(spinUntil([&] { return shown.mobileLayout()->cardCount() == 3; }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(shown), "") << "the narrow layout";
+    shown.resize(1280, 760);
+    ASSERT_TRUE(spinUntil([&] {
+        return shown.shownLayout() == shown.deskLayout() && shown.deskLayout()->table()->isVisible();
+    }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(shown), "") << "the desktop layout";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "data_module/src/vo/pay_online_vo.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -616,6 +617,18 @@ TEST(MemberBalanceDueCard, HasAPayButtonOnlyWithAnAction) {
     MemberBalanceDueCard with(QStringLiteral("KSh120.50"), [&] { ++paid; });
     ASSERT_TRUE(with.payButton());
     EXPECT_EQ(with.payButton()->accessibleName(), QStringLiteral("Pay"));
+}
+
+// The balance payment before and with a cash line, in the theme the root view gives the application.
+TEST_F(MemberBalancePaymentPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    auto& layout = openPage();
+    ASSERT_TRUE(spinUntil([&] { return !layout.methodCells().empty(); }));
+    shown();
+    EXPECT_EQ(testing::designSystemReport(*page), "") << "no line";
+    ASSERT_TRUE(layout.methodCells()[0]->methodRow()->tap());
+    shown();
+    EXPECT_EQ(testing::designSystemReport(*page), "") << "a cash line";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The narrow-screen member pages (editor, list, profile and coupon list), opened through the
 // application router under the offscreen platform against the real sync thread over an enterprise
 // database file and the dev server.
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/member_fixture.h"
 
 namespace pos_module {
@@ -697,6 +698,29 @@ TEST_F(MemberProfilePageTest, CouponsRefreshLoadMoreAndLoadEachRangeOnce) {
     EXPECT_TRUE(bloc->state().ranges.empty());
     EXPECT_EQ(bloc->state().pagingState.error->message, QStringLiteral("coupons down"));
     EXPECT_EQ(page->list()->status(), core_module::PagingStatus::firstPageError);
+}
+
+// The narrow member pages in the theme the root view gives the application.
+TEST_F(MemberProfilePageTest, TheNarrowPagesDrawInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    seed(3, "Member");
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+    };
+    const Case cases[] = {
+        {"the member list", [&]() -> QWidget* { return openList(std::nullopt) ? &pageWindow : nullptr; }},
+        {"a new member", [&]() -> QWidget* { return openPage(std::nullopt) ? &pageWindow : nullptr; }},
+        {"a member's profile",
+         [&]() -> QWidget* { return openProfile(known()) ? profileWindow.get() : nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* shown = c.open();
+        ASSERT_TRUE(shown);
+        settle();
+        EXPECT_EQ(testing::designSystemReport(*shown), "");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The dashboard's member tab: the list beside the profile against the real sync worker and the dev
 // server, the profile's cards and tabs, and the rules of the order and point record tabs.
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/member_fixture.h"
 
 #include "pos_module/src/manager/pos_refresh_events.h"
@@ -602,6 +603,17 @@ TEST_F(MemberTabTest, RedeemSwitchesToTheOperationsTabWhoseRedemptionPageTakesTh
     navigator->setTabsRouter(nullptr);
     DI::unregister<PosDashboardBloc>();
     dashboard->close();
+}
+
+// The members tab in the theme the root view gives the application, a page of members listed and
+// the first one's profile beside them.
+TEST_F(MemberTabTest, TheTabDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    seedMembers(5);
+    auto* page = openTab();
+    ASSERT_TRUE(eventually([&] { return loaded(page); }));
+    settle();
+    EXPECT_EQ(testing::designSystemReport(*tabWindow), "");
 }
 
 }  // namespace

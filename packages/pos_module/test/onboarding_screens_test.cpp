@@ -21,6 +21,7 @@
 #include "pos_module/src/screen/onboarding/onboarding_sub_process_view.h"
 #include "pos_module/src/screen/onboarding/typewriter_text.h"
 #include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -564,6 +565,27 @@ TEST_F(OnboardAiLikeDialogTest, SubmitSendsTheChosenCategoriesThanksAndCloses) {
                   "remark":"Spot on","queryStartDate":"2026-03-01 00:00:00","queryEndDate":"2026-03-07 23:59:59",
                   "pavuAnalysis":{"kpiSummary":"summary","kpiAnalysis":"analysis","salesTrend":"trend",
                   "productSales":"products"},"feedbackType":1})"));
+}
+
+// The onboarding panel of the shipped tree and the feedback dialog in the theme the root view gives
+// the application.
+TEST_F(OnboardingPanelTest, ThePanelDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    open(seedTree());
+    ASSERT_TRUE(spinUntil([&] { return page->steps()->skipLink()->isVisibleTo(page.get()); }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(*page), "");
+}
+
+TEST_F(OnboardAiLikeDialogTest, TheDialogDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    auto* dialog = show(false);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(spinUntil([&] { return dialog->categoryList() != nullptr; }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(*dialog), "");
+    tapButton(dialog->cancelButton());
+    ASSERT_TRUE(spinUntil([&] { return !dialogOpen(); }));
 }
 
 }  // namespace

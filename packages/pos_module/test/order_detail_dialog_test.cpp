@@ -24,6 +24,7 @@
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/stock/stock_order_type.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -867,6 +868,21 @@ TEST_F(OrderDetailDialogTest, AScreenshotOfAPartlyPaidCreditSaleOnItsProductsTab
     const auto path = pavu_test::binaryDir() / "Testing" / "order_detail_credit_sale.png";
     QDir().mkpath(QString::fromStdString(path.parent_path().string()));
     ASSERT_TRUE(page->grab().save(QString::fromStdString(path.string())));
+}
+
+// The detail dialog of a sale and of a refund in the theme the root view gives the application.
+TEST_F(OrderDetailDialogTest, TheDialogDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    integrated(true);
+    serve(kDialogSaleInfo, dialogCreditSale());
+    serve(kDialogReturnInfo, dialogRefund(1));
+    for (const OrderDetailSource source : {OrderDetailSource{RetailOrderDetailSource{.orderId = 9101}},
+                                           OrderDetailSource{RefundOrderDetailSource{.orderId = 7001}}}) {
+        SCOPED_TRACE(isRefundSource(source) ? "a refund" : "a sale");
+        open(source);
+        ASSERT_TRUE(testing::spinPastQueued());
+        EXPECT_EQ(testing::designSystemReport(*page), "");
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "pos_module/src/screen/settlement/balance_settlement.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/ui/cell/order_list_cell.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -830,6 +831,18 @@ TEST_F(OrderPageTest, TheCancellationsStartTheWholeOrderRefund) {
     presaleCancelAnswer->form->id = 9102;
     pavu_test::await(shown.cancelPresaleOrder());
     EXPECT_EQ(wholeRefunds.back(), (std::pair<int64_t, int64_t>{9102, 1}));
+}
+
+// The orders tab in the theme the root view gives the application, with a page of orders and the
+// first one's detail beside it.
+TEST_F(OrderPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    servePage(opPage({1001, 1002, 1003}, 3));
+    serveDetail(1001, opDetail(1001, OpJson::array({opLine(1, "1"), opLine(2, "2")})));
+    window.resize(1280, 800);
+    auto& shown = openPage();
+    waitForDetail(1001);
+    EXPECT_EQ(testing::designSystemReport(shown), "");
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/ui/dialog/receipt_output_params.h"
+#include "pos_module/test/design_system_audit.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -725,6 +727,17 @@ TEST_F(OrderVerificationListTest, AFailedPageKeepsThePagerOnThePageItsRowsCameFr
         [&] { return bodies().size() == asked + 2 && !shown.bloc().state().pagingState.isLoading; }));
     EXPECT_EQ(bodies().back()["page"], 3);
     EXPECT_EQ(layout->controller()->currentPage(), 2);
+}
+
+// The verification list, wide and narrow, in the theme the root view gives the application.
+TEST_F(OrderVerificationListTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    auto& wide = makePage();
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(wide), "") << "the desktop layout";
+    auto& narrow = makeNarrowPage(true);
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(narrow), "") << "the narrow layout";
 }
 
 }  // namespace

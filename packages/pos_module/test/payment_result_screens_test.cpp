@@ -36,6 +36,7 @@
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/ui/dialog/note_dialog.h"
 #include "pos_module/test/cups_test_server.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -784,6 +785,34 @@ TEST_F(PaymentResultScreensTest, AScreenReaderAndAFingerMeetEveryControlAndABann
                   .join(QLatin1Char('\n'))
                   .toStdString(),
               "");
+}
+
+// Each layout of the result in the theme the root view gives the application.
+TEST_F(PaymentResultScreensTest, EveryLayoutDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    storeTemplates();
+    struct Case {
+        const char* name;
+        std::function<QWidget&()> open;
+    };
+    const Case cases[] = {
+        {"the desktop sale", [&]() -> QWidget& { return openDesk(); }},
+        {"the desktop refund", [&]() -> QWidget& { return openDesk(true); }},
+        {"the narrow sale",
+         [&]() -> QWidget& {
+             auto& mobile = open<PaymentResultMobileLayout>(
+                 std::make_shared<PaymentPaySource>("1200", memberOrder()), options());
+             mobile.resize(390, 844);
+             return mobile;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget& layout = c.open();
+        ASSERT_TRUE(spinPastQueued());
+        EXPECT_EQ(testing::designSystemReport(layout), "");
+        layouts.clear();
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "pos_module/src/ui/dialog/logout_dialog.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -681,6 +682,15 @@ TEST_F(PosDashboardDesktopLayoutTest, TheTopBarsItemsAreBigEnoughForAFinger) {
     QWidget* bar = layout->findChild<QWidget*>(QStringLiteral("deskTopBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->height(), 50);  // as high as before
+}
+
+// The side menu and the top bar in the theme the root view gives the application.
+TEST_F(PosDashboardDesktopLayoutTest, TheFrameDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    makeLayout(pdlEveryPermission());
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().email == "ana@example.com"; }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(window), "");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/router/pos_router_binding.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/open_user_permission.h"
@@ -568,6 +569,14 @@ TEST(PosDashboardMobileLifecycleTest, PauseAndResumeReachTheSyncThreadsWorkerMan
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", savedDataHome);
+}
+
+TEST_F(PosDashboardMobileLayoutTest, TheHomeDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    user->granted = mobileHomeGranted(kMobileHomeAllCodes);
+    open();
+    ASSERT_TRUE(spinUntilQueueDrained());
+    EXPECT_EQ(testing::designSystemReport(*layout), "");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "pos_module/src/ui/cell/quantity_selector.h"
 #include "pos_module/src/ui/cell/quantity_step_button.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -494,6 +495,21 @@ TEST_F(PresaleOrderInfoPageTest, AMobileAnswerForAControlThatHasGoneIsDropped) {
     gate.start(0);
     pavu_test::await(std::move(again));
     EXPECT_EQ(page->bloc()->state().member->name, "Ann");
+}
+
+// The pre-sale page in the theme the root view gives the application, wide and narrow.
+TEST_F(PresaleOrderInfoPageTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    hosted({.lines = {presalePageLine(1), presalePageLine(2, "Green tea")},
+            .member = member("Amina"),
+            .salesPerson = employee(5, "Bo")},
+           1000);
+    ASSERT_TRUE(desk());
+    EXPECT_EQ(testing::designSystemReport(*host), "") << "the desktop layout";
+    host->resize(400, 800);
+    ASSERT_TRUE(spinUntil([this] { return mobile() != nullptr; }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(*host), "") << "the narrow layout";
 }
 
 }  // namespace

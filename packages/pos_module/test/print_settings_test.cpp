@@ -8,6 +8,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/test/cups_test_server.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
@@ -243,6 +244,15 @@ TEST_F(PrintSettingsTest, ThePanelPrefersTheAddressItIsGivenAndTakesTheFirstOfTw
         EXPECT_EQ(panel.selected() ? std::optional<QString>(panel.selected()->name) : std::nullopt,
                   c.selected);
     }
+}
+
+// The view with two printers listed, in the theme the root view gives the application.
+TEST_F(PrintSettingsTest, TheViewDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    ASSERT_TRUE(server->addQueue("receipts"));
+    ASSERT_TRUE(server->addQueue("office"));
+    auto& view = open();
+    EXPECT_EQ(testing::designSystemReport(view), "");
 }
 
 }  // namespace

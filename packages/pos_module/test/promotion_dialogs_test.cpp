@@ -20,6 +20,7 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -808,6 +809,20 @@ TEST_F(PromotionDialogsTest, RelatedCardsCutLongNamesAfterFourLinesOnTheDesktopA
     const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR");
     ASSERT_TRUE(testing::spinUntilQueueDrained());  // rows added to a shown table show on a later turn
     if (!shot.isEmpty()) desk->grab().save(QDir(shot).filePath("related_promotion_desk.png"));
+}
+
+// The promotion chooser with each kind offered, in the theme the root view gives the application.
+TEST_F(PromotionDialogsTest, TheChooserDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    answer(kPromoPath,
+           nlohmann::json::array({promoRecord(1, "addOn", {promoPlain(11)}),
+                                  promoRecord(2, "bundle", {promoTaxed(21)}),
+                                  promoRecord(3, "gift", {promoTaxed(31)}, 2), promoRecord(4, "drop")}));
+    open(parameter());
+    page->resize(1000, 800);
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(*page), "");
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "pos_module/src/screen/receive/bloc/receipt_detail_bloc.h"
+#include "pos_module/test/design_system_audit.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/recorded_screens.h"
@@ -614,6 +616,15 @@ TEST(ReceiptStatusProgressRow, StepsOfEachStatus) {
         EXPECT_EQ(chips, c.chips) << int(c.status);
         EXPECT_EQ(progress.drawnConnectors(), c.lines) << int(c.status);
     }
+}
+
+// The products receive list in the theme the root view gives the application.
+TEST_F(ReceiptScreensTest, TheDeskListDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    auto* desk = openList();
+    ASSERT_TRUE(desk);
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(*list), "");
 }
 
 }  // namespace

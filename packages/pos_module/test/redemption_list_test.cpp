@@ -21,6 +21,7 @@
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -616,6 +617,28 @@ TEST_F(RedemptionListTest, DetailsShowTheLinesTwoToARowWithTheSummaryAndTheSeria
     EXPECT_TRUE(failed.deskLayout()->cards().empty());
     EXPECT_EQ(failed.mobileLayout()->messageLabel()->text(), QStringLiteral("Order is gone"));
     EXPECT_EQ(failed.mobileLayout()->customerCard(), nullptr);
+}
+
+// The redemption goods, wide and narrow, and the records in the theme the root view gives the
+// application.
+TEST_F(RedemptionListTest, EveryPageDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    pointsEnabled(true);
+    grant({"posRedemption_action", "posRedemption_see"});
+    page = std::make_unique<RedemptionPage>(RedemptionPage::Params{.openers = recordingOpeners()});
+    page->resize(1280, 800);
+    page->show();
+    ASSERT_TRUE(spinUntil([&] { return page->deskLayout() && page->deskLayout()->cards().size() == 20; }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(*page), "") << "the goods";
+
+    RedemptionRecordsPage records([](int64_t) {});
+    records.resize(1280, 700);
+    records.show();
+    ASSERT_TRUE(spinUntil(
+        [&] { return !records.bloc().state().isLoading && !bodies(kRedemptionRecordPath).empty(); }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(records), "") << "the records";
 }
 
 }  // namespace

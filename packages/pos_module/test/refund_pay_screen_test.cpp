@@ -1,5 +1,6 @@
 // The refund payment screens offscreen: the desktop and the narrow layout over one bloc, the
 // refund display controls, the amount input page and the guard against a second Confirm.
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/refund_pay_fixture.h"
 
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
@@ -448,6 +449,39 @@ TEST_F(RefundPayScreenTest, TappingTheOverlayAwayAndConfirmingAgainSendsOneSave)
     EXPECT_TRUE(spinPastQueued());
     EXPECT_EQ(requestsTo(kRefundSavePath), 1);
     EXPECT_EQ(results.size(), 1u);
+}
+
+// The refund's payment, wide and narrow with a line, in the theme the root view gives the application.
+TEST_F(RefundPayScreenTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    storeSeedPayments();
+    window = std::make_unique<QWidget>();
+    auto* page = new RefundPayPage(refundParam(), refundOptions(), window.get());
+    window->resize(1280, 800);
+    page->resize(window->size());
+    window->show();
+    RefundPayBloc& bloc = page->bloc();
+    ASSERT_TRUE(spinUntil([&] {
+        return bloc.state().payMethods.size() == 1u && page->deskLayout()->methodCells().size() == 1u;
+    }));
+    act([&] { refundTap(page->deskLayout()->methodCells()[0]->methodRow()); });
+    ASSERT_EQ(bloc.state().payments.size(), 1u);
+    EXPECT_EQ(testing::designSystemReport(*window), "") << "the desktop layout";
+    page->resize(420, 800);
+    ASSERT_TRUE(spinUntil([&] { return page->shownLayout() == page->mobileLayout(); }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(*page), "") << "the narrow layout";
+}
+
+// The narrow refund amount page in the theme the root view gives the application.
+TEST_F(RefundPayScreenTest, TheAmountPageDrawsInTheThemeFontWithAFramedAmount) {
+    const testing::ApplicationThemeScope theme;
+    InputRefundAmountPage page({.payment = refundMethod(1), .totalAmount = "100"},
+                               [](service_module::OpenStorePayment, std::string) {}, {.pop = [] {}});
+    page.resize(390, 844);
+    page.show();
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(page), "");
 }
 
 }  // namespace

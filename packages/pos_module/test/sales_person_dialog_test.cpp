@@ -14,6 +14,7 @@
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_bloc.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
@@ -229,6 +230,14 @@ TEST_F(SalesPersonDialogTest, NoEmployeesHidesThePageBarKeepingItsSpaceAndTheClo
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(close, centre));
     EXPECT_FALSE(pavu_test::await(std::move(*result)));
     EXPECT_FALSE(dialogOpen());
+}
+
+// The salesperson chooser in the theme the root view gives the application.
+TEST_F(SalesPersonDialogTest, TheDialogDrawsInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    auto* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(testing::designSystemReport(*dialog), "");
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_mobile_layout.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -886,6 +887,27 @@ TEST_F(SerialSelectorTest, TheRouteCarriesTheQueryAndBuildsThePage) {
     waitLoaded(selector->bloc());
     EXPECT_THROW((void)declaration.builder(core_module::PageRouteInfo(QStringLiteral("SerialSelectorRoute"))),
                  core_module::MissingOrInvalidParameterError);
+}
+
+// The serial chooser, as the desktop dialog and in a narrow window, in the theme the root view
+// gives the application.
+TEST_F(SerialSelectorTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    openPage(productQuery());
+    EXPECT_EQ(testing::designSystemReport(*page), "") << "the desktop dialog";
+
+    makeBloc(productQuery());
+    QWidget narrow;
+    narrow.resize(390, 760);
+    auto* column = new QVBoxLayout(&narrow);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* mobile = new SerialSelectorMobileLayout(*bloc, {.searchDebounce = &searchDebounce});
+    column->addWidget(mobile);
+    narrow.show();
+    waitLoaded(*bloc);
+    ASSERT_TRUE(spinUntil([&] { return mobile->list()->status() == core_module::PagingStatus::completed; }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(narrow), "") << "the narrow layout";
 }
 
 }  // namespace

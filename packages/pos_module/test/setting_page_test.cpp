@@ -7,8 +7,11 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "pos_module/src/screen/setting/layout/print_setting_desk_layout.h"
 #include "pos_module/src/screen/setting/page/setting_profile_card.h"
+#include "pos_module/src/ui/dialog/printer_selector_panel.h"
 #include "pos_module/test/cups_test_server.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -273,6 +276,23 @@ TEST_F(SettingPageTest, TheCubitClosesWithThePageAndDropsTheLateAnswer) {
     const std::weak_ptr<SettingCubit> cubit = page->cubit()->shared_from_this();
     page.reset();  // before the store answered
     ASSERT_TRUE(spinUntil([&] { return cubit.expired(); }));
+}
+
+// Each entry of the settings in the theme the root view gives the application.
+TEST_F(SettingPageTest, EveryEntryDrawsInTheThemeFontWithFramedControls) {
+    const pos_module::testing::ApplicationThemeScope theme;
+    makePage();
+    for (const SettingItem item : kSettingMenuOrder) {
+        auto* tap = static_cast<zu_devora_zar::SingleGestureDetector*>(page->menuEntry(item));
+        SCOPED_TRACE(tap->accessibleName().toStdString());
+        tap->setThrottle(false);
+        ASSERT_TRUE(tap->tap());
+        ASSERT_TRUE(spinUntil([&] { return page->currentView() && page->currentView()->isVisible(); }));
+        if (auto* print = qobject_cast<PrintSettingDeskLayout*>(page->currentView()))
+            ASSERT_TRUE(spinUntil([&] { return !print->panel()->isLoading(); }));
+        ASSERT_TRUE(spinPastQueued());
+        EXPECT_EQ(pos_module::testing::designSystemReport(*page), "");
+    }
 }
 
 }  // namespace

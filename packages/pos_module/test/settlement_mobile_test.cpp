@@ -13,6 +13,7 @@
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
 #include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
 #include "pos_module/src/screen/settlement/sections/settlement_summary_section.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/settlement_test_fixture.h"
 
@@ -516,6 +517,20 @@ TEST(SettlementMobileSectionsTest, TheRoutesBuildTheirPages) {
     std::unique_ptr<QWidget> receipt(pages.at(QStringLiteral("PosPrintReceiptRoute"))(
         core_module::PageRouteInfo(QStringLiteral("PosPrintReceiptRoute"))));
     EXPECT_TRUE(qobject_cast<PosPrintReceiptPage*>(receipt.get()));
+}
+
+// The narrow layout and its payment page in the theme the root view gives the application.
+TEST_F(SettlementMobileTest, TheNarrowPartsDrawInTheThemeFontWithFramedControls) {
+    const testing::ApplicationThemeScope theme;
+    SettlementMobileLayout& mobile = open();
+    EXPECT_EQ(testing::designSystemReport(*window), "") << "no line";
+    act([&] { tapMethod(mobile.paymentSection()->cells()[0]); });
+    ASSERT_EQ(pagesOpened, 1);
+    EXPECT_EQ(testing::designSystemReport(*page), "") << "the payment page";
+    act([&] { page->confirm(); });
+    ASSERT_TRUE(spinUntil([&] { return mobile.checkoutButton() != nullptr; }));
+    EXPECT_TRUE(spinPastQueued());
+    EXPECT_EQ(testing::designSystemReport(*window), "") << "a cash line";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_fixture.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
@@ -336,6 +337,14 @@ TEST_F(SuspendOrderPageTest, DeleteAllAsksFirstAndRemovesOnlyTheSuspendedCarts) 
     EXPECT_EQ(carts->currentCartId(), freshId);
     EXPECT_EQ(carts->currentCart().items.size(), 1u);
     EXPECT_TRUE(storedUuids().empty());  // the suspended rows are gone; the fresh cart was never written
+}
+
+TEST_F(SuspendOrderPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const pos_module::testing::ApplicationThemeScope theme;
+    open();
+    ASSERT_TRUE(shows({3, 12, 120, 7, 9}));
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(pos_module::testing::designSystemReport(window), "");
 }
 
 }  // namespace

@@ -155,11 +155,13 @@ QString AppTheme::styleSheet() const {
                "QLineEdit, QPlainTextEdit, QTextEdit { background: transparent; selection-background-color: "
                "%1; }\n")
                .arg(rgba(withOpacity(primaryColor, 0.25)));
-    // a line edit told to draw no frame sits inside a shared field that draws its own
-    css += QStringLiteral("QLineEdit[frame=\"true\"], QPlainTextEdit, QTextEdit { %1 %2 }\n")
-               .arg(borderCss(in.enabledBorder), padding);
-    css += QStringLiteral("QLineEdit[frame=\"true\"]:focus, QPlainTextEdit:focus, QTextEdit:focus { %1 }\n")
-               .arg(borderCss(in.focusedBorder));
+    // a line edit told to draw no frame sits inside a shared field that draws its own; a read-only
+    // text view shows text as a label does and measures it without a padding
+    const QString inputs = QStringLiteral(
+        "QLineEdit[frame=\"true\"]%1, QPlainTextEdit[readOnly=\"false\"]%1, QTextEdit[readOnly=\"false\"]%1");
+    css += QStringLiteral("%1 { %2 %3 }\n").arg(inputs.arg(QString()), borderCss(in.enabledBorder), padding);
+    css +=
+        QStringLiteral("%1 { %2 }\n").arg(inputs.arg(QStringLiteral(":focus")), borderCss(in.focusedBorder));
     css += QStringLiteral("QDialog { background: %1; }\n").arg(rgba(dialog.backgroundColor));
     return css;
 }

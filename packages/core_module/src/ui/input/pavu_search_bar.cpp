@@ -220,6 +220,7 @@ void PavuSearchBar::buildCompactRow() {
     ctl_->setFont(R::style().bodySmall.font());
     ctl_->setTextMargins(10, 10, 10, 10);
     searchBarPalette(ctl_, R::color().backgroundWhite, R::style().bodySmall.color, R::color().text3);
+    ctl_->installEventFilter(this);  // the outline follows the focus
     row->addWidget(ctl_, 1);
     // the field takes a finger's height out of the bar's margins: the bar keeps its own
     if (!params_.padding) {
@@ -374,11 +375,16 @@ void PavuSearchBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()), R::radius().radius8, R::radius().radius8);
+    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), R::radius().radius8,
+                       R::radius().radius8);
     p.fillPath(box, Qt::white);
+    // outlined like the panel's field: on a white bar the box alone would not show where to type
+    p.setPen(QPen(ctl_->hasFocus() ? R::colorThemeExtension().colors->theme : R::color().grey100, 1));
+    p.drawPath(box);
 }
 
 bool PavuSearchBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ctl_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
     if (event->type() == QEvent::MouseButtonPress && ctl_->hasFocus()) {
         // the window sees every press first, once
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -116,7 +116,6 @@ InputRefundAmountPage::InputRefundAmountPage(InputRefundAmountParam param,
     amount_ = new QLineEdit;
     amount_->setObjectName(QStringLiteral("inputRefundAmount"));
     amount_->setAlignment(Qt::AlignCenter);
-    amount_->setFrame(false);
     amount_->setPlaceholderText(QStringLiteral("0"));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     amount_->setFont(R::style().headlineSmall.bold().font());

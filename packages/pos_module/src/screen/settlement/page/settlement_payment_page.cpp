@@ -212,7 +212,6 @@ QWidget* SettlementPaymentPage::buildAmountCard() {
     amount_ = new QLineEdit(card);
     amount_->setObjectName(QStringLiteral("settlementPaymentAmount"));
     amount_->setAlignment(Qt::AlignCenter);
-    amount_->setFrame(false);
     amount_->setPlaceholderText(QStringLiteral("0"));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QFont font = R::style().headlineSmall.bold().font();
