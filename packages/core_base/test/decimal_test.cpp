@@ -28,6 +28,11 @@ constexpr int kRoundings[] = {0, 2, 9, 36};
 // Both results print alike, exactly and rounded (the rounding of the general one also on GMP).
 void expectSameNumber(const Decimal& fast, const Decimal& general) {
     EXPECT_EQ(decimalText(fast), decimalText(general));
+    // written over a field's old text, short or long, it is the same text
+    for (std::string field : {std::string("0"), std::string(48, 'x')}) {
+        assignDecimalText(field, fast);
+        EXPECT_EQ(field, decimalText(general));
+    }
     for (const int places : kRoundings) {
         SCOPED_TRACE(places);
         EXPECT_EQ(roundedDecimalText(fast, places), roundedDecimalText(detail::widened(general), places));
@@ -177,6 +182,12 @@ TEST(DecimalTest, TextsOfLargeAndTinyNumbers) {
         EXPECT_EQ(roundedDecimalText(d, c.places), c.rounded);
         EXPECT_EQ(roundedDecimalText(detail::widened(d), c.places), c.rounded);
     }
+    // longer than the room a short text is written in
+    const std::string tiny = "0." + std::string(69, '0') + "1";
+    EXPECT_EQ(decimalText(parseDecimalOrZero("1e-70")), tiny);
+    std::string field = "0";
+    assignDecimalText(field, parseDecimalOrZero("-1e-70"));
+    EXPECT_EQ(field, "-" + tiny);
 }
 
 }  // namespace

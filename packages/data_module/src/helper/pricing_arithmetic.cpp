@@ -59,14 +59,6 @@ Decimal quantityOf(const core_module::QuantityElement& quantity) {
     return parseDecimalOrZero(quantity.toJson());
 }
 
-Decimal wholeOf(int64_t count) {
-    return core_module::fixedDecimal(count, 0);
-}
-
-Decimal at(const Decimal& value, int scale) {
-    return core_module::roundedDecimal(value, scale);
-}
-
 std::string textAt(const Decimal& value, int scale) {
     return core_module::roundedDecimalText(value, scale);
 }

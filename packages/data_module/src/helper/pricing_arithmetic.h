@@ -39,11 +39,19 @@ std::string netAt9(std::string_view amount, std::string_view ratePercent);
 // The text's number; no text, an unreadable one or "null" is 0.
 Decimal amountOf(std::string_view text);
 Decimal quantityOf(const core_module::QuantityElement& quantity);
-Decimal wholeOf(int64_t count);
-Decimal at(const Decimal& value, int scale);
+inline Decimal wholeOf(int64_t count) {
+    return core_module::fixedDecimal(count, 0);
+}
+inline Decimal at(const Decimal& value, int scale) {
+    return core_module::roundedDecimal(value, scale);
+}
 // The text of the value at the scale.
 std::string textAt(const Decimal& value, int scale);
 std::string textOf(const Decimal& value);
+// textOf written over the field, in the room it has.
+inline void setText(std::string& field, const Decimal& value) {
+    core_module::assignDecimalText(field, value);
+}
 Decimal divideAt(const Decimal& a, const Decimal& b, int scale);
 Decimal rateFraction(const Decimal& ratePercent);
 Decimal onePlusRateFraction(const Decimal& ratePercent);
