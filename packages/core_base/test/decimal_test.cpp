@@ -156,6 +156,36 @@ TEST(DecimalTest, ExactResultsWhereTheMachineMantissaRunsOut) {
     }
 }
 
+// Amounts of a cart, around the limits of their short text (nine places, a whole part below 2^32).
+TEST(DecimalTest, TextsOfShortAmounts) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0", "0"},
+        {"0.000000000", "0"},
+        {"-0.5", "-0.5"},
+        {".1", "0.1"},
+        {"12.500000000", "12.5"},
+        {"100.000000100", "100.0000001"},
+        {"-0.000000001", "-0.000000001"},
+        {"4294967295.999999999", "4294967295.999999999"},
+        {"4294967296.000000001", "4294967296.000000001"},
+        {"1.0000000001", "1.0000000001"},
+        {"18446744073.709551615", "18446744073.709551615"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Decimal d = parseDecimalOrZero(c.text);
+        EXPECT_EQ(decimalText(d), c.shown);
+        EXPECT_EQ(decimalText(detail::widened(d)), c.shown);
+        std::string field = "previous";
+        assignDecimalText(field, d);
+        EXPECT_EQ(field, c.shown);
+    }
+}
+
 TEST(DecimalTest, TextsOfLargeAndTinyNumbers) {
     struct Case {
         const char* text;

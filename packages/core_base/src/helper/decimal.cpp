@@ -278,6 +278,48 @@ char* digitsBackwards(char* p, uint64_t& v, unsigned long count) {
     return p;
 }
 
+// The last `count` digits of v written backwards before p, as digitsBackwards, in 32-bit steps.
+char* digitsBackwards32(char* p, uint32_t v, unsigned long count) {
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (count == 1) *--p = static_cast<char>('0' + v % 10);
+    return p;
+}
+
+constexpr std::array<uint32_t, 10> kTens32 = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Nearly every figure of a cart: at most nine places and a whole part below 2^32. Split once,
+// its parts are written in 32-bit steps, backwards before `end` (room for 21 characters); answers
+// where the text starts, or nullptr for any other number.
+char* shortAmountBefore(char* end, uint64_t magnitude, bool negative, unsigned long places) {
+    if (places > 9) return nullptr;
+    const uint32_t unit = kTens32[places];
+    const uint64_t whole = magnitude / unit;
+    if (whole > std::numeric_limits<uint32_t>::max()) return nullptr;
+    auto fraction = static_cast<uint32_t>(magnitude - whole * unit);
+    char* p = end;
+    if (fraction != 0) {
+        // its trailing zeros go: fewer than nine of them, taken eight, four, two and one at a time
+        for (const unsigned long zeros : {8ul, 4ul, 2ul, 1ul}) {
+            if (fraction % kTens32[zeros] != 0) continue;
+            fraction /= kTens32[zeros];
+            places -= zeros;
+        }
+        p = digitsBackwards32(p, fraction, places);
+        *--p = '.';
+    }
+    // a whole part of 0 still has its digit
+    p = digitsBackwards32(p, static_cast<uint32_t>(whole),
+                          whole == 0 ? 1 : static_cast<unsigned long>(digitCount(whole)));
+    if (negative) *--p = '-';
+    return p;
+}
+
 // The text of magnitude / 10^places without the trailing zeros of its fraction.
 class SmallText {
 public:
@@ -325,6 +367,9 @@ private:
 constexpr std::size_t kTextRoom = 64;
 
 std::string placeText(uint64_t magnitude, bool negative, unsigned long places) {
+    char room[kTextRoom];
+    if (const char* start = shortAmountBefore(room + kTextRoom, magnitude, negative, places))
+        return std::string(start, static_cast<std::size_t>(room + kTextRoom - start));
     const SmallText text(magnitude, negative, places);
     if (text.size() <= kTextRoom) {
         char buffer[kTextRoom];
@@ -539,6 +584,26 @@ std::optional<Decimal> smallDivide(const Decimal& dividend, const Decimal& divis
     return smallDecimal(signedOf(m, negative), kCutPlaces);
 }
 
+// A plain text of at most 19 characters after its sign (prices, rates, quantities): its digits fit
+// 64 bits whatever they are, so one pass reads it.
+bool parseShort(std::string_view digits, bool negative, Decimal& out) {
+    uint64_t m = 0;
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(digits[i]) - unsigned('0');
+        if (digit <= 9) {
+            m = m * 10 + digit;
+            continue;
+        }
+        if (digits[i] != '.' || point != std::string_view::npos) return false;
+        point = i;
+    }
+    const bool hasPoint = point != std::string_view::npos;
+    if (digits.size() == (hasPoint ? 1u : 0u)) return false;  // no digit
+    out = smallDecimal(signedOf(m, negative), hasPoint ? digits.size() - point - 1 : 0);
+    return true;
+}
+
 // The usual amount text: a sign, at most 38 significant digits and a fraction, no exponent. Any
 // other text is left to the full reader.
 bool parsePlain(std::string_view s, Decimal& out) {
@@ -548,6 +613,7 @@ bool parsePlain(std::string_view s, Decimal& out) {
         negative = s[0] == '-';
         i = 1;
     }
+    if (s.size() - i <= 19) return parseShort(s.substr(i), negative, out);
     uint64_t m = 0;
     UInt128 wide = 0;  // takes over after 19 digits: 10^19 - 1 is the most 64 bits hold of 19 digits
     int significant = 0;
@@ -738,6 +804,13 @@ void assignDecimalText(std::string& out, const Decimal& number) {
     if (!number.big) {
         const UInt128 magnitude = magnitudeOf(number.small);
         if (magnitude <= std::numeric_limits<uint64_t>::max()) {
+            char room[kTextRoom];
+            if (const char* start = shortAmountBefore(room + kTextRoom, static_cast<uint64_t>(magnitude),
+                                                      number.small < 0, number.scale)) {
+                out.clear();
+                out.append(start, static_cast<std::size_t>(room + kTextRoom - start));
+                return;
+            }
             const SmallText text(static_cast<uint64_t>(magnitude), number.small < 0, number.scale);
             if (text.size() <= kTextRoom) {
                 char buffer[kTextRoom];
