@@ -156,6 +156,33 @@ TEST(DecimalTest, ExactResultsWhereTheMachineMantissaRunsOut) {
     }
 }
 
+// Short texts (prices, rates, quantities) are read in one pass; the same number written with an
+// exponent goes through the full reader. Both agree, on the value and its places.
+TEST(DecimalTest, ShortTextsReadAsTheFullReaderReadsThem) {
+    std::mt19937 random(20261230);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < 20000; ++i) {
+        std::string sign = below(4) == 0 ? "-" : (below(8) == 0 ? "+" : "");
+        std::string whole, fraction;
+        const int length = below(20);
+        const int point = below(length + 2) - 1;  // -1: no point
+        for (int k = 0; k < length; ++k) (k < point || point < 0 ? whole : fraction) += char('0' + below(10));
+        const std::string text = sign + whole + (point >= 0 ? "." : "") + fraction;
+        SCOPED_TRACE(text);
+        const Decimal read = parseDecimalOrZero(text);
+        if (whole.empty() && fraction.empty()) {
+            EXPECT_TRUE(isZero(read));
+            continue;
+        }
+        const std::string digits = whole + fraction;
+        const Decimal full = parseDecimalOrZero(sign + digits + "e-" + std::to_string(fraction.size()));
+        EXPECT_EQ(decimalText(read), decimalText(full));
+        EXPECT_EQ(read.scale, full.scale);
+        // a stray character makes it no number
+        EXPECT_TRUE(isZero(parseDecimalOrZero(text + (below(2) ? "x" : "."))) || point < 0);
+    }
+}
+
 // Amounts of a cart, around the limits of their short text (nine places, a whole part below 2^32).
 TEST(DecimalTest, TextsOfShortAmounts) {
     struct Case {

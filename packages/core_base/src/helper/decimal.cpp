@@ -293,32 +293,51 @@ char* digitsBackwards32(char* p, uint32_t v, unsigned long count) {
 constexpr std::array<uint32_t, 10> kTens32 = {1,      10,      100,      1000,      10000,
                                               100000, 1000000, 10000000, 100000000, 1000000000};
 
-// Nearly every figure of a cart: at most nine places and a whole part below 2^32. Split once,
-// its parts are written in 32-bit steps, backwards before `end` (room for 21 characters); answers
-// where the text starts, or nullptr for any other number.
-char* shortAmountBefore(char* end, uint64_t magnitude, bool negative, unsigned long places) {
-    if (places > 9) return nullptr;
-    const uint32_t unit = kTens32[places];
-    const uint64_t whole = magnitude / unit;
-    if (whole > std::numeric_limits<uint32_t>::max()) return nullptr;
-    auto fraction = static_cast<uint32_t>(magnitude - whole * unit);
-    char* p = end;
-    if (fraction != 0) {
-        // its trailing zeros go: fewer than nine of them, taken eight, four, two and one at a time
+// Nearly every figure of a cart: at most nine places and a whole part below 2^32. Split once, its
+// parts are written in 32-bit steps.
+class ShortAmount {
+public:
+    ShortAmount(uint64_t magnitude, bool negative, unsigned long places)
+        : negative_(negative), places_(places) {
+        if (places_ > 9) return;
+        const uint32_t unit = kTens32[places_];
+        const uint64_t whole = magnitude / unit;
+        if (whole > std::numeric_limits<uint32_t>::max()) return;
+        whole_ = static_cast<uint32_t>(whole);
+        fraction_ = static_cast<uint32_t>(magnitude - whole * unit);
+        if (fraction_ == 0) places_ = 0;
+        // the fraction's trailing zeros go: fewer than nine of them, taken eight, four, two and one
+        // at a time
         for (const unsigned long zeros : {8ul, 4ul, 2ul, 1ul}) {
-            if (fraction % kTens32[zeros] != 0) continue;
-            fraction /= kTens32[zeros];
-            places -= zeros;
+            if (places_ == 0 || fraction_ % kTens32[zeros] != 0) continue;
+            fraction_ /= kTens32[zeros];
+            places_ -= zeros;
         }
-        p = digitsBackwards32(p, fraction, places);
-        *--p = '.';
+        wholeDigits_ = whole_ == 0 ? 1 : static_cast<unsigned long>(digitCount(whole_));  // 0 has its digit
+        size_ = negative_ + wholeDigits_ + (places_ > 0 ? places_ + 1 : 0);
     }
-    // a whole part of 0 still has its digit
-    p = digitsBackwards32(p, static_cast<uint32_t>(whole),
-                          whole == 0 ? 1 : static_cast<unsigned long>(digitCount(whole)));
-    if (negative) *--p = '-';
-    return p;
-}
+    // Whether the number is such an amount.
+    bool held() const { return size_ > 0; }
+    std::size_t size() const { return size_; }  // at most 21
+    // Writes the text to end just before `end`.
+    void writeBefore(char* end) const {
+        char* p = end;
+        if (places_ > 0) {
+            p = digitsBackwards32(p, fraction_, places_);
+            *--p = '.';
+        }
+        p = digitsBackwards32(p, whole_, wholeDigits_);
+        if (negative_) *--p = '-';
+    }
+
+private:
+    bool negative_;
+    unsigned long places_;
+    uint32_t whole_ = 0;
+    uint32_t fraction_ = 0;
+    unsigned long wholeDigits_ = 0;
+    std::size_t size_ = 0;
+};
 
 // The text of magnitude / 10^places without the trailing zeros of its fraction.
 class SmallText {
@@ -367,9 +386,11 @@ private:
 constexpr std::size_t kTextRoom = 64;
 
 std::string placeText(uint64_t magnitude, bool negative, unsigned long places) {
-    char room[kTextRoom];
-    if (const char* start = shortAmountBefore(room + kTextRoom, magnitude, negative, places))
-        return std::string(start, static_cast<std::size_t>(room + kTextRoom - start));
+    if (const ShortAmount amount(magnitude, negative, places); amount.held()) {
+        char room[kTextRoom];
+        amount.writeBefore(room + kTextRoom);
+        return std::string(room + kTextRoom - amount.size(), amount.size());
+    }
     const SmallText text(magnitude, negative, places);
     if (text.size() <= kTextRoom) {
         char buffer[kTextRoom];
@@ -804,11 +825,11 @@ void assignDecimalText(std::string& out, const Decimal& number) {
     if (!number.big) {
         const UInt128 magnitude = magnitudeOf(number.small);
         if (magnitude <= std::numeric_limits<uint64_t>::max()) {
-            char room[kTextRoom];
-            if (const char* start = shortAmountBefore(room + kTextRoom, static_cast<uint64_t>(magnitude),
-                                                      number.small < 0, number.scale)) {
-                out.clear();
-                out.append(start, static_cast<std::size_t>(room + kTextRoom - start));
+            const ShortAmount amount(static_cast<uint64_t>(magnitude), number.small < 0, number.scale);
+            if (amount.held()) {
+                // written in place: a copy from the stack would read back the digits just stored
+                out.resize(amount.size());
+                amount.writeBefore(out.data() + amount.size());
                 return;
             }
             const SmallText text(static_cast<uint64_t>(magnitude), number.small < 0, number.scale);
@@ -825,28 +846,35 @@ void assignDecimalText(std::string& out, const Decimal& number) {
     out = decimalText(number);
 }
 
-namespace detail {
+namespace {
 
-Decimal roundedPlaces(const Decimal& number, unsigned long d) {
-    // keep the integer part of |x| * 10^d and add one when the first dropped digit is 5 or more
-    const unsigned long drop = number.scale - d;
-    if (!number.big) {
-        // |small| < 2^127 < 5 * 10^38: dropping 39 or more places leaves less than a half
-        if (drop >= kPowersOfTen.size()) return smallDecimal(0, d);
-        const UInt128 magnitude = magnitudeOf(number.small);
-        const UInt128 unit = kPowersOfTen[drop];
-        UInt128 rest = 0;
-        UInt128 kept = dividedByPowerOfTen(magnitude, drop, rest);
-        if (rest >= unit - rest) ++kept;
-        return smallDecimal(signedOf(kept, number.small < 0), d);
-    }
-    const mpz_class& unit = powerOfTen(drop);
+// roundedPlaces of a GMP mantissa, kept apart so that the machine path saves few registers.
+[[gnu::noinline]] Decimal roundedBig(const Decimal& number, unsigned long d) {
+    const mpz_class& unit = powerOfTen(number.scale - d);
     mpz_class magnitude = abs(number.big->value);
     mpz_class kept, dropped;
     mpz_tdiv_qr(kept.get_mpz_t(), dropped.get_mpz_t(), magnitude.get_mpz_t(), unit.get_mpz_t());
     if (cmp(mpz_class(dropped * 2), unit) >= 0) ++kept;
     if (sgn(number.big->value) < 0) kept = -kept;
     return settled(std::move(kept), d);  // a rounded amount is nearly always small again
+}
+
+}  // namespace
+
+namespace detail {
+
+Decimal roundedPlaces(const Decimal& number, unsigned long d) {
+    // keep the integer part of |x| * 10^d and add one when the first dropped digit is 5 or more
+    const unsigned long drop = number.scale - d;
+    if (number.big) return roundedBig(number, d);
+    // |small| < 2^127 < 5 * 10^38: dropping 39 or more places leaves less than a half
+    if (drop >= kPowersOfTen.size()) return smallDecimal(0, d);
+    const UInt128 magnitude = magnitudeOf(number.small);
+    const UInt128 unit = kPowersOfTen[drop];
+    UInt128 rest = 0;
+    UInt128 kept = dividedByPowerOfTen(magnitude, drop, rest);
+    if (rest >= unit - rest) ++kept;
+    return smallDecimal(signedOf(kept, number.small < 0), d);
 }
 
 }  // namespace detail
