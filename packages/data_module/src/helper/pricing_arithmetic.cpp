@@ -47,10 +47,6 @@ std::string netAt9(std::string_view amount, std::string_view ratePercent) {
     return textOf(netAt9(amountOf(amount), amountOf(ratePercent)));
 }
 
-Decimal amountOf(std::string_view text) {
-    return parseDecimalOrZero(text);
-}
-
 Decimal quantityFromText(const core_module::QuantityElement& quantity) {
     return parseDecimalOrZero(quantity.toJson());
 }

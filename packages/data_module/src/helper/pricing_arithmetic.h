@@ -34,7 +34,9 @@ std::string netAt9(std::string_view amount, std::string_view ratePercent);
 // ---- the same steps on numbers ----
 
 // The text's number; no text, an unreadable one or "null" is 0.
-Decimal amountOf(std::string_view text);
+inline Decimal amountOf(std::string_view text) {
+    return core_module::parseDecimalOrZero(text);
+}
 // A quantity's text is read back exactly below 2^53 (see QuantityElement::toJson).
 inline constexpr int64_t kExactQuantity = int64_t(1) << 53;
 // Beyond it the quantity is read from its text.

@@ -40,8 +40,8 @@ void logFinanceDebug(const std::string& line) {
     core_module::app_log::debug(QString::fromStdString(line));
 }
 
-std::string zeroWhenEmpty(const std::string& text) {
-    return text.empty() ? std::string("0") : text;
+std::string_view zeroWhenEmpty(const std::string& text) {
+    return text.empty() ? std::string_view("0") : std::string_view(text);
 }
 
 template <class Kind>
@@ -85,7 +85,7 @@ void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
     value.name = line.name;
-    value.rate = line.saleTaxRate.value_or("0");
+    value.rate = line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0");
     value.goodsTaxType = line.saleTaxType;
     value.specificationName = line.specificationAttribute;
     figures.rate = amountOf(value.rate);
