@@ -2,11 +2,13 @@
 // order coupon and lines sold under a tax contract. Goal: 0.3 ms per reprice. Beside it, its
 // anchor: the same cart priced on the project's fixed-point values (parsed once from the texts,
 // figures to text once at the end).
-// Measured (Release, loaded 15-core machine, one pinned core, CPU time, median of 3): 0.49 to
-// 0.52 ms beside an anchor of 0.066 to 0.071 ms, about 7.3x (0.79 to 0.86 ms, about 11.5x, in the
-// same rounds while each step read its SkuVoItem texts back; about 40x while every step went
-// through texts). What is left is mostly the texts themselves: about ten per value and the tax
-// snapshots' own, against three per line in the anchor.
+// Measured (Release, loaded 15-core machine, one pinned core, CPU time, median of 3, three rounds
+// each back to back): 0.43 to 0.52 ms beside an anchor of 0.055 to 0.068 ms, against 0.47 to
+// 0.56 ms before short mantissas were added, multiplied and rounded inline, texts were written
+// straight into their fields and short texts read in one pass (4.2 million instructions a reprice
+// then, 3.5 million now). What is left is spread thin: about 4,400 texts (a fifth of the time), 3,300
+// roundings, 1,500 quotients and 1,800 readings of input texts, against three texts per line in the
+// anchor.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

@@ -28,6 +28,11 @@ constexpr int kRoundings[] = {0, 2, 9, 36};
 // Both results print alike, exactly and rounded (the rounding of the general one also on GMP).
 void expectSameNumber(const Decimal& fast, const Decimal& general) {
     EXPECT_EQ(decimalText(fast), decimalText(general));
+    // written over a field's old text, short or long, it is the same text
+    for (std::string field : {std::string("0"), std::string(48, 'x')}) {
+        assignDecimalText(field, fast);
+        EXPECT_EQ(field, decimalText(general));
+    }
     for (const int places : kRoundings) {
         SCOPED_TRACE(places);
         EXPECT_EQ(roundedDecimalText(fast, places), roundedDecimalText(detail::widened(general), places));
@@ -151,6 +156,63 @@ TEST(DecimalTest, ExactResultsWhereTheMachineMantissaRunsOut) {
     }
 }
 
+// Short texts (prices, rates, quantities) are read in one pass; the same number written with an
+// exponent goes through the full reader. Both agree, on the value and its places.
+TEST(DecimalTest, ShortTextsReadAsTheFullReaderReadsThem) {
+    std::mt19937 random(20261230);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < 20000; ++i) {
+        std::string sign = below(4) == 0 ? "-" : (below(8) == 0 ? "+" : "");
+        std::string whole, fraction;
+        const int length = below(20);
+        const int point = below(length + 2) - 1;  // -1: no point
+        for (int k = 0; k < length; ++k) (k < point || point < 0 ? whole : fraction) += char('0' + below(10));
+        const std::string text = sign + whole + (point >= 0 ? "." : "") + fraction;
+        SCOPED_TRACE(text);
+        const Decimal read = parseDecimalOrZero(text);
+        if (whole.empty() && fraction.empty()) {
+            EXPECT_TRUE(isZero(read));
+            continue;
+        }
+        const std::string digits = whole + fraction;
+        const Decimal full = parseDecimalOrZero(sign + digits + "e-" + std::to_string(fraction.size()));
+        EXPECT_EQ(decimalText(read), decimalText(full));
+        EXPECT_EQ(read.scale, full.scale);
+        // a stray character makes it no number
+        EXPECT_TRUE(isZero(parseDecimalOrZero(text + (below(2) ? "x" : "."))) || point < 0);
+    }
+}
+
+// Amounts of a cart, around the limits of their short text (nine places, a whole part below 2^32).
+TEST(DecimalTest, TextsOfShortAmounts) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0", "0"},
+        {"0.000000000", "0"},
+        {"-0.5", "-0.5"},
+        {".1", "0.1"},
+        {"12.500000000", "12.5"},
+        {"100.000000100", "100.0000001"},
+        {"-0.000000001", "-0.000000001"},
+        {"4294967295.999999999", "4294967295.999999999"},
+        {"4294967296.000000001", "4294967296.000000001"},
+        {"1.0000000001", "1.0000000001"},
+        {"18446744073.709551615", "18446744073.709551615"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Decimal d = parseDecimalOrZero(c.text);
+        EXPECT_EQ(decimalText(d), c.shown);
+        EXPECT_EQ(decimalText(detail::widened(d)), c.shown);
+        std::string field = "previous";
+        assignDecimalText(field, d);
+        EXPECT_EQ(field, c.shown);
+    }
+}
+
 TEST(DecimalTest, TextsOfLargeAndTinyNumbers) {
     struct Case {
         const char* text;
@@ -177,6 +239,12 @@ TEST(DecimalTest, TextsOfLargeAndTinyNumbers) {
         EXPECT_EQ(roundedDecimalText(d, c.places), c.rounded);
         EXPECT_EQ(roundedDecimalText(detail::widened(d), c.places), c.rounded);
     }
+    // longer than the room a short text is written in
+    const std::string tiny = "0." + std::string(69, '0') + "1";
+    EXPECT_EQ(decimalText(parseDecimalOrZero("1e-70")), tiny);
+    std::string field = "0";
+    assignDecimalText(field, parseDecimalOrZero("-1e-70"));
+    EXPECT_EQ(field, "-" + tiny);
 }
 
 }  // namespace

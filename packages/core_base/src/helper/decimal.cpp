@@ -278,23 +278,127 @@ char* digitsBackwards(char* p, uint64_t& v, unsigned long count) {
     return p;
 }
 
+// The last `count` digits of v written backwards before p, as digitsBackwards, in 32-bit steps.
+char* digitsBackwards32(char* p, uint32_t v, unsigned long count) {
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (count == 1) *--p = static_cast<char>('0' + v % 10);
+    return p;
+}
+
+constexpr std::array<uint32_t, 10> kTens32 = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Nearly every figure of a cart: at most nine places and a whole part below 2^32. Split once, its
+// parts are written in 32-bit steps.
+class ShortAmount {
+public:
+    ShortAmount(uint64_t magnitude, bool negative, unsigned long places)
+        : negative_(negative), places_(places) {
+        if (places_ > 9) return;
+        const uint32_t unit = kTens32[places_];
+        const uint64_t whole = magnitude / unit;
+        if (whole > std::numeric_limits<uint32_t>::max()) return;
+        whole_ = static_cast<uint32_t>(whole);
+        fraction_ = static_cast<uint32_t>(magnitude - whole * unit);
+        if (fraction_ == 0) places_ = 0;
+        // the fraction's trailing zeros go: fewer than nine of them, taken eight, four, two and one
+        // at a time
+        for (const unsigned long zeros : {8ul, 4ul, 2ul, 1ul}) {
+            if (places_ == 0 || fraction_ % kTens32[zeros] != 0) continue;
+            fraction_ /= kTens32[zeros];
+            places_ -= zeros;
+        }
+        wholeDigits_ = whole_ == 0 ? 1 : static_cast<unsigned long>(digitCount(whole_));  // 0 has its digit
+        size_ = negative_ + wholeDigits_ + (places_ > 0 ? places_ + 1 : 0);
+    }
+    // Whether the number is such an amount.
+    bool held() const { return size_ > 0; }
+    std::size_t size() const { return size_; }  // at most 21
+    // Writes the text to end just before `end`.
+    void writeBefore(char* end) const {
+        char* p = end;
+        if (places_ > 0) {
+            p = digitsBackwards32(p, fraction_, places_);
+            *--p = '.';
+        }
+        p = digitsBackwards32(p, whole_, wholeDigits_);
+        if (negative_) *--p = '-';
+    }
+
+private:
+    bool negative_;
+    unsigned long places_;
+    uint32_t whole_ = 0;
+    uint32_t fraction_ = 0;
+    unsigned long wholeDigits_ = 0;
+    std::size_t size_ = 0;
+};
+
+// The text of magnitude / 10^places without the trailing zeros of its fraction.
+class SmallText {
+public:
+    SmallText(uint64_t magnitude, bool negative, unsigned long places)
+        : magnitude_(magnitude), negative_(negative), places_(places) {
+        // amounts at 9 places mostly end in zeros: dropped eight, four, two and one at a time
+        while (places_ >= 8 && magnitude_ % 100000000 == 0) {
+            magnitude_ /= 100000000;
+            places_ -= 8;
+        }
+        dropZeros<10000, 4>();
+        dropZeros<100, 2>();
+        dropZeros<10, 1>();
+        const int digits = digitCount(magnitude_);
+        whole_ = digits > static_cast<long>(places_) ? digits - places_ : 1;
+        size_ = negative_ + whole_ + (places_ > 0 ? places_ + 1 : 0);
+    }
+    std::size_t size() const { return size_; }
+    // Writes the text to end just before `end`.
+    void writeBefore(char* end) const {
+        uint64_t v = magnitude_;
+        char* p = digitsBackwards(end, v, places_);
+        if (places_ > 0) *--p = '.';
+        p = digitsBackwards(p, v, whole_);
+        if (negative_) *--p = '-';
+    }
+
+private:
+    template <uint64_t Power, unsigned long Zeros>
+    void dropZeros() {
+        if (places_ >= Zeros && magnitude_ % Power == 0) {
+            magnitude_ /= Power;
+            places_ -= Zeros;
+        }
+    }
+
+    uint64_t magnitude_;
+    bool negative_;
+    unsigned long places_;
+    std::size_t whole_ = 0;
+    std::size_t size_ = 0;
+};
+
+// Room on the stack for the text of any amount; longer ones (1e-300) are written into the string.
+constexpr std::size_t kTextRoom = 64;
+
 std::string placeText(uint64_t magnitude, bool negative, unsigned long places) {
-    // trailing zeros of the fraction go
-    while (places >= 2 && magnitude % 100 == 0) {
-        magnitude /= 100;
-        places -= 2;
+    if (const ShortAmount amount(magnitude, negative, places); amount.held()) {
+        char room[kTextRoom];
+        amount.writeBefore(room + kTextRoom);
+        return std::string(room + kTextRoom - amount.size(), amount.size());
     }
-    if (places > 0 && magnitude % 10 == 0) {
-        magnitude /= 10;
-        --places;
+    const SmallText text(magnitude, negative, places);
+    if (text.size() <= kTextRoom) {
+        char buffer[kTextRoom];
+        text.writeBefore(buffer + kTextRoom);
+        return std::string(buffer + kTextRoom - text.size(), text.size());
     }
-    const int digits = digitCount(magnitude);
-    const std::size_t whole = digits > static_cast<long>(places) ? digits - places : 1;
-    std::string out(negative + whole + (places > 0 ? places + 1 : 0), '0');
-    char* p = digitsBackwards(out.data() + out.size(), magnitude, places);
-    if (places > 0) *--p = '.';
-    p = digitsBackwards(p, magnitude, whole);
-    if (negative) *--p = '-';
+    std::string out(text.size(), '0');
+    text.writeBefore(out.data() + out.size());
     return out;
 }
 
@@ -380,7 +484,13 @@ bool magnitudeScaledUp(Int128 v, unsigned long by, UInt128& out) {
         out = 0;
         return v == 0;
     }
-    return !__builtin_mul_overflow(magnitudeOf(v), kPowersOfTen[by], &out);
+    const UInt128 magnitude = magnitudeOf(v);
+    // two factors below 2^64 always fit 128 bits
+    if (magnitude <= std::numeric_limits<uint64_t>::max() && by <= kMaxPowerOfTen64) {
+        out = UInt128(static_cast<uint64_t>(magnitude)) * static_cast<uint64_t>(kPowersOfTen[by]);
+        return true;
+    }
+    return !__builtin_mul_overflow(magnitude, kPowersOfTen[by], &out);
 }
 
 // The quotient of two machine mantissas times 10^places as a whole part and a remainder over
@@ -405,11 +515,16 @@ bool scaledQuotient(const Decimal& a, const Decimal& b, unsigned long places, Sc
 // Whether remainder / divisor has a finite decimal expansion: the divisor's factors other than 2
 // and 5 divide the remainder.
 bool terminates(UInt128 remainder, UInt128 divisor) {
-    UInt128 rest = divisor;
-    while (rest % 2 == 0) rest /= 2;
+    const auto low = static_cast<uint64_t>(divisor);
+    UInt128 rest = divisor >> (low != 0 ? __builtin_ctzll(low)
+                                        : 64 + __builtin_ctzll(static_cast<uint64_t>(divisor >> 64)));
     if (rest <= std::numeric_limits<uint64_t>::max()) {
+        // a divisor of amounts carries up to some twenty fives: taken eight, four, two and one at a time
         auto r = static_cast<uint64_t>(rest);
-        while (r % 5 == 0) r /= 5;
+        while (r % 390625 == 0) r /= 390625;
+        if (r % 625 == 0) r /= 625;
+        if (r % 25 == 0) r /= 25;
+        if (r % 5 == 0) r /= 5;
         // a remainder below the divisor mostly fits 64 bits: no 128-bit division then
         if (remainder <= std::numeric_limits<uint64_t>::max())
             return static_cast<uint64_t>(remainder) % r == 0;
@@ -490,6 +605,26 @@ std::optional<Decimal> smallDivide(const Decimal& dividend, const Decimal& divis
     return smallDecimal(signedOf(m, negative), kCutPlaces);
 }
 
+// A plain text of at most 19 characters after its sign (prices, rates, quantities): its digits fit
+// 64 bits whatever they are, so one pass reads it.
+bool parseShort(std::string_view digits, bool negative, Decimal& out) {
+    uint64_t m = 0;
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(digits[i]) - unsigned('0');
+        if (digit <= 9) {
+            m = m * 10 + digit;
+            continue;
+        }
+        if (digits[i] != '.' || point != std::string_view::npos) return false;
+        point = i;
+    }
+    const bool hasPoint = point != std::string_view::npos;
+    if (digits.size() == (hasPoint ? 1u : 0u)) return false;  // no digit
+    out = smallDecimal(signedOf(m, negative), hasPoint ? digits.size() - point - 1 : 0);
+    return true;
+}
+
 // The usual amount text: a sign, at most 38 significant digits and a fraction, no exponent. Any
 // other text is left to the full reader.
 bool parsePlain(std::string_view s, Decimal& out) {
@@ -499,6 +634,7 @@ bool parsePlain(std::string_view s, Decimal& out) {
         negative = s[0] == '-';
         i = 1;
     }
+    if (s.size() - i <= 19) return parseShort(s.substr(i), negative, out);
     uint64_t m = 0;
     UInt128 wide = 0;  // takes over after 19 digits: 10^19 - 1 is the most 64 bits hold of 19 digits
     int significant = 0;
@@ -596,7 +732,9 @@ Decimal parseDecimalOrZero(std::optional<std::string_view> text) {
     return parseFull(*text);
 }
 
-Decimal operator+(const Decimal& a, const Decimal& b) {
+namespace detail {
+
+Decimal sum(const Decimal& a, const Decimal& b) {
     const unsigned long scale = std::max(a.scale, b.scale);
     if (!a.big && !b.big) {
         Int128 x = 0, y = 0, sum = 0;
@@ -607,7 +745,7 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     return generalSum(a, b, false);
 }
 
-Decimal operator-(const Decimal& a, const Decimal& b) {
+Decimal difference(const Decimal& a, const Decimal& b) {
     const unsigned long scale = std::max(a.scale, b.scale);
     if (!a.big && !b.big) {
         Int128 x = 0, y = 0, difference = 0;
@@ -618,13 +756,8 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
     return generalSum(a, b, true);
 }
 
-Decimal operator*(const Decimal& a, const Decimal& b) {
+Decimal product(const Decimal& a, const Decimal& b) {
     if (!a.big && !b.big) {
-        // two magnitudes below 2^63 make a product below 2^126: one machine multiplication
-        if (fitsHalf(a.small) && fitsHalf(b.small))
-            return smallDecimal(
-                static_cast<Int128>(static_cast<int64_t>(a.small)) * static_cast<int64_t>(b.small),
-                a.scale + b.scale);
         Int128 product = 0;
         if (!__builtin_mul_overflow(a.small, b.small, &product) && magnitudeOf(product) <= kSmallLimit)
             return smallDecimal(product, a.scale + b.scale);
@@ -634,6 +767,8 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     mpz_mul(product.get_mpz_t(), va.get(), vb.get());
     return settled(std::move(product), a.scale + b.scale);
 }
+
+}  // namespace detail
 
 bool isZero(const Decimal& d) {
     return d.big ? sgn(d.big->value) == 0 : d.small == 0;
@@ -686,22 +821,36 @@ std::string decimalText(const Decimal& number) {
     return number.big ? placeText(number.big->value, number.scale) : placeText(number.small, number.scale);
 }
 
-Decimal roundedDecimal(const Decimal& number, int places) {
-    const unsigned long d = places < 0 ? 0 : static_cast<unsigned long>(places);
-    if (number.scale <= d) return number;
-    // keep the integer part of |x| * 10^d and add one when the first dropped digit is 5 or more
-    const unsigned long drop = number.scale - d;
+void assignDecimalText(std::string& out, const Decimal& number) {
     if (!number.big) {
-        // |small| < 2^127 < 5 * 10^38: dropping 39 or more places leaves less than a half
-        if (drop >= kPowersOfTen.size()) return smallDecimal(0, d);
         const UInt128 magnitude = magnitudeOf(number.small);
-        const UInt128 unit = kPowersOfTen[drop];
-        UInt128 rest = 0;
-        UInt128 kept = dividedByPowerOfTen(magnitude, drop, rest);
-        if (rest >= unit - rest) ++kept;
-        return smallDecimal(signedOf(kept, number.small < 0), d);
+        if (magnitude <= std::numeric_limits<uint64_t>::max()) {
+            const ShortAmount amount(static_cast<uint64_t>(magnitude), number.small < 0, number.scale);
+            if (amount.held()) {
+                // written in place: a copy from the stack would read back the digits just stored
+                out.resize(amount.size());
+                amount.writeBefore(out.data() + amount.size());
+                return;
+            }
+            const SmallText text(static_cast<uint64_t>(magnitude), number.small < 0, number.scale);
+            if (text.size() <= kTextRoom) {
+                char buffer[kTextRoom];
+                text.writeBefore(buffer + kTextRoom);
+                // an append into the room of a cleared string takes a shorter path than assign
+                out.clear();
+                out.append(buffer + kTextRoom - text.size(), text.size());
+                return;
+            }
+        }
     }
-    const mpz_class& unit = powerOfTen(drop);
+    out = decimalText(number);
+}
+
+namespace {
+
+// roundedPlaces of a GMP mantissa, kept apart so that the machine path saves few registers.
+[[gnu::noinline]] Decimal roundedBig(const Decimal& number, unsigned long d) {
+    const mpz_class& unit = powerOfTen(number.scale - d);
     mpz_class magnitude = abs(number.big->value);
     mpz_class kept, dropped;
     mpz_tdiv_qr(kept.get_mpz_t(), dropped.get_mpz_t(), magnitude.get_mpz_t(), unit.get_mpz_t());
@@ -709,6 +858,26 @@ Decimal roundedDecimal(const Decimal& number, int places) {
     if (sgn(number.big->value) < 0) kept = -kept;
     return settled(std::move(kept), d);  // a rounded amount is nearly always small again
 }
+
+}  // namespace
+
+namespace detail {
+
+Decimal roundedPlaces(const Decimal& number, unsigned long d) {
+    // keep the integer part of |x| * 10^d and add one when the first dropped digit is 5 or more
+    const unsigned long drop = number.scale - d;
+    if (number.big) return roundedBig(number, d);
+    // |small| < 2^127 < 5 * 10^38: dropping 39 or more places leaves less than a half
+    if (drop >= kPowersOfTen.size()) return smallDecimal(0, d);
+    const UInt128 magnitude = magnitudeOf(number.small);
+    const UInt128 unit = kPowersOfTen[drop];
+    UInt128 rest = 0;
+    UInt128 kept = dividedByPowerOfTen(magnitude, drop, rest);
+    if (rest >= unit - rest) ++kept;
+    return smallDecimal(signedOf(kept, number.small < 0), d);
+}
+
+}  // namespace detail
 
 Decimal truncatedDecimal(const Decimal& number, unsigned long places) {
     if (number.scale <= places) return number;

@@ -6,6 +6,7 @@
 // kept; GMP takes over only for the rare number that does not, so arithmetic on prices and
 // quantities allocates nothing. GMP stays behind the .cpp, so this header is light.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,13 +25,70 @@ struct Decimal {
     unsigned long scale = 0;                 // the number is mantissa / 10^scale
 };
 
+// mantissa / 10^scale.
+inline Decimal fixedDecimal(Int128 mantissa, unsigned long scale) {
+    Decimal out;
+    out.small = mantissa;
+    out.scale = scale;
+    return out;
+}
+
 // The exact value of a decimal text: optional sign, digits, optional fraction, optional exponent
 // (1e3, -.5). No text, an empty text, "null" and anything else give 0.
 Decimal parseDecimalOrZero(std::optional<std::string_view> text);
 
-Decimal operator+(const Decimal& a, const Decimal& b);
-Decimal operator-(const Decimal& a, const Decimal& b);
-Decimal operator*(const Decimal& a, const Decimal& b);
+namespace detail {
+// Pricing chains thousands of these per reprice, nearly all on mantissas below 2^63: that case is
+// worked inline, everything else by the forms in the .cpp.
+inline bool fitsHalf(const Decimal& d) {
+    return !d.big && d.small == static_cast<Int128>(static_cast<long long>(d.small));
+}
+inline constexpr auto kTensUpTo18 = [] {
+    std::array<long long, 19> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+// a and b (below 2^63) at the larger of their scales when they differ by at most 18 places: the
+// magnitudes stay below 2^123, so a sum or difference of them fits the machine mantissa.
+inline bool alignedHalves(const Decimal& a, const Decimal& b, Int128& x, Int128& y) {
+    if (a.scale >= b.scale) {
+        if (a.scale - b.scale > 18) return false;
+        x = a.small;
+        y = b.small * kTensUpTo18[a.scale - b.scale];
+    } else {
+        if (b.scale - a.scale > 18) return false;
+        x = a.small * kTensUpTo18[b.scale - a.scale];
+        y = b.small;
+    }
+    return true;
+}
+Decimal sum(const Decimal& a, const Decimal& b);
+Decimal difference(const Decimal& a, const Decimal& b);
+Decimal product(const Decimal& a, const Decimal& b);
+Decimal roundedPlaces(const Decimal& number, unsigned long places);  // for a scale above `places`
+}  // namespace detail
+
+inline Decimal operator+(const Decimal& a, const Decimal& b) {
+    Int128 x = 0, y = 0;
+    if (detail::fitsHalf(a) && detail::fitsHalf(b) && detail::alignedHalves(a, b, x, y))
+        return fixedDecimal(x + y, a.scale > b.scale ? a.scale : b.scale);
+    return detail::sum(a, b);
+}
+inline Decimal operator-(const Decimal& a, const Decimal& b) {
+    Int128 x = 0, y = 0;
+    if (detail::fitsHalf(a) && detail::fitsHalf(b) && detail::alignedHalves(a, b, x, y))
+        return fixedDecimal(x - y, a.scale > b.scale ? a.scale : b.scale);
+    return detail::difference(a, b);
+}
+inline Decimal operator*(const Decimal& a, const Decimal& b) {
+    // two magnitudes below 2^63 make a product below 2^126: one machine multiplication
+    if (detail::fitsHalf(a) && detail::fitsHalf(b))
+        return fixedDecimal(
+            static_cast<Int128>(static_cast<long long>(a.small)) * static_cast<long long>(b.small),
+            a.scale + b.scale);
+    return detail::product(a, b);
+}
 // Kept exactly when the quotient terminates, otherwise cut toward zero at 36 places; by 0 gives 0.
 Decimal divideDecimal(const Decimal& dividend, const Decimal& divisor);
 // The same quotient cut toward zero after `places` (at most 36) when it does not terminate.
@@ -41,21 +99,19 @@ Decimal roundedQuotient(const Decimal& dividend, const Decimal& divisor, int pla
 int compare(const Decimal& a, const Decimal& b);
 bool isZero(const Decimal& d);
 
-// mantissa / 10^scale.
-inline Decimal fixedDecimal(Int128 mantissa, unsigned long scale) {
-    Decimal out;
-    out.small = mantissa;
-    out.scale = scale;
-    return out;
-}
-
 // Rounded to `places` decimal places (below 0 counts as 0), halves away from zero.
-Decimal roundedDecimal(const Decimal& number, int places);
+inline Decimal roundedDecimal(const Decimal& number, int places) {
+    const unsigned long d = places < 0 ? 0 : static_cast<unsigned long>(places);
+    if (number.scale <= d) return number;
+    return detail::roundedPlaces(number, d);
+}
 // Cut toward zero after `places` decimal places.
 Decimal truncatedDecimal(const Decimal& number, unsigned long places);
 
 // Plain decimal text: no exponent, no separators, trailing zeros removed (1.5, 12, -3).
 std::string decimalText(const Decimal& number);
+// The same text written over `out`, in the room it has: a reprice writes thousands of fields.
+void assignDecimalText(std::string& out, const Decimal& number);
 
 // Rounded to `places` decimal places, halves away from zero, as decimal text.
 std::string roundedDecimalText(const Decimal& number, int places);

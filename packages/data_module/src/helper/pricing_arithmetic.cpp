@@ -9,8 +9,6 @@ using core_module::parseDecimalOrZero;
 
 namespace {
 constexpr int kPricingQuotientPlaces = 18;
-// A quantity's text is read back exactly in this range (see QuantityElement::toJson).
-constexpr int64_t kExactQuantity = int64_t(1) << 53;
 }  // namespace
 
 std::string atScale(std::string_view value, int scale) {
@@ -49,22 +47,8 @@ std::string netAt9(std::string_view amount, std::string_view ratePercent) {
     return textOf(netAt9(amountOf(amount), amountOf(ratePercent)));
 }
 
-Decimal amountOf(std::string_view text) {
-    return parseDecimalOrZero(text);
-}
-
-Decimal quantityOf(const core_module::QuantityElement& quantity) {
-    if (quantity.value > -kExactQuantity && quantity.value < kExactQuantity)
-        return core_module::fixedDecimal(quantity.value, 4);
+Decimal quantityFromText(const core_module::QuantityElement& quantity) {
     return parseDecimalOrZero(quantity.toJson());
-}
-
-Decimal wholeOf(int64_t count) {
-    return core_module::fixedDecimal(count, 0);
-}
-
-Decimal at(const Decimal& value, int scale) {
-    return core_module::roundedDecimal(value, scale);
 }
 
 std::string textAt(const Decimal& value, int scale) {

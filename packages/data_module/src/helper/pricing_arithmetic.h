@@ -6,14 +6,11 @@
 // as numbers and write text once at the end, with the same results.
 
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/value_object/quantity_element.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace core_module {
-class QuantityElement;
-}
 
 namespace data_module::pricing {
 
@@ -37,13 +34,31 @@ std::string netAt9(std::string_view amount, std::string_view ratePercent);
 // ---- the same steps on numbers ----
 
 // The text's number; no text, an unreadable one or "null" is 0.
-Decimal amountOf(std::string_view text);
-Decimal quantityOf(const core_module::QuantityElement& quantity);
-Decimal wholeOf(int64_t count);
-Decimal at(const Decimal& value, int scale);
+inline Decimal amountOf(std::string_view text) {
+    return core_module::parseDecimalOrZero(text);
+}
+// A quantity's text is read back exactly below 2^53 (see QuantityElement::toJson).
+inline constexpr int64_t kExactQuantity = int64_t(1) << 53;
+// Beyond it the quantity is read from its text.
+Decimal quantityFromText(const core_module::QuantityElement& quantity);
+inline Decimal quantityOf(const core_module::QuantityElement& quantity) {
+    if (quantity.value > -kExactQuantity && quantity.value < kExactQuantity)
+        return core_module::fixedDecimal(quantity.value, 4);
+    return quantityFromText(quantity);
+}
+inline Decimal wholeOf(int64_t count) {
+    return core_module::fixedDecimal(count, 0);
+}
+inline Decimal at(const Decimal& value, int scale) {
+    return core_module::roundedDecimal(value, scale);
+}
 // The text of the value at the scale.
 std::string textAt(const Decimal& value, int scale);
 std::string textOf(const Decimal& value);
+// textOf written over the field, in the room it has.
+inline void setText(std::string& field, const Decimal& value) {
+    core_module::assignDecimalText(field, value);
+}
 Decimal divideAt(const Decimal& a, const Decimal& b, int scale);
 Decimal rateFraction(const Decimal& ratePercent);
 Decimal onePlusRateFraction(const Decimal& ratePercent);

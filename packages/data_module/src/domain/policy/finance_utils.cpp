@@ -40,8 +40,8 @@ void logFinanceDebug(const std::string& line) {
     core_module::app_log::debug(QString::fromStdString(line));
 }
 
-std::string zeroWhenEmpty(const std::string& text) {
-    return text.empty() ? std::string("0") : text;
+std::string_view zeroWhenEmpty(const std::string& text) {
+    return text.empty() ? std::string_view("0") : std::string_view(text);
 }
 
 template <class Kind>
@@ -85,7 +85,7 @@ void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
     value.name = line.name;
-    value.rate = line.saleTaxRate.value_or("0");
+    value.rate = line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0");
     value.goodsTaxType = line.saleTaxType;
     value.specificationName = line.specificationAttribute;
     figures.rate = amountOf(value.rate);
@@ -97,7 +97,7 @@ void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     child.retailPrice = zeroWhenEmpty(item.retailPrice);
-    child.originPriceIncludingTax = textAt(amountOf(child.retailPrice), 9);
+    setText(child.originPriceIncludingTax, at(amountOf(child.retailPrice), 9));
     child.quantity = QuantityElement::from(item.qty);
     child.rate = zeroWhenEmpty(item.saleTaxRate);
     child.goodsTaxType = item.goodsTaxType;
@@ -110,13 +110,13 @@ void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t
 void setPrices(SkuVoItem& value, Figures& figures, const Decimal& priceIncludingTax) {
     figures.priceIncludingTax = at(priceIncludingTax, 9);
     figures.taxExclusivePrice = netAt9(priceIncludingTax, figures.rate);
-    value.priceIncludingTax = textOf(figures.priceIncludingTax);
+    setText(value.priceIncludingTax, figures.priceIncludingTax);
     value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = textOf(figures.taxExclusivePrice);
+    setText(value.taxExclusivePrice, figures.taxExclusivePrice);
 }
 
 void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
-    value.originPriceIncludingTax = textAt(amountOf(line.originPrice), 9);
+    setText(value.originPriceIncludingTax, at(amountOf(line.originPrice), 9));
     setPrices(value, figures, amountOf(line.basePrice()));
 }
 
@@ -139,10 +139,10 @@ void priceWithReduction(SkuVoItem& value, Figures& figures, std::string_view ful
     const Decimal origin = at(fullPrice, 9);
     figures.priceIncludingTax = at(origin - reduction, 9);
     figures.taxExclusivePrice = at(netFullPrice * keptShare, 9);
-    value.originPriceIncludingTax = textOf(origin);
-    value.priceIncludingTax = textOf(figures.priceIncludingTax);
-    value.taxExclusivePrice = textOf(figures.taxExclusivePrice);
-    value.goodsDiscountRate = textOf(percent);
+    setText(value.originPriceIncludingTax, origin);
+    setText(value.priceIncludingTax, figures.priceIncludingTax);
+    setText(value.taxExclusivePrice, figures.taxExclusivePrice);
+    setText(value.goodsDiscountRate, percent);
     if (!pricing.logged) return;
     logFinanceDebug("sku.originPrice:" + value.originPriceIncludingTax + " " + value.priceIncludingTax);
     logFinanceDebug("sku.originPrice:" + textAt(netFullPrice, 9) + " " + value.taxExclusivePrice);
@@ -205,7 +205,7 @@ void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::ve
     const std::string& mainPrice = !line.changedPrice                       ? addOn.retailPrice
                                    : *line.changedPrice == line.originPrice ? line.originPrice
                                                                             : *line.changedPrice;
-    value.originPriceIncludingTax = textAt(amountOf(line.originPrice), 9);
+    setText(value.originPriceIncludingTax, at(amountOf(line.originPrice), 9));
     setPrices(value, figures, amountOf(mainPrice));
 
     Decimal retailTotal, zeroQuantity;
@@ -239,7 +239,7 @@ void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::v
     for (const auto& item : bundle.bundledItems)
         fullValue = at(fullValue + itemsAmount(item.retailPrice, item.qty), 9);
 
-    value.originPriceIncludingTax = textOf(origin);
+    setText(value.originPriceIncludingTax, origin);
     setPrices(value, figures, pricingQuotient(origin, fullValue) * bundlePrice);
 
     ChildRow row(value, children, bundle.bundledItems.size());
@@ -340,8 +340,8 @@ Decimal shareOrderDiscount(SkuVoItem& value, Figures& figures, const Decimal& di
                            const QuantityElement& count, bool logged) {
     const DiscountShare share = discountShare(figures.priceIncludingTax, value.quantity, discountRate, count);
     figures.includeTaxDiscount = share.lineDiscount;
-    value.includeTaxDiscount = textOf(share.lineDiscount);
-    value.finalPriceIncludingTax = textOf(share.finalPrice);
+    setText(value.includeTaxDiscount, share.lineDiscount);
+    setText(value.finalPriceIncludingTax, share.finalPrice);
     if (logged)
         logFinanceDebug("分摊折扣额：" + value.includeTaxDiscount +
                         " 含税单价:" + value.finalPriceIncludingTax);
@@ -410,10 +410,10 @@ void writeTaxSnapshot(SkuVoItem& value, Figures& figures, const TaxSelection& se
     Decimal undiscountedTaxable;
     const GrossTaxSplit split =
         TaxSnapshotCalculator::split(places, discount, gross, selection, &undiscountedTaxable);
-    TaxSnapshot snapshot = TaxSnapshotCalculator::snapshotOf(split, places, selection);
+    TaxSnapshot& snapshot = value.taxSnapshot.emplace();
+    TaxSnapshotCalculator::writeSnapshot(snapshot, split, places, selection);
     value.rate = selection.aggregateRate();
     value.taxComponents.assign(snapshot.items.begin(), snapshot.items.end());
-    value.taxSnapshot = std::move(snapshot);
     figures.taxableAmount = split.taxableAmount;
     figures.taxAmount = split.taxAmount;
     figures.totalAmount = at(split.taxableAmount + split.taxAmount, places);
@@ -455,11 +455,11 @@ void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, cons
 
 // The texts of the figures the last steps set.
 void writeAmounts(SkuVoItem& value, const Figures& figures) {
-    value.taxableAmount = textOf(figures.taxableAmount);
-    value.taxAmount = textOf(figures.taxAmount);
-    value.totalAmount = textOf(figures.totalAmount);
-    value.noIncludeTaxDiscount = textOf(figures.noIncludeTaxDiscount);
-    if (figures.couponAmount) value.couponAmount = textOf(*figures.couponAmount);
+    setText(value.taxableAmount, figures.taxableAmount);
+    setText(value.taxAmount, figures.taxAmount);
+    setText(value.totalAmount, figures.totalAmount);
+    setText(value.noIncludeTaxDiscount, figures.noIncludeTaxDiscount);
+    if (figures.couponAmount) setText(value.couponAmount.emplace(), *figures.couponAmount);
 }
 
 // What a tax snapshot reads of a value priced before.

@@ -15,26 +15,30 @@ GrossTaxSplit TaxSnapshotCalculator::split(int currencyPrecision, const core_mod
 
 TaxSnapshot TaxSnapshotCalculator::snapshotOf(const GrossTaxSplit& split, int currencyPrecision,
                                               const TaxSelection& selection) {
-    TaxSnapshot snapshot{
-        .selectionType = selection.selectionType(),
-        .selectionId = selection.selectionId(),
-        .selectionName = selection.selectionName(),
-        .aggregateRate = selection.aggregateRate(),
-        .grossAmount = core_module::decimalText(split.grossAmount),
-        .discountAmount = core_module::decimalText(split.discountAmount),
-        .taxableAmount = core_module::decimalText(split.taxableAmount),
-        .taxAmount = core_module::decimalText(split.taxAmount),
-        .currencyPrecision = currencyPrecision,
-    };
-    snapshot.items.reserve(selection.components().size());
-    for (std::size_t i = 0; i < selection.components().size(); ++i) {
-        TaxSnapshotItem item;
-        static_cast<TaxComponent&>(item) = selection.components()[i];
-        item.taxableAmount = snapshot.taxableAmount;
-        item.taxAmount = core_module::decimalText(split.componentTaxes[i]);
-        snapshot.items.push_back(std::move(item));
-    }
+    TaxSnapshot snapshot;
+    writeSnapshot(snapshot, split, currencyPrecision, selection);
     return snapshot;
+}
+
+void TaxSnapshotCalculator::writeSnapshot(TaxSnapshot& snapshot, const GrossTaxSplit& split,
+                                          int currencyPrecision, const TaxSelection& selection) {
+    snapshot.selectionType = selection.selectionType();
+    snapshot.selectionId = selection.selectionId();
+    snapshot.selectionName = selection.selectionName();
+    snapshot.aggregateRate = selection.aggregateRate();
+    core_module::assignDecimalText(snapshot.grossAmount, split.grossAmount);
+    core_module::assignDecimalText(snapshot.discountAmount, split.discountAmount);
+    core_module::assignDecimalText(snapshot.taxableAmount, split.taxableAmount);
+    core_module::assignDecimalText(snapshot.taxAmount, split.taxAmount);
+    snapshot.currencyPrecision = currencyPrecision;
+    const auto& components = selection.components();
+    snapshot.items.resize(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        TaxSnapshotItem& item = snapshot.items[i];
+        static_cast<TaxComponent&>(item) = components[i];
+        item.taxableAmount = snapshot.taxableAmount;
+        core_module::assignDecimalText(item.taxAmount, split.componentTaxes[i]);
+    }
 }
 
 PricingResult<TaxSnapshot> TaxSnapshotCalculator::calculate(int currencyPrecision,

@@ -24,6 +24,9 @@ struct TaxSnapshotCalculator {
                                core_module::Decimal* undiscountedTaxable = nullptr);
     static TaxSnapshot snapshotOf(const GrossTaxSplit& split, int currencyPrecision,
                                   const TaxSelection& selection);
+    // The same snapshot written over `snapshot`, into the room its texts and items have.
+    static void writeSnapshot(TaxSnapshot& snapshot, const GrossTaxSplit& split, int currencyPrecision,
+                              const TaxSelection& selection);
 };
 
 }  // namespace data_module
