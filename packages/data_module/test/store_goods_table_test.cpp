@@ -338,6 +338,8 @@ std::vector<GoodsEntity> searchStoreGoods(int64_t generation) {
         std::vector<GoodsSkuData> skus = {sku(id * 10, code),
                                           sku(id * 10 + 1, id % 3 == 0 ? "0" + code : "")};
         if (id % 11 == 0) skus.push_back(sku(id * 10 + 2, "AB\"%_" + std::to_string(id)));
+        // a code with a name's words, a blank and a dash
+        if (id % 17 == 0) skus.push_back(sku(id * 10 + 3, "Milk 1-" + std::to_string(id + 500)));
         list.push_back(goods(id, word + " " + std::to_string(id), skus, id % 13 == 0 ? 0 : 1));
     }
     return list;
@@ -365,6 +367,9 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
         {"K", true},           {"e 7", true},       {"_", true},           {"1 2", true},
         {"雪", true},          {"9 cola", true},    {"ÉC", true},          {"ol 4", true},
         {"SP", true},          {"k3", true},        {"a,", true},          {"4 ", false},
+        {"milk 1", true},      {"Milk 1-3", true},  {"k 1-", true},        {"1-5", true},
+        {" 1-", true},         {"lk 1", true},      {"-3", true},          {"MILK 1-51", true},
+        {"ilk 1-", true},      {"1 - 3", true},     {"1-51", true},        {"-534", true},
     };
     const auto check = [&](const char* phase) {
         SCOPED_TRACE(phase);

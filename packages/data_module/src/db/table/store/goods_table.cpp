@@ -722,9 +722,9 @@ std::optional<std::string> GoodsTable::barcodeMatch(const std::string& code) {
 
 namespace {
 
-// The rows of the pairs index holding every text (each of one or two characters, `characters`):
-// a pair as its word, one character as the prefix of its pairs' words.
-void goodsAddPairRows(GoodsSqlPiece& piece, const std::vector<std::string>& texts, std::size_t characters) {
+// The pairs index's query for rows holding every text (each of one or two characters,
+// `characters`): a pair as its word, one character as the prefix of its pairs' words.
+std::string goodsPairTerms(const std::vector<std::string>& texts, std::size_t characters) {
     std::string match;
     for (const auto& text : texts) {
         if (!match.empty()) match += " AND ";
@@ -732,12 +732,40 @@ void goodsAddPairRows(GoodsSqlPiece& piece, const std::vector<std::string>& text
         goodsAppendHex(match, goodsAsciiLower(text));
         match += characters == 1 ? "\" *" : "\"";
     }
-    piece.sql += "SELECT rowid FROM `goods_pair` WHERE `goods_pair` MATCH ?";
-    piece.args.emplace_back(match);
+    return match;
 }
 
-void goodsAddSearchRows(GoodsSqlPiece& piece, const std::string& match) {
-    piece.sql += "SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?";
+// The pairs index's query for rows with a code holding the text: its pairs that begin with a sign
+// no word begins with, which only codes put in the index (a name's pairs begin with a word
+// character). Empty where the text has none; such a pair rarely is in a code, so the few rows
+// found spare the trigrams of a whole keyword whose words every name holds.
+std::string goodsCodePairTerms(const std::string& text) {
+    const auto lowered = goodsAsciiLower(text);
+    const auto characters = goodsCharacters(lowered);
+    std::vector<std::string> pairs;
+    for (std::size_t i = 0; i + 1 < characters.size(); ++i) {
+        const auto at = static_cast<std::size_t>(characters[i].data() - lowered.data());
+        if (goodsTokenCodePoint(goodsCodePointAt(lowered, at).second)) continue;
+        pairs.emplace_back(characters[i].data(), characters[i].size() + characters[i + 1].size());
+    }
+    return pairs.empty() ? std::string() : goodsPairTerms(pairs, 2);
+}
+
+// The queries of each search index whose rows together hold every goods a keyword can find.
+struct GoodsIndexQueries {
+    std::vector<std::string> search;
+    std::vector<std::string> pairs;
+};
+
+// One select of the rows of an index that any of the queries finds.
+void goodsAddIndexRows(GoodsSqlPiece& piece, std::string_view index,
+                       const std::vector<std::string>& queries) {
+    if (queries.empty()) return;
+    std::string match;
+    for (const auto& query : queries) match += (match.empty() ? "(" : " OR (") + query + ")";
+    if (!piece.sql.empty()) piece.sql += " UNION ";
+    piece.sql += "SELECT rowid AS `goods_row` FROM `" + std::string(index) + "` WHERE `" +
+                 std::string(index) + "` MATCH ?";
     piece.args.emplace_back(match);
 }
 
@@ -747,12 +775,16 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
     const auto trimmed = goodsTrimmed(keyword);
     const auto length = goodsCharacters(trimmed).size();
     if (length == 0) return std::nullopt;
-    GoodsSqlPiece ids;
+    GoodsIndexQueries queries;
     // the codes hold the whole keyword
     if (length >= 3) {
-        goodsAddSearchRows(ids, goodsTrigramTerms(trimmed));
+        if (auto pairs = goodsCodePairTerms(trimmed); !pairs.empty()) {
+            queries.pairs.push_back(std::move(pairs));
+        } else {
+            queries.search.push_back(goodsTrigramTerms(trimmed));
+        }
     } else if (!goodsAllDigits(trimmed)) {
-        goodsAddPairRows(ids, {trimmed}, length);
+        queries.pairs.push_back(goodsPairTerms({trimmed}, length));
     } else {
         return std::nullopt;
     }
@@ -770,20 +802,21 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
             longer += (longer.empty() ? "" : " AND ") + goodsTrigramTerms(token);
         }
     }
-    if (pairs.empty() && longer.empty() && singles.empty()) return ids;
-    ids.sql += " UNION ";
     if (!pairs.empty()) {
-        goodsAddPairRows(ids, pairs, 2);
-    } else if (longer.empty()) {
-        goodsAddPairRows(ids, singles, 1);
-    } else {
-        goodsAddSearchRows(ids, longer);
+        queries.pairs.push_back(goodsPairTerms(pairs, 2));
+    } else if (!longer.empty()) {
+        queries.search.push_back(longer);
+    } else if (!singles.empty()) {
+        queries.pairs.push_back(goodsPairTerms(singles, 1));
     }
+    GoodsSqlPiece ids;
+    goodsAddIndexRows(ids, kSearchName, queries.search);
+    goodsAddIndexRows(ids, kPairName, queries.pairs);
     return ids;
 }
 
-std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query,
-                                                           bool pairTable) {
+std::optional<GoodsNarrowedPage> GoodsTable::narrowedPage(int64_t storeId, const GoodsVo& query,
+                                                          bool pairTable) {
     const auto keyword = query.keyword.value_or("");
     if (goodsTrimmed(keyword).empty()) return std::nullopt;
     std::optional<GoodsSqlPiece> ids;
@@ -791,21 +824,34 @@ std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, cons
         ids = narrowedIds(keyword);
     } else if (const auto match = searchMatch(keyword)) {
         ids = GoodsSqlPiece{};
-        goodsAddSearchRows(*ids, *match);
+        goodsAddIndexRows(*ids, kSearchName, {*match});
     }
     if (!ids) return std::nullopt;
-    GoodsSqlPiece narrowed{"`id` IN (" + ids->sql, ids->args};
     const auto& serials = query.goodIdList;
     if (serials && !serials->empty()) {
-        narrowed.sql += " UNION SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
-                        goodsPlaceholders(serials->size(), ", ") + ")";
-        narrowed.args.emplace_back(storeId);
-        for (const auto id : *serials) narrowed.args.emplace_back(id);
+        ids->sql += " UNION SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
+                    goodsPlaceholders(serials->size(), ", ") + ")";
+        ids->args.emplace_back(storeId);
+        for (const auto id : *serials) ids->args.emplace_back(id);
     }
-    const auto filter = goodsPageFilter(storeId, query, true);
-    narrowed.sql += ") AND " + filter.sql;
-    narrowed.args.insert(narrowed.args.end(), filter.args.begin(), filter.args.end());
+    return GoodsNarrowedPage{std::move(*ids), goodsPageFilter(storeId, query, true)};
+}
+
+namespace {
+
+GoodsSqlPiece goodsNarrowedFilter(const GoodsNarrowedPage& page) {
+    GoodsSqlPiece narrowed{"`id` IN (" + page.ids.sql + ") AND " + page.filter.sql, page.ids.args};
+    narrowed.args.insert(narrowed.args.end(), page.filter.args.begin(), page.filter.args.end());
     return narrowed;
+}
+
+}  // namespace
+
+std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query,
+                                                           bool pairTable) {
+    const auto page = narrowedPage(storeId, query, pairTable);
+    if (!page) return std::nullopt;
+    return goodsNarrowedFilter(*page);
 }
 
 bool GoodsTable::ensureSearchIndex(Database& db) {
@@ -896,29 +942,29 @@ PageEntity<GoodsEntity> goodsEmptyPage(const GoodsVo& query) {
 }  // namespace
 
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
-    auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query, pairTable_) : std::nullopt;
-    const auto filter = narrowed ? std::move(*narrowed) : pageFilter(storeId, query);
     const auto order = orderByClause(query);
     const int64_t offset = (query.page - 1) * kPageSize;
-    if (narrowed) {
-        // one pass over the narrowed rows gives the page's ids and the count; only the page's rows
-        // are read whole
+    if (auto narrowed = searchIndex_ ? narrowedPage(storeId, query, pairTable_) : std::nullopt) {
+        // one pass over the narrowed rows, in the order the index lists them, gives the page's
+        // ids and the count; only the page's rows are read whole
+        auto args = narrowed->ids.args;
+        args.insert(args.end(), narrowed->filter.args.begin(), narrowed->filter.args.end());
+        args.emplace_back(kPageSize);
+        args.emplace_back(offset);
         const auto rows = database().rawQuery(
-            "SELECT g.`meta`, p.total FROM (SELECT `id`, COUNT(*) OVER () AS total FROM `goods` " +
-                std::string(searchedIndex_ ? "INDEXED BY `goods_searched` " : "") + "WHERE " + filter.sql +
-                " ORDER BY " + order +
+            "SELECT g.`meta`, p.total FROM (SELECT `goods`.`id`, COUNT(*) OVER () AS total FROM (" +
+                narrowed->ids.sql + ") AS n CROSS JOIN `goods` " +
+                std::string(searchedIndex_ ? "INDEXED BY `goods_searched` " : "") +
+                "ON `goods`.`id` = n.`goods_row` WHERE " + narrowed->filter.sql + " ORDER BY " + order +
                 " LIMIT ? OFFSET ?) AS p CROSS JOIN `goods` AS g ON g.`id` = p.`id` ORDER BY " + order,
-            [&] {
-                auto args = filter.args;
-                args.emplace_back(kPageSize);
-                args.emplace_back(offset);
-                return args;
-            }());
+            args);
         std::optional<int64_t> total;
         if (!rows.empty()) total = rows.front().value("total").toInt();
-        if (auto page = assemblePage(filter, rows, query, total)) return std::move(*page);
+        if (auto page = assemblePage(goodsNarrowedFilter(*narrowed), rows, query, total))
+            return std::move(*page);
         return goodsEmptyPage(query);
     }
+    const auto filter = pageFilter(storeId, query);
     zq_database_kit::QueryOptions options;
     options.columns = {"meta"};
     options.orderBy = order;

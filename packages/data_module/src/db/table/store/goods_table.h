@@ -33,6 +33,13 @@ struct GoodsSqlPiece {
     zq_database_kit::DbArgs args;
 };
 
+// A keyword page narrowed by the search indexes: the ids of the rows that hold at least every goods
+// it can show (a select of one `goods_row` column, without repeats), and the filter that decides.
+struct GoodsNarrowedPage {
+    GoodsSqlPiece ids;
+    GoodsSqlPiece filter;
+};
+
 // The store's goods for selling offline. A row keeps the whole GoodsEntity in `meta`; the other
 // columns serve filtering, searching, ordering and the sort values a rewrite carries over.
 class GoodsTable : public zq_database_kit::Dao {
@@ -124,12 +131,17 @@ public:
     // for trigrams.
     static std::optional<std::string> searchMatch(const std::string& keyword);
     // The ids of rows holding at least every goods the keyword can find, through the search index
-    // and the pairs index: names by a word of two characters where one is, else by the longer
-    // words' trigrams, else by the one-character words; codes by the whole keyword. Null where
-    // neither index can narrow (a keyword of one or two digits: the codes' digits are not paired).
+    // and the pairs index (one query of each): names by a word of two characters where one is,
+    // else by the longer words' trigrams, else by the one-character words; codes by the whole
+    // keyword (its pairs that only codes hold where it has some). Null where neither index can
+    // narrow (a keyword of one or two digits: the codes' digits are not paired).
     static std::optional<GoodsSqlPiece> narrowedIds(const std::string& keyword);
     // The same for the bar codes alone.
     static std::optional<std::string> barcodeMatch(const std::string& code);
+    // The narrowed ids of a keyword page (and the serial search's goods ids) with the page filter
+    // that decides; null where the indexes cannot narrow it.
+    static std::optional<GoodsNarrowedPage> narrowedPage(int64_t storeId, const GoodsVo& query,
+                                                         bool pairTable = true);
     // The page filter narrowed to the rows the search index matches (and the serial search's goods
     // ids); null where the index cannot narrow it.
     static std::optional<GoodsSqlPiece> indexedPageFilter(int64_t storeId, const GoodsVo& query,
