@@ -69,6 +69,14 @@ public:
         db().transaction([&](Database& d) { GoodsTable::writeBatch(d, kStore, list); });
     }
     int64_t rowCount() { return *db().rawQuery("SELECT COUNT(*) AS n FROM goods")[0].value("n").toInt(); }
+    // The side table of the searched columns holds each goods row's values, no more rows.
+    void expectSearchedRowsMirrorGoods() {
+        const std::string columns =
+            "id, store_id, publish_status, sales, good_id, stock_sort_applicable, stock, "
+            "first_category_id, activity_type, product_name, spu_code, sku_code, bar_code";
+        EXPECT_EQ(db().rawQuery("SELECT " + columns + " FROM goods_searched_row ORDER BY id"),
+                  db().rawQuery("SELECT " + columns + " FROM goods ORDER BY id"));
+    }
     DbRow rowOf(int64_t goodsId) {
         auto rows = db().rawQuery("SELECT * FROM goods WHERE good_id = ?", {goodsId});
         return rows.empty() ? DbRow{} : rows[0];
@@ -407,6 +415,7 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
             << "no pair outlives its goods";
         EXPECT_EQ(*db().rawQuery("SELECT COUNT(*) AS n FROM goods_pair")[0].value("n").toInt(), rowCount())
             << "one row of pairs per goods";
+        expectSearchedRowsMirrorGoods();
     };
     write(searchStoreGoods(0));
     check("written");
@@ -427,6 +436,10 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
         for (const char* name : {"goods_pair_deleted", "goods_pair_updated"})
             old->execute(std::string("DROP TRIGGER ") + name);
         old->execute("DROP TABLE goods_pair");
+        // nor the searched columns' table
+        for (const char* name : {"goods_searched_row_deleted", "goods_searched_row_updated"})
+            old->execute(std::string("DROP TRIGGER ") + name);
+        old->execute("DROP TABLE goods_searched_row");
     }
     ASSERT_TRUE(store.openAt(root() / "database_dev" / "1" / "store_7.db"));
     table = store.call<GoodsTable>();
@@ -675,6 +688,7 @@ TEST_F(GoodsTableTest, ThePageHoldsTheRowsOfTheQueryOverWholeRows) {
     }
     ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, sales));
     ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::stock, stock));
+    expectSearchedRowsMirrorGoods();
     struct Order {
         std::optional<std::string> field;
         std::optional<bool> desc;
@@ -753,6 +767,7 @@ TEST_F(GoodsTableTest, TheKeptCountsAreTheCountsOfTheRowsOfEveryFilter) {
                 }
             }
         }
+        expectSearchedRowsMirrorGoods();
         if (!hasTable(db(), std::string(GoodsTable::kCountName))) return;
         const std::string kinds = "store_id, publish_status, first_category_id, activity_type";
         EXPECT_EQ(db().rawQuery("SELECT " + kinds + ", SUM(n) AS n FROM goods_count GROUP BY " + kinds +

@@ -71,12 +71,7 @@ void StoreDatabase::onOpened(const std::filesystem::path& path) {
     goodsTable_->setBarcodeTable(GoodsTable::ensureBarcodeTable(*connection()));
     goodsTable_->setCountTable(GoodsTable::ensureCountTable(*connection()));
     goodsTable_->setPairTable(GoodsTable::ensurePairTable(*connection()));
-    try {
-        connection()->execute(GoodsTable::kSearchedIndexSql);
-        goodsTable_->setSearchedIndex(true);
-    } catch (...) {
-        // the search still works, reading the narrowed rows whole
-    }
+    goodsTable_->setSearchedRows(GoodsTable::ensureSearchedRows(*connection()));
 }
 
 void StoreDatabase::onOpenFailed(const std::string& error) {

@@ -53,13 +53,50 @@ const std::string_view GoodsTable::kBarcodeIndexSql =
     "CREATE INDEX IF NOT EXISTS `goods_store_publish_barcode` ON `goods` (`store_id`, `publish_status`, "
     "`bar_code`)";
 
-// Every column a keyword page's filter, order and count read, by row id: the rows the search
-// indexes narrow to are checked here, and only the page's own rows are read whole (a goods row
-// with its `meta` fills half a page of the file).
-const std::string_view GoodsTable::kSearchedIndexSql =
-    "CREATE INDEX IF NOT EXISTS `goods_searched` ON `goods` (`id`, `store_id`, `publish_status`, `sales`, "
-    "`good_id`, `stock_sort_applicable`, `stock`, `first_category_id`, `activity_type`, `product_name`, "
-    "`spu_code`, `sku_code`, `bar_code`)";
+// The columns of a goods row that a keyword page's filter, order and count read, its id first.
+#define GOODS_SEARCHED_COLUMNS(row)                                                                         \
+    row "`id`, " row "`store_id`, " row "`publish_status`, " row "`sales`, " row "`good_id`, " row          \
+        "`stock_sort_applicable`, " row "`stock`, " row "`first_category_id`, " row "`activity_type`, " row \
+        "`product_name`, " row "`spu_code`, " row "`sku_code`, " row "`bar_code`"
+
+// The columns keep the affinities of `goods`, so that their values compare and sort the same.
+const std::string_view GoodsTable::kSearchedCreateSql =
+    "CREATE TABLE IF NOT EXISTS `goods_searched_row` (\n"
+    "  `id` INTEGER PRIMARY KEY,\n"
+    "  `store_id` INTEGER,\n"
+    "  `publish_status` INTEGER,\n"
+    "  `sales` REAL,\n"
+    "  `good_id` INTEGER,\n"
+    "  `stock_sort_applicable` INTEGER,\n"
+    "  `stock` REAL,\n"
+    "  `first_category_id` int,\n"
+    "  `activity_type` int,\n"
+    "  `product_name` Text,\n"
+    "  `spu_code` Text,\n"
+    "  `sku_code` Text,\n"
+    "  `bar_code` Text\n"
+    ")";
+
+// The batch write keeps the rows it writes and replaces; these follow the other changes.
+const std::vector<std::string_view> GoodsTable::kSearchedTriggerSqls = {
+    "CREATE TRIGGER IF NOT EXISTS `goods_searched_row_deleted` AFTER DELETE ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_searched_row` WHERE `id` = old.`id`;\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_searched_row_updated`\n"
+    "  AFTER UPDATE OF " GOODS_SEARCHED_COLUMNS("") " ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_searched_row` WHERE `id` = old.`id`;\n"
+    "  INSERT INTO `goods_searched_row` (" GOODS_SEARCHED_COLUMNS("") ") VALUES (" GOODS_SEARCHED_COLUMNS(
+        "new.") ");\n"
+    "END",
+};
+
+namespace {
+
+constexpr std::string_view kSearchedColumns = GOODS_SEARCHED_COLUMNS("");
+
+}  // namespace
+
+#undef GOODS_SEARCHED_COLUMNS
 
 const std::string_view GoodsTable::kSalesIndexSql =
     "CREATE INDEX IF NOT EXISTS `goods_store_publish_sales` ON `goods` (`store_id`, `publish_status`, "
@@ -444,18 +481,19 @@ bool goodsHasTable(Database& db, std::string_view name) {
                 .empty();
 }
 
-// Takes the rows about to be replaced out of the search index in one statement, in ascending row
-// order. Left to the trigger, each old row's removal falls below the new row written just before
-// it, and the index flushes its pending work on every row.
-void goodsUnindexReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
+// Takes the rows about to be replaced out of a side table keyed by the goods row id, in one
+// statement in ascending row order. Left to the search index's trigger, each old row's removal
+// falls below the new row written just before it, and the index flushes its pending work on every
+// row; the other side tables have no trigger for it (a REPLACE fires none).
+void goodsUnlistReplaced(Database& db, std::string_view table, int64_t storeId,
+                         const GoodsSortValueMap& stored) {
     if (stored.empty()) return;
     DbArgs args{storeId};
     for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
-    db.execute(
-        "DELETE FROM `goods_search` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND "
-        "`good_id` IN (" +
-            goodsPlaceholders(stored.size(), ",") + "))",
-        args);
+    db.execute("DELETE FROM `" + std::string(table) +
+                   "` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
+                   goodsPlaceholders(stored.size(), ",") + "))",
+               args);
 }
 
 // A goods row's id and its searched texts (name, spu, sku and bar codes), lowercased as LIKE folds them.
@@ -523,18 +561,6 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
     return words;
 }
 
-// Takes the rows about to be replaced out of the pairs index, as goodsUnindexReplaced does.
-void goodsUnpairReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
-    if (stored.empty()) return;
-    DbArgs args{storeId};
-    for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
-    db.execute(
-        "DELETE FROM `goods_pair` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND "
-        "`good_id` IN (" +
-            goodsPlaceholders(stored.size(), ",") + "))",
-        args);
-}
-
 // Writes the pairs of the rows the filter selects, in one statement walking a JSON list of
 // [row, words].
 void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
@@ -550,6 +576,14 @@ void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
         {list + ']'});
 }
 
+// Copies the searched columns of the rows the filter selects into their side table.
+void goodsListRows(Database& db, const std::string& where, const DbArgs& args) {
+    const std::string columns(kSearchedColumns);
+    db.execute("INSERT INTO `goods_searched_row` (" + columns + ") SELECT " + columns +
+                   " FROM `goods` WHERE " + where,
+               args);
+}
+
 int64_t goodsLastRowId(Database& db) {
     const auto rows = db.rawQuery("SELECT coalesce(max(`id`), 0) AS id FROM `goods`");
     return rows.empty() ? 0 : rows.front().value("id").toInt().value_or(0);
@@ -561,16 +595,19 @@ int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<
     int64_t lastRowId = 0;
     const bool searchIndex = !goods.empty() && goodsHasTable(db, kSearchName);
     const bool pairTable = !goods.empty() && goodsHasTable(db, kPairName);
+    const bool searchedRows = !goods.empty() && goodsHasTable(db, kSearchedName);
     for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
         if (chunk.empty()) continue;
         const auto stored = readSortValues(db, storeId, chunk);
-        if (searchIndex) goodsUnindexReplaced(db, storeId, stored);
-        if (pairTable) goodsUnpairReplaced(db, storeId, stored);
+        if (searchIndex) goodsUnlistReplaced(db, kSearchName, storeId, stored);
+        if (pairTable) goodsUnlistReplaced(db, kPairName, storeId, stored);
+        if (searchedRows) goodsUnlistReplaced(db, kSearchedName, storeId, stored);
         // new rows take ids above every stored one
-        const int64_t before = pairTable ? goodsLastRowId(db) : 0;
+        const int64_t before = pairTable || searchedRows ? goodsLastRowId(db) : 0;
         const auto statement = upsertSql(storeId, chunk, stored);
         lastRowId = db.rawInsert(statement.sql, statement.args);
         if (pairTable) goodsPairRows(db, "`id` > ?", {before});
+        if (searchedRows) goodsListRows(db, "`id` > ?", {before});
     }
     return lastRowId;
 }
@@ -910,6 +947,23 @@ bool GoodsTable::ensurePairTable(Database& db) {
     }
 }
 
+bool GoodsTable::ensureSearchedRows(Database& db) {
+    try {
+        db.transaction([](Database& d) {
+            const bool present = goodsHasTable(d, kSearchedName);
+            if (!present) d.execute(kSearchedCreateSql);
+            for (const auto sql : kSearchedTriggerSqls) d.execute(sql);
+            // the index that held these columns before: the table serves its searches
+            d.execute("DROP INDEX IF EXISTS `goods_searched`");
+            if (!present) goodsListRows(d, "1", {});
+        });
+        return true;
+    } catch (const std::exception&) {
+        // goods lacking a column of it (a file of an older version): searches read the rows whole
+        return false;
+    }
+}
+
 bool GoodsTable::ensureCountTable(Database& db) {
     try {
         db.transaction([](Database& d) {
@@ -953,9 +1007,9 @@ PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& qu
         args.emplace_back(offset);
         const auto rows = database().rawQuery(
             "SELECT g.`meta`, p.total FROM (SELECT `goods`.`id`, COUNT(*) OVER () AS total FROM (" +
-                narrowed->ids.sql + ") AS n CROSS JOIN `goods` " +
-                std::string(searchedIndex_ ? "INDEXED BY `goods_searched` " : "") +
-                "ON `goods`.`id` = n.`goods_row` WHERE " + narrowed->filter.sql + " ORDER BY " + order +
+                narrowed->ids.sql + ") AS n CROSS JOIN " +
+                std::string(searchedRows_ ? "`goods_searched_row` AS `goods`" : "`goods`") +
+                " ON `goods`.`id` = n.`goods_row` WHERE " + narrowed->filter.sql + " ORDER BY " + order +
                 " LIMIT ? OFFSET ?) AS p CROSS JOIN `goods` AS g ON g.`id` = p.`id` ORDER BY " + order,
             args);
         std::optional<int64_t> total;

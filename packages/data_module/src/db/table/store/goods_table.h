@@ -51,8 +51,12 @@ public:
     // Serves the store's page of published goods in sales order without sorting every row.
     static const std::string_view kSalesIndexSql;
     // Holds by row id what a keyword page filters, orders and counts by, so that the rows the
-    // search indexes narrow to are checked without reading them whole.
-    static const std::string_view kSearchedIndexSql;
+    // search indexes narrow to are checked without reading them whole (a goods row with its `meta`
+    // fills half a page of the file), each reached by its integer key. The batch write keeps it;
+    // triggers follow other changes.
+    static constexpr std::string_view kSearchedName = "goods_searched_row";
+    static const std::string_view kSearchedCreateSql;
+    static const std::vector<std::string_view> kSearchedTriggerSqls;
     // The trigram index of the searched texts (name and the three codes), keyed by the row id and
     // kept in step with the rows by triggers; it only narrows a search, the LIKE conditions decide.
     static constexpr std::string_view kSearchName = "goods_search";
@@ -157,8 +161,10 @@ public:
     // The same for the pairs index; without it short words go the search index's way.
     static bool ensurePairTable(zq_database_kit::Database& db);
     void setPairTable(bool present) { pairTable_ = present; }
-    // Whether the file has kSearchedIndexSql's index, which keyword pages then read the rows from.
-    void setSearchedIndex(bool present) { searchedIndex_ = present; }
+    // The same for the searched columns' table (and the index older files held them in); without
+    // it keyword pages read the narrowed rows whole.
+    static bool ensureSearchedRows(zq_database_kit::Database& db);
+    void setSearchedRows(bool present) { searchedRows_ = present; }
     // The same for the kept counts; without them every total is counted.
     static bool ensureCountTable(zq_database_kit::Database& db);
     void setCountTable(bool present) { countTable_ = present; }
@@ -193,7 +199,7 @@ private:
     bool barcodeTable_ = false;
     bool countTable_ = false;
     bool pairTable_ = false;
-    bool searchedIndex_ = false;
+    bool searchedRows_ = false;
 };
 
 }  // namespace data_module
