@@ -444,6 +444,9 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
     ASSERT_TRUE(store.openAt(root() / "database_dev" / "1" / "store_7.db"));
     table = store.call<GoodsTable>();
     check("reopened");
+
+    table->setSearchedRows(false);
+    check("the narrowed rows read whole");
 }
 
 TEST_F(GoodsTableTest, ThreeOrdersWithMadeToOrderGoodsLastByStock) {
