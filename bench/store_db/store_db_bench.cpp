@@ -151,10 +151,12 @@ BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
 // The same with a word too short for the search index's trigrams beside one every name holds: the
 // goods whose name holds "10" (some 2,700 of the 100,000).
 // Measured (Release, loaded 15-core machine, one pinned core, median of 3): 15.9 ms while the 3,971
-// rows the pairs index narrows to were read whole for the check and the count (two rows fill a
-// page of the file, and nearly every one is a read of its own past SQLite's page cache); 9.8 ms
-// with them checked in an index holding only the columns the page reads, at some 5% more time for
-// a batch write. Of what is left, about 2 ms is the pairs index's list of the 3,971 rows.
+// rows the pairs index narrows to were read whole for the check and the count; 9.8 ms with them
+// checked in an index holding only the columns the page reads. Most of what was left went to that
+// index: its pages read from the file again at every search (SQLite's cache of 2 MiB held a fifth
+// of it) and its seeks, each comparing records down four levels of full keys. About 5 ms with a
+// larger page cache, those columns in a table keyed by the row id, and one query of the pairs
+// index for both the names and the codes.
 void BM_NamePageShortWord(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();

@@ -149,11 +149,8 @@ TEST_F(StoreDatabaseTest, DeliveredFilesAreCompletedAtOpen) {
     StoreDatabase db;
     ASSERT_TRUE(db.openAt(path));
     EXPECT_TRUE(hasTable(*db.connection(), "order_no_log"));
-    // keyword pages read what they check from an index of their own, made at open
-    EXPECT_FALSE(
-        db.connection()
-            ->rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'goods_searched'")
-            .empty());
+    // keyword pages read what they check from a table of their own, made at open
+    EXPECT_TRUE(hasTable(*db.connection(), "goods_searched_row"));
 
     // a version 11 file that already has the new goods column: the probe skips it, nothing fails
     const auto other = storePath(6);
@@ -209,6 +206,11 @@ TEST_F(StoreDatabaseTest, FilesWithoutTheCodeAndCountTablesGetThemFilledAtOpen) 
         if (c.searchIndex) {
             schema.emplace_back(GoodsTable::kSearchCreateSql);
             for (const auto sql : GoodsTable::kSearchTriggerSqls) schema.emplace_back(sql);
+            // the index the searched columns were held in before their table
+            schema.emplace_back(
+                "CREATE INDEX `goods_searched` ON `goods` (`id`, `store_id`, `publish_status`, `sales`, "
+                "`good_id`, `stock_sort_applicable`, `stock`, `first_category_id`, `activity_type`, "
+                "`product_name`, `spu_code`, `sku_code`, `bar_code`)");
         }
         seed(path, schema, 12);
         {
@@ -230,6 +232,15 @@ TEST_F(StoreDatabaseTest, FilesWithoutTheCodeAndCountTablesGetThemFilledAtOpen) 
             GoodsVo query;
             query.page = 1;
             EXPECT_EQ(db.call<GoodsTable>()->queryPage(3, query).total, 30);  // the published ones
+            const std::string searched =
+                "id, store_id, publish_status, sales, good_id, stock_sort_applicable, stock, "
+                "first_category_id, activity_type, product_name, spu_code, sku_code, bar_code";
+            EXPECT_EQ(conn.rawQuery("SELECT " + searched + " FROM goods_searched_row ORDER BY id"),
+                      conn.rawQuery("SELECT " + searched + " FROM goods ORDER BY id"));
+            EXPECT_TRUE(conn.rawQuery("SELECT 1 FROM sqlite_master WHERE name = 'goods_searched'").empty())
+                << "the older index is dropped";
+            query.keyword = "goods 1";  // 1, 10..19, 21, 31, 41: four of them unpublished
+            EXPECT_EQ(db.call<GoodsTable>()->queryPage(3, query).total, 10);
         };
         StoreDatabase db;
         open(db);

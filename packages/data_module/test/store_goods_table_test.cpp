@@ -69,6 +69,14 @@ public:
         db().transaction([&](Database& d) { GoodsTable::writeBatch(d, kStore, list); });
     }
     int64_t rowCount() { return *db().rawQuery("SELECT COUNT(*) AS n FROM goods")[0].value("n").toInt(); }
+    // The side table of the searched columns holds each goods row's values, no more rows.
+    void expectSearchedRowsMirrorGoods() {
+        const std::string columns =
+            "id, store_id, publish_status, sales, good_id, stock_sort_applicable, stock, "
+            "first_category_id, activity_type, product_name, spu_code, sku_code, bar_code";
+        EXPECT_EQ(db().rawQuery("SELECT " + columns + " FROM goods_searched_row ORDER BY id"),
+                  db().rawQuery("SELECT " + columns + " FROM goods ORDER BY id"));
+    }
     DbRow rowOf(int64_t goodsId) {
         auto rows = db().rawQuery("SELECT * FROM goods WHERE good_id = ?", {goodsId});
         return rows.empty() ? DbRow{} : rows[0];
@@ -338,6 +346,8 @@ std::vector<GoodsEntity> searchStoreGoods(int64_t generation) {
         std::vector<GoodsSkuData> skus = {sku(id * 10, code),
                                           sku(id * 10 + 1, id % 3 == 0 ? "0" + code : "")};
         if (id % 11 == 0) skus.push_back(sku(id * 10 + 2, "AB\"%_" + std::to_string(id)));
+        // a code with a name's words, a blank and a dash
+        if (id % 17 == 0) skus.push_back(sku(id * 10 + 3, "Milk 1-" + std::to_string(id + 500)));
         list.push_back(goods(id, word + " " + std::to_string(id), skus, id % 13 == 0 ? 0 : 1));
     }
     return list;
@@ -365,6 +375,9 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
         {"K", true},           {"e 7", true},       {"_", true},           {"1 2", true},
         {"雪", true},          {"9 cola", true},    {"ÉC", true},          {"ol 4", true},
         {"SP", true},          {"k3", true},        {"a,", true},          {"4 ", false},
+        {"milk 1", true},      {"Milk 1-3", true},  {"k 1-", true},        {"1-5", true},
+        {" 1-", true},         {"lk 1", true},      {"-3", true},          {"MILK 1-51", true},
+        {"ilk 1-", true},      {"1 - 3", true},     {"1-51", true},        {"-534", true},
     };
     const auto check = [&](const char* phase) {
         SCOPED_TRACE(phase);
@@ -402,6 +415,7 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
             << "no pair outlives its goods";
         EXPECT_EQ(*db().rawQuery("SELECT COUNT(*) AS n FROM goods_pair")[0].value("n").toInt(), rowCount())
             << "one row of pairs per goods";
+        expectSearchedRowsMirrorGoods();
     };
     write(searchStoreGoods(0));
     check("written");
@@ -422,10 +436,17 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
         for (const char* name : {"goods_pair_deleted", "goods_pair_updated"})
             old->execute(std::string("DROP TRIGGER ") + name);
         old->execute("DROP TABLE goods_pair");
+        // nor the searched columns' table
+        for (const char* name : {"goods_searched_row_deleted", "goods_searched_row_updated"})
+            old->execute(std::string("DROP TRIGGER ") + name);
+        old->execute("DROP TABLE goods_searched_row");
     }
     ASSERT_TRUE(store.openAt(root() / "database_dev" / "1" / "store_7.db"));
     table = store.call<GoodsTable>();
     check("reopened");
+
+    table->setSearchedRows(false);
+    check("the narrowed rows read whole");
 }
 
 TEST_F(GoodsTableTest, ThreeOrdersWithMadeToOrderGoodsLastByStock) {
@@ -670,6 +691,7 @@ TEST_F(GoodsTableTest, ThePageHoldsTheRowsOfTheQueryOverWholeRows) {
     }
     ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, sales));
     ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::stock, stock));
+    expectSearchedRowsMirrorGoods();
     struct Order {
         std::optional<std::string> field;
         std::optional<bool> desc;
@@ -748,6 +770,7 @@ TEST_F(GoodsTableTest, TheKeptCountsAreTheCountsOfTheRowsOfEveryFilter) {
                 }
             }
         }
+        expectSearchedRowsMirrorGoods();
         if (!hasTable(db(), std::string(GoodsTable::kCountName))) return;
         const std::string kinds = "store_id, publish_status, first_category_id, activity_type";
         EXPECT_EQ(db().rawQuery("SELECT " + kinds + ", SUM(n) AS n FROM goods_count GROUP BY " + kinds +

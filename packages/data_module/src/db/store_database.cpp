@@ -11,6 +11,13 @@
 
 namespace data_module {
 
+namespace {
+
+// Holds the search index of some 100,000 goods with the search tables' pages it is read with.
+constexpr int kCacheKiB = 24 * 1024;
+
+}  // namespace
+
 StoreDatabase::StoreDatabase() = default;
 
 StoreDatabase::~StoreDatabase() = default;
@@ -43,6 +50,12 @@ void StoreDatabase::upgrade(zq_database_kit::Database& db, int /*newVersion*/, i
 
 void StoreDatabase::onOpened(const std::filesystem::path& path) {
     FxDb::onOpened(path);
+    // A keyword page checks rows spread over the whole search index; with SQLite's default cache
+    // of 2 MiB each page of it is read from the file again at every search.
+    try {
+        connection()->execute("PRAGMA cache_size = -" + std::to_string(kCacheKiB));
+    } catch (...) {
+    }
     // Store files delivered by older offline packages lack this table.
     try {
         connection()->execute(OrderNoLogTable::kCreateSql);
@@ -58,12 +71,7 @@ void StoreDatabase::onOpened(const std::filesystem::path& path) {
     goodsTable_->setBarcodeTable(GoodsTable::ensureBarcodeTable(*connection()));
     goodsTable_->setCountTable(GoodsTable::ensureCountTable(*connection()));
     goodsTable_->setPairTable(GoodsTable::ensurePairTable(*connection()));
-    try {
-        connection()->execute(GoodsTable::kSearchedIndexSql);
-        goodsTable_->setSearchedIndex(true);
-    } catch (...) {
-        // the search still works, reading the narrowed rows whole
-    }
+    goodsTable_->setSearchedRows(GoodsTable::ensureSearchedRows(*connection()));
 }
 
 void StoreDatabase::onOpenFailed(const std::string& error) {

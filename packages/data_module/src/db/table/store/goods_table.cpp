@@ -53,13 +53,50 @@ const std::string_view GoodsTable::kBarcodeIndexSql =
     "CREATE INDEX IF NOT EXISTS `goods_store_publish_barcode` ON `goods` (`store_id`, `publish_status`, "
     "`bar_code`)";
 
-// Every column a keyword page's filter, order and count read, by row id: the rows the search
-// indexes narrow to are checked here, and only the page's own rows are read whole (a goods row
-// with its `meta` fills half a page of the file).
-const std::string_view GoodsTable::kSearchedIndexSql =
-    "CREATE INDEX IF NOT EXISTS `goods_searched` ON `goods` (`id`, `store_id`, `publish_status`, `sales`, "
-    "`good_id`, `stock_sort_applicable`, `stock`, `first_category_id`, `activity_type`, `product_name`, "
-    "`spu_code`, `sku_code`, `bar_code`)";
+// The columns of a goods row that a keyword page's filter, order and count read, its id first.
+#define GOODS_SEARCHED_COLUMNS(row)                                                                         \
+    row "`id`, " row "`store_id`, " row "`publish_status`, " row "`sales`, " row "`good_id`, " row          \
+        "`stock_sort_applicable`, " row "`stock`, " row "`first_category_id`, " row "`activity_type`, " row \
+        "`product_name`, " row "`spu_code`, " row "`sku_code`, " row "`bar_code`"
+
+// The columns keep the affinities of `goods`, so that their values compare and sort the same.
+const std::string_view GoodsTable::kSearchedCreateSql =
+    "CREATE TABLE IF NOT EXISTS `goods_searched_row` (\n"
+    "  `id` INTEGER PRIMARY KEY,\n"
+    "  `store_id` INTEGER,\n"
+    "  `publish_status` INTEGER,\n"
+    "  `sales` REAL,\n"
+    "  `good_id` INTEGER,\n"
+    "  `stock_sort_applicable` INTEGER,\n"
+    "  `stock` REAL,\n"
+    "  `first_category_id` int,\n"
+    "  `activity_type` int,\n"
+    "  `product_name` Text,\n"
+    "  `spu_code` Text,\n"
+    "  `sku_code` Text,\n"
+    "  `bar_code` Text\n"
+    ")";
+
+// The batch write keeps the rows it writes and replaces; these follow the other changes.
+const std::vector<std::string_view> GoodsTable::kSearchedTriggerSqls = {
+    "CREATE TRIGGER IF NOT EXISTS `goods_searched_row_deleted` AFTER DELETE ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_searched_row` WHERE `id` = old.`id`;\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_searched_row_updated`\n"
+    "  AFTER UPDATE OF " GOODS_SEARCHED_COLUMNS("") " ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_searched_row` WHERE `id` = old.`id`;\n"
+    "  INSERT INTO `goods_searched_row` (" GOODS_SEARCHED_COLUMNS("") ") VALUES (" GOODS_SEARCHED_COLUMNS(
+        "new.") ");\n"
+    "END",
+};
+
+namespace {
+
+constexpr std::string_view kSearchedColumns = GOODS_SEARCHED_COLUMNS("");
+
+}  // namespace
+
+#undef GOODS_SEARCHED_COLUMNS
 
 const std::string_view GoodsTable::kSalesIndexSql =
     "CREATE INDEX IF NOT EXISTS `goods_store_publish_sales` ON `goods` (`store_id`, `publish_status`, "
@@ -444,18 +481,19 @@ bool goodsHasTable(Database& db, std::string_view name) {
                 .empty();
 }
 
-// Takes the rows about to be replaced out of the search index in one statement, in ascending row
-// order. Left to the trigger, each old row's removal falls below the new row written just before
-// it, and the index flushes its pending work on every row.
-void goodsUnindexReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
+// Takes the rows about to be replaced out of a side table keyed by the goods row id, in one
+// statement in ascending row order. Left to the search index's trigger, each old row's removal
+// falls below the new row written just before it, and the index flushes its pending work on every
+// row; the other side tables have no trigger for it (a REPLACE fires none).
+void goodsUnlistReplaced(Database& db, std::string_view table, int64_t storeId,
+                         const GoodsSortValueMap& stored) {
     if (stored.empty()) return;
     DbArgs args{storeId};
     for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
-    db.execute(
-        "DELETE FROM `goods_search` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND "
-        "`good_id` IN (" +
-            goodsPlaceholders(stored.size(), ",") + "))",
-        args);
+    db.execute("DELETE FROM `" + std::string(table) +
+                   "` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
+                   goodsPlaceholders(stored.size(), ",") + "))",
+               args);
 }
 
 // A goods row's id and its searched texts (name, spu, sku and bar codes), lowercased as LIKE folds them.
@@ -523,18 +561,6 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
     return words;
 }
 
-// Takes the rows about to be replaced out of the pairs index, as goodsUnindexReplaced does.
-void goodsUnpairReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
-    if (stored.empty()) return;
-    DbArgs args{storeId};
-    for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
-    db.execute(
-        "DELETE FROM `goods_pair` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND "
-        "`good_id` IN (" +
-            goodsPlaceholders(stored.size(), ",") + "))",
-        args);
-}
-
 // Writes the pairs of the rows the filter selects, in one statement walking a JSON list of
 // [row, words].
 void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
@@ -550,6 +576,14 @@ void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
         {list + ']'});
 }
 
+// Copies the searched columns of the rows the filter selects into their side table.
+void goodsListRows(Database& db, const std::string& where, const DbArgs& args) {
+    const std::string columns(kSearchedColumns);
+    db.execute("INSERT INTO `goods_searched_row` (" + columns + ") SELECT " + columns +
+                   " FROM `goods` WHERE " + where,
+               args);
+}
+
 int64_t goodsLastRowId(Database& db) {
     const auto rows = db.rawQuery("SELECT coalesce(max(`id`), 0) AS id FROM `goods`");
     return rows.empty() ? 0 : rows.front().value("id").toInt().value_or(0);
@@ -561,16 +595,19 @@ int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<
     int64_t lastRowId = 0;
     const bool searchIndex = !goods.empty() && goodsHasTable(db, kSearchName);
     const bool pairTable = !goods.empty() && goodsHasTable(db, kPairName);
+    const bool searchedRows = !goods.empty() && goodsHasTable(db, kSearchedName);
     for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
         if (chunk.empty()) continue;
         const auto stored = readSortValues(db, storeId, chunk);
-        if (searchIndex) goodsUnindexReplaced(db, storeId, stored);
-        if (pairTable) goodsUnpairReplaced(db, storeId, stored);
+        if (searchIndex) goodsUnlistReplaced(db, kSearchName, storeId, stored);
+        if (pairTable) goodsUnlistReplaced(db, kPairName, storeId, stored);
+        if (searchedRows) goodsUnlistReplaced(db, kSearchedName, storeId, stored);
         // new rows take ids above every stored one
-        const int64_t before = pairTable ? goodsLastRowId(db) : 0;
+        const int64_t before = pairTable || searchedRows ? goodsLastRowId(db) : 0;
         const auto statement = upsertSql(storeId, chunk, stored);
         lastRowId = db.rawInsert(statement.sql, statement.args);
         if (pairTable) goodsPairRows(db, "`id` > ?", {before});
+        if (searchedRows) goodsListRows(db, "`id` > ?", {before});
     }
     return lastRowId;
 }
@@ -722,9 +759,9 @@ std::optional<std::string> GoodsTable::barcodeMatch(const std::string& code) {
 
 namespace {
 
-// The rows of the pairs index holding every text (each of one or two characters, `characters`):
-// a pair as its word, one character as the prefix of its pairs' words.
-void goodsAddPairRows(GoodsSqlPiece& piece, const std::vector<std::string>& texts, std::size_t characters) {
+// The pairs index's query for rows holding every text (each of one or two characters,
+// `characters`): a pair as its word, one character as the prefix of its pairs' words.
+std::string goodsPairTerms(const std::vector<std::string>& texts, std::size_t characters) {
     std::string match;
     for (const auto& text : texts) {
         if (!match.empty()) match += " AND ";
@@ -732,12 +769,40 @@ void goodsAddPairRows(GoodsSqlPiece& piece, const std::vector<std::string>& text
         goodsAppendHex(match, goodsAsciiLower(text));
         match += characters == 1 ? "\" *" : "\"";
     }
-    piece.sql += "SELECT rowid FROM `goods_pair` WHERE `goods_pair` MATCH ?";
-    piece.args.emplace_back(match);
+    return match;
 }
 
-void goodsAddSearchRows(GoodsSqlPiece& piece, const std::string& match) {
-    piece.sql += "SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?";
+// The pairs index's query for rows with a code holding the text: its pairs that begin with a sign
+// no word begins with, which only codes put in the index (a name's pairs begin with a word
+// character). Empty where the text has none; such a pair rarely is in a code, so the few rows
+// found spare the trigrams of a whole keyword whose words every name holds.
+std::string goodsCodePairTerms(const std::string& text) {
+    const auto lowered = goodsAsciiLower(text);
+    const auto characters = goodsCharacters(lowered);
+    std::vector<std::string> pairs;
+    for (std::size_t i = 0; i + 1 < characters.size(); ++i) {
+        const auto at = static_cast<std::size_t>(characters[i].data() - lowered.data());
+        if (goodsTokenCodePoint(goodsCodePointAt(lowered, at).second)) continue;
+        pairs.emplace_back(characters[i].data(), characters[i].size() + characters[i + 1].size());
+    }
+    return pairs.empty() ? std::string() : goodsPairTerms(pairs, 2);
+}
+
+// The queries of each search index whose rows together hold every goods a keyword can find.
+struct GoodsIndexQueries {
+    std::vector<std::string> search;
+    std::vector<std::string> pairs;
+};
+
+// One select of the rows of an index that any of the queries finds.
+void goodsAddIndexRows(GoodsSqlPiece& piece, std::string_view index,
+                       const std::vector<std::string>& queries) {
+    if (queries.empty()) return;
+    std::string match;
+    for (const auto& query : queries) match += (match.empty() ? "(" : " OR (") + query + ")";
+    if (!piece.sql.empty()) piece.sql += " UNION ";
+    piece.sql += "SELECT rowid AS `goods_row` FROM `" + std::string(index) + "` WHERE `" +
+                 std::string(index) + "` MATCH ?";
     piece.args.emplace_back(match);
 }
 
@@ -747,12 +812,16 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
     const auto trimmed = goodsTrimmed(keyword);
     const auto length = goodsCharacters(trimmed).size();
     if (length == 0) return std::nullopt;
-    GoodsSqlPiece ids;
+    GoodsIndexQueries queries;
     // the codes hold the whole keyword
     if (length >= 3) {
-        goodsAddSearchRows(ids, goodsTrigramTerms(trimmed));
+        if (auto pairs = goodsCodePairTerms(trimmed); !pairs.empty()) {
+            queries.pairs.push_back(std::move(pairs));
+        } else {
+            queries.search.push_back(goodsTrigramTerms(trimmed));
+        }
     } else if (!goodsAllDigits(trimmed)) {
-        goodsAddPairRows(ids, {trimmed}, length);
+        queries.pairs.push_back(goodsPairTerms({trimmed}, length));
     } else {
         return std::nullopt;
     }
@@ -770,20 +839,21 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
             longer += (longer.empty() ? "" : " AND ") + goodsTrigramTerms(token);
         }
     }
-    if (pairs.empty() && longer.empty() && singles.empty()) return ids;
-    ids.sql += " UNION ";
     if (!pairs.empty()) {
-        goodsAddPairRows(ids, pairs, 2);
-    } else if (longer.empty()) {
-        goodsAddPairRows(ids, singles, 1);
-    } else {
-        goodsAddSearchRows(ids, longer);
+        queries.pairs.push_back(goodsPairTerms(pairs, 2));
+    } else if (!longer.empty()) {
+        queries.search.push_back(longer);
+    } else if (!singles.empty()) {
+        queries.pairs.push_back(goodsPairTerms(singles, 1));
     }
+    GoodsSqlPiece ids;
+    goodsAddIndexRows(ids, kSearchName, queries.search);
+    goodsAddIndexRows(ids, kPairName, queries.pairs);
     return ids;
 }
 
-std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query,
-                                                           bool pairTable) {
+std::optional<GoodsNarrowedPage> GoodsTable::narrowedPage(int64_t storeId, const GoodsVo& query,
+                                                          bool pairTable) {
     const auto keyword = query.keyword.value_or("");
     if (goodsTrimmed(keyword).empty()) return std::nullopt;
     std::optional<GoodsSqlPiece> ids;
@@ -791,21 +861,34 @@ std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, cons
         ids = narrowedIds(keyword);
     } else if (const auto match = searchMatch(keyword)) {
         ids = GoodsSqlPiece{};
-        goodsAddSearchRows(*ids, *match);
+        goodsAddIndexRows(*ids, kSearchName, {*match});
     }
     if (!ids) return std::nullopt;
-    GoodsSqlPiece narrowed{"`id` IN (" + ids->sql, ids->args};
     const auto& serials = query.goodIdList;
     if (serials && !serials->empty()) {
-        narrowed.sql += " UNION SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
-                        goodsPlaceholders(serials->size(), ", ") + ")";
-        narrowed.args.emplace_back(storeId);
-        for (const auto id : *serials) narrowed.args.emplace_back(id);
+        ids->sql += " UNION SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
+                    goodsPlaceholders(serials->size(), ", ") + ")";
+        ids->args.emplace_back(storeId);
+        for (const auto id : *serials) ids->args.emplace_back(id);
     }
-    const auto filter = goodsPageFilter(storeId, query, true);
-    narrowed.sql += ") AND " + filter.sql;
-    narrowed.args.insert(narrowed.args.end(), filter.args.begin(), filter.args.end());
+    return GoodsNarrowedPage{std::move(*ids), goodsPageFilter(storeId, query, true)};
+}
+
+namespace {
+
+GoodsSqlPiece goodsNarrowedFilter(const GoodsNarrowedPage& page) {
+    GoodsSqlPiece narrowed{"`id` IN (" + page.ids.sql + ") AND " + page.filter.sql, page.ids.args};
+    narrowed.args.insert(narrowed.args.end(), page.filter.args.begin(), page.filter.args.end());
     return narrowed;
+}
+
+}  // namespace
+
+std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query,
+                                                           bool pairTable) {
+    const auto page = narrowedPage(storeId, query, pairTable);
+    if (!page) return std::nullopt;
+    return goodsNarrowedFilter(*page);
 }
 
 bool GoodsTable::ensureSearchIndex(Database& db) {
@@ -864,6 +947,23 @@ bool GoodsTable::ensurePairTable(Database& db) {
     }
 }
 
+bool GoodsTable::ensureSearchedRows(Database& db) {
+    try {
+        db.transaction([](Database& d) {
+            const bool present = goodsHasTable(d, kSearchedName);
+            if (!present) d.execute(kSearchedCreateSql);
+            for (const auto sql : kSearchedTriggerSqls) d.execute(sql);
+            // the index that held these columns before: the table serves its searches
+            d.execute("DROP INDEX IF EXISTS `goods_searched`");
+            if (!present) goodsListRows(d, "1", {});
+        });
+        return true;
+    } catch (const std::exception&) {
+        // goods lacking a column of it (a file of an older version): searches read the rows whole
+        return false;
+    }
+}
+
 bool GoodsTable::ensureCountTable(Database& db) {
     try {
         db.transaction([](Database& d) {
@@ -896,29 +996,29 @@ PageEntity<GoodsEntity> goodsEmptyPage(const GoodsVo& query) {
 }  // namespace
 
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
-    auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query, pairTable_) : std::nullopt;
-    const auto filter = narrowed ? std::move(*narrowed) : pageFilter(storeId, query);
     const auto order = orderByClause(query);
     const int64_t offset = (query.page - 1) * kPageSize;
-    if (narrowed) {
-        // one pass over the narrowed rows gives the page's ids and the count; only the page's rows
-        // are read whole
+    if (auto narrowed = searchIndex_ ? narrowedPage(storeId, query, pairTable_) : std::nullopt) {
+        // one pass over the narrowed rows, in the order the index lists them, gives the page's
+        // ids and the count; only the page's rows are read whole
+        auto args = narrowed->ids.args;
+        args.insert(args.end(), narrowed->filter.args.begin(), narrowed->filter.args.end());
+        args.emplace_back(kPageSize);
+        args.emplace_back(offset);
         const auto rows = database().rawQuery(
-            "SELECT g.`meta`, p.total FROM (SELECT `id`, COUNT(*) OVER () AS total FROM `goods` " +
-                std::string(searchedIndex_ ? "INDEXED BY `goods_searched` " : "") + "WHERE " + filter.sql +
-                " ORDER BY " + order +
+            "SELECT g.`meta`, p.total FROM (SELECT `goods`.`id`, COUNT(*) OVER () AS total FROM (" +
+                narrowed->ids.sql + ") AS n CROSS JOIN " +
+                std::string(searchedRows_ ? "`goods_searched_row` AS `goods`" : "`goods`") +
+                " ON `goods`.`id` = n.`goods_row` WHERE " + narrowed->filter.sql + " ORDER BY " + order +
                 " LIMIT ? OFFSET ?) AS p CROSS JOIN `goods` AS g ON g.`id` = p.`id` ORDER BY " + order,
-            [&] {
-                auto args = filter.args;
-                args.emplace_back(kPageSize);
-                args.emplace_back(offset);
-                return args;
-            }());
+            args);
         std::optional<int64_t> total;
         if (!rows.empty()) total = rows.front().value("total").toInt();
-        if (auto page = assemblePage(filter, rows, query, total)) return std::move(*page);
+        if (auto page = assemblePage(goodsNarrowedFilter(*narrowed), rows, query, total))
+            return std::move(*page);
         return goodsEmptyPage(query);
     }
+    const auto filter = pageFilter(storeId, query);
     zq_database_kit::QueryOptions options;
     options.columns = {"meta"};
     options.orderBy = order;

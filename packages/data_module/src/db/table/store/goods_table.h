@@ -33,6 +33,13 @@ struct GoodsSqlPiece {
     zq_database_kit::DbArgs args;
 };
 
+// A keyword page narrowed by the search indexes: the ids of the rows that hold at least every goods
+// it can show (a select of one `goods_row` column, without repeats), and the filter that decides.
+struct GoodsNarrowedPage {
+    GoodsSqlPiece ids;
+    GoodsSqlPiece filter;
+};
+
 // The store's goods for selling offline. A row keeps the whole GoodsEntity in `meta`; the other
 // columns serve filtering, searching, ordering and the sort values a rewrite carries over.
 class GoodsTable : public zq_database_kit::Dao {
@@ -44,8 +51,12 @@ public:
     // Serves the store's page of published goods in sales order without sorting every row.
     static const std::string_view kSalesIndexSql;
     // Holds by row id what a keyword page filters, orders and counts by, so that the rows the
-    // search indexes narrow to are checked without reading them whole.
-    static const std::string_view kSearchedIndexSql;
+    // search indexes narrow to are checked without reading them whole (a goods row with its `meta`
+    // fills half a page of the file), each reached by its integer key. The batch write keeps it;
+    // triggers follow other changes.
+    static constexpr std::string_view kSearchedName = "goods_searched_row";
+    static const std::string_view kSearchedCreateSql;
+    static const std::vector<std::string_view> kSearchedTriggerSqls;
     // The trigram index of the searched texts (name and the three codes), keyed by the row id and
     // kept in step with the rows by triggers; it only narrows a search, the LIKE conditions decide.
     static constexpr std::string_view kSearchName = "goods_search";
@@ -124,12 +135,17 @@ public:
     // for trigrams.
     static std::optional<std::string> searchMatch(const std::string& keyword);
     // The ids of rows holding at least every goods the keyword can find, through the search index
-    // and the pairs index: names by a word of two characters where one is, else by the longer
-    // words' trigrams, else by the one-character words; codes by the whole keyword. Null where
-    // neither index can narrow (a keyword of one or two digits: the codes' digits are not paired).
+    // and the pairs index (one query of each): names by a word of two characters where one is,
+    // else by the longer words' trigrams, else by the one-character words; codes by the whole
+    // keyword (its pairs that only codes hold where it has some). Null where neither index can
+    // narrow (a keyword of one or two digits: the codes' digits are not paired).
     static std::optional<GoodsSqlPiece> narrowedIds(const std::string& keyword);
     // The same for the bar codes alone.
     static std::optional<std::string> barcodeMatch(const std::string& code);
+    // The narrowed ids of a keyword page (and the serial search's goods ids) with the page filter
+    // that decides; null where the indexes cannot narrow it.
+    static std::optional<GoodsNarrowedPage> narrowedPage(int64_t storeId, const GoodsVo& query,
+                                                         bool pairTable = true);
     // The page filter narrowed to the rows the search index matches (and the serial search's goods
     // ids); null where the index cannot narrow it.
     static std::optional<GoodsSqlPiece> indexedPageFilter(int64_t storeId, const GoodsVo& query,
@@ -145,8 +161,10 @@ public:
     // The same for the pairs index; without it short words go the search index's way.
     static bool ensurePairTable(zq_database_kit::Database& db);
     void setPairTable(bool present) { pairTable_ = present; }
-    // Whether the file has kSearchedIndexSql's index, which keyword pages then read the rows from.
-    void setSearchedIndex(bool present) { searchedIndex_ = present; }
+    // The same for the searched columns' table (and the index older files held them in); without
+    // it keyword pages read the narrowed rows whole.
+    static bool ensureSearchedRows(zq_database_kit::Database& db);
+    void setSearchedRows(bool present) { searchedRows_ = present; }
     // The same for the kept counts; without them every total is counted.
     static bool ensureCountTable(zq_database_kit::Database& db);
     void setCountTable(bool present) { countTable_ = present; }
@@ -181,7 +199,7 @@ private:
     bool barcodeTable_ = false;
     bool countTable_ = false;
     bool pairTable_ = false;
-    bool searchedIndex_ = false;
+    bool searchedRows_ = false;
 };
 
 }  // namespace data_module
