@@ -657,16 +657,23 @@ class Run:
 
     @staticmethod
     def _check_brought_into_view(node, what):
-        """A control pressed out of view came into view before its press acted, unless the press took
-        it away (a page left, a sheet closed)."""
+        """A control pressed out of view comes into view, unless the press took it away (a page left, a
+        sheet closed). A panel that slides in again after the press settles within the cap."""
         import pyatspi
+
+        def settled():
+            try:
+                state = node.getState()
+                if state.contains(pyatspi.STATE_DEFUNCT) or not reachable(node, state):
+                    return True
+                return state.contains(pyatspi.STATE_SHOWING)
+            except Exception:  # gone with its page
+                return True
+
         try:
-            state = node.getState()
-            left_in_place = not state.contains(pyatspi.STATE_DEFUNCT) and reachable(node, state)
-        except Exception:  # gone with its page
-            return
-        if left_in_place and not state.contains(pyatspi.STATE_SHOWING):
-            raise StepFailed(f"{what} was pressed out of view and is still out of view")
+            wait_for(f"{what} in view", settled, cap=5)
+        except StepFailed:
+            raise StepFailed(f"{what} was pressed out of view and is still out of view") from None
 
     def press_in(self, title, name, role=None):
         """Presses `name` in the dialog (or panel) that shows the label `title`: a dialog closed a moment

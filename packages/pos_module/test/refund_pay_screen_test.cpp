@@ -145,6 +145,22 @@ TEST_F(RefundPayScreenTest, ThePadTileOpensWithTheFirstLineAndClosesWithTheLast)
     EXPECT_FALSE(layout.keyboardController()->isExpanded());
 }
 
+TEST_F(RefundPayScreenTest, TheOpenPadAndItsConfirmFitAWindowOf1280By720) {
+    RefundPaymentDeskLayout& layout = openDesk();
+    window->resize(1280, 720);
+    desk->resize(window->size());
+    act([&] { refundTap(layout.methodCells()[0]->methodRow()); });  // Cash opens the pad
+    ASSERT_TRUE(layout.keyboardController()->isExpanded());
+    QWidget* confirm = layout.numberPad()->confirmButton();
+    ASSERT_TRUE(confirm);
+    const auto inWindow = [&] { return QRect(confirm->mapTo(window.get(), QPoint(0, 0)), confirm->size()); };
+    // the pad slides up: its end is where it stays
+    EXPECT_TRUE(spinUntil([&] { return confirm->isVisible() && window->rect().contains(inWindow()); }))
+        << inWindow().y() << "+" << inWindow().height();
+    const auto out = pavu_test::binaryDir() / "refund_payment_desk_1280x720.png";
+    ASSERT_TRUE(window->grab().save(QString::fromStdString(out.string())));
+}
+
 TEST_F(RefundPayScreenTest, OverPaymentMakesConfirmGreyAndInert) {
     RefundPaymentDeskLayout& layout = openDesk();
     act([&] { refundTap(layout.methodCells()[0]->methodRow()); });
