@@ -136,7 +136,27 @@ TEST(ChartAxisTitlesTest, TooltipAmountsOnTheLeftCountsUnchangedSharesAndSlices)
 
 // ---- widgets ----
 
-class ChartDashboardPageTest : public testing::ChartSectionFixture {};
+class ChartDashboardPageTest : public testing::ChartSectionFixture {
+protected:
+    // The whole tab at 1440 wide, its analysis expanded and every part filled from the server.
+    ChartDashboardPage* filledTab() {
+        auto* page = new ChartDashboardPage({.now = [] { return testing::kChartSectionNow; }});
+        host(page, 1440);
+        page->setFixedHeight(900);
+        auto* tabBloc = page->bloc();
+        EXPECT_TRUE(spinUntil([&] { return tabBloc->state().kpiSummaryCompleted; }));
+        tabBloc->add(chart_event::UpdateExpandAnalysis{true});
+        EXPECT_TRUE(spinUntil([&] {
+            const auto& s = tabBloc->state();
+            return s.kpiAnalysisCompleted && s.salesTrendCompleted && s.productSalesCompleted &&
+                   !s.productData.empty() && !s.isLoadingPayment && !s.isLoadingCustomer &&
+                   !s.isLoadingSalesTrend;
+        }));
+        EXPECT_TRUE(spinUntil([&] { return *tabBloc->runningHandlers() == 0; }));
+        spinPastQueued();
+        return page;
+    }
+};
 
 TEST_F(ChartDashboardPageTest, KeyFigureCardsFromTheServerWithArrowsAndTips) {
     makeBloc();
@@ -333,20 +353,8 @@ TEST_F(ChartDashboardPageTest, TheRouteBuildsThePageWhichClosesItsBlocAndStreams
 }
 
 TEST_F(ChartDashboardPageTest, TheWholeTabAt1440WideFilledFromTheServer) {
-    auto* page = new ChartDashboardPage({.now = [] { return testing::kChartSectionNow; }});
-    host(page, 1440);
-    page->setFixedHeight(900);
+    auto* page = filledTab();
     auto* bloc = page->bloc();
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().kpiSummaryCompleted; }));
-    bloc->add(chart_event::UpdateExpandAnalysis{true});
-    ASSERT_TRUE(spinUntil([&] {
-        const auto& s = bloc->state();
-        return s.kpiAnalysisCompleted && s.salesTrendCompleted && s.productSalesCompleted &&
-               !s.productData.empty() && !s.isLoadingPayment && !s.isLoadingCustomer &&
-               !s.isLoadingSalesTrend;
-    }));
-    ASSERT_TRUE(spinUntil([&] { return *bloc->runningHandlers() == 0; }));
-    spinPastQueued();
     auto* layout = page->desktopLayout();
     EXPECT_EQ(layout->metricsSection()->tiles().size(), 3u);
     EXPECT_TRUE(layout->customerSection()->sideBySide());
@@ -364,19 +372,7 @@ TEST_F(ChartDashboardPageTest, TheWholeTabAt1440WideFilledFromTheServer) {
 // The dashboard tab filled from the server, in the theme the root view gives the application.
 TEST_F(ChartDashboardPageTest, TheTabDrawsInTheThemeFontWithFramedControls) {
     const testing::ApplicationThemeScope theme;
-    auto* page = new ChartDashboardPage({.now = [] { return testing::kChartSectionNow; }});
-    host(page, 1440);
-    page->setFixedHeight(900);
-    auto* bloc = page->bloc();
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().kpiSummaryCompleted; }));
-    bloc->add(chart_event::UpdateExpandAnalysis{true});
-    ASSERT_TRUE(spinUntil([&] {
-        const auto& s = bloc->state();
-        return s.kpiAnalysisCompleted && s.salesTrendCompleted && s.productSalesCompleted &&
-               !s.isLoadingPayment && !s.isLoadingCustomer && !s.isLoadingSalesTrend;
-    }));
-    ASSERT_TRUE(spinUntil([&] { return *bloc->runningHandlers() == 0; }));
-    spinPastQueued();
+    auto* page = filledTab();
     EXPECT_EQ(testing::designSystemReport(*page), "");
 }
 

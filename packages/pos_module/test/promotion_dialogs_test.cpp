@@ -248,6 +248,13 @@ protected:
     void answer(const char* path, const nlohmann::json& records) {
         server.addFault({.path = path, .body = promoBody(records)});
     }
+    // One promotion of each kind: an add-on, a bundle, a gift of two and a drop.
+    void answerEachKind() {
+        answer(kPromoPath,
+               nlohmann::json::array({promoRecord(1, "addOn", {promoPlain(11)}),
+                                      promoRecord(2, "bundle", {promoTaxed(21)}),
+                                      promoRecord(3, "gift", {promoTaxed(31)}, 2), promoRecord(4, "drop")}));
+    }
     PromotionSerialPicker picker() {
         return [this](std::shared_ptr<const SerialSelectorQuery> query) {
             queries.push_back(query);
@@ -626,10 +633,7 @@ TEST_F(PromotionDialogsTest, ConfirmHandsOverTheChosenPromotionsInTheOfferedOrde
 
 TEST_F(PromotionDialogsTest, TheDesktopTableShowsEachKindsCells) {
     testing::ScopedSymbol symbol(testing::kenyanShillings());
-    answer(kPromoPath,
-           nlohmann::json::array({promoRecord(1, "addOn", {promoPlain(11)}),
-                                  promoRecord(2, "bundle", {promoTaxed(21)}),
-                                  promoRecord(3, "gift", {promoTaxed(31)}, 2), promoRecord(4, "drop")}));
+    answerEachKind();
     open(parameter());
     page->bloc().add(
         PromotionSelectSerialEvent{.item = offered(1)->bundledItems[0], .serials = {"K-1", "K-2"}});
@@ -815,10 +819,7 @@ TEST_F(PromotionDialogsTest, RelatedCardsCutLongNamesAfterFourLinesOnTheDesktopA
 TEST_F(PromotionDialogsTest, TheChooserDrawsInTheThemeFontWithFramedControls) {
     const testing::ApplicationThemeScope theme;
     testing::ScopedSymbol symbol(testing::kenyanShillings());
-    answer(kPromoPath,
-           nlohmann::json::array({promoRecord(1, "addOn", {promoPlain(11)}),
-                                  promoRecord(2, "bundle", {promoTaxed(21)}),
-                                  promoRecord(3, "gift", {promoTaxed(31)}, 2), promoRecord(4, "drop")}));
+    answerEachKind();
     open(parameter());
     page->resize(1000, 800);
     ASSERT_TRUE(testing::spinPastQueued());

@@ -75,6 +75,16 @@ protected:
         action();
         EXPECT_TRUE(spinPastQueued());
     }
+    // The page that picks its layout by the window's width, over the seed's payment methods.
+    RefundPayPage* openPage() {
+        storeSeedPayments();
+        window = std::make_unique<QWidget>();
+        auto* page = new RefundPayPage(refundParam(), refundOptions(), window.get());
+        window->resize(1280, 800);
+        page->resize(window->size());
+        window->show();
+        return page;
+    }
     int checkoutsSent() const {
         int count = 0;
         for (const auto& event : sent) count += std::holds_alternative<RefundPayCheckout>(event);
@@ -379,12 +389,7 @@ TEST_F(RefundPayScreenTest, TheAmountPageStartsAtWhatIsLeftAndConfirmsTheShortes
 // ---- the page: both layouts over one bloc ----
 
 TEST_F(RefundPayScreenTest, ANarrowWindowShowsThePhoneLayoutOverTheSameBlocAndLines) {
-    storeSeedPayments();
-    window = std::make_unique<QWidget>();
-    auto* page = new RefundPayPage(refundParam(), refundOptions(), window.get());
-    window->resize(1280, 800);
-    page->resize(window->size());
-    window->show();
+    auto* page = openPage();
     RefundPayBloc& bloc = page->bloc();
     // the layout shows the methods after the bloc has them
     ASSERT_TRUE(spinUntil([&] {
@@ -470,12 +475,7 @@ TEST_F(RefundPayScreenTest, TappingTheOverlayAwayAndConfirmingAgainSendsOneSave)
 // The refund's payment, wide and narrow with a line, in the theme the root view gives the application.
 TEST_F(RefundPayScreenTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
     const testing::ApplicationThemeScope theme;
-    storeSeedPayments();
-    window = std::make_unique<QWidget>();
-    auto* page = new RefundPayPage(refundParam(), refundOptions(), window.get());
-    window->resize(1280, 800);
-    page->resize(window->size());
-    window->show();
+    auto* page = openPage();
     RefundPayBloc& bloc = page->bloc();
     ASSERT_TRUE(spinUntil([&] {
         return bloc.state().payMethods.size() == 1u && page->deskLayout()->methodCells().size() == 1u;

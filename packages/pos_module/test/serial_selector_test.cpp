@@ -263,6 +263,17 @@ protected:
     SerialSelectorBloc::Options options() {
         return {.toast = [this](const QString& text) { toasts.push_back(text); }};
     }
+    // The phone layout over the bloc, filling a narrow window.
+    SerialSelectorMobileLayout* showNarrow(QWidget& narrow) {
+        narrow.resize(390, 760);
+        auto* column = new QVBoxLayout(&narrow);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* mobile = new SerialSelectorMobileLayout(*bloc, {.searchDebounce = &searchDebounce});
+        column->addWidget(mobile);
+        narrow.show();
+        return mobile;
+    }
+
     void makeBloc(std::shared_ptr<const SerialSelectorQuery> query) {
         bloc = std::make_unique<SerialSelectorBloc>(std::move(query), options());
         bloc->setOnConfirmed([this](SerialSelectorBloc::Lines lines) { confirmed = std::move(lines); });
@@ -810,12 +821,7 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     auto query = productQuery();
     makeBloc(query);
     QWidget narrow;
-    narrow.resize(390, 760);
-    auto* column = new QVBoxLayout(&narrow);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* mobile = new SerialSelectorMobileLayout(*bloc, {.searchDebounce = &searchDebounce});
-    column->addWidget(mobile);
-    narrow.show();
+    auto* mobile = showNarrow(narrow);
     waitLoaded(*bloc);
     ASSERT_TRUE(spinPastQueued());
     auto rows = [&] { return narrow.findChildren<QWidget*>(QStringLiteral("serialNoItemView")); };
@@ -898,12 +904,7 @@ TEST_F(SerialSelectorTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
 
     makeBloc(productQuery());
     QWidget narrow;
-    narrow.resize(390, 760);
-    auto* column = new QVBoxLayout(&narrow);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* mobile = new SerialSelectorMobileLayout(*bloc, {.searchDebounce = &searchDebounce});
-    column->addWidget(mobile);
-    narrow.show();
+    auto* mobile = showNarrow(narrow);
     waitLoaded(*bloc);
     ASSERT_TRUE(spinUntil([&] { return mobile->list()->status() == core_module::PagingStatus::completed; }));
     ASSERT_TRUE(spinPastQueued());
