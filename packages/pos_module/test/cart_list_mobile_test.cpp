@@ -34,11 +34,11 @@
 #include "pos_module/src/ui/cell/promotion_label.h"
 #include "pos_module/src/ui/cell/sku_cell.h"
 #include "pos_module/src/ui/tax_amount_view.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
@@ -693,12 +693,12 @@ TEST_F(CartListMobileTest, APictureWithLinesChipsAndANote) {
 }
 
 TEST_F(CartListMobileTest, TheNarrowCartDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     users->granted =
         service_module::OpenUserPermission::fromCodes({"posCashier_orderdate", "posCashier_salePerson"});
     auto& layout = openThroughRouter();
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(window), "") << "an empty cart";
+    EXPECT_EQ(pavu_test::designSystemReport(window), "") << "an empty cart";
     cartOf({clmLine(1, "2", "250"), clmLine(3, "1.5", "1200")});
     send(CartListAddNoteEvent{"Deliver to gate 4"});
     ASSERT_TRUE(spinUntil([&] {
@@ -706,7 +706,7 @@ TEST_F(CartListMobileTest, TheNarrowCartDrawsInTheThemeFontWithFramedControls) {
                std::all_of(layout.cells().begin(), layout.cells().end(),
                            [](const QWidget* cell) { return cell->isVisible() && cell->height() > 0; });
     }));
-    EXPECT_EQ(testing::designSystemReport(window), "") << "a cart with lines and a note";
+    EXPECT_EQ(pavu_test::designSystemReport(window), "") << "a cart with lines and a note";
 }
 
 }  // namespace

@@ -39,12 +39,12 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/ui/barcode_scanner.h"
 #include "pos_module/src/ui/tax_amount_view.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"
@@ -854,14 +854,14 @@ TEST_F(CashierPageTest, EveryControlIsToldApartAndBigEnoughForAFinger) {
 // The page in the theme the root view gives the application: the goods side, the cart with lines
 // and the empty cart, each in the theme's family with every control framed.
 TEST_F(CashierPageTest, EveryPartDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     open();
-    EXPECT_EQ(testing::designSystemReport(*window), "") << "an empty cart";
+    EXPECT_EQ(pavu_test::designSystemReport(*window), "") << "an empty cart";
     cart->add(CartListAddSkuItemEvent{cashierLine(3, "Phone Case 3")});
     cart->add(CartListAddSkuItemEvent{cashierLine(4, "Charger 4")});
     ASSERT_TRUE(spinUntil([&] { return page->cartPanel()->cells().size() == 2; }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*window), "") << "a cart with lines";
+    EXPECT_EQ(pavu_test::designSystemReport(*window), "") << "a cart with lines";
 }
 
 }  // namespace

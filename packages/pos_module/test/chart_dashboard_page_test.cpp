@@ -13,7 +13,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_trend_section.h"
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/test/chart_section_fixture.h"
-#include "pos_module/test/design_system_audit.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 
 #include <QBarSeries>
@@ -371,9 +371,9 @@ TEST_F(ChartDashboardPageTest, TheWholeTabAt1440WideFilledFromTheServer) {
 
 // The dashboard tab filled from the server, in the theme the root view gives the application.
 TEST_F(ChartDashboardPageTest, TheTabDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto* page = filledTab();
-    EXPECT_EQ(testing::designSystemReport(*page), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "");
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QCoreApplication>
@@ -195,12 +195,12 @@ TEST_F(ExemptionSettingTest, CancelCloseAndTheHeaderCloseReturnNothing) {
 
 // The exemption page (the desktop layout at every width) in the theme the root view gives the application.
 TEST_F(ExemptionSettingTest, ThePageDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     ExemptionSettingPage page({.isExempt = false, .taxAmount = "20", .skuVoItems = exLines()});
     page.resize(1000, 700);
     page.show();
     ASSERT_TRUE(testing::spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(page), "");
+    EXPECT_EQ(pavu_test::designSystemReport(page), "");
 }
 
 }  // namespace

@@ -31,10 +31,10 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_extensions_kit/src/manual_timers.h"
@@ -631,12 +631,12 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
 }
 
 TEST_F(ExportHistoryTest, TheListDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     answerList(nlohmann::json::array({exportTask(1, 4, "a.xlsx"), exportTask(2, 2, "b.xlsx")}), 2);
     auto& view = makeLayout();
     ASSERT_TRUE(answered(1));
     ASSERT_TRUE(testing::spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(view), "");
+    EXPECT_EQ(pavu_test::designSystemReport(view), "");
 }
 
 }  // namespace

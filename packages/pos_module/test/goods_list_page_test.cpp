@@ -34,11 +34,11 @@
 #include "pos_module/src/screen/cashier/page/cashier_actions.h"
 #include "pos_module/src/screen/goods/goods_filter_top_page.h"
 #include "pos_module/src/screen/goods/sku_grid_cell.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -660,9 +660,9 @@ TEST_F(GoodsListPageTest, TheCartBarClockAndScanOpenTheirPages) {
 }
 
 TEST_F(GoodsListPageTest, TheNarrowPageDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     open();
-    EXPECT_EQ(testing::designSystemReport(window), "");
+    EXPECT_EQ(pavu_test::designSystemReport(window), "");
 }
 
 }  // namespace

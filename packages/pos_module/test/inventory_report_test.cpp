@@ -30,10 +30,10 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
@@ -1070,18 +1070,18 @@ TEST_F(InventoryReportNarrowTest, ACardPushesTheDetailRouteWhoseNarrowPageShowsA
 
 // The report, wide and narrow, in the theme the root view gives the application.
 TEST_F(InventoryReportNarrowTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto& shown = openNarrow();
     ASSERT_TRUE(answered(1));
     ASSERT_TRUE(spinUntil([&] { return shown.mobileLayout()->cardCount() == 3; }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(shown), "") << "the narrow layout";
+    EXPECT_EQ(pavu_test::designSystemReport(shown), "") << "the narrow layout";
     shown.resize(1280, 760);
     ASSERT_TRUE(spinUntil([&] {
         return shown.shownLayout() == shown.deskLayout() && shown.deskLayout()->table()->isVisible();
     }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(shown), "") << "the desktop layout";
+    EXPECT_EQ(pavu_test::designSystemReport(shown), "") << "the desktop layout";
 }
 
 }  // namespace

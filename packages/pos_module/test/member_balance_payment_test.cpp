@@ -20,10 +20,10 @@
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "data_module/src/vo/pay_online_vo.h"
 #include "pos_module/src/repository/pos_session.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -621,14 +621,14 @@ TEST(MemberBalanceDueCard, HasAPayButtonOnlyWithAnAction) {
 
 // The balance payment before and with a cash line, in the theme the root view gives the application.
 TEST_F(MemberBalancePaymentPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto& layout = openPage();
     ASSERT_TRUE(spinUntil([&] { return !layout.methodCells().empty(); }));
     shown();
-    EXPECT_EQ(testing::designSystemReport(*page), "") << "no line";
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "") << "no line";
     ASSERT_TRUE(layout.methodCells()[0]->methodRow()->tap());
     shown();
-    EXPECT_EQ(testing::designSystemReport(*page), "") << "a cash line";
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "") << "a cash line";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The narrow-screen member pages (editor, list, profile and coupon list), opened through the
 // application router under the offscreen platform against the real sync thread over an enterprise
 // database file and the dev server.
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/member_fixture.h"
+#include "tests/support/design_system_audit.h"
 
 namespace pos_module {
 namespace {
@@ -702,7 +702,7 @@ TEST_F(MemberProfilePageTest, CouponsRefreshLoadMoreAndLoadEachRangeOnce) {
 
 // The narrow member pages in the theme the root view gives the application.
 TEST_F(MemberProfilePageTest, TheNarrowPagesDrawInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     seed(3, "Member");
     struct Case {
         const char* name;
@@ -719,7 +719,7 @@ TEST_F(MemberProfilePageTest, TheNarrowPagesDrawInTheThemeFontWithFramedControls
         QWidget* shown = c.open();
         ASSERT_TRUE(shown);
         settle();
-        EXPECT_EQ(testing::designSystemReport(*shown), "");
+        EXPECT_EQ(pavu_test::designSystemReport(*shown), "");
     }
 }
 

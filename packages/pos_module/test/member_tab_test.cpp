@@ -1,7 +1,7 @@
 // The dashboard's member tab: the list beside the profile against the real sync worker and the dev
 // server, the profile's cards and tabs, and the rules of the order and point record tabs.
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/member_fixture.h"
+#include "tests/support/design_system_audit.h"
 
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
@@ -608,12 +608,12 @@ TEST_F(MemberTabTest, RedeemSwitchesToTheOperationsTabWhoseRedemptionPageTakesTh
 // The members tab in the theme the root view gives the application, a page of members listed and
 // the first one's profile beside them.
 TEST_F(MemberTabTest, TheTabDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     seedMembers(5);
     auto* page = openTab();
     ASSERT_TRUE(eventually([&] { return loaded(page); }));
     settle();
-    EXPECT_EQ(testing::designSystemReport(*tabWindow), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*tabWindow), "");
 }
 
 }  // namespace

@@ -21,10 +21,10 @@
 #include "pos_module/src/screen/onboarding/onboarding_sub_process_view.h"
 #include "pos_module/src/screen/onboarding/typewriter_text.h"
 #include "pos_module/src/ui/cell/empty_page.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/design_system_audit.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 #include "zq_http_kit/src/api_service.h"
@@ -570,20 +570,20 @@ TEST_F(OnboardAiLikeDialogTest, SubmitSendsTheChosenCategoriesThanksAndCloses) {
 // The onboarding panel of the shipped tree and the feedback dialog in the theme the root view gives
 // the application.
 TEST_F(OnboardingPanelTest, ThePanelDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     open(seedTree());
     ASSERT_TRUE(spinUntil([&] { return page->steps()->skipLink()->isVisibleTo(page.get()); }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*page), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "");
 }
 
 TEST_F(OnboardAiLikeDialogTest, TheDialogDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto* dialog = show(false);
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(spinUntil([&] { return dialog->categoryList() != nullptr; }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*dialog), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*dialog), "");
     tapButton(dialog->cancelButton());
     ASSERT_TRUE(spinUntil([&] { return !dialogOpen(); }));
 }

@@ -24,12 +24,12 @@
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/stock/stock_order_type.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
@@ -872,7 +872,7 @@ TEST_F(OrderDetailDialogTest, AScreenshotOfAPartlyPaidCreditSaleOnItsProductsTab
 
 // The detail dialog of a sale and of a refund in the theme the root view gives the application.
 TEST_F(OrderDetailDialogTest, TheDialogDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     integrated(true);
     serve(kDialogSaleInfo, dialogCreditSale());
     serve(kDialogReturnInfo, dialogRefund(1));
@@ -881,7 +881,7 @@ TEST_F(OrderDetailDialogTest, TheDialogDrawsInTheThemeFontWithFramedControls) {
         SCOPED_TRACE(isRefundSource(source) ? "a refund" : "a sale");
         open(source);
         ASSERT_TRUE(testing::spinPastQueued());
-        EXPECT_EQ(testing::designSystemReport(*page), "");
+        EXPECT_EQ(pavu_test::designSystemReport(*page), "");
     }
 }
 

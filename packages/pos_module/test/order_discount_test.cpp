@@ -16,10 +16,10 @@
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/settlement/discount/set_order_discount_desk_layout.h"
 #include "pos_module/src/screen/settlement/discount/set_order_discount_mobile_layout.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QCoreApplication>
@@ -476,13 +476,13 @@ TEST(SetOrderDiscountRoute, OpensThePageWithItsParameterAndNeedsItsArguments) {
 
 // The order discount dialog, wide and narrow, in the theme the root view gives the application.
 TEST_F(SetOrderDiscountDialogTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
-    const pos_module::testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     OrderDiscountCurrency currency(2);
     auto opening = SetOrderDiscountPage::open(odParameter("200", DiscountType::percent, "0", "10"));
     auto* desk = shown<SetOrderDiscountDeskLayout>();
     ASSERT_TRUE(desk);
     ASSERT_TRUE(pos_module::testing::spinPastQueued());
-    EXPECT_EQ(pos_module::testing::designSystemReport(window), "") << "the desktop layout";
+    EXPECT_EQ(pavu_test::designSystemReport(window), "") << "the desktop layout";
     (void)navigator->pop();
     ASSERT_TRUE(pos_module::testing::spinUntil([&] { return !dialogOpen(); }));
 
@@ -492,7 +492,7 @@ TEST_F(SetOrderDiscountDialogTest, BothLayoutsDrawInTheThemeFontWithFramedContro
     ASSERT_TRUE(page);
     page->mobile()->show();
     ASSERT_TRUE(pos_module::testing::spinPastQueued());
-    EXPECT_EQ(pos_module::testing::designSystemReport(*page->mobile()), "") << "the narrow layout";
+    EXPECT_EQ(pavu_test::designSystemReport(*page->mobile()), "") << "the narrow layout";
 }
 
 }  // namespace

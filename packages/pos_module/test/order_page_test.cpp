@@ -26,13 +26,13 @@
 #include "pos_module/src/screen/settlement/balance_settlement.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/ui/cell/order_list_cell.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/open_user_permission.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -836,13 +836,13 @@ TEST_F(OrderPageTest, TheCancellationsStartTheWholeOrderRefund) {
 // The orders tab in the theme the root view gives the application, with a page of orders and the
 // first one's detail beside it.
 TEST_F(OrderPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     servePage(opPage({1001, 1002, 1003}, 3));
     serveDetail(1001, opDetail(1001, OpJson::array({opLine(1, "1"), opLine(2, "2")})));
     window.resize(1280, 800);
     auto& shown = openPage();
     waitForDetail(1001);
-    EXPECT_EQ(testing::designSystemReport(shown), "");
+    EXPECT_EQ(pavu_test::designSystemReport(shown), "");
 }
 
 }  // namespace

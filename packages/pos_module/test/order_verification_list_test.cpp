@@ -24,11 +24,11 @@
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/ui/dialog/receipt_output_params.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_extensions_kit/src/manual_timers.h"
@@ -731,13 +731,13 @@ TEST_F(OrderVerificationListTest, AFailedPageKeepsThePagerOnThePageItsRowsCameFr
 
 // The verification list, wide and narrow, in the theme the root view gives the application.
 TEST_F(OrderVerificationListTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto& wide = makePage();
     ASSERT_TRUE(testing::spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(wide), "") << "the desktop layout";
+    EXPECT_EQ(pavu_test::designSystemReport(wide), "") << "the desktop layout";
     auto& narrow = makeNarrowPage(true);
     ASSERT_TRUE(testing::spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(narrow), "") << "the narrow layout";
+    EXPECT_EQ(pavu_test::designSystemReport(narrow), "") << "the narrow layout";
 }
 
 }  // namespace

@@ -36,13 +36,13 @@
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/ui/dialog/note_dialog.h"
 #include "pos_module/test/cups_test_server.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/receipt_fixture_support.h"
 #include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
@@ -789,7 +789,7 @@ TEST_F(PaymentResultScreensTest, AScreenReaderAndAFingerMeetEveryControlAndABann
 
 // Each layout of the result in the theme the root view gives the application.
 TEST_F(PaymentResultScreensTest, EveryLayoutDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     storeTemplates();
     struct Case {
         const char* name;
@@ -810,7 +810,7 @@ TEST_F(PaymentResultScreensTest, EveryLayoutDrawsInTheThemeFontWithFramedControl
         SCOPED_TRACE(c.name);
         QWidget& layout = c.open();
         ASSERT_TRUE(spinPastQueued());
-        EXPECT_EQ(testing::designSystemReport(layout), "");
+        EXPECT_EQ(pavu_test::designSystemReport(layout), "");
         layouts.clear();
     }
 }

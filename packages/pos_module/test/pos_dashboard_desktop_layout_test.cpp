@@ -27,12 +27,12 @@
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "pos_module/src/ui/dialog/logout_dialog.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/pos/pos_events.h"
 #include "service_module/src/user/open_user_permission_codes.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -686,11 +686,11 @@ TEST_F(PosDashboardDesktopLayoutTest, TheTopBarsItemsAreBigEnoughForAFinger) {
 
 // The side menu and the top bar in the theme the root view gives the application.
 TEST_F(PosDashboardDesktopLayoutTest, TheFrameDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     makeLayout(pdlEveryPermission());
     ASSERT_TRUE(spinUntil([&] { return bloc->state().email == "ana@example.com"; }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(window), "");
+    EXPECT_EQ(pavu_test::designSystemReport(window), "");
 }
 
 }  // namespace

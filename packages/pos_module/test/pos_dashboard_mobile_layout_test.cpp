@@ -25,11 +25,11 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/router/pos_router_binding.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/open_user_permission.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
@@ -572,11 +572,11 @@ TEST(PosDashboardMobileLifecycleTest, PauseAndResumeReachTheSyncThreadsWorkerMan
 }
 
 TEST_F(PosDashboardMobileLayoutTest, TheHomeDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     user->granted = mobileHomeGranted(kMobileHomeAllCodes);
     open();
     ASSERT_TRUE(spinUntilQueueDrained());
-    EXPECT_EQ(testing::designSystemReport(*layout), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*layout), "");
 }
 
 }  // namespace

@@ -18,9 +18,9 @@
 #include "pos_module/src/screen/refund/view/mto_refund_prepared_quantity_text.h"
 #include "pos_module/src/screen/refund_edit/refund_edit_route_args.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -696,13 +696,13 @@ TEST_F(PosRefundMobileTest, ADetailWithoutIdStaysEmptyAndAReturnedSerialOpensThe
 
 // The narrow refund records and the lines to pick in the theme the root view gives the application.
 TEST_F(PosRefundMobileTest, BothPagesDrawInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     const pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
     answer(kRefundRecordPath, "", refundPage(refundDay(1, 5, "2024-03-06"), 5));
     auto* records = openRecords();
     ASSERT_TRUE(waitSettled(records->bloc()));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(testing::designSystemReport(window), "") << "the records";
+    EXPECT_EQ(pavu_test::designSystemReport(window), "") << "the records";
     delete page;
 
     answer(kRefundOrderPath, "", refundPage(json::array({saleOrder(1, json::array({refundLine(11)}))}), 1));
@@ -714,7 +714,7 @@ TEST_F(PosRefundMobileTest, BothPagesDrawInTheThemeFontWithFramedControls) {
     ASSERT_TRUE(waitSettled(select->bloc()));
     ASSERT_TRUE(spinUntil([&] { return select->cells().size() == 1; }));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(testing::designSystemReport(window), "") << "the lines to pick";
+    EXPECT_EQ(pavu_test::designSystemReport(window), "") << "the lines to pick";
 }
 
 }  // namespace

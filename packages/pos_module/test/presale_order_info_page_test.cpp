@@ -20,13 +20,13 @@
 #include "pos_module/src/ui/cell/quantity_selector.h"
 #include "pos_module/src/ui/cell/quantity_step_button.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/presale_order_info_fixture.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -499,17 +499,17 @@ TEST_F(PresaleOrderInfoPageTest, AMobileAnswerForAControlThatHasGoneIsDropped) {
 
 // The pre-sale page in the theme the root view gives the application, wide and narrow.
 TEST_F(PresaleOrderInfoPageTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     hosted({.lines = {presalePageLine(1), presalePageLine(2, "Green tea")},
             .member = member("Amina"),
             .salesPerson = employee(5, "Bo")},
            1000);
     ASSERT_TRUE(desk());
-    EXPECT_EQ(testing::designSystemReport(*host), "") << "the desktop layout";
+    EXPECT_EQ(pavu_test::designSystemReport(*host), "") << "the desktop layout";
     host->resize(400, 800);
     ASSERT_TRUE(spinUntil([this] { return mobile() != nullptr; }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*host), "") << "the narrow layout";
+    EXPECT_EQ(pavu_test::designSystemReport(*host), "") << "the narrow layout";
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "core_module/src/ui/component/toast.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/test/cups_test_server.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
@@ -248,11 +248,11 @@ TEST_F(PrintSettingsTest, ThePanelPrefersTheAddressItIsGivenAndTakesTheFirstOfTw
 
 // The view with two printers listed, in the theme the root view gives the application.
 TEST_F(PrintSettingsTest, TheViewDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     ASSERT_TRUE(server->addQueue("receipts"));
     ASSERT_TRUE(server->addQueue("office"));
     auto& view = open();
-    EXPECT_EQ(testing::designSystemReport(view), "");
+    EXPECT_EQ(pavu_test::designSystemReport(view), "");
 }
 
 }  // namespace

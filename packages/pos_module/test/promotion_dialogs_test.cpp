@@ -20,10 +20,10 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "tests/support/design_system_audit.h"
 #include "tools/devserver/dev_server.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -817,13 +817,13 @@ TEST_F(PromotionDialogsTest, RelatedCardsCutLongNamesAfterFourLinesOnTheDesktopA
 
 // The promotion chooser with each kind offered, in the theme the root view gives the application.
 TEST_F(PromotionDialogsTest, TheChooserDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     testing::ScopedSymbol symbol(testing::kenyanShillings());
     answerEachKind();
     open(parameter());
     page->resize(1000, 800);
     ASSERT_TRUE(testing::spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*page), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "");
 }
 
 }  // namespace

@@ -24,12 +24,12 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "pos_module/src/screen/receive/bloc/receipt_detail_bloc.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/recorded_screens.h"
 #include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_extensions_kit/src/manual_timers.h"
@@ -620,11 +620,11 @@ TEST(ReceiptStatusProgressRow, StepsOfEachStatus) {
 
 // The products receive list in the theme the root view gives the application.
 TEST_F(ReceiptScreensTest, TheDeskListDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto* desk = openList();
     ASSERT_TRUE(desk);
     ASSERT_TRUE(testing::spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*list), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*list), "");
 }
 
 }  // namespace

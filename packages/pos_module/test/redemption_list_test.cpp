@@ -21,12 +21,12 @@
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
@@ -622,7 +622,7 @@ TEST_F(RedemptionListTest, DetailsShowTheLinesTwoToARowWithTheSummaryAndTheSeria
 // The redemption goods, wide and narrow, and the records in the theme the root view gives the
 // application.
 TEST_F(RedemptionListTest, EveryPageDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     pointsEnabled(true);
     grant({"posRedemption_action", "posRedemption_see"});
     page = std::make_unique<RedemptionPage>(RedemptionPage::Params{.openers = recordingOpeners()});
@@ -630,7 +630,7 @@ TEST_F(RedemptionListTest, EveryPageDrawsInTheThemeFontWithFramedControls) {
     page->show();
     ASSERT_TRUE(spinUntil([&] { return page->deskLayout() && page->deskLayout()->cards().size() == 20; }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*page), "") << "the goods";
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "") << "the goods";
 
     RedemptionRecordsPage records([](int64_t) {});
     records.resize(1280, 700);
@@ -638,7 +638,7 @@ TEST_F(RedemptionListTest, EveryPageDrawsInTheThemeFontWithFramedControls) {
     ASSERT_TRUE(spinUntil(
         [&] { return !records.bloc().state().isLoading && !bodies(kRedemptionRecordPath).empty(); }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(records), "") << "the records";
+    EXPECT_EQ(pavu_test::designSystemReport(records), "") << "the records";
 }
 
 }  // namespace

@@ -27,11 +27,11 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/ui/cell/order_info_cell.h"
 #include "pos_module/src/ui/cell/order_list_cell.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -1171,13 +1171,13 @@ TEST_F(RefundPageTest, TheRefreshAndRefundFromOrderEventsReloadPageOneUntilThePa
 
 // The refund tab in the theme the root view gives the application, an order's lines in the panel.
 TEST_F(RefundPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     window.resize(1280, 800);
     open(rcDetail(9125, RcJson::array({rcLine(1, "3"), rcLine(2, "2")})));
     page->setGeometry(window.rect());
     page->show();
     ASSERT_TRUE(testing::spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*page), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The refund payment screens offscreen: the desktop and the narrow layout over one bloc, the
 // refund display controls, the amount input page and the guard against a second Confirm.
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/refund_pay_fixture.h"
+#include "tests/support/design_system_audit.h"
 
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_page.h"
@@ -474,7 +474,7 @@ TEST_F(RefundPayScreenTest, TappingTheOverlayAwayAndConfirmingAgainSendsOneSave)
 
 // The refund's payment, wide and narrow with a line, in the theme the root view gives the application.
 TEST_F(RefundPayScreenTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto* page = openPage();
     RefundPayBloc& bloc = page->bloc();
     ASSERT_TRUE(spinUntil([&] {
@@ -482,22 +482,22 @@ TEST_F(RefundPayScreenTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
     }));
     act([&] { refundTap(page->deskLayout()->methodCells()[0]->methodRow()); });
     ASSERT_EQ(bloc.state().payments.size(), 1u);
-    EXPECT_EQ(testing::designSystemReport(*window), "") << "the desktop layout";
+    EXPECT_EQ(pavu_test::designSystemReport(*window), "") << "the desktop layout";
     page->resize(420, 800);
     ASSERT_TRUE(spinUntil([&] { return page->shownLayout() == page->mobileLayout(); }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*page), "") << "the narrow layout";
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "") << "the narrow layout";
 }
 
 // The narrow refund amount page in the theme the root view gives the application.
 TEST_F(RefundPayScreenTest, TheAmountPageDrawsInTheThemeFontWithAFramedAmount) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     InputRefundAmountPage page({.payment = refundMethod(1), .totalAmount = "100"},
                                [](service_module::OpenStorePayment, std::string) {}, {.pop = [] {}});
     page.resize(390, 844);
     page.show();
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(page), "");
+    EXPECT_EQ(pavu_test::designSystemReport(page), "");
 }
 
 }  // namespace

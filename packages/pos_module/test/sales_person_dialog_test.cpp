@@ -14,11 +14,11 @@
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_bloc.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"
@@ -234,10 +234,10 @@ TEST_F(SalesPersonDialogTest, NoEmployeesHidesThePageBarKeepingItsSpaceAndTheClo
 
 // The salesperson chooser in the theme the root view gives the application.
 TEST_F(SalesPersonDialogTest, TheDialogDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto* dialog = openDialog();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(testing::designSystemReport(*dialog), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*dialog), "");
 }
 
 }  // namespace

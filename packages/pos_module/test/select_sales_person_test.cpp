@@ -10,7 +10,7 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "data_module/generated/json/json_convert.h"
-#include "pos_module/test/design_system_audit.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -193,12 +193,12 @@ TEST_F(SelectSalesPersonTest, ARowCutsItsNameAfterTwoLinesAndRunsItsActionOncePe
 
 // The narrow salesperson list in the theme the root view gives the application.
 TEST_F(SelectSalesPersonTest, ThePageDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     answerPage(1, selectSalesPersonPage(1, 3, 1));
     open();
     ASSERT_TRUE(spinUntil([&] { return page->rows().size() == 3; }));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(testing::designSystemReport(window), "");
+    EXPECT_EQ(pavu_test::designSystemReport(window), "");
 }
 
 }  // namespace

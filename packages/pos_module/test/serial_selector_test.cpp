@@ -33,11 +33,11 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_mobile_layout.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/manual_debounce.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
@@ -898,9 +898,9 @@ TEST_F(SerialSelectorTest, TheRouteCarriesTheQueryAndBuildsThePage) {
 // The serial chooser, as the desktop dialog and in a narrow window, in the theme the root view
 // gives the application.
 TEST_F(SerialSelectorTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     openPage(productQuery());
-    EXPECT_EQ(testing::designSystemReport(*page), "") << "the desktop dialog";
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "") << "the desktop dialog";
 
     makeBloc(productQuery());
     QWidget narrow;
@@ -908,7 +908,7 @@ TEST_F(SerialSelectorTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
     waitLoaded(*bloc);
     ASSERT_TRUE(spinUntil([&] { return mobile->list()->status() == core_module::PagingStatus::completed; }));
     ASSERT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(narrow), "") << "the narrow layout";
+    EXPECT_EQ(pavu_test::designSystemReport(narrow), "") << "the narrow layout";
 }
 
 }  // namespace

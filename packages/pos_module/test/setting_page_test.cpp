@@ -11,12 +11,12 @@
 #include "pos_module/src/screen/setting/page/setting_profile_card.h"
 #include "pos_module/src/ui/dialog/printer_selector_panel.h"
 #include "pos_module/test/cups_test_server.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/pos/pos_events.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -280,7 +280,7 @@ TEST_F(SettingPageTest, TheCubitClosesWithThePageAndDropsTheLateAnswer) {
 
 // Each entry of the settings in the theme the root view gives the application.
 TEST_F(SettingPageTest, EveryEntryDrawsInTheThemeFontWithFramedControls) {
-    const pos_module::testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     makePage();
     for (const SettingItem item : kSettingMenuOrder) {
         auto* tap = static_cast<zu_devora_zar::SingleGestureDetector*>(page->menuEntry(item));
@@ -291,7 +291,7 @@ TEST_F(SettingPageTest, EveryEntryDrawsInTheThemeFontWithFramedControls) {
         if (auto* print = qobject_cast<PrintSettingDeskLayout*>(page->currentView()))
             ASSERT_TRUE(spinUntil([&] { return !print->panel()->isLoading(); }));
         ASSERT_TRUE(spinPastQueued());
-        EXPECT_EQ(pos_module::testing::designSystemReport(*page), "");
+        EXPECT_EQ(pavu_test::designSystemReport(*page), "");
     }
 }
 

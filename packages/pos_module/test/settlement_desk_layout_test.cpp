@@ -15,8 +15,8 @@
 #include "pos_module/src/screen/settlement/view/coupon_summary_row.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/settlement_test_fixture.h"
+#include "tests/support/design_system_audit.h"
 
 #include "config_module/src/flavor.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -676,9 +676,9 @@ TEST_F(SettlementDeskLayoutTest, AScreenReaderMeetsEveryControlNamedAndNoneNamed
 // The layout in the theme the root view gives the application, before a line and with a cash and
 // an online line on the open pad.
 TEST_F(SettlementDeskLayoutTest, EveryPartDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     SettlementDeskLayout& desk = open({.member = settleMember(5)});
-    EXPECT_EQ(testing::designSystemReport(*window), "") << "no line";
+    EXPECT_EQ(pavu_test::designSystemReport(*window), "") << "no line";
     act([&] { deskTap(desk.methodCells()[0]->methodRow()); });
     act([&] { deskTap(desk.methodCells()[1]->methodRow()); });
     act([&] { layout->bloc().add(SettlementPayment{kDeskCash, "60"}); });
@@ -688,7 +688,7 @@ TEST_F(SettlementDeskLayoutTest, EveryPartDrawsInTheThemeFontWithFramedControls)
         return panel->animation()->state() == QAbstractAnimation::Stopped &&
                panel->animation()->currentValue().toReal() == 1.0;
     }));
-    EXPECT_EQ(testing::designSystemReport(*window), "") << "a cash and an online line";
+    EXPECT_EQ(pavu_test::designSystemReport(*window), "") << "a cash and an online line";
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
 #include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
 #include "pos_module/src/screen/settlement/sections/settlement_summary_section.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/settlement_test_fixture.h"
+#include "tests/support/design_system_audit.h"
 
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/component/toast.h"
@@ -521,16 +521,16 @@ TEST(SettlementMobileSectionsTest, TheRoutesBuildTheirPages) {
 
 // The narrow layout and its payment page in the theme the root view gives the application.
 TEST_F(SettlementMobileTest, TheNarrowPartsDrawInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     SettlementMobileLayout& mobile = open();
-    EXPECT_EQ(testing::designSystemReport(*window), "") << "no line";
+    EXPECT_EQ(pavu_test::designSystemReport(*window), "") << "no line";
     act([&] { tapMethod(mobile.paymentSection()->cells()[0]); });
     ASSERT_EQ(pagesOpened, 1);
-    EXPECT_EQ(testing::designSystemReport(*page), "") << "the payment page";
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "") << "the payment page";
     act([&] { page->confirm(); });
     ASSERT_TRUE(spinUntil([&] { return mobile.checkoutButton() != nullptr; }));
     EXPECT_TRUE(spinPastQueued());
-    EXPECT_EQ(testing::designSystemReport(*window), "") << "a cash line";
+    EXPECT_EQ(pavu_test::designSystemReport(*window), "") << "a cash line";
 }
 
 }  // namespace

@@ -47,10 +47,10 @@
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/pos_route.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
@@ -854,19 +854,20 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
 
 // The page in the theme the root view gives the application, then each of its parts looked over.
 TEST_F(ShiftHandoverPageTest, EveryPartDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto& shown = openPage();
     page->resize(1280, 1300);  // the whole ledger at once
     ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(testing::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "") << "the ledger";
+    EXPECT_EQ(pavu_test::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "") << "the ledger";
 
     auto* desk = shown.deskLayout();
     desk->historyTabButton()->click();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return desk->historyTab()->table()->rowCount() == 20; }));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(testing::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "") << "the history";
+    EXPECT_EQ(pavu_test::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "")
+        << "the history";
 
     desk->currentTabButton()->click();
     type(tab().actualCashField(), QString::fromStdString(shown.bloc().state().currentShift->expectedCash()));
@@ -874,14 +875,14 @@ TEST_F(ShiftHandoverPageTest, EveryPartDrawsInTheThemeFontWithFramedControls) {
     ASSERT_TRUE(tab().handoverButton()->gestureDetector()->tap());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return !tab().showsLedger(); }));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(testing::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "")
+    EXPECT_EQ(pavu_test::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "")
         << "the open form";
 }
 
 // The page as a 1280x720 window leaves it beside the side bar and under the top bar; each figure
 // tile's texts measured as drawn, in the font the label draws with.
 TEST_F(ShiftHandoverPageTest, EveryFigureTileShowsItsTextsWholeAt1280x720) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     openPage();
     page->resize(1280 - 160, 720 - 64);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
@@ -1301,14 +1302,14 @@ TEST_F(ShiftHandoverMobileTest, MyShiftShowsTheRunningShiftAndHandsItOver) {
 }
 
 TEST_F(ShiftHandoverMobileTest, EveryNarrowPartDrawsInTheThemeFontWithFramedControls) {
-    const testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     auto& shown = openNarrowPage();
     page->resize(420, 1300);
     auto* mine = shown.mobileLayout();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return mine->showsRunningShift(); }));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(testing::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "") << "my shift";
+    EXPECT_EQ(pavu_test::designSystemFaults(*page).join(QLatin1Char('\n')).toStdString(), "") << "my shift";
 
     mine->recordButton()->click();
     ASSERT_TRUE(
@@ -1316,7 +1317,7 @@ TEST_F(ShiftHandoverMobileTest, EveryNarrowPartDrawsInTheThemeFontWithFramedCont
     auto* records = pushed<ShiftHandoverRecordsPage>("ShiftHandoverRecordsRoute");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return records->layout()->list()->builtItemCount() > 0; }));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(testing::designSystemFaults(*records).join(QLatin1Char('\n')).toStdString(), "")
+    EXPECT_EQ(pavu_test::designSystemFaults(*records).join(QLatin1Char('\n')).toStdString(), "")
         << "the records";
 }
 

@@ -8,8 +8,8 @@
 #include "core_base/src/di/di.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -350,14 +350,14 @@ namespace {
 
 // The home cards and a tab of the store operations in the theme the root view gives the application.
 TEST_F(StoreOperationsPageTest, TheHomeCardsDrawInTheThemeFontWithFramedControls) {
-    const pos_module::testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     open({"stock_see", "stock_export", "ShiftHandover_see", "posRedemption_see", "transfer_see",
           "OrderChannel_see"});
     page->show();
     ASSERT_TRUE(
         pavu_test::spinUntil([&] { return layout().homeCards().size() == 6u && layout().isVisible(); }));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(pos_module::testing::designSystemReport(*page), "");
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "");
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
-#include "pos_module/test/design_system_audit.h"
 #include "pos_module/test/pos_fixture.h"
+#include "tests/support/design_system_audit.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -340,11 +340,11 @@ TEST_F(SuspendOrderPageTest, DeleteAllAsksFirstAndRemovesOnlyTheSuspendedCarts) 
 }
 
 TEST_F(SuspendOrderPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
-    const pos_module::testing::ApplicationThemeScope theme;
+    const pavu_test::ApplicationThemeScope theme;
     open();
     ASSERT_TRUE(shows({3, 12, 120, 7, 9}));
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(pos_module::testing::designSystemReport(window), "");
+    EXPECT_EQ(pavu_test::designSystemReport(window), "");
 }
 
 }  // namespace

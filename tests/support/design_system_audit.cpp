@@ -1,4 +1,4 @@
-#include "pos_module/test/design_system_audit.h"
+#include "tests/support/design_system_audit.h"
 
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/dimens.h"
@@ -21,7 +21,7 @@
 
 #include <cstdlib>
 
-namespace pos_module::testing {
+namespace pavu_test {
 
 namespace {
 
@@ -184,4 +184,4 @@ ApplicationThemeScope::~ApplicationThemeScope() {
     QApplication::setFont(font_);
 }
 
-}  // namespace pos_module::testing
+}  // namespace pavu_test

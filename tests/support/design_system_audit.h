@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace pos_module::testing {
+namespace pavu_test {
 
 // What a page draws outside the design system: a text shown in another family than the theme's,
 // a wrapped text cut short, or a control a person acts on (button, line or text input, combo box) that looks
@@ -36,4 +36,4 @@ private:
     QString styleSheet_;
 };
 
-}  // namespace pos_module::testing
+}  // namespace pavu_test
