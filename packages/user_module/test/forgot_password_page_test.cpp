@@ -7,6 +7,7 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "tests/support/design_system_audit.h"
 #include "user_module/src/application/forgot_password/forgot_password_bloc.h"
 #include "user_module/src/presentation/dialog/verification_code_captcha_dialog.h"
 #include "user_module/src/presentation/widget/pin_code_field.h"
@@ -190,6 +191,26 @@ TEST_F(ForgotPasswordPageTest, ContinueSignInClosesEveryRecoveryPageAtOnce) {
     EXPECT_TRUE(success->continueButton()->gestureDetector()->tap());
     ASSERT_TRUE(screenWaitUntil([&] { return root->stack().size() == 1u; }));
     EXPECT_EQ(core_module::routeNameText(root->top().get()), "LoginRoute");
+}
+
+// Each view of the recovery in the theme the root view gives: the theme's family, every control framed.
+TEST_F(ForgotPasswordPageTest, EveryViewDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    const struct {
+        const char* name;
+        ForgotPasswordStep step;
+    } cases[] = {
+        {"email", ForgotPasswordEmailStep{QStringLiteral("ana@shop.example")}},
+        {"code", ForgotPasswordCodeStep{QStringLiteral("ana@shop.example"), 91001}},
+        {"password",
+         ForgotPasswordPasswordStep{QStringLiteral("ana@shop.example"), 91001, QStringLiteral("123456")}},
+        {"completed", ForgotPasswordCompletedStep{QStringLiteral("ana@shop.example")}},
+    };
+    for (const auto& c : cases) {
+        delete page;
+        open(c.step);
+        EXPECT_EQ(pavu_test::designSystemReport(*page), "") << c.name;
+    }
 }
 
 TEST_F(ForgotPasswordPageTest, CancelOnTheEmailViewClosesOnePage) {

@@ -12,6 +12,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_bloc.h"
@@ -481,6 +482,19 @@ TEST_F(LoginPageTest, TheCredentialsAndChoiceStepsRenderOffscreen) {
     EXPECT_NE(credentials, choice);
 }
 
+// Every step of the desktop sign-in in the theme the root view gives: the theme's family, every
+// control framed.
+TEST_F(LoginPageTest, EveryStepDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    for (const LoginStepper step : {LoginStepper::initial, LoginStepper::enterprise, LoginStepper::company,
+                                    LoginStepper::store, LoginStepper::application}) {
+        auto state = bloc.state();
+        state.stepper = step;
+        bloc.show(state);
+        EXPECT_EQ(pavu_test::designSystemReport(window), "") << loginStepperName(step);
+    }
+}
+
 TEST(TokenLoginDialogTest, ConfirmHandsOverTheTextAsTypedAndCloseHandsOverNothing) {
     pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
     for (const QString& typed : {QString(), QStringLiteral(" a.b\nc ")}) {
@@ -647,6 +661,16 @@ TEST(LoginDebugButton, ShownInEveryFlavorButProd) {
         EXPECT_EQ(named, (std::vector<QString>{QStringLiteral("/debug"), QStringLiteral("/debug")}));
     }
     config_module::F::setAppFlavor(before);
+}
+
+// Every step of the narrow sign-in in the theme the root view gives.
+TEST_F(LoginMobileTest, EveryStepDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    for (const LoginStepper step : {LoginStepper::initial, LoginStepper::enterprise, LoginStepper::company,
+                                    LoginStepper::application, LoginStepper::store}) {
+        at(step);
+        EXPECT_EQ(pavu_test::designSystemReport(window), "") << loginStepperName(step);
+    }
 }
 
 TEST_F(LoginMobileTest, TheMobileLayoutRendersOffscreen) {

@@ -1,6 +1,7 @@
 // The company switch against tools/devserver and the real sync thread: the bloc's list (server
 // and offline), every way a pick can end, and the sheet that owns the bloc.
 #include "auth_fixture.h"
+#include "tests/support/design_system_audit.h"
 
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -377,6 +378,17 @@ TEST_F(SelectCompanyTest, TheSheetHighlightsTheCurrentCompanyCallsBackAndClosesO
     ASSERT_TRUE(waitForRest());
     EXPECT_EQ(chosen.size(), 1u);
     EXPECT_EQ(topRoute(), QStringLiteral("ErpRoute"));
+}
+
+// The company sheet in the theme the root view gives: the theme's family, every control framed.
+TEST_F(SelectCompanyTest, TheSheetDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    answer(kSelectCompanyListPath,
+           Json::array({selectCompany("1870").toJson(), selectCompany("1880").toJson()}));
+    SelectCompanyDialog sheet([](const CompanyEntity&) {});
+    if (!sheet.isVisible()) sheet.show();
+    ASSERT_TRUE(waitUntil([&] { return sheet.rows().size() == 2; }));
+    EXPECT_EQ(pavu_test::designSystemReport(sheet), "");
 }
 
 TEST_F(SelectCompanyTest, TheUiServiceShowsTheSheetAndPassesTheChosenCompanyAsJson) {

@@ -2,6 +2,7 @@
 // store by itself, Continue with several, a failed user-information request, the fallbacks when
 // the cached sign-in cannot give the stores, the store popup, the debug logo and the route.
 #include "auth_fixture.h"
+#include "tests/support/design_system_audit.h"
 
 #include "config_module/src/flavor.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -328,6 +329,18 @@ namespace {
 
 // A picture of the store page for people to look at; written to $PAVU_SCREENSHOT_DIR, or to
 // "screenshots" under the test's working folder.
+// The store choice in the theme the root view gives: the theme's family, every control framed.
+TEST_F(SelectStorePageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    const auto company = storePageCompany(
+        "1880", {storePageStore(501, "1880"), storePageStore(502, "1880"), storePageStore(503, "1880")});
+    writeCache(std::vector<CompanyEntity>{company});
+    open(company);
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(waitForRest());
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "");
+}
+
 TEST_F(SelectStorePageTest, RendersTheStorePageOffscreen) {
     const auto company = storePageCompany(
         "1880", {storePageStore(501, "1880"), storePageStore(502, "1880"), storePageStore(503, "1880")});

@@ -16,6 +16,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "tests/support/design_system_audit.h"
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
 #include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/presentation/router/user_router_binding.h"
@@ -245,6 +246,19 @@ TEST_F(SignUpPageTest, OpenedAtTheProfileStepTheAccountStepIsNeverShown) {
     EXPECT_FALSE(pageResult->value().has_value());
     EXPECT_EQ(page->shownStep(), SignUpStep::personalProfile);
     EXPECT_EQ(page->findChild<SignUpView*>(), nullptr);
+}
+
+// Each step of the sign-up in the theme the root view gives: the theme's family, every control framed.
+TEST_F(SignUpPageTest, EveryStepDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    open({});
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "") << "the account step";
+    page->bloc().add(SignUpNextViewStepEvent{});
+    ASSERT_TRUE(waitUntil([this] { return page->shownStep() == SignUpStep::personalProfile; }));
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "") << "the profile step";
+    page->bloc().add(SignUpNextViewStepEvent{});
+    ASSERT_TRUE(waitUntil([this] { return page->shownStep() == SignUpStep::companyInfo; }));
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "") << "the company step";
 }
 
 TEST_F(SignUpPageTest, SignInClosesThePageWithoutAResult) {
