@@ -1,7 +1,9 @@
 #include "tests/support/design_system_audit.h"
 
+#include "core_module/src/base/base_page_state.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/dimens.h"
+#include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -174,7 +176,10 @@ std::string designSystemReport(QWidget& page) {
 }
 
 ApplicationThemeScope::ApplicationThemeScope()
-    : font_(QApplication::font()), palette_(QApplication::palette()), styleSheet_(qApp->styleSheet()) {
+    : font_(QApplication::font()),
+      palette_(QApplication::palette()),
+      styleSheet_(qApp->styleSheet()),
+      colors_(core_module::R::colorThemeExtension()) {
     core_module::applyAppTheme(core_module::buildAppTheme(std::nullopt));
 }
 
@@ -182,6 +187,9 @@ ApplicationThemeScope::~ApplicationThemeScope() {
     qApp->setStyleSheet(styleSheet_);
     QApplication::setPalette(palette_);
     QApplication::setFont(font_);
+    // pages built later keep the scheme a test sets instead of the theme's
+    core_module::BasePageState::setThemeRefresher({});
+    core_module::R::setColorThemeExtension(colors_);
 }
 
 }  // namespace pavu_test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/src/design/r.h"
+
 #include <QFont>
 #include <QPalette>
 #include <QString>
@@ -22,7 +24,7 @@ QStringList designSystemFaults(QWidget& page);
 std::string designSystemReport(QWidget& page);
 
 // The application theme applied to the whole application as the root view applies it, for the
-// life of the scope; the font, palette and style sheet from before come back after.
+// life of the scope; the font, palette, style sheet and colour scheme from before come back after.
 class ApplicationThemeScope {
 public:
     ApplicationThemeScope();
@@ -34,6 +36,7 @@ private:
     QFont font_;
     QPalette palette_;
     QString styleSheet_;
+    core_module::ColorThemeExtension colors_;
 };
 
 }  // namespace pavu_test

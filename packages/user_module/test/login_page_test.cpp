@@ -14,6 +14,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/layout_wait.h"
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"
@@ -486,11 +487,16 @@ TEST_F(LoginPageTest, TheCredentialsAndChoiceStepsRenderOffscreen) {
 // control framed.
 TEST_F(LoginPageTest, EveryStepDrawsInTheThemeFontWithFramedControls) {
     const pavu_test::ApplicationThemeScope theme;
+    delete desktop;  // built again in the theme, as the program builds it
+    desktop = new LoginDesktop(bloc, tabs, &window);
+    desktop->setGeometry(0, 0, 1280, 800);
+    desktop->show();
     for (const LoginStepper step : {LoginStepper::initial, LoginStepper::enterprise, LoginStepper::company,
                                     LoginStepper::store, LoginStepper::application}) {
         auto state = bloc.state();
         state.stepper = step;
         bloc.show(state);
+        ASSERT_TRUE(pavu_test::settleLayout(window));
         EXPECT_EQ(pavu_test::designSystemReport(window), "") << loginStepperName(step);
     }
 }
@@ -666,9 +672,14 @@ TEST(LoginDebugButton, ShownInEveryFlavorButProd) {
 // Every step of the narrow sign-in in the theme the root view gives.
 TEST_F(LoginMobileTest, EveryStepDrawsInTheThemeFontWithFramedControls) {
     const pavu_test::ApplicationThemeScope theme;
+    delete mobile;  // built again in the theme, as the program builds it
+    mobile = new LoginMobileLayout(bloc, tabs, &window);
+    mobile->setGeometry(0, 0, 390, 844);
+    mobile->show();
     for (const LoginStepper step : {LoginStepper::initial, LoginStepper::enterprise, LoginStepper::company,
                                     LoginStepper::application, LoginStepper::store}) {
         at(step);
+        ASSERT_TRUE(pavu_test::settleLayout(window));
         EXPECT_EQ(pavu_test::designSystemReport(window), "") << loginStepperName(step);
     }
 }

@@ -101,9 +101,6 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     auto* topRow = new QHBoxLayout;
     topRow->addStretch();
     languageMenu_ = new LoginLanguageMenu(pane);
-    languageMenu_->setStyleSheet(
-        QStringLiteral("QToolButton { background: #F2F2F2; border: none;"
-                       " border-radius: 6px; padding: 6px 12px; }"));
     topRow->addWidget(languageMenu_, 0, Qt::AlignRight);
     outer->addLayout(topRow);
 

@@ -58,6 +58,11 @@ LoginLanguageMenu::LoginLanguageMenu(QWidget* parent) : QToolButton(parent), cha
     setText(label);
     setAccessibleName(label);
     setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // one look in both layouts: a ground that tells it is pressable on a white bar as on a pane
+    setStyleSheet(
+        QStringLiteral("QToolButton { background: #F2F2F2; border: none;"
+                       " border-radius: 6px; padding: 6px 12px; }"));
     auto* menu = new QMenu(this);
     const auto entries = loginLanguageEntries();
     for (size_t i = 0; i < entries.size(); ++i) {

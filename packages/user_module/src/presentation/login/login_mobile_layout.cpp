@@ -227,8 +227,6 @@ QWidget* LoginMobileLayout::buildAppBar() {
     title_->setAlignment(Qt::AlignCenter);
     row->addWidget(title_, 1);
     languageMenu_ = new LoginLanguageMenu(bar);
-    languageMenu_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    languageMenu_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px 8px; }"));
     row->addWidget(languageMenu_);
     return bar;
 }

@@ -19,7 +19,8 @@ QWidget* loginApplicationNoPermission(QWidget* parent) {
     const core_module::S s = core_module::S::current();
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
-    column->setAlignment(Qt::AlignCenter);
+    // centred by stretches, not the layout's alignment, so the tip wraps to the height it needs
+    column->addStretch();
     auto* square = new QWidget(block);
     square->setFixedSize(64, 64);
     square->setObjectName(QStringLiteral("loginWarningSquare"));
@@ -39,6 +40,7 @@ QWidget* loginApplicationNoPermission(QWidget* parent) {
     tip->setWordWrap(true);
     tip->setAlignment(Qt::AlignCenter);
     column->addWidget(tip);
+    column->addStretch();
     return block;
 }
 
