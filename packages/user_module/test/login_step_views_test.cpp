@@ -7,6 +7,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
@@ -28,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace user_module {
 namespace {
@@ -355,6 +358,32 @@ TEST_F(LoginStepViewsTest, TheOtherAccountLinkAddsItsEvent) {
     ASSERT_TRUE(tapDetector(link));
     ASSERT_EQ(bloc.events.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<LoginSignOtherAccount>(bloc.events[0]));
+}
+
+// Each choice step filled with its items, in the theme the root view gives: the theme's family,
+// every control framed.
+TEST_F(LoginStepViewsTest, EveryStepWithItsItemsDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    const auto company = stepCompany("7", 0, {stepStore(1, "Westlands Main"), stepStore(2, "Karen Mall")});
+    LoginState state;
+    state.enterprises = {stepEnterprise(12), stepEnterprise(13, 1)};
+    state.enterprise = stepEnterprise(12, 0, {company, stepCompany("8", 1)});
+    state.company = company;
+    data_module::ApplicationEntity pos;
+    pos.name = "POS";
+    pos.systemType = 40;
+    state.applications = {pos};
+    const std::function<QWidget*()> views[] = {
+        [this] { return place(new LoginEnterpriseView(bloc)); },
+        [this] { return place(new LoginCompanyView(bloc)); },
+        [this] { return place(new LoginStoreView(bloc)); },
+        [this] { return place(new LoginApplicationView(bloc)); },
+    };
+    for (const auto& build : views) {
+        bloc.show(state);
+        const std::unique_ptr<QWidget> view(build());
+        EXPECT_EQ(pavu_test::designSystemReport(window), "") << view->metaObject()->className();
+    }
 }
 
 TEST(ChoiceCellsTest, CompanyLogoOrSmallerPlaceholderAndTheDisabledLook) {
