@@ -12,6 +12,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
 #include "user_module/src/service/password_expiry_presenter.h"
@@ -171,6 +172,13 @@ TEST_F(PasswordScreensTest, TypingInOneFieldSendsAllThreeTextsAndAPasteLosesItsB
     EXPECT_EQ(page->bloc().state().confirmPassword, "Abc");
 }
 
+// The change page in the theme the root view gives: the theme's family, every control framed.
+TEST_F(PasswordScreensTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    openPage();
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "");
+}
+
 TEST(ForceChangePasswordChecksTest, APressReportsTheFirstFailingCheck) {
     pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
     struct Case {
@@ -243,6 +251,13 @@ TEST_F(ForceChangePasswordDialogTest, TheExpiryPresenterShowsThisDialog) {
     const auto labels = window.findChild<ForceChangePasswordDialog*>()->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                             [](const QLabel* l) { return l->text() == "Your password has expired"; }));
+}
+
+// The forced change met at sign-in, in the theme the root view gives.
+TEST_F(ForceChangePasswordDialogTest, TheDialogDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    openDialog();
+    EXPECT_EQ(pavu_test::designSystemReport(*dialog), "");
 }
 
 TEST_F(ForceChangePasswordDialogTest, NeitherBackNorATapBesideClosesIt) {
