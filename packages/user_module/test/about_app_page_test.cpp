@@ -1,6 +1,7 @@
 // The About page: empty on a desktop, the phone layout in a narrow window with the version row's
 // red dot, the two documents, the version check and the hidden way to the debug page.
 #include "user_module/src/presentation/about/about_app_page.h"
+#include "tests/support/design_system_audit.h"
 
 #include "config_module/src/app_facts.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
@@ -133,6 +134,16 @@ TEST_F(AboutAppPageTest, FiveQuickTapsOnTheLogoOpenTheDebugPage) {
     EXPECT_EQ(pushes->names.back(), QStringLiteral("AccountRoute"));
     p.mobile()->logo()->tap();
     ASSERT_TRUE(waitForAccount([&] { return pushes->names.back() == QStringLiteral("DebugRoute"); }));
+}
+
+// The desktop and the narrow layout in the theme the root view gives: the theme's family, every
+// control framed.
+TEST_F(AboutAppPageTest, BothLayoutsDrawInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    for (const int width : {1024, 390}) {
+        delete page;
+        EXPECT_EQ(pavu_test::designSystemReport(openPage(width)), "") << width;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The account page offscreen with scripted device readings and tools/devserver: the hint and the
 // notice, the shake detector's rules, the discovery dialog and the slide dialog.
 #include "user_module/src/presentation/account/account_page.h"
+#include "tests/support/design_system_audit.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "user_module/src/application/account/account_bloc.h"
@@ -294,6 +295,12 @@ TEST_F(ShakeDetectorTest, AShakeIsAboveTwentyFiveAndCountsOncePerTenSeconds) {
     settleAccount();
     EXPECT_EQ(shakes, 3);
     EXPECT_FALSE(detector.isListening());
+}
+
+// The page in the theme the root view gives: the theme's family, every control framed.
+TEST_F(AccountPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    EXPECT_EQ(pavu_test::designSystemReport(openPage()), "");
 }
 
 }  // namespace

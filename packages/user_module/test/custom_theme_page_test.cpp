@@ -1,6 +1,7 @@
 // The theme page offscreen: a tap moves the border only; Confirm re-themes; a stored colour that
 // is none of the three marks no card.
 #include "user_module/src/presentation/profile/custom_theme_page.h"
+#include "tests/support/design_system_audit.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/services/app/app_bloc.h"
@@ -74,6 +75,12 @@ TEST_F(CustomThemePageTest, ATapMovesTheBorderOnlyAndConfirmStoresAndRethemes) {
 TEST_F(CustomThemePageTest, AStoredColourThatIsNoneOfTheThreeMarksNoCard) {
     open(qint64(0xFF123456));
     EXPECT_EQ(marks(), (std::vector<bool>{false, false, false}));
+}
+
+// The page in the theme the root view gives: the theme's family, every control framed.
+TEST_F(CustomThemePageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    EXPECT_EQ(pavu_test::designSystemReport(open(std::nullopt)), "");
 }
 
 }  // namespace

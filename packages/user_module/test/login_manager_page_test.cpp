@@ -1,6 +1,7 @@
 // The login manager page offscreen over a fake biometric service and a real preferences file:
 // which cards show, their wording, and the switches with the disable confirmation.
 #include "user_module/src/presentation/profile/login_manager_page.h"
+#include "tests/support/design_system_audit.h"
 
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -188,6 +189,13 @@ TEST_F(LoginManagerPageTest, SwitchingOnAsksNothingAndAFailedCheckLeavesTheSwitc
         EXPECT_EQ(view.biometricCard()->toggle()->value(), c.on);
         EXPECT_EQ(storedBiometrics(), c.on ? std::optional<qint64>(8) : std::nullopt);
     }
+}
+
+// The page in the theme the root view gives: the theme's family, every control framed.
+TEST_F(LoginManagerPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    open();
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "");
 }
 
 }  // namespace
