@@ -9,6 +9,8 @@
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "service_module/src/user/open_user.h"
+#include "tests/support/design_system_audit.h"
+#include "tests/support/layout_wait.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "user_module/src/presentation/application/application_page.h"
 #include "user_module/src/presentation/country_selector/country_item.h"
@@ -258,6 +260,16 @@ TEST_F(ApplicationPageTest, TheTapGoesToTheGoodsListOutsideProd) {
         EXPECT_EQ(root->stack().size(), depth);
         EXPECT_EQ(core_module::routeNameText(root->stack().back().get()), QString::fromLatin1(c.top));
     }
+}
+
+// The loaded list in the theme the root view gives: the theme's family, every control framed.
+TEST_F(CountrySelectorPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    auto page = openLoaded();
+    page->resize(480, 640);
+    page->show();
+    ASSERT_TRUE(pavu_test::settleLayout(*page));
+    EXPECT_EQ(pavu_test::designSystemReport(*page), "");
 }
 
 }  // namespace

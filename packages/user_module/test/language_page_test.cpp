@@ -7,6 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "user_module/src/application/language/language_bloc.h"
 #include "user_module/src/presentation/router/user_router_binding.h"
@@ -226,6 +227,13 @@ TEST(UserRouterBindingTest, LanguageOpensByPathAndByItsRouteObject) {
     EXPECT_EQ(declarations.back().name,
               QStringLiteral("EarlierRoute"));  // the earlier bindings' come after ours
     DI::reset();
+}
+
+// The page in the theme the root view gives: the theme's family, every control framed.
+TEST_F(LanguagePageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    startWith(std::nullopt);
+    EXPECT_EQ(pavu_test::designSystemReport(openPage()), "");
 }
 
 }  // namespace

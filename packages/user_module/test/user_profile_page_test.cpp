@@ -1,6 +1,7 @@
 // The profile page offscreen over the real session, tools/devserver and a recording router: the
 // rows, the login manager's capabilities, the sign-out dialog and the head-image change.
 #include "user_module/src/presentation/profile/user_profile_page.h"
+#include "tests/support/design_system_audit.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/download/task_queue.h"
@@ -327,6 +328,13 @@ TEST_F(UserProfilePageTest, ACancelledAlbumSendsNothingAndARefusedUpdateChangesN
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->text(), QStringLiteral("Head image refused"));
     delete card;
+}
+
+// The page in the theme the root view gives: the theme's family, every control framed.
+TEST_F(UserProfilePageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
+    const pavu_test::ApplicationThemeScope theme;
+    signInWithInfo(std::string("77"));
+    EXPECT_EQ(pavu_test::designSystemReport(openPage()), "");
 }
 
 }  // namespace
