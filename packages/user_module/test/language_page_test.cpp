@@ -231,9 +231,10 @@ TEST(UserRouterBindingTest, LanguageOpensByPathAndByItsRouteObject) {
 
 // The page in the theme the root view gives: the theme's family, every control framed.
 TEST_F(LanguagePageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
-    const pavu_test::ApplicationThemeScope theme;
     startWith(std::nullopt);
+    const pavu_test::ApplicationThemeScope theme;
     EXPECT_EQ(pavu_test::designSystemReport(openPage()), "");
+    page.reset();
 }
 
 }  // namespace
