@@ -234,7 +234,7 @@ TEST_F(LanguagePageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
     startWith(std::nullopt);
     const pavu_test::ApplicationThemeScope theme;
     EXPECT_EQ(pavu_test::designSystemReport(openPage()), "");
-    page.reset();
+    // the theme is taken back with the page open: a style change reaches every widget
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ QColor themeColor() {
     return core_module::R::colorThemeExtension().colors->theme;
 }
 
+void retire(QWidget* mark) {
+    mark->hide();
+    mark->deleteLater();
+}
+
 }  // namespace
 
 LanguageItem::LanguageItem(Params params, QWidget* parent) : QAbstractButton(parent) {
@@ -35,11 +40,12 @@ void LanguageItem::setSelected(bool selected) {
 }
 
 void LanguageItem::refreshColors() {
+    // the old mark goes later: this runs while a style change is still being sent to every widget
     if (isSelected()) {
-        delete check_;
+        retire(check_);
         check_ = new core_module::AssetImage(kSelectedImage, kLanguageCheckSize, themeColor(), false, this);
     } else if (check_->path() != kNormalImage) {
-        delete check_;
+        retire(check_);
         check_ = new core_module::AssetImage(kNormalImage, kLanguageCheckSize, std::nullopt, false, this);
     }
     check_->show();
