@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,9 +76,9 @@ QStringList cutTexts(const QWidget* window) {
     QStringList cut;
     for (auto* label : window->findChildren<QLabel*>()) {
         if (!showsOnScreen(label, window) || label->text().isEmpty() || !label->toolTip().isEmpty()) continue;
-        const QSize needed = label->wordWrap() ? QSize(label->minimumSizeHint().width(),
-                                                       label->heightForWidth(label->width()))
-                                               : label->sizeHint();
+        const QSize needed =
+            label->wordWrap() ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+                              : label->sizeHint();
         if (needed.width() > label->width() || needed.height() > label->height())
             cut << QStringLiteral("%1 \"%2\" needs %3x%4 in %5x%6")
                        .arg(label->objectName(), label->text())
@@ -90,13 +91,18 @@ QStringList cutTexts(const QWidget* window) {
         if (!showsOnScreen(view, window) || view->text().isEmpty() || !view->toolTip().isEmpty()) continue;
         const bool elided = view->isElided(view->width());
         const int needed = view->heightForWidth(view->width());
-        if ((elided && view->maxLines() == 0) || needed > view->height())
+        // one word over two lines was given less than its own width
+        const bool wordBroken = !view->text().contains(QRegularExpression(QStringLiteral("\\s"))) &&
+                                view->visibleLines(view->width()).size() > 1;
+        if ((elided && view->maxLines() == 0) || needed > view->height() || wordBroken)
             cut << QStringLiteral("%1 \"%2\" needs %3 px high in %4x%5%6")
                        .arg(view->objectName(), view->text())
                        .arg(needed)
                        .arg(view->width())
                        .arg(view->height())
-                       .arg(elided ? QStringLiteral(", elided") : QString());
+                       .arg(elided       ? QStringLiteral(", elided")
+                            : wordBroken ? QStringLiteral(", a word broken")
+                                         : QString());
     }
     return cut;
 }
@@ -169,7 +175,8 @@ protected:
         testing::startStoreServices(worker, std::make_shared<testing::StoreSession>(kLanguageStoreId),
                                     server.baseUrl());
         DI::registerSingleton<GoodsRetailPriceMemoryCache>(std::make_shared<GoodsRetailPriceMemoryCache>(
-            kLanguageStoreId, [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
+            kLanguageStoreId,
+            [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
                 co_return true;
             }));
         carts = std::make_shared<CartDataManager>(kLanguageStoreId, 1, data_module::localNow(),
@@ -179,7 +186,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(testing::openStoreDatabasesIn(worker, dir.path()));
         data_module::GoodsInsertMessage insert;
         insert.storeId = kLanguageStoreId;
-        for (int64_t id = 1; id <= 3; ++id) insert.goods.push_back(data_module::JsonMap(languageGoods(id).toJson()));
+        for (int64_t id = 1; id <= 3; ++id)
+            insert.goods.push_back(data_module::JsonMap(languageGoods(id).toJson()));
         const auto inserted = await(worker.sendMessage<bool>(std::move(insert)));
         ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
         cart = std::make_shared<CartListBloc>(
@@ -217,7 +225,8 @@ TEST_P(CashierPageLanguageTest, TheCashierPageWithCartLinesCutsNoText) {
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(spinUntil([&] { return page->grid()->cells().size() == 3u && !page->goodsBloc().isWorking(); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->grid()->cells().size() == 3u && !page->goodsBloc().isWorking(); }));
     for (int64_t id = 1; id <= 3; ++id) cart->add(CartListAddSkuItemEvent{languageLine(id)});
     ASSERT_TRUE(spinUntil([&] { return page->cartPanel() && page->cartPanel()->cells().size() == 3; }));
     ASSERT_TRUE(spinPastQueued());  // the panel has laid out and drawn its rows
@@ -271,8 +280,8 @@ TEST_P(ReceiptLanguageTest, TheReceiptIsDrawnInTheLanguage) {
     ScopedLanguage language(GetParam());
     data_module::initDataJsonConvert();
     const auto receipt = testing::loadFixture(QStringLiteral("sale_80mm_full"));
-    const auto image = await(PosReceiptPdfHelper::buildRasterImage(receipt.order, receipt.printData,
-                                                                   receipt.receiptTemplate));
+    const auto image = await(
+        PosReceiptPdfHelper::buildRasterImage(receipt.order, receipt.printData, receipt.receiptTemplate));
     ASSERT_TRUE(image.isRight());
     ASSERT_FALSE(image.right().isNull());
     EXPECT_TRUE(image.right().save(languageShot("receipt", GetParam())));
