@@ -83,11 +83,31 @@ bool TextView::isElided(int width) const {
     return !lines.isEmpty() && lines.last().endsWith(QChar(0x2026));
 }
 
+namespace {
+
+// A line's width as the wrapping layout takes it: shaped, with the fallback fonts of its script,
+// which can be wider than the metrics of the style's own font.
+qreal laidOutWidth(const QString& line, const QFont& font) {
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    QTextLine laidOut = layout.createLine();
+    qreal width = 0;
+    if (laidOut.isValid()) {
+        laidOut.setNumColumns(int(line.size()));
+        width = laidOut.naturalTextWidth();
+    }
+    layout.endLayout();
+    return width;
+}
+
+}  // namespace
+
 QSize TextView::sizeHint() const {
-    const QFontMetricsF fm(style_.font());
+    const QFont f = style_.font();
+    const QFontMetricsF fm(f);
     qreal widest = 0;
     for (const QString& line : text_.split(QLatin1Char('\n')))
-        widest = std::max(widest, fm.horizontalAdvance(line));
+        widest = std::max({widest, fm.horizontalAdvance(line), laidOutWidth(line, f)});
     const int w = static_cast<int>(std::ceil(widest)) + 1;
     return {w, heightForWidth(w)};
 }
