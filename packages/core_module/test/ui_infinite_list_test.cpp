@@ -1,3 +1,4 @@
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
@@ -407,8 +408,10 @@ TEST(PooledGridView, TenThousandItemsScrollWithOnlyTheCellsNearTheViewAlive) {
 }
 
 // What assistive technology sees: the cells in view with their names, in the order of the items,
-// also after scrolling back up builds the earlier ones again.
+// also after scrolling back up builds the earlier ones again; those built beyond the view's edge
+// read as not shown.
 TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
+    core_module::installAccessibleControls();
     PavuInfiniteGridView view({.itemBuilder =
                                    [](int index) {
                                        auto* cell = new QLabel(QStringLiteral("Goods %1").arg(index));
@@ -439,10 +442,16 @@ TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
     ASSERT_FALSE(order.empty());
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
     EXPECT_LE(order.front(), 45);
-    EXPECT_GE(order.back(), 62);
+    EXPECT_GE(order.back(), 53);
     EXPECT_EQ(std::adjacent_find(order.begin(), order.end(), [](int a, int b) { return b != a + 1; }),
               order.end())
         << "one run of items";
+    // just the cells some part of which shows
+    std::vector<int> inView;
+    for (int index = 0; index < 600; ++index)
+        if (QWidget* cell = view.itemWidget(index); cell && !cell->visibleRegion().isEmpty())
+            inView.push_back(index);
+    EXPECT_EQ(order, inView);
 }
 
 struct PoolCase {

@@ -348,3 +348,35 @@ TEST_F(TableAccessibility, ARowOfTheDataGridIsChosenThroughAnyOfItsCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control a table shows in a cell below the fold comes into view when a reader presses it, as
+// one in a scrolled list does.
+TEST(TableCellWidgetsOutOfView, APressBelowTheFoldScrollsTheTableToItsCell) {
+    installAccessibleControls();
+    QStandardItemModel model(40, 2);
+    for (int r = 0; r < 40; ++r) model.setItem(r, 0, new QStandardItem(QString("Row %1").arg(r)));
+    QTableView view;
+    view.setModel(&model);
+    int taps = 0;
+    auto* holder = new QWidget;  // the screens put a box around the link
+    auto* line = new QVBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(tableA11yLink("SO39", [&taps] { ++taps; }));
+    view.setIndexWidget(model.index(39, 1), holder);
+    view.resize(300, 160);
+    view.show();
+    ASSERT_TRUE(pavu_test::settleLayout(view));
+    // a reader reaches it through the cell it still holds (the table lists the rows in view)
+    QAccessibleInterface* link =
+        QAccessible::queryAccessibleInterface(holder->findChild<zu_devora_zar::SingleGestureDetector*>());
+    ASSERT_EQ(link->role(), QAccessible::Button);
+    ASSERT_TRUE(link->state().invisible);
+    tableA11yPress(link);
+    EXPECT_EQ(taps, 1);
+    EXPECT_GT(view.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return !link->state().invisible; }));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "core_module/src/ui/accessibility/accessible_scroll_area.h"
 #include "core_module/src/ui/accessibility/accessible_shown.h"
+#include "core_module/src/ui/accessibility/accessible_standard_widgets.h"
 #include "core_module/src/ui/accessibility/accessible_table.h"
 
 #include "core_module/src/ui/button/button_box.h"
@@ -468,6 +469,7 @@ QAccessibleInterface* sharedControlFactory(const QString& className, QObject* ob
         return new PushButtonAccessible(static_cast<QPushButton*>(widget));
     if (className == QLatin1String("QLineEdit"))
         return new TextFieldAccessible(static_cast<QLineEdit*>(widget));
+    if (auto* standard = accessibleStandardWidgetOf(className, widget)) return standard;
     if (auto* table = accessibleTableOf(className, widget)) return table;
     if (auto* area = accessibleScrollAreaOf(className, widget)) return area;
     return accessiblePlainWidgetOf(className, widget);

@@ -26,7 +26,8 @@ namespace core_module {
 // - Table views read as tables of their cells' texts, and a control shown in a cell is that cell's
 //   child (accessible_table.h).
 // - A control or container scrolled out of what its ancestors show reads as not shown
-//   (accessible_shown.h).
+//   (accessible_shown.h), Qt's own labels, check boxes, radio buttons and combo boxes too
+//   (accessible_standard_widgets.h).
 void installAccessibleControls();
 
 // The text a person sees in `widget`: its labels and painted texts, in order, blank-separated.

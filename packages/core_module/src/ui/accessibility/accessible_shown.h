@@ -14,8 +14,9 @@ bool isClippedAway(const QWidget& widget);
 // table cells read when scrolled away, so readers skip it and what it holds.
 void markClippedAway(QAccessible::State& state, const QWidget& widget);
 
-// Scrolls the scroll areas `widget` lies in, the innermost first, until it shows whole (or as much
-// of it as fits); nothing moves when it shows whole already. A control a reader focuses or acts on
+// Scrolls the table `widget` shows in a cell of to that cell, then the scroll areas it lies in, the
+// innermost first, until it shows whole (or as much of it as fits); nothing moves when it shows
+// whole already. A control a reader focuses or acts on
 // comes into view, as one reached with Tab does.
 void scrollIntoView(QWidget& widget);
 
