@@ -42,6 +42,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/store_goods_fixture.h"
 #include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
@@ -90,29 +91,11 @@ const char* const kCashierNames[] = {"Espresso Beans", "Oat Milk", "Phone Case",
 
 // Goods N: a name from the list with N, SKU N*10 (barcode "69N") at "N.5", category 100 or 200.
 data_module::GoodsEntity cashierGoods(int64_t id) {
-    data_module::GoodsEntity goods;
-    data_module::GoodsSpuData spu;
-    spu.id = id;
-    spu.goodsId = id;
-    spu.name = std::string(kCashierNames[id % 5]) + " " + std::to_string(id);
-    spu.publishStatus = 1;
-    spu.goodUnitId = 7;
-    spu.firstCategoryId = id % 2 ? 100 : 200;
-    spu.sales = core_module::QuantityElement::from(id);
-    data_module::GoodsSpuDataMultiUnitData unit;
-    unit.goodUnitId = 7;
-    unit.nums = 1;
-    unit.name = "pcs";
-    spu.multiUnitData = std::vector<data_module::GoodsSpuDataMultiUnitData>{unit};
-    goods.spuData = std::move(spu);
-    data_module::GoodsSkuData sku;
-    sku.id = id * 10;
-    sku.skuId = id * 10 + 1;
-    sku.goodUnitId = 7;
-    sku.retailPrice = std::to_string(id) + ".5";
-    sku.publishStatus = 1;
-    sku.barcode = "69" + std::to_string(id);
-    goods.skuData = std::vector<data_module::GoodsSkuData>{sku};
+    auto goods = testing::storePieceGoods(id, std::string(kCashierNames[id % 5]) + " " + std::to_string(id),
+                                          std::to_string(id) + ".5");
+    goods.spuData->firstCategoryId = id % 2 ? 100 : 200;
+    goods.spuData->sales = core_module::QuantityElement::from(id);
+    (*goods.skuData)[0].barcode = "69" + std::to_string(id);
     return goods;
 }
 

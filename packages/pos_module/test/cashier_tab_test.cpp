@@ -21,6 +21,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/store_goods_fixture.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "zq_http_kit/src/connection_checker_service.h"
 
@@ -44,28 +45,8 @@ constexpr int64_t kTabGoods = 3;
 
 // Goods N of the fixture's store: "Tab goods N", one SKU at "N.5".
 data_module::GoodsEntity tabGoods(int64_t id) {
-    data_module::GoodsEntity goods;
-    data_module::GoodsSpuData spu;
-    spu.id = id;
-    spu.goodsId = id;
-    spu.name = "Tab goods " + std::to_string(id);
-    spu.publishStatus = 1;
-    spu.goodUnitId = 7;
-    spu.firstCategoryId = 100;
-    data_module::GoodsSpuDataMultiUnitData unit;
-    unit.goodUnitId = 7;
-    unit.nums = 1;
-    unit.name = "pcs";
-    spu.multiUnitData = std::vector<data_module::GoodsSpuDataMultiUnitData>{unit};
-    goods.spuData = std::move(spu);
-    data_module::GoodsSkuData sku;
-    sku.id = id * 10;
-    sku.skuId = id * 10 + 1;
-    sku.goodUnitId = 7;
-    sku.retailPrice = std::to_string(id) + ".5";
-    sku.publishStatus = 1;
-    sku.barcode = "77" + std::to_string(id);
-    goods.skuData = std::vector<data_module::GoodsSkuData>{sku};
+    auto goods = testing::storePieceGoods(id, "Tab goods " + std::to_string(id), std::to_string(id) + ".5");
+    (*goods.skuData)[0].barcode = "77" + std::to_string(id);
     return goods;
 }
 

@@ -18,6 +18,7 @@
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/receipt_fixture_support.h"
 #include "pos_module/test/settlement_test_fixture.h"
+#include "pos_module/test/store_goods_fixture.h"
 #include "tests/support/test_paths.h"
 
 #include <QApplication>
@@ -115,28 +116,7 @@ constexpr int64_t kLanguageStoreId = 513;
 const char* const kLanguageGoodsNames[] = {"Sugar 1 kg", "Rice 2 kg", "Mango juice 500 ml"};
 
 data_module::GoodsEntity languageGoods(int64_t id) {
-    data_module::GoodsEntity goods;
-    data_module::GoodsSpuData spu;
-    spu.id = id;
-    spu.goodsId = id;
-    spu.name = kLanguageGoodsNames[id - 1];
-    spu.publishStatus = 1;
-    spu.goodUnitId = 7;
-    spu.firstCategoryId = 100;
-    data_module::GoodsSpuDataMultiUnitData unit;
-    unit.goodUnitId = 7;
-    unit.nums = 1;
-    unit.name = "pcs";
-    spu.multiUnitData = std::vector<data_module::GoodsSpuDataMultiUnitData>{unit};
-    goods.spuData = std::move(spu);
-    data_module::GoodsSkuData sku;
-    sku.id = id * 10;
-    sku.skuId = id * 10 + 1;
-    sku.goodUnitId = 7;
-    sku.retailPrice = std::to_string(id * 1000) + ".5";
-    sku.publishStatus = 1;
-    goods.skuData = std::vector<data_module::GoodsSkuData>{sku};
-    return goods;
+    return testing::storePieceGoods(id, kLanguageGoodsNames[id - 1], std::to_string(id * 1000) + ".5");
 }
 
 data_module::SkuItem languageLine(int64_t goodsId) {
