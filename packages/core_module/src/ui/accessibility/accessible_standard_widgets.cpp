@@ -33,21 +33,7 @@ QString withoutMnemonic(const QString& text) {
 
 // What every one of them shares: it reads as not shown while scrolled away, and its parent is the
 // table cell that shows it.
-class StandardWidgetAccessible : public QAccessibleWidget {
-public:
-    using QAccessibleWidget::QAccessibleWidget;
-
-    QAccessibleInterface* parent() const override {
-        if (QAccessibleInterface* cell = accessibleCellHolding(widget())) return cell;
-        return QAccessibleWidget::parent();
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        markClippedAway(s, *widget());
-        return s;
-    }
-};
+using StandardWidgetAccessible = AccessibleCellChildWidget;
 
 class LabelAccessible : public StandardWidgetAccessible, public QAccessibleImageInterface {
 public:

@@ -372,23 +372,6 @@ QList<QAccessibleInterface*> AccessibleTableCell::columnHeaderCells() const {
     return title ? QList<QAccessibleInterface*>{title} : QList<QAccessibleInterface*>{};
 }
 
-// A plain widget, which a table view may hold in a cell.
-class AccessiblePlainWidget : public QAccessibleWidget {
-public:
-    explicit AccessiblePlainWidget(QWidget* widget) : QAccessibleWidget(widget) {}
-
-    QAccessibleInterface* parent() const override {
-        if (QAccessibleInterface* cell = accessibleCellHolding(widget())) return cell;
-        return QAccessibleWidget::parent();
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        markClippedAway(s, *widget());
-        return s;
-    }
-};
-
 }  // namespace
 
 QAccessibleInterface* accessibleTableOf(const QString& className, QObject* object) {
@@ -400,7 +383,7 @@ QAccessibleInterface* accessibleTableOf(const QString& className, QObject* objec
 QAccessibleInterface* accessiblePlainWidgetOf(const QString& className, QObject* object) {
     if (className != QLatin1String(QWidget::staticMetaObject.className()) || !object->isWidgetType())
         return nullptr;
-    return new AccessiblePlainWidget(static_cast<QWidget*>(object));
+    return new AccessibleCellChildWidget(static_cast<QWidget*>(object));
 }
 
 QAccessibleInterface* accessibleCellHolding(QWidget* widget) {
@@ -412,6 +395,17 @@ QAccessibleInterface* accessibleCellHolding(QWidget* widget) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
     QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
     return cells ? cells->cellAt(index.row(), index.column()) : nullptr;
+}
+
+QAccessibleInterface* AccessibleCellChildWidget::parent() const {
+    if (QAccessibleInterface* cell = accessibleCellHolding(widget())) return cell;
+    return QAccessibleWidget::parent();
+}
+
+QAccessible::State AccessibleCellChildWidget::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    markClippedAway(s, *widget());
+    return s;
 }
 
 }  // namespace core_module

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAccessibleWidget>
+
 class QAccessibleInterface;
 class QObject;
 class QString;
@@ -18,6 +20,16 @@ QAccessibleInterface* accessibleTableOf(const QString& className, QObject* objec
 // A plain widget; when it is a table view's index widget, its parent is its cell. Null for anything
 // but a plain `QWidget`.
 QAccessibleInterface* accessiblePlainWidgetOf(const QString& className, QObject* object);
+
+// A widget's accessible side that a table view may hold in a cell (its parent is then the cell) and
+// that reads as not shown while scrolled out of view.
+class AccessibleCellChildWidget : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessibleInterface* parent() const override;
+    QAccessible::State state() const override;
+};
 
 // The cell of the table view that shows `widget` as its index widget, or null. Asked each time: a
 // widget may become an index widget after its accessible side was made.
