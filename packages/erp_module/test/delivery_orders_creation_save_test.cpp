@@ -6,6 +6,7 @@
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/test/erp_api_fixture.h"
+#include "erp_module/test/erp_build_answer_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"
 
 #include "core_base/src/base/event_hub.h"
@@ -505,6 +506,31 @@ TEST_F(DeliveryOrderSaveTest, ACreditRefusalOrAFailedSaveKeepsTheEditor) {
         EXPECT_EQ(stackNames(), editorStack());
         EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
         for (auto* dialog : openDialogs()) dialog->pop();
+    }
+}
+
+// The seed's build answer of a delivery from a sales order, as the server sends it: its lines carry
+// "discount" 100 beside their full "total", which the editor reads as a discount of the whole
+// amount; the same answer without that discount shows what the lines add up to.
+TEST_F(DeliveryOrderSaveTest, ADeliveryBuiltFromAnOrderSavesTheTotalsOfItsLines) {
+    struct Case {
+        const char* name;
+        bool undiscounted;
+        const char* total;
+    };
+    const Case cases[] = {{"the seed's answer", false, "0"}, {"its lines undiscounted", true, "4060"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answer = seedBuildAnswer("sale_order_build.json", c.undiscounted);
+        withinCreditLimit();
+        // the customer's required custom field is not the subject here
+        server.addFault({.path = "/api/base/userDefinedConfig/getByModule",
+                         .body = R"({"code":"1","message":"success","info":[]})"});
+        opened(DeliveryOrderPanelAssociation{SaleDetailInfoEntity::fromJson(answer)});
+        confirm();
+        const OrderedJson body = savedBody();
+        EXPECT_EQ(expectBodyAddsUpTheAnswer(answer, body, "taxAmount"), c.total);
+        server.clearFaults();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
 #include "erp_module/src/invoice/bloc/invoice_edit_bloc.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
+#include "erp_module/test/erp_build_answer_fixture.h"
 #include "erp_module/test/erp_invoice_edit_fixture.h"
 #include "tests/support/await_task.h"
 
@@ -521,6 +522,33 @@ TEST_F(InvoiceEditBlocTest, ASingleCurrencyCompanySendsNoRate) {
     EXPECT_TRUE(form.at("exchangeDate").is_null());
     EXPECT_TRUE(form.at("magnifyNum").is_null());
     EXPECT_TRUE(form.at("exchangeRate").is_null());
+}
+
+// The seed's build answers of an invoice from a sales order and from a delivery, as the server
+// sends them: their lines carry "discount" 100 beside their full "total", which the editor reads as
+// a discount of the whole amount; the same answers without that discount show what the lines add
+// up to.
+TEST_F(InvoiceEditBlocTest, AnInvoiceBuiltFromAnotherDocumentSavesTheTotalsOfItsLines) {
+    struct Case {
+        const char* file;
+        bool undiscounted;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"fn_sale_order_invoice_info.json", false, "0"},
+        {"fn_sale_order_invoice_info.json", true, "2900"},
+        {"erp_delivery_invoice_build.json", false, "0"},
+        {"erp_delivery_invoice_build.json", true, "2900"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.undiscounted ? ", its lines undiscounted" : ""));
+        const auto answer = seedBuildAnswer(c.file, c.undiscounted);
+        openLoaded(InvoiceEditFromOrderParams{InvoiceInfoEntity::fromJson(answer)});
+        choosingCash();
+        answering(kInvoiceCheckPath, Json(nullptr));
+        save();
+        EXPECT_EQ(expectBodyAddsUpTheAnswer(answer, lastSaveBody(), "totalTat"), c.total);
+    }
 }
 
 }  // namespace

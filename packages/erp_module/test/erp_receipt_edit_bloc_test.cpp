@@ -5,6 +5,7 @@
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_bloc.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
+#include "erp_module/test/erp_build_answer_fixture.h"
 #include "erp_module/test/erp_invoice_detail_fixture.h"
 
 #include <QLabel>
@@ -433,6 +434,29 @@ TEST_F(ReceiptEditBlocTest, AFailedSaveKeepsEveryLineAndAReceiptGoneLeavesThroug
     bloc = std::make_unique<ReceivePaymentEditBloc>(ReceivePaymentEditDetailParams{kReceiptPendingForeign});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return receiptListRefreshed == 1; }));
     EXPECT_TRUE(state().loading);  // a failed read keeps the indicator
+}
+
+// The seed's build answer of a receipt from an invoice, as the server sends it: the receipt's total
+// is its lines' money.
+TEST_F(ReceiptEditBlocTest, AReceiptBuiltFromAnInvoiceSavesTheMoneyOfItsLines) {
+    const auto answer = seedBuildAnswer("erp_invoice_detail_receipt_build.json", false);
+    open(ReceivePaymentEditBuildParams{ReceivePaymentDetailEntity::fromJson(answer)});
+    std::string total = "0";
+    for (std::size_t i = 0; i < state().payments.size(); ++i) {
+        ReceivePaymentVo line = state().payments[i];
+        line.account = fundAccount(5);
+        send(ReceivePaymentEditModifyPayment{i, line});
+        total = core_module::CalculatorCore(total, 9).add(buildAnswerField(answer["info"][i], "money")).raw();
+    }
+    server.clearRequests();
+    send(ReceivePaymentEditSave{});
+    ASSERT_EQ(saveBodies().size(), 1u);
+    const Json body = saveBodies()[0];
+    ASSERT_EQ(body["info"].size(), answer["info"].size());
+    for (std::size_t i = 0; i < body["info"].size(); ++i)
+        EXPECT_EQ(body["info"][i]["money"], answer["info"][i]["money"]);
+    EXPECT_PRED2(sameDecimal, buildAnswerField(body["form"], "total"), total);
+    EXPECT_PRED2(sameDecimal, total, buildAnswerField(answer["form"], "total"));
 }
 
 }  // namespace
