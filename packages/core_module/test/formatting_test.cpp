@@ -69,6 +69,33 @@ TEST_F(FormattingTest, DatesInEnglishPatterns) {
     for (auto [f, text] : cases) EXPECT_EQ(formatAs(t, f).toStdString(), text);
 }
 
+// A company's pattern may already hold the time of day: the time is added only to a date alone, and
+// a date alone is the pattern up to its time.
+TEST_F(FormattingTest, TheTimeOfDayJoinsOnlyADateAlone) {
+    const QDateTime t(QDate(2026, 12, 30), QTime(19, 51, 41));
+    struct Case {
+        const char* pattern;
+        const char* withTime;
+        const char* withClock;  // with " hh:mm"
+        const char* dateAlone;
+    };
+    const Case cases[] = {
+        {"dd/MM/yyyy", "30/12/2026 19:51:41", "30/12/2026 19:51", "30/12/2026"},
+        {"dd/MM/yyyy HH:mm:ss", "30/12/2026 19:51:41", "30/12/2026 19:51:41", "30/12/2026"},
+        {"yyyy-MM-dd hh:mm", "2026-12-30 19:51", "2026-12-30 19:51", "2026-12-30"},
+        {"d 'h' MMM yyyy", "30 h Dec 2026 19:51:41", "30 h Dec 2026 19:51", "30 h Dec 2026"},
+        {"HH:mm dd/MM", "19:51 30/12", "19:51 30/12", "19:51 30/12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const QString pattern = QString::fromLatin1(c.pattern);
+        EXPECT_EQ(formatDateOrEmpty(t, withTimeOfDay(pattern)).toStdString(), c.withTime);
+        EXPECT_EQ(formatDateOrEmpty(t, withTimeOfDay(pattern, QStringLiteral(" hh:mm"))).toStdString(),
+                  c.withClock);
+        EXPECT_EQ(formatDateOrEmpty(t, withoutTimeOfDay(pattern)).toStdString(), c.dateAlone);
+    }
+}
+
 TEST_F(FormattingTest, StringFormatFillsThePlaceholder) {
     EXPECT_EQ(StringExt::format("[%s] Price is 0, Not for Sale", "Tea"), "[Tea] Price is 0, Not for Sale");
     EXPECT_EQ(StringExt::format("100%% of %s", "x"), "100% of x");

@@ -242,6 +242,37 @@ TEST(ErpOtherStockDetailViewModel, TheSeedDocumentsOfBothKindsAndTheirGaps) {
     EXPECT_FALSE(OtherStockDetailNotesCard::shows({}));
 }
 
+// The date in the company's pattern, without the time of day the pattern may hold, as the other
+// pages write dates; a time that does not read leaves the day text as it came.
+TEST(ErpOtherStockDetailViewModel, TheDateIsWrittenInTheCompanysPattern) {
+    data_module::initDataJsonConvert();
+    initErpJsonConvert();
+    config_module::Config::setSymbol(
+        config_module::SymbolConfig::from({.dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss")}));
+    struct Case {
+        const char* name;
+        json time;
+        json timeStr;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"as seeded", "2024-05-14 09:12:40", "2024-05-14", "14/05/2024"},
+        {"as this program saves it", "2026-12-30 00:00:00", "30-12-2026", "30/12/2026"},
+        {"a time that does not read", "soon", "30-12-2026", "30-12-2026"},
+        {"no time", nullptr, "30-12-2026", "30-12-2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json document = otherStockDetailSeed("other_outbound_order_info.json");
+        document["form"]["time"] = c.time;
+        document["form"]["timeStr"] = c.timeStr;
+        const auto model =
+            OtherStockDetailViewModel::of(OtherStockOrderDetailEntity::fromJson(document), {}, kDetailOut);
+        EXPECT_EQ(model.header.date, c.date);
+    }
+    config_module::Config::setSymbol({});
+}
+
 TEST(ErpOtherStockDetailViewModel, TheTraceBatchTakesTheLinesTextsWhereTheRecordHasNone) {
     data_module::initDataJsonConvert();
     initErpJsonConvert();

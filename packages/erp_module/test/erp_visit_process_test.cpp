@@ -1,6 +1,7 @@
 // The visit page against tools/devserver's seed visits: the cubit's two loads in either order and
 // failing alone, the reloads on the visit bus, the sub-task taps, the page's card and rows, and
 // the route texts.
+#include "config_module/src/config.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "erp_module/src/visit/bloc/visit_process_cubit.h"
@@ -664,27 +665,32 @@ TEST_F(VisitProcessTest, TheSignBlocksFollowTheVisitsStatus) {
         {"no task yet", "30461", std::nullopt, true, false, {}},
         {"no status", "30460", visitRefusal("no task"), false, false, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.taskBody)
-            server.addFault({.method = "POST", .path = kVisitTaskPath, .body = *c.taskBody, .times = 1});
-        openPage(QString(), QString::fromLatin1(c.customer), QStringLiteral("320"));
-        ASSERT_TRUE(spinUntil([&] {
-            const auto& state = page->cubit()->state();
-            return state.memberInfo.has_value() && (c.taskBody || state.taskStatus != nullptr);
-        }));
-        pavu_test::drainUntilQuiet();
-        EXPECT_EQ(page->signInButton()->property("active").toBool(), c.signIn);
-        EXPECT_EQ(page->signOutButton()->property("active").toBool(), c.signOut);
-        EXPECT_EQ(page->relocationRow(true)->hasOnTap(), c.signIn);
-        QStringList texts;
-        for (auto* text : page->findChildren<core_module::TextView*>()) texts << text->text();
-        for (const auto& line : c.lines)
-            EXPECT_TRUE(texts.contains(line))
-                << line.toStdString() << " in " << texts.join(" | ").toStdString();
-        delete page;
-        page = nullptr;
-    }
+    // the company's pattern: none (the day alone), or one that already holds the time of day
+    for (const char* pattern : {"", "dd/MM/yyyy HH:mm:ss"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", pattern " + pattern);
+            config_module::Config::setSymbol(
+                config_module::SymbolConfig::from({.dateTimeFormat = QString::fromLatin1(pattern)}));
+            if (c.taskBody)
+                server.addFault({.method = "POST", .path = kVisitTaskPath, .body = *c.taskBody, .times = 1});
+            openPage(QString(), QString::fromLatin1(c.customer), QStringLiteral("320"));
+            ASSERT_TRUE(spinUntil([&] {
+                const auto& state = page->cubit()->state();
+                return state.memberInfo.has_value() && (c.taskBody || state.taskStatus != nullptr);
+            }));
+            pavu_test::drainUntilQuiet();
+            EXPECT_EQ(page->signInButton()->property("active").toBool(), c.signIn);
+            EXPECT_EQ(page->signOutButton()->property("active").toBool(), c.signOut);
+            EXPECT_EQ(page->relocationRow(true)->hasOnTap(), c.signIn);
+            QStringList texts;
+            for (auto* text : page->findChildren<core_module::TextView*>()) texts << text->text();
+            for (const auto& line : c.lines)
+                EXPECT_TRUE(texts.contains(line))
+                    << line.toStdString() << " in " << texts.join(" | ").toStdString();
+            delete page;
+            page = nullptr;
+        }
+    config_module::Config::setSymbol({});
 }
 
 TEST_F(VisitProcessTest, TapsOfARowCloserThanItsWindowOpenOnePage) {

@@ -1,5 +1,6 @@
 // The cashier's shift: the model's mapping and figures as case tables, the repository against the
 // dev server and the real sync thread over an app database file, and the bloc's rules.
+#include "config_module/src/config.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_detail_dialog.h"
@@ -853,6 +854,28 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
 }
 
 // The page in the theme the root view gives the application, then each of its parts looked over.
+// A company's pattern may hold the time of day already: the opening time is written once.
+TEST_F(ShiftHandoverPageTest, TheOpenedLineWritesItsTimeOnce) {
+    for (const char* pattern : {"dd/MM/yyyy", "dd/MM/yyyy HH:mm:ss"}) {
+        SCOPED_TRACE(pattern);
+        config_module::Config::setSymbol(
+            config_module::SymbolConfig::from({.dateTimeFormat = QString::fromLatin1(pattern)}));
+        auto& shown = openPage();
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
+        const QDateTime opened = shown.bloc().state().currentShift->openedTime;
+        const QString time =
+            QString::fromLatin1(pattern).contains(QLatin1Char('H'))
+                ? QLocale(QLocale::English).toString(opened, QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                : QLocale(QLocale::English).toString(opened, QStringLiteral("dd/MM/yyyy hh:mm"));
+        QStringList lines;
+        for (auto* label : tab().findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Opened "))) lines << label->text();
+        EXPECT_EQ(lines, QStringList{QStringLiteral("Opened ") + time});
+        page.reset();
+    }
+    config_module::Config::setSymbol({});
+}
+
 TEST_F(ShiftHandoverPageTest, EveryPartDrawsInTheThemeFontWithFramedControls) {
     const pavu_test::ApplicationThemeScope theme;
     auto& shown = openPage();

@@ -5,6 +5,23 @@
 
 namespace core_module {
 
+namespace {
+
+// Where the pattern's hour is: the first 'h' or 'H' outside a quoted literal; -1 without one.
+qsizetype hourPosition(const QString& pattern) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('h') || c == QLatin1Char('H')))
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 QString pattern(AppDateFormat format) {
     switch (format) {
         case AppDateFormat::format1:
@@ -30,6 +47,17 @@ QString formatAs(const QDateTime& dateTime, AppDateFormat format) {
 QString formatDateOrEmpty(const QDateTime& dateTime, const QString& pattern) {
     if (!dateTime.isValid() || pattern.trimmed().isEmpty()) return {};
     return QLocale(QLocale::English).toString(dateTime, pattern);
+}
+
+QString withTimeOfDay(const QString& datePattern, const QString& time) {
+    return hourPosition(datePattern) < 0 ? datePattern + time : datePattern;
+}
+
+QString withoutTimeOfDay(const QString& pattern) {
+    const qsizetype hour = hourPosition(pattern);
+    if (hour < 0) return pattern;
+    const QString date = pattern.left(hour).trimmed();
+    return date.isEmpty() ? pattern : date;
 }
 
 // setTime keeps the time's zone or offset.

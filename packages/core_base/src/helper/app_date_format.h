@@ -16,6 +16,13 @@ QString formatAs(const QDateTime& dateTime, AppDateFormat format);
 // or an empty pattern.
 QString formatDateOrEmpty(const QDateTime& dateTime, const QString& pattern);
 
+// The company's date pattern with a time of day: `time` joins a pattern that shows no hour yet. Some
+// companies' patterns already carry the time, and a time printed twice wraps a line.
+QString withTimeOfDay(const QString& datePattern, const QString& time = QStringLiteral(" HH:mm:ss"));
+// The pattern without its time of day, for a date alone: "dd/MM/yyyy HH:mm:ss" gives "dd/MM/yyyy".
+// A pattern that starts with its time is answered as it is.
+QString withoutTimeOfDay(const QString& pattern);
+
 // The same local day at 00:00:00.000 and at 23:59:59.999.
 QDateTime startOfDay(const QDateTime& dateTime);
 QDateTime endOfDay(const QDateTime& dateTime);

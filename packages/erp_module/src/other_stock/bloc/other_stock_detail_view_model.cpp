@@ -1,7 +1,10 @@
 #include "erp_module/src/other_stock/bloc/other_stock_detail_view_model.h"
 
+#include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/calculator_core.h"
+#include "zq_json_kit/src/date_time_text.h"
 
 namespace erp_module {
 
@@ -12,6 +15,15 @@ constexpr int kOtherStockDetailPlaces = 9;
 QString otherStockDetailDash(const std::optional<std::string>& text) {
     const QString trimmed = text ? QString::fromStdString(*text).trimmed() : QString();
     return trimmed.isEmpty() ? QStringLiteral("--") : trimmed;
+}
+
+// The document's day in the company's date pattern when its time reads; else the text it came with.
+QString otherStockDetailDate(const OtherStockOrderDetailForm& form) {
+    const auto time = form.time ? zq_json_kit::parseDateTimeText(*form.time) : std::nullopt;
+    const QString pattern = core_module::withoutTimeOfDay(config_module::Config::symbol().dateTimeFormat);
+    const QString day = time ? core_module::formatDateOrEmpty(*time, pattern) : QString();
+    if (!day.isEmpty()) return day;
+    return otherStockDetailDash(form.timeStr ? form.timeStr : form.time);
 }
 
 QString otherStockDetailTrimmed(const std::optional<std::string>& text) {
@@ -40,7 +52,7 @@ OtherStockDetailHeaderViewModel otherStockDetailHeader(const OtherStockOrderDeta
     header.partyName =
         otherStockDetailDash(stockOut ? (party.customer ? party.customer->name : std::nullopt)
                                       : (party.supplier ? party.supplier->name : std::nullopt));
-    header.date = otherStockDetailDash(form.timeStr ? form.timeStr : form.time);
+    header.date = otherStockDetailDate(form);
     header.isApproved = form.examine;
     header.statusText = header.isApproved ? s.approved() : s.pending_approval();
     return header;

@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
@@ -57,7 +58,7 @@ QString visitProcessSignTime(const std::optional<std::string>& time) {
     QString pattern = config_module::Config::symbol().dateTimeFormat;
     if (pattern.isEmpty()) pattern = QStringLiteral("dd/MM/yyyy");
     return data_module::formatDateEnUsOrEmpty(QString::fromStdString(*time),
-                                              pattern + QStringLiteral(" HH:mm:ss"));
+                                              core_module::withTimeOfDay(pattern));
 }
 
 VisitProcessSignTemp visitProcessSignTemp(const VisitProcessState& state, int kind) {

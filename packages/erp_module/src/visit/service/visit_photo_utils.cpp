@@ -193,7 +193,7 @@ QString watermarkText(const ImgWaterInfo& info, const std::optional<LocationDesc
                    QString::fromStdString(info.customerName) + QLatin1Char('\n');
     if (location && location->address && !location->address->empty())
         text += QString::fromStdString(*location->address) + QLatin1Char('\n');
-    const QString pattern = config_module::Config::symbol().dateTimeFormat + QStringLiteral(" HH:mm:ss");
+    const QString pattern = core_module::withTimeOfDay(config_module::Config::symbol().dateTimeFormat);
     return text + core_module::formatDateOrEmpty(now, pattern);
 }
 

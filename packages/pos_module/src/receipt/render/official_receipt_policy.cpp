@@ -2,11 +2,11 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/helper/date_text.h"
-#include "pos_module/src/helper/utils/date_time_pattern.h"
 #include "pos_module/src/helper/utils/display_text.h"
 
 #include <QRegularExpression>
@@ -63,7 +63,7 @@ ReceiptTextNode etimsLine(const QString& label, const QString& value) {
 
 // The company's date pattern with the time of day, in English; "--" when the date does not read.
 QString scuDateText(const std::optional<std::string>& date) {
-    const QString pattern = withTimeOfDay(config_module::Config::symbol().dateTimeFormat);
+    const QString pattern = core_module::withTimeOfDay(config_module::Config::symbol().dateTimeFormat);
     const auto text = date ? std::optional<QString>(QString::fromStdString(*date)) : std::nullopt;
     return data_module::formatDateEnUs(text, pattern).value_or(QStringLiteral("--"));
 }

@@ -5,6 +5,7 @@
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -15,7 +16,6 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/api/pos_api.h"
-#include "pos_module/src/helper/utils/date_time_pattern.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
 #include "pos_module/src/screen/property_list.h"
@@ -103,9 +103,9 @@ std::vector<OrderVerificationGridData> orderVerificationBasicInformation(
     const auto* info = order && order->orderInfo.isSet() ? &*order->orderInfo : nullptr;
     QString verificationTime = QStringLiteral("--");
     if (info && !info->verificationTime.empty())
-        verificationTime =
-            data_module::formatDateEnUsOrEmpty(QString::fromStdString(info->verificationTime),
-                                               withTimeOfDay(config_module::Config::symbol().dateTimeFormat));
+        verificationTime = data_module::formatDateEnUsOrEmpty(
+            QString::fromStdString(info->verificationTime),
+            core_module::withTimeOfDay(config_module::Config::symbol().dateTimeFormat));
     const QString dash = QStringLiteral("--");
     return {
         {s.date(), info ? verificationDate(info->time) : dash},

@@ -2,11 +2,11 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "data_module/src/entity/order_channel_entity.h"
 #include "data_module/src/helper/date_text.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
-#include "pos_module/src/helper/utils/date_time_pattern.h"
 #include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
 #include "service_module/src/user/user_open_service.h"
 
@@ -60,12 +60,13 @@ data_module::OrderDetailEntity orderDetailOfChannelOrder(const data_module::Orde
     form.changeAmount = "0";
     form.userName = verificationReceiptDashed(hasInfo ? order->orderInfo->verifyUserName : std::string());
     form.data = verificationReceiptDashed(hasInfo ? order->orderInfo->data : std::string());
-    form.gmtCreateSecStr = verificationTime.empty()
-                               ? std::string("--")
-                               : data_module::formatDateEnUsOrEmpty(
-                                     QString::fromStdString(verificationTime),
-                                     withTimeOfDay(config_module::Config::symbol().dateTimeFormat))
-                                     .toStdString();
+    form.gmtCreateSecStr =
+        verificationTime.empty()
+            ? std::string("--")
+            : data_module::formatDateEnUsOrEmpty(
+                  QString::fromStdString(verificationTime),
+                  core_module::withTimeOfDay(config_module::Config::symbol().dateTimeFormat))
+                  .toStdString();
     form.paymentBatches = {};
     data_module::OrderDetailEntity detail;
     detail.form = std::move(form);

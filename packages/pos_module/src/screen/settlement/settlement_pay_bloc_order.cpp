@@ -1,7 +1,7 @@
 // The order body of a checkout: the form, the goods lines with their promotion records and tax
 // payloads, and the settlement lines, built from a snapshot of the settlement bloc.
 
-#include "pos_module/src/helper/utils/date_time_pattern.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/settlement/checkout_service.h"
 #include "pos_module/src/screen/settlement/settlement_order_snapshot.h"
@@ -10,7 +10,6 @@
 #include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
-#include "core_base/src/helper/app_date_format.h"
 #include "data_module/src/domain/aggregate/payment_lines.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/domain/policy/finance_utils.h"
@@ -143,7 +142,7 @@ void fillOrderTimes(const SettlementOrderSnapshot& s, const std::optional<std::s
     const auto server = orderServerTime(serverText);
     const QDateTime when = toQDateTime(server ? *server : s.now);
     form.gmtCreateSecStr =
-        core_module::formatDateOrEmpty(when, withTimeOfDay(s.companyDateFormat)).toStdString();
+        core_module::formatDateOrEmpty(when, core_module::withTimeOfDay(s.companyDateFormat)).toStdString();
     form.gmtCreate = core_module::formatAs(when, core_module::AppDateFormat::format6).toStdString();
     const QDateTime dated = s.canChooseOrderDate ? toQDateTime(s.parameter.orderDate()) : when;
     form.time = core_module::formatAs(dated, core_module::AppDateFormat::format4).toStdString();

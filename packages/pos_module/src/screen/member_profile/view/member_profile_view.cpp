@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/member_profile/view/member_profile_view.h"
 
-#include "pos_module/src/helper/utils/date_time_pattern.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
@@ -102,7 +102,7 @@ QString memberProfileViewAbsentOrNone(const std::optional<std::string>& text) {
 QString memberProfileViewDate(const std::optional<std::string>& text, bool withTime) {
     if (!text) return QString::fromLatin1(kMemberProfileViewNone);
     const QString& date = config_module::Config::symbol().dateTimeFormat;
-    const QString pattern = withTime ? withTimeOfDay(date) : date;
+    const QString pattern = withTime ? core_module::withTimeOfDay(date) : date;
     return data_module::formatDateEnUsOrEmpty(QString::fromStdString(*text), pattern);
 }
 

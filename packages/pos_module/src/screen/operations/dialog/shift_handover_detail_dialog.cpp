@@ -7,7 +7,6 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/pavu_table.h"
-#include "pos_module/src/helper/utils/date_time_pattern.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -25,7 +24,7 @@ namespace pos_module {
 namespace {
 
 QString shiftDetailTime(const QDateTime& time) {
-    const auto pattern = withTimeOfDay(config_module::Config::symbol().dateTimeFormat);
+    const auto pattern = core_module::withTimeOfDay(config_module::Config::symbol().dateTimeFormat);
     return core_module::formatDateOrEmpty(time, pattern);
 }
 

@@ -191,7 +191,8 @@ void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state)
     shiftNo_->setText(QString::fromStdString(shift.shiftNo));
     const auto pattern = config_module::Config::symbol().dateTimeFormat;
     opened_->setText(s.opened() + QLatin1Char(' ') +
-                     core_module::formatDateOrEmpty(shift.openedTime, pattern + QStringLiteral(" hh:mm")));
+                     core_module::formatDateOrEmpty(
+                         shift.openedTime, core_module::withTimeOfDay(pattern, QStringLiteral(" hh:mm"))));
     const auto identity = shift.id + "@" + shift.openedTime.toString(Qt::ISODate).toStdString();
     if (!duration_ || durationShift_ != identity) {
         delete duration_;
