@@ -7,6 +7,7 @@
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -14,8 +15,11 @@
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -286,6 +290,50 @@ TEST_F(FilePickerTest, WatermarkedCopiesLieInTheUploadFolderAndNeverOverwriteEac
     for (const auto& name : names) {
         EXPECT_TRUE(name.startsWith("-watermark-") && name.endsWith(".png")) << name.toStdString();
         EXPECT_TRUE(QFile::exists(base + name));
+    }
+}
+
+// A picker's dialog opens over the active window in the pictures folder (else home) and the call
+// that opened it returns at once: a press through the accessibility interface does not wait for it.
+TEST(FilePickerDialogTest, TheDialogOpensOverTheWindowAndItsChoiceArrivesLater) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("shelf.png"));
+    QImage(4, 4, QImage::Format_RGB32).save(photo);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString start = !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<std::optional<QVariantList>>()> pick;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"one photo", [] { return SingleAlbumPicker({QStringLiteral("png")}).pick(); }, start},
+        {"photos", [] { return AlbumPicker().pick(); }, start},
+        {"files", [] { return FilesPicker({QStringLiteral("png")}).pick(); }, QDir::homePath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return QApplication::activeWindow() == &window; }));
+        auto picking = c.pick();
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(pavu_test::spinUntil([&] {
+            dialog = window.findChild<QFileDialog*>();
+            return dialog && dialog->isVisible();
+        }));
+        EXPECT_EQ(dialog->parentWidget(), &window);
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(c.folder).absolutePath());
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(photo);
+        static_cast<QDialog*>(dialog)->accept();  // as its Open button does
+        const auto picked = pavu_test::await(std::move(picking));
+        ASSERT_TRUE(picked);
+        ASSERT_EQ(picked->size(), 1);
+        EXPECT_EQ(QFileInfo(picked->first().toString()).canonicalFilePath(),
+                  QFileInfo(photo).canonicalFilePath());
     }
 }
 

@@ -2,7 +2,13 @@
 
 #include "core_module/src/ui/file_picker/picker/runtime_permissions.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <QCoro/QCoroSignal>
 
 namespace core_module {
 
@@ -21,12 +27,32 @@ std::optional<QVariantList> pickedList(const QStringList& paths) {
     return list;
 }
 
+QString picturesOrHome() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
+// The open-file dialog over the active window, opened with open(): the press that asked for it
+// returns at once (an accessibility press waits for its handler), and the choice arrives later.
+QCoro::Task<QStringList> chosenFiles(QString folder, QString filter, QFileDialog::FileMode mode) {
+    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), {}, folder, filter);
+    dialog->setFileMode(mode);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog) co_return {};
+    const QStringList files = result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    dialog->deleteLater();
+    co_return files;
+}
+
 const QStringList kAlbumExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
 
 }  // namespace
 
 QCoro::Task<std::optional<QVariantList>> AlbumPicker::pick() {
-    co_return pickedList(QFileDialog::getOpenFileNames(nullptr, {}, {}, dialogFilter(kAlbumExtensions)));
+    auto choosing = chosenFiles(picturesOrHome(), dialogFilter(kAlbumExtensions), QFileDialog::ExistingFiles);
+    co_return pickedList(co_await std::move(choosing));
 }
 
 QCoro::Task<QStringList> CameraImagePicker::permissions() {
@@ -41,12 +67,15 @@ FilesPicker::FilesPicker(QStringList allowedExtensions, PavuFileType type, int p
     : allowedExtensions_(std::move(allowedExtensions)), type_(type), priority_(priority) {}
 
 QCoro::Task<std::optional<QVariantList>> FilesPicker::pick() {
-    co_return pickedList(QFileDialog::getOpenFileNames(nullptr, {}, {}, dialogFilter(allowedExtensions_)));
+    auto choosing =
+        chosenFiles(QDir::homePath(), dialogFilter(allowedExtensions_), QFileDialog::ExistingFiles);
+    co_return pickedList(co_await std::move(choosing));
 }
 
 QCoro::Task<std::optional<QVariantList>> SingleAlbumPicker::pick() {
-    const QString path = QFileDialog::getOpenFileName(nullptr, {}, {}, dialogFilter(allowedExtensions_));
-    co_return pickedList(path.isEmpty() ? QStringList() : QStringList{path});
+    auto choosing =
+        chosenFiles(picturesOrHome(), dialogFilter(allowedExtensions_), QFileDialog::ExistingFile);
+    co_return pickedList(co_await std::move(choosing));
 }
 
 QCoro::Task<std::optional<QVariantList>> HttpPicker::pick() {
