@@ -2788,8 +2788,7 @@ def step_erp_delivery_created(run):
     run.press_in("Customers", "Baraka Hardware Ltd")  # a row of the sheet, which closes with the choice
     run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
     run.press("Select Product")
-    run.press_where("the 'Add' of Cane Spirit", lambda n: n.name == "Add" and "Cane Spirit" in (
-        n.parent.name, n.parent.parent.name))
+    run.press("Add Cane Spirit")
     run.press("Confirm")
     run.wait_gone("Confirm", pyatspi.ROLE_PUSH_BUTTON)  # the picker is gone, its line in the editor
     run.type_into("KRA PIN", "P051234567Z")

@@ -67,10 +67,8 @@ inline std::string expectBodyAddsUpTheAnswer(const nlohmann::ordered_json& answe
     const auto& form = body.at("form");
     EXPECT_PRED2(sameDecimal, buildAnswerField(form, "total"), total);
     EXPECT_PRED2(sameDecimal, buildAnswerField(form, taxKey), tax);
-    const std::string actual = core_module::CalculatorCore(total, 9)
-                                   .add(tax)
-                                   .subtract(buildAnswerField(form, "discount"))
-                                   .raw();
+    const std::string actual =
+        core_module::CalculatorCore(total, 9).add(tax).subtract(buildAnswerField(form, "discount")).raw();
     EXPECT_PRED2(sameDecimal, buildAnswerField(form, "actual"), actual);
     return total;
 }

@@ -326,6 +326,21 @@ TEST_F(GoodsOrdersPageTest, OnlyTheEditorThatOpenedThePickerTakesItsLines) {
     EXPECT_EQ(sales->lines()[0].quantity, QuantityElement::from(2));
 }
 
+// One "Add" per goods on the screen: each is named with its goods.
+TEST_F(GoodsOrdersPageTest, EachGoodsAddIsNamedWithItsGoods) {
+    openPicker(openEditor("SalesOrdersCreationRoute"));
+    ASSERT_TRUE(spinUntil([&] { return !picker->rightBox()->cells().empty(); }));
+    QStringList names;
+    for (SpuItemCell* cell : picker->rightBox()->cells()) {
+        QWidget* add = cell->addButton();
+        if (!add) continue;
+        EXPECT_EQ(add->accessibleName(), "Add " + QString::fromStdString(cell->spuItem().name));
+        names << add->accessibleName();
+    }
+    EXPECT_GE(names.size(), 2);
+    EXPECT_EQ(names.removeDuplicates(), 0);
+}
+
 TEST_F(GoodsOrdersPageTest, CategoriesChooseTheSecondLevelStripAndScanningGoesBackToAllProducts) {
     openPicker(openEditor("SalesOrdersCreationRoute"));
     auto categoryNamed = [&](const QString& name) -> QWidget* {

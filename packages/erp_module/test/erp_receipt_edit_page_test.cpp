@@ -408,6 +408,13 @@ TEST_F(ReceiptEditPageTest, TheDateOpensTheCalendarAndAStorePayeeShowsTheCompany
     QPointer<ReceiveEditAddPaymentBottomSheet> sheet;
     ASSERT_TRUE(pavu_test::spinUntil(
         [&] { return (sheet = window.findChild<ReceiveEditAddPaymentBottomSheet*>()) != nullptr; }));
+    // the sheet's line notes and the receipt's own notes behind it are two controls, named apart
+    QStringList names;
+    for (auto* control : window.findChildren<QWidget*>())
+        if (control->isVisible() && control->accessibleName().endsWith(QStringLiteral("Notes")))
+            names << control->accessibleName();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Add Payment Notes", "Notes"}));
     erpClick(sheet->findChild<QPushButton*>(QStringLiteral("fundAccount")));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return !requestsTo("/base/account/accountElect").empty(); }));
     EXPECT_EQ(bodyOf(requestsTo("/base/account/accountElect").front())["currencyId"], 404);

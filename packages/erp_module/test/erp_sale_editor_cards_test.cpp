@@ -196,6 +196,8 @@ TEST_F(SaleEditorCardsTest, QuantityBlockAndTraceButtonsDependOnTheEditorAndTheG
                   c.batch ? QString::fromUtf8(c.batch) : QString());
         EXPECT_EQ(card->serialButton() ? card->serialButton()->accessibleName() : QString(),
                   c.serial ? QString::fromUtf8(c.serial) : QString());
+        // one per line on the editor: named with its goods
+        EXPECT_EQ(card->removeButton()->accessibleName(), "Delete " + QString::fromStdString(line.goodsName));
     }
 
     // the sales editor's card ends after the amounts

@@ -165,7 +165,7 @@ void SpuItemCell::renderControl() {
                           0, Qt::AlignCenter);
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setChild(circle);
-        tap->setAccessibleName(s.add());
+        tap->setAccessibleName(s.add() + QLatin1Char(' ') + QString::fromStdString(spuItem_.name));
         tap->setOnTap([this] {
             if (params_.onAddGoods) params_.onAddGoods(spuItem_, image_);
         });

@@ -85,6 +85,8 @@ ReceiveEditAddPaymentBottomSheet::ReceiveEditAddPaymentBottomSheet(Params params
                                 column);
     notes_ = receiptSheetField(
         s.notes(), params_.initial ? QString::fromStdString(params_.initial->data) : QString(), column);
+    // the editor's own notes stay open behind the sheet
+    notes_->setAccessibleName(s.add_payment() + QLatin1Char(' ') + s.notes());
     auto* confirmButton = new QPushButton(s.confirm_t());
     confirmButton->setObjectName(QStringLiteral("confirm"));
     confirmButton->setAccessibleName(s.confirm_t());

@@ -139,7 +139,7 @@ void SalesOrdersGoodsItem::render() {
     remove_->setObjectName(QStringLiteral("goodsItemRemove"));
     remove_->setChild(
         new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(18, 18), colors.deleteRed));
-    remove_->setAccessibleName(s.delete_());
+    remove_->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(line_.goodsName));
     remove_->setOnTap([this] {
         if (params_.onRemove) params_.onRemove(line_);
     });
