@@ -372,6 +372,31 @@ TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelat
     EXPECT_TRUE(undated["time"].is_null());
 }
 
+// A price that includes tax comes back from taking the tax out and putting it in again a nano
+// short: the line's tax-included amount goes out at the currency's places.
+TEST_F(SalesDocumentBodiesTest, ATaxIncludedAmountIsSentAtTheCurrencysPlaces) {
+    struct Case {
+        const char* price;
+        const char* quantity;
+        const char* rate;
+        const char* sent;
+    };
+    const Case cases[] = {{"10.5", "1", "10", "10.5"}, {"105", "1", "7", "105"},
+                          {"1.05", "1", "18", "1.05"}, {"10.5", "1", "1", "10.5"},
+                          {"10.5", "3", "10", "31.5"}, {"11.6", "1", "16", "11.6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " x " + c.quantity + " at " + c.rate + "%");
+        InvoiceInfoVo vo;
+        vo.time = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+        vo.goodPriceInTax = true;
+        SkuItem line = bodiesTestLine(1001, c.price, c.quantity, c.rate);
+        line.price.discount.rate = "0";
+        vo.lines = {line};
+        const Json body = bodiesTestBody(vo.toJson());
+        EXPECT_EQ(body["info"][0]["priceTaxIncluded"], c.sent);
+    }
+}
+
 TEST_F(SalesDocumentBodiesTest, NewReceiptSendsNullsAndZerosAndTheLinesMoneyAsTotal) {
     ReceivePaymentInfoVo vo;
     vo.customerId = Json(30418);

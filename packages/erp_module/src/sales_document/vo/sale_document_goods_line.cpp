@@ -1,6 +1,7 @@
 #include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
 
 #include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/pricing/erp_sale_tax_calculator.h"
 #include "erp_module/src/pricing/sku_item.h"
@@ -31,7 +32,8 @@ zq_json_kit::Json saleDocumentGoodsLineJson(const SkuItem& line, const core_modu
     info["taxSelectionType"] = saleDocumentOrNull(finance.selectionType);
     info["taxSelectionId"] = saleDocumentOrNull(finance.selectionId);
     info["goodTaxAmount"] = finance.taxAmount;
-    info["priceTaxIncluded"] = finance.totalIncludingTax;
+    // at the currency's places: a price of 10.5 with its tax taken out and put back reads 10.499999999
+    info["priceTaxIncluded"] = core_module::roundDecimalText(finance.totalIncludingTax);
     info["data"] = line.note;
     return info;
 }
