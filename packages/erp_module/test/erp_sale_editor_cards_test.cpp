@@ -293,6 +293,11 @@ TEST_F(SaleEditorCardsTest, TotalsRowTextsByKind) {
              .amount = "16", .rate = "16", .taxType = {.id = "8", .taxName = "VAT", .taxRate = "16"}},
          2,
          {"VAT(16%)", "16.00"}},
+        {"tax of a type picked with its rate's zeros",
+         SalesOrdersStaticTax{
+             .amount = "1", .rate = "1", .taxType = {.id = "1", .taxName = "Tax 1", .taxRate = "1.00"}},
+         2,
+         {"Tax 1(1%)", "1.00"}},
         {"tax of a type without rate",
          SalesOrdersStaticTax{
              .amount = "0",

@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -33,8 +34,10 @@ QString statisticsTaxTitle(const SalesOrdersStaticTax& row) {
                core_module::MoneyFormatter::format(QString::fromStdString(row.rate), {.decimalDigits = 2}) +
                QStringLiteral("%)");
     if (row.taxType.emptyRateFlag == 1) return QString::fromStdString(row.taxType.taxName);
-    return QString::fromStdString(row.taxType.taxName) + QLatin1Char('(') +
-           QString::fromStdString(row.taxType.taxRate) + QStringLiteral("%)");
+    // the rate in its one decimal form: a line picked at "1.00" and read back at "1" read alike
+    const std::string rate = core_module::decimalText(core_module::parseDecimalOrZero(row.taxType.taxRate));
+    return QString::fromStdString(row.taxType.taxName) + QLatin1Char('(') + QString::fromStdString(rate) +
+           QStringLiteral("%)");
 }
 
 // "(As On <date>)" in the company's pattern; empty when the date is empty or unreadable.
