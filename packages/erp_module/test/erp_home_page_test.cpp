@@ -106,7 +106,7 @@ TEST_F(ErpHomeCardsTest, TheRankingCardShowsOneRowPerEntryOrTheEmptyViewAndRepor
     const auto items = card->items();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0]->accessibleName(), "Baraka Hardware Ltd");
-    EXPECT_NEAR(items[1]->ratio(), 1125.5 / 1500, 1e-12);
+    EXPECT_EQ(items[1]->ratio(), 0.75);  // 0.750333... at the currency's two digits
     EXPECT_EQ(items[1]->color(), homeRankColor(1));
     EXPECT_EQ(items[1]->amountText(), "1,125.5");  // its own decimals
     EXPECT_EQ(items[2]->ratio(), 0.0);

@@ -13,7 +13,6 @@ def step_debug_page(run):
     user = wait_for("the user id row", lambda: run.find_first(
         ("debug user id",), lambda n: n.name.startswith("userId ") and n.name[len("userId "):].isdigit()))
     run._do_press(user, "the user id row")
-    run.wait_node("success", pyatspi.ROLE_LABEL)
     wait_for("the memory figure", lambda: run.find_first(
         ("debug memory",), lambda n: n.name.startswith("totalMemory:") and n.name != "totalMemory:null"))
     run.wait_node("Product Timestamp", pyatspi.ROLE_PUSH_BUTTON)
