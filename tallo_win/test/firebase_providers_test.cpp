@@ -17,8 +17,8 @@
 namespace tallo_win {
 namespace {
 
-using core_module::DI;
 using config_module::Flavor;
+using core_module::DI;
 
 // The measurement endpoint as a small site of the test's own, keeping what it got.
 class MeasurementCatcher {
@@ -29,7 +29,8 @@ public:
     MeasurementCatcher() {
         server_.Post("/mp/collect", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
-            hits_.push_back({req.get_param_value("firebase_app_id"), req.get_param_value("api_secret"), req.body});
+            hits_.push_back(
+                {req.get_param_value("firebase_app_id"), req.get_param_value("api_secret"), req.body});
             res.status = 204;
         });
         server_.set_keep_alive_max_count(1);

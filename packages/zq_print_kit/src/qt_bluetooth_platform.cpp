@@ -49,7 +49,8 @@ public:
                                   QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
         while (socket_->state() != QBluetoothSocket::SocketState::ConnectedState &&
                socket_->state() != QBluetoothSocket::SocketState::UnconnectedState) {
-            const auto changed = co_await qCoro(socket_.get(), &QBluetoothSocket::stateChanged, kLinkStepTimeout);
+            const auto changed =
+                co_await qCoro(socket_.get(), &QBluetoothSocket::stateChanged, kLinkStepTimeout);
             if (!changed) {
                 socket_->abort();
                 break;
@@ -82,8 +83,9 @@ public:
     }
     int pairingState(const QString& address) const override {
         if (!present()) return kUnpaired;
-        return local().pairingStatus(QBluetoothAddress(address)) == QBluetoothLocalDevice::Unpaired ? kUnpaired
-                                                                                                   : kPaired;
+        return local().pairingStatus(QBluetoothAddress(address)) == QBluetoothLocalDevice::Unpaired
+                   ? kUnpaired
+                   : kPaired;
     }
 
     void startDiscovery(Discovery discovery) override {
@@ -223,7 +225,8 @@ std::function<void()> QtBluetoothZqPrintKitPlatform::listenScan(ScanReceiver rec
                 if (auto receiver = weak.lock(); receiver && receiver->onEvent)
                     receiver->onEvent(engine::EncodableValue(engine::EncodableMap{
                         {engine::EncodableValue("name"), engine::EncodableValue(device.name.toStdString())},
-                        {engine::EncodableValue("address"), engine::EncodableValue(device.address.toStdString())},
+                        {engine::EncodableValue("address"),
+                         engine::EncodableValue(device.address.toStdString())},
                     }));
             },
         .onError =

@@ -81,8 +81,9 @@ TEST_F(QtBluetoothPlatformTest, WithoutAnAdapterTheStateIsOffAndEveryConnectIsRe
     EXPECT_EQ(pavu_test::await(ZqPrintKit::bluetoothState()), ZqPrintKitPlatform::kBluetoothOff);
     EXPECT_EQ(pavu_test::await(ZqPrintKit::connect(QStringLiteral("66:22:7C:01:AA:10"))), false);
     EXPECT_FALSE(pavu_test::await(ZqPrintKit::deviceState(QStringLiteral("66:22:7C:01:AA:10"))));
-    EXPECT_THROW(pavu_test::await(ZqPrintKit::sendData(QStringLiteral("66:22:7C:01:AA:10"), QByteArray("\x1b@"))),
-                 std::runtime_error);
+    EXPECT_THROW(
+        pavu_test::await(ZqPrintKit::sendData(QStringLiteral("66:22:7C:01:AA:10"), QByteArray("\x1b@"))),
+        std::runtime_error);
     const auto devices = pavu_test::await(ZqPrintKit::getBluetoothDevices());
     ASSERT_TRUE(devices);
     EXPECT_TRUE(devices->empty());
@@ -91,7 +92,8 @@ TEST_F(QtBluetoothPlatformTest, WithoutAnAdapterTheStateIsOffAndEveryConnectIsRe
 TEST_F(QtBluetoothPlatformTest, AConnectedPrinterGetsTheJobsBytesUnchangedOnItsLink) {
     LinkLog log;
     bool powered = false;
-    auto platform = std::make_shared<QtBluetoothZqPrintKitPlatform>(std::make_unique<ScriptedRadio>(&log, &powered));
+    auto platform =
+        std::make_shared<QtBluetoothZqPrintKitPlatform>(std::make_unique<ScriptedRadio>(&log, &powered));
     ZqPrintKitPlatform::setInstance(platform);
     const QString till = QStringLiteral("66:22:7C:01:AA:10");
 
@@ -106,7 +108,11 @@ TEST_F(QtBluetoothPlatformTest, AConnectedPrinterGetsTheJobsBytesUnchangedOnItsL
     EXPECT_EQ(log.opened, std::vector<QString>{till});
     EXPECT_TRUE(pavu_test::await(ZqPrintKit::deviceState(till)));
 
-    const QByteArray receipt("\x1b@\x1b" "a\x01Westlands Main\n\x1d" "V\x00", 22);
+    const QByteArray receipt(
+        "\x1b@\x1b"
+        "a\x01Westlands Main\n\x1d"
+        "V\x00",
+        22);
     pavu_test::await(ZqPrintKit::sendData(till, receipt));
     EXPECT_EQ(log.written, receipt);
 
@@ -131,8 +137,9 @@ TEST_F(QtBluetoothPlatformTest, DiscoveryDeliversPrintersAndTheKnownListCarriesT
         [&](const BluetoothDevice& d) { heard.push_back((d.name + "@" + d.address).toStdString()); },
         [&](std::exception_ptr) { heard.push_back("error"); });
     ASSERT_TRUE(pavu_test::spinUntil([&] { return heard.size() == 4; }));
-    EXPECT_EQ(heard, (std::vector<std::string>{"Till printer@66:22:7C:01:AA:10", "Back office@66:22:7C:01:AA:11",
-                                               "Till printer@66:22:7C:01:AA:10", "error"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Till printer@66:22:7C:01:AA:10", "Back office@66:22:7C:01:AA:11",
+                                        "Till printer@66:22:7C:01:AA:10", "error"}));
     const auto devices = pavu_test::await(ZqPrintKit::getBluetoothDevices());
     ASSERT_TRUE(devices);
     ASSERT_EQ(devices->size(), 2u);

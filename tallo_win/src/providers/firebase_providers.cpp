@@ -51,13 +51,13 @@ zq_http_kit::Json parameterValue(const QVariant& value) {
             break;
     }
     const QJsonValue json = QJsonValue::fromVariant(value);
-    if (json.isObject())
-        return QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    if (json.isObject()) return QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact).toStdString();
     if (json.isArray()) return QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact).toStdString();
     return value.toString().toStdString();
 }
 
-QCoro::Task<> sendEvent(std::shared_ptr<zq_http_kit::HttpClient> client, zq_http_kit::RequestOptions request) {
+QCoro::Task<> sendEvent(std::shared_ptr<zq_http_kit::HttpClient> client,
+                        zq_http_kit::RequestOptions request) {
     const auto outcome = co_await zq_http_kit::HttpClient::fetch(std::move(client), std::move(request));
     if (const auto* error = std::get_if<zq_http_kit::HttpError>(&outcome))
         qDebug().noquote() << "analytics event not sent:" << QString::fromStdString(error->message);
@@ -117,7 +117,7 @@ std::shared_ptr<zq_http_kit::HttpClient> FirebaseTrackingProvider::analytics() {
 }
 
 zq_http_kit::Json FirebaseTrackingProvider::eventBody(const core_module::TrackingScreenEvent& event,
-                                               const QVariantMap& params) const {
+                                                      const QVariantMap& params) const {
     zq_http_kit::Json values = zq_http_kit::Json::object();
     values["screen_name"] = event.screenName.toStdString();
     for (auto it = params.begin(); it != params.end(); ++it)

@@ -84,7 +84,8 @@ public:
     void setUserProperty(const QString& key, const QString& value) override;
 
     // The request body of one screen event.
-    zq_http_kit::Json eventBody(const core_module::TrackingScreenEvent& event, const QVariantMap& params) const;
+    zq_http_kit::Json eventBody(const core_module::TrackingScreenEvent& event,
+                                const QVariantMap& params) const;
     const std::optional<QString>& userId() const { return userId_; }
 
 private:
