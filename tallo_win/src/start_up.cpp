@@ -17,6 +17,7 @@
 #include "pos_module/src/router/pos_router_binding.h"
 #include "tallo_win/src/app_services.h"
 #include "tallo_win/src/error_sink.h"
+#include "tallo_win/src/providers/firebase_providers.h"
 #include "tallo_win/src/providers/providers.h"
 #include "tallo_win/src/root_view.h"
 #include "tallo_win/src/router/app_router_binding.h"
@@ -26,6 +27,7 @@
 #include "user_module/src/presentation/router/user_router_binding.h"
 #include "webview_module/src/router/web_view_router_binding.h"
 #include "zq_logger_kit/src/app_logger.h"
+#include "zq_print_kit/src/qt_bluetooth_platform.h"
 #include "zq_storage_kit/src/private_files.h"
 
 #include <QPointer>
@@ -53,6 +55,15 @@ QCoro::Task<> initProviders() {
         core_module::app_log::error(QStringLiteral("tracking providers failed to start: ") +
                                     QString::fromUtf8(e.what()));
     }
+}
+
+// The desktop systems of the usage-tracking service, the analytics project elsewhere.
+std::shared_ptr<core_module::TrackingProvider> usageTracker() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return std::make_shared<AptabaseTrackingProvider>();
+#else
+    return std::make_shared<FirebaseTrackingProvider>();
+#endif
 }
 
 QCoro::Task<std::optional<int>> runnerPatchVersion() {
@@ -84,8 +95,11 @@ QCoro::Task<> mainCommon(StartUp startUp, QWidget* host) {
     QPointer<QWidget> guardHost(host);
     data_module::initDataJsonConvert();
     erp_module::initErpJsonConvert();
+    auto firebase = std::make_shared<FirebaseServiceImpl>();
+    co_await firebase->init();
+    DI::registerSingleton<FirebaseService>(firebase);
     core_module::CrashRepository::instance().addProvider(std::make_shared<SentryCrashProvider>());
-    core_module::TrackingRepository::instance().addProvider(std::make_shared<AptabaseTrackingProvider>());
+    core_module::TrackingRepository::instance().addProvider(usageTracker());
     co_await initProviders();
 
     auto logger = std::make_shared<zq_logger_kit::AppLogger>(
@@ -93,6 +107,9 @@ QCoro::Task<> mainCommon(StartUp startUp, QWidget* host) {
     logger->init();
     DI::registerSingleton<zq_logger_kit::AppLogger>(logger);
 
+    // no plug-in serves the print kit's channel here: this machine's Bluetooth answers it
+    zq_print_kit::ZqPrintKitPlatform::setInstance(
+        std::make_shared<zq_print_kit::QtBluetoothZqPrintKitPlatform>());
     core_module::Download::instance().registerCallbacks();
     core_module::ImageCache::instance().setMaximumSize(10000);
     core_module::ImageCache::instance().setMaximumSizeBytes(314572800);

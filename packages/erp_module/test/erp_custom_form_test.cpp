@@ -140,7 +140,7 @@ TEST_F(CustomFormTest, TheMergeIsTheFormsRulesAsOpened) {
         EXPECT_TRUE(VisitUtils::mergeFormValues("", rules).empty());
 }
 
-TEST_F(CustomFormTest, TheDeviceOrServerRuleGoesByTheScheme) {
+TEST_F(CustomFormTest, TheDeviceOrServerRuleGoesByTheDashPartsOfTheLastSegment) {
     struct Case {
         const char* reference;
         int64_t type;
@@ -148,9 +148,10 @@ TEST_F(CustomFormTest, TheDeviceOrServerRuleGoesByTheScheme) {
     const Case cases[] = {
         {"-watermark-1734681600123.png", 1},  // the captioned photos of this device
         {"a-b-c-d-e-f.jpg", 1},
-        {"plain.jpg", 1},
-        {"/x-y-z-1-2-3/a.jpg", 1},
-        {"https://img.example.test/u/9f1c-11ee-8c90-0242-ac12-0002.png", 2},  // dashes do not count
+        {"a-b-c.jpg", 1},
+        {"plain.jpg", 2},
+        {"/x-y-z-1-2-3/a.jpg", 2},  // only the last segment counts
+        {"https://img.example.test/u/9f1c-11ee-8c90-0242-ac12-0002.png", 1},
         {"http://img.example.test/2024-05-14/shelf.jpg", 2},
         {"https://img.example.test/plain.jpg", 2},
     };

@@ -14,6 +14,7 @@
 
 #include "core_base/src/base/event_hub.h"
 
+#include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -42,26 +43,33 @@ CustomerSaleRankEntity rankRow(const char* name, std::optional<double> amount) {
     return row;
 }
 
-TEST(ErpHomeRanking, BarsAreExactSharesOfTheFirstAmountCappedAtFullAndColouredByPosition) {
+TEST(ErpHomeRanking, BarsAreSharesOfTheFirstAmountRoundedToTheCurrencyDigitsAndCappedAtFull) {
     struct Case {
         const char* what;
+        int digits;
         std::vector<std::optional<double>> amounts;
         std::vector<double> ratios;
     };
+    const auto symbolBefore = config_module::Config::symbol();
     for (const Case& c : {
-             Case{"halves and quarters", {200, 100, 50, 0, 0}, {1, 0.5, 0.25, 0, 0}},
-             Case{"no rounding to whole units", {100, 40}, {1, 0.4}},
-             Case{"a first amount of 0", {0, 30}, {0, 0}},
-             Case{"a larger later amount is full, not more", {50, 75}, {1, 1}},
-             Case{"an absent amount is an empty bar", {80, std::nullopt}, {1, 0}},
-             Case{"thirds", {3, 1}, {1, 1.0 / 3}},
+             Case{"halves and quarters", 2, {200, 100, 50, 0, 0}, {1, 0.5, 0.25, 0, 0}},
+             Case{"a share to two digits", 2, {300, 100}, {1, 0.33}},
+             Case{"a share to four digits", 4, {300, 100}, {1, 0.3333}},
+             Case{"no digits: halves away from zero", 0, {400, 200, 100, 300}, {1, 1, 0, 1}},
+             Case{"a first amount of 0", 2, {0, 30}, {0, 0}},
+             Case{"a larger later amount is full, not more", 2, {50, 75}, {1, 1}},
+             Case{"an absent amount is an empty bar", 2, {80, std::nullopt}, {1, 0}},
          }) {
         SCOPED_TRACE(c.what);
+        auto symbol = symbolBefore;
+        symbol.decimalDigits = c.digits;
+        config_module::Config::setSymbol(symbol);
         std::vector<CustomerSaleRankEntity> rows;
         for (const auto& amount : c.amounts) rows.push_back(rankRow("x", amount));
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_NEAR(homeRankRatio(rows[i], rows[0]), c.ratios[i], 1e-12);
     }
+    config_module::Config::setSymbol(symbolBefore);
     EXPECT_EQ(homeRankColor(0), QColor::fromRgba(0xFF008F1Au));
     EXPECT_EQ(homeRankColor(4), QColor::fromRgba(0xFF873EB4u));
     EXPECT_EQ(homeRankColor(5), homeRankColor(0));
@@ -98,7 +106,7 @@ TEST_F(ErpHomeCardsTest, TheRankingCardShowsOneRowPerEntryOrTheEmptyViewAndRepor
     const auto items = card->items();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0]->accessibleName(), "Baraka Hardware Ltd");
-    EXPECT_NEAR(items[1]->ratio(), 1125.5 / 1500, 1e-12);
+    EXPECT_EQ(items[1]->ratio(), 0.75);  // 0.750333... at the currency's two digits
     EXPECT_EQ(items[1]->color(), homeRankColor(1));
     EXPECT_EQ(items[1]->amountText(), "1,125.5");  // its own decimals
     EXPECT_EQ(items[2]->ratio(), 0.0);

@@ -76,29 +76,33 @@ TEST(ErpOtherStockMapper, ExpenseTotalsAndTheLocalMoneyOfARowWithoutOne) {
     struct Case {
         const char* name;
         CostVO row;
-        const char* sent;  // the row's local money as saved
+        const char* sent;   // the row's local money as saved
+        const char* total;  // what the row adds to the expense total
     };
     const Case cases[] = {
-        {"its own local money", otherStockRow("50", "10.005", std::nullopt), "10.005"},
-        {"none, no rate: the amount", otherStockRow("50", "", std::nullopt), "50"},
-        {"none, rate 7.25 at 1", otherStockRow("50", "", std::pair{std::string("7.25"), int64_t(1)}),
-         "362.5"},
+        {"its own local money", otherStockRow("50", "10.005", std::nullopt), "10.005", "10.005"},
+        {"none, no rate: the amount", otherStockRow("50", "", std::nullopt), "50", "0"},
+        {"none, rate 7.25 at 1", otherStockRow("50", "", std::pair{std::string("7.25"), int64_t(1)}), "362.5",
+         "0"},
         {"none, rate 725 at 100", otherStockRow("50", "", std::pair{std::string("725"), int64_t(100)}),
-         "362.5"},
+         "362.5", "0"},
         {"magnification 0 counts rate 1", otherStockRow("50", "", std::pair{std::string("725"), int64_t(0)}),
-         "50"},
-        {"a blank amount", otherStockRow("  ", " ", std::pair{std::string("7.25"), int64_t(1)}), "0"},
-        {"9 places", otherStockRow("1", "", std::pair{std::string("1"), int64_t(3)}), "0.333333333"},
+         "50", "0"},
+        {"a blank amount", otherStockRow("  ", " ", std::pair{std::string("7.25"), int64_t(1)}), "0", "0"},
+        {"9 places", otherStockRow("1", "", std::pair{std::string("1"), int64_t(3)}), "0.333333333", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(M::cost(c.row).localMoney, c.sent);
-        // the expense total counts what the save sends for the row
-        EXPECT_EQ(M::costTotal({c.row}), c.sent);
+        EXPECT_EQ(M::costTotal({c.row}), c.total);
     }
+    // a blank local amount adds nothing, whatever its amount
     EXPECT_EQ(
-        M::costTotal({otherStockRow("1", "10.005", std::nullopt), otherStockRow("0", "", std::nullopt)}),
+        M::costTotal({otherStockRow("1", "10.005", std::nullopt), otherStockRow("99", "", std::nullopt)}),
         "10.005");
+    EXPECT_EQ(
+        M::costTotal({otherStockRow("1", "abc", std::nullopt), otherStockRow("2", " 2.5 ", std::nullopt)}),
+        "2.5");
     EXPECT_EQ(M::costTotal({}), "0");
 
     // the lines' shares at the currency's digits
@@ -132,7 +136,7 @@ TEST(ErpOtherStockMapper, ExpensesSpreadByLineAmountWithTheRemainderOnTheLast) {
          {"0", "0", "100"}},
         {"by amount, not by quantity",
          {otherStockLine("1", "9"), otherStockLine("9", "1")},
-         {otherStockRow("10", "", std::nullopt)},
+         {otherStockRow("10", "10", std::nullopt)},
          {"5", "5"}},
         {"no expenses", {otherStockLine("1", "1"), otherStockLine("2", "1")}, {}, {"0", "0"}},
     };
@@ -186,7 +190,7 @@ TEST(ErpOtherStockMapper, TheSaveBodyOfBothKinds) {
     EXPECT_EQ(in.form->nums->toJson(), "4");
     EXPECT_EQ(in.form->type, 1);
     EXPECT_EQ(in.form->total, "7.5");
-    EXPECT_EQ(in.form->cost, "362.5");
+    EXPECT_EQ(in.form->cost, "0");  // the row has no local amount: it adds nothing, though it sends one
     ASSERT_TRUE(in.form->logistic);
     EXPECT_TRUE(in.form->logistic->key.isNull());
     ASSERT_EQ(in.form->file->size(), 2u);

@@ -10,17 +10,22 @@ struct VisitPhotoPathCase {
     std::optional<std::string> uploadName;
 };
 
-TEST(VisitPhotoPathsTest, TheSchemeDecidesAndOnlyPlainNamesReachTheUploadFolder) {
+TEST(VisitPhotoPathsTest, ThreeDashPartsInTheLastSegmentMeanLocalAndOnlyPlainNamesReachTheUploadFolder) {
     const VisitPhotoPathCase cases[] = {
         {"-watermark-1766200000000.png", true, "-watermark-1766200000000.png"},
-        {"photo.jpg", true, "photo.jpg"},
-        {"https://cdn.example/2026-12-20-a1b2-c3d4-e5f6.png", false, std::nullopt},
-        {"http://cdn.example/x.png", false, std::nullopt},
-        {"../../x", true, std::nullopt},
-        {"/etc/passwd", true, std::nullopt},
-        {"sub\\x.png", true, std::nullopt},
-        {"..", true, std::nullopt},
-        {"", true, std::nullopt},
+        {"a-b-c-d-e-f.jpg", true, "a-b-c-d-e-f.jpg"},
+        {"a-b-c.jpg", true, "a-b-c.jpg"},
+        {"a-b-c-d-e.jpg", true, "a-b-c-d-e.jpg"},
+        {"photo-1.jpg", false, std::nullopt},
+        {"photo.jpg", false, std::nullopt},
+        {"https://cdn.example/a-b.png", false, std::nullopt},
+        {"https://cdn.example/photo.png", false, std::nullopt},
+        {"http://cdn.example/a-b-c-d-e-f.png", true, std::nullopt},
+        {"x-y-z/photo.png", false, std::nullopt},
+        {"/etc/a-b-c", true, std::nullopt},
+        {"..\\a-b-c", true, std::nullopt},
+        {"../../x", false, std::nullopt},
+        {"", false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reference);
@@ -34,9 +39,9 @@ TEST(VisitPhotoPathsTest, ASavedReferenceBecomesADeviceOrServerTileWithANewKey) 
     EXPECT_EQ(device.type, 1);
     EXPECT_EQ(device.localFilePath, "-watermark-1.png");
     EXPECT_EQ(device.randomKey.size(), 20u);
-    const auto server = erp_module::imageFromPath("https://cdn.example/a-b-c.png");
+    const auto server = erp_module::imageFromPath("https://cdn.example/a-b.png");
     EXPECT_EQ(server.type, 2);
-    EXPECT_EQ(server.imageURL, "https://cdn.example/a-b-c.png");
+    EXPECT_EQ(server.imageURL, "https://cdn.example/a-b.png");
     EXPECT_NE(server.randomKey, device.randomKey);
 }
 

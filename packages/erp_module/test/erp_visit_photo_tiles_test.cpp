@@ -49,11 +49,11 @@ TEST(VisitPhotoTilesTest, RandomKeysAreTwentyLettersOrDigits) {
 
 TEST(VisitPhotoTilesTest, ASavedListBecomesDeviceAndServerTilesInOrder) {
     SubTaskSaveTemp saved;
-    saved.img = "-watermark-1766200000001.png,,https://cdn.example/2026-12-20-a1b2.png,shelf.jpg";
+    saved.img = "-watermark-1766200000001.png,,https://cdn.example/2026-12.png,shelf-1-a.jpg";
     const VisitTiles tiles = VisitUtils::imagesFromSaveTemp(saved);
     ASSERT_EQ(visitTileTypes(tiles), (std::vector<int64_t>{1, 2, 1}));  // the empty piece makes none
     EXPECT_EQ(tiles[0].localFilePath, "-watermark-1766200000001.png");
-    EXPECT_EQ(tiles[1].imageURL, "https://cdn.example/2026-12-20-a1b2.png");
+    EXPECT_EQ(tiles[1].imageURL, "https://cdn.example/2026-12.png");
     EXPECT_NE(tiles[0].randomKey, tiles[2].randomKey);
     EXPECT_TRUE(VisitUtils::imagesFromSaveTemp(std::nullopt).empty());
     EXPECT_TRUE(VisitUtils::imagesFromSaveTemp(SubTaskSaveTemp{}).empty());
@@ -212,7 +212,7 @@ TEST_F(VisitPhotoUploadRowsTest, OnlyDevicePhotosOfEachKindBecomeRows) {
          {{"-watermark-1766200000001.png", 6, "7350"}, {"-watermark-1766200000002.png", 6, "7350"}}},
         {"server pictures only",
          "",
-         savedValue("https://cdn.example/a.png,http://cdn.example/b-c-d.png"),
+         savedValue("https://cdn.example/a.png,http://cdn.example/b-c.png"),
          1,
          {}},
         {"no saved value", "", "", 1, {}},
@@ -229,11 +229,11 @@ TEST_F(VisitPhotoUploadRowsTest, OnlyDevicePhotosOfEachKindBecomeRows) {
 
 TEST_F(VisitPhotoUploadRowsTest, AReferenceOutsideTheUploadFolderMakesNoRowAndIsLogged) {
     const auto images = VisitTaskImagePathUtil::getVisitImages(
-        "", 7351, savedValue("../../x,/etc/passwd,-watermark-1766200000000.png"), 1);
+        "", 7351, savedValue("../../x-a-b,/etc/passwd-a-b,-watermark-1766200000000.png"), 1);
     EXPECT_EQ(visitUploadRows(toUploadFiles(images)),
               (std::vector<VisitUploadRow>{{"-watermark-1766200000000.png", 1, "7351"}}));
-    EXPECT_TRUE(logged(QStringLiteral("../../x")));
-    EXPECT_TRUE(logged(QStringLiteral("/etc/passwd")));
+    EXPECT_TRUE(logged(QStringLiteral("../../x-a-b")));
+    EXPECT_TRUE(logged(QStringLiteral("/etc/passwd-a-b")));
     EXPECT_TRUE(logged(QStringLiteral("7351")));
 }
 

@@ -433,11 +433,16 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
          GoodsCreateEditStep::inventory},
         {"shelf life empty", [&](auto& s) { inventory(s, true, "", ""); }, "The shelf life is incorrect",
          GoodsCreateEditStep::inventory},
+        {"shelf life 0", [&](auto& s) { inventory(s, true, "0", ""); }, "The shelf life is incorrect",
+         GoodsCreateEditStep::inventory},
+        {"warning empty", [&](auto& s) { inventory(s, true, "30", ""); }, nullptr},
         {"warning 0", [&](auto& s) { inventory(s, true, "30", "0"); }, nullptr},
+        {"warning -1", [&](auto& s) { inventory(s, true, "30", "-1"); }, "Quantity must be greater than 0",
+         GoodsCreateEditStep::inventory},
         {"warning not a number", [&](auto& s) { inventory(s, true, "30", "x"); },
          "Quantity must be greater than 0", GoodsCreateEditStep::inventory},
-        {"warning beyond the shelf life", [&](auto& s) { inventory(s, true, "30", "400"); },
-         "The shelf life is incorrect", GoodsCreateEditStep::inventory},
+        {"a warning longer than the shelf life is not compared",
+         [&](auto& s) { inventory(s, true, "5", "10"); }, nullptr},
         {"shelf life off is not checked", [&](auto& s) { inventory(s, false, "x", "-5"); }, nullptr},
     };
     for (const auto& c : cases) {

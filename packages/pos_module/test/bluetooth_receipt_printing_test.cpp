@@ -259,6 +259,22 @@ TEST_F(BluetoothPrintingTest, ThePrinterIsFoundConnectedAndRememberedAsEachCaseN
          "AA:01",
          {},
          true},
+        // a narrow desktop window: an adapter that is off is asked to start, and the page says why
+        // nothing prints
+        {"desktop with Bluetooth off or no adapter", Platform::desktop, "AA:01", false, true, Sheet::none,
+         EncodableValue(true), false, nullptr, "AA:01", checkBluetooth, true},
+        {"desktop, saved, known, not connected",
+         Platform::desktop,
+         "AA:01",
+         true,
+         false,
+         Sheet::none,
+         EncodableValue(true),
+         true,
+         "AA:01",
+         "AA:01",
+         {},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

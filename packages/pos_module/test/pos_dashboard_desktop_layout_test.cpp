@@ -1,13 +1,13 @@
 // The desktop dashboard under the offscreen platform, driven through its bloc, real key events,
 // the root navigator over a shown window and a connection checker with a scripted lookup.
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
-
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/app/app_bloc.h"
+#include "core_module/src/ui/animation/lr_animation.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -48,6 +48,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -523,11 +524,29 @@ TEST_F(PosDashboardDesktopLayoutTest, NetworkChangesShowOnlyTheNewestCardAndReac
     // it closes by itself after its time
     EXPECT_TRUE(spinUntil([&] { return layout->networkCard() == nullptr; }));
 
-    // or by its close icon
+    // each card slides in from 200 to the right while fading in
     layout->onConnectivityChanged(true);
     ASSERT_TRUE(layout->networkCard());
+    auto* slide = layout->networkSlide();
+    ASSERT_TRUE(slide);
+    EXPECT_EQ(layout->networkCard()->parentWidget(), slide);
+    EXPECT_EQ(slide->animationOffset(), QPointF(200, 0));
+    EXPECT_EQ(slide->animationOpacity(), 0.0);
+    EXPECT_EQ(slide->geometry().right(), layout->width() - 1);
+    ASSERT_TRUE(slide->controller());
+    const int duration = slide->controller()->duration();
+    slide->controller()->setCurrentTime(duration / 2);  // decelerating: three quarters of the way
+    EXPECT_EQ(slide->animationOffset(), QPointF(50, 0));
+    EXPECT_EQ(slide->animationOpacity(), 0.75);
+    slide->controller()->setCurrentTime(duration);
+    EXPECT_EQ(slide->animationOffset(), QPointF(0, 0));
+    EXPECT_EQ(slide->animationOpacity(), 1.0);
+    EXPECT_EQ(layout->networkCard()->pos(), QPoint(0, 0));
+
+    // or by its close icon
     layout->networkCard()->closeButton()->tap();
     EXPECT_EQ(layout->networkCard(), nullptr);
+    EXPECT_EQ(layout->networkSlide(), nullptr);
 }
 
 TEST_F(PosDashboardDesktopLayoutTest, SyncShiftHandoverAndSignOut) {

@@ -3,11 +3,15 @@
 #include "config_module/src/app_facts.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/download/download.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/component/toast.h"
+#include "system_monitor/src/system_monitor.h"
 #include "tallo_win/src/app_services.h"
 #include "tallo_win/src/debug/storage_provider.h"
 #include "tallo_win/src/error_sink.h"
 #include "tallo_win/src/sync_bridge.h"
+#include "user_module/src/manager/user_manager.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
 
@@ -20,7 +24,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +40,44 @@ QLabel* text(const QString& t, QWidget* parent) {
     auto* label = new QLabel(t, parent);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+constexpr int kTapHeight = 40;
+
+// A row of text that reacts to a tap on its whole width.
+QPushButton* tapRow(const QString& t, const QString& name, QWidget* parent) {
+    auto* row = new QPushButton(t, parent);
+    row->setFlat(true);
+    row->setAccessibleName(name);
+    row->setMinimumHeight(kTapHeight);
+    row->setStyleSheet(QStringLiteral("text-align: left;"));
+    return row;
+}
+
+void copyWithToast(const QString& t) {
+    QApplication::clipboard()->setText(t);
+    core_module::showToast(QStringLiteral("success"));
+}
+
+QString signedInUserId() {
+    const auto manager = DI::tryGet<user_module::UserManager>();
+    if (!manager || !manager->user() || !manager->user()->userId) return {};
+    return QString::number(*manager->user()->userId);
+}
+
+template <class T>
+QString figureText(const system_monitor::FigureResult<T>& result) {
+    if (result.isLeft() || !result.right()) return QStringLiteral("null");
+    return QString::number(*result.right());
+}
+
+template <class T>
+QCoro::Task<> showFigure(QPointer<DebugPage> page, int index, QString label,
+                         QCoro::Task<system_monitor::FigureResult<T>> asking) {
+    const auto result = co_await std::move(asking);
+    if (!page) co_return;
+    page->figureTexts()[index]->setText(label + figureText(result));
+    Q_EMIT page->figureShown(index);
 }
 
 QCoro::Task<> loadProxy(QPointer<DebugPage> page) {
@@ -65,8 +109,10 @@ QCoro::Task<> saveAndApply(QPointer<DebugPage> page, HttpProxyPo proxy) {
 
 }  // namespace
 
-DebugPage::DebugPage(QWidget* parent) : QWidget(parent) {
+DebugPage::DebugPage(QWidget* parent, core_module::Download* download) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new core_module::PavuAppBar({}, this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     auto* body = new QWidget(scroll);
@@ -80,40 +126,86 @@ DebugPage::DebugPage(QWidget* parent) : QWidget(parent) {
         QStringLiteral("App Package Info\nappName: %1\napp identifier: %2\nappVersion: %3\nbuildNumber: %4")
             .arg(facts.appName, facts.packageName, facts.version, facts.buildNumber),
         body));
-    list->addWidget(text(QStringLiteral("userId \n"), body));
-    list->addWidget(text(QStringLiteral("deviceId:") + AppServices::instance().info().udid, body));
+    const QString userId = signedInUserId();
+    userId_ = tapRow(QStringLiteral("userId \n") + userId, QStringLiteral("userId ") + userId, body);
+    connect(userId_, &QPushButton::clicked, this, [userId] { copyWithToast(userId); });
+    list->addWidget(userId_);
 
     auto* testUrl = new QLineEdit(body);
     testUrl->setPlaceholderText(QStringLiteral("test url"));
     testUrl->setAccessibleName(QStringLiteral("test url"));
+    testUrl->setMinimumHeight(kTapHeight);
     list->addWidget(testUrl);
 
     auto* proxyRow = new QHBoxLayout;
     proxyRow->addWidget(new QLabel(QStringLiteral("proxy enable"), body));
     proxySwitch_ = new QCheckBox(body);
     proxySwitch_->setAccessibleName(QStringLiteral("proxy enable"));
+    proxySwitch_->setMinimumSize(kTapHeight, kTapHeight);
     proxyRow->addWidget(proxySwitch_);
     update_ = new QPushButton(QStringLiteral("Update"), body);
+    update_->setMinimumHeight(kTapHeight);
     proxyRow->addWidget(update_);
     list->addLayout(proxyRow);
     proxyInput_ = new QLineEdit(body);
     proxyInput_->setPlaceholderText(QStringLiteral("Please input proxy ip and port:127.0.0.1:8888"));
     proxyInput_->setAccessibleName(QStringLiteral("proxy ip and port"));
+    proxyInput_->setMinimumHeight(kTapHeight);
     list->addWidget(proxyInput_);
+    addSystemFigures(body, list);
+    list->addWidget(text(QStringLiteral("deviceId:") + AppServices::instance().info().udid, body));
 
+    list->addSpacing(16);
+    auto* timestamp = new QPushButton(QStringLiteral("Product Timestamp"), body);
+    timestamp->setMinimumHeight(kTapHeight);
+    list->addWidget(timestamp);
+    list->addSpacing(12);
     const QString folder = DI::tryGet<zq_logger_kit::AppLogger>()
                                ? DI::get<zq_logger_kit::AppLogger>()->logDirectory()
                                : QStringLiteral("null");
-    auto* copyFolder = new QPushButton(QStringLiteral("logger path(copy on tap): ") + folder, body);
-    connect(copyFolder, &QPushButton::clicked, this, [folder] {
-        QApplication::clipboard()->setText(folder == QLatin1String("null") ? QString() : folder);
-        core_module::showToast(QStringLiteral("success"));
-    });
+    auto* copyFolder = tapRow(QStringLiteral("logger path(copy on tap): ") + folder,
+                              QStringLiteral("logger path(copy on tap)"), body);
+    connect(copyFolder, &QPushButton::clicked, this,
+            [folder] { copyWithToast(folder == QLatin1String("null") ? QString() : folder); });
     list->addWidget(copyFolder);
+    list->addSpacing(16);
     list->addStretch();
+
+    clearDownloads_ = new QPushButton(QStringLiteral("Clear download records"), this);
+    clearDownloads_->setMinimumHeight(kTapHeight);
+    connect(clearDownloads_, &QPushButton::clicked, this, [download] {
+        core_module::clearDownloadTaskRecords(download ? *download : core_module::Download::instance());
+    });
 
     connect(update_, &QPushButton::clicked, this, &DebugPage::updateProxy);
     loadProxy(QPointer<DebugPage>(this));
+}
+
+void DebugPage::addSystemFigures(QWidget* body, QVBoxLayout* list) {
+    using system_monitor::SystemMonitor;
+    const QString labels[] = {"cpuUsage:",  "totalMemory:",   "availableMemory:",
+                              "totalDisk:", "availableDisk:", "availableDiskByPath:"};
+    for (const auto& label : labels) {
+        figures_.push_back(text(label + QStringLiteral("null"), body));
+        list->addWidget(figures_.back());
+    }
+    const QPointer<DebugPage> page(this);
+    const std::string supportFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    showFigure(page, 0, labels[0], SystemMonitor::cpuUsage());
+    showFigure(page, 1, labels[1], SystemMonitor::totalMemory());
+    showFigure(page, 2, labels[2], SystemMonitor::availableMemory());
+    showFigure(page, 3, labels[3], SystemMonitor::totalDisk());
+    showFigure(page, 4, labels[4], SystemMonitor::availableDisk());
+    showFigure(page, 5, labels[5], SystemMonitor::availableDiskByPath(supportFolder));
+}
+
+void DebugPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // floats over the list at the bottom right
+    clearDownloads_->adjustSize();
+    clearDownloads_->move(width() - clearDownloads_->width() - 16, height() - clearDownloads_->height() - 16);
+    clearDownloads_->raise();
 }
 
 void DebugPage::updateProxy() {

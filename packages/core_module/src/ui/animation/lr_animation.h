@@ -20,6 +20,7 @@ public:
     QPointF animationOffset() const;
     qreal animationOpacity() const;
     QWidget* child() const { return child_; }
+    QVariantAnimation* controller() const { return controller_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -151,8 +151,6 @@ GoodsCheckFailure goodsValidateInventory(const GoodsInventoryFormData& form) {
     if (goodsCheckTrimmed(form.earlyWarningDays).isEmpty()) return std::nullopt;
     const auto warning = goodsCheckWhole(form.earlyWarningDays, -1);
     if (warning < 0) return s.quantity_must_be_greater_than_zero();
-    // a warning longer than the shelf life would warn before the goods is ever stocked
-    if (warning > shelfLife) return s.shelf_life_is_incorrect();
     return std::nullopt;
 }
 

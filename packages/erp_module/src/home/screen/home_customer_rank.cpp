@@ -42,7 +42,9 @@ double homeRankRatio(const CustomerSaleRankEntity& row, const CustomerSaleRankEn
     if (top <= core_module::CalculatorCore("0", 18)) return 0;
     const auto quotient =
         core_module::CalculatorCore(homeRankAmount(row), 18).divide(homeRankAmount(first)).raw();
-    return std::clamp(QString::fromStdString(quotient).toDouble(), 0.0, 1.0);
+    // The bar shows the share as the currency shows money: to its decimal digits.
+    const auto rounded = core_module::roundDecimalText(quotient);
+    return std::clamp(QString::fromStdString(rounded).toDouble(), 0.0, 1.0);
 }
 
 QString homeRankAmountText(const CustomerSaleRankEntity& row) {

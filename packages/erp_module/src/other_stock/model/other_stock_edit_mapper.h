@@ -43,7 +43,7 @@ inline constexpr int kMoneyPlaces = 9;
 std::string lineAmount(const SkuItem& item);
 // The sum of the line amounts, each rounded first, at 9 places; "0" for no lines.
 std::string itemTotal(const std::vector<SkuItem>& items);
-// The sum of the rows' local amounts at 9 places; a row without one counts what its save sends.
+// The sum of the rows' local amounts at 9 places; a row without one adds nothing, whatever its amount.
 std::string costTotal(const std::vector<CostVO>& costs);
 // The sum of the lines' expense shares at the currency's digits (`decimalDigits`, default the
 // configured ones).

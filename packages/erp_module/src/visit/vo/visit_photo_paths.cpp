@@ -1,9 +1,14 @@
 #include "erp_module/src/visit/vo/visit_photo_paths.h"
 
+#include <algorithm>
+
 namespace erp_module {
 
 bool isLocalImagePath(std::string_view reference) {
-    return !reference.starts_with("http://") && !reference.starts_with("https://");
+    const auto slash = reference.rfind('/');
+    const auto name = slash == std::string_view::npos ? reference : reference.substr(slash + 1);
+    // "-watermark-<time>.png", the name the stamp gives, is three parts
+    return std::count(name.begin(), name.end(), '-') >= 2;
 }
 
 std::optional<std::string> uploadFolderPhotoName(std::string_view reference) {

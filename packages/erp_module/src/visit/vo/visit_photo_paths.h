@@ -10,8 +10,8 @@
 
 namespace erp_module {
 
-// A saved photo reference that begins with "http://" or "https://" is a picture on the server;
-// anything else names a photo of this device.
+// A saved photo reference whose last segment (after the last "/", or the whole text) splits at "-"
+// into at least 3 parts names a photo of this device; anything else is a picture on the server.
 bool isLocalImagePath(std::string_view reference);
 
 // The name of a device photo inside the upload folder, when the saved reference is a plain file

@@ -10,6 +10,7 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
+#include "core_module/src/ui/animation/lr_animation.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
@@ -417,6 +418,10 @@ NetworkListenerWidget* PosDashboardDesktopLayout::networkCard() const {
     return networkCard_;
 }
 
+core_module::LRAnimation* PosDashboardDesktopLayout::networkSlide() const {
+    return networkSlide_;
+}
+
 QWidget* PosDashboardDesktopLayout::activeTabPage() const {
     return stack_->currentWidget();
 }
@@ -485,24 +490,27 @@ void PosDashboardDesktopLayout::onConnectivityChanged(bool connected) {
     card->closeButton()->setOnTap([this, card = QPointer<NetworkListenerWidget>(card)] {
         if (card && networkCard_ == card) closeNetworkCard();
     });
+    auto* controller = new QVariantAnimation(this);
+    controller->setDuration(250);
+    controller->setStartValue(0.0);
+    controller->setEndValue(1.0);
+    auto* slide = new core_module::LRAnimation(card, controller, {200, 0}, {0, 0}, this);
+    connect(slide, &QObject::destroyed, controller, &QObject::deleteLater);
     networkCard_ = card;
+    networkSlide_ = slide;
     placeNetworkCard();
-    card->show();
-    card->raise();
-    auto* slide = new QPropertyAnimation(card, "pos", card);
-    slide->setDuration(250);
-    slide->setStartValue(card->pos() + QPoint(200, 0));
-    slide->setEndValue(card->pos());
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    slide->show();
+    slide->raise();
+    controller->start();
     QTimer::singleShot(options_.networkCardDuration, card, [this, card] {
         if (networkCard_ == card) closeNetworkCard();
     });
 }
 
 void PosDashboardDesktopLayout::placeNetworkCard() {
-    if (!networkCard_) return;
+    if (!networkCard_ || !networkSlide_) return;
     const QSize size = networkCard_->sizeHint();
-    networkCard_->setGeometry(width() - size.width(), 0, size.width(), size.height());
+    networkSlide_->setGeometry(width() - size.width(), 0, size.width(), size.height());
 }
 
 void PosDashboardDesktopLayout::resizeEvent(QResizeEvent* event) {
@@ -512,10 +520,11 @@ void PosDashboardDesktopLayout::resizeEvent(QResizeEvent* event) {
 
 void PosDashboardDesktopLayout::closeNetworkCard() {
     if (!networkCard_) return;
-    NetworkListenerWidget* card = networkCard_;
+    QWidget* holder = networkSlide_ ? static_cast<QWidget*>(networkSlide_) : networkCard_;
     networkCard_ = nullptr;
-    card->hide();
-    card->deleteLater();  // its close icon may be the caller
+    networkSlide_ = nullptr;
+    holder->hide();
+    holder->deleteLater();  // its close icon may be the caller
 }
 
 QString PosDashboardDesktopLayout::activeRouteName() const {

@@ -22,6 +22,7 @@ namespace core_module {
 class AppBloc;
 class AppNavigator;
 class ContinuousTapGestureDetector;
+class LRAnimation;
 class TabsRouter;
 }  // namespace core_module
 namespace service_module {
@@ -91,6 +92,8 @@ public:
     QLabel* storeLabel() const { return storeLabel_; }
     QLabel* networkLabel() const { return networkLabel_; }
     NetworkListenerWidget* networkCard() const;
+    // What slides the card in from the right; null without a card.
+    core_module::LRAnimation* networkSlide() const;
     OnboardingAssistantButton* assistantButton() const { return assistant_; }
     // Null until the panel was first opened.
     OnboardingPage* onboardingPanel() const { return onboardingPanel_; }
@@ -157,6 +160,7 @@ private:
     QHBoxLayout* content_ = nullptr;
     OnboardingPage* onboardingPanel_ = nullptr;
     QPointer<NetworkListenerWidget> networkCard_;
+    QPointer<core_module::LRAnimation> networkSlide_;  // holds the card while it slides in
 };
 
 }  // namespace pos_module

@@ -80,9 +80,9 @@ QCoro::Task<void> mobilePrintSteps(ReceiptOutputParams receipt, std::function<vo
     const auto s = core_module::S::current();
     co_await core_module::requestPermissions(mobilePrintPermissions(options.platform));
     if (!co_await ZqPrintKit::bluetoothEnable()) {
-        if (options.platform == Platform::android)
-            (void)ZqPrintKit::turnOn();
-        else
+        // a desktop may have no adapter at all: it says so while asking an adapter that is off to start
+        if (options.platform != Platform::iOS) (void)ZqPrintKit::turnOn();
+        if (options.platform != Platform::android)
             core_module::ToastUtils::showMsg(s.please_check_whether_bluetooth_is_turned_on());
         co_return;
     }
@@ -114,7 +114,10 @@ QCoro::Task<void> mobilePrintSteps(ReceiptOutputParams receipt, std::function<vo
 }  // namespace
 
 MobilePrintPlatform runningMobilePrintPlatform() {
-    return QSysInfo::productType() == QLatin1String("ios") ? Platform::iOS : Platform::android;
+    const QString system = QSysInfo::productType();
+    if (system == QLatin1String("ios")) return Platform::iOS;
+    if (system == QLatin1String("android")) return Platform::android;
+    return Platform::desktop;
 }
 
 QCoro::Task<void> PrintReceiptMobileUtils::printReceipt(ReceiptOutputParams receipt,

@@ -10,9 +10,9 @@
 
 namespace pos_module {
 
-enum class MobilePrintPlatform { android, iOS };
+enum class MobilePrintPlatform { android, iOS, desktop };
 
-// iOS on an Apple phone or tablet, else Android.
+// iOS on an Apple phone or tablet, Android on an Android one, else the desktop (a narrow window).
 MobilePrintPlatform runningMobilePrintPlatform();
 
 struct PrintReceiptMobileOptions {
