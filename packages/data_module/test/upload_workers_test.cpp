@@ -264,7 +264,7 @@ TEST_F(UploadWorkersTest, AcceptedOrdersAreDeletedFailedOnesStayWithTheirFailure
     EXPECT_EQ(server.orderLedger().size(), 3u);
 }
 
-TEST_F(UploadWorkersTest, OrdersOfTheCurrentStoreGoFirstAndAtMostThreeAreInFlight) {
+TEST_F(UploadWorkersTest, OrdersOfTheCurrentStoreGoFirstAndOneIsInFlightAtATime) {
     // the server holds the posts until the test has looked: no time-out may end them meanwhile
     qputenv(UploadOrderWorker::kSaveTimeoutSetting, "60000");
     openSession();
@@ -272,22 +272,42 @@ TEST_F(UploadWorkersTest, OrdersOfTheCurrentStoreGoFirstAndAtMostThreeAreInFligh
     storeOrder({.number = "OTHER-1", .retailerId = kOtherStoreId}, kOtherStoreId);
     storeOrder({.number = "OTHER-2", .retailerId = kOtherStoreId}, kOtherStoreId);
     for (const char* number : {"HERE-1", "HERE-2", "HERE-3"}) storeOrder({.number = number});
-    server.addFault({.path = kUploadSavePath, .hold = true});
+    server.addFault({.path = kUploadSavePath, .times = 1, .hold = true});
     UploadCollected<SyncDataProgressMessage> progress;
     ok(StartSchedulingSyncDataMessage{});
-    ASSERT_TRUE(waitUntil([&] { return server.heldRequests() >= 3; }));
-    testing::syncRoundTrip(worker);  // the pass that sent them has sent all it sends while they are held
+    ASSERT_TRUE(waitUntil([&] { return server.heldRequests() == 1; }));
+    testing::syncRoundTrip(worker);  // the pass that sent it has sent all it sends while it is held
     const auto first = bodiesOf(kUploadSavePath);
-    ASSERT_EQ(first.size(), 3u);  // the fourth waits for a slot
-    for (const auto& body : first) EXPECT_EQ(body["form"]["retailerId"], kUploadStoreId);
-    server.clearFaults();
+    ASSERT_EQ(first.size(), 1u);  // the next waits for its answer
+    EXPECT_EQ(first[0]["form"]["number"], "HERE-1");
     server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] {
         return std::any_of(progress.events.begin(), progress.events.end(),
                            [](const auto& e) { return e.progress >= 1.0; });
     }));
     EXPECT_TRUE(pendingNumbers().empty());
-    EXPECT_EQ(server.orderLedger().size(), 5u);
+    std::vector<std::string> booked;
+    for (const auto& order : server.orderLedger()) booked.push_back(order.number);
+    EXPECT_EQ(booked, (std::vector<std::string>{"HERE-1", "HERE-2", "HERE-3", "OTHER-1", "OTHER-2"}));
+}
+
+// The server books the sales in the order they were drawn, even when the clock was set back between
+// them (their numbers and times then sort the other way) and one post is slow.
+TEST_F(UploadWorkersTest, TheServerBooksTheSalesInTheOrderTheyWereDrawnWhateverTheClock) {
+    openSession();
+    const std::vector<std::string> drawn = {"QX2405011015001", "QX2405011016002", "QX2405010917003",
+                                            "QX2405010918004"};
+    for (const auto& number : drawn) storeOrder({.number = number, .serverTime = false});
+    appFile()->rawUpdate("UPDATE `order` SET created_at = datetime(created_at, '-1 hour') WHERE id > 2");
+    server.addFault({.path = kUploadSavePath, .delayMs = 300, .bodyContains = drawn[2]});
+    runCycle();
+    EXPECT_TRUE(pendingNumbers().empty());
+    std::vector<std::string> booked;
+    for (const auto& order : server.orderLedger()) {
+        booked.push_back(order.number);
+        EXPECT_EQ(order.posts, 1) << order.number;
+    }
+    EXPECT_EQ(booked, drawn);
 }
 
 TEST_F(UploadWorkersTest, UploadAtIsSetOnlyOnOrdersWithoutServerTime) {
@@ -311,6 +331,19 @@ TEST_F(UploadWorkersTest, UploadAtIsSetOnlyOnOrdersWithoutServerTime) {
     sent["form"]["uploadAt"] = nullptr;
     EXPECT_EQ(sent, storedMeta.at("OFFLINE"));
     EXPECT_EQ(online, storedMeta.at("ONLINE"));
+    // a body stored without the field gets it at the end of its form
+    storeOrder({.number = "OLDER", .serverTime = false});
+    appFile()->rawUpdate(
+        "UPDATE `order` SET meta = json_remove(meta, '$.form.uploadAt') WHERE order_no = 'OLDER'");
+    const Json older = metaByNumber().at("OLDER");
+    runCycle();
+    const auto ledgerAfter = server.orderLedger();
+    ASSERT_NE(ledgered(ledgerAfter, "OLDER"), nullptr);
+    const Json olderSent = Json::parse(ledgered(ledgerAfter, "OLDER")->body);
+    EXPECT_TRUE(olderSent["form"]["uploadAt"].is_string());
+    Json olderWithout = olderSent;
+    olderWithout["form"].erase("uploadAt");
+    EXPECT_EQ(olderWithout, older);
 }
 
 TEST_F(UploadWorkersTest, AnOrderOfAnOfflineMemberWaitsUntilTheMemberHasItsServerId) {

@@ -470,8 +470,8 @@ TEST_F(ErpOtherStockDetailTest, LoadStatesAndBadAnswers) {
     server.addFault({.path = kDetailInInfoPath, .times = 1, .hold = true});
     page = new OtherStockDetailPage(kDetailIn, 9101);
     window.layout()->addWidget(page);
-    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
-    EXPECT_NE(page->loadingView(), nullptr);
+    // the page draws its loading state after the request has left
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1 && page->loadingView() != nullptr; }));
     EXPECT_TRUE(state().loading);
     EXPECT_EQ(page->editAction(), nullptr);
     EXPECT_EQ(page->moreMenu(), nullptr);

@@ -165,6 +165,7 @@ TEST(PaymentAmountCells, FieldsFilterByTheCurrencyAndReportEveryChange) {
 
 TEST(PaymentAmountCells, APickedCountryClosesThePopupBeforeItIsReported) {
     pos_module::testing::ScopedSymbol scoped(pos_module::testing::kenyanShillings());
+    PaymentEditOnlineAmountDeskCell::setFlagHost(QString());  // a settlement page shown earlier sets it
     QStringList order;
     std::function<void(const service_module::OpenCountry&)> pick;
     QWidget window;

@@ -102,6 +102,28 @@ TEST_F(DatabaseTest, StatementMistakesFailWithTheStatementButNotItsArguments) {
     EXPECT_EQ(count(), 0);  // the second statement never ran
 }
 
+// Statements are kept prepared between calls: a kept one follows the schema, starts without the last
+// call's arguments, and a text asked again after many others is still answered right.
+TEST_F(DatabaseTest, KeptStatementsFollowTheSchemaAndTheirArguments) {
+    db->insert("item", {{"code", "a"}, {"qty", 1.0}});
+    const std::string select = "SELECT * FROM item WHERE code = ?";
+    ASSERT_EQ(db->rawQuery(select, {"a"}).size(), 1u);
+    EXPECT_THROW(db->rawQuery(select, {}), DbException);  // no argument left from the last call
+    db->execute("ALTER TABLE item ADD COLUMN note TEXT");
+    const auto widened = db->rawQuery(select, {"a"});
+    ASSERT_EQ(widened.size(), 1u);
+    EXPECT_TRUE(widened[0].contains("note"));
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(db->rawQuery("SELECT " + std::to_string(i) + " AS n")[0].value("n").toInt(), i);
+    EXPECT_EQ(db->rawQuery(select, {"a"}).size(), 1u);
+    // a kept statement holds no lock: the table can be dropped, and the file taken whole by another
+    db->execute("DROP TABLE item");
+    EXPECT_THROW(db->rawQuery(select, {"a"}), DbException);
+    auto other = Database::open(path());
+    EXPECT_NO_THROW(other->execute("BEGIN EXCLUSIVE"));
+    other->execute("COMMIT");
+}
+
 TEST_F(DatabaseTest, TransactionCommitsOrRollsBackAsAWhole) {
     EXPECT_EQ(db->transaction([](Database& txn) { return txn.insert("item", {{"code", "a"}}); }), 1);
     EXPECT_THROW(db->transaction([](Database& txn) {

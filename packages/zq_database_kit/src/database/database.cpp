@@ -1,7 +1,10 @@
 #include "zq_database_kit/src/database/database.h"
 
+#include <algorithm>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include "zq_storage_kit/src/private_files.h"
 
@@ -59,28 +62,110 @@ const char* conflictClause(ConflictAlgorithm conflict) {
     return "";
 }
 
-// A prepared statement that finalizes itself.
-class Statement {
+// Statements kept prepared, by their text; the one used longest ago makes room for a new one. Reset
+// and kept for the next call, they hold no lock and no row.
+struct DatabaseStatementCache {
+    static constexpr std::size_t kKept = 64;
+    struct Kept {
+        sqlite3_stmt* statement = nullptr;
+        std::uint64_t used = 0;
+    };
+    std::unordered_map<std::string, Kept> kept;
+    std::uint64_t clock = 0;
+
+    DatabaseStatementCache() = default;
+    DatabaseStatementCache(const DatabaseStatementCache&) = delete;
+    DatabaseStatementCache& operator=(const DatabaseStatementCache&) = delete;
+    ~DatabaseStatementCache() {
+        for (auto& [sql, entry] : kept) sqlite3_finalize(entry.statement);
+    }
+    // A statement of the text that no call is running now; null when none is kept.
+    sqlite3_stmt* take(std::string_view sql) {
+        const auto it = kept.find(std::string(sql));
+        if (it == kept.end() || sqlite3_stmt_busy(it->second.statement)) return nullptr;
+        it->second.used = ++clock;
+        return it->second.statement;
+    }
+    bool keep(std::string_view sql, sqlite3_stmt* statement) {
+        if (kept.contains(std::string(sql))) return false;
+        if (kept.size() >= kKept) {
+            auto oldest = std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+                return a.second.used < b.second.used;
+            });
+            sqlite3_finalize(oldest->second.statement);
+            kept.erase(oldest);
+        }
+        kept.emplace(std::string(sql), Kept{statement, ++clock});
+        return true;
+    }
+};
+
+// Each connection's kept statements, beside it: a connection is used by its own thread only, but
+// may be closed from another, so the table is guarded.
+struct DatabaseStatementCaches {
+    std::mutex mutex;
+    std::unordered_map<const Database*, std::shared_ptr<DatabaseStatementCache>> caches;
+
+    static DatabaseStatementCaches& get() {
+        static DatabaseStatementCaches instance;
+        return instance;
+    }
+    std::shared_ptr<DatabaseStatementCache> of(const Database& database) {
+        std::lock_guard lock(mutex);
+        auto& cache = caches[&database];
+        if (!cache) cache = std::make_shared<DatabaseStatementCache>();
+        return cache;
+    }
+    // Finalizes them: the connection may close only once none is left.
+    void drop(const Database& database) {
+        std::shared_ptr<DatabaseStatementCache> dropped;
+        std::lock_guard lock(mutex);
+        if (auto it = caches.find(&database); it != caches.end()) {
+            dropped = std::move(it->second);
+            caches.erase(it);
+        }
+    }
+};
+
+// One run of a statement: taken from the connection's kept statements or prepared (and kept), reset
+// for the next run when it ends; one that could not be kept is finalized.
+class DatabaseStatement {
 public:
-    Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
+    DatabaseStatement(sqlite3* db, DatabaseStatementCache& cache, std::string_view sql) : db_(db), sql_(sql) {
+        stmt_ = cache.take(sql);
+        if (stmt_ != nullptr) {
+            kept_ = true;
+            return;
+        }
         const char* tail = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+        int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
         if (rc != SQLITE_OK) fail(rc);
         // A second statement after the first would be silently skipped: refuse it.
         if (tail != nullptr) {
             std::string_view rest(tail, sql.data() + sql.size() - tail);
             if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos) {
-                throw DbException(SQLITE_MISUSE, "more than one statement", sql_);
+                sqlite3_finalize(stmt_);
+                stmt_ = nullptr;
+                throw DbException(SQLITE_MISUSE, "more than one statement", std::string(sql_));
             }
         }
+        if (stmt_ != nullptr) kept_ = cache.keep(sql, stmt_);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    ~DatabaseStatement() {
+        if (!kept_) {
+            sqlite3_finalize(stmt_);
+            return;
+        }
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    DatabaseStatement(const DatabaseStatement&) = delete;
+    DatabaseStatement& operator=(const DatabaseStatement&) = delete;
 
     void bind(const DbArgs& args) {
         if (stmt_ == nullptr) {
-            if (!args.empty()) throw DbException(SQLITE_RANGE, "arguments for an empty statement", sql_);
+            if (!args.empty())
+                throw DbException(SQLITE_RANGE, "arguments for an empty statement", std::string(sql_));
             return;
         }
         const int expected = sqlite3_bind_parameter_count(stmt_);
@@ -88,7 +173,7 @@ public:
             throw DbException(SQLITE_RANGE,
                               "statement takes " + std::to_string(expected) + " arguments, " +
                                   std::to_string(args.size()) + " given",
-                              sql_);
+                              std::string(sql_));
         }
         for (int i = 0; i < expected; ++i) {
             const auto& v = args[static_cast<std::size_t>(i)].variant();
@@ -112,12 +197,13 @@ public:
     // Steps to the end, collecting the rows when asked.
     void run(std::vector<DbRow>* rows) {
         if (stmt_ == nullptr) return;  // only white space or a comment
-        const int columns = sqlite3_column_count(stmt_);
         for (;;) {
             const int rc = sqlite3_step(stmt_);
             if (rc == SQLITE_DONE) return;
             if (rc != SQLITE_ROW) fail(rc);
             if (rows == nullptr) continue;
+            // counted after the step: a kept statement is prepared again there when the schema changed
+            const int columns = sqlite3_column_count(stmt_);
             DbRow row;
             for (int c = 0; c < columns; ++c) row.set(sqlite3_column_name(stmt_, c), column(c));
             rows->push_back(std::move(row));
@@ -147,7 +233,7 @@ private:
     [[noreturn]] void fail(int rc) {
         int code = sqlite3_extended_errcode(db_);
         if ((code & 0xff) != (rc & 0xff)) code = rc;
-        DbException failure(code, sqlite3_errmsg(db_), sql_);
+        DbException failure(code, sqlite3_errmsg(db_), std::string(sql_));
         if (failure.isCorrupt()) {
             if (const char* file = sqlite3_db_filename(db_, "main"); file && *file)
                 databaseDamageSeen().insert(file);
@@ -157,7 +243,8 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
-    std::string sql_;
+    std::string_view sql_;
+    bool kept_ = false;
 };
 
 }  // namespace
@@ -234,6 +321,7 @@ Database::~Database() {
 
 void Database::close() {
     if (handle_ == nullptr) return;
+    DatabaseStatementCaches::get().drop(*this);
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
 }
@@ -251,13 +339,17 @@ int Database::changes() const {
 }
 
 void Database::execute(std::string_view sql, const DbArgs& args) {
-    Statement stmt(checkedHandle(sql), sql);
+    sqlite3* handle = checkedHandle(sql);
+    const auto cache = DatabaseStatementCaches::get().of(*this);
+    DatabaseStatement stmt(handle, *cache, sql);
     stmt.bind(args);
     stmt.run(nullptr);
 }
 
 std::vector<DbRow> Database::rawQuery(std::string_view sql, const DbArgs& args) {
-    Statement stmt(checkedHandle(sql), sql);
+    sqlite3* handle = checkedHandle(sql);
+    const auto cache = DatabaseStatementCaches::get().of(*this);
+    DatabaseStatement stmt(handle, *cache, sql);
     stmt.bind(args);
     std::vector<DbRow> rows;
     stmt.run(&rows);

@@ -9,12 +9,16 @@
 #include "data_module/src/db/table/app/order_table.h"
 #include "data_module/src/db/table/app/pending_order.h"
 #include "data_module/src/db/table/enterprise/member_table.h"
+#include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/payment_result_entity.h"
 #include "data_module/src/sync_worker/sync_isolate.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "data_module/src/vo/orders_vo.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_json_kit/src/json_depth.h"
+#include "zq_json_kit/src/json_text_writer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,28 +46,110 @@ std::shared_ptr<AppDatabase> uploadOrderAppDatabase(const WorkerManager& manager
     return app;
 }
 
+// The body with the form's customer set to the local member that now has its server id; none when
+// the stored body does not read as an order.
+std::optional<std::string> uploadOrderWithMember(const PendingOrder& order, MemberEntity member) {
+    auto read = OrdersVo::fromJson(zq_json_kit::parseJsonText(order.body));
+    if (read.isLeft() || !read.right().form) {
+        logInfo("订单[" + order.orderNo + "]数据解析失败");
+        return std::nullopt;
+    }
+    OrdersVo vo = std::move(read).right();
+    vo.form->customerId = member.id;
+    vo.form->customer = std::move(member);
+    return vo.toJsonText();
+}
+
 // Whether the order may go now; sets its customer from the local member once that member has
 // its server id.
-bool uploadOrderReady(OrdersVo& order, const WorkerManager& manager) {
-    if (!order.form || !order.form->customer || order.form->customer->id) return true;
-    auto& form = *order.form;
+bool uploadOrderReady(PendingOrder& order, const WorkerManager& manager) {
+    if (!order.hasForm || !order.customer || order.customer->id) return true;
     // Without a local id no upload of the member can ever make it ready: holding it would keep
     // the sale from the server for good.
-    if (!form.customer->dbID) return true;
+    if (!order.customer->dbID) return true;
     std::optional<MemberEntity> member;
     if (auto enterprise = manager.enterpriseDatabase())
-        member = enterprise->call<MemberTable>()->findById(*form.customer->dbID);
+        member = enterprise->call<MemberTable>()->findById(*order.customer->dbID);
     if (!member) {
-        logInfo("会员[" + form.customer->name + "]本地不存在");
+        logInfo("会员[" + order.customer->name + "]本地不存在");
         return false;
     }
     if (!member->id) {
-        logInfo("订单[" + form.number.value_or("") + "]会员未上报");
+        logInfo("订单[" + order.orderNo + "]会员未上报");
         return false;
     }
-    form.customerId = member->id;
-    form.customer = std::move(member);
+    auto body = uploadOrderWithMember(order, std::move(*member));
+    if (!body) return false;
+    order.body = std::move(*body);
     return true;
+}
+
+// Where the value of `key` begins among the members of the JSON object whose '{' is at `open`, or
+// where the object's '}' is when it has no such member. The text is JSON already checked whole.
+struct UploadOrderMember {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // past the value; both at the '}' when the member is missing
+    bool found = false;
+};
+
+std::size_t uploadOrderSkipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+        ++at;
+    return at;
+}
+
+std::size_t uploadOrderSkipString(std::string_view text, std::size_t at) {
+    for (++at; at < text.size() && text[at] != '"'; ++at)
+        if (text[at] == '\\') ++at;
+    return at + 1;
+}
+
+std::size_t uploadOrderSkipValue(std::string_view text, std::size_t at) {
+    if (text[at] == '"') return uploadOrderSkipString(text, at);
+    int depth = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"') {
+            at = uploadOrderSkipString(text, at) - 1;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) return at;
+            if (--depth == 0) return at + 1;
+        } else if (depth == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+            return at;
+        }
+    }
+    return at;
+}
+
+UploadOrderMember uploadOrderFindMember(std::string_view text, std::size_t open, std::string_view key) {
+    std::size_t at = uploadOrderSkipSpace(text, open + 1);
+    while (at < text.size() && text[at] == '"') {
+        const std::size_t keyEnd = uploadOrderSkipString(text, at);
+        const std::string_view name = text.substr(at + 1, keyEnd - at - 2);
+        const std::size_t begin = uploadOrderSkipSpace(text, uploadOrderSkipSpace(text, keyEnd) + 1);
+        const std::size_t end = uploadOrderSkipValue(text, begin);
+        if (name == key) return {begin, end, true};
+        at = uploadOrderSkipSpace(text, end);
+        if (at < text.size() && text[at] == ',') at = uploadOrderSkipSpace(text, at + 1);
+    }
+    return {at, at, false};
+}
+
+// Sets the form's "uploadAt" inside the stored text, everything else as it was stored.
+void uploadOrderStampUploadAt(std::string& body, const std::string& stamp) {
+    const auto form = uploadOrderFindMember(body, uploadOrderSkipSpace(body, 0), "form");
+    if (!form.found || body[form.begin] != '{') return;
+    const auto uploadAt = uploadOrderFindMember(body, form.begin, "uploadAt");
+    std::string value;
+    zq_json_kit::appendJsonText(value, stamp);
+    if (uploadAt.found) {
+        body.replace(uploadAt.begin, uploadAt.end - uploadAt.begin, value);
+        return;
+    }
+    const bool empty = uploadOrderSkipSpace(body, form.begin + 1) == uploadAt.begin;
+    body.insert(uploadAt.begin, (empty ? "\"uploadAt\":" : ",\"uploadAt\":") + value);
 }
 
 // Removes the rows of the page's accepted orders in one transaction; a failure leaves them all,
@@ -96,13 +182,12 @@ QCoro::Task<bool> UploadOrderWorker::doWork(std::shared_ptr<WorkerManager> manag
         if (app->recoverIfDamaged()) pending = app->call<OrderTable>()->queryUnsynced();
     }
     const int64_t storeId = manager->storeId();
-    std::stable_partition(pending.begin(), pending.end(), [storeId](const PendingOrder& p) {
-        return p.order.form && p.order.form->retailerId == storeId;
-    });
+    std::stable_partition(pending.begin(), pending.end(),
+                          [storeId](const PendingOrder& p) { return p.hasForm && p.retailerId == storeId; });
 
     std::vector<PendingOrder> ready;
     for (auto& order : pending)
-        if (uploadOrderReady(order.order, *manager)) ready.push_back(std::move(order));
+        if (uploadOrderReady(order, *manager)) ready.push_back(std::move(order));
 
     const auto timeout = saveTimeout();
     for (std::size_t first = 0; first < ready.size(); first += kUploadPageSize) {
@@ -126,13 +211,13 @@ QCoro::Task<bool> UploadOrderWorker::doWork(std::shared_ptr<WorkerManager> manag
 
 QCoro::Task<> UploadOrderWorker::uploadOrder(std::shared_ptr<UploadOrderPage> page, std::size_t index,
                                              std::chrono::milliseconds timeout) {
-    OrdersVo& order = page->orders[index].order;
-    if (auto& form = order.form; form && (!form->serverTime || form->serverTime->empty()))
-        form->uploadAt =
-            core_module::formatAs(QDateTime::currentDateTime(), core_module::AppDateFormat::format6)
-                .toStdString();
-    // written as text straight from the order, as it is stored: a JSON string body goes as it is
-    const std::string text = order.toJsonText();
+    PendingOrder& order = page->orders[index];
+    if (order.hasForm && !order.hasServerTime)
+        uploadOrderStampUploadAt(order.body, core_module::formatAs(QDateTime::currentDateTime(),
+                                                                   core_module::AppDateFormat::format6)
+                                                 .toStdString());
+    // sent as it is stored: a JSON string body goes as it is
+    const std::string& text = order.body;
     auto api = getOrNull<zq_http_kit::ApiService>();
     if (!api) {
         logInfo("订单数据上传失败: " + text + "  失败原因: no http client");

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace user_module {
@@ -21,7 +22,8 @@ LoginPage::LoginPage(QWidget* parent)
     setObjectName(QStringLiteral("LoginPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    rebuildLayout();
+    // the layout is built once the page has its width (its first resize or show): built now, at the
+    // default width, the narrow one would be built and then thrown away for the desktop one
     // every text of the page is drawn again in the new language
     if (auto app = core_module::DI::tryGet<core_module::AppBloc>(); app && !app->isClosed()) {
         auto shown = std::make_shared<core_module::LanguageMode>(app->state().languageMode);
@@ -29,7 +31,7 @@ LoginPage::LoginPage(QWidget* parent)
             app->stream().listen([this, shown](const core_module::AppState& state) {
                 if (state.languageMode == *shown) return;
                 *shown = state.languageMode;
-                rebuildLayout();
+                if (desktop_ || mobile_) rebuildLayout();
             }));
     }
 }
@@ -69,7 +71,12 @@ void LoginPage::rebuildLayout() {
 
 void LoginPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (wantsMobile() != (mobile_ != nullptr)) rebuildLayout();
+    if ((!desktop_ && !mobile_) || wantsMobile() != (mobile_ != nullptr)) rebuildLayout();
+}
+
+void LoginPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!desktop_ && !mobile_) rebuildLayout();
 }
 
 }  // namespace user_module

@@ -30,7 +30,7 @@ public:
     ~LoginPage() override;
 
     LoginBloc& bloc() const { return *bloc_; }
-    // The layout shown; the other is null.
+    // The layout shown; the other is null (both until the page is first resized or shown).
     LoginDesktop* desktop() const { return desktop_; }
     LoginMobileLayout* mobile() const { return mobile_; }
     // Builds the fitting layout again, in the language now in use.
@@ -38,6 +38,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool wantsMobile() const;

@@ -284,24 +284,55 @@ bool OrderTable::modifyNote(const std::string& note, const std::string& orderNo,
     return db.update(kName, meta, "id = ?", {row.value("id")}) > 0;
 }
 
+namespace {
+
+// The waiting rows in the order they were stored (the sequence of the sales as drawn, whatever the
+// clock said), each body as its text with the few fields the upload decides by read out by SQLite:
+// the body itself is never taken apart here. A body that is no JSON object reads none of them.
+#define ORDER_UNSYNCED_FIELD(expression) "CASE WHEN `readable` THEN " expression " END"
+constexpr std::string_view kUnsyncedOrdersSql =
+    "SELECT `id`, `store_id`, `order_no`, `meta`, `readable`,\n"
+    "  " ORDER_UNSYNCED_FIELD("json_type(`meta`, '$.form') = 'object'") " AS `has_form`,\n"
+    "  " ORDER_UNSYNCED_FIELD("json_extract(`meta`, '$.form.retailerId')") " AS `retailer_id`,\n"
+    "  " ORDER_UNSYNCED_FIELD("coalesce(length(json_extract(`meta`, '$.form.serverTime')), 0) > 0") " AS `has_server_time`,\n"
+    "  " ORDER_UNSYNCED_FIELD("json_type(`meta`, '$.form.customer') = 'object'") " AS `has_customer`,\n"
+    "  " ORDER_UNSYNCED_FIELD("json_extract(`meta`, '$.form.customer.id')") " AS `customer_id`,\n"
+    "  " ORDER_UNSYNCED_FIELD("json_extract(`meta`, '$.form.customer.dbID')") " AS `customer_db_id`,\n"
+    "  " ORDER_UNSYNCED_FIELD("json_extract(`meta`, '$.form.customer.name')") " AS `customer_name`\n"
+    "FROM (SELECT `id`, `store_id`, `order_no`, `meta`,\n"
+    "        CASE WHEN json_valid(`meta`) THEN json_type(`meta`) = 'object' ELSE 0 END AS `readable`\n"
+    "      FROM `order` WHERE `is_sync` = 0)\n"
+    "ORDER BY `id`";
+#undef ORDER_UNSYNCED_FIELD
+
+PendingOrder orderTablePendingOrder(const DbRow& row) {
+    PendingOrder order{.rowId = row.value("id").toInt().value_or(0),
+                       .storeId = row.value("store_id").toInt(),
+                       .orderNo = row.value("order_no").toText().value_or(""),
+                       .body = row.value("meta").toText().value_or(""),
+                       .hasForm = row.value("has_form").toInt().value_or(0) != 0,
+                       .retailerId = row.value("retailer_id").toInt(),
+                       .hasServerTime = row.value("has_server_time").toInt().value_or(0) != 0};
+    if (order.hasForm && row.value("has_customer").toInt().value_or(0) != 0)
+        order.customer = PendingOrderCustomer{.id = row.value("customer_id").toInt(),
+                                              .dbID = row.value("customer_db_id").toInt(),
+                                              .name = row.value("customer_name").toText().value_or("")};
+    return order;
+}
+
+}  // namespace
+
 std::vector<PendingOrder> OrderTable::queryUnsynced() {
     auto found = zq_database_kit::runDbSafely([&] {
-        zq_database_kit::QueryOptions options;
-        options.where = "is_sync = ?";
-        options.whereArgs = {0};
         std::vector<PendingOrder> orders;
-        for (const auto& row : database().query(kName, options)) {
-            const std::string orderNo = row.value("order_no").toText().value_or("");
-            auto order = OrdersVo::fromOrderRow(row, {.includePosInfoList = true});
-            if (order.isLeft()) {
-                zq_database_kit::logError("订单数据解析失败, order_no: " + orderNo, order.left().message, {},
-                                          /*upload=*/true);
+        for (const auto& row : database().rawQuery(kUnsyncedOrdersSql)) {
+            if (row.value("readable").toInt().value_or(0) == 0) {
+                zq_database_kit::logError(
+                    "订单数据解析失败, order_no: " + row.value("order_no").toText().value_or(""),
+                    "the row's \"meta\" is no JSON object", {}, /*upload=*/true);
                 continue;
             }
-            orders.push_back(PendingOrder{.rowId = row.value("id").toInt().value_or(0),
-                                          .storeId = row.value("store_id").toInt(),
-                                          .orderNo = orderNo,
-                                          .order = std::move(order).right()});
+            orders.push_back(orderTablePendingOrder(row));
         }
         return orders;
     });
