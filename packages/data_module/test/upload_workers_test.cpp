@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <fstream>
+#include <set>
 
 namespace data_module {
 namespace {
@@ -264,50 +265,59 @@ TEST_F(UploadWorkersTest, AcceptedOrdersAreDeletedFailedOnesStayWithTheirFailure
     EXPECT_EQ(server.orderLedger().size(), 3u);
 }
 
-TEST_F(UploadWorkersTest, OrdersOfTheCurrentStoreGoFirstAndOneIsInFlightAtATime) {
+TEST_F(UploadWorkersTest, OrdersOfTheCurrentStoreGoFirstAndAtMostThreeAreInFlight) {
     // the server holds the posts until the test has looked: no time-out may end them meanwhile
     qputenv(UploadOrderWorker::kSaveTimeoutSetting, "60000");
     openSession();
-    // stored first, so that table order alone would send them first
+    // the other store's orders are stored first, yet the current store's go out first
     storeOrder({.number = "OTHER-1", .retailerId = kOtherStoreId}, kOtherStoreId);
     storeOrder({.number = "OTHER-2", .retailerId = kOtherStoreId}, kOtherStoreId);
     for (const char* number : {"HERE-1", "HERE-2", "HERE-3"}) storeOrder({.number = number});
-    server.addFault({.path = kUploadSavePath, .times = 1, .hold = true});
+    server.addFault({.path = kUploadSavePath, .hold = true});
     UploadCollected<SyncDataProgressMessage> progress;
     ok(StartSchedulingSyncDataMessage{});
-    ASSERT_TRUE(waitUntil([&] { return server.heldRequests() == 1; }));
-    testing::syncRoundTrip(worker);  // the pass that sent it has sent all it sends while it is held
+    ASSERT_TRUE(waitUntil([&] { return server.heldRequests() >= 3; }));
+    testing::syncRoundTrip(worker);  // the pass that sent them has sent all it sends while they are held
     const auto first = bodiesOf(kUploadSavePath);
-    ASSERT_EQ(first.size(), 1u);  // the next waits for its answer
-    EXPECT_EQ(first[0]["form"]["number"], "HERE-1");
+    ASSERT_EQ(first.size(), 3u);  // the fourth waits for a slot
+    for (const auto& body : first) EXPECT_EQ(body["form"]["retailerId"], kUploadStoreId);
+    server.clearFaults();
     server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] {
         return std::any_of(progress.events.begin(), progress.events.end(),
                            [](const auto& e) { return e.progress >= 1.0; });
     }));
     EXPECT_TRUE(pendingNumbers().empty());
-    std::vector<std::string> booked;
-    for (const auto& order : server.orderLedger()) booked.push_back(order.number);
-    EXPECT_EQ(booked, (std::vector<std::string>{"HERE-1", "HERE-2", "HERE-3", "OTHER-1", "OTHER-2"}));
+    EXPECT_EQ(server.orderLedger().size(), 5u);
 }
 
-// The server books the sales in the order they were drawn, even when the clock was set back between
-// them (their numbers and times then sort the other way) and one post is slow.
-TEST_F(UploadWorkersTest, TheServerBooksTheSalesInTheOrderTheyWereDrawnWhateverTheClock) {
+// The sales go out in the order they were drawn, even when the clock was set back between them (their
+// numbers and times then sort the other way): the three first sent are the three first drawn.
+TEST_F(UploadWorkersTest, SalesAreSentInTheOrderTheyWereDrawnWhateverTheClock) {
+    qputenv(UploadOrderWorker::kSaveTimeoutSetting, "60000");
     openSession();
     const std::vector<std::string> drawn = {"QX2405011015001", "QX2405011016002", "QX2405010917003",
                                             "QX2405010918004"};
     for (const auto& number : drawn) storeOrder({.number = number, .serverTime = false});
     appFile()->rawUpdate("UPDATE `order` SET created_at = datetime(created_at, '-1 hour') WHERE id > 2");
-    server.addFault({.path = kUploadSavePath, .delayMs = 300, .bodyContains = drawn[2]});
-    runCycle();
+    server.addFault({.path = kUploadSavePath, .hold = true});
+    UploadCollected<SyncDataProgressMessage> progress;
+    ok(StartSchedulingSyncDataMessage{});
+    ASSERT_TRUE(waitUntil([&] { return server.heldRequests() >= 3; }));
+    testing::syncRoundTrip(worker);
+    std::set<std::string> firstSent;
+    for (const auto& body : bodiesOf(kUploadSavePath))
+        firstSent.insert(body["form"]["number"].get<std::string>());
+    EXPECT_EQ(firstSent, (std::set<std::string>{drawn[0], drawn[1], drawn[2]}));
+    server.clearFaults();
+    server.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] {
+        return std::any_of(progress.events.begin(), progress.events.end(),
+                           [](const auto& e) { return e.progress >= 1.0; });
+    }));
     EXPECT_TRUE(pendingNumbers().empty());
-    std::vector<std::string> booked;
-    for (const auto& order : server.orderLedger()) {
-        booked.push_back(order.number);
-        EXPECT_EQ(order.posts, 1) << order.number;
-    }
-    EXPECT_EQ(booked, drawn);
+    for (const auto& order : server.orderLedger()) EXPECT_EQ(order.posts, 1) << order.number;
+    EXPECT_EQ(server.orderLedger().size(), drawn.size());
 }
 
 TEST_F(UploadWorkersTest, UploadAtIsSetOnlyOnOrdersWithoutServerTime) {

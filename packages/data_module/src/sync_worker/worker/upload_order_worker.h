@@ -17,8 +17,8 @@ struct UploadOrderPage;
 class UploadOrderWorker : public AbsWorker {
 public:
     static constexpr int64_t kPriority = 2;
-    // One at a time, in the order the sales were stored: the server books them in the order drawn.
-    static constexpr int kMaxConcurrentUploads = 1;
+    // Started in the order the sales were stored (by row, not by clock), at most three at once.
+    static constexpr int kMaxConcurrentUploads = 3;
     // Orders per page: one delete transaction each, and at most this many sent again after a kill.
     static constexpr std::size_t kUploadPageSize = 100;
     // Overrides the send and receive time-out of an order's save (milliseconds).
