@@ -489,7 +489,17 @@ class Run:
             screen.close()
         if not node.queryComponent().grabFocus():
             raise StepFailed(f"{node.name!r} refused the focus")
-        wait_for(f"the focus in {node.name!r}", lambda: node.getState().contains(pyatspi.STATE_FOCUSED))
+        asked = [time.monotonic()]
+
+        def focused():
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                return True
+            # a page still settling (a load that ends, a sheet that opens) may take the focus back: ask again
+            if time.monotonic() - asked[0] > 1.0:
+                asked[0] = time.monotonic()
+                node.queryComponent().grabFocus()
+            return False
+        wait_for(f"the focus in {node.name!r}", focused)
         return node
 
     def wait_exit(self):
@@ -2726,9 +2736,9 @@ def step_erp_transfer_serial_numbers(run):
     chip's icon; Confirm brings the count back to the ship page; back to the dashboard unshipped."""
     import pyatspi
     was_tab = erp_serial_line_editor(run)
+    run.wait_node("Pending Qty 2", pyatspi.ROLE_LABEL)
     field = wait_for("the serial input", lambda: next(iter(run.find_matching(
         lambda n: n.name == "Serial Number" and _editable(n), first=True)), None))
-    run.wait_node("Pending Qty 2", pyatspi.ROLE_LABEL)
     run.focus(field)
     run.scan("703001")  # its keys, then Enter
     run.wait_node("Delete 703001", pyatspi.ROLE_PUSH_BUTTON)
