@@ -14,8 +14,8 @@
 // Output lines, each flushed: "CART <uuid>", "RECORD WRITTEN", "ONLINE ID <id>", "ONLINE PAID",
 // "SERVER TIME", "COMMITTED", "DELIVERED", "STORED OR SENT", "CART DELETED", "RECORD DELETED",
 // "RESULT <number> <amount> <cart uuid>", "DISK FULL", "EDIT REFUSED", "EDIT ALLOWED",
-// "TOAST <text>", "HARNESS DONE". The parent kills it with SIGKILL while the dev server holds a
-// chosen request, at a stalled line or at a random moment.
+// "TOAST <text>", "TOLD <what the cashier is told of a damaged sales database>", "HARNESS DONE". The parent
+// kills it with SIGKILL while the dev server holds a chosen request, at a stalled line or at a random moment.
 
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
@@ -23,6 +23,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/dashboard/damaged_data_notice.h"
 #include "pos_module/src/screen/online_payment/bloc/online_payment_bloc.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
@@ -396,6 +397,8 @@ TEST(CheckoutCrashHarness, Run) {
             return true;
         };
         pavu_test::await(resumeInterruptedCheckouts(std::move(recovery)));
+        pavu_test::await(tellDamagedSalesData(
+            [](const QString& text) { checkoutHarnessPrint("TOLD " + text.toStdString()); }));
     }
 
     for (int sale = 0; sale < sales; ++sale) {
@@ -931,6 +934,27 @@ void checkoutHarnessDamagePages(const std::filesystem::path& path) {
     }
 }
 
+// 32 bytes overwritten at the start of the order table's root page, or of the first interior page
+// of its tree (the root, when the tree has two levels); nothing when the tree has no such page.
+void checkoutHarnessDamageOrderPage(const std::filesystem::path& path, bool interior) {
+    uint32_t page = 0;
+    {
+        auto db = zq_database_kit::Database::open(path);
+        page = static_cast<uint32_t>(db->rawQuery("SELECT rootpage FROM sqlite_master WHERE name = 'order'")
+                                         .front()
+                                         .value("rootpage")
+                                         .toInt()
+                                         .value_or(0));
+    }
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    char type = 0;
+    file.seekg(static_cast<std::streamoff>(page - 1) * 4096);
+    file.get(type);
+    if (page == 0 || (interior && type != 0x05)) return;
+    file.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+    file << std::string(32, '\xff');
+}
+
 // The sales database damaged at its header while two sales wait offline: they are salvaged into
 // a fresh file, uploaded once, and selling goes on. (A damaged page of the order table is met by
 // the data module's tests, which know the page of each sale.)
@@ -946,6 +970,29 @@ TEST_F(CheckoutCrashTest, ASalesDatabaseDamagedAtItsHeaderKeepsItsStoredSalesAnd
     checkoutHarnessDamageHeader(sales);
     kind = "sales database header";
     ASSERT_TRUE(hasLine(runHarness(Run{}), "HARNESS DONE"));
+    EXPECT_EQ(server.orderLedger().size(), 3u);
+    expectEverySaleOnce(3, false);
+}
+
+// The order table's root page damaged while two sales wait offline: SQL reaches neither, the rows
+// are read from the leaf pages, the cashier is told both were kept, and each is uploaded once.
+TEST_F(CheckoutCrashTest, ASalesDatabaseDamagedAtTheOrderTablesRootPageKeepsItsStoredSales) {
+    ASSERT_TRUE(server.setNetworkAway(true));
+    kind = "offline";
+    ASSERT_TRUE(
+        hasLine(runHarness(Run{.sales = 2, .arguments = {QStringLiteral("--checkout-harness-offline=1")}}),
+                "HARNESS DONE"));
+    ASSERT_TRUE(server.setNetworkAway(false));
+    const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db");
+    ASSERT_FALSE(sales.empty());
+    checkoutHarnessDamageOrderPage(sales, false);
+    kind = "sales database root page";
+    const auto run = runHarness(Run{});
+    ASSERT_TRUE(hasLine(run, "HARNESS DONE"));
+    EXPECT_TRUE(std::any_of(run.begin(), run.end(), [](const std::string& line) {
+        return line.starts_with("TOLD ") && line.find(" 2 unsent sales were kept") != std::string::npos &&
+               line.find("; 0 could not be read") != std::string::npos;
+    }));
     EXPECT_EQ(server.orderLedger().size(), 3u);
     expectEverySaleOnce(3, false);
 }
@@ -1079,6 +1126,8 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
                                             "edited after a kill",
                                             "kill at a step",
                                             "sales database damaged",
+                                            "sales database root page",
+                                            "sales database interior page",
                                             "store database damaged",
                                             "store database reset"};
     for (int round = 0; round < rounds; ++round) {
@@ -1103,6 +1152,9 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
         } else if (kind == "sales database damaged") {
             if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
                 checkoutHarnessDamageHeader(sales);
+        } else if (kind == "sales database root page" || kind == "sales database interior page") {
+            if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
+                checkoutHarnessDamageOrderPage(sales, kind == "sales database interior page");
         } else if (kind == "store database damaged" || kind == "store database reset") {
             const auto store = std::filesystem::path(dir.path().toStdString()) / "store.db";
             if (std::filesystem::exists(store)) {

@@ -1,7 +1,7 @@
 // The page reader against files SQLite wrote: every storage class and integer width, rows
 // spilling to overflow pages, a damaged root page and a damaged leaf header, freed pages.
-#include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/page_reader.h"
+#include "zq_database_kit/src/database/database.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +22,19 @@ public:
         if (!reader) return cells;
         reader->forEachTableCell([&cells](const PageCell& cell) {
             // the rows of t have three columns and start with their marker
-            if (cell.values.size() == 3 && cell.values[1].isText() && cell.values[1].toText()->starts_with("row"))
+            if (cell.values.size() == 3 && cell.values[1].isText() &&
+                cell.values[1].toText()->starts_with("row"))
                 cells[cell.rowid] = cell.values;
         });
         return cells;
     }
     int64_t rootPage() {
         auto db = Database::open(path());
-        return db->rawQuery("SELECT rootpage FROM sqlite_master WHERE name = 't'").front().value("rootpage").toInt().value_or(0);
+        return db->rawQuery("SELECT rootpage FROM sqlite_master WHERE name = 't'")
+            .front()
+            .value("rootpage")
+            .toInt()
+            .value_or(0);
     }
     void overwrite(int64_t page, std::size_t at, std::size_t count) {
         std::fstream file(path(), std::ios::binary | std::ios::in | std::ios::out);
@@ -41,10 +46,18 @@ public:
 
 TEST_F(PageReaderTest, ReadsEveryValueAsSqliteStoredIt) {
     const std::vector<DbValue> values = {
-        DbValue(),           DbValue(int64_t{0}),           DbValue(int64_t{1}),
-        DbValue(int64_t{-2}), DbValue(int64_t{300}),         DbValue(int64_t{-70000}),
-        DbValue(int64_t{1} << 30), DbValue(int64_t{-(int64_t{1} << 40)}), DbValue(INT64_MIN),
-        DbValue(2.5),        DbValue(std::string("text")),  DbValue(DbValue::Blob{0, 1, 255}),
+        DbValue(),
+        DbValue(int64_t{0}),
+        DbValue(int64_t{1}),
+        DbValue(int64_t{-2}),
+        DbValue(int64_t{300}),
+        DbValue(int64_t{-70000}),
+        DbValue(int64_t{1} << 30),
+        DbValue(int64_t{-(int64_t{1} << 40)}),
+        DbValue(INT64_MIN),
+        DbValue(2.5),
+        DbValue(std::string("text")),
+        DbValue(DbValue::Blob{0, 1, 255}),
         DbValue(std::string(10000, 'o')),
     };
     {

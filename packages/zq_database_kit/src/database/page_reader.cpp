@@ -22,7 +22,8 @@ uint32_t readU32(const std::string& bytes, std::size_t at) {
 }
 
 // A varint of the record format at `at`, not reading past `end`; its length in `length`.
-std::optional<uint64_t> readVarint(const std::string& bytes, std::size_t at, std::size_t end, uint32_t& length) {
+std::optional<uint64_t> readVarint(const std::string& bytes, std::size_t at, std::size_t end,
+                                   uint32_t& length) {
     uint64_t value = 0;
     for (uint32_t i = 0; i < 9; ++i) {
         if (at + i >= end) return std::nullopt;
@@ -99,7 +100,8 @@ std::optional<std::vector<DbValue>> decodeRecord(const std::string& payload) {
 std::optional<SqlitePageReader> SqlitePageReader::open(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    SqlitePageReader reader(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    SqlitePageReader reader(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     if (reader.bytes_.size() < 512) return std::nullopt;
     if (reader.headerReads()) {
         const auto size = readU16(reader.bytes_, 16);
@@ -240,7 +242,8 @@ void SqlitePageReader::forEachTableCell(const std::function<void(const PageCell&
     const auto free = freePages();
     for (uint32_t page = 1; page <= pageCount(); ++page) {
         if (free[page]) continue;
-        const auto type = static_cast<uint8_t>(bytes_[std::size_t{page - 1} * pageSize_ + (page == 1 ? kFileHeader : 0)]);
+        const auto type =
+            static_cast<uint8_t>(bytes_[std::size_t{page - 1} * pageSize_ + (page == 1 ? kFileHeader : 0)]);
         if (isTableLeaf(page))
             leafCells(page, visit);
         else if (type != 0x02 && type != 0x05 && type != 0x0a)

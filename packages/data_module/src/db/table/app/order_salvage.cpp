@@ -221,6 +221,14 @@ void orderSalvageCarts(Database& old, Database& fresh) {
 
 }  // namespace
 
+void readEveryOrderRow(Database& db) {
+    try {
+        db.rawQuery("SELECT id FROM `order` NOT INDEXED WHERE length(meta) >= 0");
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+    }
+}
+
 OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) {
     OrderSalvage salvage{.aside = aside};
     std::filesystem::path copy;
