@@ -14,7 +14,9 @@
 // Output lines, each flushed: "CART <uuid>", "RECORD WRITTEN", "ONLINE ID <id>", "ONLINE PAID",
 // "SERVER TIME", "COMMITTED", "DELIVERED", "STORED OR SENT", "CART DELETED", "RECORD DELETED",
 // "RESULT <number> <amount> <cart uuid>", "DISK FULL", "EDIT REFUSED", "EDIT ALLOWED",
-// "TOAST <text>", "TOLD <what the cashier is told of a damaged sales database>", "HARNESS DONE". The parent
+// "TOAST <text>", "TOLD <what the cashier is told of a damaged sales database>", "SAID NOT PAID",
+// "SAID PAID <number> <amount> <cart uuid>" (the cashier's word beside an unreadable record),
+// "HARNESS DONE". The parent
 // kills it with SIGKILL while the dev server holds a chosen request, at a stalled line or at a random moment.
 
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
@@ -306,6 +308,11 @@ data_module::SkuItem checkoutHarnessLine(int64_t skuId = 1, const char* price = 
     return line;
 }
 
+std::mt19937_64& checkoutHarnessRandom() {
+    static std::mt19937_64 random(std::random_device{}());
+    return random;
+}
+
 // The cashier adds a line to the cart through the cart's bloc, as the cashier page does.
 void checkoutHarnessEditCart(const std::shared_ptr<CartDataManager>& carts, int64_t cartId) {
     carts->switchCart(cartId);
@@ -408,7 +415,9 @@ TEST(CheckoutCrashHarness, Run) {
             if (!cart.items.empty()) current = &cart;
         if (!current) {
             data_module::CartAggregate cart(carts->nextCartId());
-            cart.items.push_back(checkoutHarnessLine());
+            // a goods of its own, as carts differ: a sale of the same lines is this cart's
+            cart.items.push_back(checkoutHarnessLine(
+                std::uniform_int_distribution<int64_t>(1000, 999999)(checkoutHarnessRandom())));
             carts->carts().push_back(cart);
             data_module::CartLocalRepository repository;
             pavu_test::await(repository.upsertCart(cart, kHarnessStore, kHarnessUser));
@@ -444,6 +453,27 @@ TEST(CheckoutCrashHarness, Run) {
                 return done || bloc->state().dataLoadingStatus == core_module::DataLoadingStatus::success;
             },
             20000);
+        if (!done && bloc->state().mayAlreadyBePaid) {
+            // as a careful cashier: paid only when a sale of the cart's lines and amount is there
+            checkoutHarnessWait([&] { return bloc->state().lastSalesRead; }, 20000);
+            if (!bloc->state().lastSales.empty()) {
+                const auto& paid = bloc->state().lastSales.front();
+                checkoutHarnessPrint("SAID PAID " + paid.number + " " + paid.amount + " " + current->uuid);
+                const int64_t cartId = current->id;
+                bloc->add(SettlementUnreadSaleWasPaid{});
+                checkoutHarnessWait(
+                    [&] {
+                        return std::none_of(carts->carts().begin(), carts->carts().end(),
+                                            [cartId](const auto& cart) { return cart.id == cartId; });
+                    },
+                    20000);
+                bloc->close();
+                continue;
+            }
+            checkoutHarnessPrint("SAID NOT PAID");
+            bloc->add(SettlementUnreadSaleNotPaid{});
+            checkoutHarnessWait([&] { return !bloc->state().mayAlreadyBePaid; }, 20000);
+        }
         checkoutHarnessWait([&] { return done; }, bloc->isRecordedDone() ? 20000 : 100);
         for (int attempt = 0; attempt < 5 && !done; ++attempt) {
             if (bloc->aggregate().payments().empty()) {
@@ -634,8 +664,10 @@ public:
             for (const auto& line : run.lines) {
                 if (line.starts_with("CART ") && line != "CART DELETED")
                     kindOfCart.try_emplace(line.substr(5), run.kind);
-                if (!line.starts_with("RESULT ")) continue;
-                std::istringstream words(line.substr(7));
+                // a sale the cashier found paid beside its unreadable record counts as shown
+                const bool saidPaid = line.starts_with("SAID PAID ");
+                if (!line.starts_with("RESULT ") && !saidPaid) continue;
+                std::istringstream words(line.substr(saidPaid ? 10 : 7));
                 std::string number, amount, uuid;
                 words >> number >> amount >> uuid;
                 numbersOfCart[uuid].insert(number);
@@ -955,6 +987,18 @@ void checkoutHarnessDamageOrderPage(const std::filesystem::path& path, bool inte
     file << std::string(32, '\xff');
 }
 
+// Every checkout record of the run's folder and its previous copy damaged: neither reads.
+void checkoutHarnessDamageRecords(const QTemporaryDir& dir) {
+    std::vector<std::filesystem::path> records;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
+        if (entry.path().parent_path().filename() == "checkout" && entry.path().extension() != ".prev")
+            records.push_back(entry.path());
+    for (const auto& record : records) {
+        std::ofstream(record, std::ios::trunc) << "{\"orderNumber\": ";
+        std::ofstream(record.string() + ".prev", std::ios::trunc) << "{";
+    }
+}
+
 // The sales database damaged at its header while two sales wait offline: they are salvaged into
 // a fresh file, uploaded once, and selling goes on. (A damaged page of the order table is met by
 // the data module's tests, which know the page of each sale.)
@@ -972,6 +1016,29 @@ TEST_F(CheckoutCrashTest, ASalesDatabaseDamagedAtItsHeaderKeepsItsStoredSalesAnd
     ASSERT_TRUE(hasLine(runHarness(Run{}), "HARNESS DONE"));
     EXPECT_EQ(server.orderLedger().size(), 3u);
     expectEverySaleOnce(3, false);
+}
+
+// Killed right after the checkout's first record write, or once its sale was sent, with both
+// copies of the record damaged: the cart comes back asking whether it was paid. "It was paid" is
+// taken only beside a sale of the cart's lines and amount, so the sale never booked is sold once
+// and the one sent is not sold again.
+TEST_F(CheckoutCrashTest, AnUnreadableRecordAfterAKillNeitherDropsNorDoublesTheSale) {
+    for (const char* stall : {"RECORD WRITTEN", "STORED OR SENT"}) {
+        SCOPED_TRACE(stall);
+        kind = std::string("both records damaged after ") + stall;
+        const std::string line = stall;
+        runHarness(Run{.killWhen = [line](const std::vector<std::string>& l) { return hasLine(l, line); },
+                       .arguments = {QStringLiteral("--checkout-harness-stall=") + stall}});
+        checkoutHarnessDamageRecords(dir);
+        const auto again = runHarness(Run{});
+        ASSERT_TRUE(hasLine(again, "HARNESS DONE"));
+        EXPECT_TRUE(std::any_of(again.begin(), again.end(), [stall](const std::string& l) {
+            return std::string_view(stall) == "RECORD WRITTEN" ? l == "SAID NOT PAID"
+                                                               : l.starts_with("SAID PAID ");
+        }));
+    }
+    EXPECT_EQ(server.orderLedger().size(), 2u);
+    expectEverySaleOnce(1, false);
 }
 
 // The order table's root page damaged while two sales wait offline: SQL reaches neither, the rows
@@ -1128,6 +1195,7 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
                                             "sales database damaged",
                                             "sales database root page",
                                             "sales database interior page",
+                                            "both records damaged after a kill",
                                             "store database damaged",
                                             "store database reset"};
     for (int round = 0; round < rounds; ++round) {
@@ -1152,6 +1220,16 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
         } else if (kind == "sales database damaged") {
             if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
                 checkoutHarnessDamageHeader(sales);
+        } else if (kind == "both records damaged after a kill") {
+            // killed at a step of its checkout, its record and the record's copy then damaged
+            const std::string line =
+                stalls[std::uniform_int_distribution<std::size_t>(0, stalls.size() - 1)(random)];
+            runHarness(Run{
+                .account = account,
+                .killWhen = [line](const std::vector<std::string>& l) { return hasLine(l, line); },
+                .arguments = {QStringLiteral("--checkout-harness-stall=") + QString::fromStdString(line)}});
+            checkoutHarnessDamageRecords(dir);
+            run.killAfterMs = -1;
         } else if (kind == "sales database root page" || kind == "sales database interior page") {
             if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
                 checkoutHarnessDamageOrderPage(sales, kind == "sales database interior page");

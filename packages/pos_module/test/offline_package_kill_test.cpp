@@ -75,15 +75,17 @@ TEST(OfflinePackageKillHarness, Run) {
     zq_download_kit::FileDownloader downloader(o);
     core_module::Download download(downloader);
     download.registerCallbacks();
-    data_module::SyncWorker worker{data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
     pavu_test::await(worker.start());
-    auto api = std::make_shared<zq_http_kit::ApiService>(
-        offlineHarnessArgument(QStringLiteral("api")).toStdString(),
-        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+    auto api =
+        std::make_shared<zq_http_kit::ApiService>(offlineHarnessArgument(QStringLiteral("api")).toStdString(),
+                                                  std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
     {
         OfflinePackageDownloadManager manager(OfflinePackageDownloadParams{
             .api = api,
-            .worker = std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}),
+            .worker =
+                std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}),
             .download = &download,
             .folders = {.applicationSupport = root.filePath("support"), .flavor = config_module::Flavor::dev},
             .retryStep = std::chrono::milliseconds(2),
@@ -109,8 +111,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_GT(server.start(), 0);
         // a package of many parts, each fetched slowly enough to be caught under way
-        server.offlinePackages().setScript(
-            {.minimumStoreBytes = std::size_t{24} << 20, .chunkDelayMs = 2});
+        server.offlinePackages().setScript({.minimumStoreBytes = std::size_t{24} << 20, .chunkDelayMs = 2});
     }
     void TearDown() override { server.stop(); }
 
@@ -215,7 +216,8 @@ TEST_F(OfflinePackageKillTest, APackageDownloadKilledAtEachStageLeavesNothingBeh
     EXPECT_NE(std::find(lines.begin(), lines.end(), "STATUS successful"), lines.end());
     EXPECT_TRUE(leftovers().empty()) << leftovers().front();
     EXPECT_TRUE(fs::exists(fs::path(dir.filePath("support").toStdString()) / "database_dev" /
-                           std::to_string(kKillEnterpriseId) / ("store_" + std::to_string(kKillStoreId) + ".db")));
+                           std::to_string(kKillEnterpriseId) /
+                           ("store_" + std::to_string(kKillStoreId) + ".db")));
 }
 
 }  // namespace
