@@ -12,6 +12,7 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/soak_rounds.h"
 #include "tools/devserver/dev_server.h"
 #include "tools/devserver/offline_package_stand_in.h"
 #include "zq_download_kit/src/file_downloader.h"
@@ -169,55 +170,80 @@ protected:
         return killed;
     }
 
-    QTemporaryDir dir;
-    devserver::DevServer server;
-};
-
-bool anyName(const std::vector<std::string>& names, const char* pattern) {
-    const QRegularExpression expression(QString::fromLatin1(pattern));
-    for (const auto& name : names)
-        if (expression.match(QString::fromStdString(name)).hasMatch()) return true;
-    return false;
-}
-
-// Killed while a part is fetched, once a part is whole, once the parts are joined, and while the
-// package is unpacked; each new run gets a new package and removes what the last one left. The
-// run that ends installs the package and leaves the temporary folder empty.
-TEST_F(OfflinePackageKillTest, APackageDownloadKilledAtEachStageLeavesNothingBehind) {
     struct Stage {
         const char* name;
         const char* pattern;  // a name of the temporary folder that shows the stage
     };
-    const Stage stages[] = {
+    static constexpr Stage kStages[] = {
         {"a part under way", R"(\.zip\.part[0-9]+\.partial$)"},
         {"a part whole", R"(\.zip\.part[0-9]+$)"},
         {"the parts joined", R"(\.zip(\.joining)?$)"},
         {"unpacking", R"(_unzip$)"},
     };
-    for (const auto& stage : stages) {
-        SCOPED_TRACE(stage.name);
-        bool killed = false;
-        // a fast machine may pass a short stage between two looks: the run is made again
-        for (int attempt = 0; attempt < 8 && !killed; ++attempt) {
+    static bool anyName(const std::vector<std::string>& names, const char* pattern) {
+        const QRegularExpression expression(QString::fromLatin1(pattern));
+        for (const auto& name : names)
+            if (expression.match(QString::fromStdString(name)).hasMatch()) return true;
+        return false;
+    }
+
+    // A run killed once the stage shows; a fast machine may pass a short stage between two looks,
+    // so the run is made again. Answers whether it was killed.
+    bool killAt(const Stage& stage) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
             std::vector<std::string> lines;
             std::vector<std::string> seen;
-            killed = runHarness(
+            const bool killed = runHarness(
                 [&](const std::vector<std::string>& names) {
                     seen = names;
                     return anyName(names, stage.pattern);
                 },
                 lines);
-            if (killed) EXPECT_LE(packagesOf(seen).size(), 1u) << "an earlier run's files were still there";
+            if (!killed) continue;
+            EXPECT_LE(packagesOf(seen).size(), 1u) << "an earlier run's files were still there";
+            return true;
         }
-        EXPECT_TRUE(killed) << "the stage was never met";
+        return false;
     }
-    std::vector<std::string> lines;
-    EXPECT_FALSE(runHarness({}, lines));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "STATUS successful"), lines.end());
-    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
-    EXPECT_TRUE(fs::exists(fs::path(dir.filePath("support").toStdString()) / "database_dev" /
-                           std::to_string(kKillEnterpriseId) /
-                           ("store_" + std::to_string(kKillStoreId) + ".db")));
+    // The run that ends: the package installed, the temporary folder empty.
+    void expectAnEndingRunLeavesNothing() {
+        std::vector<std::string> lines;
+        EXPECT_FALSE(runHarness({}, lines));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "STATUS successful"), lines.end());
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        EXPECT_TRUE(fs::exists(fs::path(dir.filePath("support").toStdString()) / "database_dev" /
+                               std::to_string(kKillEnterpriseId) /
+                               ("store_" + std::to_string(kKillStoreId) + ".db")));
+    }
+
+    QTemporaryDir dir;
+    devserver::DevServer server;
+};
+
+// Killed while a part is fetched, once a part is whole, once the parts are joined, and while the
+// package is unpacked; each new run gets a new package and removes what the last one left. The
+// run that ends installs the package and leaves the temporary folder empty.
+TEST_F(OfflinePackageKillTest, APackageDownloadKilledAtEachStageLeavesNothingBehind) {
+    for (const auto& stage : kStages) {
+        SCOPED_TRACE(stage.name);
+        EXPECT_TRUE(killAt(stage)) << "the stage was never met";
+    }
+    expectAnEndingRunLeavesNothing();
+}
+
+// Many kills at stages taken in turn, then a run that ends. PAVU_SOAK_ROUNDS sets the number of
+// kills (12 by default); scripts/soak runs more.
+TEST_F(OfflinePackageKillTest, DISABLED_SoakOfKilledPackageDownloads) {
+    const int rounds = pavu_test::soakRounds(12);
+    int kills = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto& stage = kStages[static_cast<std::size_t>(round) % std::size(kStages)];
+        SCOPED_TRACE(stage.name);
+        kills += killAt(stage);
+    }
+    expectAnEndingRunLeavesNothing();
+    std::cout << "package soak: " << rounds << " rounds, " << kills << " kills, " << leftovers().size()
+              << " leftover files" << std::endl;
 }
 
 }  // namespace
