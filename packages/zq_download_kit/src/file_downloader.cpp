@@ -249,13 +249,18 @@ std::vector<QString> FileDownloader::removeLeftovers(BaseDirectory base,
             isLeftover(task.filename))
             stale.push_back(id);
     }
-    for (const auto& id : stale) deleteRecord(id);
+    std::vector<QString> removed;
+    for (const auto& id : stale) {
+        const QString partial = partialPath(entries_.at(id)->record.task);
+        const bool held = QFile::exists(partial);
+        deleteRecord(id);
+        if (held && !QFile::exists(partial)) removed.push_back(QFileInfo(partial).fileName());
+    }
     std::set<QString> owned;
     for (const auto& [id, entry] : entries_) {
         owned.insert(QFileInfo(filePath(entry->record.task)).fileName());
         owned.insert(QFileInfo(partialPath(entry->record.task)).fileName());
     }
-    std::vector<QString> removed;
     QDir folder(baseDirectoryPath(base));
     if (folder.path().isEmpty() || !folder.exists()) return removed;
     for (const auto& info :
