@@ -185,6 +185,48 @@ std::map<int64_t, DbRow> orderSalvagePageRows(const std::filesystem::path& aside
     return rows;
 }
 
+// What the salvage found so far: the unsent rows to keep and the row ids no read could give.
+struct OrderSalvageFound {
+    std::optional<std::vector<int64_t>> unsent;  // the unsent ids, when SQL could list them
+    std::set<int64_t> answered;                  // ids SQL answered for, whatever it said
+    std::set<int64_t> missing;
+    std::vector<DbRow> kept;
+};
+
+// Each unsent row asked for by its id; without the list every id the table handed out.
+void orderSalvageThroughSql(Database& old, OrderSalvageFound& found) {
+    found.unsent = orderSalvageUnsentIds(old);
+    for (const int64_t id : found.unsent ? *found.unsent : orderSalvageEveryId(old)) {
+        try {
+            const auto rows = old.rawQuery(kOrderSalvageColumns, {id});
+            found.answered.insert(id);
+            if (rows.empty() || rows.front().value("is_sync").toInt().value_or(0) != 0) continue;
+            found.kept.push_back(rows.front());
+        } catch (...) {
+            found.missing.insert(id);
+        }
+    }
+}
+
+// The rows SQL could not give, read from the leaf pages; answers whether the pages held any.
+bool orderSalvageFromPages(const std::filesystem::path& aside, OrderSalvageFound& found) {
+    const auto pageRows = orderSalvagePageRows(aside);
+    // without the list of unsent rows every row the pages hold is one to look at
+    if (!found.unsent)
+        for (const auto& [id, row] : pageRows)
+            if (!found.answered.contains(id)) found.missing.insert(id);
+    for (auto id = found.missing.begin(); id != found.missing.end();) {
+        const auto row = pageRows.find(*id);
+        if (row == pageRows.end()) {
+            ++id;
+            continue;
+        }
+        if (row->second.value("is_sync").toInt().value_or(1) == 0) found.kept.push_back(row->second);
+        id = found.missing.erase(id);
+    }
+    return !pageRows.empty();
+}
+
 // Writes the rows into the fresh file, in one go when it can, else one by one; answers how many
 // could not be written. A row already there (a salvage done again) stays once.
 int64_t orderSalvageKeep(Database& fresh, const std::vector<DbRow>& rows) {
@@ -239,45 +281,14 @@ OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) 
     } catch (...) {
         zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
     }
-    // through SQL first; the ids it could not read are looked for on the file's pages
-    std::optional<std::vector<int64_t>> unsent;
-    std::set<int64_t> missing;
-    std::set<int64_t> answered;  // by SQL, whatever it said
-    std::vector<DbRow> kept;
-    if (old) {
-        unsent = orderSalvageUnsentIds(*old);
-        for (const int64_t id : unsent ? *unsent : orderSalvageEveryId(*old)) {
-            try {
-                const auto rows = old->rawQuery(kOrderSalvageColumns, {id});
-                answered.insert(id);
-                if (rows.empty() || rows.front().value("is_sync").toInt().value_or(0) != 0) continue;
-                kept.push_back(rows.front());
-            } catch (...) {
-                missing.insert(id);
-            }
-        }
-    }
+    // through SQL first; the rows it could not read are looked for on the file's pages
+    OrderSalvageFound found;
+    if (old) orderSalvageThroughSql(*old, found);
     bool pagesRead = false;
-    if (!old || !unsent || !missing.empty()) {
-        const auto pageRows = orderSalvagePageRows(aside);
-        pagesRead = !pageRows.empty();
-        // without the list of unsent rows every row the pages hold is one
-        if (!unsent)
-            for (const auto& [id, row] : pageRows)
-                if (!answered.contains(id)) missing.insert(id);
-        for (auto id = missing.begin(); id != missing.end();) {
-            const auto found = pageRows.find(*id);
-            if (found == pageRows.end()) {
-                ++id;
-                continue;
-            }
-            if (found->second.value("is_sync").toInt().value_or(1) == 0) kept.push_back(found->second);
-            id = missing.erase(id);
-        }
-    }
-    const auto notWritten = orderSalvageKeep(fresh, kept);
-    salvage.kept = static_cast<int64_t>(kept.size()) - notWritten;
-    salvage.unreadable = static_cast<int64_t>(missing.size()) + notWritten;
+    if (!old || !found.unsent || !found.missing.empty()) pagesRead = orderSalvageFromPages(aside, found);
+    const auto notWritten = orderSalvageKeep(fresh, found.kept);
+    salvage.kept = static_cast<int64_t>(found.kept.size()) - notWritten;
+    salvage.unreadable = static_cast<int64_t>(found.missing.size()) + notWritten;
     salvage.nothingRead = !old && !pagesRead;
     // the kept rows' shift columns, which an old file may lack
     try {
