@@ -125,15 +125,14 @@ bool SqlitePageReader::headerReads() const {
 }
 
 // The page size under which most pages read as table leaves.
-uint32_t SqlitePageReader::guessPageSize() const {
+uint32_t SqlitePageReader::guessPageSize() {
     uint32_t best = 0;
     uint32_t bestLeaves = 0;
     for (uint32_t size = 512; size <= 65536; size *= 2) {
         if (bytes_.size() % size != 0) continue;
-        auto probe = *this;
-        probe.pageSize_ = probe.usable_ = size;
+        pageSize_ = usable_ = size;
         uint32_t leaves = 0;
-        for (uint32_t page = 1; page <= probe.pageCount(); ++page) leaves += probe.isTableLeaf(page);
+        for (uint32_t page = 1; page <= pageCount(); ++page) leaves += isTableLeaf(page);
         if (best == 0 || leaves > bestLeaves) {
             best = size;
             bestLeaves = leaves;

@@ -36,7 +36,7 @@ public:
 private:
     explicit SqlitePageReader(std::string bytes) : bytes_(std::move(bytes)) {}
     bool headerReads() const;
-    uint32_t guessPageSize() const;
+    uint32_t guessPageSize();
     std::vector<bool> freePages() const;
     // The cell at `offset` of the page, whole with its overflow; empty when the bytes there are no cell.
     std::optional<PageCell> cellAt(uint32_t page, uint32_t offset) const;
