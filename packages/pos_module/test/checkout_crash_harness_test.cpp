@@ -1221,9 +1221,13 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
             if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
                 checkoutHarnessDamageHeader(sales);
         } else if (kind == "both records damaged after a kill") {
-            // killed at a step of its checkout, its record and the record's copy then damaged
+            // killed before anything was created or once the sale was delivered, its record and the
+            // record's copy then damaged (an online payment paid before its sale was stored is named
+            // by the lost record only: the cashier finds it on the payment platform)
+            static const std::vector<const char*> moments = {"RECORD WRITTEN", "DELIVERED", "STORED OR SENT",
+                                                             "CART DELETED"};
             const std::string line =
-                stalls[std::uniform_int_distribution<std::size_t>(0, stalls.size() - 1)(random)];
+                moments[std::uniform_int_distribution<std::size_t>(0, moments.size() - 1)(random)];
             runHarness(Run{
                 .account = account,
                 .killWhen = [line](const std::vector<std::string>& l) { return hasLine(l, line); },
@@ -1231,6 +1235,10 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
             checkoutHarnessDamageRecords(dir);
             run.killAfterMs = -1;
         } else if (kind == "sales database root page" || kind == "sales database interior page") {
+            // two sales wait offline, then the page is damaged while the program is down
+            ASSERT_TRUE(server.setNetworkAway(true));
+            runHarness(Run{.sales = 2, .arguments = {QStringLiteral("--checkout-harness-offline=1")}});
+            ASSERT_TRUE(server.setNetworkAway(false));
             if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
                 checkoutHarnessDamageOrderPage(sales, kind == "sales database interior page");
         } else if (kind == "store database damaged" || kind == "store database reset") {
