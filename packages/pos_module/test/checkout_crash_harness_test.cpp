@@ -1023,7 +1023,7 @@ TEST_F(CheckoutCrashTest, ASalesDatabaseDamagedAtItsHeaderKeepsItsStoredSalesAnd
 // taken only beside a sale of the cart's lines and amount, so the sale never booked is sold once
 // and the one sent is not sold again.
 TEST_F(CheckoutCrashTest, AnUnreadableRecordAfterAKillNeitherDropsNorDoublesTheSale) {
-    for (const char* stall : {"RECORD WRITTEN", "STORED OR SENT"}) {
+    for (const char* stall : {"RECORD WRITTEN", "STORED OR SENT", "CART DELETED"}) {
         SCOPED_TRACE(stall);
         kind = std::string("both records damaged after ") + stall;
         const std::string line = stall;
@@ -1032,13 +1032,25 @@ TEST_F(CheckoutCrashTest, AnUnreadableRecordAfterAKillNeitherDropsNorDoublesTheS
         checkoutHarnessDamageRecords(dir);
         const auto again = runHarness(Run{});
         ASSERT_TRUE(hasLine(again, "HARNESS DONE"));
-        EXPECT_TRUE(std::any_of(again.begin(), again.end(), [stall](const std::string& l) {
-            return std::string_view(stall) == "RECORD WRITTEN" ? l == "SAID NOT PAID"
-                                                               : l.starts_with("SAID PAID ");
+        // once the cart went with its delivered sale nothing is asked: the record goes and the
+        // run sells a new cart
+        const std::string_view moment = stall;
+        EXPECT_TRUE(std::any_of(again.begin(), again.end(), [moment](const std::string& l) {
+            if (moment == "CART DELETED") return l.starts_with("RESULT ");
+            return moment == "RECORD WRITTEN" ? l == "SAID NOT PAID" : l.starts_with("SAID PAID ");
         }));
+        EXPECT_FALSE(hasLine(again, "SAID NOT PAID") && moment != "RECORD WRITTEN");
     }
-    EXPECT_EQ(server.orderLedger().size(), 2u);
-    expectEverySaleOnce(1, false);
+    EXPECT_EQ(server.orderLedger().size(), 4u) << "each sale once";
+    std::set<std::string> shown;
+    for (const auto& line : lines) {
+        const std::size_t at = line.starts_with("RESULT ") ? 7 : line.starts_with("SAID PAID ") ? 10 : 0;
+        if (at) shown.insert(line.substr(at, line.find(' ', at) - at));
+    }
+    EXPECT_EQ(shown.size(), 3u)
+        << "every sale shown or said paid but the one whose cart went before its result";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
+        EXPECT_NE(entry.path().parent_path().filename(), "checkout") << "a record file is left";
 }
 
 // The order table's root page damaged while two sales wait offline: SQL reaches neither, the rows
@@ -1223,9 +1235,9 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
         } else if (kind == "both records damaged after a kill") {
             // killed before anything was created or once the sale was delivered, its record and the
             // record's copy then damaged (an online payment paid before its sale was stored is named
-            // by the lost record only: the cashier finds it on the payment platform)
-            static const std::vector<const char*> moments = {"RECORD WRITTEN", "DELIVERED", "STORED OR SENT",
-                                                             "CART DELETED"};
+            // by the lost record only: the cashier finds it on the payment platform; a result whose
+            // cart already went cannot be shown again, as the test of unreadable records shows)
+            static const std::vector<const char*> moments = {"RECORD WRITTEN", "DELIVERED", "STORED OR SENT"};
             const std::string line =
                 moments[std::uniform_int_distribution<std::size_t>(0, moments.size() - 1)(random)];
             runHarness(Run{
