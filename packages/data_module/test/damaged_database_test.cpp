@@ -78,6 +78,60 @@ public:
         for (std::size_t i = 0; i < 8; ++i) bytes[page + i] = '\xff';
         write(path, bytes);
     }
+    // Sales written straight into the closed file in one go, each filling a leaf page of its own:
+    // enough of them give the order table's tree a level of interior pages below its root.
+    void storeSalesInTheFile(int from, int count) const {
+        auto db = Database::open(appPath());
+        db->transaction([&](Database& tx) {
+            for (int n = from; n < from + count; ++n) {
+                const std::string number = "PS12" + std::to_string(10000 + n);
+                const Json form{{"number", number},
+                                {"subNumber", "R-" + number},
+                                {"paymentRequestId", "12-" + number},
+                                {"data", "MARK-" + number + std::string(2600, '.')}};
+                tx.insert("order", {{"store_id", kDamagedStore},
+                                    {"is_sync", 0},
+                                    {"order_no", number},
+                                    {"receipt_no", "R-" + number},
+                                    {"meta", Json{{"form", form}}.dump()},
+                                    {"request_id", "12-" + number}});
+            }
+        });
+    }
+    static uint32_t pageNumberAt(const std::string& bytes, std::size_t at) {
+        uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+        return value;
+    }
+    // The order table's root page, or the first interior page below it.
+    static uint32_t orderTreePage(const std::filesystem::path& path, bool belowRoot) {
+        uint32_t root = 0;
+        {
+            auto db = Database::open(path);
+            root =
+                static_cast<uint32_t>(db->rawQuery("SELECT rootpage FROM sqlite_master WHERE name = 'order'")
+                                          .front()
+                                          .value("rootpage")
+                                          .toInt()
+                                          .value_or(0));
+        }
+        if (!belowRoot) return root;
+        const auto bytes = bytesOf(path);
+        const std::size_t start = std::size_t{root - 1} * 4096;
+        const auto firstCell =
+            (static_cast<uint8_t>(bytes[start + 12]) << 8) | static_cast<uint8_t>(bytes[start + 13]);
+        const auto child = pageNumberAt(bytes, start + firstCell);
+        return static_cast<uint8_t>(bytes[std::size_t{child - 1} * 4096]) == 0x05 ? child : 0;
+    }
+    // 32 bytes overwritten at the start of a page of the order table's tree.
+    static void damageTreePage(const std::filesystem::path& path, bool belowRoot) {
+        const auto page = orderTreePage(path, belowRoot);
+        ASSERT_NE(page, 0u) << "the tree has the page";
+        auto bytes = bytesOf(path);
+        ASSERT_EQ(static_cast<uint8_t>(bytes[std::size_t{page - 1} * 4096]), 0x05) << "an interior page";
+        for (std::size_t i = 0; i < 32; ++i) bytes[std::size_t{page - 1} * 4096 + i] = '\xff';
+        write(path, bytes);
+    }
     std::optional<Json> salvage() {
         const auto answer = ok<JsonMap>(DatabaseSalvageQueryMessage{});
         if (!answer) return std::nullopt;
@@ -85,9 +139,10 @@ public:
     }
 };
 
-// Each damage with what it costs: the header (all kept), the page of one sale found by the read of
-// the waiting sales or by the next sale's insert (that one sale cannot be read), a file that is no
-// database at all (nothing reads, but it stays for the shop's support).
+// Each damage with what it costs: the header, a leaf page, the root page or an interior page of the
+// order table, found by the read of the waiting sales or by the next sale's insert (every sale kept:
+// the rows that SQL cannot reach are read from the leaf pages), a file that is no database at all
+// (nothing reads, but it stays for the shop's support).
 TEST_F(DamagedDatabaseTest, ADamagedSalesDatabaseIsSetAsideAndItsUnsentSalesSalvaged) {
     struct Case {
         const char* name;
@@ -96,6 +151,7 @@ TEST_F(DamagedDatabaseTest, ADamagedSalesDatabaseIsSetAsideAndItsUnsentSalesSalv
         int64_t kept;
         int64_t unreadable;
         bool nothingRead;
+        int moreInTheFile = 0;  // sales written straight into the file before the damage
     };
     const Case cases[] = {
         {"the header",
@@ -105,10 +161,14 @@ TEST_F(DamagedDatabaseTest, ADamagedSalesDatabaseIsSetAsideAndItsUnsentSalesSalv
              write(path, bytes);
          },
          false, 6, 0, false},
-        {"the page of a sale in the middle, met by a read",
-         [](const std::filesystem::path& path) { damagePageOf(path, "MARK-PS1210003"); }, false, 5, 1, false},
-        {"the page the next sale goes to, met by its insert",
-         [](const std::filesystem::path& path) { damagePageOf(path, "MARK-PS1210006"); }, true, 5, 1, false},
+        {"the leaf page of a sale in the middle, met by a read",
+         [](const std::filesystem::path& path) { damagePageOf(path, "MARK-PS1210003"); }, false, 6, 0, false},
+        {"the leaf page the next sale goes to, met by its insert",
+         [](const std::filesystem::path& path) { damagePageOf(path, "MARK-PS1210006"); }, true, 6, 0, false},
+        {"the order table's root page",
+         [](const std::filesystem::path& path) { damageTreePage(path, false); }, false, 6, 0, false},
+        {"an interior page below the root, met by a read",
+         [](const std::filesystem::path& path) { damageTreePage(path, true); }, false, 606, 0, false, 600},
         {"not a database at all",
          [](const std::filesystem::path& path) { write(path, std::string(20000, 'n')); }, false, 0, 0, true},
     };
@@ -121,6 +181,7 @@ TEST_F(DamagedDatabaseTest, ADamagedSalesDatabaseIsSetAsideAndItsUnsentSalesSalv
         ok<JsonValue>(InitDbMessage{});
         for (int n = 1; n <= 6; ++n) storeSale(n);
         ok<JsonValue>(CloseDbMessage{});
+        if (c.moreInTheFile > 0) storeSalesInTheFile(100, c.moreInTheFile);
         c.damage(appPath());
         const std::string damaged = bytesOf(appPath());
         ok<JsonValue>(InitDbMessage{});

@@ -196,8 +196,7 @@ TEST_F(OfflinePackageUnzipTest, FailuresAreResultsAndLeaveWhatTheyShould) {
         FileWorkLines lines;
         EXPECT_EQ(outcome(unzip(md5)), c.expected);
         EXPECT_EQ(fs::exists(zip()), c.zipStays);
-        EXPECT_TRUE(fs::is_directory(scratch()));
-        EXPECT_FALSE(fs::exists(scratch() / "old"));  // emptied first in every case
+        EXPECT_FALSE(fs::exists(scratch())) << "a failed install leaves no scratch folder";
         EXPECT_FALSE(fs::exists(target()));
         EXPECT_FALSE(fs::exists(root() / "work" / "escaped.txt"));
         EXPECT_FALSE(fs::exists(absolute));
@@ -230,7 +229,7 @@ TEST_F(OfflinePackageUnzipTest, ADamagedArchiveFailsAndASecondUnzipStartsFromAnE
         f.write(&byte, 1);
     }
     EXPECT_EQ(outcome(unzipWithRightChecksum()), "unzipFailed");
-    EXPECT_TRUE(fs::is_empty(scratch()));  // what was written before the failure is removed
+    EXPECT_FALSE(fs::exists(scratch()));  // what was written before the failure is removed
     EXPECT_FALSE(fs::exists(target()));
 
     writeArchiveTestFile(zip(), "this is no archive");
@@ -303,8 +302,7 @@ TEST_F(OfflinePackageUnzipTest, HostilePackagesFailAndLeaveTheTargetAsItWas) {
         limited.maxBytes = c.maxBytes;
         EXPECT_EQ(outcome(ok<UnZipOfflinePackageResult>(limited)), "unzipFailed");
         EXPECT_FALSE(fs::exists(zip()));
-        EXPECT_TRUE(fs::is_directory(scratch()));
-        EXPECT_TRUE(fs::is_empty(scratch()));
+        EXPECT_FALSE(fs::exists(scratch()));
         EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), "old store");
         EXPECT_EQ(readArchiveTestFile(target() / "12" / "enterprise_12.db"), "old enterprise");
         syncRoundTrip(worker);

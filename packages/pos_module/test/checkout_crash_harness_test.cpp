@@ -14,8 +14,10 @@
 // Output lines, each flushed: "CART <uuid>", "RECORD WRITTEN", "ONLINE ID <id>", "ONLINE PAID",
 // "SERVER TIME", "COMMITTED", "DELIVERED", "STORED OR SENT", "CART DELETED", "RECORD DELETED",
 // "RESULT <number> <amount> <cart uuid>", "DISK FULL", "EDIT REFUSED", "EDIT ALLOWED",
-// "TOAST <text>", "HARNESS DONE". The parent kills it with SIGKILL while the dev server holds a
-// chosen request, at a stalled line or at a random moment.
+// "TOAST <text>", "TOLD <what the cashier is told of a damaged sales database>", "SAID NOT PAID",
+// "SAID PAID <number> <amount> <cart uuid>" (the cashier's word beside an unreadable record),
+// "HARNESS DONE". The parent
+// kills it with SIGKILL while the dev server holds a chosen request, at a stalled line or at a random moment.
 
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
@@ -23,6 +25,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/dashboard/damaged_data_notice.h"
 #include "pos_module/src/screen/online_payment/bloc/online_payment_bloc.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
@@ -305,6 +308,11 @@ data_module::SkuItem checkoutHarnessLine(int64_t skuId = 1, const char* price = 
     return line;
 }
 
+std::mt19937_64& checkoutHarnessRandom() {
+    static std::mt19937_64 random(std::random_device{}());
+    return random;
+}
+
 // The cashier adds a line to the cart through the cart's bloc, as the cashier page does.
 void checkoutHarnessEditCart(const std::shared_ptr<CartDataManager>& carts, int64_t cartId) {
     carts->switchCart(cartId);
@@ -396,6 +404,8 @@ TEST(CheckoutCrashHarness, Run) {
             return true;
         };
         pavu_test::await(resumeInterruptedCheckouts(std::move(recovery)));
+        pavu_test::await(tellDamagedSalesData(
+            [](const QString& text) { checkoutHarnessPrint("TOLD " + text.toStdString()); }));
     }
 
     for (int sale = 0; sale < sales; ++sale) {
@@ -405,7 +415,9 @@ TEST(CheckoutCrashHarness, Run) {
             if (!cart.items.empty()) current = &cart;
         if (!current) {
             data_module::CartAggregate cart(carts->nextCartId());
-            cart.items.push_back(checkoutHarnessLine());
+            // a goods of its own, as carts differ: a sale of the same lines is this cart's
+            cart.items.push_back(checkoutHarnessLine(
+                std::uniform_int_distribution<int64_t>(1000, 999999)(checkoutHarnessRandom())));
             carts->carts().push_back(cart);
             data_module::CartLocalRepository repository;
             pavu_test::await(repository.upsertCart(cart, kHarnessStore, kHarnessUser));
@@ -441,6 +453,27 @@ TEST(CheckoutCrashHarness, Run) {
                 return done || bloc->state().dataLoadingStatus == core_module::DataLoadingStatus::success;
             },
             20000);
+        if (!done && bloc->state().mayAlreadyBePaid) {
+            // as a careful cashier: paid only when a sale of the cart's lines and amount is there
+            checkoutHarnessWait([&] { return bloc->state().lastSalesRead; }, 20000);
+            if (!bloc->state().lastSales.empty()) {
+                const auto& paid = bloc->state().lastSales.front();
+                checkoutHarnessPrint("SAID PAID " + paid.number + " " + paid.amount + " " + current->uuid);
+                const int64_t cartId = current->id;
+                bloc->add(SettlementUnreadSaleWasPaid{});
+                checkoutHarnessWait(
+                    [&] {
+                        return std::none_of(carts->carts().begin(), carts->carts().end(),
+                                            [cartId](const auto& cart) { return cart.id == cartId; });
+                    },
+                    20000);
+                bloc->close();
+                continue;
+            }
+            checkoutHarnessPrint("SAID NOT PAID");
+            bloc->add(SettlementUnreadSaleNotPaid{});
+            checkoutHarnessWait([&] { return !bloc->state().mayAlreadyBePaid; }, 20000);
+        }
         checkoutHarnessWait([&] { return done; }, bloc->isRecordedDone() ? 20000 : 100);
         for (int attempt = 0; attempt < 5 && !done; ++attempt) {
             if (bloc->aggregate().payments().empty()) {
@@ -631,8 +664,10 @@ public:
             for (const auto& line : run.lines) {
                 if (line.starts_with("CART ") && line != "CART DELETED")
                     kindOfCart.try_emplace(line.substr(5), run.kind);
-                if (!line.starts_with("RESULT ")) continue;
-                std::istringstream words(line.substr(7));
+                // a sale the cashier found paid beside its unreadable record counts as shown
+                const bool saidPaid = line.starts_with("SAID PAID ");
+                if (!line.starts_with("RESULT ") && !saidPaid) continue;
+                std::istringstream words(line.substr(saidPaid ? 10 : 7));
                 std::string number, amount, uuid;
                 words >> number >> amount >> uuid;
                 numbersOfCart[uuid].insert(number);
@@ -931,6 +966,39 @@ void checkoutHarnessDamagePages(const std::filesystem::path& path) {
     }
 }
 
+// 32 bytes overwritten at the start of the order table's root page, or of the first interior page
+// of its tree (the root, when the tree has two levels); nothing when the tree has no such page.
+void checkoutHarnessDamageOrderPage(const std::filesystem::path& path, bool interior) {
+    uint32_t page = 0;
+    {
+        auto db = zq_database_kit::Database::open(path);
+        page = static_cast<uint32_t>(db->rawQuery("SELECT rootpage FROM sqlite_master WHERE name = 'order'")
+                                         .front()
+                                         .value("rootpage")
+                                         .toInt()
+                                         .value_or(0));
+    }
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    char type = 0;
+    file.seekg(static_cast<std::streamoff>(page - 1) * 4096);
+    file.get(type);
+    if (page == 0 || (interior && type != 0x05)) return;
+    file.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+    file << std::string(32, '\xff');
+}
+
+// Every checkout record of the run's folder and its previous copy damaged: neither reads.
+void checkoutHarnessDamageRecords(const QTemporaryDir& dir) {
+    std::vector<std::filesystem::path> records;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
+        if (entry.path().parent_path().filename() == "checkout" && entry.path().extension() != ".prev")
+            records.push_back(entry.path());
+    for (const auto& record : records) {
+        std::ofstream(record, std::ios::trunc) << "{\"orderNumber\": ";
+        std::ofstream(record.string() + ".prev", std::ios::trunc) << "{";
+    }
+}
+
 // The sales database damaged at its header while two sales wait offline: they are salvaged into
 // a fresh file, uploaded once, and selling goes on. (A damaged page of the order table is met by
 // the data module's tests, which know the page of each sale.)
@@ -946,6 +1014,64 @@ TEST_F(CheckoutCrashTest, ASalesDatabaseDamagedAtItsHeaderKeepsItsStoredSalesAnd
     checkoutHarnessDamageHeader(sales);
     kind = "sales database header";
     ASSERT_TRUE(hasLine(runHarness(Run{}), "HARNESS DONE"));
+    EXPECT_EQ(server.orderLedger().size(), 3u);
+    expectEverySaleOnce(3, false);
+}
+
+// Killed right after the checkout's first record write, or once its sale was sent, with both
+// copies of the record damaged: the cart comes back asking whether it was paid. "It was paid" is
+// taken only beside a sale of the cart's lines and amount, so the sale never booked is sold once
+// and the one sent is not sold again.
+TEST_F(CheckoutCrashTest, AnUnreadableRecordAfterAKillNeitherDropsNorDoublesTheSale) {
+    for (const char* stall : {"RECORD WRITTEN", "STORED OR SENT", "CART DELETED"}) {
+        SCOPED_TRACE(stall);
+        kind = std::string("both records damaged after ") + stall;
+        const std::string line = stall;
+        runHarness(Run{.killWhen = [line](const std::vector<std::string>& l) { return hasLine(l, line); },
+                       .arguments = {QStringLiteral("--checkout-harness-stall=") + stall}});
+        checkoutHarnessDamageRecords(dir);
+        const auto again = runHarness(Run{});
+        ASSERT_TRUE(hasLine(again, "HARNESS DONE"));
+        // once the cart went with its delivered sale nothing is asked: the record goes and the
+        // run sells a new cart
+        const std::string_view moment = stall;
+        EXPECT_TRUE(std::any_of(again.begin(), again.end(), [moment](const std::string& l) {
+            if (moment == "CART DELETED") return l.starts_with("RESULT ");
+            return moment == "RECORD WRITTEN" ? l == "SAID NOT PAID" : l.starts_with("SAID PAID ");
+        }));
+        EXPECT_FALSE(hasLine(again, "SAID NOT PAID") && moment != "RECORD WRITTEN");
+    }
+    EXPECT_EQ(server.orderLedger().size(), 4u) << "each sale once";
+    std::set<std::string> shown;
+    for (const auto& line : lines) {
+        const std::size_t at = line.starts_with("RESULT ") ? 7 : line.starts_with("SAID PAID ") ? 10 : 0;
+        if (at) shown.insert(line.substr(at, line.find(' ', at) - at));
+    }
+    EXPECT_EQ(shown.size(), 3u)
+        << "every sale shown or said paid but the one whose cart went before its result";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
+        EXPECT_NE(entry.path().parent_path().filename(), "checkout") << "a record file is left";
+}
+
+// The order table's root page damaged while two sales wait offline: SQL reaches neither, the rows
+// are read from the leaf pages, the cashier is told both were kept, and each is uploaded once.
+TEST_F(CheckoutCrashTest, ASalesDatabaseDamagedAtTheOrderTablesRootPageKeepsItsStoredSales) {
+    ASSERT_TRUE(server.setNetworkAway(true));
+    kind = "offline";
+    ASSERT_TRUE(
+        hasLine(runHarness(Run{.sales = 2, .arguments = {QStringLiteral("--checkout-harness-offline=1")}}),
+                "HARNESS DONE"));
+    ASSERT_TRUE(server.setNetworkAway(false));
+    const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db");
+    ASSERT_FALSE(sales.empty());
+    checkoutHarnessDamageOrderPage(sales, false);
+    kind = "sales database root page";
+    const auto run = runHarness(Run{});
+    ASSERT_TRUE(hasLine(run, "HARNESS DONE"));
+    EXPECT_TRUE(std::any_of(run.begin(), run.end(), [](const std::string& line) {
+        return line.starts_with("TOLD ") && line.find(" 2 unsent sales were kept") != std::string::npos &&
+               line.find("; 0 could not be read") != std::string::npos;
+    }));
     EXPECT_EQ(server.orderLedger().size(), 3u);
     expectEverySaleOnce(3, false);
 }
@@ -1079,6 +1205,9 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
                                             "edited after a kill",
                                             "kill at a step",
                                             "sales database damaged",
+                                            "sales database root page",
+                                            "sales database interior page",
+                                            "both records damaged after a kill",
                                             "store database damaged",
                                             "store database reset"};
     for (int round = 0; round < rounds; ++round) {
@@ -1103,6 +1232,27 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
         } else if (kind == "sales database damaged") {
             if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
                 checkoutHarnessDamageHeader(sales);
+        } else if (kind == "both records damaged after a kill") {
+            // killed before anything was created or once the sale was delivered, its record and the
+            // record's copy then damaged (an online payment paid before its sale was stored is named
+            // by the lost record only: the cashier finds it on the payment platform; a result whose
+            // cart already went cannot be shown again, as the test of unreadable records shows)
+            static const std::vector<const char*> moments = {"RECORD WRITTEN", "DELIVERED", "STORED OR SENT"};
+            const std::string line =
+                moments[std::uniform_int_distribution<std::size_t>(0, moments.size() - 1)(random)];
+            runHarness(Run{
+                .account = account,
+                .killWhen = [line](const std::vector<std::string>& l) { return hasLine(l, line); },
+                .arguments = {QStringLiteral("--checkout-harness-stall=") + QString::fromStdString(line)}});
+            checkoutHarnessDamageRecords(dir);
+            run.killAfterMs = -1;
+        } else if (kind == "sales database root page" || kind == "sales database interior page") {
+            // two sales wait offline, then the page is damaged while the program is down
+            ASSERT_TRUE(server.setNetworkAway(true));
+            runHarness(Run{.sales = 2, .arguments = {QStringLiteral("--checkout-harness-offline=1")}});
+            ASSERT_TRUE(server.setNetworkAway(false));
+            if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
+                checkoutHarnessDamageOrderPage(sales, kind == "sales database interior page");
         } else if (kind == "store database damaged" || kind == "store database reset") {
             const auto store = std::filesystem::path(dir.path().toStdString()) / "store.db";
             if (std::filesystem::exists(store)) {

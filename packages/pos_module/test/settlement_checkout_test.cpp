@@ -129,9 +129,12 @@ protected:
         return startCheckout();
     }
     // A sale of the store, as its body reads.
+    // Its one line is the cart's (SKU 1, 2 of them) unless another SKU is given.
     static data_module::OrdersVo storeSale(const std::string& number, const std::string& time,
-                                           const std::string& amount) {
+                                           const std::string& amount, int64_t sku = 1) {
         data_module::OrdersVo order;
+        order.posInfoList = std::vector<data_module::PosInfoVo>{
+            {.goodsId = sku, .goodSpecificsInfoId = sku, .nums = core_module::QuantityElement::from("2")}};
         order.form.emplace();
         order.form->number = number;
         order.form->subNumber = "311-" + number;
@@ -141,16 +144,24 @@ protected:
         order.form->retailerId = kSettleStoreId;
         return order;
     }
-    // One sale waiting for upload in the sales database and one the server booked.
-    void seedLastSales() {
+    void storeWaiting(const data_module::OrdersVo& sale) {
         data_module::OrderInsertOrderMessage waiting;
         waiting.storeId = kSettleStoreId;
-        waiting.order = data_module::JsonMap(storeSale("PS-WAITING", "2024-03-05 08:30:00", "40").toJson());
+        waiting.order = data_module::JsonMap(sale.toJson());
         const auto stored = await(worker.sendMessage<bool>(std::move(waiting)));
         ASSERT_TRUE(stored.isRight() && stored.right().value_or(false));
-        const auto saved =
-            await(data_module::saveOrder(*api, storeSale("PS-SERVER", "2024-03-05 09:10:00", "65").toJson()));
+    }
+    void storeOnServer(const data_module::OrdersVo& sale) {
+        const auto saved = await(data_module::saveOrder(*api, sale.toJson()));
         ASSERT_TRUE(saved.isRight()) << saved.left().message;
+    }
+    // Sales of the cart's lines and amount, one waiting for upload in the sales database and one
+    // the server booked, and sales that differ in their amount or their lines.
+    void seedLastSales() {
+        storeWaiting(storeSale("PS-WAITING", "2024-03-05 08:30:00", "100"));
+        storeWaiting(storeSale("PS-OTHER-AMOUNT", "2024-03-05 08:40:00", "40"));
+        storeOnServer(storeSale("PS-SERVER", "2024-03-05 09:10:00", "100.00"));
+        storeOnServer(storeSale("PS-OTHER-LINES", "2024-03-05 09:20:00", "100", 2));
     }
     // Presses the control through the accessibility interface, as a screen reader or a test robot.
     static void pressAccessibly(QWidget* control) {
@@ -785,7 +796,7 @@ TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSay
     EXPECT_TRUE(again.state().mayAlreadyBePaid);
     pay(again, kCash, "100");
     checkoutAndWait(again);
-    EXPECT_EQ(storedOrders().size(), 1u) << "nothing sold while the sale may be paid";
+    EXPECT_EQ(storedOrders().size(), 2u) << "nothing sold while the sale may be paid";
     EXPECT_TRUE(replaced.empty());
     EXPECT_TRUE(toasts.contains(core_module::S::current().checkout_may_already_be_paid()));
     EXPECT_TRUE(hasCart(7));
@@ -796,6 +807,15 @@ TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSay
     ASSERT_TRUE(spinUntil([&] { return again.state().lastSales.size() >= 2; }));
     banner.follow(again.state());
     EXPECT_FALSE(banner.isHidden());
+    EXPECT_FALSE(banner.wasPaidButton()->isHidden()) << "a sale of the cart's lines and amount is there";
+    const auto identity = banner.identity()->accessibleName();
+    EXPECT_TRUE(identity.contains(QString::fromStdString(again.state().unreadSale.number)) &&
+                !again.state().unreadSale.number.empty())
+        << identity.toStdString();
+    EXPECT_TRUE(identity.contains(QStringLiteral("goods 1 \u00d72"))) << identity.toStdString();
+    EXPECT_FALSE(again.state().unreadSale.began.empty()) << "when the checkout began";
+    EXPECT_EQ(rowOf(banner, QStringLiteral("PS-OTHER-AMOUNT")), -1);
+    EXPECT_EQ(rowOf(banner, QStringLiteral("PS-OTHER-LINES")), -1);
     EXPECT_EQ(banner.message()->text(), core_module::S::current().checkout_may_already_be_paid());
     EXPECT_EQ(banner.notPaidButton()->accessibleName(),
               core_module::S::current().checkout_unread_sale_not_paid());
@@ -807,9 +827,9 @@ TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSay
     ASSERT_GE(onServer, 0);
     EXPECT_LT(onServer, waiting) << "newest first";
     EXPECT_EQ(banner.saleRows()[waiting]->accessibleName(),
-              QStringLiteral("PS-WAITING  2024-03-05 08:30:00  40  (waiting for upload)"));
+              QStringLiteral("PS-WAITING  2024-03-05 08:30:00  100  (waiting for upload)"));
     EXPECT_EQ(banner.saleRows()[onServer]->accessibleName().section(QStringLiteral("  "), 1),
-              QStringLiteral("2024-03-05 09:10:00  65  (on the server)"));
+              QStringLiteral("2024-03-05 09:10:00  100.00  (on the server)"));
     std::set<QString> names;
     for (const QLabel* row : banner.saleRows()) names.insert(row->objectName());
     EXPECT_EQ(names.size(), banner.saleRows().size()) << "each row is told apart";
@@ -821,20 +841,22 @@ TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSay
     EXPECT_TRUE(banner.isHidden());
 
     checkoutAndWait(again);
-    EXPECT_EQ(storedOrders().size(), 2u) << "sold once";
+    EXPECT_EQ(storedOrders().size(), 3u) << "sold once";
     EXPECT_EQ(replaced.size(), 1u);
     checkoutAndWait(again);
-    EXPECT_EQ(storedOrders().size(), 2u);
+    EXPECT_EQ(storedOrders().size(), 3u);
 }
 
 // The cashier found the interrupted sale among the last sales: the cart goes as after a finished
 // sale and nothing is stored, sent or charged again.
 TEST_F(SettlementCheckoutTest, AnUnreadableRecordOfAPaidSaleClearsTheCartWithoutSellingIt) {
+    storeOnServer(storeSale("PS-SERVER", "2024-03-05 09:10:00", "100"));
     SettlementPayBloc& again = startAfterAnUnreadableRecord();
     pay(again, kCash, "100");
     core_module::installAccessibleControls();
     UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); },
                             [&again] { again.add(SettlementUnreadSaleWasPaid{}); });
+    ASSERT_TRUE(spinUntil([&] { return again.state().lastSales.size() == 1; }));
     banner.follow(again.state());
     banner.show();
     pressAccessibly(banner.wasPaidButton());
@@ -846,8 +868,50 @@ TEST_F(SettlementCheckoutTest, AnUnreadableRecordOfAPaidSaleClearsTheCartWithout
     checkoutAndWait(again);
     EXPECT_TRUE(storedOrders().empty());
     EXPECT_TRUE(replaced.empty());
-    EXPECT_EQ(requestsTo(kCheckoutSavePath), 0);
+    EXPECT_EQ(requestsTo(kCheckoutSavePath), 1) << "the seeded sale's only";
     EXPECT_TRUE(dialogs.empty());
+}
+
+// Both copies of the record damaged and no sale of the cart's lines and amount anywhere: "It was
+// paid" is not offered and not taken, the cart stays, and the cashier's "not paid" sells it once
+// under its own number.
+TEST_F(SettlementCheckoutTest, AnUnreadableRecordWithoutAMatchingSaleKeepsTheCartAndSellsItOnce) {
+    storeWaiting(storeSale("PS-OTHER-AMOUNT", "2024-03-05 08:40:00", "40"));
+    SettlementPayBloc& again = startAfterAnUnreadableRecord();
+    {
+        // the earlier copy damaged too
+        const auto path =
+            CheckoutRecordStore(recordFolder()).pathOf(kSettleStoreId, again.checkoutRecordKey());
+        std::ofstream(path.string() + ".prev") << "{";
+    }
+    pay(again, kCash, "100");
+    core_module::installAccessibleControls();
+    UnreadSaleBanner banner([&again] { again.add(SettlementUnreadSaleNotPaid{}); },
+                            [&again] { again.add(SettlementUnreadSaleWasPaid{}); });
+    ASSERT_TRUE(spinUntil([&] { return again.state().lastSalesRead; }));
+    banner.follow(again.state());
+    EXPECT_TRUE(banner.wasPaidButton()->isHidden());
+    ASSERT_EQ(banner.saleRows().size(), 1u);
+    EXPECT_EQ(banner.saleRows()[0]->objectName(), QStringLiteral("UnreadSaleNone"));
+    const std::string number = again.state().unreadSale.number;
+    EXPECT_FALSE(number.empty()) << "the cart's own number is shown";
+
+    send(again, SettlementUnreadSaleWasPaid{});  // a stale tap, or a robot, cannot clear the cart
+    EXPECT_TRUE(spinPastQueued());
+    EXPECT_EQ(pagesClosed, 0);
+    EXPECT_TRUE(hasCart(7));
+    EXPECT_TRUE(recordFilesLeft());
+    EXPECT_TRUE(again.state().mayAlreadyBePaid);
+
+    banner.show();
+    pressAccessibly(banner.notPaidButton());
+    ASSERT_TRUE(spinUntil([&] { return !again.state().mayAlreadyBePaid; }));
+    checkoutAndWait(again);
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 2u) << "sold once";
+    EXPECT_EQ(stored[1]["form"]["number"], number);
+    checkoutAndWait(again);
+    EXPECT_EQ(storedOrders().size(), 2u);
 }
 
 TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 namespace zq_download_kit {
 
@@ -233,6 +234,44 @@ void FileDownloader::deleteRecord(const QString& taskId) {
     QFile::remove(partialPath(entry->record.task));
     save();
     startWaiting();
+}
+
+std::vector<QString> FileDownloader::removeLeftovers(BaseDirectory base,
+                                                     const std::function<bool(const QString&)>& isLeftover) {
+    const auto queued = [](TaskStatus status) {
+        return status == TaskStatus::enqueued || status == TaskStatus::running ||
+               status == TaskStatus::waitingToRetry;
+    };
+    std::vector<QString> stale;
+    for (const auto& [id, entry] : entries_) {
+        const auto& task = entry->record.task;
+        if (task.baseDirectory == base && task.directory.isEmpty() && !queued(entry->record.status) &&
+            isLeftover(task.filename))
+            stale.push_back(id);
+    }
+    std::vector<QString> removed;
+    for (const auto& id : stale) {
+        const QString partial = partialPath(entries_.at(id)->record.task);
+        const bool held = QFile::exists(partial);
+        deleteRecord(id);
+        if (held && !QFile::exists(partial)) removed.push_back(QFileInfo(partial).fileName());
+    }
+    std::set<QString> owned;
+    for (const auto& [id, entry] : entries_) {
+        owned.insert(QFileInfo(filePath(entry->record.task)).fileName());
+        owned.insert(QFileInfo(partialPath(entry->record.task)).fileName());
+    }
+    QDir folder(baseDirectoryPath(base));
+    if (folder.path().isEmpty() || !folder.exists()) return removed;
+    for (const auto& info :
+         folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString name = info.fileName();
+        if (info.isSymLink() || owned.contains(name) || !isLeftover(name)) continue;
+        const bool gone =
+            info.isDir() ? QDir(info.filePath()).removeRecursively() : QFile::remove(info.filePath());
+        if (gone) removed.push_back(name);
+    }
+    return removed;
 }
 
 void FileDownloader::stopAll() {

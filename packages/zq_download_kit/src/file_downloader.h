@@ -77,6 +77,13 @@ public:
     // file, if any, is left alone.
     void deleteRecord(const QString& taskId);
 
+    // What earlier runs left in a base folder: the records of tasks not queued in this run whose
+    // file name `isLeftover` accepts are dropped with their partial files, then every file or
+    // folder of the base folder that it accepts and that no remaining task owns is removed.
+    // Answers the names removed.
+    std::vector<QString> removeLeftovers(BaseDirectory base,
+                                         const std::function<bool(const QString&)>& isLeftover);
+
     QString baseDirectoryPath(BaseDirectory base) const;
     QString filePath(const DownloadTask& task) const;
 

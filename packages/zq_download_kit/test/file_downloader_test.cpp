@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace zq_download_kit {
@@ -283,6 +284,42 @@ TEST_F(FileDownloaderTest, HeadGivesTheLengthOrTheFailure) {
     result = QCoro::waitFor(downloader->head(server.url("/nothing.bin")));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.statusCode, 404);
+}
+
+// What an earlier run left (a paused task's partial file, a stray partial, a scratch folder) goes;
+// a task queued in this run keeps its file, and names the caller does not claim stay.
+TEST_F(FileDownloaderTest, LeftoversOfEarlierRunsGoWhileAQueuedTaskKeepsItsFile) {
+    const auto old = task("old");
+    server.stallAfter(server.bytesSent() + 100000);
+    ASSERT_TRUE(downloader->enqueue(old));
+    ASSERT_TRUE(
+        waitUntil([&] { return QFileInfo(downloader->filePath(old) + ".partial").size() == 100000; }));
+    downloader->stopAll();
+    server.release();
+    makeDownloader();  // the next run
+
+    const QDir folder(dir.filePath("tmp"));
+    QFile(folder.filePath("old2.bin.partial")).open(QIODevice::WriteOnly);
+    QFile(folder.filePath("keep.txt")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(folder.mkpath("old_unzip/inner"));
+    const auto live = task("live");
+    server.stallAfter(server.bytesSent() + 100000);
+    ASSERT_TRUE(downloader->enqueue(live));
+    ASSERT_TRUE(
+        waitUntil([&] { return QFileInfo(downloader->filePath(live) + ".partial").size() == 100000; }));
+
+    auto removed = downloader->removeLeftovers(BaseDirectory::temporary, [](const QString& name) {
+        return name.startsWith(QLatin1String("old")) || name.startsWith(QLatin1String("live"));
+    });
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<QString>{"old.bin.partial", "old2.bin.partial", "old_unzip"}));
+    EXPECT_FALSE(downloader->taskRecord("old").has_value());
+    EXPECT_TRUE(folder.exists("keep.txt"));
+    EXPECT_TRUE(folder.exists("live.bin.partial"));
+    server.release();
+    ASSERT_TRUE(waitFinal("live"));
+    EXPECT_EQ(finalOf("live")->status, TaskStatus::complete);
+    EXPECT_EQ(readFile(downloader->filePath(live)), source);
 }
 
 }  // namespace

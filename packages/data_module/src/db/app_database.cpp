@@ -96,6 +96,11 @@ void AppDatabase::onOpened(const std::filesystem::path& path) {
         connection()->execute(SyncTimestampTable::kCreateSql);
     } catch (...) {
     }
+    // an uploaded sale's row is zeroed when deleted: a salvage from the pages never finds it again
+    try {
+        connection()->execute("PRAGMA secure_delete = ON");
+    } catch (...) {
+    }
 }
 
 void AppDatabase::onSetAside(const std::filesystem::path& aside) {

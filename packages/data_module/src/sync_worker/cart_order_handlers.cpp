@@ -49,6 +49,9 @@ QCoro::Task<std::vector<JsonMap>> OrderQueryAllByStoreIdHandler::handle(
 QCoro::Task<std::optional<JsonMap>> DatabaseSalvageQueryHandler::handle(DatabaseSalvageQueryMessage) {
     const auto users = getOrNull<AppDatabase>();
     if (!users) co_return std::nullopt;
+    // a damaged page no read has met yet is met here, so that the cashier hears of it now
+    if (const auto& connection = users->connection()) readEveryOrderRow(*connection);
+    users->recoverIfDamaged();
     const auto salvage = users->takeSalvage();
     if (!salvage) co_return std::nullopt;
     co_return JsonMap(json::Json{{"aside", zq_database_kit::pathText(salvage->aside)},

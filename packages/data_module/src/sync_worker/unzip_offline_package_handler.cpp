@@ -132,8 +132,17 @@ void removeOfflinePackageZip(const fs::path& zip) {
     if (ec) logError("删除离线包失败===" + syncPathText(zip) + ": " + ec.message(), {.error = ec.message()});
 }
 
+// A failed or refused install leaves no scratch folder: a kill or the next package would find it.
+void removeOfflinePackageScratch(const fs::path& scratch) {
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    if (ec)
+        logError("删除解压目录失败===" + syncPathText(scratch) + ": " + ec.message(),
+                 {.error = ec.message()});
+}
+
 // Extraction, the databases checked, the copy over the target, then the zip and the scratch
-// folder go. A failure before the copy leaves the scratch folder empty.
+// folder go.
 OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::path target, int64_t maxBytes) {
     OfflinePackageStep step;
     const auto unzipped = core_module::unzipToDirectory(QString::fromStdString(syncPathText(zip)),
@@ -145,7 +154,6 @@ OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::pat
     }
     if (auto invalid = checkOfflinePackageDatabases(scratch)) {
         step.error = std::move(invalid);
-        prepareOfflineScratch(scratch);
         return step;
     }
     const auto copied = core_module::copyDirectory(QString::fromStdString(syncPathText(target)),
@@ -201,12 +209,14 @@ QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle
     if (prepared.created && !prepared.error) logInfo("创建解压目录：" + message.unzipDir);
     if (prepared.error) {
         logError("解压文件失败===" + *prepared.error, {.error = prepared.error});
+        removeOfflinePackageScratch(scratch);
         co_return offlinePackageFailure("unzipFailed");
     }
 
     std::error_code ec;
     if (!fs::exists(zip, ec)) {
         logInfo("解压文件不存在");
+        removeOfflinePackageScratch(scratch);
         co_return offlinePackageFailure("fileNotFound");
     }
     logInfo("解压文件存在");
@@ -215,12 +225,14 @@ QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle
     const OfflinePackageStep hashed = co_await hashing;
     if (hashed.error) {
         logError("解压文件失败===" + *hashed.error, {.error = hashed.error});
+        removeOfflinePackageScratch(scratch);
         co_return offlinePackageFailure("unzipFailed");
     }
     // exact text: an upper-case checksum never matches
     if (hashed.value != message.md5) {
         logInfo("文件MD5校验失败");
         removeOfflinePackageZip(zip);
+        removeOfflinePackageScratch(scratch);
         co_return offlinePackageFailure("verificationFailed");
     }
 
@@ -229,6 +241,7 @@ QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle
     if (installed.error) {
         logError("解压文件失败===" + *installed.error, {.error = installed.error});
         removeOfflinePackageZip(zip);
+        removeOfflinePackageScratch(scratch);
         co_return offlinePackageFailure("unzipFailed");
     }
     logInfo("解压成功");

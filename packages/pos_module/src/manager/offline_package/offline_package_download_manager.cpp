@@ -1,6 +1,9 @@
 #include "pos_module/src/manager/offline_package/offline_package_download_manager.h"
 
+#include "core_base/src/di/di.h"
 #include "core_module/src/download/download.h"
+#include "zq_download_kit/src/file_downloader.h"
+#include "zq_logger_kit/src/app_logger.h"
 
 #include <algorithm>
 
@@ -20,6 +23,8 @@ std::shared_ptr<OfflinePackageDownloader> OfflinePackageDownloadManager::downloa
                                                                                   bool includeEnterprise,
                                                                                   bool forceRefresh,
                                                                                   int64_t storeId) {
+    // with none under way, what killed or cancelled runs left belongs to no one
+    if (running_.empty()) removeLeftovers();
     auto downloader = std::make_shared<OfflinePackageDownloader>(enterpriseId, includeEnterprise,
                                                                  forceRefresh, storeId, params_);
     const OfflinePackageDownloader* key = downloader.get();
@@ -35,6 +40,16 @@ void OfflinePackageDownloadManager::cancelAll() {
     for (const auto& downloader : downloaders) downloader->cancel();
     core_module::clearDownloadTaskRecords(params_.download ? *params_.download
                                                            : core_module::Download::instance());
+}
+
+void OfflinePackageDownloadManager::removeLeftovers() {
+    auto& download = params_.download ? *params_.download : core_module::Download::instance();
+    const auto removed =
+        download.downloader().removeLeftovers(core_module::BaseDirectory::temporary, &isOfflinePackageFile);
+    const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>();
+    for (const auto& name : removed)
+        if (logger)
+            logger->info(QStringLiteral("删除离线包残留文件: ") + name, QStringLiteral("offline_package"));
 }
 
 void OfflinePackageDownloadManager::forget(const OfflinePackageDownloader* downloader) {

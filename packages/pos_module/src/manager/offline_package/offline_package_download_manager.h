@@ -33,6 +33,7 @@ public:
     const std::vector<std::shared_ptr<OfflinePackageDownloader>>& running() const { return running_; }
 
 private:
+    void removeLeftovers();
     void forget(const OfflinePackageDownloader* downloader);
 
     OfflinePackageDownloadParams params_;

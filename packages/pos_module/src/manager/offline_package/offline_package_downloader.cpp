@@ -12,6 +12,7 @@
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <exception>
@@ -55,6 +56,12 @@ bool isPlainPackageId(const std::string& id) {
 }
 
 }  // namespace
+
+bool isOfflinePackageFile(const QString& name) {
+    static const QRegularExpression kName(
+        QStringLiteral("^[^/\\\\]+_[0-9]+_[0-9]+(\\.zip(\\.part[0-9]+)?(\\.partial|\\.joining)?|_unzip)$"));
+    return kName.match(name).hasMatch();
+}
 
 OfflinePackageDownloader::OfflinePackageDownloader(int64_t enterpriseId, bool includeEnterprise,
                                                    bool forceRefresh, int64_t storeId,

@@ -44,6 +44,11 @@ struct OfflinePackageDownloadParams {
     int64_t maxPackageBytes = data_module::kOfflinePackageMaxBytes;
 };
 
+// A name that an offline package's files take in the temporary folder: "<package>_<enterprise>_<store>"
+// followed by ".zip", a part ".zip.part<n>", their ".partial" and ".joining" files, or the
+// "_unzip" scratch folder.
+bool isOfflinePackageFile(const QString& name);
+
 // One offline package download, from asking the server for the package to the unpacked files.
 // Lives on the UI thread. Statuses go to statusStream; the first final one ends it and later ones
 // are dropped. Its owner (the manager) then disposes it, which closes the streams.

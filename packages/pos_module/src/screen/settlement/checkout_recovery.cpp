@@ -105,8 +105,19 @@ QCoro::Task<> resumeInterruptedCheckouts(CheckoutRecoveryOptions options) {
             co_await std::move(finishing);
             continue;
         }
+        const auto cart = checkoutRecoveryCartOf(key);
+        if (record->stage == CheckoutRecord::Stage::unknown && !cart) {
+            // a cart goes only once its sale was delivered (or said paid): an unreadable record
+            // without its cart names no sale to take up, and would stay for good
+            auto removing = store->remove(options.storeId, key);
+            const auto removed = co_await std::move(removing);
+            checkoutRecoveryLog(removed ? QStringLiteral("结算记录无法读取 购物车已删除 记录删除 ")
+                                        : QStringLiteral("结算记录无法读取 购物车已删除 记录删除失败 "),
+                                key);
+            continue;
+        }
         // one settlement at a time: the first open sale with a cart
-        if (!openCart) openCart = checkoutRecoveryCartOf(key);
+        if (!openCart) openCart = cart;
     }
     if (openCart && options.openSettlement) options.openSettlement(*openCart);
 }

@@ -28,7 +28,10 @@
 #include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QObject>
+
+#include <filesystem>
 
 namespace pos_module {
 
@@ -67,6 +70,17 @@ std::optional<data_module::PresaleSettlementParameter> settlementPresale(
 }
 
 // A configured number as decimal text ("1.5", "100").
+// When the record was last written (its checkout began then or later), read from the file or its
+// previous copy; empty when neither is there.
+std::string checkoutRecordWrittenAt(const std::filesystem::path& path) {
+    for (const auto& file : {path, std::filesystem::path(path.string() + ".prev")}) {
+        const QFileInfo info(QString::fromStdString(file.string()));
+        if (info.exists())
+            return info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    }
+    return {};
+}
+
 std::string settlementConfigNumber(double value) {
     return QString::number(value, 'f', 9).toStdString();
 }
@@ -246,6 +260,7 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     } else if (record) {
         // an unreadable record may stand for a created payment: the cashier confirms it first
         recordUnknown_ = true;
+        unreadSaleBegan_ = checkoutRecordWrittenAt(recordStore_->pathOf(settlementBlocStoreId(), recordKey_));
     }
 
     if (!adopted) {
@@ -371,7 +386,11 @@ void SettlementPayBloc::emitRefresh() {
     next.paymentMode = paymentMode_;
     next.showPaymentStatus = parameter_.customerCredit() || parameter_.retailBalanceParameter().has_value();
     next.mayAlreadyBePaid = recordUnknown_ && !unreadSaleNotPaid_;
-    next.lastSales = lastSales_;
+    if (next.mayAlreadyBePaid) {
+        next.unreadSale = unreadSaleIdentity();
+        next.lastSales = lastSalesMatching(a.payableAmount());
+        next.lastSalesRead = lastSalesRead_;
+    }
     next.availableCoupons = state().availableCoupons;
     next.unavailableCoupons = state().unavailableCoupons;
     next.selectedCoupon = state().selectedCoupon;

@@ -277,6 +277,12 @@ private:
     bool unreadSaleNotPaid_ = false;  // the cashier's word on the sale of an unreadable record
     bool unreadSaleWasPaid_ = false;
     std::vector<StoreLastSale> lastSales_;
+    bool lastSalesRead_ = false;
+    std::string unreadSaleBegan_;  // the unreadable record's time on the disk
+    // The cart's lines as sales are compared by, and the last sales that match them and `amount`.
+    std::vector<SaleLine> cartSaleLines() const;
+    std::vector<StoreLastSale> lastSalesMatching(const std::string& amount) const;
+    UnreadSaleIdentity unreadSaleIdentity() const;
     std::optional<CheckoutRecord> committed_;  // the body on its way, delivered as it is
     std::string recordKey_;
     std::shared_ptr<CheckoutRecordStore> recordStore_;

@@ -113,11 +113,43 @@ QCoro::Task<> SettlementPayBloc::loadLastSales() {
     auto sales = co_await std::move(reading);
     if (isGone(alive)) co_return;
     lastSales_ = std::move(sales);
+    lastSalesRead_ = true;
     emitRefresh();
+}
+
+std::vector<SaleLine> SettlementPayBloc::cartSaleLines() const {
+    std::vector<SaleLine> lines;
+    for (const auto& item : parameter_.items())
+        lines.push_back(
+            {.item = item.skuId != 0 ? item.skuId : item.goodsId, .quantity = item.quantity.value});
+    return lines;
+}
+
+std::vector<StoreLastSale> SettlementPayBloc::lastSalesMatching(const std::string& amount) const {
+    const auto lines = cartSaleLines();
+    std::vector<StoreLastSale> matching;
+    for (const auto& sale : lastSales_)
+        if (saleMatchesCart(sale, lines, amount)) matching.push_back(sale);
+    return matching;
+}
+
+UnreadSaleIdentity SettlementPayBloc::unreadSaleIdentity() const {
+    UnreadSaleIdentity identity{
+        .number = orderNumber_, .amount = aggregate_->payableAmount(), .began = unreadSaleBegan_};
+    for (const auto& item : parameter_.items())
+        identity.lines.push_back(item.name + " \u00d7" + item.quantity.toJson());
+    return identity;
 }
 
 QCoro::Task<> SettlementPayBloc::onUnreadSaleWasPaid(const SettlementUnreadSaleWasPaid&) {
     if (!recordUnknown_ || unreadSaleNotPaid_ || unreadSaleWasPaid_ || checkingOut_) co_return;
+    // only a sale of this cart's lines and amount, here or on the server, can be its own: without
+    // one the cart would go with nothing booked
+    if (lastSalesMatching(aggregate_->payableAmount()).empty()) {
+        core_module::app_log::warn(QStringLiteral("结算记录无法读取 没有相符的订单 不能确认已付款 ") +
+                                   QString::fromStdString(recordKey_));
+        co_return;
+    }
     const auto alive = alive_;
     unreadSaleWasPaid_ = true;
     const auto store = recordStore_;

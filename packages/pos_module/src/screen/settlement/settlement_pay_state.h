@@ -57,8 +57,11 @@ struct SettlementPayState {
     // An interrupted sale of this cart left a record that cannot be read: it may already be paid,
     // and no checkout runs until the cashier says it was not.
     bool mayAlreadyBePaid = false;
-    // The store's last sales, newest first, while the sale may already be paid.
+    // While the sale may already be paid: what identifies it, and the store's last sales that
+    // match its lines and amount, newest first. "It was paid" is offered only beside a match.
+    UnreadSaleIdentity unreadSale;
     std::vector<StoreLastSale> lastSales;
+    bool lastSalesRead = false;  // the look-up of the last sales has answered
     std::vector<data_module::OrderCoupon> availableCoupons;
     std::vector<data_module::OrderCoupon> unavailableCoupons;
     std::optional<data_module::OrderCoupon> selectedCoupon;

@@ -2,6 +2,8 @@
 
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/decimal.h"
+#include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
@@ -13,11 +15,27 @@
 #include <QString>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace pos_module {
 
 namespace {
+
+// Each item once, its quantities added up, in item order.
+std::vector<SaleLine> summedLines(std::vector<SaleLine> lines) {
+    std::map<int64_t, int64_t> byItem;
+    for (const auto& line : lines) byItem[line.item] += line.quantity;
+    std::vector<SaleLine> summed;
+    for (const auto& [item, quantity] : byItem) summed.push_back({item, quantity});
+    return summed;
+}
+
+template <class Line>
+SaleLine saleLineOf(const Line& line) {
+    const auto sku = line.goodSpecificsInfoId.value_or(0);
+    return {.item = sku != 0 ? sku : line.goodsId.value_or(0), .quantity = line.nums.value};
+}
 
 QCoro::Task<std::vector<StoreLastSale>> storeWaitingSales(int64_t storeId) {
     std::vector<StoreLastSale> sales;
@@ -25,6 +43,7 @@ QCoro::Task<std::vector<StoreLastSale>> storeWaitingSales(int64_t storeId) {
     if (!worker) co_return sales;
     data_module::OrderQueryAllByStoreIdMessage query;
     query.storeId = storeId;
+    query.includePosInfoList = true;  // the lines the cart is compared with
     auto listing = worker->sendMessage<std::vector<data_module::JsonMap>>(std::move(query));
     const auto orders = co_await std::move(listing);
     if (orders.isLeft() || !orders.right()) co_return sales;
@@ -32,10 +51,13 @@ QCoro::Task<std::vector<StoreLastSale>> storeWaitingSales(int64_t storeId) {
         const auto order = data_module::OrdersVo::fromJson(map.json());
         if (order.isLeft() || !order.right().form) continue;
         const auto& form = *order.right().form;
-        sales.push_back({.number = form.number.value_or(std::string()),
-                         .time = form.gmtCreate.value_or(std::string()),
-                         .amount = form.actual.value_or(std::string()),
-                         .waiting = true});
+        StoreLastSale sale{.number = form.number.value_or(std::string()),
+                           .time = form.gmtCreate.value_or(std::string()),
+                           .amount = form.actual.value_or(std::string()),
+                           .waiting = true};
+        for (const auto& line : order.right().posInfoList.value_or(std::vector<data_module::PosInfoVo>{}))
+            sale.lines.push_back(saleLineOf(line));
+        sales.push_back(std::move(sale));
     }
     co_return sales;
 }
@@ -58,14 +80,27 @@ QCoro::Task<std::vector<StoreLastSale>> serverSales(int64_t storeId) {
         co_return sales;
     }
     if (!page.right()) co_return sales;
-    for (const auto& order : page.right()->data)
-        sales.push_back({.number = order.number.value_or(std::string()),
-                         .time = order.gmtCreate.value_or(order.timeStr.value_or(std::string())),
-                         .amount = order.actual.value_or(order.amount.value_or(std::string()))});
+    for (const auto& order : page.right()->data) {
+        StoreLastSale sale{.number = order.number.value_or(std::string()),
+                           .time = order.gmtCreate.value_or(order.timeStr.value_or(std::string())),
+                           .amount = order.actual.value_or(order.amount.value_or(std::string()))};
+        for (const auto& line : order.infoList.value_or(std::vector<data_module::OrderDetailInfoList>{}))
+            sale.lines.push_back(saleLineOf(line));
+        sales.push_back(std::move(sale));
+    }
     co_return sales;
 }
 
 }  // namespace
+
+bool saleMatchesCart(const StoreLastSale& sale, const std::vector<SaleLine>& cartLines,
+                     const std::string& cartAmount) {
+    if (sale.lines.empty() || sale.amount.empty()) return false;
+    if (core_module::compare(core_module::parseDecimalOrZero(sale.amount),
+                             core_module::parseDecimalOrZero(cartAmount)) != 0)
+        return false;
+    return summedLines(sale.lines) == summedLines(cartLines);
+}
 
 QCoro::Task<std::vector<StoreLastSale>> storeLastSales(int64_t storeId, bool online) {
     auto waitingRead = storeWaitingSales(storeId);

@@ -8,15 +8,37 @@
 
 namespace pos_module {
 
+// A goods line as sales are compared by: its SKU (its goods when it has none) and its quantity.
+struct SaleLine {
+    int64_t item = 0;
+    int64_t quantity = 0;  // as a quantity element holds it
+    auto operator<=>(const SaleLine&) const = default;
+};
+
 // A sale of the store the cashier compares with the cart of an unreadable checkout record.
 struct StoreLastSale {
     std::string number;
     std::string time;  // "yyyy-MM-dd HH:mm:ss"
     std::string amount;
     bool waiting = false;  // stored here, not uploaded yet; else the server's
+    std::vector<SaleLine> lines;
 
     bool operator==(const StoreLastSale&) const = default;
 };
+
+// What identifies the cart's interrupted sale to the cashier, beside the sales that match it.
+struct UnreadSaleIdentity {
+    std::vector<std::string> lines;  // "<name> ×<quantity>"
+    std::string number;              // the number the cart sells under, when one was drawn
+    std::string amount;
+    std::string began;  // when its checkout began: "yyyy-MM-dd HH:mm:ss", empty when unknown
+    bool operator==(const UnreadSaleIdentity&) const = default;
+};
+
+// Whether the sale holds the cart's lines (each item's quantities added up, in any order) and its
+// amount: only such a sale can be the cart's own.
+bool saleMatchesCart(const StoreLastSale& sale, const std::vector<SaleLine>& cartLines,
+                     const std::string& cartAmount);
 
 // The store's last sales, newest first: those waiting for upload in the sales database and, when
 // online, the first page of the server's order list. A source that can't be read adds nothing.

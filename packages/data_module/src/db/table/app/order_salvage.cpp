@@ -5,11 +5,16 @@
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"
+#include "zq_database_kit/src/database/page_reader.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -20,6 +25,9 @@ namespace data_module {
 namespace {
 
 using zq_database_kit::Database;
+
+using zq_database_kit::DbRow;
+using zq_database_kit::DbValue;
 
 constexpr const char* kOrderSalvageColumns =
     "SELECT store_id, is_sync, shift_id, order_no, receipt_no, meta, created_at, updated_at, request_id "
@@ -126,6 +134,122 @@ std::filesystem::path orderSalvageReadable(const std::filesystem::path& aside, s
     return {};
 }
 
+// The columns of an order row as they lie in its record, `id` (stored as NULL) first.
+constexpr const char* kOrderRecordColumns[] = {"id",         "store_id",   "is_sync", "shift_id",
+                                               "order_no",   "receipt_no", "meta",    "created_at",
+                                               "updated_at", "request_id"};
+
+bool orderSalvageTextOrNull(const DbValue& value) {
+    return value.isNull() || value.isText();
+}
+
+// The cell as an order row when it is a whole sale: its columns of the order table's kinds, and
+// its body a sale whose number, receipt number and request id are the row's own.
+std::optional<DbRow> orderSalvageRowOfCell(const zq_database_kit::PageCell& cell) {
+    const auto& v = cell.values;
+    if (v.size() < 9 || v.size() > 13 || !v[0].isNull() || !v[1].isInt() || !v[4].isText() || !v[6].isText())
+        return std::nullopt;
+    const auto synced = v[2].toInt();
+    if (!synced || (*synced != 0 && *synced != 1)) return std::nullopt;
+    for (const std::size_t i : {3u, 5u, 7u, 8u, 9u, 10u, 11u, 12u})
+        if (i < v.size() && !orderSalvageTextOrNull(v[i])) return std::nullopt;
+    const auto body = nlohmann::json::parse(*v[6].toText(), nullptr, false);
+    if (!body.is_object() || !body.contains("form") || !body["form"].is_object()) return std::nullopt;
+    const auto& form = body["form"];
+    const auto field = [&form](const char* name) {
+        return form.contains(name) && form[name].is_string() ? DbValue(form[name].get<std::string>())
+                                                             : DbValue();
+    };
+    if (field("number") != v[4] || (!v[5].isNull() && field("subNumber") != v[5])) return std::nullopt;
+    const DbValue requestId = v.size() > 9 ? v[9] : DbValue();
+    if (!requestId.isNull() && !field("paymentRequestId").isNull() && field("paymentRequestId") != requestId)
+        return std::nullopt;
+    DbRow row;
+    for (std::size_t i = 1; i < std::size(kOrderRecordColumns); ++i)
+        row.set(kOrderRecordColumns[i], i < v.size() ? v[i] : DbValue());
+    return row;
+}
+
+// The order rows that lie whole on the leaf pages of the file, by row id. A row met twice that
+// reads as uploaded in either copy counts as uploaded.
+std::map<int64_t, DbRow> orderSalvagePageRows(const std::filesystem::path& aside) {
+    std::map<int64_t, DbRow> rows;
+    const auto reader = zq_database_kit::SqlitePageReader::open(aside);
+    if (!reader) return rows;
+    reader->forEachTableCell([&rows](const zq_database_kit::PageCell& cell) {
+        auto row = orderSalvageRowOfCell(cell);
+        if (!row) return;
+        const auto [at, fresh] = rows.emplace(cell.rowid, *row);
+        if (!fresh && row->value("is_sync") == DbValue(int64_t{1})) at->second = std::move(*row);
+    });
+    return rows;
+}
+
+// What the salvage found so far: the unsent rows to keep and the row ids no read could give.
+struct OrderSalvageFound {
+    std::optional<std::vector<int64_t>> unsent;  // the unsent ids, when SQL could list them
+    std::set<int64_t> answered;                  // ids SQL answered for, whatever it said
+    std::set<int64_t> missing;
+    std::vector<DbRow> kept;
+};
+
+// Each unsent row asked for by its id; without the list every id the table handed out.
+void orderSalvageThroughSql(Database& old, OrderSalvageFound& found) {
+    found.unsent = orderSalvageUnsentIds(old);
+    for (const int64_t id : found.unsent ? *found.unsent : orderSalvageEveryId(old)) {
+        try {
+            const auto rows = old.rawQuery(kOrderSalvageColumns, {id});
+            found.answered.insert(id);
+            if (rows.empty() || rows.front().value("is_sync").toInt().value_or(0) != 0) continue;
+            found.kept.push_back(rows.front());
+        } catch (...) {
+            found.missing.insert(id);
+        }
+    }
+}
+
+// The rows SQL could not give, read from the leaf pages; answers whether the pages held any.
+bool orderSalvageFromPages(const std::filesystem::path& aside, OrderSalvageFound& found) {
+    const auto pageRows = orderSalvagePageRows(aside);
+    // without the list of unsent rows every row the pages hold is one to look at
+    if (!found.unsent)
+        for (const auto& [id, row] : pageRows)
+            if (!found.answered.contains(id)) found.missing.insert(id);
+    for (auto id = found.missing.begin(); id != found.missing.end();) {
+        const auto row = pageRows.find(*id);
+        if (row == pageRows.end()) {
+            ++id;
+            continue;
+        }
+        if (row->second.value("is_sync").toInt().value_or(1) == 0) found.kept.push_back(row->second);
+        id = found.missing.erase(id);
+    }
+    return !pageRows.empty();
+}
+
+// Writes the rows into the fresh file, in one go when it can, else one by one; answers how many
+// could not be written. A row already there (a salvage done again) stays once.
+int64_t orderSalvageKeep(Database& fresh, const std::vector<DbRow>& rows) {
+    try {
+        fresh.transaction([&rows](Database& db) {
+            for (const auto& row : rows)
+                db.insert(OrderTable::kName, row, zq_database_kit::ConflictAlgorithm::ignore);
+        });
+        return 0;
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+    }
+    int64_t failed = 0;
+    for (const auto& row : rows) {
+        try {
+            fresh.insert(OrderTable::kName, row, zq_database_kit::ConflictAlgorithm::ignore);
+        } catch (...) {
+            ++failed;
+        }
+    }
+    return failed;
+}
+
 // The open carts: a sale interrupted at its checkout finds its cart again.
 void orderSalvageCarts(Database& old, Database& fresh) {
     try {
@@ -139,42 +263,44 @@ void orderSalvageCarts(Database& old, Database& fresh) {
 
 }  // namespace
 
+void readEveryOrderRow(Database& db) {
+    try {
+        db.rawQuery("SELECT id FROM `order` NOT INDEXED WHERE length(meta) >= 0");
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+    }
+}
+
 OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) {
     OrderSalvage salvage{.aside = aside};
     std::filesystem::path copy;
     const auto readable = orderSalvageReadable(aside, copy);
-    if (readable.empty()) {
-        salvage.nothingRead = true;
-        return salvage;
-    }
     std::shared_ptr<Database> old;
     try {
-        old = Database::open(readable);
+        if (!readable.empty()) old = Database::open(readable);
     } catch (...) {
         zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
-        return salvage;
     }
-    const auto unsent = orderSalvageUnsentIds(*old);
-    const auto ids = unsent ? *unsent : orderSalvageEveryId(*old);
-    for (const int64_t id : ids) {
-        try {
-            const auto rows = old->rawQuery(kOrderSalvageColumns, {id});
-            if (rows.empty() || rows.front().value("is_sync").toInt().value_or(0) != 0) continue;
-            fresh.insert(OrderTable::kName, rows.front(), zq_database_kit::ConflictAlgorithm::ignore);
-            ++salvage.kept;
-        } catch (...) {
-            ++salvage.unreadable;
-        }
-    }
+    // through SQL first; the rows it could not read are looked for on the file's pages
+    OrderSalvageFound found;
+    if (old) orderSalvageThroughSql(*old, found);
+    bool pagesRead = false;
+    if (!old || !found.unsent || !found.missing.empty()) pagesRead = orderSalvageFromPages(aside, found);
+    const auto notWritten = orderSalvageKeep(fresh, found.kept);
+    salvage.kept = static_cast<int64_t>(found.kept.size()) - notWritten;
+    salvage.unreadable = static_cast<int64_t>(found.missing.size()) + notWritten;
+    salvage.nothingRead = !old && !pagesRead;
     // the kept rows' shift columns, which an old file may lack
     try {
         OrderTable::writeShiftColumns(fresh, "`shift_body` IS NULL", {});
     } catch (...) {
         zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
     }
-    orderSalvageNumbers(*old, fresh);
-    orderSalvageCarts(*old, fresh);
-    old->close();
+    if (old) {
+        orderSalvageNumbers(*old, fresh);
+        orderSalvageCarts(*old, fresh);
+        old->close();
+    }
     if (!copy.empty()) {
         std::error_code error;
         std::filesystem::remove(copy, error);  // the repaired copy only; the damaged file stays

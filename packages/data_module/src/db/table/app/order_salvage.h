@@ -18,9 +18,15 @@ struct OrderSalvage {
     bool operator==(const OrderSalvage&) const = default;
 };
 
+// Reads every row of the order table through its pages, so that a damaged one is met (and the
+// file marked damaged) before a sale needs it. A failure is only logged.
+void readEveryOrderRow(zq_database_kit::Database& db);
+
 // Copies into `fresh` every order row of the file at `aside` not yet uploaded, the numbers used up
-// (OrderNumberHighTable) and the open carts, skipping what cannot be read. A row that reads is copied whole,
-// with its request id, so the upload sends it as before and the server takes it once.
+// (OrderNumberHighTable) and the open carts, skipping what cannot be read. The rows SQL cannot reach
+// (a damaged root, interior or leaf page) are read from the table's leaf pages and kept when they
+// hold a whole sale. A row is copied whole, with its request id, so the upload sends it as before
+// and the server takes it once.
 OrderSalvage salvageOrders(const std::filesystem::path& aside, zq_database_kit::Database& fresh);
 
 }  // namespace data_module

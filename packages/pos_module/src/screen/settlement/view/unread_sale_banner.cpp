@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -37,6 +38,13 @@ UnreadSaleBanner::UnreadSaleBanner(std::function<void()> onNotPaid, std::functio
                                     QStringLiteral("UnreadSaleWasPaidButton"), std::move(onWasPaid));
     row->addWidget(wasPaidButton_);
     column->addLayout(row);
+
+    identity_ = new QLabel(this);
+    identity_->setObjectName(QStringLiteral("UnreadSaleCart"));
+    identity_->setWordWrap(true);
+    identity_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    R::style().bodySmall.applyTo(*identity_);
+    column->addWidget(identity_);
 
     auto* heading = new QLabel(s.checkout_unread_sale_last_sales(), this);
     heading->setObjectName(QStringLiteral("UnreadSaleLastSalesHeading"));
@@ -77,7 +85,21 @@ QString UnreadSaleBanner::saleText(const StoreLastSale& sale) {
              sale.waiting ? s.checkout_unread_sale_waiting() : s.checkout_unread_sale_on_server());
 }
 
-void UnreadSaleBanner::showSales(const std::vector<StoreLastSale>& sales) {
+QString UnreadSaleBanner::identityText(const UnreadSaleIdentity& sale) {
+    const auto s = core_module::S::current();
+    QStringList parts;
+    if (!sale.number.empty())
+        parts << s.order_no() + QStringLiteral(": ") + QString::fromStdString(sale.number);
+    if (!sale.began.empty())
+        parts << s.order_time() + QStringLiteral(": ") + QString::fromStdString(sale.began);
+    parts << s.order_amount() + QStringLiteral(": ") + QString::fromStdString(sale.amount);
+    QStringList lines;
+    for (const auto& line : sale.lines) lines << QString::fromStdString(line);
+    parts << lines.join(QStringLiteral(", "));
+    return s.cart_t() + QStringLiteral(": ") + parts.join(QStringLiteral("  \u00b7  "));
+}
+
+void UnreadSaleBanner::showSales(const std::vector<StoreLastSale>& sales, bool read) {
     for (QLabel* shown : saleRows_) delete shown;
     saleRows_.clear();
     const auto addRow = [this](const QString& text, const QString& name) {
@@ -89,7 +111,7 @@ void UnreadSaleBanner::showSales(const std::vector<StoreLastSale>& sales) {
         rows_->insertWidget(rows_->count() - 1, line);
         saleRows_.push_back(line);
     };
-    if (sales.empty())
+    if (sales.empty() && read)
         addRow(core_module::S::current().checkout_unread_sale_none(), QStringLiteral("UnreadSaleNone"));
     for (std::size_t i = 0; i < sales.size(); ++i)
         addRow(saleText(sales[i]), QStringLiteral("UnreadSaleRow%1").arg(i));
@@ -97,9 +119,17 @@ void UnreadSaleBanner::showSales(const std::vector<StoreLastSale>& sales) {
 
 void UnreadSaleBanner::follow(const SettlementPayState& state) {
     setVisible(state.mayAlreadyBePaid);
-    if (shown_ != state.lastSales) {
+    const QString identity = identityText(state.unreadSale);
+    if (identity_->text() != identity) {
+        identity_->setText(identity);
+        identity_->setAccessibleName(identity);
+    }
+    // without a sale of the cart's lines and amount the cart would go with nothing booked
+    wasPaidButton_->setVisible(!state.lastSales.empty());
+    if (!shownRead_ || *shownRead_ != state.lastSalesRead || shown_ != state.lastSales) {
         shown_ = state.lastSales;
-        showSales(state.lastSales);
+        shownRead_ = state.lastSalesRead;
+        showSales(state.lastSales, state.lastSalesRead);
     }
 }
 

@@ -16,8 +16,9 @@ namespace pos_module {
 struct SettlementPayState;
 
 // Shown while an interrupted sale of the cart left a record that cannot be read: the sale may
-// already be paid. The cashier looks for it among the store's last sales and says whether it was
-// paid before the cart can be checked out again or is cleared.
+// already be paid. Beside what identifies the cart's sale, the store's last sales of its lines and
+// amount; the cashier says whether it was paid ("It was paid" only beside such a sale) before the
+// cart can be checked out again or is cleared.
 class UnreadSaleBanner : public QWidget {
 public:
     UnreadSaleBanner(std::function<void()> onNotPaid, std::function<void()> onWasPaid,
@@ -27,22 +28,29 @@ public:
     QWidget* notPaidButton() const { return notPaidButton_; }
     QWidget* wasPaidButton() const { return wasPaidButton_; }
     QLabel* message() const { return message_; }
+    // What identifies the cart's sale: its number, when its checkout began, amount and lines.
+    QLabel* identity() const { return identity_; }
     // One per sale shown, newest first; the "none found" line when there is none.
     const std::vector<QLabel*>& saleRows() const { return saleRows_; }
 
     // "<number>  <time>  <amount>  (waiting for upload | on the server)"
     static QString saleText(const StoreLastSale& sale);
+    // "Cart: Order No.: <number>  ·  Order Time: <began>  ·  Order Amount: <amount>  ·  <lines>"
+    static QString identityText(const UnreadSaleIdentity& sale);
 
 private:
     QWidget* decisionButton(const QString& text, const QString& name, std::function<void()> onTap);
-    void showSales(const std::vector<StoreLastSale>& sales);
+    // The "none found" line only once the look-up has answered.
+    void showSales(const std::vector<StoreLastSale>& sales, bool read);
 
     QLabel* message_ = nullptr;
+    QLabel* identity_ = nullptr;
     QWidget* notPaidButton_ = nullptr;
     QWidget* wasPaidButton_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     std::vector<QLabel*> saleRows_;
     std::optional<std::vector<StoreLastSale>> shown_;
+    std::optional<bool> shownRead_;
 };
 
 }  // namespace pos_module
