@@ -245,7 +245,7 @@ TEST(EscPosTables, ColumnWidthsShareTheLineByFlex) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.flexes) + " in " + std::to_string(c.available));
-        EXPECT_EQ(escpos::tableColumnWidths(c.flexes, c.available), c.widths);
+        EXPECT_EQ(escpos::flexColumnWidths(c.flexes, c.available), c.widths);
     }
 }
 
