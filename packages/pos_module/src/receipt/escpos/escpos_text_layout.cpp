@@ -56,7 +56,11 @@ void wrapPiece(QString piece, int width, std::vector<QString>& lines) {
         const qsizetype cut = fittingPrefix(piece, width);
         QString head = piece.left(cut);
         QString rest = piece.mid(cut);
-        if (!rest.isEmpty()) {
+        if (!rest.isEmpty() && rest[0].isSpace() && !trimmedRight(head).isEmpty()) {
+            // the line ends at a word's end: the blanks after it go with the break
+            head = trimmedRight(head);
+            rest = trimmedLeft(rest);
+        } else if (!rest.isEmpty()) {
             qsizetype blank = head.size() - 1;
             while (blank >= 0 && !head[blank].isSpace()) --blank;
             if (blank > 0) {
