@@ -1349,11 +1349,20 @@ def refund_one(run, sale):
         run.wait_gone("Change Refund Quantity", pyatspi.ROLE_LABEL)
     wait_for("one in the refund totals", lambda: run.find_matching(
         lambda n: n.name.startswith("Total Refund QTY 1"), first=True))
+    # a sale paid partly with points: the edit shows the money paid back apart from the points
+    paid_back = None
+    if json.loads(sale["body"])["form"].get("pointDeductPoints"):
+        paid_back = wait_for("the money paid back in the refund totals", lambda: next(iter(run.find_matching(
+            lambda n: n.name.startswith("Refund Amount ") and any(c.isdigit() for c in n.name), first=True)), None))
+        paid_back = money(paid_back.name[len("Refund Amount "):])
     run.press_where("the refund panel's 'Refund'", lambda n: n.name == "Refund" and not is_dashboard_tab(run, n))
     run.press("Cash")
     run.press("Confirm")
     wait_for("the return order on the server", lambda: len(saves()) > before)
     body = json.loads(saves()[-1]["body"])
+    if paid_back is not None and paid_back != Decimal(str(body["form"]["actualRefundAmount"])):
+        raise StepFailed(f"the refund edit showed {paid_back} paid back, the return pays "
+                         f"{body['form']['actualRefundAmount']}")
     run.wait_node("Go Back")
     run.press("Go Back")
     run.press("Dashboard")
