@@ -1290,19 +1290,24 @@ def receipt_value(lines, label):
     return None if line is None else line[len(label):].strip()
 
 
+def machine_days():
+    """The machine's day now and the day before (a run may cross midnight), as the company's dd/MM/yyyy."""
+    import datetime
+    today = datetime.date.today()
+    return {day.strftime("%d/%m/%Y") for day in (today, today - datetime.timedelta(days=1))}
+
+
 def check_receipt(run, name, lines, sale, paid):
-    """A printed receipt against its sale as the server holds it: the sale's minute, the amount paid,
-    the salesperson and the chosen company."""
+    """A printed receipt against the machine's day and its sale as the server holds it: the day's date at
+    the sale's minute, the amount paid, the salesperson and the chosen company."""
     _, company, _ = seed_choice(run)
     form = json.loads(sale["body"])["form"]
-    minute = form["gmtCreate"][:16]  # "yyyy-MM-dd HH:mm"
-    day, time_of_day = minute.split(" ")
-    shown_day = "/".join(reversed(day.split("-")))  # the company's dd/MM/yyyy
+    time_of_day = form["gmtCreate"][11:16]  # "yyyy-MM-dd HH:mm": the minute
     printed = "\n".join(lines)
     faults = {}
     date = receipt_value(lines, "Date") or ""
-    if shown_day not in date or time_of_day not in date:
-        faults["date"] = f"the date {date!r} is not the sale's minute {minute}"
+    if not any(day in date for day in machine_days()) or time_of_day not in date:
+        faults["date"] = f"the date {date!r} is not the machine's day at the sale's minute {time_of_day}"
     paid_text = receipt_value(lines, "Paid") or ""
     if not re.search(r"\d", paid_text) or money(paid_text) != paid:
         faults["paid"] = f"the paid amount {paid_text!r} is not {paid}"
@@ -1354,11 +1359,20 @@ def refund_one(run, sale):
         run.wait_gone("Change Refund Quantity", pyatspi.ROLE_LABEL)
     wait_for("one in the refund totals", lambda: run.find_matching(
         lambda n: n.name.startswith("Total Refund QTY 1"), first=True))
+    # a sale paid partly with points: the edit shows the money paid back apart from the points
+    paid_back = None
+    if json.loads(sale["body"])["form"].get("pointDeductPoints"):
+        paid_back = wait_for("the money paid back in the refund totals", lambda: next(iter(run.find_matching(
+            lambda n: n.name.startswith("Refund Amount ") and any(c.isdigit() for c in n.name), first=True)), None))
+        paid_back = money(paid_back.name[len("Refund Amount "):])
     run.press_where("the refund panel's 'Refund'", lambda n: n.name == "Refund" and not is_dashboard_tab(run, n))
     run.press("Cash")
     run.press("Confirm")
     wait_for("the return order on the server", lambda: len(saves()) > before)
     body = json.loads(saves()[-1]["body"])
+    if paid_back is not None and paid_back != Decimal(str(body["form"]["actualRefundAmount"])):
+        raise StepFailed(f"the refund edit showed {paid_back} paid back, the return pays "
+                         f"{body['form']['actualRefundAmount']}")
     run.wait_node("Go Back")
     run.press("Go Back")
     run.press("Dashboard")
@@ -1549,6 +1563,12 @@ MEMBER_OWING = "Member 2"  # the seed gives this member a balance due (seed/memb
 MEMBER_OWING_BALANCE = "120.50"
 
 
+def shift_figure(run, title):
+    """The shift ledger's figure read as "<title> <figure>" (None while not shown)."""
+    return next((money(n.name[len(title):]) for n in run.find_matching(
+        lambda n: n.name.startswith(title) and any(c.isdigit() for c in n.name))), None)
+
+
 def step_shift_handover_main_path(run):
     """The shift tab shows the running shift's figures; a handover with a counted amount and a reason
     returns to the open form, a new shift is opened, and the history lists the past shifts."""
@@ -1559,8 +1579,7 @@ def step_shift_handover_main_path(run):
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
     expected = Decimal(SEED_SHIFT_EXPECTED_CASH) + day_cash(run)
     orders = SEED_SHIFT_ORDERS + 2  # the online sale and the one stored offline
-    figure = lambda title: next((money(n.name[len(title):]) for n in run.find_matching(
-        lambda n: n.name.startswith(title) and any(c.isdigit() for c in n.name))), None)
+    figure = lambda title: shift_figure(run, title)
     wait_for(f"the shift's expected cash {expected} and {orders} orders", lambda: figure("Expected Cash ") == expected
              and figure("Order Qty ") == orders)
     run.type_into("Actual Cash in Drawer", "1")
@@ -3333,6 +3352,69 @@ def step_erp_customer_group_and_sales_tax(run):
     erp_tab(run, "Home")
 
 
+def open_current_shift(run):
+    import pyatspi
+    run.press("Operations")
+    close_operations_tabs(run)
+    run.press("Shift Handover Current Shift")
+    run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
+
+
+def refund_list_row(run, number):
+    """The texts of the Refund tab's row of the sale `number`, in column order."""
+    import pyatspi
+    run.press_where("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
+
+    def row():
+        cell = next(iter(run.find_matching(
+            lambda n: n.name == number and n.getRole() == pyatspi.ROLE_TABLE_CELL, first=True)), None)
+        if cell is None:
+            return None
+        table = cell.parent.queryTable()
+        at = table.getRowAtIndex(cell.getIndexInParent())
+        return [table.getAccessibleAt(at, column).name for column in range(table.nColumns)]
+    return wait_for(f"the sale {number} in the refund list", row)
+
+
+def step_restart_keeps_the_shift_and_the_refunds(run):
+    """The shift handed over and a new one opened; the program closed and the server restarted with its
+    state file; the program started again: the second sign-in finds the new shift at 0 orders (not the
+    seed's shift run on), and the sales refunded read refunded, whole or in part."""
+    import pyatspi
+    open_current_shift(run)
+    run.type_into("Actual Cash in Drawer", "1")
+    run.type_into("Variance Reason", "counted before the restart")
+    run.press("Submit Shift Handover")
+    run.press("Open Shift")
+    run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)  # the new shift's heading in view
+    wait_for("the new shift at 0 orders", lambda: shift_figure(run, "Order Qty ") == 0)
+    shift_number = wait_for("the new shift's number", lambda: next(iter(run.find_matching(
+        lambda n: n.name.startswith("SH-") and n.getRole() == pyatspi.ROLE_LABEL, first=True)), None)).name
+    run.request_close()
+    run.press("Okay")  # "Are you sure to close the POS?"
+    if run.wait_exit() != 0:
+        raise StepFailed("the program did not end cleanly before the restart")
+    run.environment.stop_server()
+    run.environment.restart_server()
+    run.start_program()
+    if run.wait_any(["Login", DASHBOARD_MARK]) == "Login":
+        sign_in(run)
+        step_enterprise_company_and_store(run)
+    run.wait_node(DASHBOARD_MARK)
+    open_current_shift(run)
+    wait_for(f"the shift {shift_number} running at 0 orders after the restart",
+             lambda: run.find(shift_number) is not None and shift_figure(run, "Order Qty ") == 0)
+    close_operations_tabs(run)
+    for sale, status in ((run.offline_sale, "Refunded"), (run.online_sale, "Partly refunded")):
+        texts = refund_list_row(run, sale["number"])
+        if status not in texts:
+            raise StepFailed(f"the sale {sale['number']} does not read {status!r}: {texts}")
+        type_text = texts[texts.index(status) + 1]
+        if type_text in ("", "--"):
+            raise StepFailed(f"the refunded sale {sale['number']} names no refund type: {texts}")
+    run.press("Dashboard")
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -3386,6 +3468,8 @@ STEPS = [
     ("the mobile refund paid", step_narrow_refund_paid),
     ("the pre-sale order", step_presale_order),
     ("the goods receiving list", step_goods_receiving_list),
+    ("the program and the server restarted: the new shift and the refunds kept",
+     step_restart_keeps_the_shift_and_the_refunds),
     ("11 sign out, sign in again to the ERP", step_sign_out_sign_in_to_erp),
     ("the ERP goods list", step_erp_goods_list),
     ("the ERP goods detail", step_erp_goods_detail),

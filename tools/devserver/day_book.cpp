@@ -271,7 +271,13 @@ struct DayBook::Impl {
             any = any || returned > 0;
             whole = whole && returned >= thousandths(item.value("nums", Json("0")));
         }
-        form["refundStatus"] = !any ? 0 : whole ? 2 : 1;
+        const int status = !any ? 0 : whole ? 2 : 1;
+        form["refundStatus"] = status;
+        // the list reads the status and the type as the server words them, not by their codes
+        static const char* const kStatusWords[] = {"Not refunded", "Partly refunded", "Refunded"};
+        form["refundStatusDesc"] = kStatusWords[status];
+        const auto kept = returnsOf(sale);
+        form["refundType"] = kept.empty() ? Json() : Json(dayField(kept.back()->body["form"], "refundType"));
         const Points points = pointsOf(sale);
         form["refundEarnPoints"] = points.earnedBack;
         form["refundDeductPoints"] = points.spentBack;

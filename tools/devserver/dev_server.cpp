@@ -7,6 +7,7 @@
 #include "tools/devserver/day_book.h"
 #include "tools/devserver/delivery_address_stand_in.h"
 #include "tools/devserver/delivery_detail_stand_in.h"
+#include "tools/devserver/dev_clock.h"
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
@@ -292,6 +293,8 @@ struct DevServer::Impl {
     // The kept day (setStateFile): read at the start, written after each sale and return.
     bool restoreState();
     void keepState();
+    // GET /api/pos/posPull/serverTime by the clock, when it tells one (else the seed's route).
+    bool answerServerTime(const httplib::Request& req, httplib::Response& res);
     std::filesystem::path stateFile;
     std::mutex stateMutex;  // one write of the state file at a time
     int uploads = 0;
@@ -309,6 +312,7 @@ struct DevServer::Impl {
     MemberBalanceStandIn balances;
     RefundLedgerStandIn refunds;
     DayBook day;
+    DevClock clock;
     ReceiptTemplateStandIn receiptTemplates;
     PointMallStandIn pointMall;
     ShiftHandoverStandIn shifts;
@@ -616,6 +620,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
             return;
         }
     }
+    if (answerServerTime(req, res)) return;
     if (offlinePackages.serve(req, res)) return;
     if (transferReceipts.serve(req, res)) return;   // before the seed routes: its orders only
     if (deliveryDetails.serve(req, res)) return;    // the same for the delivery details
@@ -1193,6 +1198,16 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         }
         res.set_content(jsonText(envelope("1", "success", list)), kJsonType);
         return;
+    } else if (req.path == "/__dev/clock" && req.method == "POST") {
+        const Json spec = Json::parse(req.body, nullptr, false);
+        const Json time = spec.is_object() ? spec.value("time", Json()) : Json();
+        if (!(time.is_null() || time.is_string()) ||
+            !clock.set(time.is_string() ? std::optional(time.get<std::string>()) : std::nullopt)) {
+            res.status = 400;
+            res.set_content(jsonText(envelope("400", "the time must read yyyy-MM-dd HH:mm:ss", Json())),
+                            kJsonType);
+            return;
+        }
     } else if (req.path == "/__dev/idle") {
         // the probe of waitUntilIdle(): answered as soon as it is read
     } else {
@@ -1208,11 +1223,30 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->day.setOpenShift(
         [impl = d.get()](const std::string& store) { return impl->shifts.openShiftOfStore(store); });
     d->shifts.setFigures([impl = d.get()](const Json& shift) { return impl->day.withFigures(shift); });
+    d->shifts.setClock(&d->clock);
+    d->shifts.setChanged([impl = d.get()] { impl->keepState(); });
     d->makeServer();
 }
 
 void DevServer::setStateFile(std::filesystem::path file) {
     d->stateFile = std::move(file);
+}
+
+void DevServer::followWallClock() {
+    d->clock.followWallClock(true);
+}
+
+bool DevServer::setClock(std::optional<std::string> time) {
+    return d->clock.set(std::move(time));
+}
+
+bool DevServer::Impl::answerServerTime(const httplib::Request& req, httplib::Response& res) {
+    if (req.method != "GET" || req.path != "/api/pos/posPull/serverTime") return false;
+    auto now = clock.now();
+    if (!now) return false;
+    (*now)[10] = 'T';  // the server's own form, "yyyy-MM-ddTHH:mm:ss"
+    res.set_content(jsonText(envelope("1", "success", *now)), kJsonType);
+    return true;
 }
 
 // The day's sales (the ledger as it was, posts included) and returns; a repeat of a kept number
@@ -1235,6 +1269,7 @@ bool DevServer::Impl::restoreState() {
         ledger.push_back(std::move(kept));
     }
     day.restore(state.value("day", Json::object()));
+    shifts.restore(state.value("shifts", Json::object()));
     for (const auto& back : state.value("day", Json::object()).value("returns", Json::array()))
         refunds.recordBody(jsonText(back.value("body", Json())));
     return true;
@@ -1257,6 +1292,7 @@ void DevServer::Impl::keepState() {
         state["orders"] = std::move(orders);
     }
     state["day"] = day.state();
+    state["shifts"] = shifts.state();
     // written whole beside the file and moved over it: a stop half-way leaves the last day
     const auto next = stateFile.string() + ".new";
     {

@@ -132,6 +132,10 @@ struct RecordedRequest {
 //   DELETE /__dev/faults          clear the faults
 //   GET  /__dev/requests          the recorded requests (method, path, query, headers, body, parts)
 // Every method may carry a body (a GET's too); requests are recorded as they came.
+//   POST /__dev/clock             {"time": "yyyy-MM-dd HH:mm:ss"} the clock stands at that time from
+//                                       now on; {"time": null} back to the wall clock (setClock)
+//   GET  /api/pos/posPull/serverTime  the clock's time, when it tells one (followWallClock, setClock);
+//                                       else the seed's
 //   GET  /__dev/orders            the order ledger (number, id, posts, body, paymentRequestIds)
 //   GET  /__dev/subsequentPayments  the payment ledger (requestId, orderId, posts, body)
 //   GET  /files/<name>            a file given with setFile (installers); faults apply to it too
@@ -148,7 +152,8 @@ struct RecordedRequest {
 //   the offline package of the seeded stores: task, query and the zip (see offline_package_stand_in.h)
 //   POST /api/pos/posOrder/return/record: the saved return orders first (see refund_ledger_stand_in.h)
 //   the day's sales and returns in the order lists, details, return info, points and shift figures
-//                                       (see day_book.h); with setStateFile they outlive a restart
+//                                       (see day_book.h); with setStateFile they outlive a restart, and
+//                                       so do the shifts opened and handed over (shift_handover_stand_in.h)
 //   GET  /api/base/printConfig/getConfigByType  the chosen company in the receipt template
 //                                       (see receipt_template_stand_in.h)
 // A save whose body is not an order object (or whose lines or payments are no list of objects) is
@@ -168,6 +173,12 @@ public:
     // Keeps the day (sales, returns) in this file from now on, and starts from what it holds.
     // Called before start(); a file that is there but unreadable fails the start.
     void setStateFile(std::filesystem::path file);
+    // The server's time (its time answer, the shifts' start and end) is the wall clock from now on;
+    // without it, and with no time set, the seed's fixed times stand.
+    void followWallClock();
+    // The clock stands at `time` ("yyyy-MM-dd HH:mm:ss", local) until set again; none: the wall clock
+    // when followed. False for a text of another form.
+    bool setClock(std::optional<std::string> time);
 
     // Binds and serves on a background thread; port 0 picks a free port. Returns the
     // bound port, or 0 when the address cannot be bound or the seed cannot be read.

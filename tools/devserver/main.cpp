@@ -1,7 +1,8 @@
 // devserver: the maker's API stand-in for the dev flavor and for manual runs.
 //   devserver [--port N] [--host 127.0.0.1] [--seed DIR] [--goods N] [--serials N] [--state FILE]
 // --goods / --serials serve that many generated records in the goods / serial pulls. --state keeps
-// the day's sales and returns in FILE, so that a stop and start goes on with the same day.
+// the day's sales, returns and shifts in FILE, so that a stop and start goes on with the same day.
+// The server's time is the wall clock (a test moves it with POST /__dev/clock).
 #include "tools/devserver/dev_server.h"
 #include "tools/devserver/pull_feed.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
     devserver::DevServer server(seed);
     if (!state.empty()) server.setStateFile(state);
+    server.followWallClock();
     if (goods > 0) server.setPullFeed(devserver::kGoodsPullPath, devserver::PullFeed::generatedGoods(goods));
     if (serials > 0)
         server.setPullFeed(devserver::kSerialPullPath, devserver::PullFeed::generatedSerials(serials));

@@ -1,10 +1,12 @@
 #include "tools/devserver/shift_handover_stand_in.h"
+#include "tools/devserver/dev_clock.h"
 #include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -103,12 +105,24 @@ struct ShiftHandoverStandIn::Impl {
         std::map<int64_t, ShiftJson> summaries;  // live figures by shift id
     };
 
-    std::mutex mutex;
+    mutable std::mutex mutex;
     ShiftJson seed;                                           // the seed's open shift, null without one
     std::map<std::string, Ledger> ledgers;                    // by store and cashier
     std::map<std::string, std::vector<ShiftJson>> histories;  // closed shifts by store, newest first
     int64_t nextId = 7001;
     std::function<ShiftJson(const ShiftJson&)> figures;
+    const DevClock* clock = nullptr;
+    std::function<void()> changed;
+
+    std::string now(const char* fixedDay) const {
+        const auto time = clock ? clock->now() : std::nullopt;
+        return time ? *time : std::string(fixedDay);
+    }
+
+    static bool generated(const ShiftJson& shift) {
+        const int64_t id = shiftInteger(shift.value("id", ShiftJson()));
+        return id > 4000 && id <= 4000 + kShiftHistorySize;
+    }
 
     // An open shift with the day's sales in; a closed one has them already (from its close) and the
     // generated history its own.
@@ -186,7 +200,7 @@ ShiftJson ShiftHandoverStandIn::Impl::answer(const std::string& name, const http
         shift["id"] = id;
         shift["number"] = "SH-" + std::to_string(id);
         shift["status"] = 0;
-        shift["shiftStartTime"] = "2024-03-06 08:00:00";
+        shift["shiftStartTime"] = now("2024-03-06 08:00:00");
         shift["openingCash"] = param("openingCash");
         shift["storeName"] = seed.is_object() ? seed.value("storeName", "Store") : "Store";
         shift["paymentList"] = ShiftJson::array();
@@ -206,7 +220,7 @@ ShiftJson ShiftHandoverStandIn::Impl::answer(const std::string& name, const http
         }
         auto shift = live(ledger.open);  // closed with the figures it had
         shift["status"] = 1;
-        shift["shiftEndTime"] = "2024-03-06 17:00:00";
+        shift["shiftEndTime"] = now("2024-03-06 17:00:00");
         shift["actualCash"] = param("actualCash");
         if (body.contains("remark")) shift["remark"] = body["remark"];
         auto& closed = historyOf(param("storeId"));
@@ -294,6 +308,58 @@ bool ShiftHandoverStandIn::load(const std::filesystem::path& file) {
     return true;
 }
 
+void ShiftHandoverStandIn::setClock(const DevClock* clock) {
+    std::lock_guard lock(d->mutex);
+    d->clock = clock;
+}
+
+void ShiftHandoverStandIn::setChanged(std::function<void()> changed) {
+    std::lock_guard lock(d->mutex);
+    d->changed = std::move(changed);
+}
+
+// Only what happened here: the generated history is made again as before.
+ShiftJson ShiftHandoverStandIn::state() const {
+    std::lock_guard lock(d->mutex);
+    ShiftJson ledgers = ShiftJson::object();
+    for (const auto& [key, ledger] : d->ledgers) {
+        ShiftJson summaries = ShiftJson::array();
+        for (const auto& [id, summary] : ledger.summaries) summaries.push_back(summary);
+        ledgers[key] = {{"open", ledger.open}, {"summaries", std::move(summaries)}};
+    }
+    ShiftJson closed = ShiftJson::object();
+    for (const auto& [store, shifts] : d->histories) {
+        ShiftJson here = ShiftJson::array();
+        for (const auto& shift : shifts)
+            if (!Impl::generated(shift)) here.push_back(shift);
+        if (!here.empty()) closed[store] = std::move(here);
+    }
+    return {{"nextId", d->nextId}, {"ledgers", std::move(ledgers)}, {"closed", std::move(closed)}};
+}
+
+void ShiftHandoverStandIn::restore(const ShiftJson& state) {
+    if (!state.is_object()) return;
+    std::lock_guard lock(d->mutex);
+    d->ledgers.clear();
+    d->histories.clear();
+    d->nextId = std::max<int64_t>(7001, shiftInteger(state.value("nextId", ShiftJson()), 7001));
+    const ShiftJson ledgers = state.value("ledgers", ShiftJson::object());
+    const ShiftJson closedHere = state.value("closed", ShiftJson::object());
+    for (const auto& [key, kept] : ledgers.items()) {
+        const auto slash = key.find('/');
+        auto& ledger =
+            d->ledgerOf(key.substr(0, slash), slash == std::string::npos ? "" : key.substr(slash + 1));
+        ledger.open = kept.value("open", ShiftJson());
+        ledger.summaries.clear();
+        for (const auto& summary : kept.value("summaries", ShiftJson::array()))
+            ledger.summaries[shiftInteger(summary.value("id", ShiftJson()))] = summary;
+    }
+    for (const auto& [store, kept] : closedHere.items()) {
+        auto& closed = d->historyOf(store);
+        if (kept.is_array()) closed.insert(closed.begin(), kept.begin(), kept.end());
+    }
+}
+
 void ShiftHandoverStandIn::setFigures(std::function<ShiftJson(const ShiftJson&)> figures) {
     std::lock_guard lock(d->mutex);
     d->figures = std::move(figures);
@@ -318,10 +384,13 @@ bool ShiftHandoverStandIn::serve(const httplib::Request& req, httplib::Response&
     std::string code = "1";
     std::string message = "success";
     ShiftJson info;
+    std::function<void()> changed;
     {
         std::lock_guard lock(d->mutex);
         info = d->answer(name, req, code, message);
+        if (code == "1" && (name == "open" || name == "close")) changed = d->changed;
     }
+    if (changed) changed();
     res.set_content(shiftEnvelope(code, message, std::move(info)), kShiftJsonType);
     return true;
 }

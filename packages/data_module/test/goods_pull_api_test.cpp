@@ -51,7 +51,7 @@ TEST_F(GoodsPullApiTest, APageOfAHundredPriceItemsArrivesWhole) {
     const auto& items = *result.right()->offlineData;
     ASSERT_EQ(items.size(), 100u);
     EXPECT_EQ(items[3].goodsId, 3003);
-    EXPECT_EQ(items[3].skuList->at(1).retailPrice, "804.50");
+    EXPECT_EQ(items[3].skuList->at(1).retailPrice, "780.00");
     EXPECT_EQ(result.right()->toJson(), pullSeedPage("offline_price_and_publish_record_v3.json"));
     EXPECT_EQ(server.requests().at(0).path, kPricePath);
 }

@@ -245,7 +245,7 @@ TEST(EscPosTables, ColumnWidthsShareTheLineByFlex) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.flexes) + " in " + std::to_string(c.available));
-        EXPECT_EQ(escpos::tableColumnWidths(c.flexes, c.available), c.widths);
+        EXPECT_EQ(escpos::flexColumnWidths(c.flexes, c.available), c.widths);
     }
 }
 
@@ -269,8 +269,8 @@ TEST(EscPosTables, RowsAlignTheirCellsAndPrintTheirExtras) {
     EXPECT_EQ(escPosHex(body),
               escPosHex(escPosBytes(
                   "1B 24 00 00 1B 45 01 1B 4D 00 1C 2E 'Item' 20*11 20 ' Qty ' 20 20*5 'Total' 0A "
-                  "1B 24 00 00 1B 45 00 1C 2E 'Long goods' 20*5 20 20*2 '2' 20*2 20 20*5 '40.00' 0A "
-                  "1B 24 00 00 1C 2E 'name here' 20*6 20 20*5 20 20*7 '16%' 0A "
+                  "1B 24 00 00 1B 45 00 1C 2E 'Long goods name' 20 20*2 '2' 20*2 20 20*5 '40.00' 0A "
+                  "1B 24 00 00 1C 2E 'here' 20*11 20 20*5 20 20*7 '16%' 0A "
                   "1B 24 00 00 1B 4D 01 1C 2E 'Red / XL' 0A "
                   "1B 24 00 00 1C 2E 'Serial No.:SN1 /SN2' 0A "
                   "1B 24 00 00 1C 2E 'Gift (x1)' 0A "
@@ -330,6 +330,7 @@ TEST(EscPosText, WidthsAndWrapsCountCodePoints) {
         {"line feeds", "a\n\nb\n", 5, {"a", "", "b", ""}},
         {"blank at the start only", " abcdefg", 4, {" abc", "defg"}},
         {"blanks around the break", "ab   cdefg", 6, {"ab", "cdefg"}},
+        {"a word ending at the column's edge", "chocolate 100 g #95", 9, {"chocolate", "100 g #95"}},
         {"24 CJK fill 48 cells", cjk24, 48, {cjk24}},
         {"CJK wrap by cells",
          QStringLiteral("\u4e00\u4e01\u4e02"),

@@ -171,6 +171,86 @@ TEST(EscPosReceiptReplay, AReturnOn58mmWithANameTheCodePagesLack) {
     EXPECT_EQ(PosReceiptEscPosDocumentRenderer::renderNow(replayDocument(plain), "58mm"), bytes);
 }
 
+// Goods with long names and long figures, the date, a long total and a payment group's time, as
+// two-column rows.
+ReceiptRenderDocument replayNarrowDocument() {
+    using A = ReceiptTableCellAlignment;
+    const auto row = [](const QString& name, const QString& qty, const QString& price,
+                        const QString& amount) {
+        return ReceiptTableRowNode{
+            .cells = {{name, 3, A::left}, {qty, 1, A::center}, {price, 1, A::right}, {amount, 2, A::right}}};
+    };
+    ReceiptTableNode goods{
+        .header = {{"Item", 3, A::left},
+                   {"Qty", 1, A::center},
+                   {"Price", 1, A::right},
+                   {"Amount", 2, A::right}},
+        .rows = {row("Rice 2 kg #98 Premium long grain", "1", "499.00", "499.00"),
+                 row("Supercalifragilisticexpialidocious tea", "12", "6,420.00", "77,040.00"),
+                 row("Whole milk 1 l", "1.5", "80.00", "120.00")}};
+    return ReceiptRenderDocument{
+        .nodes = {
+            ReceiptKeyValueNode{
+                .label = "Date", .value = "29/12/2026 22:06:25", .style = ReceiptKeyValueStyle::naturalTitle},
+            goods, ReceiptKeyValueNode{.label = "Total", .value = "77,659.00", .bold = true},
+            ReceiptKeyValueNode{.label = "Grand total", .value = "KSh1,234,567.89"},
+            ReceiptPaymentGroupNode{
+                .title = "Payment 1", .time = "29/12/2026 22:06:25", .lines = {{"Cash", "77,659.00"}}}}};
+}
+
+QStringList replayTokens(const EscPosPrintout& printout) {
+    QStringList tokens;
+    for (const auto& line : printout.lines()) tokens << line.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return tokens;
+}
+
+// On 58 and 80 mm: a word or figure no wider than its column is printed whole, and a two-column value
+// that fits beside its label is printed once, on one line.
+TEST(EscPosReceiptReplay, NarrowAndWideReceiptsWrapAtBlanksAndPrintEachValueOnce) {
+    const auto document = replayNarrowDocument();
+    for (const PaperWidth& paper : {PaperWidth(QStringLiteral("58mm")), PaperWidth(QStringLiteral("80mm"))}) {
+        SCOPED_TRACE(paper->toStdString());
+        const auto printout =
+            testing::replayEscPos(PosReceiptEscPosDocumentRenderer::renderNow(document, paper));
+        expectSoundPrintout(printout, document, paper);
+        writeReplayPicture(printout, QStringLiteral("narrow_%1.png").arg(*paper));
+        const QString text = replayAllText(printout);
+        SCOPED_TRACE(text.toStdString());
+        const int line = escPosPaperLayout(paper).charsPerLine;
+        const auto tokens = replayTokens(printout);
+
+        const auto& goods = std::get<ReceiptTableNode>(document.nodes[1]);
+        std::vector<std::vector<ReceiptTableCellNode>> rows{goods.header};
+        for (const auto& row : goods.rows) rows.push_back(row.cells);
+        const auto widths = escpos::tableWidths(rows, line);
+        for (const auto& cells : rows)
+            for (std::size_t column = 0; column < cells.size(); ++column)
+                for (const auto& word : cells[column].text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    if (escpos::displayWidth(word) <= widths[column])
+                        EXPECT_TRUE(tokens.contains(word)) << word.toStdString() << " is cut";
+        // the figures keep their columns whole on the narrow paper too
+        for (const char* figure : {"Price", "Amount", "6,420.00", "77,040.00"})
+            EXPECT_TRUE(tokens.contains(QString::fromLatin1(figure))) << figure;
+
+        for (const auto& pair :
+             std::vector<std::pair<QString, QString>>{{"Date", "29/12/2026 22:06:25"},
+                                                      {"Total", "77,659.00"},
+                                                      {"Grand total", "KSh1,234,567.89"},
+                                                      {"Payment 1", "29/12/2026 22:06:25"}}) {
+            const auto& [label, value] = pair;
+            SCOPED_TRACE(label.toStdString());
+            const auto lines = printout.lines();
+            const auto whole = std::count_if(
+                lines.begin(), lines.end(), [&, &label = label, &value = value](const auto& printed) {
+                    return printed.text.startsWith(label) && printed.text.endsWith(value);
+                });
+            EXPECT_EQ(whole, 1) << "the value beside its label";
+        }
+        // the time of day is printed with the date and the payment group's time, nowhere else
+        EXPECT_EQ(tokens.count(QStringLiteral("22:06:25")), 2);
+    }
+}
+
 TEST(EscPosReceiptReplay, PaymentsInStagesOn50mm) {
     testing::loadTexts("en");
     const testing::ScopedSymbol symbol(testing::kenyanShillings());

@@ -985,6 +985,48 @@ TEST(RefundPanelClasses, ARefundedOrderTotalsItsOwnFigures) {
     EXPECT_EQ(refundPanelTotals(empty, state)[0].value, "0");
 }
 
+// A sale paid partly with 12 points (KSh0.12): the edit shows the points its refund gives back and
+// the money paid back beside the total, as the payment then books them.
+TEST(RefundPanelClasses, ASalePaidWithPointsShowsThePointsAndTheMoneyTheRefundGivesBack) {
+    static const auto texts = testing::loadTexts("en");
+    (void)texts;
+    const auto order = *data_module::jsonConvert().convert<data_module::OrderDetailEntity>(
+        rcDetail(1, RcJson::array({rcLine(1, "1"), rcLine(2, "1")}),
+                 {{"pointDeductPoints", 12}, {"pointDeductAmount", "0.12"}}));
+    const auto s = core_module::S::current();
+    struct Case {
+        const char* name;
+        RefundQuantityMap quantities;
+        QString points;
+        QString paidBack;
+    };
+    const Case cases[] = {
+        {"nothing chosen",
+         {},
+         "(0 Pts) " + core_module::formatCurrency("0"),
+         core_module::formatCurrency("0")},
+        {"one of two lines: half the points",
+         {{1, "1"}},
+         "(6 Pts) " + core_module::formatCurrency("0.06"),
+         core_module::formatCurrency("9.94")},
+        {"the whole sale: every point",
+         {{1, "1"}, {2, "1"}},
+         "(12 Pts) " + core_module::formatCurrency("0.12"),
+         core_module::formatCurrency("19.88")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefundState state;
+        state.refundQuantityMap = c.quantities;
+        const auto totals = refundPanelTotals(order, state);
+        ASSERT_EQ(totals.size(), 4u);
+        EXPECT_EQ(totals[2].label, s.redeemed_points_refunded());
+        EXPECT_EQ(totals[2].value, c.points);
+        EXPECT_EQ(totals[3].label, s.refund_amount());
+        EXPECT_EQ(totals[3].value, c.paidBack);
+    }
+}
+
 TEST_F(RefundPageTest, ThePanelFollowsTheChosenOrderAndRedrawsOnlyWhatChanged) {
     auto& cubit = open(rcDetail(9121, RcJson::array({rcLine(1, "3"), rcLine(2, "2")})));
     auto* panel = page->panel();

@@ -78,6 +78,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace pos_module {
 namespace {
 
@@ -838,6 +841,11 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
     EXPECT_EQ(toastText(), core_module::S::current().shift_handover_reason_required_message());
     EXPECT_TRUE(requestsTo("close").empty());
     tab().reasonArea()->setPlainText(QStringLiteral("short"));
+    // the handover's button at the foot of the ledger, as a cashier scrolls to it
+    auto* ledgerBar = tab().ledgerScroll()->verticalScrollBar();
+    page->resize(1100, 420);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return ledgerBar->maximum() > 0; }));
+    ledgerBar->setValue(ledgerBar->maximum());
     ASSERT_TRUE(tab().handoverButton()->gestureDetector()->tap());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return !tab().showsLedger(); }));
     EXPECT_EQ(tab().durationText(), nullptr);
@@ -851,6 +859,8 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
     ASSERT_TRUE(tab().openButton()->gestureDetector()->tap());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
     EXPECT_EQ(ordered_json::parse(requestsTo("open").at(0).body)["openingCash"], "12.34");
+    // the new shift starts at its heading, not where the handover's button had scrolled the page
+    EXPECT_EQ(tab().ledgerScroll()->verticalScrollBar()->value(), 0);
 }
 
 // The page in the theme the root view gives the application, then each of its parts looked over.

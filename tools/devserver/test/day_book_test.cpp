@@ -123,6 +123,7 @@ TEST_F(DayBookTest, AReturnReducesWhatCanBeRefundedAndItsSaveAnswersItsOwnFigure
     const Json info = get("/api/pos/posOrder/return/info?id=" + std::to_string(id));
     EXPECT_EQ(info["infoList"][0]["returnNums"], "1");
     EXPECT_EQ(info["form"]["refundStatus"], 1);
+    EXPECT_EQ(info["form"]["refundStatusDesc"], "Partly refunded");
     EXPECT_EQ(info["form"]["actualRefundAmount"], "29.97");
     const Json records = post("/api/pos/posOrder/return/record", {{"page", 1}});
     EXPECT_EQ(records["data"][0]["relationDTO"]["number"], "PS-D2");
@@ -132,6 +133,12 @@ TEST_F(DayBookTest, AReturnReducesWhatCanBeRefundedAndItsSaveAnswersItsOwnFigure
     rest["posInfoList"][0]["returnNums"] = "2";
     post("/api/pos/posOrder/return/save", rest);
     EXPECT_EQ(get("/api/pos/posOrder/order/info?id=" + std::to_string(id))["form"]["refundStatus"], 2);
+    // the refund tab's row words its status and type as the seed's rows do
+    const Json row = post("/api/pos/posOrder/order/record", {{"numberList", {"PS-D2"}}})["data"][0];
+    EXPECT_EQ(row["refundStatus"], 2);
+    EXPECT_EQ(row["refundStatusDesc"], "Refunded");
+    EXPECT_EQ(row["refundType"], "1");
+    EXPECT_EQ(row["infoList"][0]["returnNums"], "3");
 }
 
 TEST_F(DayBookTest, PointsAndShiftFiguresFollowTheSalesAndReturns) {
@@ -254,6 +261,7 @@ TEST(DayBookStateTest, ARestartWithTheStateFileKeepsTheDay) {
     const Json records = Json::parse(
         http.Post("/api/pos/posOrder/return/record", R"({"page":1})", "application/json")->body)["info"];
     EXPECT_EQ(records["data"][0]["relationDTO"]["number"], "PS-D7");
+    EXPECT_EQ(detail["form"]["refundStatusDesc"], "Partly refunded");
     // the sale posted again after the restart is the same sale, counted
     const Json again = Json::parse(
         http.Post("/api/pos/posOrder/order/save", sale("PS-D7").dump(), "application/json")->body)["info"];
@@ -264,6 +272,70 @@ TEST(DayBookStateTest, ARestartWithTheStateFileKeepsTheDay) {
     const Json next = Json::parse(
         http.Post("/api/pos/posOrder/order/save", sale("PS-D8").dump(), "application/json")->body)["info"];
     EXPECT_EQ(next["id"], id + 1);
+    server.stop();
+    std::filesystem::remove(file);
+}
+
+// The seed's shift handed over, a new one opened and sold in: after a restart the new shift is the
+// running one with its own figures, and the handover is in the history with the figures it closed on.
+TEST(DayBookStateTest, AHandoverAndTheShiftOpenedAfterItOutliveARestart) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("devserver-shifts-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    const auto post = [](devserver::DevServer& server, const std::string& path, const Json& body) {
+        httplib::Client http("127.0.0.1", server.port());
+        const auto res = http.Post(path, body.dump(), "application/json");
+        return res ? Json::parse(res->body)["info"] : Json();
+    };
+    const auto current = [](devserver::DevServer& server) {
+        httplib::Client http("127.0.0.1", server.port());
+        const auto res = http.Get("/api/pos/posHandover/current?storeId=311&cashierId=88");
+        return res ? Json::parse(res->body)["info"] : Json();
+    };
+    Json opened;
+    {
+        devserver::DevServer server;
+        server.setStateFile(file);
+        ASSERT_TRUE(server.setClock("2026-12-30 08:00:00"));
+        ASSERT_GT(server.start(), 0);
+        post(server, "/api/pos/posOrder/order/save", sale("PS-S1"));
+        const Json seedShift = current(server);
+        ASSERT_EQ(seedShift["orderCount"], 43);
+        post(
+            server, "/api/pos/posHandover/close",
+            {{"storeId", 311}, {"shiftId", seedShift["id"]}, {"cashierId", "88"}, {"actualCash", "1436.40"}});
+        opened = post(server, "/api/pos/posHandover/open",
+                      {{"storeId", 311}, {"openingCash", "100"}, {"cashierId", "88"}});
+        ASSERT_TRUE(opened.is_object());
+        EXPECT_EQ(opened["shiftStartTime"], "2026-12-30 08:00:00");
+        EXPECT_EQ(opened["orderCount"], 0);
+        post(server, "/api/pos/posOrder/order/save", sale("PS-S2"));
+        server.stop();
+    }
+    devserver::DevServer server;
+    server.setStateFile(file);
+    ASSERT_GT(server.start(), 0);
+    const Json running = current(server);
+    EXPECT_EQ(running["id"], opened["id"]);
+    EXPECT_EQ(running["status"], 0);
+    EXPECT_EQ(running["shiftStartTime"], "2026-12-30 08:00:00");
+    EXPECT_EQ(running["orderCount"], 1);
+    EXPECT_EQ(running["expectedCash"], "150.00");  // 100.00 opening + 60.00 cash - 10.00 change
+    const Json history = post(server, "/api/pos/posHandover/record", {{"retailerId", {311}}, {"page", 1}});
+    ASSERT_FALSE(history["data"].empty());
+    EXPECT_EQ(history["total"], 26);
+    EXPECT_EQ(history["data"][0]["id"], 5120);
+    EXPECT_EQ(history["data"][0]["status"], 1);
+    EXPECT_EQ(history["data"][0]["orderCount"], 43);
+    // the running shift stays the only open one, and the next opened after it gets a new id
+    EXPECT_TRUE(post(server, "/api/pos/posHandover/open",
+                     {{"storeId", 311}, {"openingCash", "5"}, {"cashierId", "88"}})
+                    .is_null());
+    post(server, "/api/pos/posHandover/close",
+         {{"storeId", 311}, {"shiftId", running["id"]}, {"cashierId", "88"}, {"actualCash", "150.00"}});
+    const Json next = post(server, "/api/pos/posHandover/open",
+                           {{"storeId", 311}, {"openingCash", "5"}, {"cashierId", "88"}});
+    EXPECT_EQ(next["id"], opened["id"].get<int64_t>() + 1);
     server.stop();
     std::filesystem::remove(file);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -218,6 +219,72 @@ TEST_F(DevServerTest, TheCustomerActionsShowInTheInfoAndTheListReadAfterThem) {
     EXPECT_EQ(post("/api/base/customer/updateStatus", R"({"idList":[30420],"status":1})")["code"],
               "400000361");
     EXPECT_EQ(Json::parse(http.Get("/api/base/customer/info?id=30460")->body)["code"], "1");  // others stay
+}
+
+// The time answer: the seed's fixed time in-process, the wall clock once followed, a set time until
+// it is cleared; a text of another form changes nothing.
+TEST_F(DevServerTest, TheServerTimeFollowsTheClock) {
+    auto http = connect();
+    const auto serverTime = [&] {
+        return Json::parse(http.Get("/api/pos/posPull/serverTime")->body)["info"].get<std::string>();
+    };
+    const auto setClock = [&](const Json& time) {
+        return http.Post("/__dev/clock", Json{{"time", time}}.dump(), "application/json")->status;
+    };
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return std::string(text);
+    };
+    EXPECT_EQ(serverTime(), "2024-03-05T09:00:00");
+
+    server.followWallClock();
+    const std::string before = today();
+    const std::string wall = serverTime();
+    const std::string after = today();
+    ASSERT_EQ(wall.size(), 19u);
+    EXPECT_EQ(wall[10], 'T');
+    EXPECT_TRUE(wall.substr(0, 10) == before || wall.substr(0, 10) == after) << wall;
+
+    EXPECT_EQ(setClock("2026-12-30 21:15:07"), 200);
+    EXPECT_EQ(serverTime(), "2026-12-30T21:15:07");
+    for (const Json& bad : {Json("30/12/2026 21:15"), Json("2026-12-30T21:15:07"), Json(5)}) {
+        SCOPED_TRACE(bad.dump());
+        EXPECT_EQ(setClock(bad), 400);
+        EXPECT_EQ(serverTime(), "2026-12-30T21:15:07");
+    }
+    EXPECT_EQ(setClock(nullptr), 200);
+    EXPECT_NE(serverTime(), "2026-12-30T21:15:07");
+}
+
+// The price the goods pull gives each goods' unit and the one the price pull gives it are the same:
+// the grid shows one price for a goods whether it was read online or from the offline data.
+TEST_F(DevServerTest, ThePriceAndPublishPullPricesEveryGoodsAsTheGoodsPullDoes) {
+    auto http = connect();
+    const auto pulled = [&](const char* path) {
+        const auto res =
+            http.Post(path, R"({"storeId":311,"lastMaxId":null,"pageSize":500})", "application/json");
+        EXPECT_TRUE(res && res->status == 200);
+        return res ? Json::parse(res->body)["info"]["offlineData"] : Json::array();
+    };
+    std::map<int64_t, std::string> goodsPrices;
+    for (const auto& goods : pulled("/api/pos/posPull/storeGoodsOfflineRecordV3"))
+        for (const auto& sku : goods["skuData"]) goodsPrices[sku["skuId"]] = sku["retailPrice"];
+    const Json priced = pulled("/api/pos/posPull/offlinePriceAndPublishRecordV3");
+    ASSERT_FALSE(priced.empty());
+    std::size_t compared = 0;
+    for (const auto& goods : priced)
+        for (const auto& sku : goods["skuList"]) {
+            SCOPED_TRACE(sku.dump());
+            const auto found = goodsPrices.find(sku["skuId"]);
+            ASSERT_NE(found, goodsPrices.end());
+            EXPECT_EQ(std::stod(sku["retailPrice"].get<std::string>()), std::stod(found->second));
+            ++compared;
+        }
+    EXPECT_EQ(compared, goodsPrices.size());
 }
 
 TEST_F(DevServerTest, UnknownPathIsA404Envelope) {

@@ -1,6 +1,7 @@
 #include "pos_module/src/receipt/escpos/escpos_text_layout.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
 
@@ -55,7 +56,11 @@ void wrapPiece(QString piece, int width, std::vector<QString>& lines) {
         const qsizetype cut = fittingPrefix(piece, width);
         QString head = piece.left(cut);
         QString rest = piece.mid(cut);
-        if (!rest.isEmpty()) {
+        if (!rest.isEmpty() && rest[0].isSpace() && !trimmedRight(head).isEmpty()) {
+            // the line ends at a word's end: the blanks after it go with the break
+            head = trimmedRight(head);
+            rest = trimmedLeft(rest);
+        } else if (!rest.isEmpty()) {
             qsizetype blank = head.size() - 1;
             while (blank >= 0 && !head[blank].isSpace()) --blank;
             if (blank > 0) {
@@ -88,6 +93,11 @@ QString fitted(const QString& text, int width, ReceiptTableCellAlignment alignme
     return text + blanks(fill);
 }
 
+// The cells a row of `count` columns has for text, one blank between columns.
+int tableTextWidth(int count, int charsPerLine) {
+    return std::min(std::max(charsPerLine - (count - 1), count), charsPerLine);
+}
+
 }  // namespace
 
 int displayWidth(const QString& text) {
@@ -107,10 +117,25 @@ std::vector<QString> wrapText(const QString& text, int width) {
     return lines;
 }
 
+int longestWordWidth(const QString& text) {
+    int longest = 0;
+    for (const auto& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longest = std::max(longest, displayWidth(word));
+    return longest;
+}
+
 std::vector<QString> keyValueLines(const QString& label, int leftWidth, const QString& value,
                                    int charsPerLine) {
     const int leftMax = std::clamp(charsPerLine - 2, 1, std::max(1, charsPerLine - 1));
-    const int left = std::clamp(leftWidth, 1, leftMax);
+    int left = std::clamp(leftWidth, 1, leftMax);
+    // a value too wide for its column that fits beside the label whole takes the cells the label
+    // leaves: a date is not cut after its day
+    const int labelWidth = displayWidth(label);
+    const int valueWidth = displayWidth(value);
+    if (!value.contains(QLatin1Char('\n')) && !label.contains(QLatin1Char('\n')) &&
+        valueWidth > charsPerLine - left - 1 && labelWidth >= 1 &&
+        labelWidth + 1 + valueWidth <= charsPerLine)
+        left = std::min(left, labelWidth);
     const int right = charsPerLine - left - 1;
     const auto labelLines = wrapText(label, left);
     const auto valueLines = wrapText(value, right);
@@ -125,7 +150,62 @@ std::vector<QString> keyValueLines(const QString& label, int leftWidth, const QS
     return lines;
 }
 
-std::vector<int> tableColumnWidths(const std::vector<int>& flexes, int available) {
+std::vector<int> tableColumnWidths(const std::vector<int>& flexes, int available,
+                                   const std::vector<int>& longestWords) {
+    auto widths = flexColumnWidths(flexes, available);
+    if (longestWords.size() != widths.size()) return widths;
+    // a column narrower than its longest word takes cells from the one with the most to spare above
+    // its own longest word, so that no column's word is cut for another's
+    for (size_t i = 0; i < widths.size(); ++i) {
+        while (widths[i] < longestWords[i]) {
+            size_t donor = widths.size();
+            int spare = 0;
+            for (size_t j = 0; j < widths.size(); ++j) {
+                const int room = widths[j] - std::max(longestWords[j], 1);
+                if (j != i && room > spare) {
+                    donor = j;
+                    spare = room;
+                }
+            }
+            if (donor == widths.size()) break;
+            --widths[donor];
+            ++widths[i];
+        }
+    }
+    return widths;
+}
+
+std::vector<int> tableWidths(const std::vector<std::vector<ReceiptTableCellNode>>& rows, int charsPerLine) {
+    if (rows.empty() || rows.front().empty()) return {};
+    const auto& first = rows.front();
+    std::vector<int> flexes;
+    for (const auto& cell : first) flexes.push_back(cell.flex);
+    const int available = tableTextWidth(int(first.size()), charsPerLine);
+    // the longest word of a column no wider than `room`
+    const auto longestWithin = [&](size_t column, int room) {
+        int longest = 0;
+        for (const auto& row : rows) {
+            if (row.size() != first.size()) continue;
+            for (const auto& word :
+                 row[column].text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                if (const int width = displayWidth(word); width <= room) longest = std::max(longest, width);
+        }
+        return longest;
+    };
+    std::vector<int> longest(first.size(), 0);
+    for (size_t i = 0; i < first.size(); ++i) longest[i] = longestWithin(i, available);
+    // words that cannot all be whole: the column of the widest gives way, to its longest word that
+    // still fits beside the others' (a figure is kept whole before a long name)
+    for (int sum = std::accumulate(longest.begin(), longest.end(), 0); sum > available;
+         sum = std::accumulate(longest.begin(), longest.end(), 0)) {
+        const auto widest = size_t(std::max_element(longest.begin(), longest.end()) - longest.begin());
+        longest[widest] =
+            longestWithin(widest, std::min(longest[widest] - 1, available - (sum - longest[widest])));
+    }
+    return tableColumnWidths(flexes, available, longest);
+}
+
+std::vector<int> flexColumnWidths(const std::vector<int>& flexes, int available) {
     std::vector<int> widths(flexes.size(), 1);
     if (flexes.empty()) return widths;
     const long long total = std::accumulate(flexes.begin(), flexes.end(), 0LL);
@@ -146,12 +226,15 @@ std::vector<int> tableColumnWidths(const std::vector<int>& flexes, int available
 }
 
 std::vector<QString> tableRowLines(const std::vector<ReceiptTableCellNode>& cells, int charsPerLine) {
+    return tableRowLines(cells, tableWidths({cells}, charsPerLine), charsPerLine);
+}
+
+std::vector<QString> tableRowLines(const std::vector<ReceiptTableCellNode>& cells,
+                                   const std::vector<int>& widthsOfTable, int charsPerLine) {
     if (cells.empty()) return {};
-    const int count = int(cells.size());
-    const int available = std::min(std::max(charsPerLine - (count - 1), count), charsPerLine);
-    std::vector<int> flexes;
-    for (const auto& cell : cells) flexes.push_back(cell.flex);
-    const auto widths = tableColumnWidths(flexes, available);
+    // a row of another shape than its table's is laid out on its own
+    const auto widths =
+        widthsOfTable.size() == cells.size() ? widthsOfTable : tableWidths({cells}, charsPerLine);
     std::vector<std::vector<QString>> columns;
     size_t height = 1;
     for (size_t i = 0; i < cells.size(); ++i) {

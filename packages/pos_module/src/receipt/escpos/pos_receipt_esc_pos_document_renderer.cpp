@@ -108,15 +108,26 @@ private:
               escPosPlainLine(false, EscPosFont::b));
     }
 
-    void tableRow(std::vector<ReceiptTableCellNode> cells, bool bold) {
+    static std::vector<ReceiptTableCellNode> printable(std::vector<ReceiptTableCellNode> cells) {
         for (auto& cell : cells) cell.text = escpos::printableReceiptText(cell.text);
-        lines(escpos::tableRowLines(cells, layout_.charsPerLine), escPosPlainLine(bold));
+        return cells;
     }
 
+    void tableRow(const std::vector<ReceiptTableCellNode>& cells, const std::vector<int>& widths, bool bold) {
+        lines(escpos::tableRowLines(cells, widths, layout_.charsPerLine), escPosPlainLine(bold));
+    }
+
+    // One set of column widths for the header and every row: the columns line up, and each is as
+    // wide as its longest word where the line allows.
     void emit(const ReceiptTableNode& node) {
-        if (!node.header.empty()) tableRow(node.header, true);
+        std::vector<std::vector<ReceiptTableCellNode>> rows;
+        if (!node.header.empty()) rows.push_back(printable(node.header));
+        for (const auto& row : node.rows) rows.push_back(printable(row.cells));
+        const auto widths = escpos::tableWidths(rows, layout_.charsPerLine);
+        std::size_t next = 0;
+        if (!node.header.empty()) tableRow(rows[next++], widths, true);
         for (const auto& row : node.rows) {
-            tableRow(row.cells, false);
+            tableRow(rows[next++], widths, false);
             if (row.specification && !row.specification->isEmpty()) smallText(*row.specification);
             if (!row.serials.empty())
                 smallText(core_module::S::current().serial_no() + QLatin1Char(':') +

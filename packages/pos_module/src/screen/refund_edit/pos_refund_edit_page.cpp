@@ -19,6 +19,7 @@
 #include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/refund/refund_bundle_goods_info_cell.h"
+#include "pos_module/src/screen/refund/refund_points_split.h"
 #include "pos_module/src/screen/refund/refund_type_view.h"
 #include "pos_module/src/screen/refund_edit/refund_edit_route_args.h"
 #include "pos_module/src/screen/refund_edit/refund_serial_selector_page.h"
@@ -476,6 +477,11 @@ QWidget* PosRefundEditPage::buildBottomBar(const PosRefundEditState& state) {
         column->addWidget(labelValueRow(s.coupon_refund_amount(), currencyText(state.couponRefundAmount)));
     column->addWidget(labelValueRow(s.total_refund_amount(), currencyText(state.totalRefundAmount), true,
                                     kRefundEditHighlight));
+    if (state.orderDetail)
+        if (const auto split =
+                refundPointsSplit(PosRefundEditBloc::withEveryLine(*state.orderDetail, state.oldOrderDetail)))
+            for (const auto& row : refundPointsTotals(*split))
+                column->addWidget(labelValueRow(row.label, row.value));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     auto* cancelBox = refundEditCard(QStringLiteral("refundEditCancel"), QStringLiteral("white"));

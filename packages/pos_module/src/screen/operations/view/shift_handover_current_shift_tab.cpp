@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -81,7 +82,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
     return holder;
 }
 
-QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
+QScrollArea* ShiftHandoverCurrentShiftTab::buildLedger() {
     const auto s = core_module::S::current();
     auto [scroll, column] = makeShiftHandoverScrollColumn(16, 12);
 
@@ -179,9 +180,14 @@ void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
         durationShift_.clear();
         return;
     }
+    const auto& shift = *state.currentShift;
+    // a shift newly shown starts at its heading, wherever the last one's handover left the page
+    const bool newlyShown =
+        forms_->currentWidget() != ledger_ || shiftKey_ != (shift.id.empty() ? shift.shiftNo : shift.id);
     forms_->setCurrentWidget(ledger_);
     handoverButton_->setEnabled(!loading);
     renderLedger(state);
+    if (newlyShown) ledger_->verticalScrollBar()->setValue(0);
 }
 
 void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state) {

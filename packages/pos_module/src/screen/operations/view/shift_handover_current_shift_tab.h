@@ -8,6 +8,7 @@
 #include <string>
 
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QTextEdit;
 
@@ -46,16 +47,17 @@ public:
     QLabel* balancedLine() const { return balanced_; }
     ShiftHandoverDurationText* durationText() const { return duration_; }
     bool showsLedger() const;
+    QScrollArea* ledgerScroll() const { return ledger_; }
 
 private:
     QWidget* buildOpenForm();
-    QWidget* buildLedger();
+    QScrollArea* buildLedger();
     void renderLedger(const ShiftHandoverState& state);
 
     Params params_;
     QStackedWidget* forms_ = nullptr;
     QWidget* openForm_ = nullptr;
-    QWidget* ledger_ = nullptr;
+    QScrollArea* ledger_ = nullptr;
     core_module::PavuInputField* openingCash_ = nullptr;
     core_module::PrimaryButton* openButton_ = nullptr;
     QLabel* shiftNo_ = nullptr;

@@ -15,6 +15,7 @@
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
+#include "pos_module/src/screen/refund/refund_points_split.h"
 #include "pos_module/src/screen/refund/refund_type_view.h"
 #include "pos_module/src/ui/cell/order_info_cell.h"
 #include "service_module/src/user/user_open_service.h"
@@ -88,6 +89,12 @@ std::vector<RefundPanelTotal> refundPanelTotals(const data_module::OrderDetailEn
             {s.coupon_refund_amount(), core_module::formatCurrency(QString::fromStdString(coupon))});
     totals.push_back(
         {s.total_refund_amount(), core_module::formatCurrency(QString::fromStdString(amount)), true});
+    if (own) return totals;
+    // part of the total goes back as the points it was paid with: the rest is what is paid back
+    const auto split = refundPointsSplit(RefundCubit::refundCopy(
+        order, state.refundQuantityMap, state.totalSerialMap, state.promotionSerialMap));
+    if (split)
+        for (auto& row : refundPointsTotals(*split)) totals.push_back(std::move(row));
     return totals;
 }
 

@@ -53,7 +53,8 @@ struct RefundPanelActions {
     bool operator==(const RefundPanelActions&) const = default;
 };
 
-// The figures of the totals box: a refunded order shows its own, any other the state's.
+// The figures of the totals box: a refunded order shows its own, any other the state's; a sale paid
+// partly with points then shows the points its refund gives back and the money paid back.
 std::vector<RefundPanelTotal> refundPanelTotals(const data_module::OrderDetailEntity& order,
                                                 const RefundState& state);
 RefundPanelActions refundPanelActions(const data_module::OrderDetailEntity& order,
