@@ -1,0 +1,24 @@
+// A page of the goods cursor pull over outside JSON: read as the pull reads it, its records held
+// to the text limit and each kept record written back.
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/sync_worker/worker/pulled_rows.h"
+#include "fuzz/fuzz_input.h"
+#include "zq_json_kit/src/json_depth.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    data_module::initDataJsonConvert();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto value = zq_json_kit::parseJsonText(pavu_fuzz::textOf(data, size));
+    if (value.is_discarded()) return 0;
+    pavu_fuzz::tolerating([&] {
+        const auto page = data_module::fromJsonAsT<data_module::OfflineGoodsEntity>(value);
+        if (!page || !page->offlineData) return;
+        for (const auto& goods : data_module::goodsWithinTextLimit(*page->offlineData))
+            (void)data_module::json::dumpText(goods.toJson());
+    });
+    return 0;
+}
