@@ -8,6 +8,8 @@
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "tests/support/await_task.h"
 
+#include "tests/support/file_modes.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QBuffer>
@@ -274,6 +276,7 @@ TEST(WatermarkTest, LongCaptionWrapsAndTheBandGrowsUpward) {
 }
 
 TEST_F(FilePickerTest, WatermarkedCopiesLieInTheUploadFolderAndNeverOverwriteEachOther) {
+    const pavu_test::ScopedUmask openUmask(0);  // private modes come from the creation itself
     QFile photo(dir.filePath("photo.png"));
     photo.open(QIODevice::WriteOnly);
     photo.write(solidPng(64, 64, Qt::red));
@@ -286,7 +289,12 @@ TEST_F(FilePickerTest, WatermarkedCopiesLieInTheUploadFolderAndNeverOverwriteEac
     for (const auto& name : names) {
         EXPECT_TRUE(name.startsWith("-watermark-") && name.endsWith(".png")) << name.toStdString();
         EXPECT_TRUE(QFile::exists(base + name));
+        EXPECT_EQ(pavu_test::modeOf((base + name).toStdString()), 0600u);
     }
+    EXPECT_EQ(pavu_test::modeOf(base.toStdString()), 0700u);
+    const QString timed = UploadFolders::createTimedFolder(UploadFolders::pickerCacheFolder());
+    EXPECT_EQ(pavu_test::modeOf(timed.toStdString()), 0700u);
+    EXPECT_EQ(pavu_test::modeOf(UploadFolders::pickerCacheFolder().toStdString()), 0700u);
 }
 
 }  // namespace

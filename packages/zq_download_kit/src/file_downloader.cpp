@@ -1,6 +1,7 @@
 #include "zq_download_kit/src/file_downloader.h"
 
 #include "zq_json_kit/src/json_depth.h"
+#include "zq_storage_kit/src/private_files.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -609,12 +609,9 @@ void FileDownloader::save() const {
                         {"validator", toJson(entry->validator)},
                         {"order", entry->order}});
     }
-    QDir().mkpath(options_.recordsFolder);
-    QSaveFile file(QDir(options_.recordsFolder).filePath(QLatin1String(kRecordsFile)));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    const std::string bytes = list.dump();
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.commit();
+    // the records hold the tasks' request headers: private like the token record
+    const QString path = QDir(options_.recordsFolder).filePath(QLatin1String(kRecordsFile));
+    zq_storage_kit::writePrivateFile(std::filesystem::path(path.toStdString()), list.dump());
 }
 
 void FileDownloader::load() {
