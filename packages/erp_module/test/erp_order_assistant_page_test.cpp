@@ -18,10 +18,12 @@
 #include "tests/support/test_paths.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -131,6 +133,7 @@ TEST_F(OrderAssistantTest, ATextIsRecognisedReducedOnItsFirstOrderAndHandedOverB
     };
     const Case kCases[] = {
         {"", std::nullopt, "", false},
+        {" \n\t ", std::nullopt, "", false},  // blanks say nothing either
         {"NOTHING to see", std::nullopt,
          "Unable to identify the product from the information. Please provide details including the product "
          "name, quantity, and unit.",
@@ -148,7 +151,7 @@ TEST_F(OrderAssistantTest, ATextIsRecognisedReducedOnItsFirstOrderAndHandedOverB
         auto b = bloc();
         b->add(TextRecognitionChangeEvent{QString::fromUtf8(c.text)});
         b->add(TextRecognitionConfirmEvent{});
-        if (!*c.text) {
+        if (QString::fromUtf8(c.text).trimmed().isEmpty()) {
             // the next event is handled after it: nothing was sent before it
             b->add(ImageRecognitionExpandEvent{true});
             ASSERT_TRUE(spinUntil([&] { return b->state().isExpand; }));
@@ -299,6 +302,21 @@ TEST_F(OrderAssistantTest, ThePageShowsItsStateAndABackRequestClosesAShowingOver
     EXPECT_FALSE(page->allowsSystemPop());
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     EXPECT_TRUE(page->allowsSystemPop());
+    delete page;
+}
+
+TEST_F(OrderAssistantTest, AMegabytePasteIsCutToTheFieldsLengthWithATip) {
+    auto* page = new RarizUzivePage(AIOrdersParameter{}, options());
+    window.layout()->addWidget(page);
+    auto* field = page->textField();
+    field->setFocus();
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+    delete core_module::detail::currentToast();
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->toPlainText().size(), 10000);
+    EXPECT_EQ(toastText(), QStringLiteral("This field takes at most 10000 characters."));
+    ASSERT_TRUE(spinUntil([&] { return page->textButton()->isReady(); }));
+
     delete page;
 }
 
