@@ -350,6 +350,17 @@ TEST(OrderAssistantConfirmText, TheCustomerLineThenTheGoodsWithTheUnidentifiedIn
          std::nullopt,
          "Customer Info: Unidentified\nProduct Info: 0 items, Fully Identified",
          false},
+        // identified lines whose figures break the rules are listed as not taken, with the reason
+        {{4, 1, 0,
+          {{"Maize Flour", OrderAssistantLineFault::price},
+           {"Soap", OrderAssistantLineFault::taxRate},
+           {"Oil", OrderAssistantLineFault::quantity}}},
+         30418,
+         "Customer Info: Identified\nProduct Info: Identified 1 items, Unidentified 0 items\n"
+         "Not taken: Maize Flour (the price is not an amount from 0 to below 10^15)\n"
+         "Not taken: Soap (the tax rate is not from 0 to 100)\n"
+         "Not taken: Oil (the quantity is not above 0 and at most 999,999,999)",
+         true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.text);
