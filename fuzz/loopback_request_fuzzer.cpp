@@ -4,7 +4,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto text = pavu_fuzz::textOf(data, size);
-    const auto request = user_module::parseLoopbackRequestHead(QByteArray(text.data(), qsizetype(text.size())));
+    const auto request =
+        user_module::parseLoopbackRequestHead(QByteArray(text.data(), qsizetype(text.size())));
     if (request) (void)request->param(QStringLiteral("code"));
     return 0;
 }

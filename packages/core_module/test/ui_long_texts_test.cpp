@@ -36,19 +36,22 @@ TEST(TextViewLayout, EachWidthIsLaidOutOnceForTheTextStyleAndLineLimit) {
         view.visibleLines(300);
     }
     EXPECT_EQ(view.layoutCount(), 1);
+    const QSize hint = view.sizeHint();
+    EXPECT_EQ(view.sizeHint(), hint);
+    EXPECT_EQ(view.layoutCount(), 3);  // the widest line once, the lines at its width once
     view.heightForWidth(200);
     view.heightForWidth(300);
-    EXPECT_EQ(view.layoutCount(), 2);
+    EXPECT_EQ(view.layoutCount(), 4);
     view.setText(view.text());  // the same text: nothing to lay out again
     view.heightForWidth(300);
-    EXPECT_EQ(view.layoutCount(), 2);
+    EXPECT_EQ(view.layoutCount(), 4);
     view.setText(QStringLiteral("short"));
     EXPECT_EQ(view.visibleLines(300), QStringList{QStringLiteral("short")});
     view.setMaxLines(1);
     view.visibleLines(300);
     view.setStyle(R::style().titleMedium);
     view.visibleLines(300);
-    EXPECT_EQ(view.layoutCount(), 5);
+    EXPECT_EQ(view.layoutCount(), 7);
 }
 
 TEST(TextViewLayout, AMegabyteTextIsShownCutAtTheLimitWithAnEllipsis) {

@@ -351,7 +351,9 @@ TEST(OrderAssistantConfirmText, TheCustomerLineThenTheGoodsWithTheUnidentifiedIn
          "Customer Info: Unidentified\nProduct Info: 0 items, Fully Identified",
          false},
         // identified lines whose figures break the rules are listed as not taken, with the reason
-        {{4, 1, 0,
+        {{4,
+          1,
+          0,
           {{"Maize Flour", OrderAssistantLineFault::price},
            {"Soap", OrderAssistantLineFault::taxRate},
            {"Oil", OrderAssistantLineFault::quantity}}},

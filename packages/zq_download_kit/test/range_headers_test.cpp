@@ -8,7 +8,8 @@ namespace {
 TEST(RangeHeaders, RangesAreReadAsTheFiguresTheyHoldOrRefused) {
     EXPECT_EQ(parseRange(QStringLiteral("bytes=10-19")), std::make_pair(int64_t(10), int64_t(19)));
     EXPECT_EQ(parseRange(QStringLiteral(" BYTES=5- ")), std::make_pair(int64_t(5), kOpenEnd));
-    for (const char* refused : {"bytes=-5", "bytes=9-3", "bytes=1-2,4-5", "items=1-2", "bytes=99999999999999999999-"})
+    for (const char* refused :
+         {"bytes=-5", "bytes=9-3", "bytes=1-2,4-5", "items=1-2", "bytes=99999999999999999999-"})
         EXPECT_FALSE(parseRange(QString::fromLatin1(refused)).has_value()) << refused;
 
     struct Case {

@@ -35,6 +35,7 @@ TextView::TextView(QString text, TextStyle style, QWidget* parent)
 
 void TextView::forgetLines() {
     linesByWidth_.clear();
+    widest_.reset();
 }
 
 void TextView::setText(const QString& text) {
@@ -136,12 +137,16 @@ qreal laidOutWidth(const QString& line, const QFont& font) {
 }  // namespace
 
 QSize TextView::sizeHint() const {
-    const QFont f = style_.font();
-    const QFontMetricsF fm(f);
-    qreal widest = 0;
-    for (const QString& line : shown_.split(QChar::LineSeparator))
-        widest = std::max({widest, fm.horizontalAdvance(line), laidOutWidth(line, f)});
-    const int w = static_cast<int>(std::ceil(widest)) + 1;
+    if (!widest_) {
+        ++layoutCount_;
+        const QFont f = style_.font();
+        const QFontMetricsF fm(f);
+        qreal widest = 0;
+        for (const QString& line : shown_.split(QChar::LineSeparator))
+            widest = std::max({widest, fm.horizontalAdvance(line), laidOutWidth(line, f)});
+        widest_ = widest;
+    }
+    const int w = static_cast<int>(std::ceil(*widest_)) + 1;
     return {w, heightForWidth(w)};
 }
 

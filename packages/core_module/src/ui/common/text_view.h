@@ -40,7 +40,7 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    // How many times lines were laid out since construction.
+    // How many times lines were laid out since construction (the size hint's widths included).
     int layoutCount() const { return layoutCount_; }
 
 protected:
@@ -57,6 +57,7 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     std::optional<QLinearGradient> gradient_;
     mutable QList<std::pair<int, QStringList>> linesByWidth_;  // the latest few widths
+    mutable std::optional<qreal> widest_;                      // of the shown lines, for the size hint
     mutable int layoutCount_ = 0;
 };
 
