@@ -1,4 +1,5 @@
 #include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/value_object/quantity_element.h"
 
 #include <benchmark/benchmark.h>
@@ -88,5 +89,17 @@ void BM_QuantityFormat(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_QuantityFormat);
+
+// An amount of n digits with two places, grouped: the work grows with n, not with its square.
+void BM_MoneyFormatDigits(benchmark::State& state) {
+    const std::string amount = std::string(static_cast<std::size_t>(state.range(0)), '7') + ".25";
+    for (auto _ : state) benchmark::DoNotOptimize(core_module::MoneyFormatter::format(amount));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MoneyFormatDigits)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,11 +22,12 @@ namespace fs = std::filesystem;
 
 // Rows each table holds. English has the 1664 rows of the shipped table (although one summary
 // announces 1666), "online_payment_already_collected", which the others take from English, and the
-// six checkout texts every table has (the store could not save a sale, a locked cart, a refused void);
-// Chinese has the 1660 rows of its key list and those six: it lacks five English keys and holds
-// "rerodo", which English does not have.
+// six checkout texts every table has (the store could not save a sale, a locked cart, a refused void),
+// and the nine refusals every table has of figures out of range, dates, long texts and the order
+// assistant's lines not taken; Chinese has the 1660 rows of its key list and those fifteen: it lacks
+// five English keys and holds "rerodo", which English does not have.
 const std::map<std::string, std::size_t> kExpectedRows{
-    {"en", 1685}, {"zh", 1680}, {"pt", 1636}, {"fr", 1636}, {"ar", 1500},
+    {"en", 1694}, {"zh", 1689}, {"pt", 1645}, {"fr", 1645}, {"ar", 1509},
 };
 
 // Keys a table may hold without English: "rerodo" is read by no screen and stands in
@@ -106,7 +107,7 @@ TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
         one += n == 1;
         two += n == 2;
     }
-    EXPECT_EQ(one, 94);
+    EXPECT_EQ(one, 100);
     EXPECT_EQ(two, 12);
 
     std::set<std::string> missingFromChinese;

@@ -17,6 +17,7 @@ TEST(QuantityElementTest, ConversionFromTexts) {
         int64_t value;
         bool isNull;
         const char* text;
+        bool outOfRange = false;
     };
     const Case cases[] = {
         {"1.23456", 12346, false, "1.2346"},
@@ -30,22 +31,28 @@ TEST(QuantityElementTest, ConversionFromTexts) {
         {"-.5", -5000, false, "-0.5"},
         {"+7.", 70000, false, "7"},
         {"NaN", 0, false, "0"},
-        {"Infinity", 0, false, "0"},
         {"abc", 0, true, "0"},
         {"", 0, true, "0"},
         {"1,5", 0, true, "0"},
         {"0x10", 0, true, "0"},
         {"1e", 0, true, "0"},
         {".", 0, true, "0"},
-        {"1e400", 0, false, "0"},                                        // infinite as a double
-        {"1e300", std::numeric_limits<int64_t>::max(), false, nullptr},  // saturates, never wraps
-        {"-1e300", std::numeric_limits<int64_t>::min(), false, nullptr},
+        {"922337203685477.5807", 0, false, nullptr, true},  // just past: its double rounds up
+        {"900000000000000", 9000000000000000000, false, "900000000000000"},
+        {"-900000000000000", -9000000000000000000, false, "-900000000000000"},
+        // past the range: neither wrapped nor saturated
+        {"1e15", 0, false, nullptr, true},
+        {"1e20", 0, false, nullptr, true},
+        {"1e400", 0, false, nullptr, true},
+        {"Infinity", 0, false, nullptr, true},
+        {"-1e300", 0, false, nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
         const auto q = QuantityElement::from(c.input);
         EXPECT_EQ(q.value, c.value);
         EXPECT_EQ(q.isNull, c.isNull);
+        EXPECT_EQ(q.outOfRange, c.outOfRange);
         if (c.text) {
             EXPECT_EQ(q.toJson(), c.text);
         }
@@ -82,6 +89,36 @@ TEST(QuantityElementTest, Arithmetic) {
     EXPECT_FALSE((q("abc") + q("abc")).isNull);  // results are never null
     // a product beyond 64 bits before scaling still gives the scaled result
     EXPECT_EQ((q("900000") * "900000").value, 8100000000000000LL);
+}
+
+TEST(QuantityElementTest, AResultPastTheRangeStaysOutOfRangeThroughLaterOperations) {
+    const auto q = [](const char* t) { return QuantityElement::from(t); };
+    const QuantityElement top(std::numeric_limits<int64_t>::max(), false);
+    const QuantityElement bottom(std::numeric_limits<int64_t>::min(), false);
+    struct Case {
+        const char* name;
+        QuantityElement result;
+    };
+    const Case beyond[] = {
+        {"1e15 + 1e15", q("1e15") + q("1e15")},
+        {"top + 0.0001", top + q("0.0001")},
+        {"bottom - 0.0001", bottom - q("0.0001")},
+        {"top - bottom", top - bottom},
+        {"900000000 * 900000000", q("900000000") * "900000000"},
+        {"bottom / -1", bottom / -1},
+        {"out of range - itself", q("1e20") - q("1e20")},
+        {"out of range * 0", q("1e20") * 0},
+        {"0 + out of range", q("0") + "1e20"},
+    };
+    for (const auto& c : beyond) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.result.outOfRange);
+        EXPECT_EQ(c.result.value, 0);
+    }
+    const auto sum = q("500000000000000") + q("400000000000000");
+    EXPECT_FALSE(sum.outOfRange);
+    EXPECT_EQ(sum.toJson(), "900000000000000");
+    EXPECT_FALSE((top - q("0.0001")).outOfRange);
 }
 
 TEST(QuantityElementTest, ComparisonsAndIntegerPart) {

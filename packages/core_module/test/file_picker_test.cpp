@@ -9,6 +9,8 @@
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
 
+#include "tests/support/file_modes.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QBuffer>
@@ -278,6 +280,7 @@ TEST(WatermarkTest, LongCaptionWrapsAndTheBandGrowsUpward) {
 }
 
 TEST_F(FilePickerTest, WatermarkedCopiesLieInTheUploadFolderAndNeverOverwriteEachOther) {
+    const pavu_test::ScopedUmask openUmask(0);  // private modes come from the creation itself
     QFile photo(dir.filePath("photo.png"));
     photo.open(QIODevice::WriteOnly);
     photo.write(solidPng(64, 64, Qt::red));
@@ -290,7 +293,12 @@ TEST_F(FilePickerTest, WatermarkedCopiesLieInTheUploadFolderAndNeverOverwriteEac
     for (const auto& name : names) {
         EXPECT_TRUE(name.startsWith("-watermark-") && name.endsWith(".png")) << name.toStdString();
         EXPECT_TRUE(QFile::exists(base + name));
+        EXPECT_EQ(pavu_test::modeOf((base + name).toStdString()), 0600u);
     }
+    EXPECT_EQ(pavu_test::modeOf(base.toStdString()), 0700u);
+    const QString timed = UploadFolders::createTimedFolder(UploadFolders::pickerCacheFolder());
+    EXPECT_EQ(pavu_test::modeOf(timed.toStdString()), 0700u);
+    EXPECT_EQ(pavu_test::modeOf(UploadFolders::pickerCacheFolder().toStdString()), 0700u);
 }
 
 // A picker's dialog opens over the active window in the pictures folder (else home) and the call

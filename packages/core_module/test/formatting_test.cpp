@@ -48,6 +48,16 @@ TEST_F(FormattingTest, MoneyWithTheDefaultConfiguration) {
     }
 }
 
+TEST_F(FormattingTest, AnAmountOfSixtyFourThousandDigitsIsGroupedWhole) {
+    const std::string digits(64000, '9');
+    const QString shown = MoneyFormatter::format(digits + ".125");
+    // 64,000 digits in groups of three from the right: one of 1, then 21,333 of 3
+    ASSERT_EQ(shown.size(), 64000 + 21333 + 3);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("9,999,999")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("999,999.13")));
+    EXPECT_EQ(shown.count(QLatin1Char(',')), 21333);
+}
+
 TEST_F(FormattingTest, MoneyFollowsTheChosenCompany) {
     config_module::Config::setSymbol(
         config_module::SymbolConfig::from({.currencySymbol = "€", .decimalDigits = 3, .format = "#.###,##"}));

@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1636}, {"fr", 1636}, {"ar", 1500}};
+    constexpr Case kCases[] = {{"pt", 1645}, {"fr", 1645}, {"ar", 1509}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

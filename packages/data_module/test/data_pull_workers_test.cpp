@@ -10,6 +10,7 @@
 #include "data_module/src/sync_worker/worker/goods_worker.h"
 #include "data_module/src/sync_worker/worker/member_level_worker.h"
 #include "data_module/src/sync_worker/worker/member_worker.h"
+#include "data_module/src/sync_worker/worker/pulled_rows.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 #include "data_module/test/db_test_fixture.h"
 #include "tests/support/await_task.h"
@@ -390,6 +391,25 @@ TEST_F(DataPullWorkersTest, GoodsPagesAreStoredWithTheCursorAndKeepLocalSalesAnd
                                         .dump());
     }
     EXPECT_EQ(integrity(storeDb()), "ok");
+}
+
+TEST_F(DataPullWorkersTest, AGoodsWithATextPastTheLimitIsRefusedAndThePullPagesOnPastIt) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    Json page = pageOf(seed, 0, 3, "2024-03-05 09:00:00");
+    // a name of 30 MB, and a code just past the limit; a name at the limit is kept
+    page["offlineData"][0]["spuData"]["name"] = std::string(30u << 20, 'w');
+    page["offlineData"][1]["spuData"]["name"] = std::string(kLongestPulledText, 'k');
+    page["offlineData"][2]["spuData"]["spuCode"] = std::string(kLongestPulledText + 1, '7');
+    queuePages(kGoodsPath, {page, emptyPage()});
+    auto worker = std::make_shared<GoodsWorker>();
+    ASSERT_TRUE(runOnce(worker));
+    const auto stored = storeDb().rawQuery("SELECT good_id FROM goods");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].value("good_id").toInt(),
+              seed["offlineData"][1]["spuData"]["goodsId"].get<int64_t>());
+    // the cursor moved past the refused ones: they are not asked for again and again
+    EXPECT_EQ(storeCursor("good_time"), "2024-03-05 09:00:00");
+    EXPECT_EQ(bodiesOf(kGoodsPath).back()["lastMaxId"], seed["offlineData"][2]["spuData"]["id"]);
 }
 
 TEST_F(DataPullWorkersTest, AFirstGoodsPullSendsNoCursorAndACycleWithoutChangesLeavesItAlone) {

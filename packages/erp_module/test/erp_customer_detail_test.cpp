@@ -76,6 +76,30 @@ TEST_F(CustomerDetailTest, TheHeaderShowsTheCustomerAndItsThreeFigures) {
     EXPECT_TRUE(page->visitControl()->isEnabled());
 }
 
+TEST_F(CustomerDetailTest, AMegabyteNameAndAddressAndATenKilobyteBalanceShowAtOnce) {
+    open(30460);
+    json customer = json::parse(page->bloc()->state().customer->toJson().dump());
+    delete page;
+    page = nullptr;
+    customer["name"] = std::string(1 << 20, 'N');
+    customer["address"] = std::string(1 << 20, 'A');
+    customer["balance"] = std::string(10 * 1024, '9');
+    server.addFault({.path = kCustomerDetailInfoPath,
+                     .body = json{{"code", "1"}, {"message", ""}, {"info", customer}}.dump()});
+    open(30460);
+    window.show();
+    window.resize(420, 800);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->isVisible(); }));
+    EXPECT_EQ(page->nameText().size(), 1 << 20);
+    // every text view of the page is laid out on what it shows, cut at its limit
+    for (auto* view : page->findChildren<core_module::TextView*>()) {
+        qsizetype shown = 0;
+        for (const auto& line : view->visibleLines(view->width())) shown += line.size();
+        EXPECT_LE(shown, core_module::TextView::kMostShownCharacters + 1);
+    }
+    EXPECT_EQ(page->figures().front().second.size(), 10 * 1024 + 3413 + 3);  // grouped, two places
+}
+
 TEST_F(CustomerDetailTest, ALoadFailureShowsTheEmptyViewExceptForTheFiguresAlone) {
     struct Case {
         const char* name;

@@ -18,10 +18,12 @@
 #include "tests/support/test_paths.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -131,6 +133,7 @@ TEST_F(OrderAssistantTest, ATextIsRecognisedReducedOnItsFirstOrderAndHandedOverB
     };
     const Case kCases[] = {
         {"", std::nullopt, "", false},
+        {" \n\t ", std::nullopt, "", false},  // blanks say nothing either
         {"NOTHING to see", std::nullopt,
          "Unable to identify the product from the information. Please provide details including the product "
          "name, quantity, and unit.",
@@ -148,7 +151,7 @@ TEST_F(OrderAssistantTest, ATextIsRecognisedReducedOnItsFirstOrderAndHandedOverB
         auto b = bloc();
         b->add(TextRecognitionChangeEvent{QString::fromUtf8(c.text)});
         b->add(TextRecognitionConfirmEvent{});
-        if (!*c.text) {
+        if (QString::fromUtf8(c.text).trimmed().isEmpty()) {
             // the next event is handled after it: nothing was sent before it
             b->add(ImageRecognitionExpandEvent{true});
             ASSERT_TRUE(spinUntil([&] { return b->state().isExpand; }));
@@ -302,6 +305,21 @@ TEST_F(OrderAssistantTest, ThePageShowsItsStateAndABackRequestClosesAShowingOver
     delete page;
 }
 
+TEST_F(OrderAssistantTest, AMegabytePasteIsCutToTheFieldsLengthWithATip) {
+    auto* page = new RarizUzivePage(AIOrdersParameter{}, options());
+    window.layout()->addWidget(page);
+    auto* field = page->textField();
+    field->setFocus();
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+    delete core_module::detail::currentToast();
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->toPlainText().size(), 10000);
+    EXPECT_EQ(toastText(), QStringLiteral("This field takes at most 10000 characters."));
+    ASSERT_TRUE(spinUntil([&] { return page->textButton()->isReady(); }));
+
+    delete page;
+}
+
 TEST(OrderAssistantRoute, TheRouteBuildsThePageFromItsParameterAndPrintsItsArguments) {
     int calls = 0;
     AIOrdersParameter parameter;
@@ -332,6 +350,19 @@ TEST(OrderAssistantConfirmText, TheCustomerLineThenTheGoodsWithTheUnidentifiedIn
          std::nullopt,
          "Customer Info: Unidentified\nProduct Info: 0 items, Fully Identified",
          false},
+        // identified lines whose figures break the rules are listed as not taken, with the reason
+        {{4,
+          1,
+          0,
+          {{"Maize Flour", OrderAssistantLineFault::price},
+           {"Soap", OrderAssistantLineFault::taxRate},
+           {"Oil", OrderAssistantLineFault::quantity}}},
+         30418,
+         "Customer Info: Identified\nProduct Info: Identified 1 items, Unidentified 0 items\n"
+         "Not taken: Maize Flour (the price is not an amount from 0 to below 10^15)\n"
+         "Not taken: Soap (the tax rate is not from 0 to 100)\n"
+         "Not taken: Oil (the quantity is not above 0 and at most 999,999,999)",
+         true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.text);

@@ -3,6 +3,7 @@
 #include "erp_module/src/entity/rariz_uzive_entity.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/json/erp_type_order.h"
+#include "erp_module/src/order_assistant/api/order_assistant_api.h"
 #include "erp_module/src/order_assistant/vo/order_assistant_reading.h"
 
 #include <nlohmann/json.hpp>
@@ -256,6 +257,81 @@ TEST_F(OrderAssistantRecordsTest, OrderLineValuesByPriceRowAndGrade) {
     EXPECT_EQ(bare.taxRate, "0");
     EXPECT_EQ(bare.price, "0");
     EXPECT_FALSE(bare.taxType.has_value());
+}
+
+TEST_F(OrderAssistantRecordsTest, ALineWhoseFiguresBreakThePriceRulesIsNotTakenWithItsReason) {
+    using Fault = OrderAssistantLineFault;
+    const std::string megabyteOfDigits(1 << 20, '7');
+    const auto sellPrice = [](const Json& price) {
+        return Json{
+            {"priceData", Json::array({Json{{"skuId", 9001}, {"goodUnitId", 30}, {"sellPrice", price}}})}};
+    };
+    struct Case {
+        const char* name;
+        Json patch;  // merged into the goods
+        std::optional<Fault> fault;
+    } cases[] = {
+        {"the sample", Json::object(), std::nullopt},
+        {"price -5", sellPrice("-5"), Fault::price},
+        {"price 1e400", sellPrice("1e400"), Fault::price},
+        {"price of 1 MB of digits", sellPrice(megabyteOfDigits), Fault::price},
+        {"price NaN", sellPrice("NaN"), Fault::price},
+        {"price 10^15", sellPrice("1000000000000000"), Fault::price},
+        {"price just below 10^15", sellPrice("999999999999999.99"), std::nullopt},
+        {"price 0", sellPrice("0"), std::nullopt},
+        {"a level at -5", Json{{"priceData", parseJson(R"([{"skuId": 9001, "goodUnitId": 30, "sellPrice": "2",
+                                           "levePriceData": [{"id": 4, "price": -5}]}])")}},
+         Fault::price},
+        {"tax rate -16", Json{{"saleTaxRate", "-16"}}, Fault::taxRate},
+        {"tax rate 101", Json{{"saleTaxRate", "101"}}, Fault::taxRate},
+        {"tax rate abc", Json{{"saleTaxRate", "abc"}}, Fault::taxRate},
+        {"tax rate 100", Json{{"saleTaxRate", "100"}}, std::nullopt},
+        {"tax rate empty", Json{{"saleTaxRate", ""}}, std::nullopt},
+        {"quantity -5", Json{{"nums", -5}}, Fault::quantity},
+        {"quantity 0", Json{{"nums", "0"}}, Fault::quantity},
+        {"quantity 1e20", Json{{"nums", 1e20}}, Fault::quantity},
+        {"quantity 1e15", Json{{"nums", "1e15"}}, Fault::quantity},
+        {"quantity abc", Json{{"nums", "abc"}}, Fault::quantity},
+        {"quantity 999999999", Json{{"nums", 999999999}}, std::nullopt},
+        {"quantity 1000000000", Json{{"nums", 1000000000}}, Fault::quantity},
+        {"no quantity", Json{{"nums", nullptr}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json goodsJson = orderAssistantGoodsJson();
+        goodsJson.update(c.patch);
+        const auto goods = RarizUziveEntity::fromJson(goodsJson);
+        EXPECT_EQ(orderAssistantLineFault(goods), c.fault);
+
+        RarizUziveTotalEntity order;
+        order.goodVOs = List<RarizUziveEntity>{goods, RarizUziveEntity::fromJson(orderAssistantGoodsJson())};
+        const auto counts = orderAssistantGoodsCounts(order);
+        const auto kept = orderAssistantKeepIdentified(order);
+        if (c.fault) {
+            EXPECT_EQ(counts.identified, 1);
+            EXPECT_EQ(counts.refused, (std::vector<OrderAssistantRefusedLine>{{"Maize Flour", *c.fault}}));
+            EXPECT_EQ(kept.goodVOs->size(), 1u);
+        } else {
+            EXPECT_EQ(counts.identified, 2);
+            EXPECT_TRUE(counts.refused.empty());
+            EXPECT_EQ(kept.goodVOs->size(), 2u);
+        }
+        EXPECT_EQ(counts.other, 0);
+    }
+}
+
+TEST_F(OrderAssistantRecordsTest, OfAnAnswerOfManyOrdersOnlyTheFirstFewAreRead) {
+    Json answer = Json::array();
+    for (std::size_t i = 0; i < kOrderAssistantOrdersRead; ++i)
+        answer.push_back(Json{{"customerId", 30418 + i}, {"goodVOs", Json::array()}});
+    // the rest would not even convert: reading them would refuse the whole answer
+    for (int i = 0; i < 100000; ++i) answer.push_back(Json{{"goodVOs", "not a list"}});
+    ASSERT_FALSE(orderAssistantOrders(Json::array({answer.back()})).has_value());
+    const auto orders = orderAssistantOrders(answer);
+    ASSERT_TRUE(orders.has_value());
+    ASSERT_EQ(orders->size(), kOrderAssistantOrdersRead);
+    EXPECT_EQ(orders->front().customerId, 30418);
+    EXPECT_FALSE(orderAssistantOrders(Json(nullptr)).has_value());
 }
 
 TEST_F(OrderAssistantRecordsTest, FirstOrderCountsIdentifiedGoodsAndWarehouse) {

@@ -264,6 +264,14 @@ TEST_F(ErpOtherStockEditBlocTest, TheSaveChecksInOrderAndSendsNothingOnAFailure)
              b.add(OtherStockEditDateChanged{std::nullopt});
          },
          "Date is required"},
+        {"an invalid date",
+         [](auto& b) { b.add(OtherStockEditDateChanged{QDateTime(QDate(2024, 2, 30), {})}); },
+         "Date must be a valid date between 1900 and 2100."},
+        {"the year 1", [](auto& b) { b.add(OtherStockEditDateChanged{QDateTime(QDate(1, 1, 1), {})}); },
+         "Date must be a valid date between 1900 and 2100."},
+        {"the year 9999",
+         [](auto& b) { b.add(OtherStockEditDateChanged{QDateTime(QDate(9999, 12, 31), {})}); },
+         "Date must be a valid date between 1900 and 2100."},
         {"no lines", [](auto& b) { b.add(OtherStockEditDateChanged{QDateTime::currentDateTime()}); },
          "Please select products"},
         {"a batch missing before a serial: the serial first",
@@ -282,6 +290,29 @@ TEST_F(ErpOtherStockEditBlocTest, TheSaveChecksInOrderAndSendsNothingOnAFailure)
              b.add(OtherStockEditCostsChanged{{row, row}});
          },
          "The total product information fee is not equal to the document fee"},
+        {"a quantity of -5 in the second row",
+         [&](auto& b) {
+             b.add(
+                 OtherStockEditItemsChanged{{otherStockEditLine(5, "1"), otherStockEditLine(6, "1", "-5")}});
+         },
+         "The quantity in table row 2 must be greater than 0."},
+        {"a quantity of 0",
+         [&](auto& b) { b.add(OtherStockEditItemsChanged{{otherStockEditLine(5, "1", "0")}}); },
+         "The quantity in table row 1 must be greater than 0."},
+        {"a cost of -85", [&](auto& b) { b.add(OtherStockEditItemsChanged{{otherStockEditLine(5, "-85")}}); },
+         "The cost in table row 1 cannot be negative."},
+        {"a cost of 1e400",
+         [&](auto& b) { b.add(OtherStockEditItemsChanged{{otherStockEditLine(5, "1e400")}}); },
+         "The quantity or amount in table row 1 is out of range."},
+        {"1e15 + 1e15",
+         [&](auto& b) {
+             b.add(OtherStockEditItemsChanged{
+                 {otherStockEditLine(5, "1", "1e15"), otherStockEditLine(6, "1", "1e15")}});
+         },
+         "The quantity or amount in table row 1 is out of range."},
+        {"a quantity past the nine digits the fields hold",
+         [&](auto& b) { b.add(OtherStockEditItemsChanged{{otherStockEditLine(5, "1", "1000000000")}}); },
+         "The quantity or amount in table row 1 is out of range."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -310,6 +310,12 @@ TEST_F(ReceiptEditBlocTest, SaveChecksInOrderEachOneToastAndNothingSent) {
     send(ReceivePaymentEditModifyPayment{1, {.account = fundAccount(5), .money = "3"}});
     expectRefused("The amount in line 1 is incorrect.");
     send(ReceivePaymentEditModifyPayment{0, {.account = fundAccount(5), .money = "2"}});
+    // a date no document has, named
+    for (const QDate day : {QDate(2024, 2, 30), QDate(1, 1, 1), QDate(9999, 12, 31)}) {
+        send(ReceivePaymentEditModifyDate{QDateTime(day, {})});
+        expectRefused("Date must be a valid date between 1900 and 2100.");
+    }
+    send(ReceivePaymentEditModifyDate{QDateTime::currentDateTime()});
 
     // attachments required: a PDF alone is not enough
     server.addFault(

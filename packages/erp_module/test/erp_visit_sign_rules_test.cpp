@@ -2,10 +2,14 @@
 // the limit in metres, the customer's and the salesman's coordinates and the measured distance.
 #include "erp_module/src/visit/vo/visit_sign_rules.h"
 
+#include "erp_module/src/visit/api/erp_visit_process_api.h"
+
 #include "core_base/generated/l10n/l10n.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -112,7 +116,12 @@ TEST(VisitSignRules, TheMeasuredDistanceIsJudgedInMetresAgainstTheLimit) {
         {"required, at", {1, "500"}, 0.5, Kind::proceed, Kind::proceed},
         {"required, over", {1, "500"}, 0.6, Kind::anomalyThenNotes, Kind::anomalyThenNotes},
         {"required, zero", {1, "500"}, 0.0, Kind::proceed, Kind::proceed},
-        {"required, negative", {1, "500"}, -3.0, Kind::proceed, Kind::proceed},
+        // no number, infinite or negative measures nothing: presence required asks for notes
+        {"required, negative", {1, "500"}, -3.0, Kind::anomalyThenNotes, Kind::anomalyThenNotes},
+        {"required, NaN", {1, "500"}, std::nan(""), Kind::anomalyThenNotes, Kind::anomalyThenNotes},
+        {"required, -inf", {1, "500"}, -HUGE_VAL, Kind::anomalyThenNotes, Kind::anomalyThenNotes},
+        {"required, inf", {1, "500"}, HUGE_VAL, Kind::anomalyThenNotes, Kind::anomalyThenNotes},
+        {"advised, NaN", {0, "500"}, std::nan(""), Kind::proceed, Kind::proceed},
         // an empty answer is no measurement: presence required asks for notes
         {"required, empty answer", {1, "500"}, std::nullopt, Kind::anomalyThenNotes, Kind::anomalyThenNotes},
         {"advised, over", {0, "500"}, 0.6, Kind::confirmThenProceed, Kind::proceed},
@@ -132,6 +141,33 @@ TEST(VisitSignRules, TheMeasuredDistanceIsJudgedInMetresAgainstTheLimit) {
     EXPECT_TRUE(over.showMap);
     EXPECT_TRUE(VisitUtils::judgeSignOutDistance({1, "500"}, 0.6).firstLine.isEmpty());
     EXPECT_EQ(VisitUtils::judgeSignInDistance({0, "500"}, 0.6, "").text, s.not_arrived_the_store());
+}
+
+TEST(VisitSignRules, TheServersDistanceIsReadAsAFiniteNumberAtLeastZeroOrNone) {
+    struct Case {
+        const char* answer;
+        std::optional<double> km;
+    };
+    const Case cases[] = {
+        {"0.25", 0.25},
+        {"\" 1.5 \"", 1.5},
+        {"0", 0.0},
+        {"\"NaN\"", std::nullopt},
+        {"\"nan\"", std::nullopt},
+        {"\"-5\"", std::nullopt},
+        {"-5", std::nullopt},
+        {"\"-inf\"", std::nullopt},
+        {"\"inf\"", std::nullopt},
+        {"\"1e999\"", std::nullopt},
+        {"1e308", 1e308},
+        {"null", std::nullopt},
+        {"\"\"", std::nullopt},
+        {"[1]", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(readVisitDistance(nlohmann::ordered_json::parse(c.answer)), c.km);
+    }
 }
 
 TEST(VisitSignRules, TheSignOutCheckNeverLeavesAPresenceRuleSilent) {

@@ -302,12 +302,14 @@ TEST_F(OrderVerificationDetailTest, SubmitRefusesWhatCannotBeSentAndSendsTheRema
 TEST_F(OrderVerificationDetailTest, CountsNoOrderCanHaveAreNeitherSentNorAskedFor) {
     const auto good = load(kVerifyPending).state().data->toJson();
     struct Counts {
-        int64_t nums;
-        int64_t verificationNums;
+        VerifyJson nums;
+        VerifyJson verificationNums;
     };
-    for (const auto c :
-         {Counts{-5, 0}, Counts{2, 10}, Counts{2, -3}, Counts{INT64_MIN, 1}, Counts{INT64_MAX, -1}}) {
-        SCOPED_TRACE(std::to_string(c.nums) + " / " + std::to_string(c.verificationNums));
+    // counts past the 64-bit range are read at its limits: beyond what was ordered whatever their size
+    for (const auto& c :
+         {Counts{-5, 0}, Counts{2, 10}, Counts{2, -3}, Counts{INT64_MIN, 1}, Counts{INT64_MAX, -1},
+          Counts{INT64_MAX, INT64_MAX}, Counts{1e308, 1e308}, Counts{1e19, 1e308}, Counts{2, 1e308}}) {
+        SCOPED_TRACE(c.nums.dump() + " / " + c.verificationNums.dump());
         auto hostile = good;
         hostile["productDetails"][1]["nums"] = c.nums;
         hostile["productDetails"][1]["verificationNums"] = c.verificationNums;
@@ -315,7 +317,9 @@ TEST_F(OrderVerificationDetailTest, CountsNoOrderCanHaveAreNeitherSentNorAskedFo
         server.addFault({.path = std::string(kVerifyDetailPath) + std::to_string(kVerifyPending),
                          .body = VerifyJson{{"code", "1"}, {"message", ""}, {"info", hostile}}.dump()});
         auto& detail = load(kVerifyPending);
-        ASSERT_EQ((*detail.state().data->productDetails)[1].nums, c.nums);
+        ASSERT_TRUE(detail.state().data.has_value());
+        if (c.nums.is_number_integer())
+            ASSERT_EQ((*detail.state().data->productDetails)[1].nums, c.nums.get<int64_t>());
 
         // no serial entry is offered for such a line
         delete core_module::detail::currentToast();

@@ -1,6 +1,7 @@
 #include "webview_module/src/web_view_environment.h"
 
 #include "core_base/src/base/app_log.h"
+#include "zq_storage_kit/src/private_files.h"
 
 #include <QDir>
 #include <QPointer>
@@ -24,7 +25,8 @@ QString environmentFailureText(const std::exception_ptr& failure) {
 class ProfileEnvironment : public WebViewEnvironment {
 public:
     explicit ProfileEnvironment(const QString& userDataFolder) {
-        QDir().mkpath(userDataFolder);
+        // cookies and site storage of signed-in pages: the user's alone
+        zq_storage_kit::makePrivateFolder(std::filesystem::path(userDataFolder.toStdString()));
         // a named profile is disk-based; its name is only a label inside the folder
         profile_ = new QWebEngineProfile(QStringLiteral("webview2"));
         profile_->setPersistentStoragePath(userDataFolder);

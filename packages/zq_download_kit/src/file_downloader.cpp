@@ -1,6 +1,9 @@
 #include "zq_download_kit/src/file_downloader.h"
 
+#include "zq_download_kit/src/range_headers.h"
+
 #include "zq_json_kit/src/json_depth.h"
+#include "zq_storage_kit/src/private_files.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QDir>
@@ -11,7 +14,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -29,49 +31,6 @@ namespace {
 
 constexpr const char* kRecordsFile = "download_tasks.json";
 constexpr const char* kPartialSuffix = ".partial";
-constexpr int64_t kOpenEnd = std::numeric_limits<int64_t>::max();
-
-// "bytes=first-last" or "bytes=first-"; nullopt for anything else (suffix and multi-ranges included).
-std::optional<std::pair<int64_t, int64_t>> parseRange(const QString& value) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*bytes=(\\d+)-(\\d*)\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = pattern.match(value);
-    if (!match.hasMatch()) return std::nullopt;
-    bool ok = false;
-    const int64_t first = match.captured(1).toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    int64_t last = kOpenEnd;
-    if (!match.captured(2).isEmpty()) {
-        last = match.captured(2).toLongLong(&ok);
-        if (!ok || last < first) return std::nullopt;
-    }
-    return std::make_pair(first, last);
-}
-
-// "bytes X-Y/T" with T a number or "*" (then -1).
-struct ContentRange {
-    int64_t first = 0, last = 0, total = -1;
-};
-std::optional<ContentRange> parseContentRange(const QByteArray& value) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*bytes\\s+(\\d+)-(\\d+)/(\\d+|\\*)\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = pattern.match(QString::fromLatin1(value));
-    if (!match.hasMatch()) return std::nullopt;
-    ContentRange r;
-    r.first = match.captured(1).toLongLong();
-    r.last = match.captured(2).toLongLong();
-    r.total = match.captured(3) == QLatin1String("*") ? -1 : match.captured(3).toLongLong();
-    if (r.last < r.first) return std::nullopt;
-    return r;
-}
-
-// The total of an unsatisfiable-range answer, "bytes */T"; -1 when it has none.
-int64_t unsatisfiedRangeTotal(const QByteArray& value) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*bytes\\s+\\*/(\\d+)\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = pattern.match(QString::fromLatin1(value));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
-}
 
 bool wantsStatus(Updates u) {
     return u == Updates::status || u == Updates::statusAndProgress;
@@ -648,12 +607,9 @@ void FileDownloader::save() const {
                         {"validator", toJson(entry->validator)},
                         {"order", entry->order}});
     }
-    QDir().mkpath(options_.recordsFolder);
-    QSaveFile file(QDir(options_.recordsFolder).filePath(QLatin1String(kRecordsFile)));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    const std::string bytes = list.dump();
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.commit();
+    // the records hold the tasks' request headers: private like the token record
+    const QString path = QDir(options_.recordsFolder).filePath(QLatin1String(kRecordsFile));
+    zq_storage_kit::writePrivateFile(std::filesystem::path(path.toStdString()), list.dump());
 }
 
 void FileDownloader::load() {

@@ -1,5 +1,6 @@
 #include "zq_download_kit/src/file_downloader.h"
 
+#include "tests/support/file_modes.h"
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace zq_download_kit {
@@ -85,6 +87,7 @@ protected:
 };
 
 TEST_F(FileDownloaderTest, WholeFileArrivesAndItsRecordOutlivesTheDownloader) {
+    const pavu_test::ScopedUmask openUmask(0);
     const auto t = task("whole");
     ASSERT_TRUE(downloader->enqueue(t));
     ASSERT_TRUE(waitFinal("whole"));
@@ -101,6 +104,12 @@ TEST_F(FileDownloaderTest, WholeFileArrivesAndItsRecordOutlivesTheDownloader) {
     auto escaping = task("escaping");
     escaping.filename = "../escaping.bin";
     EXPECT_FALSE(downloader->enqueue(escaping));
+
+    // the records hold the tasks' headers: the owner's alone, whatever the umask
+    const auto records = std::filesystem::path(options().recordsFolder.toStdString());
+    EXPECT_EQ(pavu_test::modeOf(records), 0700u);
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        EXPECT_EQ(pavu_test::modeOf(entry.path()), 0600u) << entry.path();
 
     makeDownloader();
     const auto record = downloader->taskRecord("whole");

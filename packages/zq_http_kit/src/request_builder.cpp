@@ -1,6 +1,7 @@
 #include "zq_http_kit/src/request_builder.h"
 
 #include "zq_http_kit/src/byte_stream.h"
+#include "zq_http_kit/src/envelope_head.h"
 #include "zq_http_kit/src/http_client.h"
 #include "zq_json_kit/src/json_depth.h"
 
@@ -100,27 +101,6 @@ std::pair<std::optional<std::string>, std::optional<std::string>> plainFailure(c
     return {message, statusCodeOf(error)};
 }
 
-struct EnvelopeHead {
-    std::string code;
-    std::string message;
-};
-
-// Code and message of an envelope; a body that is not an object, or a code or message
-// that is not text, is no envelope.
-std::optional<EnvelopeHead> readHead(const Json& body) {
-    if (!body.is_object()) return std::nullopt;
-    EnvelopeHead head{kDefaultErrorCode, ""};
-    if (auto it = body.find("code"); it != body.end() && !it->is_null()) {
-        if (!it->is_string()) return std::nullopt;
-        head.code = it->get<std::string>();
-    }
-    if (auto it = body.find("message"); it != body.end() && !it->is_null()) {
-        if (!it->is_string()) return std::nullopt;
-        head.message = it->get<std::string>();
-    }
-    return head;
-}
-
 // Moved out: bodies can be large, and the response is not read again.
 Json takePayload(Json& body, const char* key) {
     auto it = body.find(key);
@@ -173,7 +153,7 @@ QCoro::Task<Either<APIError, Json>> RequestBuilderBase::envelopePayload(RequestB
     if (!response.statusCode) co_return self.left(std::nullopt, std::nullopt);
     if (!response.isSuccessful())
         co_return self.left(statusTextOf(response), std::to_string(*response.statusCode));
-    const auto head = readHead(response.data);
+    const auto head = readEnvelopeHead(response.data);
     if (!head) co_return self.left(std::nullopt, std::nullopt);
     if (head->code != kSuccessCode) co_return self.left(head->message, head->code, true);
     co_return Right<Json>{takePayload(response.data, "info")};
@@ -208,7 +188,7 @@ QCoro::Task<Either<APIError, Json>> RequestBuilderBase::dataEnvelopePayload(Requ
     auto answered = co_await successfulResponse(&self, false);
     if (answered.isLeft()) co_return Left<APIError>{std::move(answered).left()};
     HttpResponse response = std::move(answered).right();
-    const auto head = readHead(response.data);
+    const auto head = readEnvelopeHead(response.data);
     if (!head) co_return self.left(std::string("The response is not the gateway's envelope"), std::nullopt);
     if (head->code != kDataEnvelopeSuccessCode) co_return self.left(head->message, head->code, true);
     co_return Right<Json>{takePayload(response.data, "data")};

@@ -77,4 +77,11 @@ bool isSameDay(const QDateTime& a, const QDateTime& b) {
     return a.date() == b.date();
 }
 
+bool isDocumentDate(const QDateTime& dateTime) {
+    constexpr int kFirstYear = 1900;
+    constexpr int kLastYear = 2100;
+    const QDate date = dateTime.date();
+    return date.isValid() && date.year() >= kFirstYear && date.year() <= kLastYear;
+}
+
 }  // namespace core_module

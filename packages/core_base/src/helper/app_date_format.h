@@ -28,5 +28,7 @@ QDateTime startOfDay(const QDateTime& dateTime);
 QDateTime endOfDay(const QDateTime& dateTime);
 // Same year, month and day.
 bool isSameDay(const QDateTime& a, const QDateTime& b);
+// A valid date from 1900 to 2100: no document is dated outside.
+bool isDocumentDate(const QDateTime& dateTime);
 
 }  // namespace core_module

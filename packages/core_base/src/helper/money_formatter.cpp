@@ -3,6 +3,8 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/decimal.h"
 
+#include <vector>
+
 namespace core_module {
 
 namespace {
@@ -17,14 +19,17 @@ bool isAsciiDigit(QChar c) {
 }
 
 // Inserts the separator where "\B(?=(\d{3})+(?!\d))" matches: inside a word, before a run of
-// digits whose length is a multiple of three.
+// digits whose length is a multiple of three. One pass from the right counts each position's run
+// of digits, so the work is linear in the text however long its runs.
 QString groupThousands(const QString& text, const QString& separator) {
+    std::vector<qsizetype> runFrom(static_cast<std::size_t>(text.size()) + 1, 0);
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        runFrom[i] = isAsciiDigit(text[i]) ? runFrom[i + 1] + 1 : 0;
     QString out;
     out.reserve(text.size() + text.size() / 3 * separator.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (i > 0 && isWordChar(text[i - 1]) == isWordChar(text[i])) {
-            qsizetype run = 0;
-            while (i + run < text.size() && isAsciiDigit(text[i + run])) ++run;
+            const qsizetype run = runFrom[i];
             if (run > 0 && run % 3 == 0) out += separator;
         }
         out += text[i];

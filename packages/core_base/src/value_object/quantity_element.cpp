@@ -14,13 +14,16 @@ namespace {
 // Products of two held values may pass 64 bits before they are scaled back.
 __extension__ typedef __int128 Wide;
 
-// Results beyond the 64-bit range saturate instead of wrapping.
-int64_t roundToHeld(double d) {
+// Held values beyond the 64-bit range are none: the caller makes them out of range.
+std::optional<int64_t> roundToHeld(double d) {
     if (std::isnan(d)) return 0;
     const double r = std::round(d);  // halves away from zero
-    if (r >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-    if (r <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    if (!(r < 9223372036854775807.0) || !(r >= -9223372036854775808.0)) return std::nullopt;
     return static_cast<int64_t>(r);
+}
+
+QuantityElement heldOrBeyond(std::optional<int64_t> held) {
+    return held ? QuantityElement(*held, false) : QuantityElement::beyondRange();
 }
 
 bool isSpace(char c) {
@@ -73,8 +76,8 @@ std::optional<double> parseDouble(std::string_view s) {
 }  // namespace
 
 QuantityElement QuantityElement::fromDouble(double d) {
-    if (std::isnan(d) || std::isinf(d)) return {0, false};
-    return {roundToHeld(d * 10000.0), false};
+    if (std::isnan(d)) return {0, false};
+    return heldOrBeyond(roundToHeld(d * 10000.0));
 }
 
 QuantityElement QuantityElement::from(std::string_view text) {
@@ -93,15 +96,31 @@ QuantityElement QuantityElement::from(const nlohmann::ordered_json& json) {
     return {0, true};
 }
 
+QuantityElement QuantityElement::plus(const QuantityElement& other) const {
+    int64_t sum = 0;
+    if (outOfRange || other.outOfRange || __builtin_add_overflow(value, other.value, &sum))
+        return beyondRange();
+    return {sum, false};
+}
+
+QuantityElement QuantityElement::minus(const QuantityElement& other) const {
+    int64_t difference = 0;
+    if (outOfRange || other.outOfRange || __builtin_sub_overflow(value, other.value, &difference))
+        return beyondRange();
+    return {difference, false};
+}
+
 QuantityElement QuantityElement::times(const QuantityElement& other) const {
+    if (outOfRange || other.outOfRange) return beyondRange();
     const Wide product = static_cast<Wide>(value) * other.value;
-    return {roundToHeld(static_cast<double>(product) / 10000.0), false};
+    return heldOrBeyond(roundToHeld(static_cast<double>(product) / 10000.0));
 }
 
 QuantityElement QuantityElement::operator/(int64_t n) const {
+    if (outOfRange) return beyondRange();
     if (n == 0) return {0, false};
     const Wide scaled = static_cast<Wide>(value) * 10000;
-    return {roundToHeld(static_cast<double>(scaled) / (static_cast<double>(n) * 10000.0)), false};
+    return heldOrBeyond(roundToHeld(static_cast<double>(scaled) / (static_cast<double>(n) * 10000.0)));
 }
 
 std::string QuantityElement::toJson() const {

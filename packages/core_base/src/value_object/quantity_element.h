@@ -14,10 +14,13 @@ namespace core_module {
 
 // A quantity with four decimal places held as one integer (1.5 is 15000), so sums and comparisons
 // are exact. Made from numbers or numeric texts through double precision, halves away from zero.
+// A reading or a result past the 64-bit range is out of range: never wrapped nor saturated, it
+// stays out of range through every later operation, for the caller to refuse and report.
 class QuantityElement {
 public:
     int64_t value = 0;
-    bool isNull = false;  // made from something that is no number; value is then 0
+    bool isNull = false;      // made from something that is no number; value is then 0
+    bool outOfRange = false;  // past the range (value is then 0 and means nothing)
 
     constexpr QuantityElement() = default;
     constexpr QuantityElement(int64_t held, bool null) : value(held), isNull(null) {}
@@ -37,14 +40,19 @@ public:
     static QuantityElement from(std::nullopt_t) { return {0, true}; }
     // A JSON number or numeric text; anything else is an unreadable quantity.
     static QuantityElement from(const nlohmann::ordered_json& json);
+    static constexpr QuantityElement beyondRange() {
+        QuantityElement q;
+        q.outOfRange = true;
+        return q;
+    }
 
     template <class V>
     QuantityElement operator+(const V& v) const {
-        return {value + from(v).value, false};
+        return plus(from(v));
     }
     template <class V>
     QuantityElement operator-(const V& v) const {
-        return {value - from(v).value, false};
+        return minus(from(v));
     }
     template <class V>
     QuantityElement operator*(const V& v) const {
@@ -79,6 +87,8 @@ public:
 
 private:
     static QuantityElement fromDouble(double d);
+    QuantityElement plus(const QuantityElement& other) const;
+    QuantityElement minus(const QuantityElement& other) const;
     QuantityElement times(const QuantityElement& other) const;
 };
 

@@ -66,9 +66,17 @@ std::optional<std::string> amountFrom(const json::Json& value) {
     return core_module::decimalText(core_module::parseDecimalOrZero(s));
 }
 
+bool isPriceAmount(std::string_view text) {
+    // no price below 10^15 needs more characters than this (leading zeros, places, blanks)
+    constexpr std::size_t kLongestPriceText = 64;
+    if (text.size() > kLongestPriceText) return false;
+    const auto amount = amountFrom(json::Json(std::string(text)));
+    return amount && isPriceInRange(*amount);
+}
+
 std::optional<std::string> checkedPriceText(const std::optional<std::string>& text, std::string_view where) {
     if (!text) return text;
-    if (const auto amount = amountFrom(json::Json(*text)); amount && isPriceInRange(*amount)) return text;
+    if (isPriceAmount(*text)) return text;
     core_module::app_log::warn(QStringLiteral("a price that is no amount from 0 to its limit is no price: ") +
                                QString::fromUtf8(where.data(), static_cast<qsizetype>(where.size())) +
                                QStringLiteral(" \"") + QString::fromStdString(*text) + QLatin1Char('"'));

@@ -3,7 +3,7 @@
 // Money that the server sends as JSON numbers, held as exact decimal text so that no amount is
 // cut to a whole number or rounded through binary floating point. An entity declares such a field
 // as Opt<std::string>, lists it in a table in its .cpp and hands the table to these helpers from
-// its afterRead and afterWrite hooks. Included by entity .cpp files only.
+// its afterRead and afterWrite hooks. Included by .cpp files only.
 
 #include "data_module/generated/json/json_convert.h"
 
@@ -23,6 +23,8 @@ std::optional<std::string> amountFrom(const json::Json& value);
 // would sell the goods for nothing), and the refusal is logged with where the text came from
 // ("GoodsSkuData.retailPrice").
 inline constexpr int kMaxPriceDigits = 15;
+// The same rule without the log: the editors and the order assistant hold their figures to it.
+bool isPriceAmount(std::string_view text);
 std::optional<std::string> checkedPriceText(const std::optional<std::string>& text, std::string_view where);
 
 // The amount as a JSON number: a whole amount as an integer, others with their decimals (a

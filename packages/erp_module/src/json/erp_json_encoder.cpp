@@ -42,7 +42,7 @@ Json quantityJson(const core_module::QuantityElement& quantity) {
     std::vector<std::uint8_t> bytes(kQuantityBytes);
     auto bits = static_cast<std::uint64_t>(quantity.value);
     for (std::size_t i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    bytes[8] = quantity.isNull ? 1 : 0;
+    bytes[8] = (quantity.isNull ? 1 : 0) | (quantity.outOfRange ? 2 : 0);
     return Json::binary(std::move(bytes), kQuantitySubtype);
 }
 
@@ -53,7 +53,9 @@ std::optional<core_module::QuantityElement> quantityIn(const Json& value) {
         return std::nullopt;
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(binary[i]) << (8 * i);
-    return core_module::QuantityElement(static_cast<int64_t>(bits), binary[8] != 0);
+    core_module::QuantityElement quantity(static_cast<int64_t>(bits), (binary[8] & 1) != 0);
+    quantity.outOfRange = (binary[8] & 2) != 0;
+    return quantity;
 }
 
 Json erpWireJson(Json value) {

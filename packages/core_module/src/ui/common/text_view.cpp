@@ -9,8 +9,23 @@
 
 namespace core_module {
 
+namespace {
+
+// Widths a layout passes through in turn (its hint, its minimum, the final width) stay known.
+constexpr qsizetype kWidthsKept = 4;
+
+QString shownTextOf(const QString& text) {
+    QString shown = text.size() > TextView::kMostShownCharacters
+                        ? text.left(TextView::kMostShownCharacters) + QChar(0x2026)
+                        : text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return shown;
+}
+
+}  // namespace
+
 TextView::TextView(QString text, TextStyle style, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), style_(std::move(style)) {
+    : QWidget(parent), text_(std::move(text)), shown_(shownTextOf(text_)), style_(std::move(style)) {
     setFont(style_.font());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -18,8 +33,16 @@ TextView::TextView(QString text, TextStyle style, QWidget* parent)
     setSizePolicy(policy);
 }
 
+void TextView::forgetLines() {
+    linesByWidth_.clear();
+    widest_.reset();
+}
+
 void TextView::setText(const QString& text) {
+    if (text == text_) return;
     text_ = text;
+    shown_ = shownTextOf(text_);
+    forgetLines();
     updateGeometry();
     update();
 }
@@ -27,12 +50,14 @@ void TextView::setText(const QString& text) {
 void TextView::setStyle(const TextStyle& style) {
     style_ = style;
     setFont(style_.font());
+    forgetLines();
     updateGeometry();
     update();
 }
 
 void TextView::setMaxLines(int maxLines) {
     maxLines_ = maxLines;
+    forgetLines();
     updateGeometry();
     update();
 }
@@ -48,12 +73,21 @@ void TextView::setGradient(std::optional<QLinearGradient> gradient) {
 }
 
 QStringList TextView::visibleLines(int width) const {
+    if (width <= 0) width = 1;
+    for (const auto& [known, lines] : linesByWidth_)
+        if (known == width) return lines;
+    QStringList lines = layOut(width);
+    if (linesByWidth_.size() == kWidthsKept) linesByWidth_.removeFirst();
+    linesByWidth_.append({width, lines});
+    return lines;
+}
+
+QStringList TextView::layOut(int width) const {
+    ++layoutCount_;
     QStringList lines;
     const QFont f = style_.font();
     const QFontMetricsF fm(f);
-    if (width <= 0) width = 1;
-    QString rest = text_;
-    rest.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QString& rest = shown_;
     QTextLayout layout(rest, f);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -103,12 +137,16 @@ qreal laidOutWidth(const QString& line, const QFont& font) {
 }  // namespace
 
 QSize TextView::sizeHint() const {
-    const QFont f = style_.font();
-    const QFontMetricsF fm(f);
-    qreal widest = 0;
-    for (const QString& line : text_.split(QLatin1Char('\n')))
-        widest = std::max({widest, fm.horizontalAdvance(line), laidOutWidth(line, f)});
-    const int w = static_cast<int>(std::ceil(widest)) + 1;
+    if (!widest_) {
+        ++layoutCount_;
+        const QFont f = style_.font();
+        const QFontMetricsF fm(f);
+        qreal widest = 0;
+        for (const QString& line : shown_.split(QChar::LineSeparator))
+            widest = std::max({widest, fm.horizontalAdvance(line), laidOutWidth(line, f)});
+        widest_ = widest;
+    }
+    const int w = static_cast<int>(std::ceil(*widest_)) + 1;
     return {w, heightForWidth(w)};
 }
 

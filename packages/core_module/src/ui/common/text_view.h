@@ -11,9 +11,14 @@ namespace core_module {
 
 // Text in one of the design's styles, wrapped to at most `maxLines` (0: no limit) and ending
 // in an ellipsis when cut. With a gradient the glyphs are painted with it instead of the colour.
+// A text longer than kMostShownCharacters is shown cut there with an ellipsis: no label shows
+// more, and laying out megabytes would hold the window. The lines of a width are laid out once
+// for the text, style and line limit, however often the layout and the painting ask.
 class TextView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr qsizetype kMostShownCharacters = 10000;
+
     TextView(QString text, TextStyle style, QWidget* parent = nullptr);
 
     void setText(const QString& text);
@@ -35,16 +40,25 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // How many times lines were laid out since construction (the size hint's widths included).
+    int layoutCount() const { return layoutCount_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QStringList layOut(int width) const;
+    void forgetLines();
+
     QString text_;
+    QString shown_;  // the text as laid out: line breaks as separators, cut past the most shown
     TextStyle style_;
     int maxLines_ = 0;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     std::optional<QLinearGradient> gradient_;
+    mutable QList<std::pair<int, QStringList>> linesByWidth_;  // the latest few widths
+    mutable std::optional<qreal> widest_;                      // of the shown lines, for the size hint
+    mutable int layoutCount_ = 0;
 };
 
 }  // namespace core_module

@@ -1,5 +1,6 @@
 #include "data_module/src/sync_worker/worker/pulled_rows.h"
 
+#include "core_base/src/base/app_log.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/table/store/goods_table.h"
 #include "data_module/src/entity/goods_entity.h"
@@ -161,6 +162,50 @@ int saveMemberLevels(Database& db, const std::vector<LevelEntity>& levels) {
         }
     }
     return written;
+}
+
+namespace {
+
+// The longest text anywhere in the value, keys included, walked without recursion.
+std::size_t pulledLongestText(const json::Json& value) {
+    std::size_t longest = 0;
+    std::vector<const json::Json*> open{&value};
+    while (!open.empty()) {
+        const auto* at = open.back();
+        open.pop_back();
+        if (at->is_string()) {
+            longest = std::max(longest, at->get_ref<const std::string&>().size());
+            continue;
+        }
+        if (!at->is_structured()) continue;
+        for (auto it = at->begin(); it != at->end(); ++it) {
+            if (at->is_object()) longest = std::max(longest, it.key().size());
+            open.push_back(&*it);
+        }
+    }
+    return longest;
+}
+
+}  // namespace
+
+std::vector<GoodsEntity> goodsWithinTextLimit(const std::vector<GoodsEntity>& goods) {
+    std::vector<GoodsEntity> kept;
+    kept.reserve(goods.size());
+    for (const auto& one : goods) {
+        const std::size_t longest = pulledLongestText(one.toJson());
+        if (longest <= kLongestPulledText) {
+            kept.push_back(one);
+            continue;
+        }
+        const auto id =
+            one.spuData && one.spuData->id ? std::to_string(*one.spuData->id) : std::string("null");
+        core_module::app_log::warn(
+            QStringLiteral("pulled goods %1 refused: a text of %2 bytes, past the limit of %3")
+                .arg(QString::fromStdString(id))
+                .arg(longest)
+                .arg(kLongestPulledText));
+    }
+    return kept;
 }
 
 }  // namespace data_module

@@ -33,6 +33,12 @@ struct AppliedPulledSpus {
 AppliedPulledSpus applyPulledSpus(zq_database_kit::Database& txn, bool applyStatus,
                                   const std::vector<GoodsPosPullSpuItem>& items, int64_t storeId);
 
+// No text of a pulled record is longer than this many bytes (a name, a code, a note).
+inline constexpr std::size_t kLongestPulledText = 16 * 1024;
+// The goods without those holding a longer text anywhere, each refused one logged. The pull
+// still pages on past them: only their write is refused.
+std::vector<GoodsEntity> goodsWithinTextLimit(const std::vector<GoodsEntity>& goods);
+
 // One column of the store's sync_time row; absent without a row or value.
 std::optional<std::string> storeSyncTimeValue(zq_database_kit::Database& db, const std::string& column,
                                               int64_t storeId);

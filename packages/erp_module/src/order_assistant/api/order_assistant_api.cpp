@@ -10,12 +10,13 @@
 
 namespace erp_module {
 
-namespace {
-
 // An answer that does not read as orders is no failure of the request: it recognised nothing.
+// Only the first order is taken, so however many follow, only the first few are read.
 std::optional<List<RarizUziveTotalEntity>> orderAssistantOrders(const Json& payload) {
     if (payload.is_null()) return std::nullopt;
-    auto converted = fromJsonAsT<List<RarizUziveTotalEntity>>(payload);
+    const bool many = payload.is_array() && payload.size() > kOrderAssistantOrdersRead;
+    auto converted = fromJsonAsT<List<RarizUziveTotalEntity>>(
+        many ? Json(payload.begin(), payload.begin() + kOrderAssistantOrdersRead) : payload);
     if (converted.isLeft()) {
         core_module::app_log::error(QStringLiteral("order assistant answer does not convert: ") +
                                     QString::fromUtf8(converted.left().what()));
@@ -23,8 +24,6 @@ std::optional<List<RarizUziveTotalEntity>> orderAssistantOrders(const Json& payl
     }
     return std::move(converted.right());
 }
-
-}  // namespace
 
 Json RarizUziveVo::toJson() const {
     Json body = Json::object();

@@ -8,6 +8,7 @@
 #include "erp_module/src/http/erp_goods_api.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ struct RarizUziveVo {
     // "user_query" and "imageUrl", each only when set.
     Json toJson() const;
 };
+
+// A recognition's answer as orders: only the first kOrderAssistantOrdersRead are read (the first
+// is the one taken); nothing for null or an answer that does not read as orders (logged).
+inline constexpr std::size_t kOrderAssistantOrdersRead = 20;
+std::optional<List<RarizUziveTotalEntity>> orderAssistantOrders(const Json& payload);
 
 // The recognitions take up to a minute on the server.
 inline constexpr std::chrono::seconds kOrderAssistantTimeout{60};

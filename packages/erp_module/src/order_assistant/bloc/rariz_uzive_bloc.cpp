@@ -114,7 +114,8 @@ void RarizUziveBloc::expand(const ImageRecognitionExpandEvent& event) {
 
 QCoro::Task<> RarizUziveBloc::textRecognitionConfirm(const TextRecognitionConfirmEvent&) {
     const auto content = state().content;
-    if (!content || content->isEmpty()) co_return;
+    // blanks only say nothing to recognise
+    if (!content || content->trimmed().isEmpty()) co_return;
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
     const auto alive = lifetime();

@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -9,6 +10,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "core_module/src/ui/input/limited_text_edit.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -35,6 +37,8 @@ const QColor kAssistantGrey = QColor::fromRgba(0xFFF6F6F6u);
 const QColor kAssistantDashes = QColor::fromRgba(0xFFB8A3FDu);
 constexpr int kAssistantUploadHeight = 184;
 constexpr int kAssistantTextLines = 7;
+// An order as text is a few dozen lines; a paste beyond this is cut with a tip.
+constexpr int kAssistantTextLimit = 10000;
 
 QLinearGradient assistantTitleGradient() {
     QLinearGradient gradient(0, 0, 1, 0);
@@ -102,6 +106,19 @@ QWidget* assistantSamplePair(const QString& title, const QString& description, c
     return block;
 }
 
+QString assistantFaultText(OrderAssistantLineFault fault) {
+    const auto s = core_module::S::current();
+    switch (fault) {
+        case OrderAssistantLineFault::taxRate:
+            return s.ai_line_tax_rate_refused();
+        case OrderAssistantLineFault::quantity:
+            return s.ai_line_quantity_refused();
+        case OrderAssistantLineFault::price:
+            break;
+    }
+    return s.ai_line_price_refused();
+}
+
 }  // namespace
 
 RarizUziveConfirmDialogContentView::RarizUziveConfirmDialogContentView(OrderAssistantGoodsCounts counts,
@@ -117,6 +134,13 @@ RarizUziveConfirmDialogContentView::RarizUziveConfirmDialogContentView(OrderAssi
         text += assistantCount(s.ai_confirm_tips2(), counts.identified).toHtmlEscaped();
         text += QStringLiteral("<span style=\"color:#D12531\">") +
                 assistantCount(s.ai_confirm_tips3(), counts.other).toHtmlEscaped() +
+                QStringLiteral("</span>");
+    }
+    for (const auto& refused : counts.refused) {
+        const QString line = QString::fromStdString(refused.name) + QStringLiteral(" (") +
+                             assistantFaultText(refused.fault) + QLatin1Char(')');
+        text += QStringLiteral("<br><span style=\"color:#D12531\">") +
+                core_module::StringExt::format(s.ai_line_not_taken(), line).toHtmlEscaped() +
                 QStringLiteral("</span>");
     }
     html_ = text;
@@ -306,7 +330,7 @@ QWidget* RarizUzivePage::buildTextTab() {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    text_ = new QPlainTextEdit;
+    text_ = new core_module::LimitedTextEdit(kAssistantTextLimit);
     text_->setObjectName(QStringLiteral("rarizUziveText"));
     text_->setPlaceholderText(s.text_recognition_tips());
     text_->setAccessibleName(s.text_recognition());

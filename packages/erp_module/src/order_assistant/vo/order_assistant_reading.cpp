@@ -1,8 +1,11 @@
 #include "erp_module/src/order_assistant/vo/order_assistant_reading.h"
 
+#include "core_base/src/helper/decimal.h"
+#include "data_module/src/entity/amount_field.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/text/decimal_rate_text.h"
 
+#include <cmath>
 #include <utility>
 
 namespace erp_module {
@@ -35,7 +38,44 @@ std::string orderAssistantSpecification(const RarizUziveEntity& goods) {
     return {};
 }
 
+// What the quantity fields hold: nine whole digits.
+const QuantityElement kLargestAssistantQuantity = QuantityElement::from(999999999);
+
+bool isLevelPrice(double price) {
+    return std::isfinite(price) && price >= 0 && price < 1e15;
+}
+
+bool isTaxRate(std::string_view text) {
+    if (!data_module::detail::isPriceAmount(text)) return false;
+    static const core_module::Decimal kHundred = core_module::parseDecimalOrZero("100");
+    return core_module::compare(core_module::parseDecimalOrZero(text), kHundred) <= 0;
+}
+
+bool orderAssistantPricesHold(const RarizUziveEntity& goods) {
+    if (!goods.priceData) return true;
+    for (const auto& row : *goods.priceData) {
+        if (row.sellPrice && !data_module::detail::isPriceAmount(*row.sellPrice)) return false;
+        if (!row.levePriceData) continue;
+        for (const auto& level : *row.levePriceData)
+            if (!isLevelPrice(level.price)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<OrderAssistantLineFault> orderAssistantLineFault(const RarizUziveEntity& goods) {
+    if (goods.nums) {
+        const auto& quantity = *goods.nums;
+        if (quantity.isNull || quantity.outOfRange || quantity.value <= 0 ||
+            quantity > kLargestAssistantQuantity)
+            return OrderAssistantLineFault::quantity;
+    }
+    if (!orderAssistantPricesHold(goods)) return OrderAssistantLineFault::price;
+    if (goods.saleTaxRate && !goods.saleTaxRate->empty() && !isTaxRate(*goods.saleTaxRate))
+        return OrderAssistantLineFault::taxRate;
+    return std::nullopt;
+}
 
 std::optional<RarizUziveTotalEntity> orderAssistantFirstOrder(
     const std::vector<RarizUziveTotalEntity>& orders) {
@@ -56,9 +96,14 @@ OrderAssistantGoodsCounts orderAssistantGoodsCounts(const RarizUziveTotalEntity&
     if (!order.goodVOs) return counts;
     for (const auto& goods : *order.goodVOs) {
         ++counts.all;
-        if (orderAssistantGoodsIdentified(goods)) ++counts.identified;
+        if (!orderAssistantGoodsIdentified(goods)) {
+            ++counts.other;
+        } else if (const auto fault = orderAssistantLineFault(goods)) {
+            counts.refused.push_back({goods.name.value_or(""), *fault});
+        } else {
+            ++counts.identified;
+        }
     }
-    counts.other = counts.all - counts.identified;
     return counts;
 }
 
@@ -66,7 +111,8 @@ RarizUziveTotalEntity orderAssistantKeepIdentified(RarizUziveTotalEntity order) 
     if (!order.goodVOs) return order;
     List<RarizUziveEntity> kept;
     for (auto& goods : *order.goodVOs) {
-        if (orderAssistantGoodsIdentified(goods)) kept.push_back(std::move(goods));
+        if (orderAssistantGoodsIdentified(goods) && !orderAssistantLineFault(goods))
+            kept.push_back(std::move(goods));
     }
     order.goodVOs = std::move(kept);
     return order;

@@ -19,15 +19,29 @@ std::optional<RarizUziveTotalEntity> orderAssistantFirstOrder(
 bool orderAssistantCustomerIdentified(const RarizUziveTotalEntity& order);
 bool orderAssistantGoodsIdentified(const RarizUziveEntity& goods);
 
+// Why an identified line is not taken: a figure no order line can hold. Prices follow the pull's
+// rule (an amount from 0 below 10^15), the tax rate is from 0 to 100 and a quantity given is
+// above 0 and at most what the quantity fields hold.
+enum class OrderAssistantLineFault { price, taxRate, quantity };
+std::optional<OrderAssistantLineFault> orderAssistantLineFault(const RarizUziveEntity& goods);
+
+struct OrderAssistantRefusedLine {
+    std::string name;
+    OrderAssistantLineFault fault = OrderAssistantLineFault::price;
+    bool operator==(const OrderAssistantRefusedLine&) const = default;
+};
+
+// All goods, the identified ones taken, the unidentified ones, and the identified ones refused.
 struct OrderAssistantGoodsCounts {
     int64_t all = 0;
     int64_t identified = 0;
     int64_t other = 0;
+    std::vector<OrderAssistantRefusedLine> refused;
     bool operator==(const OrderAssistantGoodsCounts&) const = default;
 };
 OrderAssistantGoodsCounts orderAssistantGoodsCounts(const RarizUziveTotalEntity& order);
 
-// The order with only its identified goods, in their order.
+// The order with only its identified goods that break no rule, in their order.
 RarizUziveTotalEntity orderAssistantKeepIdentified(RarizUziveTotalEntity order);
 
 struct OrderAssistantWarehouse {

@@ -4,7 +4,9 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/app_router.h"
@@ -20,6 +22,7 @@
 #include "erp_module/src/other_stock/bloc/other_stock_last_costs.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
 #include "erp_module/src/other_stock/model/other_stock_edit_mapper.h"
+#include "erp_module/src/other_stock/model/other_stock_edit_rules.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "zq_http_kit/src/api_error.h"
@@ -39,6 +42,19 @@ void otherStockEditToast(const std::string& message) {
 
 QString otherStockEditRowMessage(QString text, std::size_t index) {
     return text.replace(QStringLiteral("%s"), QString::number(index + 1));
+}
+
+QString otherStockEditFaultText(OtherStockLineFault fault) {
+    const auto& text = core_module::S::current();
+    switch (fault) {
+        case OtherStockLineFault::quantityNotPositive:
+            return text.tip_table_row_quantity_not_positive();
+        case OtherStockLineFault::negativeCost:
+            return text.tip_table_row_negative_cost();
+        case OtherStockLineFault::outOfRange:
+            break;
+    }
+    return text.tip_table_row_out_of_range();
 }
 
 std::shared_ptr<RemoteConfigManager> otherStockEditConfig() {
@@ -387,7 +403,11 @@ std::optional<QString> OtherStockEditBloc::validationMessage(const OtherStockEdi
         QString required = text.tip_custom_field_required();
         return required.replace(QStringLiteral("%s"), text.date());
     }
+    if (!core_module::isDocumentDate(*s.dateTime))
+        return core_module::StringExt::format(text.tip_date_out_of_range(), text.date());
     if (s.items.empty()) return text.please_select_items();
+    if (const auto refused = otherStockLinesRefusal(s.items))
+        return otherStockEditRowMessage(otherStockEditFaultText(refused->fault), refused->row);
     for (std::size_t i = 0; i < s.items.size(); ++i)
         if (s.items[i].serialManaged && s.items[i].serials.empty())
             return otherStockEditRowMessage(text.tip_table_row_without_serial(), i);

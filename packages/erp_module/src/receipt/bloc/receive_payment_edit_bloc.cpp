@@ -4,7 +4,9 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
@@ -460,6 +462,8 @@ std::optional<QString> ReceivePaymentEditBloc::saveCheckFailure() const {
     for (std::size_t i = 0; i < current.payments.size(); ++i)
         if (core_module::compare(core_module::parseDecimalOrZero(current.payments[i].money), zero) == 0)
             return receiptEditLineText(s.the_amount_in_line_is_incorrect(), i);
+    if (!core_module::isDocumentDate(current.dateTime))
+        return core_module::StringExt::format(s.tip_date_out_of_range(), s.date());
     if (current.financialDocumentAttachmentRequired) {
         const auto files = filePicker_->files();
         const bool anyImage = std::any_of(files.begin(), files.end(), [](const core_module::PavuFile& file) {

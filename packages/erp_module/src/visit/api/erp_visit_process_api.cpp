@@ -10,6 +10,8 @@
 
 #include <QUrl>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace erp_module {
@@ -25,16 +27,21 @@ nlohmann::ordered_json visitProcessApiOrNull(const std::optional<T>& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
-// The distance as the server writes it: a number or a decimal text; anything else is none.
-std::optional<double> visitProcessApiDistance(const nlohmann::ordered_json& payload) {
-    if (payload.is_number()) return payload.get<double>();
-    if (!payload.is_string()) return std::nullopt;
-    bool ok = false;
-    const double value = QString::fromStdString(payload.get<std::string>()).trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
 }  // namespace
+
+std::optional<double> readVisitDistance(const nlohmann::ordered_json& payload) {
+    std::optional<double> value;
+    if (payload.is_number()) {
+        value = payload.get<double>();
+    } else if (payload.is_string()) {
+        bool ok = false;
+        const double read = QString::fromStdString(payload.get<std::string>()).trimmed().toDouble(&ok);
+        if (ok) value = read;
+    }
+    // toDouble takes "nan" and "inf": neither, nor a negative, is a distance
+    if (value && (!std::isfinite(*value) || *value < 0)) return std::nullopt;
+    return value;
+}
 
 nlohmann::ordered_json VisitPunchInRecordReq::toJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -69,7 +76,7 @@ QCoro::Task<ErpResult<double>> getDistance(zq_http_kit::ApiService& api, std::st
     query["lat2"] = lat2;
     query["lng2"] = lng2;
     auto builder = api.get<double>("/salesman/visitDynamicLog/getDistance");
-    builder.query(query).converter(&visitProcessApiDistance);
+    builder.query(query).converter(&readVisitDistance);
     co_return co_await builder.execute();
 }
 

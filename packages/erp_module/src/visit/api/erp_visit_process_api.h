@@ -50,6 +50,10 @@ QCoro::Task<ErpResult<CustomerEntity>> getCustomerById(zq_http_kit::ApiService& 
 QCoro::Task<ErpResult<TaskStatusResp>> visitPunchInRecord(zq_http_kit::ApiService& api,
                                                           VisitPunchInRecordReq request);
 
+// The distance as the server writes it: a finite number at least 0, or a decimal text of one;
+// anything else is none (unknown).
+std::optional<double> readVisitDistance(const nlohmann::ordered_json& payload);
+
 // GET "/salesman/visitDynamicLog/getDistance": kilometres from the customer (lat1, lng1) to the
 // salesman (lat2, lng2); no value for an empty answer.
 QCoro::Task<ErpResult<double>> getDistance(zq_http_kit::ApiService& api, std::string lat1, std::string lng1,

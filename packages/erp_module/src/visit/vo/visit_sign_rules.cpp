@@ -20,6 +20,12 @@ VisitSignStep visitNoPosition() {
             .confirmTitle = s.additional_remarks()};
 }
 
+// A distance that is no number, infinite or negative measures nothing: it counts as none.
+std::optional<double> visitMeasured(std::optional<double> distanceKm) {
+    if (!distanceKm || !std::isfinite(*distanceKm) || *distanceKm < 0) return std::nullopt;
+    return distanceKm;
+}
+
 // Farther than the limit, judged only for a positive distance and a given limit.
 bool visitBeyond(const VisitSignRule& rule, double distanceKm) {
     if (!(distanceKm > 0) || rule.limit.empty()) return false;
@@ -61,6 +67,7 @@ VisitSignStep checkBeforeSignIn(const VisitSignRule& rule, const std::string& cu
 
 VisitSignStep judgeSignInDistance(const VisitSignRule& rule, std::optional<double> distanceKm,
                                   const std::string& address) {
+    distanceKm = visitMeasured(distanceKm);
     if (!distanceKm) {
         if (rule.isWhetherStore == kVisitPresenceRequired) return visitNoPosition();
         return {};
@@ -88,6 +95,7 @@ VisitSignStep checkSignOutLocation(const VisitSignRule& rule, const std::string&
 
 VisitSignStep judgeSignOutDistance(const VisitSignRule& rule, std::optional<double> distanceKm) {
     if (rule.isWhetherStore != kVisitPresenceRequired) return {};
+    distanceKm = visitMeasured(distanceKm);
     if (!distanceKm) return visitNoPosition();
     if (!visitBeyond(rule, *distanceKm)) return {};
     return {

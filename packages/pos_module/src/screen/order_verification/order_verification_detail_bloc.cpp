@@ -28,6 +28,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 namespace pos_module {
 
 namespace {
@@ -93,7 +95,10 @@ bool isSerialChannelLine(const OrderChannelDetailProductDetails& line) {
 }
 
 std::optional<int64_t> verificationRemainder(const OrderChannelDetailProductDetails& line) {
+    // a count read at the 64-bit limit was clamped there: it is no count an order can have
+    constexpr int64_t kClamped = std::numeric_limits<int64_t>::max();
     if (line.nums < 0 || line.verificationNums < 0 || line.verificationNums > line.nums) return std::nullopt;
+    if (line.nums == kClamped || line.verificationNums == kClamped) return std::nullopt;
     return line.nums - line.verificationNums;
 }
 

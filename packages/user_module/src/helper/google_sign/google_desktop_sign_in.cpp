@@ -95,6 +95,8 @@ std::optional<std::string> googleJsonText(const nlohmann::json& object, const ch
     return found->get<std::string>();
 }
 
+}  // namespace
+
 std::optional<GoogleSignInCredentials> googleCredentialsOf(const QByteArray& answer) {
     const auto json = zq_json_kit::parsePlainJsonText(answer.toStdString());
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
@@ -114,6 +116,8 @@ std::optional<GoogleSignInCredentials> googleCredentialsOf(const QByteArray& ans
     }
     return credentials;
 }
+
+namespace {
 
 QCoro::Task<std::optional<GoogleSignInCredentials>> exchangeGoogleCode(GoogleSignInSettings settings,
                                                                        QString code, QString redirectUri,

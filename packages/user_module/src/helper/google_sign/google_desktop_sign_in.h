@@ -2,6 +2,7 @@
 
 #include "user_module/src/helper/google_sign/google_sign_in_settings.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 
 #include <memory>
@@ -22,6 +23,10 @@ struct GoogleSignInCredentials {
     std::optional<std::string> idToken;
     std::optional<std::string> email;
 };
+
+// The token endpoint's answer: none without an access token or when it is no JSON object; the
+// email is read from the identity token when there is one.
+std::optional<GoogleSignInCredentials> googleCredentialsOf(const QByteArray& answer);
 
 // Google's installed-application flow of our own: the authorization page in the system browser
 // with a state and a PKCE challenge (S256), the redirect taken on a loopback listener only with

@@ -333,7 +333,7 @@ std::string goodsAsciiLower(std::string text) {
     return text;
 }
 
-bool goodsAllDigits(const std::string& text) {
+bool goodsAllDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -534,9 +534,11 @@ void goodsAppendHex(std::string& out, std::string_view bytes) {
 // The pairs a search can ask for, as the row's words of the pairs index: in a name, at each
 // character that can begin a word, it and the next; in a code, each pair holding a sign other
 // than a digit (codes of digits alone would list nearly every row). A text's last character
-// stands alone.
+// stands alone. Each character is read once and each distinct pair written once, so the work
+// grows with the texts' length alone.
 std::string goodsPairWords(const GoodsSearchedRow& row) {
-    std::vector<std::string_view> pairs;
+    std::unordered_set<std::string_view> seen;
+    std::string words;
     for (int column = 0; column < 4; ++column) {
         const auto& text = row.texts[column];
         const auto characters = goodsCharacters(text);
@@ -547,16 +549,11 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
             const std::string_view pair(first.data(), static_cast<std::size_t>(end - first.data()));
             const bool kept =
                 column == 0 ? goodsTokenCodePoint(goodsCodePointAt(text, first.data() - text.data()).second)
-                            : !goodsAllDigits(std::string(pair));
-            if (kept) pairs.push_back(pair);
+                            : !goodsAllDigits(pair);
+            if (!kept || !seen.insert(pair).second) continue;
+            if (!words.empty()) words += ' ';
+            goodsAppendHex(words, pair);
         }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    std::string words;
-    for (const auto pair : pairs) {
-        if (!words.empty()) words += ' ';
-        goodsAppendHex(words, pair);
     }
     return words;
 }

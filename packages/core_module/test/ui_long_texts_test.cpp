@@ -1,0 +1,112 @@
+// Texts of any length on the shared controls: the text view lays a text out once per width and
+// shows at most its limit, the limited text field takes at most its length whichever way the text
+// comes.
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/limited_text_edit.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+
+namespace core_module {
+namespace {
+
+QString toastText() {
+    auto* label = qobject_cast<QLabel*>(detail::currentToast());
+    return label ? label->text() : QString();
+}
+
+QString wordsOf(qsizetype size) {
+    QString text;
+    text.reserve(size);
+    while (text.size() < size) text += QStringLiteral("word ");
+    text.truncate(size);
+    return text;
+}
+
+TEST(TextViewLayout, EachWidthIsLaidOutOnceForTheTextStyleAndLineLimit) {
+    TextView view(wordsOf(100 * 1024), R::style().bodyMedium);
+    const int height = view.heightForWidth(300);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(view.heightForWidth(300), height);
+        view.visibleLines(300);
+    }
+    EXPECT_EQ(view.layoutCount(), 1);
+    const QSize hint = view.sizeHint();
+    EXPECT_EQ(view.sizeHint(), hint);
+    EXPECT_EQ(view.layoutCount(), 3);  // the widest line once, the lines at its width once
+    view.heightForWidth(200);
+    view.heightForWidth(300);
+    EXPECT_EQ(view.layoutCount(), 4);
+    view.setText(view.text());  // the same text: nothing to lay out again
+    view.heightForWidth(300);
+    EXPECT_EQ(view.layoutCount(), 4);
+    view.setText(QStringLiteral("short"));
+    EXPECT_EQ(view.visibleLines(300), QStringList{QStringLiteral("short")});
+    view.setMaxLines(1);
+    view.visibleLines(300);
+    view.setStyle(R::style().titleMedium);
+    view.visibleLines(300);
+    EXPECT_EQ(view.layoutCount(), 7);
+}
+
+TEST(TextViewLayout, AMegabyteTextIsShownCutAtTheLimitWithAnEllipsis) {
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"words", wordsOf(1 << 20)},
+        {"one unbroken line", QString(1 << 20, QLatin1Char('x'))},
+        {"lines", QString(QStringLiteral("ab\n")).repeated(1 << 18)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextView view(c.text, R::style().bodyMedium);
+        const QStringList lines = view.visibleLines(400);
+        qsizetype shown = 0;
+        for (const auto& line : lines) shown += line.size();
+        EXPECT_LE(shown, TextView::kMostShownCharacters + 1);
+        EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+        EXPECT_GT(view.sizeHint().height(), 0);
+    }
+    TextView whole(wordsOf(TextView::kMostShownCharacters), R::style().bodyMedium);
+    EXPECT_FALSE(whole.visibleLines(400).last().endsWith(QChar(0x2026)));
+}
+
+TEST(LimitedTextEditInput, APasteOfAMegabyteIsCutToTheRoomLeftWithATip) {
+    LimitedTextEdit field(100);
+    field.show();
+    QTest::keyClicks(&field, QStringLiteral("ab"));
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+    delete detail::currentToast();
+    field.paste();
+    EXPECT_EQ(field.toPlainText(), QStringLiteral("ab") + QString(98, QLatin1Char('7')));
+    EXPECT_EQ(toastText(), QStringLiteral("This field takes at most 100 characters."));
+
+    // full: a typed key is refused with the tip, a deletion still works
+    delete detail::currentToast();
+    QTest::keyClick(&field, Qt::Key_X);
+    EXPECT_EQ(field.toPlainText().size(), 100);
+    EXPECT_EQ(toastText(), QStringLiteral("This field takes at most 100 characters."));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClick(&field, Qt::Key_X);
+    EXPECT_TRUE(field.toPlainText().endsWith(QLatin1Char('x')));
+    EXPECT_EQ(field.toPlainText().size(), 100);
+
+    // a selection makes room for what replaces it
+    field.selectAll();
+    field.paste();
+    EXPECT_EQ(field.toPlainText(), QString(100, QLatin1Char('7')));
+
+    // text set another way is cut back too
+    field.setPlainText(QString(150, QLatin1Char('y')));
+    EXPECT_EQ(field.toPlainText(), QString(100, QLatin1Char('y')));
+}
+
+}  // namespace
+}  // namespace core_module
