@@ -185,7 +185,10 @@ TEST_F(ErpTransferStockListTest, PagesFollowTheirCostSumsToTheEndOfTheSeed) {
     page->search(QStringLiteral("DB20261200012"));
     ASSERT_TRUE(spinUntil([&] { return countTo(kTransferListPath) == 3 && !loading(); }));
     EXPECT_EQ(shownNumbers(), std::vector<std::string>{"DB20261200012"});
-    EXPECT_NE(sentTo(kTransferCostPath).back().find(R"("appKeyWord":"DB20261200012")"), std::string::npos);
+    // the search's cost sum goes on its own connection: it may reach the server after the list
+    EXPECT_TRUE(spinUntil([&] {
+        return sentTo(kTransferCostPath).back().find(R"("appKeyWord":"DB20261200012")") != std::string::npos;
+    }));
     page->list()->refresh();  // the pull keeps the keyword
     ASSERT_TRUE(spinUntil([&] { return countTo(kTransferListPath) == 4 && !loading(); }));
     EXPECT_NE(sentTo(kTransferListPath).back().find(R"("appKeyWord":"DB20261200012")"), std::string::npos);
