@@ -4,7 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 
 #include <nlohmann/json.hpp>

@@ -20,22 +20,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Rows each table holds. English has the 1664 rows of the shipped table (although one summary
-// announces 1666), "online_payment_already_collected", which the others take from English, and the
-// six checkout texts every table has (the store could not save a sale, a locked cart, a refused void),
-// and the nine refusals every table has of figures out of range, dates, long texts and the order
-// assistant's lines not taken; Chinese has the 1660 rows of its key list and those fifteen: it lacks
-// five English keys and holds "rerodo", which English does not have.
-const std::map<std::string, std::size_t> kExpectedRows{
-    {"en", 1694}, {"zh", 1689}, {"pt", 1645}, {"fr", 1645}, {"ar", 1509},
-};
-
 // Keys a table may hold without English: "rerodo" is read by no screen and stands in
 // the translated tables under that name while English names it "tolben".
 const std::set<std::string> kKeysWithoutEnglish{"rerodo"};
 
 fs::path tableDir() {
     return pavu_test::sourceDir() / "packages/core_base/generated/intl";
+}
+
+// The English keys a table lacks, from test/untranslated_keys/<locale>.txt: the program shows
+// those texts in English. A new text goes into every table, or its key into these lists.
+std::set<std::string> untranslatedKeys(const std::string& locale) {
+    std::set<std::string> keys;
+    std::ifstream in(pavu_test::sourceDir() / "packages/core_base/test/untranslated_keys" /
+                     (locale + ".txt"));
+    EXPECT_TRUE(in) << "no list of untranslated keys for " << locale;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') keys.insert(line);
+    return keys;
 }
 
 std::string readTableText(const fs::path& path) {
@@ -75,8 +77,6 @@ TEST(L10nTables, EveryTableIsOrderedCompleteAndAgreesWithEnglish) {
 
     for (const auto& [locale, rows] : tables) {
         SCOPED_TRACE("messages_" + locale + ".json");
-        ASSERT_TRUE(kExpectedRows.count(locale)) << "a table without an expected size";
-        EXPECT_EQ(rows.size(), kExpectedRows.at(locale));
         EXPECT_EQ(checkTableOrder(rows), std::nullopt);
 
         for (const auto& [key, text] : rows) {
@@ -96,6 +96,20 @@ TEST(L10nTables, EveryTableIsOrderedCompleteAndAgreesWithEnglish) {
     }
 }
 
+TEST(L10nTables, EveryTableHoldsEveryEnglishKeyButItsUntranslatedOnes) {
+    const auto tables = readAllTables();
+    const auto english = asMap(tables.at("en"));
+    for (const auto& [locale, rows] : tables) {
+        if (locale == "en") continue;
+        SCOPED_TRACE("messages_" + locale + ".json");
+        const auto table = asMap(rows);
+        std::set<std::string> lacking;
+        for (const auto& [key, text] : english)
+            if (!table.count(key)) lacking.insert(key);
+        EXPECT_EQ(lacking, untranslatedKeys(locale));
+    }
+}
+
 TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
     const auto tables = readAllTables();
     const auto en = asMap(tables.at("en"));
@@ -109,13 +123,6 @@ TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
     }
     EXPECT_EQ(one, 100);
     EXPECT_EQ(two, 12);
-
-    std::set<std::string> missingFromChinese;
-    for (const auto& [key, text] : en)
-        if (!zh.count(key)) missingFromChinese.insert(key);
-    EXPECT_EQ(missingFromChinese,
-              (std::set<std::string>{"live_ledger_overview", "max_amount", "min_amount",
-                                     "online_payment_already_collected", "tip_free_trial", "tolben"}));
 
     struct Case {
         const char* key;

@@ -3,7 +3,7 @@
 // salvaged into it, and selling and numbering go on.
 #include "sync_handlers_fixture.h"
 
-#include "data_module/src/helper/order_number.h"
+#include "data_module/src/domain/repository/order_number.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 #include "json_test_support.h"
 
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 #include "data_module/src/entity/sku_entity.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "data_module/src/entity/store_entity.h"
-#include "data_module/src/entity/tax_type_entity.h"
 #include "data_module/src/entity/upgrade_entity.h"
 #include "data_module/src/entity/upload_image_entity.h"
 #include "data_module/src/entity/user_all_info_version_entity.h"

@@ -1,4 +1,4 @@
-#include "data_module/src/db/list_ext.h"
+#include "data_module/src/db/table/list_ext.h"
 
 #include <gtest/gtest.h>
 

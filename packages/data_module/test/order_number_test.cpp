@@ -2,8 +2,8 @@
 // files whose rows the test writes.
 #include "sync_handlers_fixture.h"
 
-#include "data_module/src/db/local_save_failure.h"
-#include "data_module/src/helper/order_number.h"
+#include "data_module/src/db/table/local_save_failure.h"
+#include "data_module/src/domain/repository/order_number.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "tools/devserver/dev_server.h"
 

@@ -4,8 +4,8 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
-#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/table/app/backup_logger_entity.h"
+#include "data_module/src/db/table/local_save_failure.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"

@@ -3,8 +3,8 @@
 #include "db_test_fixture.h"
 
 #include "data_module/generated/json/json_convert.h"
-#include "data_module/src/db/list_ext.h"
 #include "data_module/src/db/store_database.h"
+#include "data_module/src/db/table/list_ext.h"
 #include "data_module/src/db/table/store/goods_table.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"

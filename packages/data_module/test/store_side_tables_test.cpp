@@ -5,8 +5,8 @@
 
 #include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
-#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/store_database.h"
+#include "data_module/src/db/table/local_save_failure.h"
 #include "data_module/src/db/table/store/category_table.h"
 #include "data_module/src/db/table/store/goods_table.h"
 #include "data_module/src/db/table/store/order_no_log_table.h"

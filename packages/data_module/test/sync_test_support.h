@@ -2,8 +2,8 @@
 
 #include "data_module/generated/json/json_entity_codec.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"

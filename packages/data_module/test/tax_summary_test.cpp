@@ -3,7 +3,7 @@
 #include "config_module/src/config.h"
 #include "data_module/src/domain/policy/tax_summary_accumulator.h"
 #include "data_module/src/domain/value_object/decimal_string.h"
-#include "data_module/src/entity/tax_type_entity.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 
 #include <gtest/gtest.h>
 

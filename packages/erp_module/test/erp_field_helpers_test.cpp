@@ -1,9 +1,9 @@
 #include "erp_json_support.h"
 
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 #include "data_module/src/entity/category_brand_entity.h"
 #include "data_module/src/entity/employee_entity.h"
-#include "data_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/entity/base_category_entity.h"
 #include "erp_module/src/entity/batch_entity.h"
 #include "erp_module/src/entity/bottom_sheet_selector_entity.h"

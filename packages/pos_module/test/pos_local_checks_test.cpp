@@ -5,7 +5,7 @@
 #include "pos_module/src/repository/pos_session.h"
 
 #include "core_base/src/di/di.h"
-#include "data_module/src/db/local_save_failure.h"
+#include "data_module/src/db/table/local_save_failure.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "data_module/src/vo/orders_form_vo.h"

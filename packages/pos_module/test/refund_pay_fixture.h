@@ -7,7 +7,7 @@
 
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/router/route.h"
-#include "data_module/src/domain/value_object/refund_payment_parameter.h"
+#include "data_module/src/domain/aggregate/refund_payment_parameter.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"

@@ -6,6 +6,7 @@
 
 #include "data_module/generated/json/json_convert.h"
 
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 #include "data_module/src/entity/application_entity.h"
 #include "data_module/src/entity/captcha_entity.h"
 #include "data_module/src/entity/carrier_entity.h"
@@ -64,7 +65,6 @@
 #include "data_module/src/entity/sku_entity.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "data_module/src/entity/store_entity.h"
-#include "data_module/src/entity/tax_type_entity.h"
 #include "data_module/src/entity/upgrade_entity.h"
 #include "data_module/src/entity/upload_image_entity.h"
 #include "data_module/src/entity/user_all_info_version_entity.h"

@@ -1,7 +1,7 @@
 #include "data_module/src/api/core_api.h"
 
 #include "data_module/generated/json/json_convert.h"
-#include "data_module/src/db/settings_answer_shape.h"
+#include "data_module/src/api/settings_answer_shape.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace data_module {

@@ -2,7 +2,7 @@
 
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/page_converters.h"
-#include "data_module/src/db/settings_answer_shape.h"
+#include "data_module/src/api/settings_answer_shape.h"
 #include "service_module/src/user/pos_info_request.h"
 #include "zq_http_kit/src/api_service.h"
 

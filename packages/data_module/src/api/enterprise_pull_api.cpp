@@ -3,7 +3,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/map_ext.h"
 #include "data_module/src/api/member_pull_api.h"
-#include "data_module/src/db/settings_answer_shape.h"
+#include "data_module/src/api/settings_answer_shape.h"
 #include "data_module/src/entity/device_no_entity.h"
 #include "data_module/src/entity/member_sync_entity.h"
 #include "data_module/src/entity/store_payment_entity.h"

@@ -3,8 +3,8 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
-#include "data_module/src/entity/tax_type_entity.h"
 
 namespace data_module {
 

@@ -4,8 +4,8 @@
 #include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_selection.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 #include "data_module/src/entity/shared_list.h"
-#include "data_module/src/entity/tax_type_entity.h"
 
 namespace zq_json_kit {
 class JsonTextWriter;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_module/src/sync_worker/base_message.h"
+#include "data_module/src/sync_worker/message/base_message.h"
 #include "data_module/src/sync_worker/sync_endpoint.h"
 
 #include <QCoro/QCoroTask>

@@ -7,7 +7,7 @@
 #include "data_module/src/db/table/app/enterprise_table.h"
 #include "data_module/src/db/table/app/store_table.h"
 #include "data_module/src/db/table/app/user_store_table.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 
 namespace data_module {
 

@@ -3,7 +3,7 @@
 #include "data_module/src/db/enterprise_database.h"
 #include "data_module/src/db/table/enterprise/store_config_table.h"
 #include "data_module/src/db/table/enterprise/sync_time_table.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 #include "data_module/src/sync_worker/sync_log.h"
 
 namespace data_module {

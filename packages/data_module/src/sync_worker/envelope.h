@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data_module/generated/json/json_value.h"
-#include "data_module/src/sync_worker/sync_error.h"
+#include "data_module/src/sync_worker/message/sync_error.h"
 
 #include <optional>
 #include <string>

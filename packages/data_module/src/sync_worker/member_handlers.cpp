@@ -4,7 +4,7 @@
 #include "data_module/src/db/table/enterprise/member_level_table.h"
 #include "data_module/src/db/table/enterprise/member_table.h"
 #include "data_module/src/entity/page_entity.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 #include "data_module/src/sync_worker/sync_log.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_module/src/sync_worker/sync_codec.h"
+#include "data_module/src/sync_worker/message/sync_codec.h"
 
 #include <QCoro/QCoroTask>
 

@@ -6,7 +6,7 @@
 #include "data_module/src/db/table/app/pos_config_table.h"
 #include "data_module/src/db/table/enterprise/receipt_table.h"
 #include "data_module/src/db/table/enterprise/store_config_table.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "service_module/src/pos/open_store_payment.h"
 

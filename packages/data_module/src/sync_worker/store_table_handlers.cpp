@@ -1,9 +1,9 @@
 #include "data_module/src/sync_worker/store_table_handlers.h"
 
 #include "data_module/src/db/app_database.h"
-#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/app/order_number_high_table.h"
+#include "data_module/src/db/table/local_save_failure.h"
 #include "data_module/src/db/table/store/category_table.h"
 #include "data_module/src/db/table/store/order_no_log_table.h"
 #include "data_module/src/db/table/store/serial_table.h"

@@ -1,8 +1,8 @@
 #include "data_module/src/sync_worker/sync_event_map.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "data_module/src/sync_worker/message/sync_codec.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
-#include "data_module/src/sync_worker/sync_codec.h"
 
 namespace data_module {
 

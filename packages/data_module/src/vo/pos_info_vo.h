@@ -3,7 +3,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
-#include "data_module/src/entity/tax_type_entity.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 #include "data_module/src/vo/promotion_part_vo.h"
 #include "data_module/src/vo/relation_pos_vo.h"
 #include "data_module/src/vo/vo_read_error.h"

@@ -1,9 +1,9 @@
 #include "data_module/src/vo/vo_write_rules.h"
 
 #include "data_module/generated/json/json_entity_codec.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
-#include "data_module/src/entity/tax_type_entity.h"
 
 namespace data_module::vo_rules {
 

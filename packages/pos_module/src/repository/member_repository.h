@@ -2,7 +2,7 @@
 
 #include "core_base/src/base/either.h"
 #include "data_module/src/entity/page_entity.h"
-#include "data_module/src/sync_worker/sync_error.h"
+#include "data_module/src/sync_worker/message/sync_error.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>

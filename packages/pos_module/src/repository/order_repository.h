@@ -2,9 +2,9 @@
 
 #include "core_base/src/base/either.h"
 #include "data_module/generated/json/json_value.h"
-#include "data_module/src/db/local_save_failure.h"
+#include "data_module/src/db/table/local_save_failure.h"
+#include "data_module/src/domain/repository/order_number.h"
 #include "data_module/src/entity/page_entity.h"
-#include "data_module/src/helper/order_number.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>

@@ -5,7 +5,7 @@
 #include "data_module/src/entity/store_entity.h"
 #include "data_module/src/entity/user_entity.h"
 #include "data_module/src/entity/user_info_entity.h"
-#include "data_module/src/sync_worker/sync_error.h"
+#include "data_module/src/sync_worker/message/sync_error.h"
 #include "user_module/src/manager/user_permission.h"
 
 #include <QCoro/QCoroTask>

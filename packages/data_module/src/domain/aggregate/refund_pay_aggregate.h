@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data_module/src/domain/aggregate/refund_payment_parameter.h"
 #include "data_module/src/domain/value_object/payment_result.h"
-#include "data_module/src/domain/value_object/refund_payment_parameter.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
-#include "data_module/src/sync_worker/sync_error.h"
+#include "data_module/src/sync_worker/message/sync_error.h"
 
 #include <QCoro/QCoroTask>
 

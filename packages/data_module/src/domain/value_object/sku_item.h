@@ -4,7 +4,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/domain/value_object/tax_selection.h"
-#include "data_module/src/entity/tax_type_entity.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -3,7 +3,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
-#include "data_module/src/entity/tax_type_entity.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 
 #include <cstdint>
 #include <optional>

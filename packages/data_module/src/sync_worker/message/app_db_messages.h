@@ -12,7 +12,7 @@
 #include "data_module/src/entity/user_all_info_version_entity.h"
 #include "data_module/src/entity/user_entity.h"
 #include "data_module/src/entity/user_info_entity.h"
-#include "data_module/src/sync_worker/base_message.h"
+#include "data_module/src/sync_worker/message/base_message.h"
 
 namespace data_module {
 

@@ -4,7 +4,7 @@
 // Fields in order; the rows at the end give each request's family map, handler and answer.
 
 #include "data_module/generated/json/json_field.h"
-#include "data_module/src/sync_worker/base_message.h"
+#include "data_module/src/sync_worker/message/base_message.h"
 
 namespace data_module {
 

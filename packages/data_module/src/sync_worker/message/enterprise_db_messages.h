@@ -5,7 +5,7 @@
 
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/member_entity.h"
-#include "data_module/src/sync_worker/base_message.h"
+#include "data_module/src/sync_worker/message/base_message.h"
 
 namespace data_module {
 

@@ -7,7 +7,7 @@
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/serial_entity.h"
-#include "data_module/src/sync_worker/base_message.h"
+#include "data_module/src/sync_worker/message/base_message.h"
 
 namespace data_module {
 

@@ -3,7 +3,7 @@
 // Events of the sync context to the UI context: never answered, fired on EventHub.
 
 #include "data_module/generated/json/json_field.h"
-#include "data_module/src/sync_worker/base_message.h"
+#include "data_module/src/sync_worker/message/base_message.h"
 
 namespace data_module {
 

@@ -3,7 +3,7 @@
 // For the message .cpp files only: the entity functions and the codec of each listed message.
 
 #include "data_module/generated/json/json_entity_codec.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 
 // One message's fromJson/toJson and its codec; used at file scope, outside the namespace.
 #define PAVU_DEFINE_SYNC_MESSAGE(Message)    \

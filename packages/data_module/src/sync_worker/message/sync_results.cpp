@@ -8,7 +8,7 @@
 #include "data_module/src/entity/store_entity.h"
 #include "data_module/src/entity/user_all_info_version_entity.h"
 #include "data_module/src/entity/user_entity.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 
 namespace data_module {
 

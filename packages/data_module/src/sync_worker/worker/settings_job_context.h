@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_module/src/db/enterprise_data_jobs.h"
+#include "data_module/src/sync_worker/worker/enterprise_data_jobs.h"
 
 #include <memory>
 

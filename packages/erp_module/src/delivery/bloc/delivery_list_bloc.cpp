@@ -3,7 +3,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
-#include "data_module/src/db/list_ext.h"
+#include "data_module/src/db/table/list_ext.h"
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
 #include "erp_module/src/delivery/bloc/delivery_list_filter_snapshot.h"
 #include "erp_module/src/delivery/vo/sale_delivery_list_vo.h"

@@ -2,8 +2,8 @@
 
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
-#include "data_module/src/entity/tax_type_entity.h"
 
 #include <QString>
 

@@ -7,10 +7,10 @@
 #include "core_base/src/base/either.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/domain_exception.h"
+#include "data_module/src/domain/repository/order_number.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/redeem_config_entity.h"
-#include "data_module/src/helper/order_number.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_module/src/db/local_save_failure.h"
+#include "data_module/src/db/table/local_save_failure.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "data_module/src/vo/settlement_vo.h"

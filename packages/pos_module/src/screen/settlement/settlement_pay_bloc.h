@@ -2,8 +2,8 @@
 
 #include "core_base/src/base/either.h"
 #include "core_base/src/bloc/base_bloc.h"
+#include "data_module/src/domain/repository/order_number.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
-#include "data_module/src/helper/order_number.h"
 #include "data_module/src/vo/pay_online_vo.h"
 #include "data_module/src/vo/settlement_vo.h"
 #include "pos_module/src/manager/points_remote_config.h"

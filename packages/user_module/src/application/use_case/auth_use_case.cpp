@@ -4,7 +4,7 @@
 #include "data_module/src/db/table/app/user_company_table.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 #include "user_module/src/api/user_api.h"
 #include "user_module/src/application/repositories/enterprise_tree.h"
 #include "user_module/src/application/use_case/user_token_store.h"

@@ -1,6 +1,6 @@
 #include "data_module/src/db/table/app/order_number_high_table.h"
 
-#include "data_module/src/db/local_save_failure.h"
+#include "data_module/src/db/table/local_save_failure.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data_module/src/db/local_save_failure.h"
+#include "data_module/src/db/table/local_save_failure.h"
 #include "zq_database_kit/src/database/db_value.h"
 #include "zq_database_kit/src/table/db_table.h"
 

@@ -1,9 +1,9 @@
 #include "data_module/src/db/table/enterprise/member_table.h"
 
-#include "data_module/src/db/list_ext.h"
 #include "data_module/src/db/table/app/account_row_json.h"
 #include "data_module/src/db/table/enterprise/existing_member_index.h"
 #include "data_module/src/db/table/enterprise/sync_time_table.h"
+#include "data_module/src/db/table/list_ext.h"
 #include "data_module/src/entity/member_entity.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_runner.h"

@@ -2,8 +2,8 @@
 
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/page_converters.h"
-#include "data_module/src/db/list_ext.h"
 #include "data_module/src/db/table/app/account_row_json.h"
+#include "data_module/src/db/table/list_ext.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/goods_vo.h"

@@ -2,7 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/domain/aggregate/refund_pay_aggregate.h"
-#include "data_module/src/domain/value_object/refund_payment_parameter.h"
+#include "data_module/src/domain/aggregate/refund_payment_parameter.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_event.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_state.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
-#include "data_module/src/domain/value_object/refund_payment_parameter.h"
+#include "data_module/src/domain/aggregate/refund_payment_parameter.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
 
 #include <QWidget>

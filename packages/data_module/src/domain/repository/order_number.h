@@ -7,7 +7,7 @@
 
 #include "core_base/src/base/either.h"
 #include "data_module/src/entity/order_rule_entity.h"
-#include "data_module/src/sync_worker/sync_error.h"
+#include "data_module/src/sync_worker/message/sync_error.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,4 +1,4 @@
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_codec_impl.h"
 
 namespace data_module::detail {
 

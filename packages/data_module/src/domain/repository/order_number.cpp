@@ -1,4 +1,4 @@
-#include "data_module/src/helper/order_number.h"
+#include "data_module/src/domain/repository/order_number.h"
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"

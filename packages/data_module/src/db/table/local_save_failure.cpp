@@ -1,6 +1,6 @@
-#include "data_module/src/db/local_save_failure.h"
+#include "data_module/src/db/table/local_save_failure.h"
 
-#include "data_module/src/sync_worker/sync_error.h"
+#include "data_module/src/sync_worker/message/sync_error.h"
 #include "zq_database_kit/src/database/database.h"
 
 #include <sqlite3.h>

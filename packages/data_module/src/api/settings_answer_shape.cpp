@@ -1,4 +1,4 @@
-#include "data_module/src/db/settings_answer_shape.h"
+#include "data_module/src/api/settings_answer_shape.h"
 
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/category_node_entity.h"

@@ -3,7 +3,7 @@
 // Definitions of the sync codec. Include only in .cpp files.
 
 #include "data_module/generated/json/json_convert.h"
-#include "data_module/src/sync_worker/sync_codec.h"
+#include "data_module/src/sync_worker/message/sync_codec.h"
 
 #include <optional>
 #include <type_traits>

@@ -1,7 +1,7 @@
-#include "data_module/src/sync_worker/sync_error.h"
+#include "data_module/src/sync_worker/message/sync_error.h"
 
 #include "core_base/src/base/type_text.h"
-#include "data_module/src/sync_worker/sync_codec.h"
+#include "data_module/src/sync_worker/message/sync_codec.h"
 
 #include <QString>
 

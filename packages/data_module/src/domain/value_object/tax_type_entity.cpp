@@ -1,4 +1,4 @@
-#include "data_module/src/entity/tax_type_entity.h"
+#include "data_module/src/domain/value_object/tax_type_entity.h"
 
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/generated/json/json_entity_codec.h"

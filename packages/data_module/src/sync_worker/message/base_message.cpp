@@ -1,4 +1,4 @@
-#include "data_module/src/sync_worker/base_message.h"
+#include "data_module/src/sync_worker/message/base_message.h"
 
 #include <QUuid>
 

@@ -1,11 +1,11 @@
-#include "data_module/src/db/enterprise_data_jobs.h"
+#include "data_module/src/sync_worker/worker/enterprise_data_jobs.h"
 
 #include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/data_module_api.h"
 #include "data_module/src/api/enterprise_pull_api.h"
+#include "data_module/src/api/settings_answer_shape.h"
 #include "data_module/src/db/enterprise_database.h"
-#include "data_module/src/db/settings_answer_shape.h"
 #include "data_module/src/db/table/enterprise/company_config_table.h"
 #include "data_module/src/db/table/enterprise/device_identifier_table.h"
 #include "data_module/src/db/table/enterprise/order_number_table.h"
