@@ -936,23 +936,26 @@ def step_sign_in(run):
     run.wait_node("Select Your Enterprise")
 
 
-def step_enterprise_company_and_store(run, mark=None):
-    """Up to the dashboard that shows `mark` (the POS dashboard's by default)."""
+def step_enterprise_company_and_store(run, mark=None, say=None):
+    """Up to the dashboard that shows `mark` (the POS dashboard's by default); `say`: the message table
+    of the language in use, English by default."""
     mark = mark or DASHBOARD_MARK
+    say = say or {"continue_t": "Continue", "choose_your_organization": "Select Your Company",
+                  "choose_your_store": "Select Your Store", "store_name": "Store Name"}
     enterprise, company, store = seed_choice(run)
     run.press(enterprise)
-    run.press("Continue")
+    run.press(say["continue_t"])
     # a single company or store is chosen by the program itself
     while True:
-        page = run.wait_any(["Select Your Company", "Select Your Store", mark])
+        page = run.wait_any([say["choose_your_organization"], say["choose_your_store"], mark])
         if page == mark:
             return
-        if page == "Select Your Company":
+        if page == say["choose_your_organization"]:
             run.press(company)
         elif run.find(store) is None:  # a store already chosen shows in its picker
-            run.press_where("the store picker", lambda n: n.name.startswith("Store Name"))
+            run.press_where("the store picker", lambda n: n.name.startswith(say["store_name"]))
             run.press(store)
-        run.press("Continue")
+        run.press(say["continue_t"])
         run.wait_gone(page)
 
 
@@ -1887,6 +1890,78 @@ def step_narrow_goods_cart_and_orders(run):
     run.wait_node(DASHBOARD_MARK)
 
 
+def step_narrow_settlement(run):
+    """In a narrow window the cart's Check Out opens the narrow settlement: the amount to pay in words
+    and in figures, the payment methods, every control inside the window. Back leads to the cart again,
+    whose Clear All empties it."""
+    import pyatspi
+    with narrow_home(run):
+        run.press("Cashier")
+        run.wait_node("Product/ SKU No./ Product No./ Barcode")
+        run.press(SINGLE_SKU_GOODS)
+        bar = wait_for("the goods in the cart bar", lambda: next(iter(run.find_matching(
+            lambda n: n.name.startswith("1 Products"), first=True)), None))
+        run.press(bar.name)
+        run.press("Check Out")
+        run.wait_node("Amount to Pay", pyatspi.ROLE_LABEL)
+        run.wait_node("Total Amount:", pyatspi.ROLE_LABEL)
+        for method in ("Cash", "M-Wallet", "Pay platform"):
+            run.wait_node(method)
+        wide = run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                                 n.getState().contains(pyatspi.STATE_SHOWING) and
+                                 n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)[2] > NARROW_WIDTH)
+        if wide:
+            raise StepFailed(f"controls wider than the narrow window: {[n.name for n in wide]}")
+        run.environment.screenshot("narrow-settlement")
+        run.press("Back")
+        run.wait_gone("Amount to Pay", pyatspi.ROLE_LABEL)
+        run.press("More")
+        run.press("Clear All")
+        run.press("Clear")
+        run.press("Back")
+        run.wait_gone("Check Out")
+        run.press("Back")
+
+
+# The French table's rows for the texts the sign-in and the dashboard show
+# (packages/core_base/generated/intl/messages_fr.json).
+def french_texts(run):
+    with open(os.path.join(run.environment.source, "packages", "core_base", "generated", "intl",
+                           "messages_fr.json"), encoding="utf-8") as table:
+        return json.load(table)
+
+
+def step_french_chosen_at_sign_in(run):
+    """Signed out, the cashier opens the sign-in's language menu through the accessibility interface and
+    chooses Français: the sign-in, the store choice and the dashboard's navigation speak French. Signed
+    out again, English is chosen back and the sign-in leads to the English dashboard."""
+    import pyatspi
+    fr = french_texts(run)
+    run.press("Sign Out")
+    run.press("Confirm")
+    run.wait_node("Login")
+    run.press("English")
+    run.press("Français")
+    run.wait_node(fr["login_t"])
+    run.type_into(fr["email_address"], ACCOUNT_EMAIL)
+    run.type_into(fr["password_t"], ACCOUNT_PASSWORD)
+    run.press(fr["login_t"])
+    run.wait_node(fr["choose_your_enterprise"])
+    step_enterprise_company_and_store(run, fr["setting_t"], say=fr)
+    for key in ("cashier_t", "dashboard", "orders_t", "refund_t", "member_t", "store_operations", "setting_t"):
+        run.wait_node(fr[key])
+    run.environment.screenshot("french-navigation")
+    run.press(fr["logout_t"])
+    run.press(fr["confirm_t"])
+    run.wait_node(fr["login_t"])
+    run.press("Français")
+    run.press("English")
+    run.wait_node("Login")
+    sign_in(run)
+    step_enterprise_company_and_store(run)
+    run.wait_node("Cashier")
+
+
 REFUND_EDIT_ORDER = "PS2403050002"  # its sale detail: tools/devserver/seed/pos_order_order_info_60513.json
 REFUND_EDIT_SERIAL_GOODS = "Smartphone S1"
 
@@ -2002,11 +2077,14 @@ def step_narrow_refund_paid(run):
         run.press("Back")
 
 
+NARROW_WIDTH = 480
+
+
 @contextlib.contextmanager
 def narrow_home(run):
     """The main window made narrow, on its mobile home; afterwards its size back, and with it the tabs."""
     import pyatspi
-    size = run.resize_main_window(480, 900)
+    size = run.resize_main_window(NARROW_WIDTH, 900)
     try:
         run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
         yield
@@ -3365,6 +3443,7 @@ STEPS = [
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
     ("the narrow home screen", step_narrow_home_screen),
     ("the narrow goods list, cart and order record", step_narrow_goods_cart_and_orders),
+    ("the narrow settlement", step_narrow_settlement),
     ("the narrow channel orders list", step_narrow_channel_orders),
     ("the narrow store switch", step_narrow_store_switch),
     ("the mobile refund edit page", step_narrow_refund_edit),
@@ -3377,6 +3456,7 @@ STEPS = [
     ("the mobile refund paid", step_narrow_refund_paid),
     ("the pre-sale order", step_presale_order),
     ("the goods receiving list", step_goods_receiving_list),
+    ("the sign-in in French", step_french_chosen_at_sign_in),
     ("11 sign out, sign in again to the ERP", step_sign_out_sign_in_to_erp),
     ("the ERP goods list", step_erp_goods_list),
     ("the ERP goods detail", step_erp_goods_detail),
