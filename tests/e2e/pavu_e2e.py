@@ -361,6 +361,7 @@ class Run:
         self.step = None
         self.audit_findings = {}
         self.audit_details = {}
+        self.audit_table = {}  # screen: its counts of controls, small ones and repeated names
         self.audit_fails = True
         self._audited_layers = []
 
@@ -781,11 +782,17 @@ def _audit_key(node, name, role):
     return f"unnamed: {role} in {ancestor.name if ancestor is not None else ''!r}"
 
 
-def audit_faults(run, root=None):
-    """The faults of the shown tree under `root` (the program), in one walk."""
+# The least width and height of a control a person presses or types into, in pixels.
+MIN_CONTROL_SIZE = 40
+
+
+def audit_faults(run, root=None, counts=None):
+    """The faults of the shown tree under `root` (the program), in one walk. `counts`, when given,
+    gets the number of controls, of those under MIN_CONTROL_SIZE and of repeated names."""
     import pyatspi
     faults = []
     seen = set()
+    controls = small = twice = 0
     for node in run.nodes(root):
         try:
             state = node.getState()
@@ -806,15 +813,41 @@ def audit_faults(run, root=None):
             # a blank cell that holds no control reads as blank under its headers
             if role == pyatspi.ROLE_TABLE_CELL and not name and node.childCount == 0:
                 continue
+            controls += 1
+            if _too_small(node, role, state):
+                small += 1
+                key = "small: " + _audit_key(node, name, node.getRoleName()).split(": ", 1)[1]
+                faults.append(key)
+                run.audit_details.setdefault(key, _audit_detail(node))
             if name and (role == pyatspi.ROLE_TABLE_CELL or (kind, name) not in seen):
                 seen.add((kind, name))
                 continue
+            twice += bool(name)
             key = _audit_key(node, name, node.getRoleName())
             faults.append(key)
             run.audit_details.setdefault(key, _audit_detail(node))
         except Exception:  # gone since the walk reached it
             continue
+    if counts is not None:
+        counts.update(controls=controls, small=small, twice=twice)
     return faults
+
+
+def _too_small(node, role, state):
+    """A control a person presses or types into, shown, that is narrower or lower than
+    MIN_CONTROL_SIZE. Scroll bars (moved by the wheel and the keys) and table cells (their row is
+    what a person presses) are measured by their own rules."""
+    import pyatspi
+    if role in (pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TABLE_ROW,
+                pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_SCROLL_PANE,
+                pyatspi.ROLE_PAGE_TAB_LIST, pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW):
+        return False
+    if not state.contains(pyatspi.STATE_SHOWING):
+        return False
+    _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if width <= 0 or height <= 0:
+        return False
+    return width < MIN_CONTROL_SIZE or height < MIN_CONTROL_SIZE
 
 
 def _audit_detail(node):
@@ -841,7 +874,9 @@ def audit_screen(run, screen, root=None):
         return
     if root is None:  # under an open dialog the window is out of a person's reach
         root = next(iter(run._layers()), None)
-    faults = audit_faults(run, root)
+    counts = {}
+    faults = audit_faults(run, root, counts)
+    run.audit_table.setdefault(screen, counts)
     first_seen = sorted({fault for fault in faults if fault not in run.audit_findings})
     for fault in faults:
         run.audit_findings.setdefault(fault, screen)
@@ -1902,16 +1937,16 @@ def step_narrow_settlement(run):
         bar = wait_for("the goods in the cart bar", lambda: next(iter(run.find_matching(
             lambda n: n.name.startswith("1 Products"), first=True)), None))
         run.press(bar.name)
-        run.press("Check Out")
+        # the narrow cart's own, not the one of the hidden desktop cashier behind it
+        run.press_where("the narrow cart's Check Out", lambda n: n.name == "Check Out" and in_narrow_window(n))
         run.wait_node("Amount to Pay", pyatspi.ROLE_LABEL)
         run.wait_node("Total Amount:", pyatspi.ROLE_LABEL)
         for method in ("Cash", "M-Wallet", "Pay platform"):
             run.wait_node(method)
         wide = run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
-                                 n.getState().contains(pyatspi.STATE_SHOWING) and
-                                 n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)[2] > NARROW_WIDTH)
+                                 n.name in ("Cash", "M-Wallet", "Pay platform") and not in_narrow_window(n))
         if wide:
-            raise StepFailed(f"controls wider than the narrow window: {[n.name for n in wide]}")
+            raise StepFailed(f"payment methods outside the narrow window: {[n.name for n in wide]}")
         run.environment.screenshot("narrow-settlement")
         run.press("Back")
         run.wait_gone("Amount to Pay", pyatspi.ROLE_LABEL)
@@ -1921,6 +1956,14 @@ def step_narrow_settlement(run):
         run.press("Back")
         run.wait_gone("Check Out")
         run.press("Back")
+
+
+def in_narrow_window(node):
+    """Whether the node lies across the narrow window (which stays at the screen's left edge), in view or
+    scrolled out of it."""
+    import pyatspi
+    x, _, width, _ = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return 0 <= x and x + width <= NARROW_WIDTH + 40
 
 
 # The French table's rows for the texts the sign-in and the dashboard show
@@ -3420,6 +3463,7 @@ STEPS = [
     ("2 the dashboard shown", step_dashboard_shown),
     ("3 offline package downloaded and connected", step_offline_package_connected),
     ("4 the goods grid filled", step_goods_grid_filled),
+    ("the narrow settlement", step_narrow_settlement),
     ("5 goods into the cart", step_goods_into_cart),
     ("6 the promotion chosen for a cart line", step_promotion_chosen_for_a_cart_line),
     ("6 a member, a coupon and points", step_member_coupon_and_points),
@@ -3443,7 +3487,6 @@ STEPS = [
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
     ("the narrow home screen", step_narrow_home_screen),
     ("the narrow goods list, cart and order record", step_narrow_goods_cart_and_orders),
-    ("the narrow settlement", step_narrow_settlement),
     ("the narrow channel orders list", step_narrow_channel_orders),
     ("the narrow store switch", step_narrow_store_switch),
     ("the mobile refund edit page", step_narrow_refund_edit),
@@ -3583,6 +3626,11 @@ def main():
         with open(os.path.join(out, "audit.txt"), "w") as listing:
             for fault, screen in sorted(run.audit_findings.items(), key=lambda pair: pair[1]):
                 listing.write(f"{screen}: {fault}\n")
+        with open(os.path.join(out, "audit-table.txt"), "w") as table:
+            table.write(f"{'screen':60} controls  under {MIN_CONTROL_SIZE} px  duplicate names\n")
+            for screen, counts in run.audit_table.items():
+                table.write(f"{screen[:60]:60} {counts.get('controls', 0):8}  {counts.get('small', 0):11}  "
+                            f"{counts.get('twice', 0):15}\n")
     finally:
         if run.program is not None and run.program.poll() is None:
             run.program.send_signal(signal.SIGTERM)

@@ -29,7 +29,8 @@ using settlement_test::settleParameter;
 QString widthShot(const char* page, int width) {
     const auto folder = pavu_test::binaryDir() / "Testing" / "widths";
     std::filesystem::create_directories(folder);
-    return QString::fromStdString((folder / (std::string(page) + "_" + std::to_string(width) + ".png")).string());
+    return QString::fromStdString(
+        (folder / (std::string(page) + "_" + std::to_string(width) + ".png")).string());
 }
 
 class SettlementPageWidthTest : public settlement_test::SettlementBlocFixture,
@@ -55,9 +56,8 @@ TEST_P(SettlementPageWidthTest, ShowsTheLayoutOfItsWidthReadableAndInReach) {
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(spinUntil([&] {
-        return page->bloc().state().dataLoadingStatus == core_module::DataLoadingStatus::success;
-    }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return page->bloc().state().dataLoadingStatus == core_module::DataLoadingStatus::success; }));
     const auto* wrapper = page->findChild<core_module::ResponsiveWrapper*>();
     ASSERT_TRUE(wrapper);
     QWidget* expected = width < core_module::ResponsiveWrapper::kNarrowWidth
