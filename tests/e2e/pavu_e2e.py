@@ -2220,7 +2220,6 @@ def step_french_chosen_at_sign_in(run):
     """Signed out, the cashier opens the sign-in's language menu through the accessibility interface and
     chooses Français: the sign-in, the store choice and the dashboard's navigation speak French. Signed
     out again, English is chosen back and the sign-in leads to the English dashboard."""
-    import pyatspi
     fr = french_texts(run)
     run.press("Sign Out")
     run.press("Confirm")
