@@ -361,6 +361,7 @@ class Run:
         self.step = None
         self.audit_findings = {}
         self.audit_details = {}
+        self.audit_table = {}  # screen: its counts of controls, small ones and repeated names
         self.audit_fails = True
         self._audited_layers = []
 
@@ -773,9 +774,251 @@ class Run:
 # What a screen reader can't use on a screen: an enabled control with an action, the focus or text to
 # take and no name, and two controls of one role and one name (a reader's list of buttons shows them
 # alike). Table cells are told apart by their row and column headers, so a repeated cell text, or a
-# blank cell holding no control, is no fault. The program's controls known to fail, each until it is
-# mended (none shall be added):
+# blank cell holding no control, is no fault. A control under MIN_CONTROL_SIZE is a fault too. The
+# program's controls known to fail, each with where it was found, until it is mended (none shall be
+# added): the controls under 40 px found when the audit began to measure them; the shared dialog
+# header's close box and the shared input field's text line are drawn at the sizes their controls give
+# them, the others wait for their screens.
 KNOWN_AUDIT_FAULTS = {
+    "small: text 'Email Address'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: password text 'Password'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Google'": 'under 40 px on 1 cold start',
+    "small: push button 'Apple'": 'under 40 px on 1 cold start',
+    "small: push button 'Back'": 'under 40 px on 1 sign-in',
+    "small: push button 'Sign in with a different account'": 'under 40 px on 1 sign-in',
+    "small: push button 'Sales Overview, Last 30 Days'": 'under 40 px on 11 sign out, sign in again to the ERP',
+    "small: push button 'Customer Sales Ranking, Last 30 Days'": 'under 40 px on 11 sign out, sign in again to the ERP',
+    "small: push button 'debug'": 'under 40 px on 11 sign out, sign in again to the ERP',
+    "small: push button 'Close Tip'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Nembi Assistant'": 'under 40 px on 2 enterprise, company and store',
+    "small: push button 'Date'": 'under 40 px on 2 enterprise, company and store',
+    "small: push button 'Delete Dark chocolate 100 g #95'": 'under 40 px on 5 goods into the cart',
+    "small: push button 'Click here'": 'under 40 px on 5 goods into the cart',
+    "small: push button 'Delete Sugar 1 kg #99'": 'under 40 px on 5 goods into the cart',
+    "small: push button 'Close Select Product'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: check box 'Small'": 'under 40 px on 5 goods into the cart',
+    "small: check box 'Large'": 'under 40 px on 5 goods into the cart',
+    "small: check box 'piece'": 'under 40 px on 5 goods into the cart',
+    "small: check box 'box'": 'under 40 px on 5 goods into the cart',
+    "small: push button 'Increase QTY'": 'under 40 px on 5 goods into the cart',
+    "small: text 'Quantity'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Close Change Quantity'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Close Change Price'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: text 'Modified Unit Price'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Points to Use'": 'under 40 px on 6 a member, a coupon and points',
+    "small: push button 'Coupon'": 'under 40 px on 6 a member, a coupon and points',
+    "small: push button 'Close Select Customer'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: text 'Name/Phone'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Close Select Employee'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Search'": 'under 40 px on 6 a member, a coupon and points',
+    "small: push button 'Available'": 'under 40 px on 6 a member, a coupon and points',
+    "small: push button 'Unavailable'": 'under 40 px on 6 a member, a coupon and points',
+    "small: push button 'Select Fifty off 200'": 'under 40 px on 6 a member, a coupon and points',
+    "small: push button 'Select Five percent'": 'under 40 px on 6 a member, a coupon and points',
+    "small: push button 'Close Points Deduct Order Amount'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: text 'Points to Use'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Delete Rice 2 kg #98'": 'under 40 px on 6 the promotion chosen for a cart line',
+    "small: push button 'Close Promotion'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Buy It Price Drop'": 'under 40 px on 6 the promotion chosen for a cart line',
+    "small: push button 'Buy It Add-ons'": 'under 40 px on 6 the promotion chosen for a cart line',
+    "small: text 'Amount Cash'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Delete Cash'": 'under 40 px on 7 settlement split over two methods',
+    "small: text 'Amount M-Wallet'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Delete M-Wallet'": 'under 40 px on 7 settlement split over two methods',
+    "small: text 'search'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Kenya +254'": 'under 40 px on 7 settlement split over two methods',
+    "small: push button 'Nigeria +234'": 'under 40 px on 7 settlement split over two methods',
+    "small: push button 'Angola +244'": 'under 40 px on 7 settlement split over two methods',
+    "small: push button 'Close Add Customer'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: text 'Customer Name'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Phone Number'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Email'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Birthday'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Address'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Tax ID'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Customer No.'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Confirm & order'": 'under 40 px on a member created at the counter',
+    "small: push button 'Confirm'": 'under 40 px on a member created at the counter',
+    "small: push button 'Add Customer'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: text 'Phone No./ Customer Name'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Redeem'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: push button 'Customer Information'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: push button 'Order Record'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: push button 'Point Record'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: push button 'Coupon (21)'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: push button 'PR2403060003'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: push button 'Close Refund Details'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: page tab 'Products'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: page tab 'Refund Payment'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: page tab 'eTIMS Details'": "under 40 px on a member's balance paid in cash from the Customer tab",
+    "small: page tab 'Redemption'": 'under 40 px on a points good redeemed and seen in the redemption records',
+    "small: push button 'Close Redemption'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: page tab 'Redeem Records'": 'under 40 px on a points good redeemed and seen in the redemption records',
+    "small: push button 'Close Redeem Records'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'View'": 'under 40 px on a points good redeemed and seen in the redemption records',
+    "small: push button 'Close Redeem Product'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Expand Retail'": 'under 40 px on the ERP customer group and sales tax sheets',
+    "small: push button 'Expand A1'": 'under 40 px on the ERP customer group and sales tax sheets',
+    "small: push button 'Expand A'": 'under 40 px on the ERP customer group and sales tax sheets',
+    "small: push button 'Expand Loop one'": 'under 40 px on the ERP customer group and sales tax sheets',
+    "small: push button 'Expand Orphan'": 'under 40 px on the ERP customer group and sales tax sheets',
+    "small: push button 'Pending Approval'": 'under 40 px on the ERP customer list',
+    "small: push button 'Approved'": 'under 40 px on the ERP customer list',
+    "small: push button 'Retail'": 'under 40 px on the ERP customer list',
+    "small: push button 'Wholesale'": 'under 40 px on the ERP customer list',
+    "small: push button 'Distributor'": 'under 40 px on the ERP customer list',
+    "small: push button 'Old VIP'": 'under 40 px on the ERP customer list',
+    "small: push button 'Order in 7 Days'": 'under 40 px on the ERP customer list',
+    "small: push button 'Order in 15 Days'": 'under 40 px on the ERP customer list',
+    "small: push button 'Order in 30 Days'": 'under 40 px on the ERP customer list',
+    "small: push button 'Never Ordered'": 'under 40 px on the ERP customer list',
+    "small: push button 'Visit in 7 Days'": 'under 40 px on the ERP customer list',
+    "small: push button 'Visit in 15 Days'": 'under 40 px on the ERP customer list',
+    "small: push button 'Visit in 30 Days'": 'under 40 px on the ERP customer list',
+    "small: push button 'Never Visited'": 'under 40 px on the ERP customer list',
+    "small: push button 'Proceed'": 'under 40 px on the ERP delivery created',
+    "small: push button 'Revoke Shipment'": 'under 40 px on the ERP delivery detail',
+    "small: push button 'Not Shipped'": 'under 40 px on the ERP delivery list',
+    "small: push button 'Shipped'": 'under 40 px on the ERP delivery list',
+    "small: push button 'No Invoiced'": 'under 40 px on the ERP delivery list',
+    "small: push button 'Partially Invoiced'": 'under 40 px on the ERP delivery list',
+    "small: push button 'Invoiced'": 'under 40 px on the ERP delivery list',
+    "small: push button 'Unpaid'": 'under 40 px on the ERP delivery list',
+    "small: push button 'Partially Paid'": 'under 40 px on the ERP delivery list',
+    "small: push button 'Paid'": 'under 40 px on the ERP delivery list',
+    "small: push button 'Filter'": 'under 40 px on the ERP goods detail',
+    "small: push button 'Active'": 'under 40 px on the ERP goods list',
+    "small: push button 'Inactive'": 'under 40 px on the ERP goods list',
+    "small: check box 'Out of Stock'": 'under 40 px on the ERP goods list',
+    "small: push button 'This Week'": 'under 40 px on the ERP home ranking',
+    "small: push button 'This Quarter'": 'under 40 px on the ERP home ranking',
+    "small: push button 'This Year'": 'under 40 px on the ERP home ranking',
+    "small: push button 'Last 7 Days'": 'under 40 px on the ERP home ranking',
+    "small: push button 'Last 30 Days'": 'under 40 px on the ERP home ranking',
+    "small: push button 'Last 90 Days'": 'under 40 px on the ERP home ranking',
+    "small: push button 'Last 365 Days'": 'under 40 px on the ERP home ranking',
+    "small: push button 'Void'": 'under 40 px on the ERP invoice detail',
+    "small: push button 'Customer'": 'under 40 px on the ERP invoice list',
+    "small: push button 'Salesperson'": 'under 40 px on the ERP invoice list',
+    "small: text 'Min'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Max'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Previous month'": 'under 40 px on the ERP receipt from an invoice',
+    "small: push button 'December 2026'": 'under 40 px on the ERP receipt from an invoice',
+    "small: push button 'Next month'": 'under 40 px on the ERP receipt from an invoice',
+    "small: push button 'All payee'": 'under 40 px on the ERP receipt list',
+    "small: push button 'Store'": 'under 40 px on the ERP receipt list',
+    "small: push button 'Not Offset'": 'under 40 px on the ERP receipt list',
+    "small: push button 'Partially Offset'": 'under 40 px on the ERP receipt list',
+    "small: push button 'Offset'": 'under 40 px on the ERP receipt list',
+    "small: push button 'Fund Account'": 'under 40 px on the ERP receipt new',
+    "small: push button 'kg'": 'under 40 px on the ERP sales order created',
+    "small: push button 'Bag(1Bag=50kg)'": 'under 40 px on the ERP sales order created',
+    "small: push button 'Decrease'": 'under 40 px on the ERP sales order created',
+    "small: push button 'Increase'": 'under 40 px on the ERP sales order created',
+    "small: push button 'Price'": 'under 40 px on the ERP sales order created',
+    "small: push button 'Tax Rate'": 'under 40 px on the ERP sales order created',
+    "small: push button 'Warehouse'": 'under 40 px on the ERP sales order created',
+    "small: push button 'Yesterday'": 'under 40 px on the ERP sales order list',
+    "small: push button 'Today'": 'under 40 px on the ERP sales order list',
+    "small: push button 'Last Month'": 'under 40 px on the ERP sales order list',
+    "small: push button 'This Month'": 'under 40 px on the ERP sales order list',
+    "small: push button 'Date Range'": 'under 40 px on the ERP sales order list',
+    "small: push button 'Closed'": 'under 40 px on the ERP sales order list',
+    "small: push button 'Manually Closed'": 'under 40 px on the ERP sales order list',
+    "small: push button 'Voided'": 'under 40 px on the ERP sales order list',
+    "small: push button 'Save'": "under 40 px on the ERP sales order's pickers",
+    "small: text 'Price'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Discount'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Discounted Price'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Edit Wanjiru Kamau'": "under 40 px on the ERP sales order's pickers",
+    "small: push button 'Delete Wanjiru Kamau'": "under 40 px on the ERP sales order's pickers",
+    "small: push button 'Edit Peter Njoroge'": "under 40 px on the ERP sales order's pickers",
+    "small: push button 'Delete Peter Njoroge'": "under 40 px on the ERP sales order's pickers",
+    "small: push button 'Edit Halima Said'": "under 40 px on the ERP sales order's pickers",
+    "small: push button 'Delete Halima Said'": "under 40 px on the ERP sales order's pickers",
+    "small: push button 'Bottle'": 'under 40 px on the ERP stock-in created',
+    "small: text 'Unit Cost'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Stock In'": 'under 40 px on the ERP stock-in list',
+    "small: push button 'Surplus Record'": 'under 40 px on the ERP stock-in list',
+    "small: push button 'Share'": 'under 40 px on the ERP transfer detail',
+    "small: push button 'Revoke Approval'": 'under 40 px on the ERP transfer detail',
+    "small: push button '+ Add'": 'under 40 px on the ERP transfer detail',
+    "small: push button 'Edit Rift Valley Haulage'": 'under 40 px on the ERP transfer detail',
+    "small: push button 'Edit Coastline Movers'": 'under 40 px on the ERP transfer detail',
+    "small: push button 'Edit Own van'": 'under 40 px on the ERP transfer detail',
+    "small: text 'Amount'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: text 'Notes'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Delete'": 'under 40 px on the ERP transfer expenses',
+    "small: push button 'Source Warehouse'": 'under 40 px on the ERP transfer list',
+    "small: push button 'Destination Warehouse'": 'under 40 px on the ERP transfer list',
+    "small: push button 'Date Range 1'": 'under 40 px on the ERP transfer list',
+    "small: push button 'Date Range 2'": 'under 40 px on the ERP transfer list',
+    "small: push button 'Draft'": 'under 40 px on the ERP transfer list',
+    "small: push button 'Submitted'": 'under 40 px on the ERP transfer list',
+    "small: push button 'In Transit'": 'under 40 px on the ERP transfer list',
+    "small: push button 'Completed'": 'under 40 px on the ERP transfer list',
+    "small: push button 'Rejected'": 'under 40 px on the ERP transfer list',
+    "small: push button 'Created By'": 'under 40 px on the ERP transfer list',
+    "small: text 'Expenses'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: page tab 'Order Verification'": 'under 40 px on the channel orders list',
+    "small: push button 'Close Order Verification'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'View SOC24051044'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051044'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051043'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051043'": 'under 40 px on the channel orders list',
+    "small: push button 'Verify SOC24051042'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051042'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051042'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051041'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051041'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051040'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051040'": 'under 40 px on the channel orders list',
+    "small: push button 'Verify SOC24051039'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051039'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051039'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051038'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051038'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051037'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051037'": 'under 40 px on the channel orders list',
+    "small: push button 'Verify SOC24051036'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051036'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051036'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051035'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051035'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051034'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051034'": 'under 40 px on the channel orders list',
+    "small: push button 'Verify SOC24051033'": 'under 40 px on the channel orders list',
+    "small: push button 'View SOC24051033'": 'under 40 px on the channel orders list',
+    "small: push button 'Print SOC24051033'": 'under 40 px on the channel orders list',
+    "small: text 'Summary'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Close Receive'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: text 'Received QTY Bar Soap'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Close View Details'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Close Information'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Edit'": "under 40 px on the member's points after the sale",
+    "small: push button 'Okay'": 'under 40 px on the narrow channel orders list',
+    "small: push button 'Close'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Cancel'": 'under 40 px on the narrow settlement',
+    "small: push button 'Clear'": 'under 40 px on the narrow settlement',
+    "small: text 'Search store name'": "a shared input field's text line, lower than 40 inside its frame",
+    "small: push button 'Close Change Refund Quantity'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Close Order Details'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: page tab 'Payment'": 'under 40 px on the order history tab',
+    "small: push button 'Print'": 'under 40 px on the order history tab',
+    "small: push button 'Close Points Change'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Date 05/03/2024 09:00:00'": 'under 40 px on the pre-sale order',
+    "small: push button 'Delete Customer'": 'under 40 px on the pre-sale order',
+    "small: push button 'Delete Sales Person'": 'under 40 px on the pre-sale order',
+    "small: push button 'Close Reserved Details'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Fermer Informations'": 'under 40 px on the sign-in in French',
+    "small: page tab 'Operations'": "under 40 px on the store operations' tabs",
+    "small: page tab 'Shift Handover'": "under 40 px on the store operations' tabs",
+    "small: push button 'Close Shift Handover'": "the shared dialog header's close box, 40 by 36 as it is drawn",
+    "small: push button 'Current Shift'": "under 40 px on the store operations' tabs",
+    "small: push button 'Shift History'": "under 40 px on the store operations' tabs",
+    "small: push button 'Order Amount View'": "under 40 px on the store operations' tabs",
+    "small: push button 'Refund Amount View'": "under 40 px on the store operations' tabs",
+    "small: text 'Actual Cash in Drawer'": "a shared input field's text line, lower than 40 inside its frame",
 }
 
 
@@ -791,11 +1034,17 @@ def _audit_key(node, name, role):
     return f"unnamed: {role} in {ancestor.name if ancestor is not None else ''!r}"
 
 
-def audit_faults(run, root=None):
-    """The faults of the shown tree under `root` (the program), in one walk."""
+# The least width and height of a control a person presses or types into, in pixels.
+MIN_CONTROL_SIZE = 40
+
+
+def audit_faults(run, root=None, counts=None):
+    """The faults of the shown tree under `root` (the program), in one walk. `counts`, when given,
+    gets the number of controls, of those under MIN_CONTROL_SIZE and of repeated names."""
     import pyatspi
     faults = []
     seen = set()
+    controls = small = twice = 0
     for node in run.nodes(root):
         try:
             state = node.getState()
@@ -816,15 +1065,41 @@ def audit_faults(run, root=None):
             # a blank cell that holds no control reads as blank under its headers
             if role == pyatspi.ROLE_TABLE_CELL and not name and node.childCount == 0:
                 continue
+            controls += 1
+            if _too_small(node, role, state):
+                small += 1
+                key = "small: " + _audit_key(node, name, node.getRoleName()).split(": ", 1)[1]
+                faults.append(key)
+                run.audit_details.setdefault(key, _audit_detail(node))
             if name and (role == pyatspi.ROLE_TABLE_CELL or (kind, name) not in seen):
                 seen.add((kind, name))
                 continue
+            twice += bool(name)
             key = _audit_key(node, name, node.getRoleName())
             faults.append(key)
             run.audit_details.setdefault(key, _audit_detail(node))
         except Exception:  # gone since the walk reached it
             continue
+    if counts is not None:
+        counts.update(controls=controls, small=small, twice=twice)
     return faults
+
+
+def _too_small(node, role, state):
+    """A control a person presses or types into, shown, that is narrower or lower than
+    MIN_CONTROL_SIZE. Scroll bars (moved by the wheel and the keys) and table cells (their row is
+    what a person presses) are measured by their own rules."""
+    import pyatspi
+    if role in (pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TABLE_ROW,
+                pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_SCROLL_PANE,
+                pyatspi.ROLE_PAGE_TAB_LIST, pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW):
+        return False
+    if not state.contains(pyatspi.STATE_SHOWING):
+        return False
+    _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if width <= 0 or height <= 0:
+        return False
+    return width < MIN_CONTROL_SIZE or height < MIN_CONTROL_SIZE
 
 
 def _audit_detail(node):
@@ -851,7 +1126,9 @@ def audit_screen(run, screen, root=None):
         return
     if root is None:  # under an open dialog the window is out of a person's reach
         root = next(iter(run._layers()), None)
-    faults = audit_faults(run, root)
+    counts = {}
+    faults = audit_faults(run, root, counts)
+    run.audit_table.setdefault(screen, counts)
     first_seen = sorted({fault for fault in faults if fault not in run.audit_findings})
     for fault in faults:
         run.audit_findings.setdefault(fault, screen)
@@ -946,23 +1223,26 @@ def step_sign_in(run):
     run.wait_node("Select Your Enterprise")
 
 
-def step_enterprise_company_and_store(run, mark=None):
-    """Up to the dashboard that shows `mark` (the POS dashboard's by default)."""
+def step_enterprise_company_and_store(run, mark=None, say=None):
+    """Up to the dashboard that shows `mark` (the POS dashboard's by default); `say`: the message table
+    of the language in use, English by default."""
     mark = mark or DASHBOARD_MARK
+    say = say or {"continue_t": "Continue", "choose_your_organization": "Select Your Company",
+                  "choose_your_store": "Select Your Store", "store_name": "Store Name"}
     enterprise, company, store = seed_choice(run)
     run.press(enterprise)
-    run.press("Continue")
+    run.press(say["continue_t"])
     # a single company or store is chosen by the program itself
     while True:
-        page = run.wait_any(["Select Your Company", "Select Your Store", mark])
+        page = run.wait_any([say["choose_your_organization"], say["choose_your_store"], mark])
         if page == mark:
             return
-        if page == "Select Your Company":
+        if page == say["choose_your_organization"]:
             run.press(company)
         elif run.find(store) is None:  # a store already chosen shows in its picker
-            run.press_where("the store picker", lambda n: n.name.startswith("Store Name"))
+            run.press_where("the store picker", lambda n: n.name.startswith(say["store_name"]))
             run.press(store)
-        run.press("Continue")
+        run.press(say["continue_t"])
         run.wait_gone(page)
 
 
@@ -1916,6 +2196,85 @@ def step_narrow_goods_cart_and_orders(run):
     run.wait_node(DASHBOARD_MARK)
 
 
+def step_narrow_settlement(run):
+    """In a narrow window the cart's Check Out opens the narrow settlement: the amount to pay in words
+    and in figures, the payment methods, every control inside the window. Back leads to the cart again,
+    whose Clear All empties it."""
+    import pyatspi
+    with narrow_home(run):
+        run.press("Cashier")
+        run.wait_node("Product/ SKU No./ Product No./ Barcode")
+        run.press(SINGLE_SKU_GOODS)
+        bar = wait_for("the goods in the cart bar", lambda: next(iter(run.find_matching(
+            lambda n: n.name.startswith("1 Products"), first=True)), None))
+        run.press(bar.name)
+        # the narrow cart's own, not the one of the hidden desktop cashier behind it
+        run.press_where("the narrow cart's Check Out", lambda n: n.name == "Check Out" and in_narrow_window(n))
+        run.wait_node("Amount to Pay", pyatspi.ROLE_LABEL)
+        run.wait_node("Total Amount:", pyatspi.ROLE_LABEL)
+        for method in ("Cash", "M-Wallet", "Pay platform"):
+            run.wait_node(method)
+        wide = run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                                 n.name in ("Cash", "M-Wallet", "Pay platform") and not in_narrow_window(n))
+        if wide:
+            raise StepFailed(f"payment methods outside the narrow window: {[n.name for n in wide]}")
+        run.environment.screenshot("narrow-settlement")
+        run.press("Back")
+        run.wait_gone("Amount to Pay", pyatspi.ROLE_LABEL)
+        run.press("More")
+        run.press("Clear All")
+        run.press("Clear")
+        run.press("Back")
+        run.wait_gone("Check Out")
+        run.press("Back")
+
+
+def in_narrow_window(node):
+    """Whether the node lies across the narrow window (which stays at the screen's left edge), in view or
+    scrolled out of it."""
+    import pyatspi
+    x, _, width, _ = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return 0 <= x and x + width <= NARROW_WIDTH + 40
+
+
+# The French table's rows for the texts the sign-in and the dashboard show
+# (packages/core_base/generated/intl/messages_fr.json).
+def french_texts(run):
+    with open(os.path.join(run.environment.source, "packages", "core_base", "generated", "intl",
+                           "messages_fr.json"), encoding="utf-8") as table:
+        return json.load(table)
+
+
+def step_french_chosen_at_sign_in(run):
+    """Signed out, the cashier opens the sign-in's language menu through the accessibility interface and
+    chooses Français: the sign-in, the store choice and the dashboard's navigation speak French. Signed
+    out again, English is chosen back and the sign-in leads to the English dashboard."""
+    fr = french_texts(run)
+    run.press("Sign Out")
+    run.press("Confirm")
+    run.wait_node("Login")
+    run.press("English")
+    run.press("Français")
+    run.wait_node(fr["login_t"])
+    run.type_into(fr["email_address"], ACCOUNT_EMAIL)
+    run.type_into(fr["password_t"], ACCOUNT_PASSWORD)
+    run.press(fr["login_t"])
+    run.wait_node(fr["choose_your_enterprise"])
+    step_enterprise_company_and_store(run, fr["setting_t"], say=fr)
+    for key in ("cashier_t", "dashboard", "orders_t", "refund_t", "member_t", "store_operations", "setting_t"):
+        run.wait_node(fr[key])
+    run.environment.screenshot("french-navigation")
+    run.press(fr["logout_t"])
+    run.press(fr["confirm_t"])
+    run.wait_node(fr["login_t"])
+    run.press("Français")
+    run.press("English")
+    run.wait_node("Login")
+    sign_in(run)
+    step_enterprise_company_and_store(run)
+    run.wait_node("Cashier")
+
+
 REFUND_EDIT_ORDER = "PS2403050002"  # its sale detail: tools/devserver/seed/pos_order_order_info_60513.json
 REFUND_EDIT_SERIAL_GOODS = "Smartphone S1"
 
@@ -2031,11 +2390,14 @@ def step_narrow_refund_paid(run):
         run.press("Back")
 
 
+NARROW_WIDTH = 480
+
+
 @contextlib.contextmanager
 def narrow_home(run):
     """The main window made narrow, on its mobile home; afterwards its size back, and with it the tabs."""
     import pyatspi
-    size = run.resize_main_window(480, 900)
+    size = run.resize_main_window(NARROW_WIDTH, 900)
     try:
         run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
         yield
@@ -3433,6 +3795,7 @@ STEPS = [
     ("2 the dashboard shown", step_dashboard_shown),
     ("3 offline package downloaded and connected", step_offline_package_connected),
     ("4 the goods grid filled", step_goods_grid_filled),
+    ("the narrow settlement", step_narrow_settlement),
     ("5 goods into the cart", step_goods_into_cart),
     ("6 the promotion chosen for a cart line", step_promotion_chosen_for_a_cart_line),
     ("6 a member, a coupon and points", step_member_coupon_and_points),
@@ -3470,6 +3833,7 @@ STEPS = [
     ("the goods receiving list", step_goods_receiving_list),
     ("the program and the server restarted: the new shift and the refunds kept",
      step_restart_keeps_the_shift_and_the_refunds),
+    ("the sign-in in French", step_french_chosen_at_sign_in),
     ("11 sign out, sign in again to the ERP", step_sign_out_sign_in_to_erp),
     ("the ERP goods list", step_erp_goods_list),
     ("the ERP goods detail", step_erp_goods_detail),
@@ -3596,6 +3960,11 @@ def main():
         with open(os.path.join(out, "audit.txt"), "w") as listing:
             for fault, screen in sorted(run.audit_findings.items(), key=lambda pair: pair[1]):
                 listing.write(f"{screen}: {fault}\n")
+        with open(os.path.join(out, "audit-table.txt"), "w") as table:
+            table.write(f"{'screen':60} controls  under {MIN_CONTROL_SIZE} px  duplicate names\n")
+            for screen, counts in run.audit_table.items():
+                table.write(f"{screen[:60]:60} {counts.get('controls', 0):8}  {counts.get('small', 0):11}  "
+                            f"{counts.get('twice', 0):15}\n")
     finally:
         if run.program is not None and run.program.poll() is None:
             run.program.send_signal(signal.SIGTERM)

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -190,6 +192,71 @@ ApplicationThemeScope::~ApplicationThemeScope() {
     // pages built later keep the scheme a test sets instead of the theme's
     core_module::BasePageState::setThemeRefresher({});
     core_module::R::setColorThemeExtension(colors_);
+}
+
+namespace {
+
+int longestWordWidth(const QString& text, const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const auto& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+QString shownText(const QWidget& widget) {
+    if (auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (!label->pixmap().isNull() || !Qt::mightBeRichText(label->text())) return label->text();
+        QTextDocument rich;
+        rich.setHtml(label->text());
+        return rich.toPlainText();
+    }
+    if (auto* view = qobject_cast<const core_module::TextView*>(&widget)) return view->text();
+    return {};
+}
+
+bool isControl(const QWidget& widget) {
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+           widget.focusPolicy() != Qt::NoFocus;
+}
+
+// Whether a scroll area around the widget can bring it into the window.
+bool scrollsIntoReach(const QWidget& widget, const QWidget& window) {
+    for (const QWidget* w = widget.parentWidget(); w && w != &window; w = w->parentWidget())
+        if (auto* area = qobject_cast<const QScrollArea*>(w)) {
+            const QRect viewport(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size());
+            if (window.rect().contains(viewport)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+QStringList windowWidthFaults(QWidget& window) {
+    QStringList faults;
+    for (auto* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window) || widget->size().isEmpty()) continue;
+        const QString text = shownText(*widget);
+        if (!text.isEmpty() && widget->toolTip().isEmpty()) {
+            const int needed = longestWordWidth(text, widget->fontMetrics());
+            const QMargins margins = widget->contentsMargins();
+            if (widget->width() - margins.left() - margins.right() + 1 < needed)
+                faults << QStringLiteral("%1 is %2 wide, its longest word %3")
+                              .arg(describe(*widget))
+                              .arg(widget->width())
+                              .arg(needed);
+        }
+        if (!isControl(*widget)) continue;
+        const QRect box(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        if (!window.rect().contains(box) && !scrollsIntoReach(*widget, window))
+            faults << QStringLiteral("%1 lies at %2,%3 %4x%5, outside the %6 px wide window")
+                          .arg(describe(*widget))
+                          .arg(box.x())
+                          .arg(box.y())
+                          .arg(box.width())
+                          .arg(box.height())
+                          .arg(window.width());
+    }
+    return faults;
 }
 
 }  // namespace pavu_test

@@ -23,6 +23,12 @@ QStringList designSystemFaults(QWidget& page);
 // The same, one a line ("" when none), for an expectation that prints them.
 std::string designSystemReport(QWidget& page);
 
+// What a window of its width makes unreadable or unreachable: a text given less room than its
+// longest word (a word broken over lines, or cut without an ellipsis and a tooltip), or a shown
+// control that lies, wholly or in part, outside the window and outside every scroll area that
+// could bring it into view.
+QStringList windowWidthFaults(QWidget& window);
+
 // The application theme applied to the whole application as the root view applies it, for the
 // life of the scope; the font, palette, style sheet and colour scheme from before come back after.
 class ApplicationThemeScope {

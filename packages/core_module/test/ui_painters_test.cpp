@@ -2,12 +2,14 @@
 #include "core_module/src/ui/animation/lr_animation.h"
 #include "core_module/src/ui/painter/painters.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -270,15 +272,37 @@ TEST(Animations, SlideInDeceleratesFromTheRight) {
     }
 }
 
-TEST(LayoutWrappers, DesktopLayoutWhateverTheWidth) {
+TEST(LayoutWrappers, TheWindowsWidthChoosesTheLayout) {
     auto* mobile = new QLabel("mobile");
     auto* desktop = new QLabel("desktop");
-    ResponsiveWrapper wrapper(mobile, desktop);
-    wrapper.resize(200, 400);  // narrower than any phone
-    wrapper.show();
-    EXPECT_EQ(wrapper.shown(), desktop);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* wrapper = new ResponsiveWrapper(mobile, desktop);
+    column->addWidget(wrapper);
+    window.resize(ResponsiveWrapper::kNarrowWidth, 400);
+    window.show();
+    EXPECT_EQ(wrapper->shown(), desktop);
     EXPECT_TRUE(desktop->isVisible());
     EXPECT_FALSE(mobile->isVisible());
+    // resizing the window switches, both ways
+    for (const auto& [width, expected] :
+         {std::pair{200, static_cast<QWidget*>(mobile)},
+          std::pair{ResponsiveWrapper::kNarrowWidth - 1, static_cast<QWidget*>(mobile)},
+          std::pair{1366, static_cast<QWidget*>(desktop)}}) {
+        QWidget* fits = expected;
+        window.resize(width, 400);
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return wrapper->shown() == fits; })) << width;
+        EXPECT_TRUE(fits->isVisible()) << width;
+        EXPECT_FALSE((fits == mobile ? desktop : mobile)->isVisible()) << width;
+    }
+
+    // without a mobile layout the desktop one shows at every width
+    auto* only = new QLabel("desktop only");
+    ResponsiveWrapper single(nullptr, only);
+    single.resize(200, 400);
+    single.show();
+    EXPECT_EQ(single.shown(), only);
+    EXPECT_TRUE(only->isVisible());
 
     QLabel header("scan, pick");
     const PinnedSliverHeaderDelegate one(100, &header);

@@ -2,6 +2,7 @@
 // server, the profile's cards and tabs, and the rules of the order and point record tabs.
 #include "pos_module/test/member_fixture.h"
 #include "tests/support/design_system_audit.h"
+#include "tests/support/test_paths.h"
 
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
@@ -22,8 +23,12 @@
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "data_module/src/entity/order_entity.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace pos_module::member_test {
 namespace {
@@ -448,6 +453,36 @@ TEST_F(MemberTabTest, ProfileCardsPayAndRedeem) {
     settle();
     EXPECT_FALSE(page->profileView()->pointCard()->redeemButton());
     EXPECT_FALSE(page->profileView()->payButton());
+}
+
+// In Arabic the page runs right to left, yet the masked phone keeps its digits' order and the balance
+// and its Pay stay whole; the picture shows it.
+TEST_F(MemberTabTest, InArabicThePhoneReadsLeftToRightAndTheBalanceAndPayStayWhole) {
+    users->granted.posMemberPayBalance = true;
+    seedMembers(1);
+    fault("/user/pointAccount/batchGetByPosMemberIds",
+          R"({"code":"1","message":"ok","info":[{"memberId":7001,"balanceDue":"120.50"}]})");
+    testing::loadTexts("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto* page = openTab({.profile = {.onPay = [](int64_t) {}}});
+    ASSERT_TRUE(eventually([&] { return loaded(page); }));
+    page->listView()->rows()[0]->tap();
+    auto& profile = *page->profileView();
+    ASSERT_TRUE(eventually([&] { return profile.payButton() != nullptr; }));
+    settle();
+
+    const QString isolated = QChar(0x2066) + QStringLiteral("071***0001") + QChar(0x2069);
+    const auto views = tabWindow->findChildren<core_module::TextView*>();
+    EXPECT_TRUE(std::any_of(views.begin(), views.end(), [&](auto* view) { return view->text() == isolated; }))
+        << "the masked phone as one left-to-right run";
+    EXPECT_GE(profile.payButton()->height(), 40);
+    EXPECT_GE(profile.payButton()->width(), profile.payButton()->sizeHint().width());
+    const auto folder = pavu_test::binaryDir() / "Testing" / "languages";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(tabWindow->grab().save(QString::fromStdString((folder / "member_ar.png").string())));
+
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    testing::loadTexts("en");
 }
 
 TEST_F(MemberTabTest, OrderAndPointRecordTabsPageForTheSelectedMember) {

@@ -12,6 +12,7 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
@@ -21,16 +22,20 @@
 #include "pos_module/test/store_goods_fixture.h"
 #include "tests/support/test_paths.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 namespace pos_module {
 namespace {
@@ -110,6 +115,63 @@ QStringList cutTexts(const QWidget* window) {
 
 void expectNothingCut(const QWidget* window) {
     for (const auto& text : cutTexts(window)) ADD_FAILURE() << text.toStdString();
+}
+
+using MessageTable = std::map<std::string, QString>;
+
+const MessageTable& messageTable(const std::string& language) {
+    static std::map<std::string, MessageTable> tables;
+    auto& table = tables[language];
+    if (table.empty()) {
+        std::ifstream file(pavu_test::sourceDir() / "packages/core_base/generated/intl" /
+                           ("messages_" + language + ".json"));
+        for (const auto& [key, value] : nlohmann::json::parse(file).items())
+            if (value.is_string()) table[key] = QString::fromStdString(value.get<std::string>());
+    }
+    return table;
+}
+
+// A text that another language's table holds for a row the chosen language's table gives
+// otherwise: it was looked up in the wrong table, or in none. A row the chosen table lacks stays
+// as the English table gives it.
+QStringList foreignTexts(const QStringList& texts, const char* language) {
+    const auto& own = messageTable(language);
+    QSet<QString> ownValues;
+    for (const auto& [key, value] : own) ownValues.insert(value);
+    QStringList foreign;
+    for (const auto& text : texts) {
+        if (text.trimmed().isEmpty() || ownValues.contains(text)) continue;
+        for (const char* other : kShippedLanguages) {
+            if (std::string(other) == language) continue;
+            for (const auto& [key, value] : messageTable(other)) {
+                const auto mine = own.find(key);
+                if (value != text || mine == own.end()) continue;
+                foreign << QStringLiteral("\"%1\" (%2 of %3, here \"%4\")")
+                               .arg(text, QString::fromStdString(key), QString::fromLatin1(other),
+                                    mine->second);
+                break;
+            }
+        }
+    }
+    return foreign;
+}
+
+// What a person reads and hears on the window: the texts of its labels, text views and buttons,
+// and the names a reader speaks.
+QStringList shownTexts(const QWidget* window) {
+    QStringList texts;
+    for (auto* widget : window->findChildren<QWidget*>()) {
+        if (!showsOnScreen(widget, window)) continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+        if (auto* view = qobject_cast<core_module::TextView*>(widget)) texts << view->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+        texts << widget->accessibleName();
+    }
+    return texts;
+}
+
+void expectAllInLanguage(const QWidget* window, const char* language) {
+    for (const auto& text : foreignTexts(shownTexts(window), language)) ADD_FAILURE() << text.toStdString();
 }
 
 constexpr int64_t kLanguageStoreId = 513;
@@ -213,6 +275,7 @@ TEST_P(CashierPageLanguageTest, TheCashierPageWithCartLinesCutsNoText) {
 
     EXPECT_TRUE(window->grab().save(languageShot("cashier", GetParam())));
     expectNothingCut(window.get());
+    expectAllInLanguage(window.get(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CashierPageLanguageTest, ::testing::ValuesIn(kShippedLanguages));
@@ -249,9 +312,28 @@ TEST_P(SettlementPageLanguageTest, TheSettlementPageCutsNoText) {
 
     EXPECT_TRUE(window->grab().save(languageShot("settlement", GetParam())));
     expectNothingCut(window.get());
+    expectAllInLanguage(window.get(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SettlementPageLanguageTest, ::testing::ValuesIn(kShippedLanguages));
+
+class NavigationLanguageTest : public ShippedLanguageTest {};
+
+TEST_P(NavigationLanguageTest, TheDashboardsTabsAreTitledInTheLanguage) {
+    ScopedLanguage language(GetParam());
+    const auto items = posDeskTabItems(
+        service_module::OpenUserPermission::fromCodes({"posCashier_see", "posDashboard_see", "posOrders_see",
+                                                       "posRefund_see", "pos_member_view", "stock_see"}));
+    ASSERT_EQ(items.size(), 7u);
+    QStringList titles;
+    for (const auto& item : items) titles << item.title;
+    for (const auto& text : foreignTexts(titles, GetParam())) ADD_FAILURE() << text.toStdString();
+    if (std::string(GetParam()) == "fr")
+        EXPECT_EQ(titles, QStringList({"Caisse", "Tableau", "Commandes", "Remb.", "Client", "Opérations",
+                                       "Paramètres"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, NavigationLanguageTest, ::testing::ValuesIn(kShippedLanguages));
 
 class ReceiptLanguageTest : public ShippedLanguageTest {};
 

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -437,19 +438,33 @@ TEST_F(LoginPageTest, TheTokenDialogStaysOnATapOutsideAndConfirmPopsItBeforeSign
 
 TEST_F(LoginPageTest, TheLanguageMenuOffersFiveEntriesAndChangesToTheChosenMode) {
     using core_module::LanguageMode;
-    const auto* menu = desktop->languageMenu()->menu();
-    ASSERT_EQ(menu->actions().size(), 5);
+    auto* menu = desktop->languageMenu();
+    EXPECT_NE(menu->trigger()->focusPolicy() & Qt::TabFocus, 0) << "a keyboard reaches the trigger";
     const QStringList labels{"English", "Français", "Português", "عربي", "中文"};
     const LanguageMode modes[] = {LanguageMode::en, LanguageMode::fr, LanguageMode::pt, LanguageMode::ar,
                                   LanguageMode::zh};
     std::vector<LanguageMode> chosen;
-    desktop->languageMenu()->setChangeLanguage([&](LanguageMode mode) { chosen.push_back(mode); });
+    menu->setChangeLanguage([&](LanguageMode mode) { chosen.push_back(mode); });
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(menu->actions()[i]->text(), labels[i]);
-        menu->actions()[i]->trigger();
+        // the trigger's key opens the panel as a press does
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu->trigger(), &space);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return menu->entryButtons().size() == 5; }));
+        const auto entries = menu->entryButtons();
+        const QRect inWindow = desktop->window()->rect().adjusted(-1, -1, 1, 1);
+        for (int j = 0; j < 5; ++j) {
+            EXPECT_EQ(entries[j]->text(), labels[j]);
+            EXPECT_GE(entries[j]->height(), 40);
+            EXPECT_TRUE(inWindow.contains(
+                QRect(entries[j]->mapTo(entries[j]->window(), QPoint(0, 0)), entries[j]->size())))
+                << "the panel stays inside the window";
+        }
+        entries[i]->click();
         ASSERT_EQ(chosen.size(), static_cast<size_t>(i + 1));
         EXPECT_EQ(chosen.back(), modes[i]);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return menu->entryButtons().isEmpty(); }))
+            << "a choice closes the panel";
     }
 }
 

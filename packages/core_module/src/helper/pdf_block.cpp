@@ -48,6 +48,9 @@ PdfBlockLaidOut pdfBlockLayOut(const PdfText& block, std::optional<double> width
     PdfBlockLaidOut out;
     const QFont font(block.font(), &pdfBlockMeasureDevice());
     QTextOption option(block.alignment);
+    // a receipt is laid out as it prints, whatever the language's direction; a right-to-left
+    // script still runs right to left inside its line
+    option.setTextDirection(Qt::LeftToRight);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     double y = 0;
     qsizetype offset = 0;

@@ -18,12 +18,17 @@ namespace core_module {
 namespace {
 const QColor kFieldBorder = QColor::fromRgba(0xFFD1D1D1);
 
+constexpr int kIconButtonWidth = 40;
+
 zu_devora_zar::SingleGestureDetector* inputFieldIconButton(const QString& asset, int padding,
                                                            const QString& name, std::function<void()> onTap) {
     auto* button = new zu_devora_zar::SingleGestureDetector;
     button->setThrottle(false);
     button->layout()->setContentsMargins(padding, padding, padding, padding);
     button->setChild(new AssetImage(asset, {18, 18}));
+    // as wide as a finger, as high as the field
+    button->setMinimumWidth(kIconButtonWidth);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     button->setOnTap(std::move(onTap));
     button->setAccessibleName(name);
     return button;

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -31,7 +32,7 @@ namespace {
 
 struct PosDashboardTabRow {
     const char* name;
-    const char* title;
+    QString (core_module::S::*title)() const;  // the message table's row
     const char* route;
     const char* icon;
     const char* selectedIcon;
@@ -41,38 +42,48 @@ struct PosDashboardTabRow {
 const std::vector<PosDashboardTabRow>& posDashboardTabRows() {
     static const std::vector<PosDashboardTabRow> rows = {
         {"CashierTab",
-         "Cashier",
+         &core_module::S::cashier_t,
          "CashierRoute",
          "images/cashier.svg",
          "images/cashier_selected.svg",
          {"posCashier_see"}},
         {"DashboardTab",
-         "Dashboard",
+         &core_module::S::dashboard,
          "ChartDashboardRoute",
          "images/chart_line_up.svg",
          "images/chart_line_up_fill.svg",
          {"posDashboard_see"}},
         {"OrderTab",
-         "Orders",
+         &core_module::S::orders_t,
          "OrderRoute",
          "images/orders.svg",
          "images/orders_fill.svg",
          {"posOrders_see"}},
-        {"RefundTab", "Refund", "RefundRoute", "images/refund.svg", "images/refund.svg", {"posRefund_see"}},
+        {"RefundTab",
+         &core_module::S::refund_t,
+         "RefundRoute",
+         "images/refund.svg",
+         "images/refund.svg",
+         {"posRefund_see"}},
         {"MemberTab",
-         "Customer",
+         &core_module::S::member_t,
          "MemberRoute",
          "images/member.svg",
          "images/member.svg",
          {"pos_member_view"}},
         {"StoreTab",
-         "Operations",
+         &core_module::S::store_operations,
          "StoreOperationsRoute",
          "images/store.svg",
          "images/store.svg",
          {"transfer_see", "OrderChannel_see", "stock_see", "stock_export", "posRedemption_see",
           "ShiftHandover_see"}},
-        {"SettingTab", "Setting", "SettingRoute", "images/setting.svg", "images/setting.svg", {}},
+        {"SettingTab",
+         &core_module::S::setting_t,
+         "SettingRoute",
+         "images/setting.svg",
+         "images/setting.svg",
+         {}},
     };
     return rows;
 }
@@ -129,9 +140,8 @@ std::vector<PosDeskTabItem> posDeskTabItems(const service_module::OpenUserPermis
     for (const auto& row : posDashboardTabRows()) {
         if (!posDashboardTabAllowed(row, permission)) continue;
         items.push_back({QString::fromLatin1(row.name), QString::fromLatin1(row.route),
-                         QCoreApplication::translate("PosDashboard", row.title),
-                         QString::fromLatin1(row.icon), QString::fromLatin1(row.selectedIcon),
-                         static_cast<int>(items.size())});
+                         (core_module::S::current().*row.title)(), QString::fromLatin1(row.icon),
+                         QString::fromLatin1(row.selectedIcon), static_cast<int>(items.size())});
     }
     return items;
 }

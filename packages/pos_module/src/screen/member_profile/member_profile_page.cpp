@@ -267,8 +267,14 @@ QWidget* MemberProfilePage::figureCard(const QString& label, const QString& valu
     if (arrow) top->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {14, 14}));
     column->addLayout(top);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new core_module::TextView(value, core_module::R::style().titleMedium), 1);
-    if (extra) bottom->addWidget(extra);
+    auto* shown = new core_module::TextView(value, core_module::R::style().titleMedium);
+    // an amount never wraps inside itself, and the action beside it keeps its word
+    shown->setMinimumWidth(shown->sizeHint().width());
+    bottom->addWidget(shown, 1);
+    if (extra) {
+        extra->setMinimumWidth(extra->sizeHint().width());
+        bottom->addWidget(extra);
+    }
     column->addLayout(bottom);
     if (!onTap) return card;
     auto* tap = new zu_devora_zar::SingleGestureDetector;
@@ -310,7 +316,7 @@ QWidget* MemberProfilePage::buildFigures() {
                                                                   (void)paying;
                                                               },
                                                           .padding = QMargins(12, 0, 12, 0),
-                                                          .height = 28});
+                                                          .height = 40});
         pay_->setAccessibleName(s.pay_t());
     }
     row->addWidget(figureCard(s.balance_due(), formatAmountText(figures_.balanceDue), false, {}, pay_));

@@ -75,8 +75,10 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
     priceRow->addWidget(
         new TextView(QStringLiteral("x") + item.quantity.toString(), R::style().bodySmall, this));
     priceRow->addStretch(1);
-    edit_ = skuCellIconButton(QStringLiteral("images/pen.svg"), theme, core_module::S::current().edit(), true,
-                              [this] {
+    // each line's actions named with its goods: the cart lists several
+    const QString goods = QLatin1Char(' ') + QString::fromStdString(item.name);
+    edit_ = skuCellIconButton(QStringLiteral("images/pen.svg"), theme,
+                              core_module::S::current().edit() + goods, true, [this] {
                                   if (params_.onEdit) params_.onEdit(params_.item);
                               });
     priceRow->addWidget(edit_);
@@ -90,7 +92,7 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
     }
 
     delete_ = skuCellIconButton(QStringLiteral("images/circle_delete.svg"), QColor::fromRgba(0xFFD12531u),
-                                core_module::S::current().delete_(), false, [this] {
+                                core_module::S::current().delete_() + goods, false, [this] {
                                     if (params_.onDelete) params_.onDelete(params_.item);
                                 });
     delete_->setParent(this);

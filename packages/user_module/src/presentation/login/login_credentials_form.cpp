@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kPhoneMaxLength = 100;
 constexpr int kLoginIconSide = 18;
+constexpr int kLoginTouchSize = 40;    // the least side of what a person presses
+constexpr int kLoginFieldHeight = 48;  // its text line and eye as high as kLoginTouchSize
 
 void pushWithNavigator(core_module::PageRouteInfo route) {
     if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
@@ -75,6 +77,7 @@ zu_devora_zar::SingleGestureDetector* loginTapText(QLabel* label, std::function<
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(label);
     tap->setAccessibleName(label->text());
+    tap->setMinimumHeight(kLoginTouchSize);  // a link is pressed like a button
     tap->setCursor(Qt::PointingHandCursor);
     tap->setOnTap(std::move(onTap));
     return tap;
@@ -141,7 +144,7 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
     tabBar_->setAccessibleName(s.email_t() + QLatin1Char('/') + s.phone_t());
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
-    tabBar_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 6px 16px; border: none; color: #666666; }"
+    tabBar_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 16px; border: none; color: #666666; }"
                                           "QTabBar::tab:selected { color: %1; font-weight: bold;"
                                           " border-bottom: 3px solid %1; }")
                                .arg(colors->theme.name()));
@@ -213,6 +216,7 @@ core_module::PavuInputField::Params LoginCredentialsForm::fieldParams(Field fiel
     const auto index = static_cast<size_t>(field);
     core_module::PavuInputField::Params params;
     params.value = QString::fromStdString(value);
+    params.height = kLoginFieldHeight;
     params.onChanged = [this, index](const QString& text) {
         reported_[index].push_back(text.toStdString());
         switch (static_cast<Field>(index)) {

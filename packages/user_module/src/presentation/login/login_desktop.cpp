@@ -57,7 +57,7 @@ QPushButton* loginDebugButton(const QString& text, QWidget* parent) {
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("#loginDebugButton { background: #333333; color: white; border: none;"
-                       " border-radius: 18px; padding: 8px 16px; }"));
+                       " border-radius: 20px; padding: 8px 16px; min-height: 24px; }"));
     return button;
 }
 

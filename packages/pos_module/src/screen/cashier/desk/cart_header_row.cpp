@@ -15,6 +15,7 @@ namespace pos_module {
 namespace {
 
 constexpr int kCartHeaderRowPadding = 8;
+constexpr int kCartHeaderRowTouchSize = 40;  // the row and its delete as high as a finger
 
 // The text cut after two lines of `width`, the second ending in an ellipsis when cut.
 QString cartHeaderTwoLines(const QString& text, const QFont& font, int width) {
@@ -46,7 +47,7 @@ QString cartHeaderTwoLines(const QString& text, const QFont& font, int width) {
 CartHeaderRow::CartHeaderRow(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     using core_module::R;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kCartHeaderRowPadding, 6, kCartHeaderRowPadding, 6);
+    row->setContentsMargins(kCartHeaderRowPadding, 0, kCartHeaderRowPadding, 0);
     row->setSpacing(8);
     text_ = new QLabel;
     text_->setWordWrap(true);
@@ -55,11 +56,12 @@ CartHeaderRow::CartHeaderRow(Params params, QWidget* parent) : QWidget(parent), 
     tap_ = new zu_devora_zar::SingleGestureDetector;
     tap_->setChild(text_);
     tap_->setOnTap(params_.onTap);
+    tap_->setMinimumHeight(kCartHeaderRowTouchSize);
     row->addWidget(tap_, 1);
     delete_ = new zu_devora_zar::SingleGestureDetector;
     delete_->setChild(new CellIcon(QStringLiteral("images/trash.svg"), QSizeF(20, 20), R::color().deleteRed));
     delete_->setOnTap(params_.onDelete);
-    delete_->setFixedSize(24, 24);
+    delete_->setFixedSize(kCartHeaderRowTouchSize, kCartHeaderRowTouchSize);
     delete_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + params_.label);
     row->addWidget(delete_, 0, Qt::AlignVCenter);
     layoutText();

@@ -59,8 +59,8 @@ ChartDashboardPage::ChartDashboardPage(ChartDashboardBlocOptions options, QWidge
     desktop_ = new ChartDashboardDesktopLayout(bloc_.get());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // this desktop build always shows the desktop layout; the narrow one is empty
-    layout->addWidget(new core_module::ResponsiveWrapper(new QWidget, desktop_));
+    // the narrow layout is empty: the desktop one shows at every width
+    layout->addWidget(new core_module::ResponsiveWrapper(nullptr, desktop_));
 }
 
 ChartDashboardPage::~ChartDashboardPage() {

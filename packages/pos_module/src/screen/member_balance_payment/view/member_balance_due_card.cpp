@@ -32,7 +32,7 @@ MemberBalanceDueCard::MemberBalanceDueCard(QString amount, std::function<void()>
         auto* button = new core_module::TWElevatedButton(text,
                                                          {.onTap = std::move(onPay),
                                                           .padding = QMargins(12, 0, 12, 0),
-                                                          .height = 28,
+                                                          .height = 40,
                                                           .color = R::color().theme},
                                                          this);
         button->setAccessibleName(s.pay_t());

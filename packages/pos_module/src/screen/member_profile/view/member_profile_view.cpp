@@ -129,8 +129,14 @@ QWidget* memberProfileCardColumn(const QString& title, const QString& value, con
     column->addWidget(new TextView(title, R::style().bodyMedium.withColor(R::color().text2)));
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
-    line->addWidget(new TextView(value, R::style().titleLarge.bold().withColor(ink)));
-    if (button) line->addWidget(button);
+    auto* shown = new TextView(value, R::style().titleLarge.bold().withColor(ink));
+    // an amount never wraps inside itself, and the action beside it keeps its word
+    shown->setMinimumWidth(shown->sizeHint().width());
+    line->addWidget(shown);
+    if (button) {
+        button->setMinimumWidth(button->sizeHint().width());
+        line->addWidget(button);
+    }
     line->addStretch(1);
     column->addLayout(line);
     return card;
@@ -140,7 +146,7 @@ QWidget* memberProfileSmallButton(const QString& text, std::function<void()> onT
     auto* label = new TextView(text, R::style().labelMedium.withColor(R::color().whiteText));
     auto* button = new core_module::TWElevatedButton(label, {.onTap = std::move(onTap),
                                                              .padding = QMargins(10, 0, 10, 0),
-                                                             .height = 20,
+                                                             .height = 40,
                                                              .color = R::color().theme});
     button->setAccessibleName(text);
     return button;

@@ -26,8 +26,8 @@ PaymentResultPage::PaymentResultPage(std::shared_ptr<PaymentDataSource> source,
                                      PaymentResultLayoutOptions options, QWidget* parent)
     : core_module::BasePageState(parent) {
     desk_ = new PaymentResultDeskLayout(std::move(source), std::move(options));
-    // the wrapper never shows the mobile layout here, and a made layout would start a second cubit
-    wrapper_ = new core_module::ResponsiveWrapper(new QWidget, desk_);
+    // one layout at every width: a second one would start a second cubit
+    wrapper_ = new core_module::ResponsiveWrapper(nullptr, desk_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(wrapper_);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace core_module {
+
+// A phone number, amount, date or code read left to right inside right-to-left text: in a
+// right-to-left application it comes back as an isolated left-to-right run, so its digits and
+// signs keep their order; in a left-to-right one unchanged.
+QString leftToRightRun(const QString& text);
+
+}  // namespace core_module
