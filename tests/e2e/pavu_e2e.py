@@ -1088,9 +1088,9 @@ def audit_faults(run, root=None, counts=None):
 def _too_small(node, role, state):
     """A control a person presses or types into, shown, that is narrower or lower than
     MIN_CONTROL_SIZE. Scroll bars (moved by the wheel and the keys) and table cells (their row is
-    what a person presses) are measured by their own rules."""
+    what a person presses) are measured by their own rules; a progress bar is only read."""
     import pyatspi
-    if role in (pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TABLE_ROW,
+    if role in (pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_PROGRESS_BAR, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TABLE_ROW,
                 pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_SCROLL_PANE,
                 pyatspi.ROLE_PAGE_TAB_LIST, pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW):
         return False
