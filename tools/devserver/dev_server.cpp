@@ -8,6 +8,7 @@
 #include "tools/devserver/delivery_address_stand_in.h"
 #include "tools/devserver/delivery_detail_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
+#include "tools/devserver/erp_document_store.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
 #include "tools/devserver/goods_wizard_stand_in.h"
@@ -275,6 +276,7 @@ struct DevServer::Impl {
     // Waits until the hold round moves on from `round`, the one the request arrived in.
     bool holdUntilReleased(int round);
     void answer(const httplib::Request& req, httplib::Response& res);
+    void answerRequest(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
     bool serveFile(const httplib::Request& req, httplib::Response& res);
     void serveStream(const std::string& path, std::shared_ptr<const EventStreamScript> script,
@@ -329,6 +331,7 @@ struct DevServer::Impl {
     VisitImageStandIn visitImages;
     OtherStockStandIn otherStocks;
     CustomerStatusStandIn customerStatus;
+    ErpDocumentStore erpDocuments;
 };
 
 namespace {
@@ -434,6 +437,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
     if (!visitProcess.load(seedDir / "visit_process.json")) return false;
     if (!otherStocks.load(seedDir)) return false;
+    erpDocuments.load(seedDir);
     visitProcess.setCompletedCheck([this](int64_t subTaskId) { return visitTasks.completed(subTaskId); });
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
@@ -598,7 +602,19 @@ void DevServer::Impl::serveStream(const std::string& path, std::shared_ptr<const
     });
 }
 
+// The ERP documents kept so far answer their own requests and join the lists and statistics
+// whoever answers them.
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
+    if (erpDocuments.serve(req, res)) {
+        customerStatus.amendAnswer(req, res);
+        return;
+    }
+    answerRequest(req, res);
+    erpDocuments.keepAnswered(req, res);
+    erpDocuments.amendAnswer(req, res);
+}
+
+void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Response& res) {
     if (serveFile(req, res)) return;
     if (req.method == "POST") {
         std::shared_ptr<const EventStreamScript> script;
@@ -1208,6 +1224,7 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->day.setOpenShift(
         [impl = d.get()](const std::string& store) { return impl->shifts.openShiftOfStore(store); });
     d->shifts.setFigures([impl = d.get()](const Json& shift) { return impl->day.withFigures(shift); });
+    d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
     d->makeServer();
 }
 
@@ -1235,6 +1252,7 @@ bool DevServer::Impl::restoreState() {
         ledger.push_back(std::move(kept));
     }
     day.restore(state.value("day", Json::object()));
+    erpDocuments.restore(state.value("erp", Json::object()));
     for (const auto& back : state.value("day", Json::object()).value("returns", Json::array()))
         refunds.recordBody(jsonText(back.value("body", Json())));
     return true;
@@ -1257,6 +1275,7 @@ void DevServer::Impl::keepState() {
         state["orders"] = std::move(orders);
     }
     state["day"] = day.state();
+    state["erp"] = erpDocuments.state();
     // written whole beside the file and moved over it: a stop half-way leaves the last day
     const auto next = stateFile.string() + ".new";
     {
@@ -1420,7 +1439,7 @@ void DevServer::clearRequests() {
 }
 
 std::vector<int64_t> DevServer::createdInvoiceIds() const {
-    return d->invoiceEdits.createdIds();
+    return d->erpDocuments.createdIds("fnSaleOrderInvoice");
 }
 
 VisitTaskStandIn& DevServer::visitTasks() {

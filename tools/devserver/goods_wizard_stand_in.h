@@ -20,8 +20,7 @@ namespace devserver {
 //        and answers the id; a name starting with "NO-ID" answers no id, "TEXT-ID" a text, and
 //        "REFUSE" the server's refusal. The saved SKUs get ids of their own.
 //   GET  /api/base/goods/crmAppGoodsInfoV3  a kept goods as saved; other ids go on to the seed.
-//   POST /api/base/goods/crmAppGoodsPage  once goods were created: the first page without search
-//        or filter lists them (newest first) above the seed's crm_app_goods_page.json.
+// The saved goods join the goods lists and pickers through ErpDocumentStore.
 // Delays and HTTP failures are the server's faults.
 class GoodsWizardStandIn {
 public:
