@@ -167,11 +167,12 @@ private:
 struct Route {
     std::string method;
     std::string path;
-    Json info;                                 // the answer written in routes.json itself
-    std::shared_ptr<const SeedAnswer> seed;    // set: the answer is a seed file's
-    bool raw = false;                          // the seed value is the whole body, without the envelope
-    std::map<std::string, std::string> query;  // parameters a request must carry
-    std::string bodyContains;                  // text the request body must contain; empty: any body
+    Json info;                                   // the answer written in routes.json itself
+    std::shared_ptr<const SeedAnswer> seed;      // set: the answer is a seed file's
+    bool raw = false;                            // the seed value is the whole body, without the envelope
+    std::map<std::string, std::string> query;    // parameters a request must carry
+    std::string bodyContains;                    // text the request body must contain; empty: any body
+    std::map<std::string, std::string> headers;  // headers a request must carry (the chosen company's id)
     // "select": {"<body list key>": "<entry key>"}: a list answer keeps only the entries whose key is in
     // the request body's list, as a query by ids answers only those asked for
     std::optional<std::pair<std::string, std::string>> select;
@@ -201,10 +202,16 @@ bool carriesQuery(const httplib::Request& req, const std::map<std::string, std::
     return true;
 }
 
-std::map<std::string, std::string> queryOf(const Json& spec) {
+bool carriesHeaders(const httplib::Request& req, const std::map<std::string, std::string>& wanted) {
+    for (const auto& [key, value] : wanted)
+        if (!req.has_header(key) || req.get_header_value(key) != value) return false;
+    return true;
+}
+
+std::map<std::string, std::string> queryOf(const Json& spec, const char* part = "query") {
     std::map<std::string, std::string> query;
-    if (spec.contains("query") && spec["query"].is_object())
-        for (const auto& [key, value] : spec["query"].items())
+    if (spec.contains(part) && spec[part].is_object())
+        for (const auto& [key, value] : spec[part].items())
             query[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return query;
 }
@@ -361,6 +368,7 @@ bool appendRoutes(const std::filesystem::path& seedDir, const std::filesystem::p
         route.raw = entry.value("raw", false);
         route.query = queryOf(entry);
         route.bodyContains = entry.value("bodyContains", "");
+        route.headers = queryOf(entry, "headers");
         if (entry.contains("select") && entry["select"].is_object() && entry["select"].size() == 1 &&
             entry["select"].begin().value().is_string())
             route.select = std::make_pair(entry["select"].begin().key(),
@@ -685,6 +693,7 @@ void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Respon
     }
     for (const auto& route : *routes) {
         if (route.method == req.method && route.path == req.path && carriesQuery(req, route.query) &&
+            carriesHeaders(req, route.headers) &&
             (route.bodyContains.empty() || req.body.find(route.bodyContains) != std::string::npos)) {
             if (route.seed && !route.seed->readable()) {
                 res.status = 500;

@@ -51,19 +51,83 @@ const std::vector<ErpDocKind>& erpDocKinds() {
     // Where the server's rule is not known, the plain one: a new document is pending approval (a
     // transfer submitted, a delivery not shipped, a customer active) unless its body says otherwise.
     static const std::vector<ErpDocKind> kinds = {
-        {"saleOrder", "/api/business/saleOrder/", {"saveForApp", "save"}, true, {"recordForApp"}, "SO",
-         7501, false, "orderStatus", kErpDocPending, "SALE_ORDER"},
-        {"saleOutboundOrder", "/api/business/saleOutboundOrder/", {"save"}, false, {"record"}, "XS", 7402,
-         false, "examine", false, "SALE_OUTBOUND_ORDER"},
-        {"fnSaleOrderInvoice", "/api/business/fnSaleOrderInvoice/", {"save"}, false, {"record"}, "INV",
-         8121, false, "orderStatus", kErpDocPending, "FN_SALE_ORDER_INVOICE"},
-        {"receiptOrder", "/api/business/receiptOrder/", {"save"}, false, {"record"}, "SK", 64101, false,
-         "orderStatus", kErpDocPending, "FN_RECEIPT_ORDER"},
-        {"transfersOrder", "/api/business/transfersOrder/", {"save"}, false, {"record"}, "DB", 6602, false,
-         "examine", 0, "TRANSFERS_ORDER"},
-        {"customer", "/api/base/customer/", {"app/save"}, false, {"app/record"}, nullptr, 30560, true,
-         nullptr, nullptr, "CUSTOMER"},
-        {"goods", "/api/base/goods/", {}, false, {"crmAppGoodsPage"}, nullptr, 9001, false, nullptr, nullptr,
+        {"saleOrder",
+         "/api/business/saleOrder/",
+         {"saveForApp", "save"},
+         true,
+         {"recordForApp"},
+         "SO",
+         7501,
+         false,
+         "orderStatus",
+         kErpDocPending,
+         "SALE_ORDER"},
+        {"saleOutboundOrder",
+         "/api/business/saleOutboundOrder/",
+         {"save"},
+         false,
+         {"record"},
+         "XS",
+         7402,
+         false,
+         "examine",
+         false,
+         "SALE_OUTBOUND_ORDER"},
+        {"fnSaleOrderInvoice",
+         "/api/business/fnSaleOrderInvoice/",
+         {"save"},
+         false,
+         {"record"},
+         "INV",
+         8121,
+         false,
+         "orderStatus",
+         kErpDocPending,
+         "FN_SALE_ORDER_INVOICE"},
+        // receipts are kept by ReceiptOrderStandIn: seen here (keepAnswered) for the invoices' offsets
+        {"receiptOrder",
+         "/api/business/receiptOrder/",
+         {},
+         false,
+         {},
+         nullptr,
+         0,
+         false,
+         "orderStatus",
+         kErpDocPending,
+         "FN_RECEIPT_ORDER"},
+        {"transfersOrder",
+         "/api/business/transfersOrder/",
+         {"save"},
+         false,
+         {"record"},
+         "DB",
+         6602,
+         false,
+         "examine",
+         0,
+         "TRANSFERS_ORDER"},
+        {"customer",
+         "/api/base/customer/",
+         {"app/save"},
+         false,
+         {"app/record"},
+         nullptr,
+         30560,
+         true,
+         nullptr,
+         nullptr,
+         "CUSTOMER"},
+        {"goods",
+         "/api/base/goods/",
+         {},
+         false,
+         {"crmAppGoodsPage"},
+         nullptr,
+         9001,
+         false,
+         nullptr,
+         nullptr,
          "GOODS"},
     };
     return kinds;
@@ -168,7 +232,8 @@ bool erpDocWellFormed(const ErpDocJson& body, const ErpDocKind& kind) {
     if (body.contains("form") && !body["form"].is_object()) return false;
     if (!body.contains("info")) return true;
     const auto& lines = body["info"];
-    return lines.is_array() && std::all_of(lines.begin(), lines.end(), [](const auto& l) { return l.is_object(); });
+    return lines.is_array() &&
+           std::all_of(lines.begin(), lines.end(), [](const auto& l) { return l.is_object(); });
 }
 
 struct ErpDoc {
@@ -212,7 +277,8 @@ struct ErpDocumentStore::Impl {
         return const_cast<Impl*>(this)->find(kind, id);
     }
 
-    void indexSeed(const std::filesystem::path& file, std::map<int64_t, ErpDocJson>& into, const char* idKey) {
+    void indexSeed(const std::filesystem::path& file, std::map<int64_t, ErpDocJson>& into,
+                   const char* idKey) {
         const auto bytes = readSeedBytes(file);
         if (!bytes) return;
         const auto page = ErpDocJson::parse(*bytes, nullptr, false);
@@ -280,9 +346,9 @@ struct ErpDocumentStore::Impl {
             const auto data = named(people, nullptr, erpDocField(form, "peopleId"), "id");
             if (!data.is_null()) form["peopleData"] = data;
         }
-        for (const auto& [idKey, nameKey] : {std::pair{"outWarehouseId", "outWarehouseName"},
-                                             std::pair{"inWarehouseId", "inWarehouseName"},
-                                             std::pair{"warehouseId", "warehouseName"}}) {
+        for (const auto& [idKey, nameKey] :
+             {std::pair{"outWarehouseId", "outWarehouseName"}, std::pair{"inWarehouseId", "inWarehouseName"},
+              std::pair{"warehouseId", "warehouseName"}}) {
             const auto data = named(warehouses, nullptr, erpDocField(form, idKey), "id");
             if (!data.is_null() && erpDocText(form, nameKey).empty()) form[nameKey] = data["name"];
         }
@@ -328,7 +394,8 @@ struct ErpDocumentStore::Impl {
         std::string text = erpDocText(form, "number") + " " + erpDocText(form, "name") + " " +
                            erpDocText(form, "contactName") + " " + erpDocText(form, "contactPhone") + " " +
                            erpDocText(erpDocField(form, "customerData"), "name");
-        for (const auto& line : linesOf(doc)) text += " " + erpDocText(erpDocField(line, "goodsData"), "name");
+        for (const auto& line : linesOf(doc))
+            text += " " + erpDocText(erpDocField(line, "goodsData"), "name");
         return erpDocLowered(text);
     }
 
@@ -344,8 +411,8 @@ struct ErpDocumentStore::Impl {
         const auto form = headOf(doc);
         const auto keyword = keywordOf(body);
         if (!keyword.empty() && searchText(doc).find(keyword) == std::string::npos) return false;
-        for (const auto& [listKey, field] : {std::pair{"customerIdList", "customerId"},
-                                             std::pair{"orderStatusList", "orderStatus"}}) {
+        for (const auto& [listKey, field] :
+             {std::pair{"customerIdList", "customerId"}, std::pair{"orderStatusList", "orderStatus"}}) {
             const auto wanted = erpDocIds(erpDocField(body, listKey));
             const auto have = erpDocInteger(erpDocField(form, field));
             if (!wanted.empty() && (!have || std::find(wanted.begin(), wanted.end(), *have) == wanted.end()))
@@ -479,7 +546,8 @@ struct ErpDocumentStore::Impl {
                             {"wholesalePrice", erpDocField(price, "sellPrice")},
                             {"levePriceData", ErpDocJson::array()}});
         }
-        return {{"spuData", std::move(spu)}, {"skuData", std::move(skus)}, {"stockData", ErpDocJson::array()}};
+        return {
+            {"spuData", std::move(spu)}, {"skuData", std::move(skus)}, {"stockData", ErpDocJson::array()}};
     }
 
     ErpDocJson buildFrom(const ErpDoc& source, const std::string& type) const;
@@ -524,7 +592,8 @@ ErpDocJson ErpDocumentStore::Impl::buildFrom(const ErpDoc& source, const std::st
     head["id"] = nullptr;
     head["number"] = nullptr;
     head["examine"] = false;
-    head["orderStatus"] = type == "SO_SALE_OUTBOUND_ORDER" ? ErpDocJson(kErpDocApproved) : ErpDocJson(kErpDocPending);
+    head["orderStatus"] =
+        type == "SO_SALE_OUTBOUND_ORDER" ? ErpDocJson(kErpDocApproved) : ErpDocJson(kErpDocPending);
     head["nucleus"] = 0;
     for (auto& line : built["info"]) {
         line["relation"] = relation(line);
@@ -534,10 +603,12 @@ ErpDocJson ErpDocumentStore::Impl::buildFrom(const ErpDoc& source, const std::st
 }
 
 // Moves the status of the body's kept documents; false when none of them is kept here.
-bool ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::string& operation, const ErpDocJson& body) {
+bool ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::string& operation,
+                                 const ErpDocJson& body) {
     std::vector<int64_t> ids = erpDocIds(erpDocField(body, "id"));
     if (const auto one = erpDocInteger(erpDocField(body, "id"))) ids.push_back(*one);
-    if (const auto formId = erpDocInteger(erpDocField(erpDocField(body, "form"), "id"))) ids.push_back(*formId);
+    if (const auto formId = erpDocInteger(erpDocField(erpDocField(body, "form"), "id")))
+        ids.push_back(*formId);
     std::vector<ErpDoc*> targets;
     for (const int64_t id : ids)
         if (auto* doc = find(kind.name, id)) targets.push_back(doc);
@@ -609,7 +680,8 @@ void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson
         add("orderAmt", amount);
     } else if (path == "/api/business/saleOrder/statisticsForApp") {
         add("totalCount", count);
-        for (const char* key : {"totalAmount", "totalActualAmount", "localTotalActualAmount"}) add(key, amount);
+        for (const char* key : {"totalAmount", "totalActualAmount", "localTotalActualAmount"})
+            add(key, amount);
     }
 }
 
@@ -621,8 +693,8 @@ void ErpDocumentStore::load(const std::filesystem::path& seedDir) {
     for (const char* file : {"customer_list_active.json", "customer_list_active_page2.json",
                              "customer_list_inactive.json", "customer_app_record.json"})
         d->indexSeed(seedDir / file, d->customers, "id");
-    for (const char* file : {"crm_app_goods_page.json", "goods_orders_page_1.json", "goods_orders_page_2.json",
-                             "goods_orders_page_3.json"})
+    for (const char* file : {"crm_app_goods_page.json", "goods_orders_page_1.json",
+                             "goods_orders_page_2.json", "goods_orders_page_3.json"})
         d->indexSeed(seedDir / file, d->goods, "goodsId");
     d->indexSeed(seedDir / "salesman_person_elect.json", d->people, "id");
     d->indexSeed(seedDir / "warehouse_elect.json", d->warehouses, "id");
@@ -634,7 +706,8 @@ void ErpDocumentStore::setChanged(std::function<void()> changed) {
 
 bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res) {
     const auto [kind, operation] = erpDocRoute(req.path);
-    if (!kind) return false;
+    // receipts are answered by their own stand-in; the store only follows them
+    if (!kind || kind->name == std::string("receiptOrder")) return false;
     bool changed = false;
     {
         std::lock_guard lock(d->mutex);
@@ -682,19 +755,36 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
 }
 
 void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::Response& res) {
-    if (req.method != "POST" || req.path != "/api/base/goods/save" || res.status >= 300) return;
+    const bool goods = req.path == "/api/base/goods/save";
+    const bool receipt = req.path.rfind("/api/business/receiptOrder/", 0) == 0;
+    if ((!goods && !receipt) || res.status >= 300) return;
     const auto answer = ErpDocJson::parse(res.body, nullptr, false);
-    const auto id = erpDocInteger(erpDocField(answer, "info"));
-    const auto body = ErpDocJson::parse(req.body, nullptr, false);
-    if (!id || erpDocText(answer, "code") != "1" || !body.is_object()) return;
+    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    if (erpDocText(answer, "code") != "1" || !body.is_object()) return;
+    const std::string kind = goods ? "goods" : "receiptOrder";
+    const auto operation = req.path.substr(req.path.rfind('/') + 1);
     {
         std::lock_guard lock(d->mutex);
-        if (auto* kept = d->find("goods", *id)) {
-            kept->body = body;
-        } else {
-            d->docs.push_back({"goods", *id, body});
-            d->created["goods"].push_back(*id);
+        if (operation == "save") {
+            const auto id = erpDocInteger(erpDocField(answer, "info"));
+            if (!id) return;
+            if (auto* kept = d->find(kind, *id)) {
+                kept->body = body;
+            } else {
+                d->docs.push_back({kind, *id, body});
+                d->created[kind].push_back(*id);
+            }
+            auto& form = d->find(kind, *id)->body["form"];
+            if (receipt && (!form.contains("orderStatus") || form["orderStatus"].is_null()))
+                form["orderStatus"] = 0;
+        } else if (receipt) {
+            // the receipt stand-in's actions: "type" 1 approves, else revokes
+            ErpDocJson moved = body;
+            if (operation == "examine")
+                moved["changeStatus"] = erpDocInteger(erpDocField(body, "type")).value_or(0);
+            if (!d->act(*erpDocKindNamed(kind), operation, moved)) return;
         }
+        d->offsetInvoices();
     }
     if (d->changed) d->changed();
 }
@@ -702,7 +792,8 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
 void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Response& res) const {
     if (req.method != "POST" || res.status >= 300) return;  // -1: not set yet, a 200
     const auto [kind, operation] = erpDocRoute(req.path);
-    const bool listed = kind && std::find(kind->lists.begin(), kind->lists.end(), operation) != kind->lists.end();
+    const bool listed =
+        kind && std::find(kind->lists.begin(), kind->lists.end(), operation) != kind->lists.end();
     const bool statistics = req.path == "/api/datacenter/sales/getAppSalesOrderStat" ||
                             req.path == "/api/datacenter/sales/getAppSalesOverview" ||
                             req.path == "/api/business/saleOrder/statisticsForApp";
@@ -746,7 +837,8 @@ std::vector<int64_t> ErpDocumentStore::createdIds(const std::string& kind) const
 ErpDocumentStore::Json ErpDocumentStore::state() const {
     std::lock_guard lock(d->mutex);
     Json documents = Json::array();
-    for (const auto& doc : d->docs) documents.push_back({{"kind", doc.kind}, {"id", doc.id}, {"body", doc.body}});
+    for (const auto& doc : d->docs)
+        documents.push_back({{"kind", doc.kind}, {"id", doc.id}, {"body", doc.body}});
     Json next = Json::object();
     for (const auto& [kind, id] : d->nextIds) next[kind] = id;
     Json created = Json::object();
@@ -763,8 +855,8 @@ void ErpDocumentStore::restore(const Json& state) {
     d->docs.clear();
     for (const auto& doc : erpDocField(state, "documents"))
         if (doc.is_object() && erpDocKindNamed(erpDocText(doc, "kind")))
-            d->docs.push_back(
-                {erpDocText(doc, "kind"), erpDocInteger(erpDocField(doc, "id")).value_or(0), erpDocField(doc, "body")});
+            d->docs.push_back({erpDocText(doc, "kind"), erpDocInteger(erpDocField(doc, "id")).value_or(0),
+                               erpDocField(doc, "body")});
     const auto nextIds = erpDocField(state, "nextIds");
     const auto created = erpDocField(state, "created");
     for (const auto& [kind, id] : nextIds.items())

@@ -267,6 +267,10 @@ bool TransferReceiptStandIn::serve(const httplib::Request& req, httplib::Respons
                        body.value("form", ReceiptJson::object()).value("id", ReceiptJson())))) {
             d->ship(body, code, message);
             if (code == "1") info = 1;
+        } else if (name == "save" && body.is_object() && body.contains("form") && body["form"].is_object() &&
+                   body["form"].value("id", ReceiptJson()).is_number_integer()) {
+            // an edit of a seed transfer answers its id (new ones are kept by erp_document_store.h)
+            info = body["form"]["id"];
         } else if (name == "received" && body.is_object() &&
                    d->find(receiptInteger(
                        body.value("form", ReceiptJson::object()).value("id", ReceiptJson())))) {

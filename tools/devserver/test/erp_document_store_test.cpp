@@ -81,7 +81,8 @@ TEST_F(ErpDocumentStoreTest, ASavedOrderIsListedFoundDetailedAndEachDocumentBuil
     EXPECT_EQ(number.rfind("SO", 0), 0u);
     EXPECT_EQ(row["customerData"]["name"], kSeedCustomerName);
     EXPECT_EQ(row["orderStatus"], 5);
-    EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["total"], 42);  // the seed's 41
+    EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["total"],
+              42);  // the seed's 41
 
     const Json found = post("/business/saleOrder/recordForApp", {{"page", 1}, {"appSearchKeyword", number}});
     ASSERT_EQ(found["data"].size(), 1u);
@@ -100,7 +101,8 @@ TEST_F(ErpDocumentStoreTest, ASavedOrderIsListedFoundDetailedAndEachDocumentBuil
     EXPECT_EQ(post("/business/saleOrder/examine", {{"id", {row["id"]}}, {"changeStatus", 1}}), true);
     EXPECT_EQ(get("/business/saleOrder/info?id=" + id)["form"]["orderStatus"], 10);
     const Json approved = post("/datacenter/sales/getAppSalesOrderStat", Json::object());
-    EXPECT_EQ(approved["pendingReviewOrderCnt"].get<double>(), before["pendingReviewOrderCnt"].get<double>() - 1);
+    EXPECT_EQ(approved["pendingReviewOrderCnt"].get<double>(),
+              before["pendingReviewOrderCnt"].get<double>() - 1);
     EXPECT_EQ(approved["notShippedOrderCnt"].get<double>(), before["notShippedOrderCnt"].get<double>() + 1);
 
     // order -> delivery, shipped
@@ -114,18 +116,21 @@ TEST_F(ErpDocumentStoreTest, ASavedOrderIsListedFoundDetailedAndEachDocumentBuil
     const Json delivery = savedFromBuild("saleOutboundOrder", toDelivery);
     EXPECT_EQ(delivery["form"]["examine"], false);
     EXPECT_EQ(delivery["form"]["number"].get<std::string>().rfind("XS", 0), 0u);
-    EXPECT_EQ(post("/business/saleOutboundOrder/examine", {{"id", {delivery["form"]["id"]}}, {"changeStatus", 1}}),
+    EXPECT_EQ(
+        post("/business/saleOutboundOrder/examine", {{"id", {delivery["form"]["id"]}}, {"changeStatus", 1}}),
+        true);
+    EXPECT_EQ(get("/business/saleOutboundOrder/info?id=" + delivery["form"]["id"].dump())["form"]["examine"],
               true);
-    EXPECT_EQ(get("/business/saleOutboundOrder/info?id=" + delivery["form"]["id"].dump())["form"]["examine"], true);
     EXPECT_EQ(post("/datacenter/sales/getAppSalesOrderStat", Json::object())["notShippedOrderCnt"],
               before["notShippedOrderCnt"]);
-    const Json shipped = post("/business/saleOutboundOrder/record", {{"page", 1}, {"appKeyWord", delivery["form"]["number"]}});
+    const Json shipped =
+        post("/business/saleOutboundOrder/record", {{"page", 1}, {"appKeyWord", delivery["form"]["number"]}});
     ASSERT_EQ(shipped["data"].size(), 1u);
     EXPECT_EQ(shipped["data"][0]["examine"], true);
 
     // delivery -> invoice, approved
-    const Json toInvoice =
-        post("/business/saleOutboundOrder/build", {{"id", {delivery["form"]["id"]}}, {"type", "FN_SALE_ORDER_INVOICE"}});
+    const Json toInvoice = post("/business/saleOutboundOrder/build",
+                                {{"id", {delivery["form"]["id"]}}, {"type", "FN_SALE_ORDER_INVOICE"}});
     EXPECT_EQ(toInvoice["form"]["actual"], "2784");
     EXPECT_EQ(toInvoice["info"][0]["relation"]["model"], "saleOutboundOrder");
     const Json invoice = savedFromBuild("fnSaleOrderInvoice", toInvoice);
@@ -136,13 +141,15 @@ TEST_F(ErpDocumentStoreTest, ASavedOrderIsListedFoundDetailedAndEachDocumentBuil
     post("/business/fnSaleOrderInvoice/examine", {{"id", {invoiceId}}, {"changeStatus", 1}});
 
     // invoice -> receipt, approved: the invoice is paid
-    const Json toReceipt = post("/business/fnSaleOrderInvoice/build", {{"id", {invoiceId}}, {"type", "FN_RECEIPT_ORDER"}});
+    const Json toReceipt =
+        post("/business/fnSaleOrderInvoice/build", {{"id", {invoiceId}}, {"type", "FN_RECEIPT_ORDER"}});
     EXPECT_EQ(toReceipt["form"]["total"], "2784.00");
     EXPECT_EQ(toReceipt["form"]["customerData"]["name"], kSeedCustomerName);
     EXPECT_EQ(toReceipt["info"][0]["settle"], "2784.00");
     EXPECT_EQ(toReceipt["info"][0]["relation"]["form"], invoiceId);
     const Json receipt = savedFromBuild("receiptOrder", toReceipt);
-    EXPECT_EQ(post("/business/receiptOrder/examine", {{"id", {receipt["form"]["id"]}}, {"changeStatus", 1}}), true);
+    // the receipts' own stand-in keeps them; "type" 1 approves
+    EXPECT_EQ(post("/business/receiptOrder/examine", {{"id", {receipt["form"]["id"]}}, {"type", 1}}), true);
     EXPECT_EQ(get("/business/fnSaleOrderInvoice/info?id=" + invoiceId.dump())["form"]["nucleus"], 2);
     EXPECT_EQ(post("/datacenter/sales/getAppSalesOrderStat", Json::object())["notBilledOrderCnt"],
               before["notBilledOrderCnt"]);
@@ -164,7 +171,11 @@ TEST_F(ErpDocumentStoreTest, EachActionMovesTheStatusOfAKeptDocument) {
         {"receiptOrder", "submit", Json::object(), "orderStatus", 5},
         {"receiptOrder", "reject", Json::object(), "orderStatus", 11},
         {"transfersOrder", "examine", {{"changeStatus", 1}}, "examine", 1},
-        {"transfersOrder", "outWarehouse", {{"info", Json::array({{{"outWarehouseNums", "3"}}})}}, "examine", 2},
+        {"transfersOrder",
+         "outWarehouse",
+         {{"info", Json::array({{{"outWarehouseNums", "3"}}})}},
+         "examine",
+         2},
         {"transfersOrder", "received", {{"info", Json::array({{{"receiptNums", "3"}}})}}, "examine", 3},
     };
     for (const auto& c : cases) {
@@ -174,7 +185,7 @@ TEST_F(ErpDocumentStoreTest, EachActionMovesTheStatusOfAKeptDocument) {
         const std::string list = std::string(c.kind) == "saleOrder" ? "recordForApp" : "record";
         const Json row = post("/business/" + std::string(c.kind) + "/" + list, {{"page", 1}})["data"][0];
         Json body = c.body;
-        body["id"] = {row["id"]};
+        body["id"] = Json::array({row["id"]});
         if (body.contains("info")) body["form"] = {{"id", row["id"]}};
         EXPECT_EQ(post("/business/" + std::string(c.kind) + "/" + c.operation, body), true);
         const Json detail = get("/business/" + std::string(c.kind) + "/info?id=" + row["id"].dump());
@@ -193,17 +204,20 @@ TEST_F(ErpDocumentStoreTest, ASavedCustomerAndGoodsAreListedFoundAndNameTheOrder
     const Json active = post("/base/customer/app/record", {{"page", 1}, {"state", true}});
     EXPECT_EQ(active["data"][0]["name"], "Duka Moja Traders");
     EXPECT_TRUE(post("/base/customer/app/record", {{"page", 1}, {"state", false}})["data"].empty() ||
-                post("/base/customer/app/record", {{"page", 1}, {"state", false}})["data"][0]["id"] != customerId);
+                post("/base/customer/app/record", {{"page", 1}, {"state", false}})["data"][0]["id"] !=
+                    customerId);
     const Json found = post("/base/customer/app/record", {{"page", 1}, {"appQuery", "duka moja"}});
     ASSERT_EQ(found["data"].size(), 1u);
     EXPECT_EQ(get("/base/customer/info?id=" + customerId.dump())["name"], "Duka Moja Traders");
 
-    const Json goodsId = post("/base/goods/save", {{"form", {{"id", nullptr}, {"name", "Chai Masala 100g"}, {"goodUnitName", "Packet"}}},
-                                                   {"skuData", Json::array({{{"skuCode", "CM-1"}}})},
-                                                   {"priceData", Json::array({{{"sellPrice", "150"}}})}});
+    const Json goodsId =
+        post("/base/goods/save",
+             {{"form", {{"id", nullptr}, {"name", "Chai Masala 100g"}, {"goodUnitName", "Packet"}}},
+              {"skuData", Json::array({{{"skuCode", "CM-1"}}})},
+              {"priceData", Json::array({{{"sellPrice", "150"}}})}});
     ASSERT_TRUE(goodsId.is_number_integer());
-    for (const Json& body : {Json{{"keyword", "Chai"}, {"page", 1}},
-                             Json{{"keyword", ""}, {"category", {0}}, {"page", 1}}}) {
+    for (const Json& body :
+         {Json{{"keyword", "Chai"}, {"page", 1}}, Json{{"keyword", ""}, {"category", {0}}, {"page", 1}}}) {
         SCOPED_TRACE(body.dump());
         const Json page = post("/base/goods/crmAppGoodsPage", body);
         EXPECT_EQ(page["data"][0]["name"], "Chai Masala 100g");
@@ -216,7 +230,8 @@ TEST_F(ErpDocumentStoreTest, ASavedCustomerAndGoodsAreListedFoundAndNameTheOrder
     Json order = orderBody(customerId.get<int64_t>());
     order["info"][0]["goodsId"] = goodsId;
     post("/business/saleOrder/saveForApp", order);
-    const Json row = post("/business/saleOrder/recordForApp", {{"page", 1}, {"appSearchKeyword", "Chai"}})["data"][0];
+    const Json row =
+        post("/business/saleOrder/recordForApp", {{"page", 1}, {"appSearchKeyword", "Chai"}})["data"][0];
     EXPECT_EQ(row["customerData"]["name"], "Duka Moja Traders");
     EXPECT_EQ(get("/business/saleOrder/info?id=" + row["id"].dump())["info"][0]["goodsData"]["name"],
               "Chai Masala 100g");
@@ -247,24 +262,26 @@ TEST(ErpDocumentStoreStateTest, ARestartWithTheStateFileKeepsTheDocuments) {
         ASSERT_GT(server.start(), 0);
         httplib::Client http("127.0.0.1", server.port());
         http.Post("/api/business/saleOrder/saveForApp", orderBody(kSeedCustomer).dump(), "application/json");
-        first = Json::parse(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json")
-                                ->body)["info"]["data"][0];
-        http.Post("/api/business/saleOrder/examine",
-                  Json{{"id", {first["id"]}}, {"changeStatus", 1}}.dump(), "application/json");
+        first =
+            Json::parse(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json")
+                            ->body)["info"]["data"][0];
+        http.Post("/api/business/saleOrder/examine", Json{{"id", {first["id"]}}, {"changeStatus", 1}}.dump(),
+                  "application/json");
         server.stop();
     }
     devserver::DevServer server;
     server.setStateFile(file);
     ASSERT_GT(server.start(), 0);
     httplib::Client http("127.0.0.1", server.port());
-    const Json detail = Json::parse(
-        http.Get("/api/business/saleOrder/info?id=" + first["id"].dump())->body)["info"];
+    const Json detail =
+        Json::parse(http.Get("/api/business/saleOrder/info?id=" + first["id"].dump())->body)["info"];
     EXPECT_EQ(detail["form"]["number"], first["number"]);
     EXPECT_EQ(detail["form"]["orderStatus"], 10);
     // a new order gets the next id and number, not a kept one's
     http.Post("/api/business/saleOrder/saveForApp", orderBody(kSeedCustomer).dump(), "application/json");
-    const Json next = Json::parse(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json")
-                                      ->body)["info"]["data"][0];
+    const Json next =
+        Json::parse(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json")
+                        ->body)["info"]["data"][0];
     EXPECT_EQ(next["id"], first["id"].get<int64_t>() + 1);
     EXPECT_NE(next["number"], first["number"]);
     server.stop();
