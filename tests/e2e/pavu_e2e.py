@@ -2802,8 +2802,8 @@ def step_erp_delivery_created(run):
     run.press("Proceed")  # the seed's credit answer for this customer: the limit is exceeded
     run.wait_node("Success")
     run.wait_gone("New delivery order", pyatspi.ROLE_LABEL)
-    run.press("Back")  # from the saved delivery's detail to the list
-    run.wait_node("Total 33", pyatspi.ROLE_LABEL)
+    run.press("Back")  # from the saved delivery's detail to the list, which counts it
+    run.wait_node("Total 34", pyatspi.ROLE_LABEL)
     erp_leave_module(run, "Deliveries", was_tab)
 
 # A new transfer from the list's "+": its number comes from the seed's number rule ("transfers_order",

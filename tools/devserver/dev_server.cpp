@@ -1234,6 +1234,7 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
         [impl = d.get()](const std::string& store) { return impl->shifts.openShiftOfStore(store); });
     d->shifts.setFigures([impl = d.get()](const Json& shift) { return impl->day.withFigures(shift); });
     d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
+    d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
     d->makeServer();
 }
 

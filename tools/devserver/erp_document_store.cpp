@@ -30,10 +30,12 @@ struct ErpDocKind {
     std::vector<std::string> lists;
     const char* numberPrefix;  // nullptr: the kind has no number
     int64_t firstId;
-    bool flat;              // the record is its own head (customers), no "form"
-    const char* statusKey;  // nullptr: no status
-    ErpDocJson newStatus;   // of a saved document that brings none
-    const char* relationType;
+    bool flat;                 // the record is its own head (customers), no "form"
+    const char* statusKey;     // nullptr: no status
+    ErpDocJson newStatus;      // of a saved document that brings none
+    const char* relationType;  // a line's relation to a document of the kind
+    const char* billType;      // the kind in the related-documents lists
+    const char* billName;
 };
 
 // Statuses of the sales documents: 5 pending approval, 10 approved, 15 closed by hand, 25 voided;
@@ -61,7 +63,9 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          false,
          "orderStatus",
          kErpDocPending,
-         "SALE_ORDER"},
+         "SALE_ORDER",
+         "SO_SALE_ORDER",
+         "Sales Order"},
         {"saleOutboundOrder",
          "/api/business/saleOutboundOrder/",
          {"save"},
@@ -72,7 +76,9 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          false,
          "examine",
          false,
-         "SALE_OUTBOUND_ORDER"},
+         "SALE_OUTBOUND_ORDER",
+         "SO_SALE_OUTBOUND_ORDER",
+         "Delivery Order"},
         {"fnSaleOrderInvoice",
          "/api/business/fnSaleOrderInvoice/",
          {"save"},
@@ -83,7 +89,9 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          false,
          "orderStatus",
          kErpDocPending,
-         "FN_SALE_ORDER_INVOICE"},
+         "FN_SALE_ORDER_INVOICE",
+         "FN_SALE_ORDER_INVOICE",
+         "Sales Invoice"},
         // receipts are kept by ReceiptOrderStandIn: seen here (keepAnswered) for the invoices' offsets
         {"receiptOrder",
          "/api/business/receiptOrder/",
@@ -95,7 +103,9 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          false,
          "orderStatus",
          kErpDocPending,
-         "FN_RECEIPT_ORDER"},
+         "FN_RECEIPT_ORDER",
+         "FN_RECEIPT_ORDER",
+         "Receipt"},
         {"transfersOrder",
          "/api/business/transfersOrder/",
          {"save"},
@@ -106,7 +116,9 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          false,
          "examine",
          0,
-         "TRANSFERS_ORDER"},
+         "TRANSFERS_ORDER",
+         "WM_TRANSFERS_ORDER",
+         "Transfer"},
         {"customer",
          "/api/base/customer/",
          {"app/save"},
@@ -117,7 +129,9 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          true,
          nullptr,
          nullptr,
-         "CUSTOMER"},
+         "CUSTOMER",
+         "",
+         ""},
         {"goods",
          "/api/base/goods/",
          {},
@@ -128,7 +142,9 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          false,
          nullptr,
          nullptr,
-         "GOODS"},
+         "GOODS",
+         "",
+         ""},
     };
     return kinds;
 }
@@ -253,6 +269,7 @@ struct ErpDocumentStore::Impl {
     // the seed's records by id, to name a document's parties
     std::map<int64_t, ErpDocJson> customers, goods, people, warehouses;
     std::function<void()> changed;
+    std::function<ErpDocJson(int64_t)> goodsSource;
 
     static ErpDocJson& head(ErpDocJson& body, const ErpDocKind& kind) {
         if (kind.flat) return body;
@@ -310,6 +327,36 @@ struct ErpDocumentStore::Impl {
         return data;
     }
 
+    // A line's tax as details and "build" answers show it, from the ids and rate the editors send.
+    void describeTax(ErpDocJson& line) const {
+        const auto type = erpDocText(line, "taxSelectionType");
+        if (type.empty() || !erpDocField(line, "taxSnapshot").is_null()) return;
+        const auto id = erpDocField(line, "taxSelectionId");
+        std::string name = "Tax";
+        if (const auto* kept = find("goods", erpDocInteger(erpDocField(line, "goodsId")).value_or(0)))
+            if (const auto tax = erpDocField(erpDocField(kept->body, "form"), "saleTaxTypeData");
+                tax.is_object())
+                name = erpDocText(tax, "taxName");
+        const auto rate = erpDocField(line, "goodTaxRate");
+        line["taxSnapshot"] = {
+            {"selectionType", type},
+            {"selectionId", id},
+            {"selectionName", name},
+            {"aggregateRate", rate},
+            {"items", ErpDocJson::array({{{"taxItemId", id},
+                                          {"taxName", name},
+                                          {"taxRate", rate},
+                                          {"sortNo", 1},
+                                          {"taxableAmount", erpDocField(line, "total")},
+                                          {"taxAmount", erpDocField(line, "goodTaxAmount")}}})}};
+        if (erpDocField(line, "goodTaxTypeData").is_null() && type == "SINGLE_RATE")
+            line["goodTaxTypeData"] = {
+                {"id", erpDocInteger(id) ? std::to_string(*erpDocInteger(id)) : std::string()},
+                {"taxName", name},
+                {"taxRate", rate},
+                {"emptyRateFlag", 0}};
+    }
+
     // What the server adds to a saved document: id, number, time, status and the parties' names.
     void complete(ErpDocJson& body, const ErpDocKind& kind, int64_t id) {
         auto& form = head(body, kind);
@@ -352,15 +399,27 @@ struct ErpDocumentStore::Impl {
             const auto data = named(warehouses, nullptr, erpDocField(form, idKey), "id");
             if (!data.is_null() && erpDocText(form, nameKey).empty()) form[nameKey] = data["name"];
         }
+        // a document sent without a foreign currency is in the company's own (the seed's companies: KES)
+        for (const auto& [key, value] :
+             {std::pair{"foreignCurrencyCode", "KES"}, std::pair{"foreignCurrencySymbol", "KSh"},
+              std::pair{"localCurrencyCode", "KES"}})
+            if (erpDocText(form, key).empty()) form[key] = value;
+        for (const char* key : {"exchangeRate", "magnifyNum"})
+            if (erpDocField(form, key).is_null()) form[key] = 1;
         if (!body.contains("info") || !body["info"].is_array()) body["info"] = ErpDocJson::array();
         int64_t index = 0;
         for (auto& line : body["info"]) {
             ++index;
             if (erpDocField(line, "id").is_null()) line["id"] = id * 100 + index;
+            if (erpDocField(line, "warehouseData").is_null()) {
+                const auto data = named(warehouses, nullptr, erpDocField(line, "warehouseId"), "id");
+                if (!data.is_null()) line["warehouseData"] = data;
+            }
             if (erpDocField(line, "goodsData").is_null()) {
                 const auto data = named(goods, "goods", erpDocField(line, "goodsId"), "goodsId");
                 if (!data.is_null()) line["goodsData"] = data;
             }
+            describeTax(line);
         }
     }
 
@@ -513,6 +572,25 @@ struct ErpDocumentStore::Impl {
         return false;
     }
 
+    // The sales tax the goods editor chose, as the goods reads answer it: one rate or a group.
+    static ErpDocJson taxSelectionOf(const ErpDocJson& form) {
+        const auto type = erpDocText(form, "saleTaxSelectionType");
+        if (type.empty()) return nullptr;
+        auto id = erpDocField(form, "saleTaxTypeId");
+        if (id.is_null()) id = erpDocField(form, "saleTaxGroupId");
+        const auto tax = erpDocField(form, "saleTaxTypeData");
+        const auto name = erpDocText(tax, "taxName");
+        const auto rate =
+            erpDocField(tax, "taxRate").is_null() ? erpDocField(form, "saleTaxRate") : tax["taxRate"];
+        return {{"contractVersion", 1},
+                {"selectionType", type},
+                {"selectionId", erpDocInteger(id) ? ErpDocJson(*erpDocInteger(id)) : ErpDocJson()},
+                {"selectionName", name},
+                {"aggregateRate", rate},
+                {"components",
+                 ErpDocJson::array({{{"taxItemId", id}, {"taxName", name}, {"rate", rate}, {"sortNo", 1}}})}};
+    }
+
     // What the sales documents' goods picker reads of a kept goods: its unit, tax and SKU prices.
     static ErpDocJson goodsInfoOf(const ErpDoc& doc) {
         const auto form = erpDocField(doc.body, "form");
@@ -528,10 +606,9 @@ struct ErpDocumentStore::Impl {
                           {"multiUnitData", ErpDocJson::array({unit})},
                           {"unitType", erpDocField(form, "unitType")},
                           {"attributeType", erpDocField(form, "attributeType")},
-                          {"saleTaxTypeData",
-                           {{"id", erpDocField(form, "saleTaxTypeId")},
-                            {"taxRate", erpDocField(form, "saleTaxRate")},
-                            {"emptyRateFlag", 0}}}};
+                          {"saleTaxRate", erpDocField(form, "saleTaxRate")},
+                          {"saleTaxTypeData", erpDocField(form, "saleTaxTypeData")},
+                          {"saleTaxSelectionData", taxSelectionOf(form)}};
         ErpDocJson skus = ErpDocJson::array();
         const auto skuData = erpDocField(doc.body, "skuData");
         for (const auto& sku : skuData.is_array() ? skuData : ErpDocJson::array()) {
@@ -542,12 +619,46 @@ struct ErpDocumentStore::Impl {
                             {"goodUnitId", erpDocField(form, "goodUnitId")},
                             {"goodUnitName", erpDocText(form, "goodUnitName")},
                             {"attributeValue", erpDocText(sku, "attributeValue")},
+                            {"skuCode", erpDocField(sku, "skuCode")},
                             {"sellPrice", erpDocField(price, "sellPrice")},
                             {"wholesalePrice", erpDocField(price, "sellPrice")},
+                            {"retailPrice", erpDocField(price, "retailPrice")},
+                            {"buyPrice", erpDocField(price, "buyPrice")},
                             {"levePriceData", ErpDocJson::array()}});
         }
         return {
             {"spuData", std::move(spu)}, {"skuData", std::move(skus)}, {"stockData", ErpDocJson::array()}};
+    }
+
+    // The kept documents linked to `doc` by their lines' relations, either way and on through the chain.
+    std::vector<const ErpDoc*> related(const ErpDoc& doc) const {
+        std::vector<const ErpDoc*> found{&doc};
+        for (std::size_t next = 0; next < found.size(); ++next) {
+            const ErpDoc& at = *found[next];
+            const auto add = [&found](const ErpDoc* other) {
+                if (other && std::find(found.begin(), found.end(), other) == found.end())
+                    found.push_back(other);
+            };
+            for (const auto& line : linesOf(at)) {
+                const auto relation = erpDocField(line, "relation");
+                add(find(erpDocText(relation, "model"),
+                         erpDocInteger(erpDocField(relation, "form")).value_or(0)));
+            }
+            for (const auto& other : docs)
+                if (madeFromDirect(other, at)) add(&other);
+        }
+        found.erase(found.begin());
+        return found;
+    }
+    static ErpDocJson relationRow(const ErpDoc& doc) {
+        const auto* kind = erpDocKindNamed(doc.kind);
+        const auto form = headOf(doc);
+        ErpDocJson row = {{"voided", 0}, {"type", kind->billType}, {"name", kind->billName}, {"id", doc.id}};
+        for (const char* key :
+             {"time", "timeStr", "number", "total", "actual", "foreignCurrencyId", "foreignCurrencyCode",
+              "peopleId", "data", "examine", "nucleus", "customerId"})
+            row[key] = erpDocField(form, key);
+        return row;
     }
 
     ErpDocJson buildFrom(const ErpDoc& source, const std::string& type) const;
@@ -704,18 +815,46 @@ void ErpDocumentStore::setChanged(std::function<void()> changed) {
     d->changed = std::move(changed);
 }
 
+void ErpDocumentStore::setGoodsSource(std::function<Json(int64_t)> source) {
+    d->goodsSource = std::move(source);
+}
+
 bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res) {
-    const auto [kind, operation] = erpDocRoute(req.path);
-    // receipts are answered by their own stand-in; the store only follows them
-    if (!kind || kind->name == std::string("receiptOrder")) return false;
+    if (req.method == "POST" && req.path == "/api/business/customerCreditLimit/check") {
+        // a customer made this run has no limit set and nothing owed: no check stops it
+        const auto body = ErpDocJson::parse(req.body, nullptr, false);
+        const auto customer = erpDocInteger(erpDocField(body, "customerId"));
+        std::lock_guard lock(d->mutex);
+        if (!customer || !d->find("customer", *customer)) return false;
+        erpDocAnswer(res, nullptr);
+        return true;
+    }
+    auto [kind, operation] = erpDocRoute(req.path);
+    if (req.path == "/api/business/billRelation/relationList") kind = erpDocKindNamed("saleOrder");
+    // receipts are answered by their own stand-in; the store only follows them (and tells their relations)
+    if (!kind || (kind->name == std::string("receiptOrder") && operation != "relationList")) return false;
     bool changed = false;
     {
         std::lock_guard lock(d->mutex);
-        if (req.method == "GET" && operation == "crmAppGoodsInfo") {
+        if (req.method == "GET" && (operation == "crmAppGoodsInfo" || operation == "crmAppGoodsInfoV2")) {
             const auto id = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
             const auto* doc = id ? d->find("goods", *id) : nullptr;
             if (!doc) return false;
             erpDocAnswer(res, Impl::goodsInfoOf(*doc));
+            return true;
+        }
+        const bool billRelations = req.path == "/api/business/billRelation/relationList";
+        if (req.method == "GET" && (billRelations || operation == "relationList")) {
+            const auto* source = kind;
+            if (billRelations)
+                for (const auto& each : erpDocKinds())
+                    if (req.get_param_value("type") == each.billType) source = &each;
+            const auto id = erpDocInteger(ErpDocJson(req.get_param_value(billRelations ? "keyId" : "id")));
+            const auto* doc = id && source ? d->find(source->name, *id) : nullptr;
+            if (!doc) return false;
+            ErpDocJson rows = ErpDocJson::array();
+            for (const auto* other : d->related(*doc)) rows.push_back(Impl::relationRow(*other));
+            erpDocAnswer(res, std::move(rows));
             return true;
         }
         if (req.method == "GET" && operation == "info") {
@@ -759,7 +898,7 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
     const bool receipt = req.path.rfind("/api/business/receiptOrder/", 0) == 0;
     if ((!goods && !receipt) || res.status >= 300) return;
     const auto answer = ErpDocJson::parse(res.body, nullptr, false);
-    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
     if (erpDocText(answer, "code") != "1" || !body.is_object()) return;
     const std::string kind = goods ? "goods" : "receiptOrder";
     const auto operation = req.path.substr(req.path.rfind('/') + 1);
@@ -768,6 +907,10 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
         if (operation == "save") {
             const auto id = erpDocInteger(erpDocField(answer, "info"));
             if (!id) return;
+            if (goods && d->goodsSource) {
+                const auto record = d->goodsSource(*id);
+                if (record.is_object()) body = record;
+            }
             if (auto* kept = d->find(kind, *id)) {
                 kept->body = body;
             } else {

@@ -20,7 +20,9 @@ namespace devserver {
 //   kinds: "saleOrder" (saveForApp, recordForApp), "saleOutboundOrder" (deliveries),
 //   "fnSaleOrderInvoice", "receiptOrder", "transfersOrder" under /api/business/; "customer" under
 //   /api/base/customer/ (app/save, app/record, info: the record itself, no "form"); "goods": the
-//   goods editor's saves (answered by GoodsWizardStandIn, kept here through keepAnswered).
+//   goods editor's saves (answered by GoodsWizardStandIn, kept here through keepAnswered: the goods
+//   list and pickers list them, "crmAppGoodsInfo" and "crmAppGoodsInfoV2" answer their units and prices);
+//   receipts are kept by ReceiptOrderStandIn and only followed here, for the invoices' offsets.
 //   save     a body without an id (or with a kept one) is kept and answered with its id (the sales
 //            order save answers true); a new document gets the kind's next id and, without one, a
 //            number of the kind's prefix; its party, salesperson and goods are named from the seed
@@ -36,6 +38,7 @@ namespace devserver {
 //            closeOrder, outWarehouse (ship), received, destroy move the status; an approved
 //            receipt offsets the invoices of its lines.
 //   home     the sales-order statistics of the home cards count the kept orders.
+//   credit   the credit check of a kept customer passes (no limit set, nothing owed).
 // Other ids fall through to the seed routes and the other stand-ins.
 class ErpDocumentStore {
 public:
@@ -56,6 +59,8 @@ public:
     void amendAnswer(const httplib::Request& req, httplib::Response& res) const;
     // Called after every change (to write the state file).
     void setChanged(std::function<void()> changed);
+    // Where a goods the editor saved is read from as kept (GoodsWizardStandIn: with its SKUs' ids).
+    void setGoodsSource(std::function<Json(int64_t)> source);
 
     // The ids of the documents of a kind saved new, in their order.
     std::vector<int64_t> createdIds(const std::string& kind) const;

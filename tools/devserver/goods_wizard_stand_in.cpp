@@ -180,6 +180,12 @@ bool GoodsWizardStandIn::load(const std::filesystem::path& file) {
     return true;
 }
 
+nlohmann::ordered_json GoodsWizardStandIn::kept(int64_t id) const {
+    std::lock_guard lock(d->mutex);
+    const auto* goods = d->findKept(id);
+    return goods ? *goods : GoodsJson();
+}
+
 bool GoodsWizardStandIn::serve(const httplib::Request& req, httplib::Response& res) {
     const bool post = req.method == "POST";
     if (req.method == "GET" && req.path == kGoodsInfoPath) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -33,6 +36,8 @@ public:
     bool load(const std::filesystem::path& file);
     // True when the request was one of its own (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);
+    // A kept goods as crmAppGoodsInfoV3 answers it (its SKUs with their ids); null when not kept.
+    nlohmann::ordered_json kept(int64_t id) const;
 
 private:
     struct Impl;

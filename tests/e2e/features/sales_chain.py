@@ -23,23 +23,29 @@ MONEY = re.compile(r"^-?(KSh)?[\d,]+\.\d{2}$")
 chain = {}
 
 
+def showing(node):
+    import pyatspi
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
 def labels(run):
     import pyatspi
     return [n.name for n in run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
 
 
 def figure_after(run, title):
-    """The first amount shown after the label `title`, waited for."""
+    """The first amount shown after the first label starting with `title`, waited for."""
     def figure():
         shown = labels(run)
-        if title not in shown:
+        at = next((i for i, text in enumerate(shown) if text.startswith(title)), None)
+        if at is None:
             return None
-        return next((text for text in shown[shown.index(title) + 1:] if MONEY.match(text)), None)
+        return next((text for text in shown[at + 1:] if MONEY.match(text)), None)
     return wait_for(f"the figure after {title!r}", figure)
 
 
 def total_of_page(run):
-    return figure_after(run, "Total(KSh)")
+    return figure_after(run, "Total(")
 
 
 def check_total(run, what):
@@ -51,14 +57,16 @@ def check_total(run, what):
 
 
 def home_card(run, title):
-    """The count on the home card `title`."""
+    """The count on the home tile `title` ("Pending Approval 4")."""
+    import pyatspi
+    pattern = re.compile(re.escape(title) + r" (\d+)$")
+
     def count():
-        shown = labels(run)
-        if title not in shown:
-            return None
-        after = shown[shown.index(title) + 1:]
-        return next((int(text) for text in after if text.isdigit()), None)
-    return wait_for(f"the home card {title!r}", count)
+        tile = next(iter(run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and pattern.match(n.name or ""), first=True)), None)
+        return int(pattern.match(tile.name).group(1)) if tile else None
+    erp_tab(run, "Home")
+    return wait_for(f"the home tile {title!r}", count)
 
 
 def step_chain_goods_and_customer(run):
@@ -91,7 +99,7 @@ def step_chain_sales_order(run):
     """A sales order for that customer with two of that goods: saved, found in the Sales list by the
     customer, approved in its detail; the home's pending card counts it while it waits."""
     import pyatspi
-    pending = home_card(run, "Pending Review")
+    pending = home_card(run, "Pending Approval")
     erp_tab(run, "Sales")
     run.press("Create Sales Order")
     run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
@@ -100,8 +108,8 @@ def step_chain_sales_order(run):
     run.wait_gone("Customers", pyatspi.ROLE_LABEL)
     run.wait_node(CHAIN_CUSTOMER, pyatspi.ROLE_LABEL)
     run.press("Select Product")
-    run.type_into("Name/Attribute/Product No./Barcode", "Chai")
-    run.press(CHAIN_GOODS)  # its specification sheet
+    # the picker's first page, headed by the new goods (the Products tab below holds one too)
+    run.press_where("the picker's " + CHAIN_GOODS, lambda n: n.name == CHAIN_GOODS and showing(n))
     run.type_into("Quantity", "2")
     confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
@@ -111,12 +119,11 @@ def step_chain_sales_order(run):
     run.wait_gone("Cart")
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
     run.type_into("KRA PIN", "P051234599K")
+    run.press("Pickup")  # the new customer has no shipping address
     run.press("Save")
-    if run.wait_any(["Success", "Proceed"]) == "Proceed":
-        run.press("Proceed")  # the seed's credit answer for a new customer: the limit is exceeded
-        run.wait_node("Success")
+    run.wait_node("Success")  # a customer of the day passes the credit check
     run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
-    run.type_into("Doc No./Customer/Product", CHAIN_CUSTOMER)
+    run.type_into("Doc No./Items/Notes", CHAIN_CUSTOMER)
     card = wait_for("the new order's card", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and CHAIN_CUSTOMER in n.name, first=True)), None))
     run._do_press(card, "the new order")
@@ -127,6 +134,109 @@ def step_chain_sales_order(run):
     run.wait_node("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Back")
     run.wait_gone("Sales Order Detail", pyatspi.ROLE_LABEL)
-    erp_tab(run, "Home")
-    if home_card(run, "Pending Review") != pending:
+    run.type_into("Doc No./Items/Notes", "")
+    if home_card(run, "Pending Approval") != pending:
         raise StepFailed("the approved order is still pending on the home card")
+
+
+def save_passing_credit(run):
+    """Save, past the credit question when the seed asks it; a refusal's toast fails the step."""
+    import pyatspi
+    run.press("Save")
+
+    def outcome():
+        for node in run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_ALERT):
+            return node.name
+        return "Proceed" if run.find("Proceed", pyatspi.ROLE_PUSH_BUTTON) else None
+    said = wait_for("the save's answer", outcome)
+    if said == "Proceed":
+        run.press("Proceed")
+        said = wait_for("the save's answer", outcome)
+    if said not in ("Success", "Operation successful"):
+        raise StepFailed(f"the save said {said!r}")
+
+
+def open_chain_order(run):
+    import pyatspi
+    erp_tab(run, "Sales")
+    run.type_into("Doc No./Items/Notes", CHAIN_CUSTOMER)
+    card = wait_for("the chain's order", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and CHAIN_CUSTOMER in n.name and showing(n),
+        first=True)), None))
+    run._do_press(card, "the chain's order")
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+
+
+def step_chain_delivery(run):
+    """The order's "Create Delivery" opens the delivery editor on its lines with the order's total; saved,
+    the delivery's detail carries the same total; "Confirm Shipment" ships it."""
+    import pyatspi
+    open_chain_order(run)
+    run.press("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
+    check_total(run, "the delivery editor")
+    run.type_into("KRA PIN", "P051234599K")  # the customer's required field
+    save_passing_credit(run)
+    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+    check_total(run, "the delivery")
+    # the seed company approves a delivery as it is saved: it is shipped, its menu offers the revocation
+    run.wait_gone("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("More")
+    run.wait_node("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Dismiss")
+    run.wait_gone("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+
+
+def step_chain_invoice(run):
+    """The shipped delivery's "Create Invoice" opens the invoice editor with the order's total; saved, the
+    invoice's detail carries it and offers "Receive Payment" once approved."""
+    import pyatspi
+    run.press("Create Invoice", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
+    check_total(run, "the invoice editor")
+    run.press("eTIMS Payment Type")  # the company reports to eTIMS: the payment type is asked for
+    run.press("01-CASH")
+    save_passing_credit(run)
+    run.wait_node("Details", pyatspi.ROLE_PAGE_TAB)
+    check_total(run, "the invoice")
+    if run.wait_any(["Approve", "Receive Payment"]) == "Approve":
+        run.press("Approve", pyatspi.ROLE_PUSH_BUTTON)
+        run.wait_node("Operation successful")
+    run.wait_node("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
+
+
+def step_chain_receipt(run):
+    """The invoice's "Receive Payment" opens the receipt editor on the invoice's amount; saved, the
+    receipt's detail receives the order's total."""
+    import pyatspi
+    run.press("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    run.wait_node(f"Customer: {CHAIN_CUSTOMER}", pyatspi.ROLE_PUSH_BUTTON)
+    line = wait_for("the receipt's payment line", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. "), first=True)), None))
+    print(f"  the receipt editor: {line.name!r}", flush=True)
+    if not line.name.endswith(" " + chain["total"]):
+        raise StepFailed(f"the receipt's line reads {line.name!r}, the order totals {chain['total']}")
+    run._do_press(line, "the receipt's payment line")
+    run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Cash KES")
+    run.press("Confirm")
+    run.wait_node(f"1. Cash KES  {chain['total']}", pyatspi.ROLE_PUSH_BUTTON)
+    save_passing_credit(run)
+    run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    run.wait_node("Payment Details", pyatspi.ROLE_LABEL)  # the saved receipt's detail
+    check_total(run, "the receipt")
+    run.environment.screenshot("erp-chain-receipt")
+    for _ in range(3):  # the receipt, the invoice, the delivery
+        run.press("Back")
+        if run.find("Sales Order Detail", pyatspi.ROLE_LABEL) or run.find(ERP_DASHBOARD_MARK):
+            break
+
+
+STEPS = [
+    ("the ERP chain's goods and customer", step_chain_goods_and_customer),
+    ("the ERP chain's sales order", step_chain_sales_order),
+    ("the ERP chain's delivery", step_chain_delivery),
+    ("the ERP chain's invoice", step_chain_invoice),
+    ("the ERP chain's payment receipt", step_chain_receipt),
+]

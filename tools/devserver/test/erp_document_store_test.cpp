@@ -39,6 +39,9 @@ Json orderBody(int64_t customerId) {
                {"price", "1200"},
                {"total", "2400"},
                {"goodTaxAmount", "384"},
+               {"goodTaxRate", "16"},
+               {"taxSelectionType", "SINGLE_RATE"},
+               {"taxSelectionId", 7},
                {"priceTaxIncluded", "2784"}}}}};
 }
 
@@ -113,6 +116,8 @@ TEST_F(ErpDocumentStoreTest, ASavedOrderIsListedFoundDetailedAndEachDocumentBuil
     EXPECT_EQ(toDelivery["info"][0]["total"], "2400");
     EXPECT_EQ(toDelivery["info"][0]["relation"]["form"], row["id"]);
     EXPECT_EQ(toDelivery["info"][0]["relation"]["number"], number);
+    EXPECT_EQ(toDelivery["info"][0]["taxSnapshot"]["items"][0]["taxAmount"], "384");  // the line's tax told
+    EXPECT_EQ(toDelivery["info"][0]["goodTaxTypeData"]["taxRate"], "16");
     const Json delivery = savedFromBuild("saleOutboundOrder", toDelivery);
     EXPECT_EQ(delivery["form"]["examine"], false);
     EXPECT_EQ(delivery["form"]["number"].get<std::string>().rfind("XS", 0), 0u);
@@ -153,6 +158,15 @@ TEST_F(ErpDocumentStoreTest, ASavedOrderIsListedFoundDetailedAndEachDocumentBuil
     EXPECT_EQ(get("/business/fnSaleOrderInvoice/info?id=" + invoiceId.dump())["form"]["nucleus"], 2);
     EXPECT_EQ(post("/datacenter/sales/getAppSalesOrderStat", Json::object())["notBilledOrderCnt"],
               before["notBilledOrderCnt"]);
+    // the order's related documents: its delivery, the invoice and the receipt (followed, kept elsewhere)
+    std::vector<std::string> related;
+    for (const auto& row : get("/business/billRelation/relationList?type=SO_SALE_ORDER&keyId=" + id))
+        related.push_back(row["type"]);
+    EXPECT_EQ(related, (std::vector<std::string>{"SO_SALE_OUTBOUND_ORDER", "FN_SALE_ORDER_INVOICE",
+                                                 "FN_RECEIPT_ORDER"}));
+    const Json ofReceipt = get("/business/receiptOrder/relationList?id=" + receipt["form"]["id"].dump());
+    ASSERT_EQ(ofReceipt.size(), 3u);
+    EXPECT_EQ(ofReceipt[0]["type"], "FN_SALE_ORDER_INVOICE");
 }
 
 TEST_F(ErpDocumentStoreTest, EachActionMovesTheStatusOfAKeptDocument) {
@@ -209,6 +223,7 @@ TEST_F(ErpDocumentStoreTest, ASavedCustomerAndGoodsAreListedFoundAndNameTheOrder
     const Json found = post("/base/customer/app/record", {{"page", 1}, {"appQuery", "duka moja"}});
     ASSERT_EQ(found["data"].size(), 1u);
     EXPECT_EQ(get("/base/customer/info?id=" + customerId.dump())["name"], "Duka Moja Traders");
+    EXPECT_TRUE(post("/business/customerCreditLimit/check", {{"customerId", customerId}}).is_null());
 
     const Json goodsId =
         post("/base/goods/save",
@@ -222,10 +237,14 @@ TEST_F(ErpDocumentStoreTest, ASavedCustomerAndGoodsAreListedFoundAndNameTheOrder
         const Json page = post("/base/goods/crmAppGoodsPage", body);
         EXPECT_EQ(page["data"][0]["name"], "Chai Masala 100g");
         EXPECT_EQ(page["data"][0]["sellPrice"], "150");
+        EXPECT_TRUE(page["data"][0]["skuId"].is_number_integer());  // the SKU id the goods editor's save gave
     }
-    const Json info = get("/base/goods/crmAppGoodsInfo?goodsId=" + goodsId.dump());
-    EXPECT_EQ(info["spuData"]["name"], "Chai Masala 100g");
-    EXPECT_EQ(info["skuData"][0]["sellPrice"], "150");
+    for (const char* info : {"crmAppGoodsInfo", "crmAppGoodsInfoV2"}) {  // the pickers' reads
+        SCOPED_TRACE(info);
+        const Json goods = get("/base/goods/" + std::string(info) + "?goodsId=" + goodsId.dump());
+        EXPECT_EQ(goods["spuData"]["name"], "Chai Masala 100g");
+        EXPECT_EQ(goods["skuData"][0]["sellPrice"], "150");
+    }
 
     Json order = orderBody(customerId.get<int64_t>());
     order["info"][0]["goodsId"] = goodsId;
