@@ -156,8 +156,8 @@ struct RecordedRequest {
 // refused with HTTP 400 and kept nowhere.
 //   POST /api/salesman/jdeTask/subTaskSave: the visit's sub-task completions (see visit_task_stand_in.h)
 //   POST /api/salesman/jdeTask/updateVisitImgNew: the visit photos (see visit_image_stand_in.h)
-//   the ERP documents the program saves: sales orders, deliveries, invoices, receipts, transfers,
-//                                       customers and goods (see erp_document_store.h)
+//   the ERP documents the program saves: sales orders, deliveries, invoices, transfers, customers
+//                                       and goods, and the receipts' offsets (see erp_document_store.h)
 //   POST /api/business/other{In,Out}boundOrder/{record,getTotalAmount}: the other stock lists, narrowed
 //                                       by their filter; their documents' save, info, examine and destroy
 //                                       (see other_stock_stand_in.h)

@@ -18,7 +18,7 @@ namespace devserver {
 // The ERP documents the program sends, kept for the run (and with state()/restore() across a
 // restart): one store of (kind, id, number, status, body) with a small rule per kind.
 //   kinds: "saleOrder" (saveForApp, recordForApp), "saleOutboundOrder" (deliveries),
-//   "fnSaleOrderInvoice", "receiptOrder", "transfersOrder" under /api/business/; "customer" under
+//   "fnSaleOrderInvoice", "transfersOrder" under /api/business/; "customer" under
 //   /api/base/customer/ (app/save, app/record, info: the record itself, no "form"); "goods": the
 //   goods editor's saves (answered by GoodsWizardStandIn, kept here through keepAnswered: the goods
 //   list and pickers list them, "crmAppGoodsInfo" and "crmAppGoodsInfoV2" answer their units and prices);
@@ -36,7 +36,9 @@ namespace devserver {
 //            with a relation to it, no id, number or status.
 //   actions  examine (1 approves or ships, else revokes), submit, reject, invalid (void),
 //            closeOrder, outWarehouse (ship), received, destroy move the status; an approved
-//            receipt offsets the invoices of its lines.
+//            receipt offsets the invoices of its lines (nucleus 0 unpaid, 1 partly, 2 paid).
+//   related  "/business/billRelation/relationList" and the kinds' "relationList": the kept documents
+//            linked to it by their lines' relations, on through the chain.
 //   home     the sales-order statistics of the home cards count the kept orders.
 //   credit   the credit check of a kept customer passes (no limit set, nothing owed).
 // Other ids fall through to the seed routes and the other stand-ins.

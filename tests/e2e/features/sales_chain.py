@@ -56,17 +56,14 @@ def check_total(run, what):
     print(f"  {what}: total {total}", flush=True)
 
 
-def home_card(run, title):
-    """The count on the home tile `title` ("Pending Approval 4")."""
-    import pyatspi
-    pattern = re.compile(re.escape(title) + r" (\d+)$")
+# The home tiles' figures as the server answers them (the page reads them again on its refresh, F5).
+HOME_FIGURES = {"Pending Approval": "pendingReviewOrderCnt", "Not Shipped": "notShippedOrderCnt"}
 
-    def count():
-        tile = next(iter(run.find_matching(
-            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and pattern.match(n.name or ""), first=True)), None)
-        return int(pattern.match(tile.name).group(1)) if tile else None
-    erp_tab(run, "Home")
-    return wait_for(f"the home tile {title!r}", count)
+
+def home_card(run, title):
+    import json
+    answer = json.loads(run.environment.dev_post("/api/datacenter/sales/getAppSalesOrderStat", {}))
+    return int(answer["info"][HOME_FIGURES[title]])
 
 
 def step_chain_goods_and_customer(run):
@@ -100,6 +97,7 @@ def step_chain_sales_order(run):
     customer, approved in its detail; the home's pending card counts it while it waits."""
     import pyatspi
     pending = home_card(run, "Pending Approval")
+    not_shipped = home_card(run, "Not Shipped")
     erp_tab(run, "Sales")
     run.press("Create Sales Order")
     run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
@@ -123,11 +121,8 @@ def step_chain_sales_order(run):
     run.press("Save")
     run.wait_node("Success")  # a customer of the day passes the credit check
     run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
-    run.type_into("Doc No./Items/Notes", CHAIN_CUSTOMER)
-    card = wait_for("the new order's card", lambda: next(iter(run.find_matching(
-        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and CHAIN_CUSTOMER in n.name, first=True)), None))
-    run._do_press(card, "the new order")
-    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    expect_home_card(run, "Pending Approval", pending + 1)
+    open_chain_order(run)
     chain["total"] = total_of_page(run)
     print(f"  the order: total {chain['total']}", flush=True)
     run.press("Approve", pyatspi.ROLE_PUSH_BUTTON)
@@ -135,8 +130,15 @@ def step_chain_sales_order(run):
     run.press("Back")
     run.wait_gone("Sales Order Detail", pyatspi.ROLE_LABEL)
     run.type_into("Doc No./Items/Notes", "")
-    if home_card(run, "Pending Approval") != pending:
-        raise StepFailed("the approved order is still pending on the home card")
+    expect_home_card(run, "Pending Approval", pending)
+    expect_home_card(run, "Not Shipped", not_shipped + 1)
+    chain["not shipped"] = not_shipped
+
+
+def expect_home_card(run, title, count):
+    if home_card(run, title) != count:
+        raise StepFailed(f"the home's {title!r} reads {home_card(run, title)}, not {count}")
+    print(f"  home: {title} {count}", flush=True)
 
 
 def save_passing_credit(run):
@@ -185,12 +187,31 @@ def step_chain_delivery(run):
     run.wait_node("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Dismiss")
     run.wait_gone("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Sales Order Detail", pyatspi.ROLE_LABEL)
+    run.type_into("Doc No./Items/Notes", "")
+    expect_home_card(run, "Not Shipped", chain["not shipped"])
+
+
+def open_chain_delivery(run):
+    """The chain's delivery from the order's related documents."""
+    import pyatspi
+    open_chain_order(run)
+    run.press(run.wait_any(["Related Docs(1)", "Related Docs(2)", "Related Docs(3)"]), pyatspi.ROLE_PAGE_TAB)
+    card = wait_for("the order's delivery", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("Delivery Order ") and
+        showing(n), first=True)), None))
+    run._do_press(card, "the order's delivery")
+    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
 
 
 def step_chain_invoice(run):
     """The shipped delivery's "Create Invoice" opens the invoice editor with the order's total; saved, the
     invoice's detail carries it and offers "Receive Payment" once approved."""
     import pyatspi
+    open_chain_delivery(run)
     run.press("Create Invoice", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
     check_total(run, "the invoice editor")
@@ -227,10 +248,13 @@ def step_chain_receipt(run):
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)  # the saved receipt's detail
     check_total(run, "the receipt")
     run.environment.screenshot("erp-chain-receipt")
-    for _ in range(3):  # the receipt, the invoice, the delivery
+    for page in ("Payment Details", "Payment Received", "Delivery Details", "Sales Order Detail"):
+        # the receipt, the invoice, the delivery and the order, each over the one it was made from
         run.press("Back")
-        if run.find("Sales Order Detail", pyatspi.ROLE_LABEL) or run.find(ERP_DASHBOARD_MARK):
-            break
+        run.wait_gone(page, pyatspi.ROLE_LABEL)
+    run.type_into("Doc No./Items/Notes", "")
+    erp_tab(run, "Home")
+    wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
 
 
 STEPS = [
