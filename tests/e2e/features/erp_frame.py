@@ -63,8 +63,9 @@ def step_erp_home_ranking(run):
     """The Home tab's header names the seed company; the ranking lists the seed's customers best first,
     and "This Year" in its period menu lists that period's."""
     import pyatspi
+    from pavu_e2e import ERP_COMPANY
     erp_tab(run, "Home")
-    run.wait_node("Savanna Retail Ltd", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(ERP_COMPANY, pyatspi.ROLE_PUSH_BUTTON)
     wait_for("the ranking rows in order", lambda: erp_ranking_rows(run) == ERP_RANKING or None)
     run.press("Customer Sales Ranking, Last 30 Days")
     run.press("This Year")
