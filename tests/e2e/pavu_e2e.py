@@ -1223,13 +1223,14 @@ def step_sign_in(run):
     run.wait_node("Select Your Enterprise")
 
 
-def step_enterprise_company_and_store(run, mark=None, say=None):
-    """Up to the dashboard that shows `mark` (the POS dashboard's by default); `say`: the message table
-    of the language in use, English by default."""
+def step_enterprise_company_and_store(run, mark=None, say=None, company=None):
+    """Up to the dashboard that shows `mark` (the POS dashboard's by default), through `company` (the
+    seed's first by default); `say`: the message table of the language in use, English by default."""
     mark = mark or DASHBOARD_MARK
     say = say or {"continue_t": "Continue", "choose_your_organization": "Select Your Company",
                   "choose_your_store": "Select Your Store", "store_name": "Store Name"}
-    enterprise, company, store = seed_choice(run)
+    enterprise, first_company, store = seed_choice(run)
+    company = company or first_company
     run.press(enterprise)
     run.press(say["continue_t"])
     # a single company or store is chosen by the program itself
@@ -2619,19 +2620,18 @@ def erp_more_item(run, title):
     run.press(title)
 
 
+# The seed's company that offers the ERP application alone (tools/devserver/seed/company_pos_store.json,
+# its applications in seed/routes.d/erp_frame.json).
+ERP_COMPANY = "Savanna Wholesale Ltd"
+
+
 def step_sign_out_sign_in_to_erp(run):
-    """Signed out of the POS, the user signs in again into the company that offers the ERP application
-    alone this time: the sign-in ends on the ERP dashboard."""
-    import json
+    """Signed out of the POS, the user signs in again and chooses the seed's ERP company: the sign-in ends
+    on the ERP dashboard."""
     run.press("Sign Out")
     run.press("Confirm")
-    with open(os.path.join(run.environment.source, "tools", "devserver", "seed", "app_show_application.json")) as f:
-        erp = [a for a in json.load(f) if a["systemType"] == 32]
-    run.environment.dev_post("/__dev/faults", {
-        "method": "GET", "path": "/api/user/user/getAppShowApplication", "times": 1,
-        "body": {"code": "1", "message": "success", "info": erp}})
     sign_in(run)
-    step_enterprise_company_and_store(run, ERP_DASHBOARD_MARK)
+    step_enterprise_company_and_store(run, ERP_DASHBOARD_MARK, ERP_COMPANY)
 
 
 # Seeded goods of the ERP list (tools/devserver/seed/crm_app_goods_page.json); the search "Oil" is
@@ -3191,8 +3191,8 @@ def step_erp_delivery_created(run):
     run.press("Proceed")  # the seed's credit answer for this customer: the limit is exceeded
     run.wait_node("Success")
     run.wait_gone("New delivery order", pyatspi.ROLE_LABEL)
-    run.press("Back")  # from the saved delivery's detail to the list
-    run.wait_node("Total 33", pyatspi.ROLE_LABEL)
+    run.press("Back")  # from the saved delivery's detail to the list, which counts it
+    run.wait_node("Total 34", pyatspi.ROLE_LABEL)
     erp_leave_module(run, "Deliveries", was_tab)
 
 # A new transfer from the list's "+": its number comes from the seed's number rule ("transfers_order",

@@ -9,6 +9,7 @@
 #include "tools/devserver/delivery_detail_stand_in.h"
 #include "tools/devserver/dev_clock.h"
 #include "tools/devserver/device_log_stand_in.h"
+#include "tools/devserver/erp_document_store.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
 #include "tools/devserver/goods_wizard_stand_in.h"
@@ -167,11 +168,12 @@ private:
 struct Route {
     std::string method;
     std::string path;
-    Json info;                                 // the answer written in routes.json itself
-    std::shared_ptr<const SeedAnswer> seed;    // set: the answer is a seed file's
-    bool raw = false;                          // the seed value is the whole body, without the envelope
-    std::map<std::string, std::string> query;  // parameters a request must carry
-    std::string bodyContains;                  // text the request body must contain; empty: any body
+    Json info;                                   // the answer written in routes.json itself
+    std::shared_ptr<const SeedAnswer> seed;      // set: the answer is a seed file's
+    bool raw = false;                            // the seed value is the whole body, without the envelope
+    std::map<std::string, std::string> query;    // parameters a request must carry
+    std::string bodyContains;                    // text the request body must contain; empty: any body
+    std::map<std::string, std::string> headers;  // headers a request must carry (the chosen company's id)
     // "select": {"<body list key>": "<entry key>"}: a list answer keeps only the entries whose key is in
     // the request body's list, as a query by ids answers only those asked for
     std::optional<std::pair<std::string, std::string>> select;
@@ -201,10 +203,16 @@ bool carriesQuery(const httplib::Request& req, const std::map<std::string, std::
     return true;
 }
 
-std::map<std::string, std::string> queryOf(const Json& spec) {
+bool carriesHeaders(const httplib::Request& req, const std::map<std::string, std::string>& wanted) {
+    for (const auto& [key, value] : wanted)
+        if (!req.has_header(key) || req.get_header_value(key) != value) return false;
+    return true;
+}
+
+std::map<std::string, std::string> queryOf(const Json& spec, const char* part = "query") {
     std::map<std::string, std::string> query;
-    if (spec.contains("query") && spec["query"].is_object())
-        for (const auto& [key, value] : spec["query"].items())
+    if (spec.contains(part) && spec[part].is_object())
+        for (const auto& [key, value] : spec[part].items())
             query[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return query;
 }
@@ -276,6 +284,7 @@ struct DevServer::Impl {
     // Waits until the hold round moves on from `round`, the one the request arrived in.
     bool holdUntilReleased(int round);
     void answer(const httplib::Request& req, httplib::Response& res);
+    void answerRequest(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
     bool serveFile(const httplib::Request& req, httplib::Response& res);
     void serveStream(const std::string& path, std::shared_ptr<const EventStreamScript> script,
@@ -333,6 +342,7 @@ struct DevServer::Impl {
     VisitImageStandIn visitImages;
     OtherStockStandIn otherStocks;
     CustomerStatusStandIn customerStatus;
+    ErpDocumentStore erpDocuments;
 };
 
 namespace {
@@ -362,6 +372,7 @@ bool appendRoutes(const std::filesystem::path& seedDir, const std::filesystem::p
         route.raw = entry.value("raw", false);
         route.query = queryOf(entry);
         route.bodyContains = entry.value("bodyContains", "");
+        route.headers = queryOf(entry, "headers");
         if (entry.contains("select") && entry["select"].is_object() && entry["select"].size() == 1 &&
             entry["select"].begin().value().is_string())
             route.select = std::make_pair(entry["select"].begin().key(),
@@ -438,6 +449,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
     if (!visitProcess.load(seedDir / "visit_process.json")) return false;
     if (!otherStocks.load(seedDir)) return false;
+    erpDocuments.load(seedDir);
     visitProcess.setCompletedCheck([this](int64_t subTaskId) { return visitTasks.completed(subTaskId); });
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
@@ -602,7 +614,19 @@ void DevServer::Impl::serveStream(const std::string& path, std::shared_ptr<const
     });
 }
 
+// The ERP documents kept so far answer their own requests and join the lists and statistics
+// whoever answers them.
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
+    if (erpDocuments.serve(req, res)) {
+        customerStatus.amendAnswer(req, res);
+        return;
+    }
+    answerRequest(req, res);
+    erpDocuments.keepAnswered(req, res);
+    erpDocuments.amendAnswer(req, res);
+}
+
+void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Response& res) {
     if (serveFile(req, res)) return;
     if (req.method == "POST") {
         std::shared_ptr<const EventStreamScript> script;
@@ -674,6 +698,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     for (const auto& route : *routes) {
         if (route.method == req.method && route.path == req.path && carriesQuery(req, route.query) &&
+            carriesHeaders(req, route.headers) &&
             (route.bodyContains.empty() || req.body.find(route.bodyContains) != std::string::npos)) {
             if (route.seed && !route.seed->readable()) {
                 res.status = 500;
@@ -1225,6 +1250,8 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->shifts.setFigures([impl = d.get()](const Json& shift) { return impl->day.withFigures(shift); });
     d->shifts.setClock(&d->clock);
     d->shifts.setChanged([impl = d.get()] { impl->keepState(); });
+    d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
+    d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
     d->makeServer();
 }
 
@@ -1270,6 +1297,7 @@ bool DevServer::Impl::restoreState() {
     }
     day.restore(state.value("day", Json::object()));
     shifts.restore(state.value("shifts", Json::object()));
+    erpDocuments.restore(state.value("erp", Json::object()));
     for (const auto& back : state.value("day", Json::object()).value("returns", Json::array()))
         refunds.recordBody(jsonText(back.value("body", Json())));
     return true;
@@ -1293,6 +1321,7 @@ void DevServer::Impl::keepState() {
     }
     state["day"] = day.state();
     state["shifts"] = shifts.state();
+    state["erp"] = erpDocuments.state();
     // written whole beside the file and moved over it: a stop half-way leaves the last day
     const auto next = stateFile.string() + ".new";
     {
@@ -1456,7 +1485,7 @@ void DevServer::clearRequests() {
 }
 
 std::vector<int64_t> DevServer::createdInvoiceIds() const {
-    return d->invoiceEdits.createdIds();
+    return d->erpDocuments.createdIds("fnSaleOrderInvoice");
 }
 
 VisitTaskStandIn& DevServer::visitTasks() {

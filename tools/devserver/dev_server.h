@@ -111,8 +111,9 @@ struct RecordedRequest {
 // {"id": <JSON pointer>, "time": <JSON pointer, optional>} the seed page is served as a
 // cursor pull (see PullFeed). With "stream": {"chunks": [texts], "delayMs": N} the route
 // answers as an event stream of those pieces, each after the pause. With "query": {...} the route
-// answers only requests carrying those parameters, with "bodyContains": "..." only those whose body
-// holds that text; the first matching route answers. Besides those:
+// answers only requests carrying those parameters, with "headers": {...} only those carrying those
+// headers (a company's own answer), with "bodyContains": "..." only those whose body holds that
+// text; the first matching route answers. Besides those:
 //   POST /api/pos/posOrder/order/save   keeps a ledger of sales by order number: a number
 //                                       already held is answered as accepted and only counted
 //                                       answers {"id", "number", "actual", "pointDeductPoints",
@@ -160,6 +161,8 @@ struct RecordedRequest {
 // refused with HTTP 400 and kept nowhere.
 //   POST /api/salesman/jdeTask/subTaskSave: the visit's sub-task completions (see visit_task_stand_in.h)
 //   POST /api/salesman/jdeTask/updateVisitImgNew: the visit photos (see visit_image_stand_in.h)
+//   the ERP documents the program saves: sales orders, deliveries, invoices, transfers, customers
+//                                       and goods, and the receipts' offsets (see erp_document_store.h)
 //   POST /api/business/other{In,Out}boundOrder/{record,getTotalAmount}: the other stock lists, narrowed
 //                                       by their filter; their documents' save, info, examine and destroy
 //                                       (see other_stock_stand_in.h)

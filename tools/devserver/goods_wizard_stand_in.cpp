@@ -22,7 +22,6 @@ constexpr const char* kGoodsGeneratePath = "/api/base/goods/generateSkuData";
 constexpr const char* kGoodsRelationPath = "/api/base/goods/existRelationData";
 constexpr const char* kGoodsSavePath = "/api/base/goods/save";
 constexpr const char* kGoodsInfoPath = "/api/base/goods/crmAppGoodsInfoV3";
-constexpr const char* kGoodsPagePath = "/api/base/goods/crmAppGoodsPage";
 
 int64_t goodsInteger(const GoodsJson& value, int64_t fallback) {
     if (value.is_number_integer()) return value.get<int64_t>();
@@ -70,47 +69,6 @@ struct GoodsWizardStandIn::Impl {
     int64_t nextSkuId = 990001;
     std::map<int64_t, GoodsJson> kept;  // goods id to the record crmAppGoodsInfoV3 answers
     std::vector<int64_t> created;       // ids of the goods saved without one, newest last
-    GoodsJson firstPage;                // the goods list's first page of the seed
-
-    // The goods list's first page without search or filter: the new goods on top of the seed's.
-    static bool isPlainFirstPage(const GoodsJson& body) {
-        const auto category = body.value("category", GoodsJson());
-        const auto brand = body.value("brand", GoodsJson());
-        const auto keyword = body.value("keyword", GoodsJson());
-        return goodsInteger(body.value("page", GoodsJson()), 0) == 1 &&
-               (keyword.is_null() || keyword == "") && (category.is_null() || category.empty()) &&
-               (brand.is_null() || brand.empty());
-    }
-    GoodsJson listPage() const {
-        GoodsJson page =
-            firstPage.is_object() ? firstPage : GoodsJson{{"total", 0}, {"data", GoodsJson::array()}};
-        GoodsJson rows = GoodsJson::array();
-        for (auto it = created.rbegin(); it != created.rend(); ++it) {
-            const auto& goods = kept.at(*it);
-            const auto& form = goods["form"];
-            const auto skus = goods.value("skuData", GoodsJson::array());
-            const auto prices = goods.value("priceData", GoodsJson::array());
-            rows.push_back(
-                {{"goodsId", *it},
-                 {"skuId", skus.empty() ? GoodsJson(0) : skus[0].value("skuId", GoodsJson(0))},
-                 {"name", form.value("name", GoodsJson(""))},
-                 {"mainImg", form.value("mainImg", GoodsJson(""))},
-                 {"goodUnitName", form.value("goodUnitName", GoodsJson(""))},
-                 {"goodUnitId", form.value("goodUnitId", GoodsJson(0))},
-                 {"attributeType", form.value("attributeType", GoodsJson(0))},
-                 {"stock", "0"},
-                 {"totalStock", 0},
-                 {"sellPrice", prices.empty() ? GoodsJson("0") : prices[0].value("sellPrice", GoodsJson(0))},
-                 {"minPrice", prices.empty() ? GoodsJson("0") : prices[0].value("retailPrice", GoodsJson(0))},
-                 {"maxPrice",
-                  prices.empty() ? GoodsJson("0") : prices[0].value("retailPrice", GoodsJson(0))}});
-        }
-        for (const auto& row : page.value("data", GoodsJson::array())) rows.push_back(row);
-        page["total"] =
-            goodsInteger(page.value("total", GoodsJson()), 0) + static_cast<int64_t>(created.size());
-        page["data"] = std::move(rows);
-        return page;
-    }
 
     GoodsJson generate(const GoodsJson& body) {
         // the values grouped by dimension, in the order they come
@@ -211,10 +169,6 @@ GoodsWizardStandIn::GoodsWizardStandIn() : d(std::make_unique<Impl>()) {}
 GoodsWizardStandIn::~GoodsWizardStandIn() = default;
 
 bool GoodsWizardStandIn::load(const std::filesystem::path& file) {
-    if (const auto page = readSeedBytes(file.parent_path() / "crm_app_goods_page.json")) {
-        std::lock_guard lock(d->mutex);
-        d->firstPage = GoodsJson::parse(*page, nullptr, false);
-    }
     const auto in = readSeedBytes(file);
     if (!in) return true;
     const auto seed = GoodsJson::parse(*in, nullptr, false);
@@ -224,6 +178,12 @@ bool GoodsWizardStandIn::load(const std::filesystem::path& file) {
         d->relatedSkuIds.insert(goodsInteger(id, 0));
     d->nextId = goodsInteger(seed.value("nextId", GoodsJson()), d->nextId);
     return true;
+}
+
+nlohmann::ordered_json GoodsWizardStandIn::kept(int64_t id) const {
+    std::lock_guard lock(d->mutex);
+    const auto* goods = d->findKept(id);
+    return goods ? *goods : GoodsJson();
 }
 
 bool GoodsWizardStandIn::serve(const httplib::Request& req, httplib::Response& res) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -20,8 +23,7 @@ namespace devserver {
 //        and answers the id; a name starting with "NO-ID" answers no id, "TEXT-ID" a text, and
 //        "REFUSE" the server's refusal. The saved SKUs get ids of their own.
 //   GET  /api/base/goods/crmAppGoodsInfoV3  a kept goods as saved; other ids go on to the seed.
-//   POST /api/base/goods/crmAppGoodsPage  once goods were created: the first page without search
-//        or filter lists them (newest first) above the seed's crm_app_goods_page.json.
+// The saved goods join the goods lists and pickers through ErpDocumentStore.
 // Delays and HTTP failures are the server's faults.
 class GoodsWizardStandIn {
 public:
@@ -34,6 +36,8 @@ public:
     bool load(const std::filesystem::path& file);
     // True when the request was one of its own (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);
+    // A kept goods as crmAppGoodsInfoV3 answers it (its SKUs with their ids); null when not kept.
+    nlohmann::ordered_json kept(int64_t id) const;
 
 private:
     struct Impl;

@@ -63,8 +63,6 @@ InvoiceJson invoiceMergedLine(InvoiceJson& stored, std::vector<bool>& taken, con
 struct InvoiceEditStandIn::Impl {
     mutable std::mutex mutex;
     InvoiceJson invoices = InvoiceJson::array();
-    int64_t nextId = 0;
-    std::vector<int64_t> created;
 
     InvoiceJson* find(int64_t id) {
         for (auto& invoice : invoices)
@@ -93,19 +91,12 @@ struct InvoiceEditStandIn::Impl {
         invoice["info"] = std::move(lines);
     }
 
-    // The id the save answers, or -1 when the body names an invoice this stand-in does not keep.
+    // The id the save answers, or -1 when the body names no invoice this stand-in keeps (new ones are
+    // kept by ErpDocumentStore).
     int64_t save(const InvoiceJson& body) {
         const auto form = body.value("form", InvoiceJson::object());
         const auto sentId = form.is_object() ? form.value("id", InvoiceJson()) : InvoiceJson();
-        if (sentId.is_null()) {
-            if (form.value("customerId", InvoiceJson()).is_null()) return -1;
-            const int64_t id = nextId++;
-            InvoiceJson invoice = {{"form", {{"id", id}}}, {"info", InvoiceJson::array()}};
-            update(invoice, body);
-            invoices.push_back(std::move(invoice));
-            created.push_back(id);
-            return id;
-        }
+        if (sentId.is_null()) return -1;
         const int64_t id = invoiceInteger(sentId, -1);
         auto* kept = find(id);
         if (!kept) return -1;
@@ -140,13 +131,7 @@ bool InvoiceEditStandIn::load(const std::filesystem::path& file) {
     if (!seed.is_object() || !seed.value("invoices", InvoiceJson()).is_array()) return false;
     std::lock_guard lock(d->mutex);
     d->invoices = seed["invoices"];
-    d->nextId = invoiceInteger(seed.value("nextId", InvoiceJson()), 0);
     return true;
-}
-
-std::vector<int64_t> InvoiceEditStandIn::createdIds() const {
-    std::lock_guard lock(d->mutex);
-    return d->created;
 }
 
 bool InvoiceEditStandIn::serve(const httplib::Request& req, httplib::Response& res) {

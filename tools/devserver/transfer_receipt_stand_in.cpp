@@ -90,16 +90,6 @@ ReceiptJson orderHeader(const ReceiptJson& order) {
 struct TransferReceiptStandIn::Impl {
     std::mutex mutex;
     ReceiptJson orders = ReceiptJson::array();
-    int64_t nextSavedId = 6602;  // the seed's answer to a first save
-
-    // A body with a "form" "id" updates that order; one without gets a new id.
-    int64_t save(const ReceiptJson& body) {
-        const auto form = body.value("form", ReceiptJson::object());
-        const auto id = form.is_object() ? form.value("id", ReceiptJson()) : ReceiptJson();
-        if (id.is_number_integer()) return id.get<int64_t>();
-        return nextSavedId++;
-    }
-
     ReceiptJson documents = ReceiptJson::array();
 
     ReceiptJson* find(int64_t id) {
@@ -277,8 +267,10 @@ bool TransferReceiptStandIn::serve(const httplib::Request& req, httplib::Respons
                        body.value("form", ReceiptJson::object()).value("id", ReceiptJson())))) {
             d->ship(body, code, message);
             if (code == "1") info = 1;
-        } else if (name == "save" && body.is_object()) {
-            info = d->save(body);
+        } else if (name == "save" && body.is_object() && body.contains("form") && body["form"].is_object() &&
+                   body["form"].value("id", ReceiptJson()).is_number_integer()) {
+            // an edit of a seed transfer answers its id (new ones are kept by erp_document_store.h)
+            info = body["form"]["id"];
         } else if (name == "received" && body.is_object() &&
                    d->find(receiptInteger(
                        body.value("form", ReceiptJson::object()).value("id", ReceiptJson())))) {

@@ -450,13 +450,14 @@ TEST_F(DeliveryOrderSaveTest, ApprovalFollowsTheConfigurationAndASecondSaveUpdat
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(stackNames(), editorStack());
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
-    EXPECT_EQ(bloc->savedId(), std::optional<int64_t>(kDeliverySeedSavedId));
+    const auto savedId = bloc->savedId();
+    ASSERT_TRUE(savedId);
     confirm();
     const OrderedJson again = savedBody();
-    EXPECT_EQ(again["form"]["id"], kDeliverySeedSavedId);
+    EXPECT_EQ(again["form"]["id"], *savedId);
     const auto checks = bodiesTo(kDeliveryCheckPath);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0]["id"], kDeliverySeedSavedId);
+    EXPECT_EQ(checks[0]["id"], *savedId);
     ASSERT_TRUE(spinUntil([&] { return stackNames().endsWith("DeliveryOrderDetailRoute"); }));
     EXPECT_EQ(heard, std::vector<std::string>{"created"});
 }

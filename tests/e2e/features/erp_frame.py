@@ -63,8 +63,9 @@ def step_erp_home_ranking(run):
     """The Home tab's header names the seed company; the ranking lists the seed's customers best first,
     and "This Year" in its period menu lists that period's."""
     import pyatspi
+    from pavu_e2e import ERP_COMPANY
     erp_tab(run, "Home")
-    run.wait_node("Savanna Retail Ltd", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(ERP_COMPANY, pyatspi.ROLE_PUSH_BUTTON)
     wait_for("the ranking rows in order", lambda: erp_ranking_rows(run) == ERP_RANKING or None)
     run.press("Customer Sales Ranking, Last 30 Days")
     run.press("This Year")
@@ -80,17 +81,28 @@ def erp_tab_is_current(run, title):
         n.name == title and n.getState().contains(pyatspi.STATE_CHECKED) for n in erp_tab_items(run)) or None)
 
 
+def server_figure(run, path, key):
+    """A home figure as the dev server answers it now: the seed's with the orders the run made."""
+    import json
+    return json.loads(run.environment.dev_post("/api/datacenter/" + path, {}))["info"][key]
+
+
 def step_erp_home(run):
-    """The Home tab's five cards show the seed's figures; a pending-orders count opens the Sales tab, a
-    visit-activity count the Customers tab."""
+    """The Home tab's five cards show the seed's figures (the pending orders and the sales total with the
+    orders this run made); a pending-orders count opens the Sales tab, a visit-activity count the
+    Customers tab."""
     import pyatspi
     erp_tab(run, "Home")
-    for tile in ("Pending Approval 4", "Not Shipped 12", "Not Invoiced 3", "Order in 7 Days 7",
-                 "Visit in 7 Days 3", "Never Visited 12"):
+    pending = {title: int(server_figure(run, "sales/getAppSalesOrderStat", key)) for title, key in (
+        ("Pending Approval", "pendingReviewOrderCnt"), ("Not Shipped", "notShippedOrderCnt"),
+        ("Not Invoiced", "notBilledOrderCnt"))}
+    for tile in [f"{title} {count}" for title, count in pending.items()] + [
+            "Order in 7 Days 7", "Visit in 7 Days 3", "Never Visited 12"]:
         run.wait_node(tile, pyatspi.ROLE_PUSH_BUTTON)
-    wait_for("the sales total", lambda: run.find_first(
-        ("total sales",), lambda n: n.name.startswith("Total Sales: 184,250.75")))
-    run.press("Not Shipped 12")
+    total = f"Total Sales: {server_figure(run, 'sales/getAppSalesOverview', 'orderAmt'):,.2f}"
+    wait_for(f"the sales total {total!r}", lambda: run.find_first(
+        ("total sales",), lambda n: n.name.startswith(total)))
+    run.press(f"Not Shipped {pending['Not Shipped']}")
     erp_tab_is_current(run, "Sales")
     erp_tab(run, "Home")
     run.press("Visit in 7 Days 3")

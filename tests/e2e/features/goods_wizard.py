@@ -13,11 +13,20 @@ def step_erp_goods_created(run):
     sheets), the prices and the sales tax from its sheet, Save on the last step: "Save Success", the new
     goods' detail in the wizard's place, and its back on the list."""
     import pyatspi
+    create_goods(run, NEW_GOODS)
+    run.press("Back")
+    run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)  # the list, read again from its first page
+    erp_tab(run, "Home")
+
+
+def create_goods(run, name, wholesale="100", retail="120"):
+    """The wizard from the Products tab's "+" to the saved goods' detail."""
+    import pyatspi
     erp_tab(run, "Products")
     run.press("Add goods")
     run.wait_node("Add Product", pyatspi.ROLE_LABEL)
     run.wait_gone("Previous")  # the first step has no way back
-    run.type_into("Product Name", NEW_GOODS)
+    run.type_into("Product Name", name)
     run.press("Category")
     run.press("Flour")  # a row of the category sheet, which closes with the choice
     run.wait_gone("Cooking oil", pyatspi.ROLE_PUSH_BUTTON)
@@ -29,8 +38,8 @@ def step_erp_goods_created(run):
     if run.find("Finished Products", pyatspi.ROLE_PUSH_BUTTON) is not None:
         choose_etims_codes(run)
         run.press("Next")
-    run.type_into("Wholesale Price", "100")  # required while the company reports to eTIMS
-    run.type_into("Retail Price", "120")
+    run.type_into("Wholesale Price", wholesale)  # required while the company reports to eTIMS
+    run.type_into("Retail Price", retail)
     run.press("Sales Tax")
     run.press("Tax 1 (1%)")
     run.wait_gone("Tax 2 (2%)", pyatspi.ROLE_PUSH_BUTTON)
@@ -40,10 +49,7 @@ def step_erp_goods_created(run):
     run.wait_node("Save Success")
     # the new goods' detail takes the wizard's place; its back returns to the reloaded list
     run.wait_gone("Add Product", pyatspi.ROLE_LABEL)
-    run.wait_node(NEW_GOODS)
-    run.press("Back")
-    run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)  # the list, read again from its first page
-    erp_tab(run, "Home")
+    run.wait_node(name)
 
 
 def choose_etims_codes(run):

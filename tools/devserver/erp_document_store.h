@@ -1,0 +1,78 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace devserver {
+
+// The ERP documents the program sends, kept for the run (and with state()/restore() across a
+// restart): one store of (kind, id, number, status, body) with a small rule per kind.
+//   kinds: "saleOrder" (saveForApp, recordForApp), "saleOutboundOrder" (deliveries),
+//   "fnSaleOrderInvoice", "transfersOrder" under /api/business/; "customer" under
+//   /api/base/customer/ (app/save, app/record, info: the record itself, no "form"); "goods": the
+//   goods editor's saves (answered by GoodsWizardStandIn, kept here through keepAnswered: the goods
+//   list and pickers list them, "crmAppGoodsInfo" and "crmAppGoodsInfoV2" answer their units and prices);
+//   receipts are kept by ReceiptOrderStandIn and only followed here, for the invoices' offsets.
+//   save     a body without an id (or with a kept one) is kept and answered with its id (the sales
+//            order save answers true); a new document gets the kind's next id and, without one, a
+//            number of the kind's prefix; its party, salesperson and goods are named from the seed
+//            and the kept customers and goods. A body that is no object, or whose lines are no list
+//            of objects, is refused with HTTP 400 and changes nothing.
+//   info     a kept document as saved, with its status.
+//   lists    (and searches) a kept document whose number, party or goods holds the keyword heads
+//            page 1 of the seed's answer and counts in its total; with a keyword, seed rows without
+//            it are left out.
+//   build    {"id":[kept id],"type":...} answers the new document made from the kept one: its lines
+//            with a relation to it, no id, number or status.
+//   actions  examine (1 approves or ships, else revokes), submit, reject, invalid (void),
+//            closeOrder, outWarehouse (ship), received, destroy move the status; an approved
+//            receipt offsets the invoices of its lines (nucleus 0 unpaid, 1 partly, 2 paid).
+//   related  "/business/billRelation/relationList" and the kinds' "relationList": the kept documents
+//            linked to it by their lines' relations, on through the chain.
+//   home     the sales-order statistics of the home cards count the kept orders.
+//   credit   the credit check of a kept customer passes (no limit set, nothing owed).
+// Other ids fall through to the seed routes and the other stand-ins.
+class ErpDocumentStore {
+public:
+    using Json = nlohmann::ordered_json;
+
+    ErpDocumentStore();
+    ~ErpDocumentStore();
+    ErpDocumentStore(const ErpDocumentStore&) = delete;
+    ErpDocumentStore& operator=(const ErpDocumentStore&) = delete;
+
+    // Reads the seed's customers, goods, salespeople and warehouses to name a document's parties.
+    void load(const std::filesystem::path& seedDir);
+    // True when the request was answered from the kept documents.
+    bool serve(const httplib::Request& req, httplib::Response& res);
+    // Keeps what another stand-in answered a save with (the goods editor's id).
+    void keepAnswered(const httplib::Request& req, const httplib::Response& res);
+    // Adds the kept documents to a list, search or statistics answer made elsewhere.
+    void amendAnswer(const httplib::Request& req, httplib::Response& res) const;
+    // Called after every change (to write the state file).
+    void setChanged(std::function<void()> changed);
+    // Where a goods the editor saved is read from as kept (GoodsWizardStandIn: with its SKUs' ids).
+    void setGoodsSource(std::function<Json(int64_t)> source);
+
+    // The ids of the documents of a kind saved new, in their order.
+    std::vector<int64_t> createdIds(const std::string& kind) const;
+
+    Json state() const;
+    void restore(const Json& state);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace devserver

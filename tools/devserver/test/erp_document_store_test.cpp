@@ -1,0 +1,310 @@
+#include "tools/devserver/dev_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include <unistd.h>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Seeded names the kept documents are named by (customer_list_active.json, crm_app_goods_page.json,
+// salesman_person_elect.json).
+constexpr int64_t kSeedCustomer = 30418;
+constexpr const char* kSeedCustomerName = "Baraka Hardware Ltd";
+constexpr int64_t kSeedGoods = 501;
+constexpr const char* kSeedGoodsName = "Maize Flour 2kg";
+
+Json orderBody(int64_t customerId) {
+    return {{"form",
+             {{"id", nullptr},
+              {"goodPriceInTax", true},
+              {"customerId", customerId},
+              {"time", "2026-12-30 00:00:00"},
+              {"number", nullptr},
+              {"peopleId", 88},
+              {"total", "2400"},
+              {"actual", "2784"},
+              {"warehouseId", 903}}},
+            {"shippingAddress", Json::object()},
+            {"info",
+             {{{"goodsId", kSeedGoods},
+               {"goodSpecificsInfoId", 9001},
+               {"nums", "2"},
+               {"price", "1200"},
+               {"total", "2400"},
+               {"goodTaxAmount", "384"},
+               {"goodTaxRate", "16"},
+               {"taxSelectionType", "SINGLE_RATE"},
+               {"taxSelectionId", 7},
+               {"priceTaxIncluded", "2784"}}}}};
+}
+
+class ErpDocumentStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_GT(server.start(), 0); }
+    devserver::DevServer server;
+
+    Json post(const std::string& path, const Json& body, int status = 200) {
+        httplib::Client http("127.0.0.1", server.port());
+        const auto res = http.Post("/api" + path, body.dump(), "application/json");
+        EXPECT_TRUE(res);
+        if (!res) return Json();
+        EXPECT_EQ(res->status, status) << path << " " << res->body;
+        return Json::parse(res->body, nullptr, false).value("info", Json());
+    }
+    Json get(const std::string& path) {
+        httplib::Client http("127.0.0.1", server.port());
+        const auto res = http.Get("/api" + path);
+        EXPECT_TRUE(res);
+        return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
+    }
+    // The saved sales order: the save answers true, the list's first row is the newest.
+    Json savedOrder() {
+        EXPECT_EQ(post("/business/saleOrder/saveForApp", orderBody(kSeedCustomer)), true);
+        return post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["data"][0];
+    }
+    // Saves the document `from` built into `kind` and answers its detail.
+    Json savedFromBuild(const std::string& kind, const Json& built) {
+        const Json id = post("/business/" + kind + "/save", built);
+        EXPECT_TRUE(id.is_number_integer()) << id;
+        return get("/business/" + kind + "/info?id=" + id.dump());
+    }
+};
+
+TEST_F(ErpDocumentStoreTest, ASavedOrderIsListedFoundDetailedAndEachDocumentBuiltFromItCarriesItsTotals) {
+    const Json row = savedOrder();
+    ASSERT_TRUE(row.is_object());
+    const std::string number = row["number"];
+    EXPECT_EQ(number.rfind("SO", 0), 0u);
+    EXPECT_EQ(row["customerData"]["name"], kSeedCustomerName);
+    EXPECT_EQ(row["orderStatus"], 5);
+    EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["total"],
+              42);  // the seed's 41
+
+    const Json found = post("/business/saleOrder/recordForApp", {{"page", 1}, {"appSearchKeyword", number}});
+    ASSERT_EQ(found["data"].size(), 1u);
+    EXPECT_EQ(found["data"][0]["id"], row["id"]);
+    const Json byCustomer =
+        post("/business/saleOrder/recordForApp", {{"page", 1}, {"customerIdList", {kSeedCustomer}}});
+    EXPECT_EQ(byCustomer["data"][0]["id"], row["id"]);
+
+    const std::string id = row["id"].dump();
+    const Json detail = get("/business/saleOrder/info?id=" + id);
+    EXPECT_EQ(detail["form"]["goodPriceInTax"], 1);
+    EXPECT_EQ(detail["form"]["peopleData"]["name"], "Amina Otieno");
+    EXPECT_EQ(detail["info"][0]["goodsData"]["name"], kSeedGoodsName);
+
+    const Json before = post("/datacenter/sales/getAppSalesOrderStat", Json::object());
+    EXPECT_EQ(post("/business/saleOrder/examine", {{"id", {row["id"]}}, {"changeStatus", 1}}), true);
+    EXPECT_EQ(get("/business/saleOrder/info?id=" + id)["form"]["orderStatus"], 10);
+    const Json approved = post("/datacenter/sales/getAppSalesOrderStat", Json::object());
+    EXPECT_EQ(approved["pendingReviewOrderCnt"].get<double>(),
+              before["pendingReviewOrderCnt"].get<double>() - 1);
+    EXPECT_EQ(approved["notShippedOrderCnt"].get<double>(), before["notShippedOrderCnt"].get<double>() + 1);
+
+    // order -> delivery, shipped
+    const Json toDelivery =
+        post("/business/saleOrder/build", {{"id", {row["id"]}}, {"type", "SO_SALE_OUTBOUND_ORDER"}});
+    EXPECT_TRUE(toDelivery["form"]["id"].is_null());
+    EXPECT_EQ(toDelivery["form"]["actual"], "2784");
+    EXPECT_EQ(toDelivery["info"][0]["total"], "2400");
+    EXPECT_EQ(toDelivery["info"][0]["relation"]["form"], row["id"]);
+    EXPECT_EQ(toDelivery["info"][0]["relation"]["number"], number);
+    EXPECT_EQ(toDelivery["info"][0]["taxSnapshot"]["items"][0]["taxAmount"], "384");  // the line's tax told
+    EXPECT_EQ(toDelivery["info"][0]["goodTaxTypeData"]["taxRate"], "16");
+    const Json delivery = savedFromBuild("saleOutboundOrder", toDelivery);
+    EXPECT_EQ(delivery["form"]["examine"], false);
+    EXPECT_EQ(delivery["form"]["number"].get<std::string>().rfind("XS", 0), 0u);
+    EXPECT_EQ(
+        post("/business/saleOutboundOrder/examine", {{"id", {delivery["form"]["id"]}}, {"changeStatus", 1}}),
+        true);
+    EXPECT_EQ(get("/business/saleOutboundOrder/info?id=" + delivery["form"]["id"].dump())["form"]["examine"],
+              true);
+    EXPECT_EQ(post("/datacenter/sales/getAppSalesOrderStat", Json::object())["notShippedOrderCnt"],
+              before["notShippedOrderCnt"]);
+    const Json shipped =
+        post("/business/saleOutboundOrder/record", {{"page", 1}, {"appKeyWord", delivery["form"]["number"]}});
+    ASSERT_EQ(shipped["data"].size(), 1u);
+    EXPECT_EQ(shipped["data"][0]["examine"], true);
+
+    // delivery -> invoice, approved
+    const Json toInvoice = post("/business/saleOutboundOrder/build",
+                                {{"id", {delivery["form"]["id"]}}, {"type", "FN_SALE_ORDER_INVOICE"}});
+    EXPECT_EQ(toInvoice["form"]["actual"], "2784");
+    EXPECT_EQ(toInvoice["info"][0]["relation"]["model"], "saleOutboundOrder");
+    const Json invoice = savedFromBuild("fnSaleOrderInvoice", toInvoice);
+    EXPECT_EQ(invoice["form"]["orderStatus"], 5);
+    EXPECT_EQ(invoice["form"]["nucleus"], 0);
+    const Json invoiceId = invoice["form"]["id"];
+    EXPECT_EQ(server.createdInvoiceIds(), std::vector<int64_t>{invoiceId.get<int64_t>()});
+    post("/business/fnSaleOrderInvoice/examine", {{"id", {invoiceId}}, {"changeStatus", 1}});
+
+    // invoice -> receipt, approved: the invoice is paid
+    const Json toReceipt =
+        post("/business/fnSaleOrderInvoice/build", {{"id", {invoiceId}}, {"type", "FN_RECEIPT_ORDER"}});
+    EXPECT_EQ(toReceipt["form"]["total"], "2784.00");
+    EXPECT_EQ(toReceipt["form"]["customerData"]["name"], kSeedCustomerName);
+    EXPECT_EQ(toReceipt["info"][0]["settle"], "2784.00");
+    EXPECT_EQ(toReceipt["info"][0]["relation"]["form"], invoiceId);
+    const Json receipt = savedFromBuild("receiptOrder", toReceipt);
+    // the receipts' own stand-in keeps them; "type" 1 approves
+    EXPECT_EQ(post("/business/receiptOrder/examine", {{"id", {receipt["form"]["id"]}}, {"type", 1}}), true);
+    EXPECT_EQ(get("/business/fnSaleOrderInvoice/info?id=" + invoiceId.dump())["form"]["nucleus"], 2);
+    EXPECT_EQ(post("/datacenter/sales/getAppSalesOrderStat", Json::object())["notBilledOrderCnt"],
+              before["notBilledOrderCnt"]);
+    // the order's related documents: its delivery, the invoice and the receipt (followed, kept elsewhere)
+    std::vector<std::string> related;
+    for (const auto& row : get("/business/billRelation/relationList?type=SO_SALE_ORDER&keyId=" + id))
+        related.push_back(row["type"]);
+    EXPECT_EQ(related, (std::vector<std::string>{"SO_SALE_OUTBOUND_ORDER", "FN_SALE_ORDER_INVOICE",
+                                                 "FN_RECEIPT_ORDER"}));
+    const Json ofReceipt = get("/business/receiptOrder/relationList?id=" + receipt["form"]["id"].dump());
+    ASSERT_EQ(ofReceipt.size(), 3u);
+    EXPECT_EQ(ofReceipt[0]["type"], "FN_SALE_ORDER_INVOICE");
+}
+
+TEST_F(ErpDocumentStoreTest, EachActionMovesTheStatusOfAKeptDocument) {
+    struct Case {
+        const char* kind;
+        const char* operation;
+        Json body;  // the ids are added
+        const char* key;
+        Json status;
+    };
+    const Case cases[] = {
+        {"saleOrder", "examine", {{"changeStatus", 0}}, "orderStatus", 5},
+        {"saleOrder", "invalid", {{"type", "Wrong"}}, "orderStatus", 25},
+        {"saleOrder", "closeOrder", Json::object(), "orderStatus", 15},
+        {"fnSaleOrderInvoice", "invalid", {{"type", "Wrong"}}, "orderStatus", 25},
+        {"receiptOrder", "submit", Json::object(), "orderStatus", 5},
+        {"receiptOrder", "reject", Json::object(), "orderStatus", 11},
+        {"transfersOrder", "examine", {{"changeStatus", 1}}, "examine", 1},
+        {"transfersOrder",
+         "outWarehouse",
+         {{"info", Json::array({{{"outWarehouseNums", "3"}}})}},
+         "examine",
+         2},
+        {"transfersOrder", "received", {{"info", Json::array({{{"receiptNums", "3"}}})}}, "examine", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + "/" + c.operation);
+        const std::string save = std::string(c.kind) == "saleOrder" ? "saveForApp" : "save";
+        post("/business/" + std::string(c.kind) + "/" + save, orderBody(kSeedCustomer));
+        const std::string list = std::string(c.kind) == "saleOrder" ? "recordForApp" : "record";
+        const Json row = post("/business/" + std::string(c.kind) + "/" + list, {{"page", 1}})["data"][0];
+        Json body = c.body;
+        body["id"] = Json::array({row["id"]});
+        if (body.contains("info")) body["form"] = {{"id", row["id"]}};
+        EXPECT_EQ(post("/business/" + std::string(c.kind) + "/" + c.operation, body), true);
+        const Json detail = get("/business/" + std::string(c.kind) + "/info?id=" + row["id"].dump());
+        EXPECT_EQ(detail["form"][c.key], c.status);
+        if (body.contains("info")) EXPECT_EQ(detail["info"], body["info"]);
+    }
+    // destroyed: gone from the list, its detail the seed's again
+    const Json row = post("/business/saleOrder/recordForApp", {{"page", 1}})["data"][0];
+    post("/business/saleOrder/destroy", {{"id", {row["id"]}}});
+    EXPECT_NE(post("/business/saleOrder/recordForApp", {{"page", 1}})["data"][0]["id"], row["id"]);
+}
+
+TEST_F(ErpDocumentStoreTest, ASavedCustomerAndGoodsAreListedFoundAndNameTheOrdersLines) {
+    const Json customerId = post("/base/customer/app/save", {{"id", nullptr}, {"name", "Duka Moja Traders"}});
+    ASSERT_TRUE(customerId.is_number_integer());
+    const Json active = post("/base/customer/app/record", {{"page", 1}, {"state", true}});
+    EXPECT_EQ(active["data"][0]["name"], "Duka Moja Traders");
+    EXPECT_TRUE(post("/base/customer/app/record", {{"page", 1}, {"state", false}})["data"].empty() ||
+                post("/base/customer/app/record", {{"page", 1}, {"state", false}})["data"][0]["id"] !=
+                    customerId);
+    const Json found = post("/base/customer/app/record", {{"page", 1}, {"appQuery", "duka moja"}});
+    ASSERT_EQ(found["data"].size(), 1u);
+    EXPECT_EQ(get("/base/customer/info?id=" + customerId.dump())["name"], "Duka Moja Traders");
+    EXPECT_TRUE(post("/business/customerCreditLimit/check", {{"customerId", customerId}}).is_null());
+
+    const Json goodsId =
+        post("/base/goods/save",
+             {{"form", {{"id", nullptr}, {"name", "Chai Masala 100g"}, {"goodUnitName", "Packet"}}},
+              {"skuData", Json::array({{{"skuCode", "CM-1"}}})},
+              {"priceData", Json::array({{{"sellPrice", "150"}}})}});
+    ASSERT_TRUE(goodsId.is_number_integer());
+    for (const Json& body :
+         {Json{{"keyword", "Chai"}, {"page", 1}}, Json{{"keyword", ""}, {"category", {0}}, {"page", 1}}}) {
+        SCOPED_TRACE(body.dump());
+        const Json page = post("/base/goods/crmAppGoodsPage", body);
+        EXPECT_EQ(page["data"][0]["name"], "Chai Masala 100g");
+        EXPECT_EQ(page["data"][0]["sellPrice"], "150");
+        EXPECT_TRUE(page["data"][0]["skuId"].is_number_integer());  // the SKU id the goods editor's save gave
+    }
+    for (const char* info : {"crmAppGoodsInfo", "crmAppGoodsInfoV2"}) {  // the pickers' reads
+        SCOPED_TRACE(info);
+        const Json goods = get("/base/goods/" + std::string(info) + "?goodsId=" + goodsId.dump());
+        EXPECT_EQ(goods["spuData"]["name"], "Chai Masala 100g");
+        EXPECT_EQ(goods["skuData"][0]["sellPrice"], "150");
+    }
+
+    Json order = orderBody(customerId.get<int64_t>());
+    order["info"][0]["goodsId"] = goodsId;
+    post("/business/saleOrder/saveForApp", order);
+    const Json row =
+        post("/business/saleOrder/recordForApp", {{"page", 1}, {"appSearchKeyword", "Chai"}})["data"][0];
+    EXPECT_EQ(row["customerData"]["name"], "Duka Moja Traders");
+    EXPECT_EQ(get("/business/saleOrder/info?id=" + row["id"].dump())["info"][0]["goodsData"]["name"],
+              "Chai Masala 100g");
+}
+
+TEST_F(ErpDocumentStoreTest, AMalformedBodyIsRefusedWith400AndTheStoreStaysAsItWas) {
+    savedOrder();
+    const Json before = post("/business/saleOrder/recordForApp", {{"page", 1}});
+    httplib::Client http("127.0.0.1", server.port());
+    for (const char* body : {"[1,2]", "not json", R"({"form":3})", R"({"form":{},"info":{"a":1}})",
+                             R"({"form":{},"info":[1]})"}) {
+        SCOPED_TRACE(body);
+        const auto res = http.Post("/api/business/saleOrder/saveForApp", body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 400);
+    }
+    EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}}), before);
+}
+
+TEST(ErpDocumentStoreStateTest, ARestartWithTheStateFileKeepsTheDocuments) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("devserver-erp-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    Json first;
+    {
+        devserver::DevServer server;
+        server.setStateFile(file);
+        ASSERT_GT(server.start(), 0);
+        httplib::Client http("127.0.0.1", server.port());
+        http.Post("/api/business/saleOrder/saveForApp", orderBody(kSeedCustomer).dump(), "application/json");
+        first =
+            Json::parse(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json")
+                            ->body)["info"]["data"][0];
+        http.Post("/api/business/saleOrder/examine", Json{{"id", {first["id"]}}, {"changeStatus", 1}}.dump(),
+                  "application/json");
+        server.stop();
+    }
+    devserver::DevServer server;
+    server.setStateFile(file);
+    ASSERT_GT(server.start(), 0);
+    httplib::Client http("127.0.0.1", server.port());
+    const Json detail =
+        Json::parse(http.Get("/api/business/saleOrder/info?id=" + first["id"].dump())->body)["info"];
+    EXPECT_EQ(detail["form"]["number"], first["number"]);
+    EXPECT_EQ(detail["form"]["orderStatus"], 10);
+    // a new order gets the next id and number, not a kept one's
+    http.Post("/api/business/saleOrder/saveForApp", orderBody(kSeedCustomer).dump(), "application/json");
+    const Json next =
+        Json::parse(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json")
+                        ->body)["info"]["data"][0];
+    EXPECT_EQ(next["id"], first["id"].get<int64_t>() + 1);
+    EXPECT_NE(next["number"], first["number"]);
+    server.stop();
+    std::filesystem::remove(file);
+}
+
+}  // namespace
