@@ -510,19 +510,18 @@ TEST_F(DeliveryOrderSaveTest, ACreditRefusalOrAFailedSaveKeepsTheEditor) {
     }
 }
 
-// The seed's build answer of a delivery from a sales order, as the server sends it: its lines carry
-// "discount" 100 beside their full "total", which the editor reads as a discount of the whole
-// amount; the same answer without that discount shows what the lines add up to.
+// The seed's build answer of a delivery from a sales order, as the server sends it: the saved lines and
+// form add up to the answer's lines; a line's discount percentage is taken off (100 takes all of it).
 TEST_F(DeliveryOrderSaveTest, ADeliveryBuiltFromAnOrderSavesTheTotalsOfItsLines) {
     struct Case {
         const char* name;
-        bool undiscounted;
+        bool wholeDiscount;
         const char* total;
     };
-    const Case cases[] = {{"the seed's answer", false, "0"}, {"its lines undiscounted", true, "4060"}};
+    const Case cases[] = {{"the seed's answer", false, "4060"}, {"its lines wholly discounted", true, "0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto answer = seedBuildAnswer("sale_order_build.json", c.undiscounted);
+        const auto answer = seedBuildAnswer("sale_order_build.json", c.wholeDiscount);
         withinCreditLimit();
         // the customer's required custom field is not the subject here
         server.addFault({.path = "/api/base/userDefinedConfig/getByModule",

@@ -15,12 +15,12 @@
 
 namespace erp_module::test {
 
-// The seed's answer as the server sends it; `undiscounted` clears every line's discount percentage.
-inline nlohmann::ordered_json seedBuildAnswer(const char* file, bool undiscounted) {
+// The seed's answer as the server sends it; `wholeDiscount` puts every line at a discount of 100%.
+inline nlohmann::ordered_json seedBuildAnswer(const char* file, bool wholeDiscount) {
     std::ifstream in(devserver::DevServer::defaultSeedDir() / file);
     auto answer = nlohmann::ordered_json::parse(in);
-    if (undiscounted)
-        for (auto& line : answer["info"]) line["discount"] = 0;
+    if (wholeDiscount)
+        for (auto& line : answer["info"]) line["discount"] = 100;
     return answer;
 }
 

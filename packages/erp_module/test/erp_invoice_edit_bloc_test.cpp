@@ -525,24 +525,23 @@ TEST_F(InvoiceEditBlocTest, ASingleCurrencyCompanySendsNoRate) {
 }
 
 // The seed's build answers of an invoice from a sales order and from a delivery, as the server
-// sends them: their lines carry "discount" 100 beside their full "total", which the editor reads as
-// a discount of the whole amount; the same answers without that discount show what the lines add
-// up to.
+// sends them: the saved lines and form add up to the answer's lines; a line's discount percentage is
+// taken off (100 takes all of it).
 TEST_F(InvoiceEditBlocTest, AnInvoiceBuiltFromAnotherDocumentSavesTheTotalsOfItsLines) {
     struct Case {
         const char* file;
-        bool undiscounted;
+        bool wholeDiscount;
         const char* total;
     };
     const Case cases[] = {
-        {"fn_sale_order_invoice_info.json", false, "0"},
-        {"fn_sale_order_invoice_info.json", true, "2900"},
-        {"erp_delivery_invoice_build.json", false, "0"},
-        {"erp_delivery_invoice_build.json", true, "2900"},
+        {"fn_sale_order_invoice_info.json", false, "2900"},
+        {"fn_sale_order_invoice_info.json", true, "0"},
+        {"erp_delivery_invoice_build.json", false, "2900"},
+        {"erp_delivery_invoice_build.json", true, "0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.undiscounted ? ", its lines undiscounted" : ""));
-        const auto answer = seedBuildAnswer(c.file, c.undiscounted);
+        SCOPED_TRACE(std::string(c.file) + (c.wholeDiscount ? ", its lines wholly discounted" : ""));
+        const auto answer = seedBuildAnswer(c.file, c.wholeDiscount);
         openLoaded(InvoiceEditFromOrderParams{InvoiceInfoEntity::fromJson(answer)});
         choosingCash();
         answering(kInvoiceCheckPath, Json(nullptr));
