@@ -903,7 +903,7 @@ KNOWN_AUDIT_FAULTS = {
     "small: text 'Min'": "a shared input field's text line, lower than 40 inside its frame",
     "small: text 'Max'": "a shared input field's text line, lower than 40 inside its frame",
     "small: push button 'Previous month'": 'under 40 px on the ERP receipt from an invoice',
-    "small: push button 'December 2026'": 'under 40 px on the ERP receipt from an invoice',
+    "small: push button 'MMMM yyyy'": 'under 40 px on the ERP receipt from an invoice',
     "small: push button 'Next month'": 'under 40 px on the ERP receipt from an invoice',
     "small: push button 'All payee'": 'under 40 px on the ERP receipt list',
     "small: push button 'Store'": 'under 40 px on the ERP receipt list',
@@ -1006,7 +1006,7 @@ KNOWN_AUDIT_FAULTS = {
     "small: page tab 'Payment'": 'under 40 px on the order history tab',
     "small: push button 'Print'": 'under 40 px on the order history tab',
     "small: push button 'Close Points Change'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Date 05/03/2024 09:00:00'": 'under 40 px on the pre-sale order',
+    "small: push button 'Date dd/MM/yyyy HH:mm:ss'": 'under 40 px on the pre-sale order',
     "small: push button 'Delete Customer'": 'under 40 px on the pre-sale order',
     "small: push button 'Delete Sales Person'": 'under 40 px on the pre-sale order',
     "small: push button 'Close Reserved Details'": "the shared dialog header's close box, 40 by 36 as it is drawn",
@@ -1022,10 +1022,18 @@ KNOWN_AUDIT_FAULTS = {
 }
 
 
+def _stable_name(name):
+    """A name without the day's date and time in it, which change from run to run."""
+    name = re.sub(r"\b\d{2}/\d{2}/\d{4}\b", "dd/MM/yyyy", name)
+    name = re.sub(r"\b(January|February|March|April|May|June|July|August|September|October|November|December)"
+                  r" \d{4}\b", "MMMM yyyy", name)
+    return re.sub(r"\b\d{2}:\d{2}:\d{2}\b", "HH:mm:ss", name)
+
+
 def _audit_key(node, name, role):
     """A fault's key, stable from run to run: an unnamed node by its nearest named ancestor."""
     if name:
-        return f"twice: {role} {name!r}"
+        return f"twice: {role} {_stable_name(name)!r}"
     ancestor = node.parent
     for _ in range(8):
         if ancestor is None or ancestor.name:

@@ -89,13 +89,15 @@ public:
 TEST_F(EnterpriseLoadingTest, TheServersTreeIsReturnedAndRebuiltOfflineWithTheLinkBanAndStoreFilters) {
     const auto online = load();
     ASSERT_TRUE(online.isRight());
-    const TreeShape served = {{12, {{"1870", {311, 312}}, {"1902", {401}}, {"2040", {}}}}, {57, {}}};
+    // 1871 is the wholesale company that offers the ERP alone: a company without stores
+    const TreeShape served = {{12, {{"1870", {311, 312}}, {"1902", {401}}, {"2040", {}}, {"1871", {}}}},
+                              {57, {}}};
     EXPECT_EQ(shapeOf(online.right()), served);
     EXPECT_EQ(authWrites(),
               (std::vector<std::string>{"EnterpriseMutInsertMessage", "CompanyMutInsertMessage",
                                         "UserCompanyMutInsertMessage", "StoreMutInsertMessage 1870",
                                         "StoreMutInsertMessage 1902", "StoreMutInsertMessage 2040",
-                                        "UserStoreMutInsertMessage"}));
+                                        "StoreMutInsertMessage 1871", "UserStoreMutInsertMessage"}));
     // the company banned for the user (2040) stays in the tree; the banned enterprise (57) too
     EXPECT_EQ(shapeOf(loadOffline().right()), served);
 }
