@@ -85,8 +85,12 @@ TEST_F(NamedDocumentsTest, ASavedOtherStockDocumentAnswersItsLinesGoodsAndWareho
         form[in ? "supplierId" : "customerId"] = in ? 870 : 30418;
         const Json body = {{"form", form},
                            {"info",
-                            {{{"goodsId", 5603}, {"goodSpecificsInfoId", 56031}, {"warehouseId", 101},
-                              {"nums", "2"}, {"price", "12.5"}, {"total", "25.00"}},
+                            {{{"goodsId", 5603},
+                              {"goodSpecificsInfoId", 56031},
+                              {"warehouseId", 101},
+                              {"nums", "2"},
+                              {"price", "12.5"},
+                              {"total", "25.00"}},
                              {{"goodsId", 424242}, {"warehouseId", 903}, {"nums", "1"}}}}};
         const Json id = post("/business/" + kind + "/save", body);
         ASSERT_TRUE(id.is_number_integer()) << id;
