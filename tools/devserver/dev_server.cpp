@@ -1252,6 +1252,12 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->shifts.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
+    // receipts and other stock documents are kept apart, their parties and goods named as the store's
+    const auto nameOf = [impl = d.get()](const std::string& what, int64_t id) {
+        return impl->erpDocuments.nameOf(what, id);
+    };
+    d->receiptOrders.setNamer(nameOf);
+    d->otherStocks.setNamer(nameOf);
     d->makeServer();
 }
 

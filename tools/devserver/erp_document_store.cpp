@@ -971,6 +971,15 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
 }
 
+ErpDocumentStore::Json ErpDocumentStore::nameOf(const std::string& what, int64_t id) const {
+    std::lock_guard lock(d->mutex);
+    if (what == "customer") return d->named(d->customers, "customer", id, "id");
+    if (what == "goods") return d->named(d->goods, "goods", id, "goodsId");
+    if (what == "person") return d->named(d->people, nullptr, id, "id");
+    if (what == "warehouse") return d->named(d->warehouses, nullptr, id, "id");
+    return Json();
+}
+
 std::vector<int64_t> ErpDocumentStore::createdIds(const std::string& kind) const {
     std::lock_guard lock(d->mutex);
     const auto it = d->created.find(kind);

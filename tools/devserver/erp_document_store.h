@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace httplib {
@@ -63,6 +64,11 @@ public:
     void setChanged(std::function<void()> changed);
     // Where a goods the editor saved is read from as kept (GoodsWizardStandIn: with its SKUs' ids).
     void setGoodsSource(std::function<Json(int64_t)> source);
+
+    // The name record a document carries for one of its parties or goods ("customer", "goods",
+    // "person", "warehouse"): a kept customer or goods first, then the seed's; null for an id
+    // neither holds. The receipt and other stock stand-ins name their documents with it.
+    Json nameOf(const std::string& what, int64_t id) const;
 
     // The ids of the documents of a kind saved new, in their order.
     std::vector<int64_t> createdIds(const std::string& kind) const;

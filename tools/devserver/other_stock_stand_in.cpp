@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace devserver {
 
@@ -172,6 +173,40 @@ void otherStockRefuse(httplib::Response& res, const std::string& message) {
 
 struct OtherStockStandIn::Impl {
     std::mutex mutex;
+    Namer namer;
+    std::map<int64_t, OtherStockJson> suppliers;  // <seed>/supplier_elect.json by id
+
+    // The list row's party by name, as the server lists it: a stock-in's supplier, a stock-out's customer.
+    void nameParty(OtherStockJson& row, const OtherStockSide& side) const {
+        auto& party = row[side.partyData];
+        const int64_t id = otherStockNumber(party, "id", -1);
+        if (id < 0) return;
+        OtherStockJson named;
+        if (std::string(side.partyData) == "supplierData") {
+            const auto supplier = suppliers.find(id);
+            if (supplier != suppliers.end()) named = supplier->second;
+        } else if (namer) {
+            named = namer("customer", id);
+        }
+        if (named.is_object() && named.contains("name")) party["name"] = named["name"];
+    }
+
+    // The names the server adds to the lines a save sends.
+    void describe(OtherStockJson& document) const {
+        if (!namer || !document.contains("info") || !document["info"].is_array()) return;
+        for (auto& line : document["info"]) {
+            if (!line.is_object()) continue;
+            for (const auto& [idKey, dataKey, what] :
+                 {std::tuple{"goodsId", "goodsData", "goods"},
+                  std::tuple{"warehouseId", "warehouseData", "warehouse"}}) {
+                if (line.contains(dataKey) && !line[dataKey].is_null()) continue;
+                const int64_t id = otherStockNumber(line, idKey, -1);
+                const auto data = id >= 0 ? namer(what, id) : OtherStockJson();
+                if (!data.is_null()) line[dataKey] = data;
+            }
+        }
+    }
+
     OtherStockSide in{
         OtherStockJson::array(), OtherStockJson(), "supplierId", "supplierData", "supplierId", 9151, {}, {}};
     OtherStockSide out{
@@ -194,7 +229,19 @@ bool OtherStockStandIn::load(const std::filesystem::path& seedDir) {
         if (!page.is_object() || !page.contains("data") || !page["data"].is_array()) return false;
         side->rows = page["data"];
     }
+    if (const auto bytes = readSeedBytes(seedDir / "supplier_elect.json")) {
+        const auto page = OtherStockJson::parse(*bytes, nullptr, false);
+        if (page.is_object() && page.contains("data") && page["data"].is_array())
+            for (const auto& supplier : page["data"])
+                if (const int64_t id = otherStockNumber(supplier, "id", -1); id >= 0)
+                    d->suppliers[id] = supplier;
+    }
     return true;
+}
+
+void OtherStockStandIn::setNamer(Namer namer) {
+    std::lock_guard lock(d->mutex);
+    d->namer = std::move(namer);
 }
 
 bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& res) {
@@ -256,6 +303,10 @@ bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& re
                                                                                  : side->nextId++;
         form["id"] = id;
         if (!form.contains("examine")) form["examine"] = false;
+        // the server writes the day it lists itself, as the other documents' (dd/MM/yyyy), not as sent
+        if (const std::string time = otherStockText(form, "time"); time.size() >= 10 && time[4] == '-')
+            form["timeStr"] = time.substr(8, 2) + "/" + time.substr(5, 2) + "/" + time.substr(0, 4);
+        d->describe(document);
         side->saved[id] = document;
         auto& rows = side->rows;
         for (auto it = rows.begin(); it != rows.end(); ++it)
@@ -263,7 +314,9 @@ bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& re
                 rows.erase(it);
                 break;
             }
-        rows.insert(rows.begin(), otherStockSavedRow(document, id, *side));
+        auto row = otherStockSavedRow(document, id, *side);
+        d->nameParty(row, *side);
+        rows.insert(rows.begin(), std::move(row));
         otherStockAnswer(res, id);
         return true;
     }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace httplib {
 struct Request;
@@ -21,7 +26,10 @@ namespace devserver {
 // one, else the next of the kind (9151, 9152 ... for stock-in, 9251 ... for stock-out); a kept
 // document answers GET ".../info" for its id and heads the kind's list. A row of the seed lists is
 // kept as <seed>/other_inbound_order_info.json (other_outbound_order_info.json), another row's with
-// the row's id, number and approval. POST ".../examine" sets the approval of the body's ids ("changeStatus" 1
+// the row's id, number and approval. A saved document's lines are answered as the server answers
+// them, with their goods ("goodsData") and warehouse ("warehouseData") named, and its list row
+// names its party (suppliers: <seed>/supplier_elect.json); its "timeStr" is the day of its "time" as
+// dd/MM/yyyy. POST ".../examine" sets the approval of the body's ids ("changeStatus" 1
 // approves, anything else revokes) in the kept documents and their rows; ".../destroy" removes
 // them, and "info" of a removed id is refused. Other ids fall through to the seed routes; a fault
 // of the path (POST /__dev/faults) makes any of them fail.
@@ -34,6 +42,10 @@ public:
 
     // A missing file means no rows; false only for a file without a "data" list.
     bool load(const std::filesystem::path& seedDir);
+    // Where a saved document's goods and warehouses are named from ("goods", "warehouse" and the id;
+    // null when unknown).
+    using Namer = std::function<nlohmann::ordered_json(const std::string& what, int64_t id)>;
+    void setNamer(Namer namer);
     // True when the request was one of those above (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);
 

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -104,6 +106,46 @@ struct ReceiptOrderStandIn::Impl {
     ReceiptOrderJson receipts = ReceiptOrderJson::array();
     ReceiptOrderJson details = ReceiptOrderJson::array();
     int64_t nextId = kReceiptOrderFirstNewId;
+    std::map<int64_t, ReceiptOrderJson> accounts;  // the fund accounts by id
+    Namer namer;
+
+    ReceiptOrderJson nameOf(const char* what, const ReceiptOrderJson& id) const {
+        const int64_t number = receiptOrderInteger(id, -1);
+        return namer && number >= 0 ? namer(what, number) : ReceiptOrderJson();
+    }
+
+    // What the server adds to a receipt the editor sends: the names of its customer, salesperson
+    // and fund accounts, and the company's own currency (the seed's companies: KES) when it has none.
+    void describe(ReceiptOrderJson& kept) const {
+        auto& form = kept["form"];
+        const bool customerPayee =
+            receiptOrderInteger(form.value("customerType", ReceiptOrderJson()), 1) == 1;
+        if (customerPayee && form.value("cus", ReceiptOrderJson()).is_null()) {
+            const auto customer = nameOf("customer", form.value("customerId", ReceiptOrderJson()));
+            if (!customer.is_null()) {
+                form["cus"] = customer;
+                if (form.value("customerData", ReceiptOrderJson()).is_null()) form["customerData"] = customer;
+            }
+        }
+        if (form.value("personData", ReceiptOrderJson()).is_null()) {
+            const auto person = nameOf("person", form.value("peopleId", ReceiptOrderJson()));
+            if (!person.is_null()) form["personData"] = person;
+        }
+        for (const auto& [key, value] :
+             {std::pair{"foreignCurrencyCode", "KES"}, std::pair{"foreignCurrencySymbol", "KSh"},
+              std::pair{"localCurrencyCode", "KES"}})
+            if (receiptOrderText(form, key).empty()) form[key] = value;
+        if (!kept["info"].is_array()) return;
+        for (auto& line : kept["info"]) {
+            if (!line.is_object() || !line.value("accountData", ReceiptOrderJson()).is_null()) continue;
+            const auto account =
+                accounts.find(receiptOrderInteger(line.value("accountId", ReceiptOrderJson()), -1));
+            if (account == accounts.end()) continue;
+            line["accountData"] = ReceiptOrderJson::object();
+            for (const char* key : {"id", "name", "number"})
+                line["accountData"][key] = account->second.value(key, ReceiptOrderJson());
+        }
+    }
 
     ReceiptOrderJson* detail(int64_t id) {
         for (auto& kept : details)
@@ -185,10 +227,17 @@ struct ReceiptOrderStandIn::Impl {
             if (!detail(id)) return -1;
         }
         auto& kept = *detail(id);
+        // another customer or salesperson is named anew
+        for (const auto& [idKey, names] :
+             {std::pair{"customerId", std::vector<const char*>{"cus", "customerData"}},
+              std::pair{"peopleId", std::vector<const char*>{"personData"}}})
+            if (sent.contains(idKey) && sent[idKey] != kept["form"].value(idKey, ReceiptOrderJson()))
+                for (const char* name : names) kept["form"].erase(name);
         for (const auto& [key, value] : sent.items())
             if (key != "id") kept["form"][key] = value;
         kept["form"]["timeStr"] = receiptOrderShownTime(kept["form"].value("time", ReceiptOrderJson()));
         kept["info"] = body.value("info", ReceiptOrderJson::array());
+        describe(kept);
         auto row = listRow(kept["form"]);
         bool listed = false;
         for (auto& shown : receipts)
@@ -263,7 +312,20 @@ bool ReceiptOrderStandIn::load(const std::filesystem::path& recordFile,
         if (!seed.is_object() || !seed.value("receipts", ReceiptOrderJson()).is_array()) return false;
         d->details = seed["receipts"];
     }
+    if (const auto in = readSeedBytes(recordFile.parent_path() / "account_elect.json")) {
+        const auto page = ReceiptOrderJson::parse(*in, nullptr, false);
+        const auto rows = page.is_object() ? page.value("data", ReceiptOrderJson()) : ReceiptOrderJson();
+        if (rows.is_array())
+            for (const auto& row : rows)
+                if (row.is_object())
+                    d->accounts[receiptOrderInteger(row.value("id", ReceiptOrderJson()), -1)] = row;
+    }
     return true;
+}
+
+void ReceiptOrderStandIn::setNamer(Namer namer) {
+    std::lock_guard lock(d->mutex);
+    d->namer = std::move(namer);
 }
 
 bool ReceiptOrderStandIn::serve(const httplib::Request& req, httplib::Response& res) {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace httplib {
 struct Request;
@@ -14,7 +19,10 @@ namespace devserver {
 // are the receipts). "/business/receiptOrder/record" answers them narrowed by the body's keyword
 // ("appKeyWord" in the number or the payee's name), statuses, payee type, offset state and the
 // chosen customers or stores, 30 (or the body's "size") a page. Slow or failing answers come from
-// the server's faults; the bodies from its request log.
+// the server's faults; the bodies from its request log. A saved receipt is answered as the server
+// answers it: its customer ("cus", "customerData"), salesperson ("personData"), the lines' fund
+// accounts ("accountData", from <seed>/account_elect.json beside the record file) and, when sent
+// without one, the company's currency.
 class ReceiptOrderStandIn {
 public:
     ReceiptOrderStandIn();
@@ -24,6 +32,10 @@ public:
 
     // False for a seed that does not read; a missing file means no receipts.
     bool load(const std::filesystem::path& recordFile, const std::filesystem::path& detailFile);
+    // Where a saved receipt's customer and salesperson are named from ("customer", "person" and the
+    // id; null when unknown).
+    using Namer = std::function<nlohmann::ordered_json(const std::string& what, int64_t id)>;
+    void setNamer(Namer namer);
     // True when the request was for its receipts (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);
 

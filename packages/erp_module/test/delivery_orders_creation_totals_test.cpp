@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <variant>
 
 namespace erp_module {
 namespace {
@@ -103,6 +105,22 @@ TEST_F(DeliveryOrderTotalsTest, HiddenRowsChangeTheListOnly) {
                   SalesOrdersStaticTitleValue{.amount = "2", .title = "Quantity"},
                   SalesOrdersTaxSubTotal{.amount = "200", .taxInclusive = false}, SalesOrdersExpenses{"0"},
                   SalesOrdersStaticTotal{.amount = "220", .label = "KSh"}}));
+}
+
+TEST_F(DeliveryOrderTotalsTest, TheTotalNamesTheCompanysCurrencyWhenTheDocumentNamesNone) {
+    DeliveryOrderCreationState state;
+    state.goodPriceInTax = false;
+    state.skuList = {vatLine(1, "100", "2")};
+    for (const auto& [currency, label] :
+         {std::pair{std::optional<CurrencyEntity>(), "KSh"}, std::pair{std::optional(kDeliveryEuro), "EUR"},
+          std::pair{std::optional(CurrencyEntity{.id = 4}), "KES"}}) {
+        state.currency = currency;
+        const auto rows = totalsOf(state).rows;
+        ASSERT_FALSE(rows.empty());
+        const auto* total = std::get_if<SalesOrdersStaticTotal>(&rows.back());
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->label, label);
+    }
 }
 
 TEST_F(DeliveryOrderTotalsTest, CostsCountInTheDocumentCurrency) {

@@ -272,7 +272,7 @@ TEST_F(DeliveryDetailsTabTest, FallbacksACarrierWithoutAddressAndRefusedTaxData)
         {"nothing loaded",
          std::nullopt,
          {{"Sub Total(Tax Exclusive)", money("0")},
-          {"Total()", money("0")},
+          {"Total(KSh)", money("0")},  // the company's currency
           {"Salesperson", "--"},
           {"Delivery Method", "--"},
           {"Carrier", "--"},

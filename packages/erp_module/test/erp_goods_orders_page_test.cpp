@@ -335,6 +335,8 @@ TEST_F(GoodsOrdersPageTest, EachGoodsAddIsNamedWithItsGoods) {
         QWidget* add = cell->addButton();
         if (!add) continue;
         EXPECT_EQ(add->accessibleName(), "Add " + QString::fromStdString(cell->spuItem().name));
+        EXPECT_GE(add->width(), 40);
+        EXPECT_GE(add->height(), 40);
         names << add->accessibleName();
     }
     EXPECT_GE(names.size(), 2);
@@ -397,6 +399,15 @@ TEST_F(GoodsOrdersPageTest, TheCartListEditsACopyThatOnlyConfirmHandsBack) {
 
     CartListPage* cart = openCart();
     ASSERT_EQ(cart->cells().size(), 2u);
+    // one "Delete" per line, each named with its goods, each a finger's size
+    QStringList deletes;
+    for (auto* line : cart->cells()) {
+        deletes << line->deleteButton()->accessibleName();
+        EXPECT_GE(line->deleteButton()->width(), 40);
+        EXPECT_GE(line->deleteButton()->height(), 40);
+    }
+    EXPECT_TRUE(deletes.contains("Delete Cane Spirit")) << deletes.join(" | ").toStdString();
+    EXPECT_EQ(deletes.removeDuplicates(), 0);
     EXPECT_EQ(cart->bottomView()->cartButton(), nullptr);
     EXPECT_EQ(cart->bottomView()->countsLabel()->text(), "Products 2    QTY 3");
     erpClick(cart->cells()[0]->quantitySelector()->plusButton());

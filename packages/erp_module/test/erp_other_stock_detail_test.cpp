@@ -2,9 +2,11 @@
 // approval and right, and the page against the dev server: load states, approval, deletion, the
 // bus, the line trace, the expenses, printing, editing, the route and its disposal.
 #include "erp_module/src/entity/batch_entity.h"
+#include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/other_stock/bloc/other_stock_detail_bloc.h"
 #include "erp_module/src/other_stock/bloc/other_stock_detail_view_model.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
+#include "erp_module/src/other_stock/model/other_stock_edit_mapper.h"
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_cards.h"
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_offer.h"
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_page.h"
@@ -25,6 +27,7 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "service_module/src/user/open_user_permission.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/seed_file.h"
 
@@ -463,6 +466,45 @@ TEST_F(ErpOtherStockDetailTest, ASeedRowOpensWithItsHeaderLinesTotalsAndNotes) {
     EXPECT_EQ(suppliers.front()["page"], 1);
     EXPECT_EQ(suppliers.front()["size"], 20);
     EXPECT_EQ(suppliers.front()["id"], 3301);
+}
+
+// A document the editor saved comes back with only what the server adds to what was sent: the
+// lines' goods by name, the day as the editor wrote it. The page writes both as the seed's.
+TEST_F(ErpOtherStockDetailTest, ADocumentTheEditorSavedShowsItsGoodsAndItsDayInTheCompanysPattern) {
+    config_module::Config::setSymbol(
+        config_module::SymbolConfig::from({.dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss")}));
+    for (const OtherStockDocumentType& type : {kDetailIn, kDetailOut}) {
+        SCOPED_TRACE(isOtherStockIn(type) ? "stock-in" : "stock-out");
+        SkuItem line;
+        line.goodsId = 5603;  // Cane Spirit of the goods seed
+        line.goodsName = "Cane Spirit";
+        line.skuId = 56031;
+        line.unitId = 81;
+        line.unitName = "Bottle";
+        line.quantity = core_module::QuantityElement::from("2");
+        line.cost = "12.5";
+        line.warehouseId = 101;
+        OtherStockEditDocument document{.type = type,
+                                        .dateTime = QDateTime(QDate(2026, 12, 30), QTime(14, 5)),
+                                        .items = {line},
+                                        .number = "QT20261230001",
+                                        .partyId = isOtherStockIn(type) ? 3301 : 30418};
+        const auto saved =
+            pavu_test::await(otherStockOrderSave(*core_module::DI::get<zq_http_kit::ApiService>(), type,
+                                                 OtherStockEditMapper::toDetailEntity(document)));
+        ASSERT_TRUE(saved.isRight() && saved.right());
+        open(type, *saved.right());
+        ASSERT_TRUE(state().data);
+        const auto header = otherStockDetailTexts(page->header());
+        EXPECT_TRUE(header.contains("30/12/2026")) << header.join(" | ").toStdString();
+        const auto& cards = page->summaryCard()->itemCards();
+        ASSERT_EQ(cards.size(), 1u);
+        const auto texts = otherStockDetailTexts(cards[0]);
+        EXPECT_TRUE(texts.contains("Cane Spirit")) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains("x2 Bottle")) << texts.join(" | ").toStdString();
+        EXPECT_EQ(texts.count("--"), 1);  // its variant: Cane Spirit has but one, unnamed
+    }
+    config_module::Config::setSymbol({});
 }
 
 TEST_F(ErpOtherStockDetailTest, LoadStatesAndBadAnswers) {

@@ -6,9 +6,11 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/pdf/pdf_print_service.h"
+#include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/receipt/bloc/receive_payment_detail_bloc.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
+#include "erp_module/src/receipt/vo/receive_payment_info_vo.h"
 #include "erp_module/src/receipt/widget/receive_payment_detail_views.h"
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 
+#include <algorithm>
 #include <set>
 
 namespace erp_module::test::receipt_detail {
@@ -225,6 +228,38 @@ TEST_F(ReceiptDetailTest, APendingForeignReceiptShowsItsBlocksTheLocalSumAndTheR
     const auto* edited = std::get_if<ReceivePaymentEditDetailParams>(&*args->params);
     ASSERT_NE(edited, nullptr);
     EXPECT_EQ(edited->id, kReceiptPendingForeign);
+}
+
+// A receipt as the editor sends it holds ids only (and no currency for a customer without one); its
+// detail answers the names, and the page shows them, not "--", and the total in the company's currency.
+TEST_F(ReceiptDetailTest, AReceiptTheEditorSavedShowsItsCustomerSalespersonAccountAndCurrency) {
+    ReceivePaymentInfoVo vo;
+    vo.customerType = 1;
+    vo.customerId = zq_json_kit::JsonValue(zq_json_kit::Json(int64_t{30419}));  // Jabali Builders
+    vo.peopleId = zq_json_kit::JsonValue(zq_json_kit::Json(int64_t{88}));       // Amina Otieno
+    vo.number = zq_json_kit::JsonValue(zq_json_kit::Json(std::string("DOC20261230-0001")));
+    vo.time = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+    ReceivePaymentVo line;
+    line.account = BottomSheetSelectorEntity{};
+    line.account->id = 301;  // Cash KES
+    line.money = "150";
+    vo.info = {line};
+    const auto saved =
+        pavu_test::await(receiptOrderSave(*core_module::DI::get<zq_http_kit::ApiService>(), vo));
+    ASSERT_TRUE(saved.isRight() && saved.right());
+
+    openPage(*saved.right());
+    EXPECT_EQ(page->header()->payeeText(), "Jabali Builders");
+    const auto& blocks = page->detailsView()->blocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].account, "Cash KES");
+    const auto& rows = page->detailsView()->rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0],
+              std::make_pair(QStringLiteral("Total(KES)"), core_module::MoneyFormatter::format("150")));
+    EXPECT_NE(std::find(rows.begin(), rows.end(),
+                        std::make_pair(QStringLiteral("Salesperson"), QStringLiteral("Amina Otieno"))),
+              rows.end());
 }
 
 TEST_F(ReceiptDetailTest, AStorePayerIsNoLinkPrintsAsTheCustomerAndALocalReceiptHasNoRate) {

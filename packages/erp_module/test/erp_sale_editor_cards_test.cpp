@@ -198,7 +198,14 @@ TEST_F(SaleEditorCardsTest, QuantityBlockAndTraceButtonsDependOnTheEditorAndTheG
                   c.serial ? QString::fromUtf8(c.serial) : QString());
         // one per line on the editor: named with its goods
         EXPECT_EQ(card->removeButton()->accessibleName(), "Delete " + QString::fromStdString(line.goodsName));
+        EXPECT_GE(card->removeButton()->width(), 40);
+        EXPECT_GE(card->removeButton()->height(), 40);
     }
+    // two lines of one goods are told apart by their specification
+    SkuItem red = editorCardsLine();
+    red.attributeValue = "Red";
+    EXPECT_EQ(show(new SalesOrdersGoodsItem(red, {}))->removeButton()->accessibleName(),
+              "Delete Maize Flour 2kg Red");
 
     // the sales editor's card ends after the amounts
     SkuItem serial = editorCardsLine();
@@ -283,6 +290,7 @@ TEST_F(SaleEditorCardsTest, TotalsRowTextsByKind) {
         {"adjustment", SalesOrdersAdjustment{"-3"}, 2, {"Adjustment", "-3.00"}},
         {"company total", SalesOrdersStaticTotalCopy{"25000", "KSh"}, 2, {"", "≈ KSh 25,000.00"}},
         {"total", SalesOrdersStaticTotal{"180", "$"}, 2, {"Total($)", "180.00", true}},
+        {"total in no currency at all", SalesOrdersStaticTotal{"180", ""}, 2, {"Total", "180.00", true}},
         {"title and value", SalesOrdersStaticTitleValue{"0.5", "Points"}, 2, {"Points", "0.5"}},
         {"tax without type id, whatever the digits",
          SalesOrdersStaticTax{.amount = "16", .rate = "16", .taxType = {}},

@@ -1,5 +1,7 @@
 """The other stock-in and stock-out documents, from the ERP dashboard's More tab."""
 
+import re
+
 import pyatspi
 
 from pavu_e2e import StepFailed, wait_for, erp_is_tab, erp_more_item, erp_leave_module, _editable, ERP_DASHBOARD_MARK
@@ -85,7 +87,8 @@ def step_erp_stock_in_created(run):
     """More's "Stock In": "Add" opens "New Stock In" numbered by the number rule; the type sheet's
     "Stock In", a vendor from its sheet, a goods through the picker whose line sheet takes a unit cost;
     "Save" answers "Operation successful" and the editor gives way to the saved document (its detail,
-    or the list, which holds it first); back to the dashboard."""
+    or the list, which holds it first and opens it): the detail names the goods, its quantity and the
+    day in the company's pattern; back to the dashboard."""
     was_tab = erp_is_tab(run, "Stock In")
     erp_more_item(run, "Stock In")
     run.wait_node(STOCK_IN_APPROVED, pyatspi.ROLE_PUSH_BUTTON)
@@ -121,13 +124,32 @@ def step_erp_stock_in_created(run):
         "detail" if run.find("Stock In Details", pyatspi.ROLE_LABEL) is not None
         else "list" if run.find(STOCK_IN_NEW, pyatspi.ROLE_PUSH_BUTTON) is not None else None))
     if shown == "list":
-        run.wait_node(STOCK_IN_NEW, pyatspi.ROLE_PUSH_BUTTON)  # the list, with the saved document first
+        run.press(STOCK_IN_NEW, pyatspi.ROLE_PUSH_BUTTON)  # the list, with the saved document first
+        run.wait_node("Stock In Details", pyatspi.ROLE_LABEL)
+    check_saved_detail(run)
+    run.press("Back")
+    run.wait_gone("Stock In Details", pyatspi.ROLE_LABEL)
+    if shown == "list":
+        run.wait_node(STOCK_IN_NEW, pyatspi.ROLE_PUSH_BUTTON)
         erp_leave_module(run, "Stock In", was_tab)
-    else:
-        run.press("Back")  # the saved document's detail opened above the dashboard
+    else:  # the saved document's detail opened above the dashboard
         wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
         if was_tab:
             erp_leave_module(run, "Stock In", was_tab)
+
+
+def check_saved_detail(run):
+    """The saved document's detail: its line names its goods and quantity, and its day is written as the
+    company writes dates (dd/MM/yyyy), not as the editor sent it."""
+    run.wait_node(STOCK_IN_NEW, pyatspi.ROLE_LABEL)
+    run.wait_node("Vendor: Unga Millers Ltd", pyatspi.ROLE_LABEL)
+    run.wait_node("Cane Spirit", pyatspi.ROLE_LABEL)
+    run.wait_node("x2 Bottle", pyatspi.ROLE_LABEL)
+    labels = lambda pattern: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(pattern, n.name or "") is not None)
+    wait_for("the document's day as dd/MM/yyyy", lambda: labels(r"\d\d/\d\d/\d{4}"))
+    if labels(r"\d\d-\d\d-\d{4}"):
+        raise StepFailed("the saved stock-in's day is written dd-MM-yyyy")
 
 
 STEPS = [

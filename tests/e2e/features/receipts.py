@@ -75,9 +75,10 @@ def step_erp_receipt_detail(run):
 
 
 def step_erp_receipt_new(run):
-    """The receipt list's "+" opens a new receipt; a customer, one payment line (fund account and
-    amount) from the add-payment sheet, Save: "Operation successful" and the receipt's detail; back
-    on the list the new receipt is listed; back to the dashboard."""
+    """The receipt list's "+" opens a new receipt; a customer, a salesperson, one payment line (fund
+    account and amount) from the add-payment sheet, Save: "Operation successful" and the receipt's
+    detail, which names the customer, the account, the salesperson and the total's currency; back on
+    the list the new receipt is listed; back to the dashboard."""
     import pyatspi
     was_tab = erp_is_tab(run, "Receive Payment")
     erp_more_item(run, "Receive Payment")
@@ -86,6 +87,9 @@ def step_erp_receipt_new(run):
     run.press("Customer", pyatspi.ROLE_PUSH_BUTTON)
     run.press_in("Customers", "Jabali Builders")
     run.wait_node("Customer: Jabali Builders", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Salesperson", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Amina Otieno")  # the sheet's row, which closes with the choice
+    run.wait_node("Salesperson: Amina Otieno", pyatspi.ROLE_PUSH_BUTTON)
     run.press("+ Add Payment")
     run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Cash KES")
@@ -95,6 +99,10 @@ def step_erp_receipt_new(run):
     run.press("Save")
     run.wait_node("Operation successful")
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
+    # the saved receipt's detail names what the editor chose, and its total's currency
+    run.wait_node("Jabali Builders", pyatspi.ROLE_PUSH_BUTTON)  # the payee, which opens the customer
+    for shown in ("Cash KES", "Amina Otieno", "Total(KES)"):
+        run.wait_node(shown, pyatspi.ROLE_LABEL)
     run.press("Back")
     run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
     run.wait_node("DOC20240501-0001", pyatspi.ROLE_LABEL)

@@ -20,6 +20,10 @@ std::string SkuItem::id() const {
     return std::to_string(skuId) + "_" + std::to_string(goodUnitId());
 }
 
+std::string SkuItem::shownName() const {
+    return attributeValue.empty() ? goodsName : goodsName + " " + attributeValue;
+}
+
 std::string SkuItem::discountedPrice() const {
     const std::string rate =
         core_module::CalculatorCore(price.discount.rate, kSkuItemPricePlaces).divide("100").raw();

@@ -72,6 +72,9 @@ struct SkuItem {
     int64_t goodUnitId() const { return unitId; }
     // skuId "_" goodUnitId: finds the line of the same SKU and unit.
     std::string id() const;
+    // The goods and its specification ("Cane Spirit 750ml"): what tells a line's controls from
+    // another's.
+    std::string shownName() const;
     // price less its discount, both steps rounded to 9 places; unreadable texts count as 0.
     std::string discountedPrice() const;
     // The line amount: the discounted price times the quantity, rounded to 9 places.

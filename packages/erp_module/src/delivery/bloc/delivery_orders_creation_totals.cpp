@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 #include "erp_module/src/pricing/sales_document_pricing.h"
@@ -19,8 +20,9 @@ bool deliverySameCurrency(const std::optional<CurrencyEntity>& a, const std::opt
 }
 
 std::string deliveryTotalLabel(const std::optional<CurrencyEntity>& currency) {
-    if (!currency) return {};
-    return currency->currencySymbol.empty() ? currency->currencyCode : currency->currencySymbol;
+    if (!currency) return documentCurrencySymbol(std::nullopt).toStdString();
+    return currency->currencySymbol.empty() ? documentCurrencyCode(currency->currencyCode).toStdString()
+                                            : currency->currencySymbol;
 }
 
 void appendDeliveryCompanyRows(std::vector<SalesOrdersStaticObject>& rows,

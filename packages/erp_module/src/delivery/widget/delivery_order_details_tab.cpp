@@ -14,6 +14,7 @@
 #include "data_module/src/helper/date_text.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
 #include "erp_module/src/entity/batch_entity.h"
 #include "erp_module/src/entity/goods_batch_entity.h"
@@ -146,7 +147,7 @@ QWidget* DeliveryOrderDetailsTab::productsCard(const DeliveryInfoEntity* data, c
     });
     const QString symbol =
         form.currencyDTO ? QString::fromStdString(form.currencyDTO->currencySymbol) : QString();
-    addTotalLine(column, s.goods_total() + QLatin1Char('(') + symbol + QLatin1Char(')'),
+    addTotalLine(column, titleWithCurrency(s.goods_total(), documentCurrencySymbol(symbol.toStdString())),
                  deliveryTabMoney(form.actual), true);
     if (currentCompanyMultiCurrency() == 1 && symbol != config_module::Config::symbol().currencySymbol)
         addCurrencyLines(column, form);

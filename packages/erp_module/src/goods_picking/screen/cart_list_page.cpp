@@ -29,6 +29,8 @@ namespace erp_module {
 
 namespace {
 
+constexpr int kCartListTapSize = 40;
+
 std::optional<QString> cartListSymbol(const std::optional<QString>& symbol) {
     return symbol && !symbol->isEmpty() ? symbol : std::nullopt;
 }
@@ -68,7 +70,9 @@ CartItemCell::CartItemCell(SkuItem item, Params params, QWidget* parent)
     head->addWidget(name_, 1);
     auto* trash = new zu_devora_zar::SingleGestureDetector;
     trash->setChild(new core_module::AssetImage(QStringLiteral("images/trash.svg"), {20, 20}, colors.red));
-    trash->setAccessibleName(s.delete_());
+    trash->setMinimumSize(kCartListTapSize, kCartListTapSize);
+    trash->layout()->setAlignment(trash->child(), Qt::AlignCenter);
+    trash->setAccessibleName(s.delete_());  // and the goods', once it is shown
     trash->setOnTap([this] {
         if (params_.onDelete) params_.onDelete(item_);
     });
@@ -134,6 +138,7 @@ void CartItemCell::renderTexts() {
     warehouse_->setText(s.warehouse_t() + QStringLiteral(":") + QString::fromStdString(item_.warehouse));
     price_->setText(priceText(item_));
     tap_->setAccessibleName(QString::fromStdString(item_.goodsName));
+    delete_->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(item_.shownName()));
 }
 
 CartListPage::CartListPage(CartListRouteArgs args, QWidget* parent)

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kSpuItemCellImage = 80;
 constexpr int kSpuItemCellAddSize = 26;
+constexpr int kSpuItemCellTapSize = 40;
 
 QString spuItemCellMoney(const std::string& amount) {
     return core_module::MoneyFormatter::format(std::string_view(amount), {.digitsFlag = false});
@@ -165,6 +166,9 @@ void SpuItemCell::renderControl() {
                           0, Qt::AlignCenter);
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setChild(circle);
+        // the circle stays small; the finger's target does not
+        tap->setMinimumSize(kSpuItemCellTapSize, kSpuItemCellTapSize);
+        tap->layout()->setAlignment(circle, Qt::AlignCenter);
         tap->setAccessibleName(s.add() + QLatin1Char(' ') + QString::fromStdString(spuItem_.name));
         tap->setOnTap([this] {
             if (params_.onAddGoods) params_.onAddGoods(spuItem_, image_);

@@ -13,6 +13,7 @@
 #include "core_module/src/ui/widget/etims_detail_mobile_box.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
 #include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
@@ -64,8 +65,7 @@ QWidget* invoiceDetailDivider() {
 }
 
 QString invoiceDetailCurrencySuffix(const InvoiceInfoFormEntity& form) {
-    if (!form.foreignCurrencyCode || form.foreignCurrencyCode->empty()) return {};
-    return QLatin1Char('(') + QString::fromStdString(*form.foreignCurrencyCode) + QLatin1Char(')');
+    return titleWithCurrency(QString(), documentCurrencyCode(form.foreignCurrencyCode));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/invoice/vo/end_of_month.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 
@@ -46,8 +47,10 @@ std::vector<SalesOrdersStaticObject> InvoiceAggregate::staticListOf(const SalesD
                 SalesOrdersStaticTax{.amount = tax.taxAmount, .rate = tax.rate, .taxType = tax.taxType});
     }
     rows.push_back(SalesOrdersAdjustment{adjustment_});
-    rows.push_back(SalesOrdersStaticTotal{.amount = totals.total,
-                                          .label = currency ? currency->currencyCode : std::string()});
+    rows.push_back(SalesOrdersStaticTotal{
+        .amount = totals.total,
+        .label = documentCurrencyCode(currency ? std::optional(currency->currencyCode) : std::nullopt)
+                     .toStdString()});
     if (currentCompanyMultiCurrency() != 1 || !isOtherCurrencyThanConfigured(currency)) return rows;
 
     const std::string rate = resolveExchangeRate(rateOperation);

@@ -10,6 +10,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -154,7 +155,7 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const ReceivePaymentDetailForm form = data.form.value_or(ReceivePaymentDetailForm{});
-    const QString code = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string()));
+    const QString code = documentCurrencyCode(form.foreignCurrencyCode);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 12, 0, 12);
@@ -192,7 +193,7 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
         paymentColumn->addWidget(block);
         blocks_.push_back(std::move(texts));
     }
-    const QString totalLabel = s.total_t() + QLatin1Char('(') + code + QLatin1Char(')');
+    const QString totalLabel = titleWithCurrency(s.total_t(), code);
     const QString totalValue = receiptDetailMoney(form.total);
     auto* total = new QHBoxLayout;
     total->addWidget(new core_module::TextView(totalLabel, style.bodyMedium.bold()), 1);

@@ -32,6 +32,7 @@ namespace erp_module {
 namespace {
 
 constexpr int kGoodsItemImageSize = 64;
+constexpr int kGoodsItemTapSize = 40;
 
 QFrame* goodsItemDivider() {
     auto* line = new QFrame;
@@ -139,7 +140,10 @@ void SalesOrdersGoodsItem::render() {
     remove_->setObjectName(QStringLiteral("goodsItemRemove"));
     remove_->setChild(
         new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(18, 18), colors.deleteRed));
-    remove_->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(line_.goodsName));
+    // a target a finger can hit beside the name, the picture as small as before
+    remove_->setMinimumSize(kGoodsItemTapSize, kGoodsItemTapSize);
+    remove_->layout()->setAlignment(remove_->child(), Qt::AlignCenter);
+    remove_->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(line_.shownName()));
     remove_->setOnTap([this] {
         if (params_.onRemove) params_.onRemove(line_);
     });

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -79,7 +80,7 @@ SalesOrdersStatisticsTexts salesOrdersStatisticsTexts(const SalesOrdersStaticObj
                         QStringLiteral("≈ ") + QString::fromStdString(r.currencySymbol) + QLatin1Char(' ') +
                             statisticsPlain(r.amount)};
             else if constexpr (std::is_same_v<Row, SalesOrdersStaticTotal>)
-                return {s.total_t() + QLatin1Char('(') + QString::fromStdString(r.label) + QLatin1Char(')'),
+                return {titleWithCurrency(s.total_t(), QString::fromStdString(r.label)),
                         statisticsPlain(r.amount), true};
             else if constexpr (std::is_same_v<Row, SalesOrdersStaticTitleValue>)
                 return {QString::fromStdString(r.title), QString::fromStdString(r.amount)};

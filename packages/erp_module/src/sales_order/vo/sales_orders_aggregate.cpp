@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 
 #include <QString>
@@ -89,8 +90,10 @@ std::vector<SalesOrdersStaticObject> SalesOrdersAggregate::staticListOf(
                 SalesOrdersStaticTax{.amount = tax.taxAmount, .rate = tax.rate, .taxType = tax.taxType});
     }
     if (showAdjustment) rows.push_back(SalesOrdersAdjustment{adjustment_});
-    rows.push_back(SalesOrdersStaticTotal{.amount = totals.total,
-                                          .label = currency ? currency->currencySymbol : std::string()});
+    rows.push_back(SalesOrdersStaticTotal{
+        .amount = totals.total,
+        .label = documentCurrencySymbol(currency ? std::optional(currency->currencySymbol) : std::nullopt)
+                     .toStdString()});
 
     const std::string rate = resolveExchangeRate(rateOperation_);
     const std::string companyTotal = companyCurrencyTotal(totals.total, rate);
