@@ -124,9 +124,10 @@ void BM_BarcodeLookup(benchmark::State& state) {
     const bool whole = state.range(0) == 0;
     const std::string code = whole ? benchBarcode(54321, 1) : benchBarcode(54321, 1).substr(3, 7);
     for (auto _ : state) {
-        const auto found =
-            whole ? table->queryByWholeBarcode(kBenchStore, code) : table->queryByBarcode(kBenchStore, code);
-        if (found.empty()) state.SkipWithError("the goods was not found");
+        // the whole code's goods come as their stored texts, as the anchor reads them
+        const auto found = whole ? table->queryByWholeBarcode(kBenchStore, code).size()
+                                 : table->queryByBarcode(kBenchStore, code).size();
+        if (found == 0) state.SkipWithError("the goods was not found");
         benchmark::DoNotOptimize(found);
     }
 }

@@ -612,7 +612,7 @@ TEST_F(GoodsTableTest, TheWholeBarcodeFindsTheGoodsOfTheContainsQueryWithThatCod
             SCOPED_TRACE(code);
             std::vector<int64_t> whole;
             for (const auto& g : table->queryByWholeBarcode(kStore, code))
-                whole.push_back(*g.spuData->goodsId);
+                whole.push_back(*g.entity()->spuData->goodsId);
             EXPECT_EQ(whole, code.empty() ? std::vector<int64_t>{} : oldQuery(code));
         }
         if (!hasTable(db(), std::string(GoodsTable::kBarcodeName))) return;
@@ -640,6 +640,10 @@ TEST_F(GoodsTableTest, TheWholeBarcodeFindsTheGoodsOfTheContainsQueryWithThatCod
     db().execute("UPDATE goods SET bar_code = '4460,77\"7', meta = ? WHERE store_id = ? AND good_id = 7",
                  {GoodsTable::toRow(kStore, changed, {}).value("meta"), kStore});
     db().execute("UPDATE goods SET product_name = 'renamed' WHERE good_id = 5");
+    // a text written another way (an offline package's, indented) is read the same
+    const auto stored = db().rawQuery("SELECT meta FROM goods WHERE store_id = ? AND good_id = 9", {kStore});
+    const auto indented = nlohmann::ordered_json::parse(*stored.front().value("meta").toText()).dump(2);
+    db().execute("UPDATE goods SET meta = ? WHERE store_id = ? AND good_id = 9", {indented, kStore});
     check("rewritten, removed and changed");
 
     // a file made before the table had it gets it, with its rows, when it opens

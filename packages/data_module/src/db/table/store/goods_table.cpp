@@ -11,6 +11,7 @@
 #include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"
 #include "zq_database_kit/src/database/like_pattern.h"
+#include "zq_json_kit/src/json_text_writer.h"
 
 #include <QDebug>
 
@@ -1122,18 +1123,43 @@ bool goodsHasSkuOfBarcode(const GoodsEntity& goods, const std::string& code) {
                        [&code](const GoodsSkuData& sku) { return sku.barcode == code; });
 }
 
+// Whether a stored text has an SKU of the code. Only SKUs have a "barcode" key, and the text is
+// written compact, so the key with the code's JSON text after it decides; a text written otherwise
+// (an offline package's) is taken apart.
+bool goodsMetaHasSkuOfBarcode(const std::string& meta, const std::string& code) {
+    std::string member = "\"barcode\":";
+    zq_json_kit::appendJsonText(member, code);
+    if (meta.find(member) != std::string::npos) return true;
+    try {
+        const auto entity = goodsFromMeta(DbValue(meta));
+        return entity && goodsHasSkuOfBarcode(*entity, code);
+    } catch (const std::exception&) {
+        return false;  // no goods at all
+    }
+}
+
 }  // namespace
 
-std::vector<GoodsEntity> GoodsTable::queryByWholeBarcode(int64_t storeId, const std::string& code) const {
+std::optional<GoodsEntity> StoredGoods::entity() const {
+    try {
+        return goodsFromMeta(DbValue(meta));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<StoredGoods> GoodsTable::queryByWholeBarcode(int64_t storeId, const std::string& code) const {
     if (code.empty()) return {};
     // a code with a comma is no single piece of the joined column
     if (!barcodeTable_ || code.find(',') != std::string::npos) {
-        auto found = queryByBarcode(storeId, code);
-        std::erase_if(found,
-                      [&code](const GoodsEntity& goods) { return !goodsHasSkuOfBarcode(goods, code); });
+        std::vector<StoredGoods> found;
+        for (auto& goods : queryByBarcode(storeId, code)) {
+            if (goodsHasSkuOfBarcode(goods, code))
+                found.push_back({.row = 0, .meta = json::dumpText(goods.toJson())});
+        }
         return found;
     }
-    auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<GoodsEntity>> {
+    auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<StoredGoods>> {
         // each goods row is reached by its id: "+" spares the planner weighing the store's indexes;
         // the rows are put in order here, which is cheaper than planning an ORDER BY
         auto rows = database().rawQuery(
@@ -1141,18 +1167,19 @@ std::vector<GoodsEntity> GoodsTable::queryByWholeBarcode(int64_t storeId, const 
             "  CROSS JOIN `goods` AS g ON g.`id` = b.`goods_row`\n"
             "WHERE b.`code` = ? AND +g.`store_id` = ? AND +g.`publish_status` = ?",
             {code, storeId, 1});
-        std::sort(rows.begin(), rows.end(), [](const DbRow& a, const DbRow& b) {
-            return a.value("goods_row").toInt() < b.value("goods_row").toInt();
-        });
-        std::vector<GoodsEntity> goods;
-        for (const auto& row : rows) {
-            auto entity = goodsFromMeta(row.value("meta"));
+        std::vector<StoredGoods> goods;
+        goods.reserve(rows.size());
+        for (auto& row : rows) {
+            auto meta = row.value("meta").toText();
             // a piece equal to the code may come from an SKU code holding a comma
-            if (entity && goodsHasSkuOfBarcode(*entity, code)) goods.push_back(std::move(*entity));
+            if (!meta || !goodsMetaHasSkuOfBarcode(*meta, code)) continue;
+            goods.push_back({.row = row.value("goods_row").toInt().value_or(0), .meta = std::move(*meta)});
         }
+        std::sort(goods.begin(), goods.end(),
+                  [](const StoredGoods& a, const StoredGoods& b) { return a.row < b.row; });
         return goods;
     });
-    return found.value_or(std::vector<GoodsEntity>{});
+    return found.value_or(std::vector<StoredGoods>{});
 }
 
 bool GoodsTable::updateSortValues(int64_t storeId, GoodsSortField field,

@@ -33,6 +33,14 @@ struct GoodsSqlPiece {
     zq_database_kit::DbArgs args;
 };
 
+// A goods row found by a look-up: its stored `meta` text, taken apart only where it is used.
+struct StoredGoods {
+    int64_t row = 0;
+    std::string meta;
+    // The goods the text holds; none when it does not read as one.
+    std::optional<GoodsEntity> entity() const;
+};
+
 // A keyword page narrowed by the search indexes: the ids of the rows that hold at least every goods
 // it can show (a select of one `goods_row` column, without repeats), and the filter that decides.
 struct GoodsNarrowedPage {
@@ -188,8 +196,8 @@ public:
     // Published goods one of whose bar codes contains the code.
     std::vector<GoodsEntity> queryByBarcode(int64_t storeId, const std::string& code) const;
     // Published goods with an SKU whose bar code is exactly the code (case counts), in row order:
-    // those of queryByBarcode that a scan can take.
-    std::vector<GoodsEntity> queryByWholeBarcode(int64_t storeId, const std::string& code) const;
+    // those of queryByBarcode that a scan can take. Their texts are not taken apart here.
+    std::vector<StoredGoods> queryByWholeBarcode(int64_t storeId, const std::string& code) const;
     // Sets the column of `field` for each goods id, in batches of kSortValueChunk in one transaction.
     bool updateSortValues(int64_t storeId, GoodsSortField field,
                           const std::vector<std::pair<int64_t, double>>& values) const;
