@@ -118,21 +118,28 @@ BENCHMARK(BM_WriteNewGoods)->Unit(benchmark::kMillisecond);
 
 // A scanned bar code: the whole code of one SKU (the scan's look-up), and a part of one (the
 // "contains" look-up).
+// Measured (Release, loaded 15-core machine, one pinned core, median of 5): the whole code 0.036 ms,
+// 3.6x the anchor's 0.010 ms, while each goods found was taken apart into its entity; 0.013 ms
+// (1.3x) with the stored texts answered as they are.
 void BM_BarcodeLookup(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();
     const bool whole = state.range(0) == 0;
     const std::string code = whole ? benchBarcode(54321, 1) : benchBarcode(54321, 1).substr(3, 7);
     for (auto _ : state) {
-        const auto found =
-            whole ? table->queryByWholeBarcode(kBenchStore, code) : table->queryByBarcode(kBenchStore, code);
-        if (found.empty()) state.SkipWithError("the goods was not found");
+        // the whole code's goods come as their stored texts, as the anchor reads them
+        const auto found = whole ? table->queryByWholeBarcode(kBenchStore, code).size()
+                                 : table->queryByBarcode(kBenchStore, code).size();
+        if (found == 0) state.SkipWithError("the goods was not found");
         benchmark::DoNotOptimize(found);
     }
 }
 BENCHMARK(BM_BarcodeLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A page of a name search with its count: the goods whose name holds a number's text.
+// Measured as above: 4.2 ms while every trigram of "Goods" (each in every name) narrowed the rows
+// and SQLite sorted them in a temporary b-tree; 1.5 ms narrowed by the rarer trigrams, the
+// narrowed rows read once in index order and the page sorted in the table's code.
 void BM_NamePage(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();

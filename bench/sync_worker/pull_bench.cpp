@@ -236,6 +236,9 @@ void fullPull(benchmark::State& state, const char* table,
     state.counters["peak_MiB"] = peakResidentMiB();
 }
 
+// Measured (Release, loaded 15-core machine): a peak of 49.1 MiB while the pull wrote through the
+// searches' page cache of 24 MiB, which kept the pages written; 25.5 MiB with SQLite's default cache
+// during the pull.
 void BM_PullGoods100k(benchmark::State& state) {
     fullPull<GoodsWorker>(state, "goods", fetchAllGoods);
 }

@@ -6,6 +6,7 @@
 #include "data_module/src/db/table/app/company_app_user_table.h"
 #include "data_module/src/db/table/app/company_table.h"
 #include "data_module/src/db/table/app/enterprise_table.h"
+#include "data_module/src/db/table/app/order_salvage.h"
 #include "data_module/src/db/table/app/order_table.h"
 #include "data_module/src/db/table/app/pos_config_table.h"
 #include "data_module/src/db/table/app/store_table.h"
@@ -16,12 +17,15 @@
 #include "data_module/src/vo/orders_vo.h"
 #include "data_module/test/db_test_fixture.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace data_module {
 namespace {
 
 using config_module::Flavor;
+using zq_database_kit::Database;
 
 class AppDatabaseTest : public testing::DbTest {};
 
@@ -152,13 +156,12 @@ TEST_F(AppDatabaseTest, OlderFilesUpgradeStepByStepAndKeepTheirRows) {
         int stored;
         bool backup, cart, shiftId;
         bool expectBackup, expectCart;
-        std::size_t reports;
     };
     const Case cases[] = {
-        {"version 1: every part", 1, false, false, false, true, true, 0},
-        {"version 2: no backup part", 2, false, false, false, false, true, 0},
-        {"version 3: shifts and the order column only", 3, false, false, false, false, false, 0},
-        {"version 3 whose order already has shift_id", 3, true, true, true, true, true, 1},
+        {"version 1: every part", 1, false, false, false, true, true},
+        {"version 2: no backup part", 2, false, false, false, false, true},
+        {"version 3: shifts and the order column only", 3, false, false, false, false, false},
+        {"version 3 whose order already has shift_id", 3, true, true, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,13 +192,127 @@ TEST_F(AppDatabaseTest, OlderFilesUpgradeStepByStepAndKeepTheirRows) {
             EXPECT_EQ(conn.rawQuery("SELECT * FROM cart").size(), 1u);
         }
 
-        ASSERT_EQ(reporter->errors.size(), c.reports);
-        for (const auto& report : reporter->errors) {
-            EXPECT_EQ(report.message, "数据库Sql发生异常");
-            EXPECT_TRUE(report.upload);
-            EXPECT_NE(report.error.find("duplicate column name: shift_id"), std::string::npos);
-        }
+        EXPECT_TRUE(reporter->errors.empty()) << "a column the file has already is not added again";
         db.close();
+    }
+}
+
+std::vector<std::string> orderColumnNames(Database& db) {
+    std::vector<std::string> names;
+    for (const auto& row : db.rawQuery("SELECT name FROM pragma_table_info('order')"))
+        names.push_back(row.value("name").toText().value_or(""));
+    return names;
+}
+
+// The order table's one list of columns: a column added to it is in a new file's table, the
+// upgrade adds it to an older file's, and the salvage of a damaged file copies it where both files
+// have it (and the rest where only the damaged one has it).
+TEST_F(AppDatabaseTest, AColumnAddedToTheOrderListReachesCreateUpgradeAndSalvage) {
+    auto columns = OrderTable::kColumns;
+    columns.push_back({"till_note", "TEXT"});
+    std::vector<std::string> listed;
+    for (const auto& column : columns) listed.emplace_back(column.name);
+
+    auto made = Database::open(root() / "made.db");
+    made->execute(OrderTable::createSqlOf(columns));
+    EXPECT_EQ(orderColumnNames(*made), listed);
+
+    auto older = Database::open(root() / "older.db");
+    older->execute(OrderTable::createSqlOf({columns.begin(), columns.begin() + 9}));
+    older->execute("INSERT INTO `order` (store_id, is_sync, order_no, meta) VALUES (7, 0, 'N-1', '{}')");
+    OrderTable::addMissingColumns(*older, columns);
+    EXPECT_EQ(orderColumnNames(*older), listed);
+    EXPECT_EQ(older->rawQuery("SELECT meta FROM `order`").front().value("meta").toText(), "{}");
+
+    const auto aside = root() / "aside.db";
+    {
+        auto damaged = Database::open(aside);
+        damaged->execute(OrderTable::createSqlOf(columns));
+        damaged->insert("order", {{"store_id", 7},
+                                  {"is_sync", 0},
+                                  {"order_no", "N-2"},
+                                  {"receipt_no", "R-2"},
+                                  {"meta", R"({"form":{"number":"N-2","subNumber":"R-2"}})"},
+                                  {"request_id", "7-2"},
+                                  {"till_note", "kept"}});
+    }
+    struct Case {
+        const char* name;
+        std::vector<OrderColumn> freshColumns;
+        std::optional<std::string> note;
+    };
+    const Case cases[] = {{"the fresh file has the column", columns, "kept"},
+                          {"the fresh file lacks it", OrderTable::kColumns, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = Database::open(root() / (std::string(c.name) + ".db"));
+        fresh->execute(OrderTable::createSqlOf(c.freshColumns));
+        EXPECT_EQ(salvageOrders(aside, *fresh).kept, 1);
+        const auto rows = fresh->rawQuery("SELECT * FROM `order`");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].value("request_id").toText(), "7-2");
+        EXPECT_EQ(rows[0].value("receipt_no").toText(), "R-2");
+        if (c.note) EXPECT_EQ(rows[0].value("till_note").toText(), c.note);
+    }
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void overwrite(const std::filesystem::path& path, std::size_t at, std::size_t count) {
+    auto bytes = fileBytes(path);
+    for (std::size_t i = 0; i < count; ++i) bytes[at + i] = '\xff';
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A file made before the order table had `shift_id` got it at the end of its records: a sale that
+// SQL can no longer reach is read from its page in that order, whether the file's schema still
+// reads or not, and keeps every value where it belongs.
+TEST_F(AppDatabaseTest, AnUpgradedOlderFilesSaleIsReadFromItsPageInItsOwnColumnOrder) {
+    struct Case {
+        const char* name;
+        bool schemaDamaged;
+    };
+    for (const auto& c : {Case{"the schema reads", false}, Case{"only the pages read", true}}) {
+        SCOPED_TRACE(c.name);
+        const auto aside = root() / (std::string(c.name) + ".aside.db");
+        {
+            auto older = Database::open(aside);
+            older->execute(olderSchema(false, false, false).front());
+            OrderTable::addMissingColumns(*older);
+            older->insert("order",
+                          {{"store_id", 7},
+                           {"is_sync", 0},
+                           {"shift_id", "S-9"},
+                           {"order_no", "N-3"},
+                           {"receipt_no", "R-3"},
+                           {"meta", R"({"form":{"number":"N-3","subNumber":"R-3","data":"MARK-N-3"}})"},
+                           {"request_id", "7-3"}});
+            older->insert("order", {{"store_id", 7},
+                                    {"is_sync", 1},
+                                    {"order_no", "N-4"},
+                                    {"meta", R"({"form":{"number":"N-4"}})"}});
+        }
+        const auto page = fileBytes(aside).find("MARK-N-3") / 4096 * 4096;
+        ASSERT_GT(page, 0u);
+        overwrite(aside, page, 8);
+        if (c.schemaDamaged) overwrite(aside, 100, 8);
+
+        auto fresh = Database::open(root() / (std::string(c.name) + ".db"));
+        fresh->execute(OrderTable::kCreateSql);
+        const auto salvage = salvageOrders(aside, *fresh);
+        EXPECT_EQ(salvage.kept, 1) << "the sent sale is not kept";
+        const auto rows = fresh->rawQuery("SELECT * FROM `order`");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].value("store_id").toInt(), 7);
+        EXPECT_EQ(rows[0].value("shift_id").toText(), "S-9");
+        EXPECT_EQ(rows[0].value("order_no").toText(), "N-3");
+        EXPECT_EQ(rows[0].value("receipt_no").toText(), "R-3");
+        EXPECT_EQ(rows[0].value("request_id").toText(), "7-3");
+        EXPECT_EQ(rows[0].value("meta").toText(),
+                  R"({"form":{"number":"N-3","subNumber":"R-3","data":"MARK-N-3"}})");
     }
 }
 

@@ -246,7 +246,8 @@ TEST_F(StoreDatabaseTest, FilesWithoutTheCodeAndCountTablesGetThemFilledAtOpen) 
         open(db);
         const auto table = db.call<GoodsTable>();
         std::vector<int64_t> found;
-        for (const auto& g : table->queryByWholeBarcode(3, "6971")) found.push_back(*g.spuData->goodsId);
+        for (const auto& g : table->queryByWholeBarcode(3, "6971"))
+            found.push_back(*g.entity()->spuData->goodsId);
         EXPECT_EQ(found, std::vector<int64_t>{7});
         EXPECT_TRUE(table->queryByWholeBarcode(3, "6930").empty()) << "goods 3 is not published";
         expectInStep(db, 90);

@@ -612,7 +612,7 @@ TEST_F(GoodsTableTest, TheWholeBarcodeFindsTheGoodsOfTheContainsQueryWithThatCod
             SCOPED_TRACE(code);
             std::vector<int64_t> whole;
             for (const auto& g : table->queryByWholeBarcode(kStore, code))
-                whole.push_back(*g.spuData->goodsId);
+                whole.push_back(*g.entity()->spuData->goodsId);
             EXPECT_EQ(whole, code.empty() ? std::vector<int64_t>{} : oldQuery(code));
         }
         if (!hasTable(db(), std::string(GoodsTable::kBarcodeName))) return;
@@ -640,6 +640,10 @@ TEST_F(GoodsTableTest, TheWholeBarcodeFindsTheGoodsOfTheContainsQueryWithThatCod
     db().execute("UPDATE goods SET bar_code = '4460,77\"7', meta = ? WHERE store_id = ? AND good_id = 7",
                  {GoodsTable::toRow(kStore, changed, {}).value("meta"), kStore});
     db().execute("UPDATE goods SET product_name = 'renamed' WHERE good_id = 5");
+    // a text written another way (an offline package's, indented) is read the same
+    const auto stored = db().rawQuery("SELECT meta FROM goods WHERE store_id = ? AND good_id = 9", {kStore});
+    const auto indented = nlohmann::ordered_json::parse(*stored.front().value("meta").toText()).dump(2);
+    db().execute("UPDATE goods SET meta = ? WHERE store_id = ? AND good_id = 9", {indented, kStore});
     check("rewritten, removed and changed");
 
     // a file made before the table had it gets it, with its rows, when it opens
@@ -737,6 +741,74 @@ TEST_F(GoodsTableTest, ThePageHoldsTheRowsOfTheQueryOverWholeRows) {
                              .toInt());
                 }
             }
+        }
+    }
+}
+
+// A keyword page reads its narrowed rows in the order the indexes list them and sorts them itself:
+// SQLite builds no temporary b-tree for it, whatever the keyword, the order and the serials.
+TEST_F(GoodsTableTest, AKeywordPageIsReadWithoutATemporaryBTree) {
+    write(kindStoreGoods(0));
+    const auto planOf = [&](const std::string& sql, const zq_database_kit::DbArgs& args) {
+        std::string plan;
+        for (const auto& row : db().rawQuery("EXPLAIN QUERY PLAN " + sql, args))
+            plan += row.value("detail").toText().value_or("") + "\n";
+        return plan;
+    };
+    for (const std::optional<std::string>& field :
+         {std::optional<std::string>(), std::optional<std::string>("new"),
+          std::optional<std::string>("stock")}) {
+        for (const char* keyword : {"cola", "co", "a 1", "te 2", "SPU4", "691000"}) {
+            for (const bool serials : {false, true}) {
+                GoodsVo query;
+                query.sortField = field;
+                query.keyword = keyword;
+                if (serials) query.goodIdList = std::vector<int64_t>{5, 26};
+                SCOPED_TRACE(GoodsTable::orderByClause(query) + " / " + keyword +
+                             (serials ? " / serials" : ""));
+                const auto narrowed = GoodsTable::narrowedPage(kStore, query);
+                ASSERT_TRUE(narrowed);
+                for (const bool searchedRows : {true, false}) {
+                    const auto rows = GoodsTable::narrowedRowsQuery(*narrowed, query, searchedRows);
+                    const auto plan = planOf(rows.sql, rows.args);
+                    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+                }
+            }
+        }
+    }
+    const auto plan = planOf(std::string(GoodsTable::kPageRowSql), {int64_t{1}});
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("INTEGER PRIMARY KEY"), std::string::npos) << plan;
+}
+
+// A trigram every name holds ("Goo" of "Goods") lists too many rows to narrow by: a page is
+// narrowed by the rarer trigrams and its conditions decide, so it shows what the whole query shows.
+TEST_F(GoodsTableTest, APageLeavesOutTheCommonTrigramsAndShowsTheSameGoods) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= GoodsTable::kCommonTermRows + 200; ++id)
+        list.push_back(goods(id, "Goods " + std::to_string(id) + (id % 3 == 0 ? " tea" : " cola")));
+    write(list);
+    EXPECT_EQ(table->rareTerms({"\"Goo\"", "\"123\"", "\"ood\""}), std::vector<std::string>{"\"123\""});
+    EXPECT_EQ(table->rareTerms({"\"Goo\"", "\"ood\""}), (std::vector<std::string>{"\"Goo\"", "\"ood\""}))
+        << "all common: all of them";
+    for (const char* keyword :
+         {"Goods 123", "Goods 12", "oods 1100 cola", "Goods tea", "Goods", "Goods 99 tea"}) {
+        for (const int64_t page : {1, 3}) {
+            SCOPED_TRACE(std::string(keyword) + " / " + std::to_string(page));
+            GoodsVo query;
+            query.keyword = keyword;
+            query.page = page;
+            const auto filter = GoodsTable::pageFilter(kStore, query);
+            const auto all = idsOf(filter, GoodsTable::orderByClause(query));
+            const auto from = std::min<std::size_t>(all.size(), (page - 1) * GoodsTable::kPageSize);
+            const std::vector<int64_t> expected(all.begin() + static_cast<std::ptrdiff_t>(from),
+                                                all.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                  all.size(), from + GoodsTable::kPageSize)));
+            const auto result = table->queryPage(kStore, query);
+            std::vector<int64_t> shown;
+            for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
         }
     }
 }

@@ -422,6 +422,7 @@ TEST_F(StoreHandlersSyncTest, GoodsRequestsWriteAndFindGoodsInTheStoreFile) {
     const auto found = ok<std::vector<JsonMap>>(barcode).value_or(std::vector<JsonMap>{});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].json()["spuData"]["goodsId"], 2500);
+    EXPECT_EQ(found[0].json(), GoodsEntity::fromJson(found[0].json()).toJson()) << "the goods' own JSON";
 
     GoodsQueryByIdMessage byId;
     byId.storeId = kSideStore;

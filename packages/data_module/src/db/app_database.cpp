@@ -69,6 +69,8 @@ void AppDatabase::initTables() {
 }
 
 void AppDatabase::upgrade(Database& db, int /*newVersion*/, int oldVersion) {
+    // Not guarded: the steps below and every sale saved after them write these columns.
+    OrderTable::addMissingColumns(db);
     if (oldVersion < 2) runDbSafely([&] { db.execute(BackupDataTable::kCreateSql); });
     if (oldVersion < 3) runDbSafely([&] { db.execute(CartTable::kCreateSql); });
     if (oldVersion < 4) {
@@ -76,8 +78,6 @@ void AppDatabase::upgrade(Database& db, int /*newVersion*/, int oldVersion) {
             db.execute(CashierShiftTable::kCreateSql);
             db.execute(CashierShiftTable::kIndexSql);
         });
-        // No probe: on a file that already has the column this fails, is logged, and the upgrade goes on.
-        runDbSafely([&] { db.execute("ALTER TABLE `order` ADD COLUMN `shift_id` TEXT"); });
     }
     // Not guarded: a file left without the key would take a second sale under a stored number. A
     // failure rolls the upgrade back and the next open tries again.

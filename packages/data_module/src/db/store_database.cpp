@@ -9,12 +9,16 @@
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_error_reporter.h"
 
+#include <algorithm>
+
 namespace data_module {
 
 namespace {
 
 // Holds the search index of some 100,000 goods with the search tables' pages it is read with.
 constexpr int kCacheKiB = 24 * 1024;
+// SQLite's default.
+constexpr int kPullCacheKiB = 2000;
 
 }  // namespace
 
@@ -46,6 +50,17 @@ void StoreDatabase::upgrade(zq_database_kit::Database& db, int /*newVersion*/, i
         {12, {{"goods", "stock_sort_applicable", "INTEGER NOT NULL DEFAULT 1"}}},
     };
     detail::runColumnParts(db, oldVersion, kParts);
+}
+
+void StoreDatabase::setPulling(bool pulling) {
+    pulls_ = std::max(0, pulls_ + (pulling ? 1 : -1));
+    if (pulls_ != (pulling ? 1 : 0)) return;  // another pull goes on
+    if (!connection() || !connection()->isOpen()) return;
+    try {
+        connection()->execute("PRAGMA cache_size = -" + std::to_string(pulling ? kPullCacheKiB : kCacheKiB));
+        if (!pulling) connection()->execute("PRAGMA shrink_memory");
+    } catch (...) {
+    }
 }
 
 void StoreDatabase::onOpened(const std::filesystem::path& path) {

@@ -23,6 +23,11 @@ public:
     // The upgrade step: connection, new version, old version.
     static void upgrade(zq_database_kit::Database& db, int newVersion, int oldVersion);
 
+    // While a pull writes, the file keeps SQLite's small default page cache: the pages it writes
+    // are not read again, and the searches' large cache would hold every one of them. When the last
+    // of the pulls running ends, the searches' cache is back, empty. Nothing while the file is closed.
+    void setPulling(bool pulling);
+
 protected:
     std::vector<std::shared_ptr<zq_database_kit::DbTable>> tables() const override;
     std::vector<zq_database_kit::MigrationStep> migrations() const override;
@@ -37,6 +42,24 @@ private:
     std::shared_ptr<SerialTable> serialTable_;
     std::shared_ptr<OrderNoLogTable> orderNoLogTable_;
     std::shared_ptr<StoreSyncTimeTable> syncTimeTable_;
+    int pulls_ = 0;
+};
+
+// A pull's small page cache for as long as it lives: a pull stopped halfway gives the searches
+// their cache back too.
+class StorePullCache {
+public:
+    explicit StorePullCache(std::shared_ptr<StoreDatabase> db) : db_(std::move(db)) {
+        if (db_) db_->setPulling(true);
+    }
+    ~StorePullCache() {
+        if (db_) db_->setPulling(false);
+    }
+    StorePullCache(const StorePullCache&) = delete;
+    StorePullCache& operator=(const StorePullCache&) = delete;
+
+private:
+    std::shared_ptr<StoreDatabase> db_;
 };
 
 }  // namespace data_module

@@ -8,6 +8,7 @@
 #include "data_module/src/sync_worker/sync_log.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_runner.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,8 +76,12 @@ QCoro::Task<std::vector<JsonMap>> GoodsQueryGoodsByBarcodeHandler::handle(
     const auto store = getOrNull<StoreDatabase>();
     if (!store) co_return std::vector<JsonMap>{};
     std::vector<JsonMap> found;
-    for (const auto& goods : store->call<GoodsTable>()->queryByWholeBarcode(message.storeId, message.barcode))
-        found.emplace_back(goods.toJson());
+    // the stored text goes as its JSON: the seller reads the goods out of it, and skips what does not read
+    for (const auto& goods :
+         store->call<GoodsTable>()->queryByWholeBarcode(message.storeId, message.barcode)) {
+        auto json = zq_json_kit::parseJsonText(goods.meta);
+        if (json.is_object()) found.emplace_back(std::move(json));
+    }
     co_return found;
 }
 

@@ -98,6 +98,7 @@ QCoro::Task<bool> GoodsSerialWorker::doWork(std::shared_ptr<WorkerManager> manag
         if (!stored) return CursorPullOutcome{" 序列号数据和时间戳更新失败 " + common, false};
         return CursorPullOutcome{" 序列号数据和时间戳更新成功 " + common, true};
     };
+    const StorePullCache cache(manager->storeDatabase());
     auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
                               std::move(pull));
     co_return co_await task;

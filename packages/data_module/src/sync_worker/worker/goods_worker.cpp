@@ -109,6 +109,7 @@ QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager> manager) {
         if (!stored) return CursorPullOutcome{" 商品数据和时间戳更新失败 " + common, false};
         return CursorPullOutcome{" 商品数据和时间戳更新成功 " + common, true};
     };
+    const StorePullCache cache(manager->storeDatabase());
     auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
                               std::move(pull));
     co_return co_await task;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -29,9 +30,62 @@ using zq_database_kit::Database;
 using zq_database_kit::DbRow;
 using zq_database_kit::DbValue;
 
-constexpr const char* kOrderSalvageColumns =
-    "SELECT store_id, is_sync, shift_id, order_no, receipt_no, meta, created_at, updated_at, request_id "
-    "FROM `order` WHERE id = ?";
+using OrderSalvageColumns = std::vector<std::string>;
+
+// The order table's column names in the file, in their order; none when it cannot tell.
+OrderSalvageColumns orderSalvageColumnsOf(Database& db) {
+    OrderSalvageColumns names;
+    try {
+        for (const auto& row : db.rawQuery("SELECT name FROM pragma_table_info('order')"))
+            if (auto name = row.value("name").toText()) names.push_back(std::move(*name));
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+    }
+    return names;
+}
+
+OrderSalvageColumns orderSalvageListedColumns() {
+    OrderSalvageColumns names;
+    for (const auto& column : OrderTable::kColumns) names.emplace_back(column.name);
+    return names;
+}
+
+// The file's columns, or the table's own list where the file does not tell them.
+OrderSalvageColumns orderSalvageColumnsOrListed(Database* db) {
+    auto names = db ? orderSalvageColumnsOf(*db) : OrderSalvageColumns{};
+    return names.empty() ? orderSalvageListedColumns() : names;
+}
+
+bool orderSalvageHas(const OrderSalvageColumns& columns, std::string_view name) {
+    return std::find(columns.begin(), columns.end(), name) != columns.end();
+}
+
+// The select of one row by its id, of the columns both files have but the id (the fresh file
+// gives its own): a column one of them lacks is left to the fresh file's default.
+std::string orderSalvageSelect(const OrderSalvageColumns& old, const OrderSalvageColumns& fresh) {
+    std::string columns;
+    for (const auto& name : old) {
+        if (name == "id" || !orderSalvageHas(fresh, name)) continue;
+        columns += (columns.empty() ? "" : ", ") + zq_database_kit::quoteIdentifier(name);
+    }
+    return "SELECT " + columns + " FROM `order` WHERE id = ?";
+}
+
+// The orders in which a record of the table can hold its columns: the file's own where its schema
+// reads, the list as a new file is made, and that of a file made before `shift_id`, which its
+// upgrade added after `updated_at` (the later columns after it, in the list's order).
+std::vector<OrderSalvageColumns> orderSalvageRecordLayouts(Database* old) {
+    std::vector<OrderSalvageColumns> layouts;
+    if (old)
+        if (auto own = orderSalvageColumnsOf(*old); !own.empty()) layouts.push_back(std::move(own));
+    const auto listed = orderSalvageListedColumns();
+    auto beforeShiftId = listed;
+    std::erase(beforeShiftId, "shift_id");
+    beforeShiftId.insert(std::find(beforeShiftId.begin(), beforeShiftId.end(), "updated_at") + 1, "shift_id");
+    for (auto& layout : {listed, beforeShiftId})
+        if (std::find(layouts.begin(), layouts.end(), layout) == layouts.end()) layouts.push_back(layout);
+    return layouts;
+}
 
 // The ids of the unsent rows, read in one go; none when the table does not read that way.
 std::optional<std::vector<int64_t>> orderSalvageUnsentIds(Database& old) {
@@ -134,50 +188,71 @@ std::filesystem::path orderSalvageReadable(const std::filesystem::path& aside, s
     return {};
 }
 
-// The columns of an order row as they lie in its record, `id` (stored as NULL) first.
-constexpr const char* kOrderRecordColumns[] = {"id",         "store_id",   "is_sync", "shift_id",
-                                               "order_no",   "receipt_no", "meta",    "created_at",
-                                               "updated_at", "request_id"};
-
 bool orderSalvageTextOrNull(const DbValue& value) {
     return value.isNull() || value.isText();
 }
 
-// The cell as an order row when it is a whole sale: its columns of the order table's kinds, and
-// its body a sale whose number, receipt number and request id are the row's own.
-std::optional<DbRow> orderSalvageRowOfCell(const zq_database_kit::PageCell& cell) {
+// Whether the table's list makes the column a text one; a column it does not list takes any value.
+bool orderSalvageTextColumn(std::string_view name) {
+    const auto& columns = OrderTable::kColumns;
+    const auto at = std::find_if(columns.begin(), columns.end(),
+                                 [name](const OrderColumn& column) { return column.name == name; });
+    if (at == columns.end()) return false;
+    const auto type = at->definition.substr(0, 4);
+    return type == "TEXT" || type == "Text";
+}
+
+// The cell as an order row when, its values read as columns in the layout's order, it is a whole
+// sale: its columns of the order table's kinds, and its body a sale whose number, receipt number and
+// request id are the row's own. A record written before later columns were added is shorter; the
+// columns it lacks read NULL.
+std::optional<DbRow> orderSalvageRowOfCell(const zq_database_kit::PageCell& cell,
+                                           const OrderSalvageColumns& layout) {
     const auto& v = cell.values;
-    if (v.size() < 9 || v.size() > 13 || !v[0].isNull() || !v[1].isInt() || !v[4].isText() || !v[6].isText())
+    if (v.empty() || v.size() > layout.size() || layout.front() != "id" || !v[0].isNull())
         return std::nullopt;
-    const auto synced = v[2].toInt();
-    if (!synced || (*synced != 0 && *synced != 1)) return std::nullopt;
-    for (const std::size_t i : {3u, 5u, 7u, 8u, 9u, 10u, 11u, 12u})
-        if (i < v.size() && !orderSalvageTextOrNull(v[i])) return std::nullopt;
-    const auto body = nlohmann::json::parse(*v[6].toText(), nullptr, false);
+    const auto valueOf = [&](std::string_view name) -> std::optional<DbValue> {
+        const auto at =
+            static_cast<std::size_t>(std::find(layout.begin(), layout.end(), name) - layout.begin());
+        if (at >= layout.size()) return std::nullopt;  // the layout lacks the column
+        return at < v.size() ? v[at] : DbValue();
+    };
+    const auto store = valueOf("store_id"), synced = valueOf("is_sync"), number = valueOf("order_no"),
+               receipt = valueOf("receipt_no"), meta = valueOf("meta");
+    if (!store || !store->isInt() || !number || !number->isText() || !meta || !meta->isText() || !receipt)
+        return std::nullopt;
+    const auto sync = synced ? synced->toInt() : std::nullopt;
+    if (!sync || (*sync != 0 && *sync != 1)) return std::nullopt;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (orderSalvageTextColumn(layout[i]) && !orderSalvageTextOrNull(v[i])) return std::nullopt;
+    const auto body = nlohmann::json::parse(*meta->toText(), nullptr, false);
     if (!body.is_object() || !body.contains("form") || !body["form"].is_object()) return std::nullopt;
     const auto& form = body["form"];
     const auto field = [&form](const char* name) {
         return form.contains(name) && form[name].is_string() ? DbValue(form[name].get<std::string>())
                                                              : DbValue();
     };
-    if (field("number") != v[4] || (!v[5].isNull() && field("subNumber") != v[5])) return std::nullopt;
-    const DbValue requestId = v.size() > 9 ? v[9] : DbValue();
+    if (field("number") != *number || (!receipt->isNull() && field("subNumber") != *receipt))
+        return std::nullopt;
+    const DbValue requestId = valueOf("request_id").value_or(DbValue());
     if (!requestId.isNull() && !field("paymentRequestId").isNull() && field("paymentRequestId") != requestId)
         return std::nullopt;
     DbRow row;
-    for (std::size_t i = 1; i < std::size(kOrderRecordColumns); ++i)
-        row.set(kOrderRecordColumns[i], i < v.size() ? v[i] : DbValue());
+    for (std::size_t i = 1; i < layout.size(); ++i) row.set(layout[i], i < v.size() ? v[i] : DbValue());
     return row;
 }
 
 // The order rows that lie whole on the leaf pages of the file, by row id. A row met twice that
 // reads as uploaded in either copy counts as uploaded.
-std::map<int64_t, DbRow> orderSalvagePageRows(const std::filesystem::path& aside) {
+std::map<int64_t, DbRow> orderSalvagePageRows(const std::filesystem::path& aside,
+                                              const std::vector<OrderSalvageColumns>& layouts) {
     std::map<int64_t, DbRow> rows;
     const auto reader = zq_database_kit::SqlitePageReader::open(aside);
     if (!reader) return rows;
-    reader->forEachTableCell([&rows](const zq_database_kit::PageCell& cell) {
-        auto row = orderSalvageRowOfCell(cell);
+    reader->forEachTableCell([&rows, &layouts](const zq_database_kit::PageCell& cell) {
+        std::optional<DbRow> row;
+        for (auto layout = layouts.begin(); !row && layout != layouts.end(); ++layout)
+            row = orderSalvageRowOfCell(cell, *layout);
         if (!row) return;
         const auto [at, fresh] = rows.emplace(cell.rowid, *row);
         if (!fresh && row->value("is_sync") == DbValue(int64_t{1})) at->second = std::move(*row);
@@ -194,11 +269,12 @@ struct OrderSalvageFound {
 };
 
 // Each unsent row asked for by its id; without the list every id the table handed out.
-void orderSalvageThroughSql(Database& old, OrderSalvageFound& found) {
+void orderSalvageThroughSql(Database& old, const OrderSalvageColumns& fresh, OrderSalvageFound& found) {
     found.unsent = orderSalvageUnsentIds(old);
+    const auto select = orderSalvageSelect(orderSalvageColumnsOrListed(&old), fresh);
     for (const int64_t id : found.unsent ? *found.unsent : orderSalvageEveryId(old)) {
         try {
-            const auto rows = old.rawQuery(kOrderSalvageColumns, {id});
+            const auto rows = old.rawQuery(select, {id});
             found.answered.insert(id);
             if (rows.empty() || rows.front().value("is_sync").toInt().value_or(0) != 0) continue;
             found.kept.push_back(rows.front());
@@ -209,8 +285,8 @@ void orderSalvageThroughSql(Database& old, OrderSalvageFound& found) {
 }
 
 // The rows SQL could not give, read from the leaf pages; answers whether the pages held any.
-bool orderSalvageFromPages(const std::filesystem::path& aside, OrderSalvageFound& found) {
-    const auto pageRows = orderSalvagePageRows(aside);
+bool orderSalvageFromPages(const std::filesystem::path& aside, Database* old, OrderSalvageFound& found) {
+    const auto pageRows = orderSalvagePageRows(aside, orderSalvageRecordLayouts(old));
     // without the list of unsent rows every row the pages hold is one to look at
     if (!found.unsent)
         for (const auto& [id, row] : pageRows)
@@ -227,9 +303,20 @@ bool orderSalvageFromPages(const std::filesystem::path& aside, OrderSalvageFound
     return !pageRows.empty();
 }
 
-// Writes the rows into the fresh file, in one go when it can, else one by one; answers how many
-// could not be written. A row already there (a salvage done again) stays once.
-int64_t orderSalvageKeep(Database& fresh, const std::vector<DbRow>& rows) {
+// The row's columns the fresh file has.
+DbRow orderSalvageHeld(const DbRow& row, const OrderSalvageColumns& fresh) {
+    DbRow held;
+    for (const auto& [name, value] : row)
+        if (orderSalvageHas(fresh, name)) held.set(name, value);
+    return held;
+}
+
+// Writes the rows (the columns the fresh file has) into the fresh file, in one go when it can, else
+// one by one; answers how many could not be written. A row already there (a salvage done again)
+// stays once.
+int64_t orderSalvageKeep(Database& fresh, std::vector<DbRow> rows) {
+    const auto columns = orderSalvageColumnsOrListed(&fresh);
+    for (auto& row : rows) row = orderSalvageHeld(row, columns);
     try {
         fresh.transaction([&rows](Database& db) {
             for (const auto& row : rows)
@@ -283,9 +370,10 @@ OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) 
     }
     // through SQL first; the rows it could not read are looked for on the file's pages
     OrderSalvageFound found;
-    if (old) orderSalvageThroughSql(*old, found);
+    if (old) orderSalvageThroughSql(*old, orderSalvageColumnsOrListed(&fresh), found);
     bool pagesRead = false;
-    if (!old || !found.unsent || !found.missing.empty()) pagesRead = orderSalvageFromPages(aside, found);
+    if (!old || !found.unsent || !found.missing.empty())
+        pagesRead = orderSalvageFromPages(aside, old.get(), found);
     const auto notWritten = orderSalvageKeep(fresh, found.kept);
     salvage.kept = static_cast<int64_t>(found.kept.size()) - notWritten;
     salvage.unreadable = static_cast<int64_t>(found.missing.size()) + notWritten;

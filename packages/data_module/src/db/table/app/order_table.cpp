@@ -18,22 +18,50 @@ namespace data_module {
 
 using zq_database_kit::DbRow;
 
-const std::string_view OrderTable::kCreateSql =
-    "CREATE TABLE IF NOT EXISTS `order` (\n"
-    "  `id` INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-    "  `store_id` INTEGER,\n"
-    "  `is_sync` INTEGER,\n"
-    "  `shift_id` TEXT,\n"
-    "  `order_no` TEXT,\n"
-    "  `receipt_no` TEXT,\n"
-    "  `meta` Text,\n"
-    "  `created_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
-    "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
-    "  `request_id` TEXT,\n"
-    "  `shift_handover_key` TEXT,\n"
-    "  `shift_key` TEXT,\n"
-    "  `shift_body` TEXT\n"
-    ")";
+const std::vector<OrderColumn> OrderTable::kColumns = {
+    {"id", "INTEGER PRIMARY KEY AUTOINCREMENT"},
+    {"store_id", "INTEGER"},
+    {"is_sync", "INTEGER"},
+    {"shift_id", "TEXT"},
+    {"order_no", "TEXT"},
+    {"receipt_no", "TEXT"},
+    {"meta", "Text"},
+    {"created_at", "TEXT DEFAULT CURRENT_TIMESTAMP"},
+    {"updated_at", "TEXT DEFAULT CURRENT_TIMESTAMP"},
+    {"request_id", "TEXT"},
+    {"shift_handover_key", "TEXT"},
+    {"shift_key", "TEXT"},
+    {"shift_body", "TEXT"},
+};
+
+std::string OrderTable::createSqlOf(const std::vector<OrderColumn>& columns) {
+    std::string sql = "CREATE TABLE IF NOT EXISTS `order` (\n";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        sql += "  " + zq_database_kit::quoteIdentifier(columns[i].name) + " " +
+               std::string(columns[i].definition);
+        sql += i + 1 < columns.size() ? ",\n" : "\n";
+    }
+    return sql + ")";
+}
+
+namespace {
+
+const std::string& orderTableCreateSql() {
+    static const std::string sql = OrderTable::createSqlOf(OrderTable::kColumns);
+    return sql;
+}
+
+}  // namespace
+
+const std::string_view OrderTable::kCreateSql = orderTableCreateSql();
+
+void OrderTable::addMissingColumns(zq_database_kit::Database& db, const std::vector<OrderColumn>& columns) {
+    for (const auto& column : columns) {
+        if (zq_database_kit::columnExists(db, kName, column.name)) continue;
+        db.execute("ALTER TABLE `order` ADD COLUMN " + zq_database_kit::quoteIdentifier(column.name) + " " +
+                   std::string(column.definition));
+    }
+}
 
 // NULLs stay apart in a unique index: rows of old bodies without an id keep their place.
 const std::string_view OrderTable::kRequestIdIndexSql =
@@ -140,8 +168,6 @@ int64_t OrderTable::highestNumber(int64_t storeId, const std::string& prefix, in
 }
 
 void OrderTable::addRequestIds(zq_database_kit::Database& db) {
-    if (!zq_database_kit::columnExists(db, kName, "request_id"))
-        db.execute("ALTER TABLE `order` ADD COLUMN `request_id` TEXT");
     std::set<std::string> taken;
     for (const auto& row : db.rawQuery("SELECT request_id FROM `order` WHERE request_id IS NOT NULL"))
         taken.insert(row.value("request_id").toText().value_or(""));
@@ -247,13 +273,6 @@ void OrderTable::addShiftColumnsOfBody(zq_database_kit::Database& db, DbRow& row
 }
 
 void OrderTable::addShiftColumns(zq_database_kit::Database& db) {
-    for (const char* column : {"shift_handover_key", "shift_key", "shift_body"}) {
-        // a file that has the column already keeps it
-        const bool present =
-            !db.rawQuery("SELECT 1 FROM pragma_table_info('order') WHERE name = ?", {std::string(column)})
-                 .empty();
-        if (!present) db.execute("ALTER TABLE `order` ADD COLUMN `" + std::string(column) + "` TEXT");
-    }
     writeShiftColumns(db, "1", {});
     db.execute(kShiftIndexSql);
 }

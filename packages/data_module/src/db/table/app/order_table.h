@@ -15,12 +15,21 @@ namespace data_module {
 struct OrdersVo;
 struct PendingOrder;
 
+// A column of the local order table: its name and its definition as created or added.
+struct OrderColumn {
+    std::string_view name;
+    std::string_view definition;
+};
+
 // Orders taken at the counter, kept until the server has them. A sale's identity is its request
 // id (the body's "paymentRequestId"): one row per request id, and a store's order number belongs to
 // one sale only.
 class OrderTable : public zq_database_kit::Dao {
 public:
     static constexpr std::string_view kName = "order";
+    // The table's one list of columns, in the order a record holds them: the create statement, the
+    // upgrade of an older file and the salvage of a damaged one follow it. A new column goes last.
+    static const std::vector<OrderColumn> kColumns;
     static const std::string_view kCreateSql;
     static const std::string_view kRequestIdIndexSql;
     static const std::string_view kStoreNumberIndexSql;
@@ -36,12 +45,18 @@ public:
     // other for an order without form, number or receipt number, or a sale already stored under
     // another number. A database failure is logged and answered as the failure it is.
     std::optional<LocalSaveFailure> insertOrder(const OrdersVo& order, int64_t storeId);
+    // The create statement of a table of these columns.
+    static std::string createSqlOf(const std::vector<OrderColumn>& columns);
+    // Adds each of the columns the file's table lacks, in their order. Throws on a failure.
+    static void addMissingColumns(zq_database_kit::Database& db,
+                                  const std::vector<OrderColumn>& columns = kColumns);
+
     // The highest value among the store's stored numbers that are `prefix` followed by digits only,
     // padded to `width` when width > 0, or wider without a leading zero (so a longer prefix's padded
     // numbers don't count); 0 when there is none. A database failure is logged and thrown: a draw
     // must not go on without it.
     int64_t highestNumber(int64_t storeId, const std::string& prefix, int64_t width) const;
-    // The upgrade to request ids: adds the column, takes each old row's id from its body (the
+    // The upgrade to request ids (the column added already): takes each old row's id from its body (the
     // first row keeps an id found twice) and adds the unique index. Throws on a failure.
     static void addRequestIds(zq_database_kit::Database& db);
     // Takes the shift's keys (trimmed shift handover id and shift id) and the fields its figures
@@ -51,8 +66,7 @@ public:
                                   const zq_database_kit::DbArgs& args);
     // The same columns of the body (`meta`) of a row about to be written, set on the row.
     static void addShiftColumnsOfBody(zq_database_kit::Database& db, zq_database_kit::DbRow& row);
-    // The upgrade to those columns: adds what the file lacks and fills them for every row. Throws
-    // on a failure.
+    // The upgrade to those columns (added already): fills them for every row. Throws on a failure.
     static void addShiftColumns(zq_database_kit::Database& db);
 
     // Guarded (empty on a database error): the store's orders not uploaded yet, in table order. A

@@ -11,12 +11,14 @@
 #include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"
 #include "zq_database_kit/src/database/like_pattern.h"
+#include "zq_json_kit/src/json_text_writer.h"
 
 #include <QDebug>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -347,12 +349,11 @@ std::string goodsSearchString(std::string_view text) {
     return quoted + "\"";
 }
 
-// Trigrams every text holding `text` holds, joined by AND: each of a short text's, else up to
-// three taken from its end, and a long text's clear of its first three characters (bar codes share
-// their prefixes: those trigrams list nearly every row). The index keeps no positions (its writes cost a
-// third less), so trigrams are matched one by one. Empty under three characters, which trigrams
-// cannot find.
-std::string goodsTrigramTerms(const std::string& text) {
+// Trigrams every text holding `text` holds: each of a short text's, else up to three taken from its
+// end, and a long text's clear of its first three characters (bar codes share their prefixes: those
+// trigrams list nearly every row). The index keeps no positions (its writes cost a third less), so
+// trigrams are matched one by one. None under three characters, which trigrams cannot find.
+std::vector<std::string> goodsTrigrams(const std::string& text) {
     constexpr std::size_t kEveryUpTo = 5;
     constexpr std::size_t kTrigrams = 3;
     constexpr std::size_t kPrefixLeftOutFrom = 9;
@@ -361,14 +362,25 @@ std::string goodsTrigramTerms(const std::string& text) {
     const std::size_t step = characters.size() <= kEveryUpTo ? 1 : 3;
     // the prefix is left out only where two trigrams remain without it
     const std::size_t lowest = characters.size() >= kPrefixLeftOutFrom ? 3 : 0;
-    std::string terms;
+    std::vector<std::string> terms;
     for (std::size_t n = 0, end = characters.size(); n < kTrigrams && end >= lowest + 3; ++n, end -= step) {
         const std::string_view& first = characters[end - 3];
         const std::string_view& last = characters[end - 1];
-        if (!terms.empty()) terms += " AND ";
-        terms += goodsSearchString(std::string_view(first.data(), last.data() + last.size() - first.data()));
+        terms.push_back(
+            goodsSearchString(std::string_view(first.data(), last.data() + last.size() - first.data())));
     }
     return terms;
+}
+
+std::string goodsJoinedTerms(const std::vector<std::string>& terms) {
+    std::string joined;
+    for (const auto& term : terms) joined += (joined.empty() ? "" : " AND ") + term;
+    return joined;
+}
+
+// The same joined by AND, empty under three characters.
+std::string goodsTrigramTerms(const std::string& text) {
+    return goodsJoinedTerms(goodsTrigrams(text));
 }
 
 std::optional<GoodsEntity> goodsFromMeta(const DbValue& meta) {
@@ -633,12 +645,20 @@ void GoodsTable::mergePulledSkus(GoodsEntity& goods, const GoodsPosPullSpuItem& 
     }
 }
 
-std::string GoodsTable::orderByClause(const GoodsVo& query) {
-    const std::string direction = query.sortDesc == true ? "DESC" : "ASC";
+std::vector<GoodsOrderKey> GoodsTable::orderKeys(const GoodsVo& query) {
+    const bool descending = query.sortDesc == true;
     const auto field = query.sortField.value_or("");
-    if (field == "new") return "good_id " + direction;
-    if (field == "stock") return "stock_sort_applicable DESC, stock " + direction + ", good_id ASC";
-    return "sales " + direction + ", good_id ASC";
+    if (field == "new") return {{"good_id", descending}};
+    if (field == "stock") return {{"stock_sort_applicable", true}, {"stock", descending}, {"good_id", false}};
+    return {{"sales", descending}, {"good_id", false}};
+}
+
+std::string GoodsTable::orderByClause(const GoodsVo& query) {
+    std::string clause;
+    for (const auto& key : orderKeys(query))
+        clause +=
+            (clause.empty() ? "" : ", ") + std::string(key.column) + (key.descending ? " DESC" : " ASC");
+    return clause;
 }
 
 std::vector<std::string> GoodsTable::keywordTokens(const std::string& keyword) {
@@ -797,7 +817,7 @@ void goodsAddIndexRows(GoodsSqlPiece& piece, std::string_view index,
     if (queries.empty()) return;
     std::string match;
     for (const auto& query : queries) match += (match.empty() ? "(" : " OR (") + query + ")";
-    if (!piece.sql.empty()) piece.sql += " UNION ";
+    if (!piece.sql.empty()) piece.sql += " UNION ALL ";
     piece.sql += "SELECT rowid AS `goods_row` FROM `" + std::string(index) + "` WHERE `" +
                  std::string(index) + "` MATCH ?";
     piece.args.emplace_back(match);
@@ -805,7 +825,11 @@ void goodsAddIndexRows(GoodsSqlPiece& piece, std::string_view index,
 
 }  // namespace
 
-std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword) {
+std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword,
+                                                     const GoodsTermPicker& pick) {
+    const auto picked = [&pick](std::vector<std::string> terms) {
+        return goodsJoinedTerms(pick && terms.size() > 1 ? pick(std::move(terms)) : std::move(terms));
+    };
     const auto trimmed = goodsTrimmed(keyword);
     const auto length = goodsCharacters(trimmed).size();
     if (length == 0) return std::nullopt;
@@ -815,7 +839,7 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
         if (auto pairs = goodsCodePairTerms(trimmed); !pairs.empty()) {
             queries.pairs.push_back(std::move(pairs));
         } else {
-            queries.search.push_back(goodsTrigramTerms(trimmed));
+            queries.search.push_back(picked(goodsTrigrams(trimmed)));
         }
     } else if (!goodsAllDigits(trimmed)) {
         queries.pairs.push_back(goodsPairTerms({trimmed}, length));
@@ -825,7 +849,7 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
     // the name holds every token: narrowed by one kind of them, the LIKE conditions decide
     std::vector<std::string> pairs;
     std::vector<std::string> singles;
-    std::string longer;
+    std::vector<std::string> longer;
     for (const auto& token : keywordTokens(keyword)) {
         const auto characters = goodsCharacters(token).size();
         if (characters == 2) {
@@ -833,13 +857,13 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
         } else if (characters == 1) {
             singles.push_back(token);
         } else {
-            longer += (longer.empty() ? "" : " AND ") + goodsTrigramTerms(token);
+            for (auto& term : goodsTrigrams(token)) longer.push_back(std::move(term));
         }
     }
     if (!pairs.empty()) {
         queries.pairs.push_back(goodsPairTerms(pairs, 2));
     } else if (!longer.empty()) {
-        queries.search.push_back(longer);
+        queries.search.push_back(picked(std::move(longer)));
     } else if (!singles.empty()) {
         queries.pairs.push_back(goodsPairTerms(singles, 1));
     }
@@ -850,12 +874,12 @@ std::optional<GoodsSqlPiece> GoodsTable::narrowedIds(const std::string& keyword)
 }
 
 std::optional<GoodsNarrowedPage> GoodsTable::narrowedPage(int64_t storeId, const GoodsVo& query,
-                                                          bool pairTable) {
+                                                          bool pairTable, const GoodsTermPicker& pick) {
     const auto keyword = query.keyword.value_or("");
     if (goodsTrimmed(keyword).empty()) return std::nullopt;
     std::optional<GoodsSqlPiece> ids;
     if (pairTable) {
-        ids = narrowedIds(keyword);
+        ids = narrowedIds(keyword, pick);
     } else if (const auto match = searchMatch(keyword)) {
         ids = GoodsSqlPiece{};
         goodsAddIndexRows(*ids, kSearchName, {*match});
@@ -863,7 +887,7 @@ std::optional<GoodsNarrowedPage> GoodsTable::narrowedPage(int64_t storeId, const
     if (!ids) return std::nullopt;
     const auto& serials = query.goodIdList;
     if (serials && !serials->empty()) {
-        ids->sql += " UNION SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
+        ids->sql += " UNION ALL SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
                     goodsPlaceholders(serials->size(), ", ") + ")";
         ids->args.emplace_back(storeId);
         for (const auto id : *serials) ids->args.emplace_back(id);
@@ -992,26 +1016,136 @@ PageEntity<GoodsEntity> goodsEmptyPage(const GoodsVo& query) {
 
 }  // namespace
 
+namespace {
+
+// SQLite's order of two values: NULL first, then numbers by value, texts by their bytes, blobs.
+int goodsCompareValues(const DbValue& a, const DbValue& b) {
+    const auto& x = a.variant();
+    const auto& y = b.variant();
+    constexpr int kKindOf[] = {0, 1, 1, 2, 3};  // by the variant's index
+    const int kx = kKindOf[x.index()];
+    const int ky = kKindOf[y.index()];
+    if (kx != ky) return kx < ky ? -1 : 1;
+    const auto sign = [](const auto& l, const auto& r) { return l < r ? -1 : r < l ? 1 : 0; };
+    if (kx == 1) {
+        if (x.index() == 1 && y.index() == 1) return sign(std::get<1>(x), std::get<1>(y));
+        const auto real = [](const auto& v) {
+            return v.index() == 1 ? static_cast<double>(std::get<1>(v)) : std::get<2>(v);
+        };
+        return sign(real(x), real(y));
+    }
+    if (kx == 2) return sign(std::get<3>(x), std::get<3>(y));
+    if (kx == 3) return sign(std::get<4>(x), std::get<4>(y));
+    return 0;
+}
+
+// Runs the reads in one read transaction: one view of the file, its lock taken once. Inside a
+// transaction already open they run in that one.
+template <class Reads>
+void goodsInOneRead(Database& db, Reads&& reads) {
+    if (db.inTransaction()) {
+        reads();
+        return;
+    }
+    db.execute("BEGIN");
+    try {
+        reads();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.execute("COMMIT");
+}
+
+// A narrowed row the filter keeps, with the values its page's order compares.
+struct GoodsPageCandidate {
+    int64_t id = 0;
+    std::array<DbValue, GoodsTable::kMostOrderKeys> keys;
+};
+
+// Each narrowed row once (an index may list a row another lists too), counted, and the ids of the
+// page at `offset` in the order of the keys.
+GoodsPageIds goodsPageIds(const std::vector<DbRow>& rows, const std::vector<GoodsOrderKey>& keys,
+                          int64_t offset) {
+    std::vector<GoodsPageCandidate> candidates;
+    candidates.reserve(rows.size());
+    for (const auto& row : rows) {
+        auto& candidate = candidates.emplace_back();
+        candidate.id = row.value("id").toInt().value_or(0);
+        for (std::size_t i = 0; i < keys.size() && i < candidate.keys.size(); ++i)
+            candidate.keys[i] = row.value(keys[i].column);
+    }
+    const auto byId = [](const GoodsPageCandidate& a, const GoodsPageCandidate& b) { return a.id < b.id; };
+    std::sort(candidates.begin(), candidates.end(), byId);
+    candidates.erase(
+        std::unique(candidates.begin(), candidates.end(),
+                    [](const GoodsPageCandidate& a, const GoodsPageCandidate& b) { return a.id == b.id; }),
+        candidates.end());
+    GoodsPageIds page{.ids = {}, .total = static_cast<int64_t>(candidates.size())};
+    if (offset < 0 || offset >= page.total) return page;
+    const auto before = [&keys](const GoodsPageCandidate& a, const GoodsPageCandidate& b) {
+        for (std::size_t i = 0; i < std::min(keys.size(), GoodsTable::kMostOrderKeys); ++i) {
+            const int compared = goodsCompareValues(a.keys[i], b.keys[i]);
+            if (compared != 0) return keys[i].descending ? compared > 0 : compared < 0;
+        }
+        return a.id < b.id;
+    };
+    const auto end = candidates.begin() + std::min<int64_t>(page.total, offset + GoodsTable::kPageSize);
+    std::partial_sort(candidates.begin(), end, candidates.end(), before);
+    for (auto at = candidates.begin() + offset; at != end; ++at) page.ids.push_back(at->id);
+    return page;
+}
+
+}  // namespace
+
+GoodsSqlPiece GoodsTable::narrowedRowsQuery(const GoodsNarrowedPage& narrowed, const GoodsVo& query,
+                                            bool searchedRows) {
+    std::string columns = "`goods`.`id` AS `id`";
+    for (const auto& key : orderKeys(query)) columns += ", `goods`.`" + std::string(key.column) + "`";
+    GoodsSqlPiece piece{"SELECT " + columns + " FROM (" + narrowed.ids.sql + ") AS n CROSS JOIN " +
+                            std::string(searchedRows ? "`goods_searched_row` AS `goods`" : "`goods`") +
+                            " ON `goods`.`id` = n.`goods_row` WHERE " + narrowed.filter.sql,
+                        narrowed.ids.args};
+    piece.args.insert(piece.args.end(), narrowed.filter.args.begin(), narrowed.filter.args.end());
+    return piece;
+}
+
+std::vector<std::string> GoodsTable::rareTerms(std::vector<std::string> terms) const {
+    std::vector<std::string> rare;
+    for (auto& term : terms) {
+        // counted no further than the bound: a term past it is a common one, whatever its count
+        const auto rows = database().rawQuery(
+            "SELECT count(*) AS n FROM (SELECT 1 FROM `goods_search` WHERE `goods_search` MATCH ? LIMIT ?)",
+            {term, kCommonTermRows});
+        const auto count = rows.empty() ? kCommonTermRows : rows.front().value("n").toInt().value_or(0);
+        if (count < kCommonTermRows) rare.push_back(std::move(term));
+    }
+    return rare.empty() ? terms : rare;
+}
+
+const std::string_view GoodsTable::kPageRowSql = "SELECT `meta` FROM `goods` WHERE `id` = ?";
+
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
     const auto order = orderByClause(query);
     const int64_t offset = (query.page - 1) * kPageSize;
-    if (auto narrowed = searchIndex_ ? narrowedPage(storeId, query, pairTable_) : std::nullopt) {
-        // one pass over the narrowed rows, in the order the index lists them, gives the page's
-        // ids and the count; only the page's rows are read whole
-        auto args = narrowed->ids.args;
-        args.insert(args.end(), narrowed->filter.args.begin(), narrowed->filter.args.end());
-        args.emplace_back(kPageSize);
-        args.emplace_back(offset);
-        const auto rows = database().rawQuery(
-            "SELECT g.`meta`, p.total FROM (SELECT `goods`.`id`, COUNT(*) OVER () AS total FROM (" +
-                narrowed->ids.sql + ") AS n CROSS JOIN " +
-                std::string(searchedRows_ ? "`goods_searched_row` AS `goods`" : "`goods`") +
-                " ON `goods`.`id` = n.`goods_row` WHERE " + narrowed->filter.sql + " ORDER BY " + order +
-                " LIMIT ? OFFSET ?) AS p CROSS JOIN `goods` AS g ON g.`id` = p.`id` ORDER BY " + order,
-            args);
-        std::optional<int64_t> total;
-        if (!rows.empty()) total = rows.front().value("total").toInt();
-        if (auto page = assemblePage(goodsNarrowedFilter(*narrowed), rows, query, total))
+    const GoodsTermPicker rarest = [this](std::vector<std::string> terms) {
+        return rareTerms(std::move(terms));
+    };
+    if (auto narrowed = searchIndex_ ? narrowedPage(storeId, query, pairTable_, rarest) : std::nullopt) {
+        GoodsPageIds ids;
+        std::vector<DbRow> rows;
+        goodsInOneRead(database(), [&] {
+            // one pass over the narrowed rows in the order the indexes list them gives the count and
+            // the page's ids, sorted here: SQLite would build a temporary b-tree for that on every page
+            const auto rowsQuery = narrowedRowsQuery(*narrowed, query, searchedRows_);
+            ids = goodsPageIds(database().rawQuery(rowsQuery.sql, rowsQuery.args), orderKeys(query), offset);
+            // only the page's rows are read whole, each by its id
+            for (const int64_t id : ids.ids) {
+                auto found = database().rawQuery(kPageRowSql, {id});
+                if (!found.empty()) rows.push_back(std::move(found.front()));
+            }
+        });
+        if (auto page = assemblePage(goodsNarrowedFilter(*narrowed), rows, query, ids.total))
             return std::move(*page);
         return goodsEmptyPage(query);
     }
@@ -1122,18 +1256,43 @@ bool goodsHasSkuOfBarcode(const GoodsEntity& goods, const std::string& code) {
                        [&code](const GoodsSkuData& sku) { return sku.barcode == code; });
 }
 
+// Whether a stored text has an SKU of the code. Only SKUs have a "barcode" key, and the text is
+// written compact, so the key with the code's JSON text after it decides; a text written otherwise
+// (an offline package's) is taken apart.
+bool goodsMetaHasSkuOfBarcode(const std::string& meta, const std::string& code) {
+    std::string member = "\"barcode\":";
+    zq_json_kit::appendJsonText(member, code);
+    if (meta.find(member) != std::string::npos) return true;
+    try {
+        const auto entity = goodsFromMeta(DbValue(meta));
+        return entity && goodsHasSkuOfBarcode(*entity, code);
+    } catch (const std::exception&) {
+        return false;  // no goods at all
+    }
+}
+
 }  // namespace
 
-std::vector<GoodsEntity> GoodsTable::queryByWholeBarcode(int64_t storeId, const std::string& code) const {
+std::optional<GoodsEntity> StoredGoods::entity() const {
+    try {
+        return goodsFromMeta(DbValue(meta));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<StoredGoods> GoodsTable::queryByWholeBarcode(int64_t storeId, const std::string& code) const {
     if (code.empty()) return {};
     // a code with a comma is no single piece of the joined column
     if (!barcodeTable_ || code.find(',') != std::string::npos) {
-        auto found = queryByBarcode(storeId, code);
-        std::erase_if(found,
-                      [&code](const GoodsEntity& goods) { return !goodsHasSkuOfBarcode(goods, code); });
+        std::vector<StoredGoods> found;
+        for (auto& goods : queryByBarcode(storeId, code)) {
+            if (goodsHasSkuOfBarcode(goods, code))
+                found.push_back({.row = 0, .meta = json::dumpText(goods.toJson())});
+        }
         return found;
     }
-    auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<GoodsEntity>> {
+    auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<StoredGoods>> {
         // each goods row is reached by its id: "+" spares the planner weighing the store's indexes;
         // the rows are put in order here, which is cheaper than planning an ORDER BY
         auto rows = database().rawQuery(
@@ -1141,18 +1300,19 @@ std::vector<GoodsEntity> GoodsTable::queryByWholeBarcode(int64_t storeId, const 
             "  CROSS JOIN `goods` AS g ON g.`id` = b.`goods_row`\n"
             "WHERE b.`code` = ? AND +g.`store_id` = ? AND +g.`publish_status` = ?",
             {code, storeId, 1});
-        std::sort(rows.begin(), rows.end(), [](const DbRow& a, const DbRow& b) {
-            return a.value("goods_row").toInt() < b.value("goods_row").toInt();
-        });
-        std::vector<GoodsEntity> goods;
-        for (const auto& row : rows) {
-            auto entity = goodsFromMeta(row.value("meta"));
+        std::vector<StoredGoods> goods;
+        goods.reserve(rows.size());
+        for (auto& row : rows) {
+            auto meta = row.value("meta").toText();
             // a piece equal to the code may come from an SKU code holding a comma
-            if (entity && goodsHasSkuOfBarcode(*entity, code)) goods.push_back(std::move(*entity));
+            if (!meta || !goodsMetaHasSkuOfBarcode(*meta, code)) continue;
+            goods.push_back({.row = row.value("goods_row").toInt().value_or(0), .meta = std::move(*meta)});
         }
+        std::sort(goods.begin(), goods.end(),
+                  [](const StoredGoods& a, const StoredGoods& b) { return a.row < b.row; });
         return goods;
     });
-    return found.value_or(std::vector<GoodsEntity>{});
+    return found.value_or(std::vector<StoredGoods>{});
 }
 
 bool GoodsTable::updateSortValues(int64_t storeId, GoodsSortField field,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,12 +34,38 @@ struct GoodsSqlPiece {
     zq_database_kit::DbArgs args;
 };
 
+// A goods row found by a look-up: its stored `meta` text, taken apart only where it is used.
+struct StoredGoods {
+    int64_t row = 0;
+    std::string meta;
+    // The goods the text holds; none when it does not read as one.
+    std::optional<GoodsEntity> entity() const;
+};
+
 // A keyword page narrowed by the search indexes: the ids of the rows that hold at least every goods
-// it can show (a select of one `goods_row` column, without repeats), and the filter that decides.
+// it can show (a select of one `goods_row` column; a row two indexes list comes twice), and the
+// filter that decides.
 struct GoodsNarrowedPage {
     GoodsSqlPiece ids;
     GoodsSqlPiece filter;
 };
+
+// A column of a page's order and its direction.
+struct GoodsOrderKey {
+    std::string_view column;
+    bool descending = false;
+};
+
+// The rows a keyword page narrowed to: how many the filter keeps, and the ids of the page's rows in
+// its order.
+struct GoodsPageIds {
+    std::vector<int64_t> ids;
+    int64_t total = 0;
+};
+
+// Of the search index's terms a query needs (every row it can find holds them all), those it is
+// narrowed by.
+using GoodsTermPicker = std::function<std::vector<std::string>(std::vector<std::string>)>;
 
 // The store's goods for selling offline. A row keeps the whole GoodsEntity in `meta`; the other
 // columns serve filtering, searching, ordering and the sort values a rewrite carries over.
@@ -86,6 +113,9 @@ public:
     static constexpr int kWriteChunk = 1000;
     static constexpr int kSortValueChunk = 500;
     static constexpr int kPageSize = 20;
+    // A search-index term listing this many rows or more is a common one (the "Goo" of names that
+    // all say "Goods"): a page is narrowed by the rarer terms, its conditions decide.
+    static constexpr int64_t kCommonTermRows = 1000;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
@@ -121,6 +151,16 @@ public:
     // --- the goods list ---
 
     static std::string orderByClause(const GoodsVo& query);
+    // The same as columns; the goods id decides last.
+    static std::vector<GoodsOrderKey> orderKeys(const GoodsVo& query);
+    // No order has more keys.
+    static constexpr std::size_t kMostOrderKeys = 3;
+    // The select of the narrowed rows the filter keeps, in the order the indexes list them: each
+    // row's `id` and the columns of the page's order (a row an index lists twice comes twice).
+    static GoodsSqlPiece narrowedRowsQuery(const GoodsNarrowedPage& narrowed, const GoodsVo& query,
+                                           bool searchedRows);
+    // A page's row read whole by its id.
+    static const std::string_view kPageRowSql;
     // Runs of word characters and of CJK ideographs of the trimmed keyword.
     static std::vector<std::string> keywordTokens(const std::string& keyword);
     // "`product_name` LIKE ?" per token joined with " AND "; empty sql when there is no token.
@@ -139,13 +179,16 @@ public:
     // else by the longer words' trigrams, else by the one-character words; codes by the whole
     // keyword (its pairs that only codes hold where it has some). Null where neither index can
     // narrow (a keyword of one or two digits: the codes' digits are not paired).
-    static std::optional<GoodsSqlPiece> narrowedIds(const std::string& keyword);
+    // `pick` may leave out trigrams of a word: the conditions decide anyway.
+    static std::optional<GoodsSqlPiece> narrowedIds(const std::string& keyword,
+                                                    const GoodsTermPicker& pick = {});
     // The same for the bar codes alone.
     static std::optional<std::string> barcodeMatch(const std::string& code);
     // The narrowed ids of a keyword page (and the serial search's goods ids) with the page filter
     // that decides; null where the indexes cannot narrow it.
     static std::optional<GoodsNarrowedPage> narrowedPage(int64_t storeId, const GoodsVo& query,
-                                                         bool pairTable = true);
+                                                         bool pairTable = true,
+                                                         const GoodsTermPicker& pick = {});
     // The page filter narrowed to the rows the search index matches (and the serial search's goods
     // ids); null where the index cannot narrow it.
     static std::optional<GoodsSqlPiece> indexedPageFilter(int64_t storeId, const GoodsVo& query,
@@ -169,6 +212,10 @@ public:
     static bool ensureCountTable(zq_database_kit::Database& db);
     void setCountTable(bool present) { countTable_ = present; }
 
+    // The terms of the search index that list fewer than kCommonTermRows rows; all of them when
+    // every one is common.
+    std::vector<std::string> rareTerms(std::vector<std::string> terms) const;
+
     // A page of kPageSize goods (`size` only echoed). The row query is not guarded: its failure
     // reaches the caller; a failed count or decoding gives the empty page.
     PageEntity<GoodsEntity> queryPage(int64_t storeId, const GoodsVo& query) const;
@@ -188,8 +235,8 @@ public:
     // Published goods one of whose bar codes contains the code.
     std::vector<GoodsEntity> queryByBarcode(int64_t storeId, const std::string& code) const;
     // Published goods with an SKU whose bar code is exactly the code (case counts), in row order:
-    // those of queryByBarcode that a scan can take.
-    std::vector<GoodsEntity> queryByWholeBarcode(int64_t storeId, const std::string& code) const;
+    // those of queryByBarcode that a scan can take. Their texts are not taken apart here.
+    std::vector<StoredGoods> queryByWholeBarcode(int64_t storeId, const std::string& code) const;
     // Sets the column of `field` for each goods id, in batches of kSortValueChunk in one transaction.
     bool updateSortValues(int64_t storeId, GoodsSortField field,
                           const std::vector<std::pair<int64_t, double>>& values) const;
