@@ -563,8 +563,11 @@ struct ErpDocumentStore::Impl {
                     if (erpDocInteger(erpDocField(relation, "form")) != invoice.id ||
                         erpDocText(relation, "model") != "fnSaleOrderInvoice")
                         continue;
+                    // a line that settles nothing named (the editor sends "") settles its money
                     const auto settle = erpDocField(line, "settle");
-                    paid += erpDocAmount(settle.is_null() ? erpDocField(line, "money") : settle);
+                    const bool named =
+                        !settle.is_null() && !(settle.is_string() && settle.get<std::string>().empty());
+                    paid += erpDocAmount(named ? settle : erpDocField(line, "money"));
                 }
             }
             auto& form = invoice.body["form"];

@@ -295,11 +295,17 @@ TEST_F(ErpDocumentStoreTest, TheHomeTilesCountTheKeptOrdersTillTheyAreShippedInv
                                    {{"id", {delivery["form"]["id"]}}, {"type", "FN_SALE_ORDER_INVOICE"}}));
     EXPECT_EQ(moved("notBilledOrderCnt"), 0);
     EXPECT_EQ(moved("unpaidOrderCnt"), 1);
-    const Json receipt =
-        savedFromBuild("receiptOrder", post("/business/fnSaleOrderInvoice/build",
-                                            {{"id", {invoice["form"]["id"]}}, {"type", "FN_RECEIPT_ORDER"}}));
+    // the receipt editor sends a line's settled amount blank: the line settles its money
+    Json toReceipt = post("/business/fnSaleOrderInvoice/build",
+                          {{"id", {invoice["form"]["id"]}}, {"type", "FN_RECEIPT_ORDER"}});
+    toReceipt["info"][0]["settle"] = "";
+    const Json receipt = savedFromBuild("receiptOrder", toReceipt);
+    post("/business/receiptOrder/submit", {{"id", {receipt["form"]["id"]}}});
+    EXPECT_EQ(moved("unpaidOrderCnt"), 1);
     post("/business/receiptOrder/examine", {{"id", {receipt["form"]["id"]}}, {"type", 1}});
     EXPECT_EQ(moved("unpaidOrderCnt"), 0);
+    EXPECT_EQ(get("/business/fnSaleOrderInvoice/info?id=" + invoice["form"]["id"].dump())["form"]["nucleus"],
+              2);
     // a closed order still waits for what it lacks; a voided one is counted no more
     const Json other = savedOrder()["id"];
     post("/business/saleOrder/closeOrder", {{"id", {other}}});
