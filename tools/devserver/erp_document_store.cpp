@@ -46,6 +46,7 @@ constexpr int64_t kErpDocApproved = 10;
 constexpr int64_t kErpDocClosed = 15;
 constexpr int64_t kErpDocRejected = 11;
 constexpr int64_t kErpDocVoided = 25;
+constexpr int64_t kErpTransferApproved = 1;
 constexpr int64_t kErpTransferShipped = 2;
 constexpr int64_t kErpTransferReceived = 3;
 
@@ -240,17 +241,34 @@ void erpDocRefuse(httplib::Response& res, const std::string& message) {
     res.set_content(answer.dump(), kErpDocJsonType);
 }
 
+bool erpDocWellFormedLines(const ErpDocJson& lines) {
+    return lines.is_array() &&
+           std::all_of(lines.begin(), lines.end(), [](const auto& l) { return l.is_object(); });
+}
+
+// The server's refusal of an action out of order: an answer with code "0" and its reason.
+void erpDocFail(httplib::Response& res, const std::string& message) {
+    ErpDocJson answer = ErpDocJson::object();
+    answer["code"] = "0";
+    answer["message"] = message;
+    answer["info"] = nullptr;
+    res.set_content(answer.dump(), kErpDocJsonType);
+}
+
 // A body the store can keep: an object whose "form" (when given) is an object and whose lines are
 // a list of objects.
 bool erpDocWellFormed(const ErpDocJson& body, const ErpDocKind& kind) {
     if (!body.is_object()) return false;
     if (kind.flat) return true;
     if (body.contains("form") && !body["form"].is_object()) return false;
-    if (!body.contains("info")) return true;
-    const auto& lines = body["info"];
-    return lines.is_array() &&
-           std::all_of(lines.begin(), lines.end(), [](const auto& l) { return l.is_object(); });
+    return !body.contains("info") || erpDocWellFormedLines(body["info"]);
 }
+
+// What an action did to the kept documents its body names.
+struct ErpDocActed {
+    enum Outcome { NotKept, Moved, Malformed, Refused } outcome;
+    std::string message;
+};
 
 struct ErpDoc {
     std::string kind;
@@ -484,9 +502,26 @@ struct ErpDocumentStore::Impl {
             const bool on = have.is_boolean() ? have.get<bool>() : erpDocAmount(have) == 1;
             if (on != wanted.get<bool>()) return false;
         }
+        if (doc.kind == "transfersOrder" && !transferKept(form, body)) return false;
         const auto categories = erpDocIds(erpDocField(body, "category"));
         return doc.kind != "goods" || categories.empty() ||
                std::find(categories.begin(), categories.end(), 0) != categories.end();
+    }
+
+    // The transfer list's filters: a status code and the source and destination warehouses.
+    static bool transferKept(const ErpDocJson& form, const ErpDocJson& body) {
+        const auto status = erpDocField(body, "examine");
+        if (status.is_number_integer() &&
+            erpDocInteger(erpDocField(form, "examine")) != status.get<int64_t>())
+            return false;
+        for (const auto& [listKey, field] :
+             {std::pair{"inWarehouseIds", "inWarehouseId"}, std::pair{"outWarehouseIds", "outWarehouseId"}}) {
+            const auto wanted = erpDocIds(erpDocField(body, listKey));
+            const auto have = erpDocInteger(erpDocField(form, field));
+            if (!wanted.empty() && (!have || std::find(wanted.begin(), wanted.end(), *have) == wanted.end()))
+                return false;
+        }
+        return true;
     }
 
     // The row of a list: the head; a goods' as the goods list shows it.
@@ -528,8 +563,11 @@ struct ErpDocumentStore::Impl {
                     if (erpDocInteger(erpDocField(relation, "form")) != invoice.id ||
                         erpDocText(relation, "model") != "fnSaleOrderInvoice")
                         continue;
+                    // a line that settles nothing named (the editor sends "") settles its money
                     const auto settle = erpDocField(line, "settle");
-                    paid += erpDocAmount(settle.is_null() ? erpDocField(line, "money") : settle);
+                    const bool named =
+                        !settle.is_null() && !(settle.is_string() && settle.get<std::string>().empty());
+                    paid += erpDocAmount(named ? settle : erpDocField(line, "money"));
                 }
             }
             auto& form = invoice.body["form"];
@@ -560,6 +598,19 @@ struct ErpDocumentStore::Impl {
                 }
             }
         }
+        return false;
+    }
+    // Whether a receipt has paid toward an invoice of the order (made from it or from its delivery).
+    bool paidFor(const ErpDoc& order) const {
+        for (const auto& invoice : docs)
+            if (invoice.kind == "fnSaleOrderInvoice" &&
+                erpDocInteger(erpDocField(headOf(invoice), "nucleus")).value_or(0) > 0 &&
+                std::any_of(docs.begin(), docs.end(), [&](const ErpDoc& doc) {
+                    return (&doc == &invoice ||
+                            (doc.kind == "saleOutboundOrder" && madeFromDirect(invoice, doc))) &&
+                           madeFromDirect(doc, order);
+                }))
+                return true;
         return false;
     }
     static bool madeFromDirect(const ErpDoc& doc, const ErpDoc& source) {
@@ -662,7 +713,7 @@ struct ErpDocumentStore::Impl {
     }
 
     ErpDocJson buildFrom(const ErpDoc& source, const std::string& type) const;
-    bool act(const ErpDocKind& kind, const std::string& operation, const ErpDocJson& body);
+    ErpDocActed act(const ErpDocKind& kind, const std::string& operation, const ErpDocJson& body);
     void amendStatistics(const std::string& path, ErpDocJson& info) const;
 };
 
@@ -713,9 +764,9 @@ ErpDocJson ErpDocumentStore::Impl::buildFrom(const ErpDoc& source, const std::st
     return built;
 }
 
-// Moves the status of the body's kept documents; false when none of them is kept here.
-bool ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::string& operation,
-                                 const ErpDocJson& body) {
+// Moves the status of the body's kept documents, or tells why it does not.
+ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::string& operation,
+                                        const ErpDocJson& body) {
     std::vector<int64_t> ids = erpDocIds(erpDocField(body, "id"));
     if (const auto one = erpDocInteger(erpDocField(body, "id"))) ids.push_back(*one);
     if (const auto formId = erpDocInteger(erpDocField(erpDocField(body, "form"), "id")))
@@ -723,17 +774,27 @@ bool ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::string& oper
     std::vector<ErpDoc*> targets;
     for (const int64_t id : ids)
         if (auto* doc = find(kind.name, id)) targets.push_back(doc);
-    if (targets.empty()) return false;
+    if (targets.empty()) return {ErpDocActed::NotKept};
+    if (body.contains("info") && !erpDocWellFormedLines(body["info"]))
+        return {ErpDocActed::Malformed, "The document is not well formed"};
+    const bool yes = erpDocInteger(erpDocField(body, "changeStatus")).value_or(0) == 1;
+    const bool transfer = kind.name == std::string("transfersOrder");
+    const bool delivery = kind.name == std::string("saleOutboundOrder");
+    if (transfer && (operation == "outWarehouse" || operation == "received")) {
+        // a transfer ships once approved and is received once shipped, as the seed's transfers are
+        const int64_t from = operation == "received" ? kErpTransferShipped : kErpTransferApproved;
+        for (const auto* doc : targets)
+            if (erpDocInteger(erpDocField(headOf(*doc), "examine")) != from)
+                return {ErpDocActed::Refused, operation == "received" ? "The transfer order is not in transit"
+                                                                      : "The transfer order is not approved"};
+    }
     if (operation == "destroy") {
         std::erase_if(docs, [&](const ErpDoc& doc) {
             return doc.kind == kind.name && std::find(ids.begin(), ids.end(), doc.id) != ids.end();
         });
         offsetInvoices();
-        return true;
+        return {ErpDocActed::Moved};
     }
-    const bool yes = erpDocInteger(erpDocField(body, "changeStatus")).value_or(0) == 1;
-    const bool transfer = kind.name == std::string("transfersOrder");
-    const bool delivery = kind.name == std::string("saleOutboundOrder");
     for (auto* doc : targets) {
         auto& form = doc->body["form"];
         if (operation == "examine" && transfer) {
@@ -757,11 +818,11 @@ bool ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::string& oper
             if (body.contains("info") && body["info"].is_array()) doc->body["info"] = body["info"];
             form["examine"] = operation == "received" ? kErpTransferReceived : kErpTransferShipped;
         } else {
-            return false;
+            return {ErpDocActed::NotKept};
         }
     }
     offsetInvoices();
-    return true;
+    return {ErpDocActed::Moved};
 }
 
 // The home cards' sales-order figures and the sales list's statistics, with the kept orders.
@@ -770,7 +831,7 @@ void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson
     const auto add = [&info](const char* key, double more) {
         info[key] = erpDocAmount(erpDocField(info, key)) + more;
     };
-    int pending = 0, unshipped = 0, unbilled = 0, count = 0;
+    int pending = 0, unshipped = 0, unbilled = 0, unpaid = 0, count = 0;
     double amount = 0;
     for (const auto& doc : docs) {
         if (doc.kind != "saleOrder") continue;
@@ -779,14 +840,17 @@ void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson
         ++count;
         amount += erpDocAmount(erpDocField(headOf(doc), "actual"));
         if (status == kErpDocPending) ++pending;
-        if (status != kErpDocApproved) continue;
+        // the tiles open the approved and closed orders not yet shipped, invoiced or paid
+        if (status != kErpDocApproved && status != kErpDocClosed) continue;
         if (!madeFrom("saleOutboundOrder", doc, true)) ++unshipped;
         if (!madeFrom("fnSaleOrderInvoice", doc, false)) ++unbilled;
+        if (!paidFor(doc)) ++unpaid;
     }
     if (path == "/api/datacenter/sales/getAppSalesOrderStat") {
         add("pendingReviewOrderCnt", pending);
         add("notShippedOrderCnt", unshipped);
         add("notBilledOrderCnt", unbilled);
+        add("unpaidOrderCnt", unpaid);
     } else if (path == "/api/datacenter/sales/getAppSalesOverview") {
         add("orderAmt", amount);
     } else if (path == "/api/business/saleOrder/statisticsForApp") {
@@ -882,9 +946,13 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
             if (!source) return false;
             erpDocAnswer(res, d->buildFrom(*source, erpDocText(body, "type")));
             return true;
-        } else if (d->act(*kind, operation, body)) {
+        } else if (const auto acted = d->act(*kind, operation, body); acted.outcome == ErpDocActed::Moved) {
             erpDocAnswer(res, true);
             changed = true;
+        } else if (acted.outcome == ErpDocActed::Malformed) {
+            erpDocRefuse(res, acted.message);
+        } else if (acted.outcome == ErpDocActed::Refused) {
+            erpDocFail(res, acted.message);
         } else {
             return false;
         }
@@ -925,7 +993,7 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
             ErpDocJson moved = body;
             if (operation == "examine")
                 moved["changeStatus"] = erpDocInteger(erpDocField(body, "type")).value_or(0);
-            if (!d->act(*erpDocKindNamed(kind), operation, moved)) return;
+            if (d->act(*erpDocKindNamed(kind), operation, moved).outcome != ErpDocActed::Moved) return;
         }
         d->offsetInvoices();
     }

@@ -281,7 +281,10 @@ TEST_F(ErpHomePageTest, TheRankingShowsTheSeedAndAPullOrF5RefreshesOnce) {
     // a short drag is no pull
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, 20));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
-    page.refresh();  // what F5 runs
+    // F5 anywhere in the window: no control of the page has the focus
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTest::keyClick(&page, Qt::Key_F5);
     ASSERT_TRUE(spinUntil([&] { return refreshRequests() == 3; }));
     pavu_test::drainUntilQuiet();
     EXPECT_EQ(refreshRequests(), 3);

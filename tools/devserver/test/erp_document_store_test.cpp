@@ -185,12 +185,6 @@ TEST_F(ErpDocumentStoreTest, EachActionMovesTheStatusOfAKeptDocument) {
         {"receiptOrder", "submit", Json::object(), "orderStatus", 5},
         {"receiptOrder", "reject", Json::object(), "orderStatus", 11},
         {"transfersOrder", "examine", {{"changeStatus", 1}}, "examine", 1},
-        {"transfersOrder",
-         "outWarehouse",
-         {{"info", Json::array({{{"outWarehouseNums", "3"}}})}},
-         "examine",
-         2},
-        {"transfersOrder", "received", {{"info", Json::array({{{"receiptNums", "3"}}})}}, "examine", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + "/" + c.operation);
@@ -210,6 +204,114 @@ TEST_F(ErpDocumentStoreTest, EachActionMovesTheStatusOfAKeptDocument) {
     const Json row = post("/business/saleOrder/recordForApp", {{"page", 1}})["data"][0];
     post("/business/saleOrder/destroy", {{"id", {row["id"]}}});
     EXPECT_NE(post("/business/saleOrder/recordForApp", {{"page", 1}})["data"][0]["id"], row["id"]);
+}
+
+// A transfer of two goods from Mombasa Depot to Nairobi Main, as the transfer editor saves it.
+Json transferBody() {
+    return {{"form",
+             {{"id", nullptr},
+              {"number", "DB20261230001"},
+              {"time", "2026-12-30 09:00:00"},
+              {"outWarehouseId", 102},
+              {"inWarehouseId", 101},
+              {"examine", 0}}},
+            {"info", {{{"id", nullptr}, {"goodsId", kSeedGoods}, {"nums", "2"}}}}};
+}
+
+TEST_F(ErpDocumentStoreTest, ASavedTransferIsListedDetailedShippedOnceApprovedAndReceivedOnceShipped) {
+    const Json id = post("/business/transfersOrder/save", transferBody());
+    ASSERT_TRUE(id.is_number_integer()) << id;
+    const auto listed = [&](Json filter) {
+        filter["page"] = 1;
+        filter["size"] = 20;
+        const Json page = post("/business/transfersOrder/record", filter);
+        std::vector<Json> ids;
+        for (const auto& row : page["data"]) ids.push_back(row["id"]);
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    EXPECT_TRUE(listed(Json::object()));
+    EXPECT_TRUE(listed({{"appKeyWord", "DB20261230001"}}));
+    EXPECT_TRUE(listed({{"examine", 0}, {"outWarehouseIds", {102}}}));
+    EXPECT_FALSE(listed({{"outWarehouseIds", {101}}}));
+    const auto detail = [&] { return get("/business/transfersOrder/info?id=" + id.dump()); };
+    EXPECT_EQ(detail()["form"]["outWarehouseName"], "Mombasa Depot");
+    EXPECT_EQ(detail()["form"]["inWarehouseName"], "Nairobi Main");
+    EXPECT_EQ(detail()["info"][0]["goodsData"]["name"], kSeedGoodsName);
+
+    const Json shipping = {
+        {"form", {{"id", id}}},
+        {"info", Json::array({{{"id", detail()["info"][0]["id"]}, {"outWarehouseNums", "2"}}})}};
+    const Json receiving = {
+        {"form", {{"id", id}}},
+        {"info", Json::array({{{"id", detail()["info"][0]["id"]}, {"receiptNums", "2"}}})}};
+    // out of order: refused with the server's reason, the status stays
+    httplib::Client http("127.0.0.1", server.port());
+    for (const auto& [operation, body] :
+         {std::pair{"received", receiving}, std::pair{"outWarehouse", shipping}}) {
+        SCOPED_TRACE(operation);
+        const auto res = http.Post(std::string("/api/business/transfersOrder/") + operation, body.dump(),
+                                   "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(Json::parse(res->body)["code"], "0");
+        EXPECT_EQ(detail()["form"]["examine"], 0);
+    }
+
+    struct Move {
+        const char* operation;
+        Json body;
+        int64_t status;
+    };
+    for (const auto& move : {Move{"examine", {{"id", {id}}, {"changeStatus", 1}}, 1},
+                             Move{"outWarehouse", shipping, 2}, Move{"received", receiving, 3}}) {
+        SCOPED_TRACE(move.operation);
+        EXPECT_EQ(post(std::string("/business/transfersOrder/") + move.operation, move.body), true);
+        EXPECT_EQ(detail()["form"]["examine"], move.status);
+        EXPECT_TRUE(listed({{"examine", move.status}}));
+        EXPECT_FALSE(listed({{"examine", 0}}));
+    }
+    EXPECT_EQ(detail()["info"][0]["receiptNums"], "2");
+}
+
+TEST_F(ErpDocumentStoreTest, TheHomeTilesCountTheKeptOrdersTillTheyAreShippedInvoicedAndPaid) {
+    const Json before = post("/datacenter/sales/getAppSalesOrderStat", Json::object());
+    const auto moved = [&](const char* key) {
+        return post("/datacenter/sales/getAppSalesOrderStat", Json::object())[key].get<double>() -
+               (before.contains(key) ? before[key].get<double>() : 0.0);
+    };
+    const Json order = savedOrder()["id"];
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 1);
+    post("/business/saleOrder/examine", {{"id", {order}}, {"changeStatus", 1}});
+    for (const char* key : {"notShippedOrderCnt", "notBilledOrderCnt", "unpaidOrderCnt"})
+        EXPECT_EQ(moved(key), 1) << key;
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 0);
+
+    const Json delivery = savedFromBuild(
+        "saleOutboundOrder",
+        post("/business/saleOrder/build", {{"id", {order}}, {"type", "SO_SALE_OUTBOUND_ORDER"}}));
+    post("/business/saleOutboundOrder/examine", {{"id", {delivery["form"]["id"]}}, {"changeStatus", 1}});
+    EXPECT_EQ(moved("notShippedOrderCnt"), 0);
+    const Json invoice = savedFromBuild(
+        "fnSaleOrderInvoice", post("/business/saleOutboundOrder/build",
+                                   {{"id", {delivery["form"]["id"]}}, {"type", "FN_SALE_ORDER_INVOICE"}}));
+    EXPECT_EQ(moved("notBilledOrderCnt"), 0);
+    EXPECT_EQ(moved("unpaidOrderCnt"), 1);
+    // the receipt editor sends a line's settled amount blank: the line settles its money
+    Json toReceipt = post("/business/fnSaleOrderInvoice/build",
+                          {{"id", {invoice["form"]["id"]}}, {"type", "FN_RECEIPT_ORDER"}});
+    toReceipt["info"][0]["settle"] = "";
+    const Json receipt = savedFromBuild("receiptOrder", toReceipt);
+    post("/business/receiptOrder/submit", {{"id", {receipt["form"]["id"]}}});
+    EXPECT_EQ(moved("unpaidOrderCnt"), 1);
+    post("/business/receiptOrder/examine", {{"id", {receipt["form"]["id"]}}, {"type", 1}});
+    EXPECT_EQ(moved("unpaidOrderCnt"), 0);
+    EXPECT_EQ(get("/business/fnSaleOrderInvoice/info?id=" + invoice["form"]["id"].dump())["form"]["nucleus"],
+              2);
+    // a closed order still waits for what it lacks; a voided one is counted no more
+    const Json other = savedOrder()["id"];
+    post("/business/saleOrder/closeOrder", {{"id", {other}}});
+    EXPECT_EQ(moved("notShippedOrderCnt"), 1);
+    post("/business/saleOrder/invalid", {{"id", {other}}, {"type", "Wrong"}});
+    EXPECT_EQ(moved("notShippedOrderCnt"), 0);
 }
 
 TEST_F(ErpDocumentStoreTest, ASavedCustomerAndGoodsAreListedFoundAndNameTheOrdersLines) {
@@ -268,6 +370,16 @@ TEST_F(ErpDocumentStoreTest, AMalformedBodyIsRefusedWith400AndTheStoreStaysAsItW
         EXPECT_EQ(res->status, 400);
     }
     EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}}), before);
+
+    // an action on a kept transfer whose lines are no list of objects
+    const Json id = post("/business/transfersOrder/save", transferBody());
+    post("/business/transfersOrder/examine", {{"id", {id}}, {"changeStatus", 1}});
+    const Json kept = get("/business/transfersOrder/info?id=" + id.dump());
+    for (const Json& lines : {Json(3), Json::array({1}), Json{{"outWarehouseNums", "2"}}}) {
+        SCOPED_TRACE(lines.dump());
+        post("/business/transfersOrder/outWarehouse", {{"form", {{"id", id}}}, {"info", lines}}, 400);
+    }
+    EXPECT_EQ(get("/business/transfersOrder/info?id=" + id.dump()), kept);
 }
 
 TEST(ErpDocumentStoreStateTest, ARestartWithTheStateFileKeepsTheDocuments) {

@@ -107,8 +107,9 @@ HomePage::HomePage(bool noPermission, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new core_module::PageBgView(frame));
 
+    // the whole window's: nothing on the page takes the keyboard's focus, and a hidden page hears no keys
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    f5->setContext(Qt::WindowShortcut);
     connect(f5, &QShortcut::activated, this, [this] { refresh(); });
     if (config_module::F::appFlavor() != config_module::Flavor::prod) {
         debug_ = new QPushButton(QStringLiteral("debug"), this);

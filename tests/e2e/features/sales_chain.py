@@ -1,0 +1,438 @@
+"""One sale followed through the ERP: a goods and a customer made and found, a sales order for them, the
+delivery built from it and shipped, the invoice built from the delivery, the payment received against
+the invoice, each carrying the order's total in the window and as the dev server keeps it; the home
+cards moving with the order; a transfer saved, approved, shipped and received, its detail and its kept
+record that transfer at each move.
+The dev server keeps what the program sends (tools/devserver/erp_document_store.h)."""
+
+import importlib.util
+import json
+import os
+import re
+
+from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, erp_is_tab, erp_more_item, erp_tab, wait_for
+
+_spec = importlib.util.spec_from_file_location(
+    "e2e_sales_chain_goods_wizard", os.path.join(os.path.dirname(os.path.abspath(__file__)), "goods_wizard.py"))
+_goods_wizard = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_goods_wizard)
+
+CHAIN_GOODS = "Chai Masala 100g"
+CHAIN_CUSTOMER = "Mlima Chai Traders"
+MONEY = re.compile(r"^-?(KSh)?[\d,]+\.\d{2}$")
+
+# What the steps learn on the way: the order's id, number and total, the home's figures.
+chain = {}
+
+
+def showing(node):
+    import pyatspi
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def labels(run):
+    import pyatspi
+    return [n.name for n in run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
+
+
+def figure_after(run, title):
+    """The first amount shown after the first label starting with `title`, waited for."""
+    def figure():
+        shown = labels(run)
+        at = next((i for i, text in enumerate(shown) if text.startswith(title)), None)
+        if at is None:
+            return None
+        return next((text for text in shown[at + 1:] if MONEY.match(text)), None)
+    return wait_for(f"the figure after {title!r}", figure)
+
+
+def total_of_page(run):
+    return figure_after(run, "Total(")
+
+
+def amount(value):
+    """A money text of the window or a kept document's amount, as a number."""
+    return round(float(re.sub(r"[^\d.\-]", "", str(value)) or 0), 2)
+
+
+def check_total(run, what, kept=None):
+    """The page's total is the order's, and so is the kept document's (when given)."""
+    total = total_of_page(run)
+    if total != chain["total"]:
+        raise StepFailed(f"{what} totals {total}, the order {chain['total']}")
+    said = f"  {what}: total {total} in the window"
+    if kept is not None:
+        if amount(kept) != amount(chain["total"]):
+            raise StepFailed(f"{what} is kept with the total {kept}, the order {chain['total']}")
+        said += f", {amount(kept):.2f} kept by the server"
+    print(said, flush=True)
+
+
+def kept_order(run):
+    """The chain's sales order as the dev server keeps it: its list row, found by the customer."""
+    rows = json.loads(run.environment.dev_post("/api/business/saleOrder/recordForApp", {
+        "page": 1, "size": 20, "appSearchKeyword": CHAIN_CUSTOMER}))["info"]["data"]
+    row = next((r for r in rows if (r.get("customerData") or {}).get("name") == CHAIN_CUSTOMER), None)
+    if row is None:
+        raise StepFailed(f"the server keeps no sales order for {CHAIN_CUSTOMER}")
+    return row
+
+
+def kept_from_order(run, bill_type):
+    """The total of the newest document of `bill_type` the server relates to the chain's order."""
+    rows = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={chain['order id']}")
+    found = [row for row in rows if row.get("type") == bill_type]
+    if not found:
+        raise StepFailed(f"the server relates no {bill_type} to the order {chain['order']}: {rows}")
+    row = found[-1]
+    return row.get("actual") if row.get("actual") is not None else row.get("total")
+
+
+# The home's pending-order tiles and their figures as the server answers them.
+HOME_FIGURES = {"Pending Approval": "pendingReviewOrderCnt", "Not Shipped": "notShippedOrderCnt",
+                "Not Invoiced": "notBilledOrderCnt", "Unpaid": "unpaidOrderCnt"}
+
+
+def home_figures(run):
+    answer = json.loads(run.environment.dev_post("/api/datacenter/sales/getAppSalesOrderStat", {}))["info"]
+    return {title: int(answer.get(key) or 0) for title, key in HOME_FIGURES.items()}
+
+
+def press_key(run, key):
+    """One key to the program's main window, as a person's keyboard sends it."""
+    from Xlib import X, XK, display
+    from Xlib.ext import xtest
+    screen = display.Display(run.environment.display)
+    try:
+        windows = run._shown_windows(screen)
+        if not windows:
+            raise StepFailed(f"no shown PavuPOS window to press {key} in")
+        windows[0].set_input_focus(X.RevertToParent, X.CurrentTime)
+        keycode = screen.keysym_to_keycode(XK.string_to_keysym(key))
+        xtest.fake_input(screen, X.KeyPress, keycode)
+        xtest.fake_input(screen, X.KeyRelease, keycode)
+        screen.sync()
+    finally:
+        screen.close()
+
+
+def expect_server_home(run, moved, what):
+    """The server's pending-order figures are those first read plus `moved`."""
+    expected = {title: chain["home"][title] + moved.get(title, 0) for title in HOME_FIGURES}
+    if home_figures(run) != expected:
+        raise StepFailed(f"after {what} the server's home figures are {home_figures(run)}, not {expected}")
+    return expected
+
+
+def expect_home(run, moved, what):
+    """The Home tab, refreshed by F5 (the page has no control for it), shows the pending-order tiles at
+    the figures first read plus `moved`, and so does the server."""
+    import pyatspi
+    expected = expect_server_home(run, moved, what)
+    erp_tab(run, "Home")
+    wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+    press_key(run, "F5")
+    for title, count in expected.items():
+        run.wait_node(f"{title} {count}", pyatspi.ROLE_PUSH_BUTTON)
+    print(f"  home after {what}: " + ", ".join(f"{title} {count}" for title, count in expected.items()), flush=True)
+
+
+def step_chain_goods_and_customer(run):
+    """A goods made in the wizard and a customer in the editor; the Products and Customers searches find
+    them."""
+    import pyatspi
+    _goods_wizard.create_goods(run, CHAIN_GOODS, wholesale="150", retail="150")
+    run.press("Back")
+    run.type_into("Name/Attribute/Product No./Barcode", "Chai")
+    run.wait_node(CHAIN_GOODS, pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Name/Attribute/Product No./Barcode", "")
+    erp_tab(run, "Customers")
+    run.press("Create Customer")
+    run.wait_node("New Customers", pyatspi.ROLE_LABEL)
+    run.type_into("Customer Name", CHAIN_CUSTOMER)
+    run.type_into("KRA PIN", "P051234599K")
+    run.press("Payment Terms")
+    run.press("30 days")
+    run.wait_gone("30 days", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Save")
+    run.wait_node("Save Success")
+    run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
+    run.type_into("Name/Phone/Contact/Notes", "Mlima")
+    run.wait_node(CHAIN_CUSTOMER, pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Name/Phone/Contact/Notes", "")
+    erp_tab(run, "Home")
+
+
+def step_chain_sales_order(run):
+    """A sales order for that customer with two of that goods: saved, found in the Sales list by the
+    customer, approved in its detail; the home's tiles count it pending, then not shipped, not invoiced
+    and unpaid."""
+    import pyatspi
+    chain["home"] = home_figures(run)
+    erp_tab(run, "Sales")
+    run.press("Create Sales Order")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    run.press("Customer")
+    run.press_in("Customers", CHAIN_CUSTOMER)
+    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    run.wait_node(CHAIN_CUSTOMER, pyatspi.ROLE_LABEL)
+    run.press("Select Product")
+    # the picker's first page, headed by the new goods (the Products tab below holds one too)
+    run.press_where("the picker's " + CHAIN_GOODS, lambda n: n.name == CHAIN_GOODS and showing(n))
+    run.type_into("Quantity", "2")
+    confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
+    run._do_press(confirms()[-1], "the sheet's Confirm")
+    wait_for("the sheet to close", lambda: len(confirms()) == 1)
+    run.press("Confirm")
+    run.wait_gone("Cart")
+    run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
+    run.type_into("KRA PIN", "P051234599K")
+    run.press("Pickup")  # the new customer has no shipping address
+    run.press("Save")
+    run.wait_node("Success")  # a customer of the day passes the credit check
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    kept = kept_order(run)
+    chain["order id"], chain["order"] = kept["id"], kept["number"]
+    open_chain_order(run)
+    chain["total"] = total_of_page(run)
+    if amount(kept["actual"]) != amount(chain["total"]):
+        raise StepFailed(f"the order {chain['order']} totals {chain['total']}, kept with {kept['actual']}")
+    print(f"  the order {chain['order']}: total {chain['total']} in the window, "
+          f"{amount(kept['actual']):.2f} kept by the server", flush=True)
+    leave_chain_order(run)
+    expect_home(run, {"Pending Approval": 1}, "the order saved")
+    open_chain_order(run)
+    run.press("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
+    leave_chain_order(run)
+    expect_home(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "the order approved")
+
+
+def leave_chain_order(run):
+    import pyatspi
+    run.press("Back")
+    run.wait_gone("Sales Order Detail", pyatspi.ROLE_LABEL)
+    run.type_into("Doc No./Items/Notes", "")
+
+
+def save_passing_credit(run):
+    """Save, past the credit question when the seed asks it; a refusal's toast fails the step."""
+    import pyatspi
+    run.press("Save")
+
+    def outcome():
+        for node in run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_ALERT):
+            return node.name
+        return "Proceed" if run.find("Proceed", pyatspi.ROLE_PUSH_BUTTON) else None
+    said = wait_for("the save's answer", outcome)
+    if said == "Proceed":
+        run.press("Proceed")
+        said = wait_for("the save's answer", outcome)
+    if said not in ("Success", "Operation successful"):
+        raise StepFailed(f"the save said {said!r}")
+
+
+def open_chain_order(run):
+    """The chain's order from the Sales list, searched by its customer with no filter left from before
+    (the home's tiles filter the list by status)."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    run.press("Filter")
+    run.press("Reset", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Confirm")
+    run.wait_gone("Reset", pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Doc No./Items/Notes", CHAIN_CUSTOMER)
+    card = wait_for("the chain's order", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and CHAIN_CUSTOMER in n.name and showing(n),
+        first=True)), None))
+    run._do_press(card, "the chain's order")
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+
+
+def step_chain_delivery(run):
+    """The order's "Create Delivery" opens the delivery editor on its lines with the order's total; saved,
+    the delivery's detail carries the same total; "Confirm Shipment" ships it."""
+    import pyatspi
+    open_chain_order(run)
+    run.press("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
+    check_total(run, "the delivery editor")
+    run.type_into("KRA PIN", "P051234599K")  # the customer's required field
+    save_passing_credit(run)
+    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+    check_total(run, "the delivery", kept_from_order(run, "SO_SALE_OUTBOUND_ORDER"))
+    # the seed company approves a delivery as it is saved: it is shipped, its menu offers the revocation
+    run.wait_gone("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("More")
+    run.wait_node("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Dismiss")
+    run.wait_gone("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    leave_chain_order(run)
+    expect_home(run, {"Not Invoiced": 1, "Unpaid": 1}, "the delivery shipped")
+
+
+def open_chain_delivery(run):
+    """The chain's delivery from the order's related documents."""
+    import pyatspi
+    open_chain_order(run)
+    run.press(run.wait_any(["Related Docs(1)", "Related Docs(2)", "Related Docs(3)"]), pyatspi.ROLE_PAGE_TAB)
+    card = wait_for("the order's delivery", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("Delivery Order ") and
+        showing(n), first=True)), None))
+    run._do_press(card, "the order's delivery")
+    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+
+
+def step_chain_invoice(run):
+    """The shipped delivery's "Create Invoice" opens the invoice editor with the order's total; saved, the
+    invoice's detail carries it and offers "Receive Payment" once approved."""
+    import pyatspi
+    open_chain_delivery(run)
+    run.press("Create Invoice", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
+    check_total(run, "the invoice editor")
+    run.press("eTIMS Payment Type")  # the company reports to eTIMS: the payment type is asked for
+    run.press("01-CASH")
+    save_passing_credit(run)
+    run.wait_node("Details", pyatspi.ROLE_PAGE_TAB)
+    check_total(run, "the invoice", kept_from_order(run, "FN_SALE_ORDER_INVOICE"))
+    if run.wait_any(["Approve", "Receive Payment"]) == "Approve":
+        run.press("Approve", pyatspi.ROLE_PUSH_BUTTON)
+        run.wait_node("Operation successful")
+    run.wait_node("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
+    figures = expect_server_home(run, {"Unpaid": 1}, "the invoice saved")
+    print("  the server's home figures after the invoice saved: " +
+          ", ".join(f"{title} {count}" for title, count in figures.items()), flush=True)
+
+
+def step_chain_receipt(run):
+    """The invoice's "Receive Payment" opens the receipt editor on the invoice's amount; saved, the
+    receipt's detail receives the order's total; submitted and approved, it pays the order: the home's
+    Unpaid no longer counts it."""
+    import pyatspi
+    run.press("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    run.wait_node(f"Customer: {CHAIN_CUSTOMER}", pyatspi.ROLE_PUSH_BUTTON)
+    line = wait_for("the receipt's payment line", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. "), first=True)), None))
+    print(f"  the receipt editor: {line.name!r}", flush=True)
+    if not line.name.endswith(" " + chain["total"]):
+        raise StepFailed(f"the receipt's line reads {line.name!r}, the order totals {chain['total']}")
+    run._do_press(line, "the receipt's payment line")
+    run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Cash KES")
+    run.press("Confirm")
+    run.wait_node(f"1. Cash KES  {chain['total']}", pyatspi.ROLE_PUSH_BUTTON)
+    save_passing_credit(run)
+    run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    run.wait_node("Payment Details", pyatspi.ROLE_LABEL)  # the saved receipt's detail
+    check_total(run, "the receipt", kept_from_order(run, "FN_RECEIPT_ORDER"))
+    # saved as a draft: submitted and approved, it pays the invoice
+    run.wait_node("Draft", pyatspi.ROLE_LABEL)
+    run.press("Submit")
+    run.wait_node("Pending Approval", pyatspi.ROLE_LABEL)
+    run.press("Approve")
+    run.wait_node("Approved", pyatspi.ROLE_LABEL)
+    run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    print("  the receipt: submitted and approved", flush=True)
+    run.environment.screenshot("erp-chain-receipt")
+    for page in ("Payment Details", "Payment Received", "Delivery Details", "Sales Order Detail"):
+        # the receipt, the invoice, the delivery and the order, each over the one it was made from
+        run.press("Back")
+        run.wait_gone(page, pyatspi.ROLE_LABEL)
+    run.type_into("Doc No./Items/Notes", "")
+    expect_home(run, {}, "the payment received")
+
+
+# The transfer statuses the detail shows and their codes ("examine") as the server keeps them.
+TRANSFER_CODES = {"Submitted": 0, "Approved": 1, "In Transit": 2, "Completed": 3}
+MOMBASA_DEPOT, NAIROBI_MAIN = 102, 101  # tools/devserver/seed/warehouse_elect.json
+
+
+def kept_transfers(run):
+    """The transfers from Mombasa Depot to Nairobi Main the server lists: their status codes by id."""
+    rows = json.loads(run.environment.dev_post("/api/business/transfersOrder/record", {
+        "page": 1, "size": 50, "outWarehouseIds": [MOMBASA_DEPOT], "inWarehouseIds": [NAIROBI_MAIN]}))["info"]["data"]
+    return {row["id"]: row.get("examine") for row in rows}
+
+
+def transfer_status(run, status):
+    """The transfer detail's status reads `status` (the detail reloads after each move), and so does the
+    transfer as the server keeps it."""
+    import pyatspi
+    run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.wait_node(status, pyatspi.ROLE_LABEL)
+    kept = kept_transfers(run).get(chain["transfer"])
+    if kept != TRANSFER_CODES[status]:
+        raise StepFailed(f"the transfer reads {status!r}, the server keeps it at {kept}")
+    print(f"  the transfer {chain['transfer']}: {status} in the window, {kept} kept by the server", flush=True)
+
+
+def step_chain_transfer(run):
+    """A transfer from Mombasa Depot to Nairobi Main with a Cane Spirit, sent for approval from its
+    editor: the detail that opens is that transfer, submitted; approved it offers "Ship"; shipped it
+    reads in transit with "Receive"; received it reads completed and offers neither; the server keeps it
+    at each of these statuses."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_more_item(run, "Transfer Stock")
+    run.press("Add")
+    run.wait_node("Select Product", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Source")
+    run.press("Mombasa Depot")
+    run.wait_gone("Mombasa Depot", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Mombasa Depot", pyatspi.ROLE_LABEL)
+    run.press("Destination")
+    run.press("Nairobi Main")
+    run.wait_gone("Nairobi Main", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)
+    run.press("Select Product")
+    run.press("Add Cane Spirit")
+    run.wait_node("QTY 1", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone("Add Cane Spirit")
+    run.wait_node("Cane Spirit", pyatspi.ROLE_PUSH_BUTTON)
+    before = kept_transfers(run)
+    run.press("Submit Approval")
+    run.wait_node("Operation successful")
+    run.wait_gone("Select Product", pyatspi.ROLE_PUSH_BUTTON)
+    made = [id for id in kept_transfers(run) if id not in before]
+    if len(made) != 1:
+        raise StepFailed(f"the server keeps {len(made)} new transfers from Mombasa Depot, not one")
+    chain["transfer"] = made[0]
+    transfer_status(run, "Submitted")
+    for place in ("Mombasa Depot", "Nairobi Main", "Cane Spirit"):
+        run.wait_node(place, pyatspi.ROLE_LABEL)
+    run.press("Approved", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Ship", pyatspi.ROLE_PUSH_BUTTON)
+    transfer_status(run, "Approved")
+    run.press("Ship", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
+    run.press("Confirm Shipment")
+    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
+    run.wait_node("Receive", pyatspi.ROLE_PUSH_BUTTON)
+    transfer_status(run, "In Transit")
+    run.press("Receive", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Confirm Receipt")
+    run.wait_gone("Confirm Receipt")
+    transfer_status(run, "Completed")
+    run.wait_gone("Receive", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    if was_tab:
+        erp_tab(run, "Home")
+    wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+
+
+STEPS = [
+    ("the ERP chain's goods and customer", step_chain_goods_and_customer),
+    ("the ERP chain's sales order", step_chain_sales_order),
+    ("the ERP chain's delivery", step_chain_delivery),
+    ("the ERP chain's invoice", step_chain_invoice),
+    ("the ERP chain's payment receipt", step_chain_receipt),
+    ("the ERP chain's transfer shipped and received", step_chain_transfer),
+]
