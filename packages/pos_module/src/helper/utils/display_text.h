@@ -16,8 +16,8 @@ namespace pos_module {
 std::string addDecimalTexts(std::optional<std::string_view> a, std::optional<std::string_view> b);
 
 // The date-time written with a date pattern ("dd/MM/yyyy HH:mm:ss", "MMM d, yyyy") with English
-// month and day names, whatever language the application shows. Empty when the pattern cannot be
-// read.
+// month and day names, whatever language the application shows; in a right-to-left language an
+// isolated left-to-right run. Empty when the pattern cannot be read.
 QString formatDateWith(const QDateTime& dateTime, const QString& pattern);
 
 // printf-style: each "%s" takes the next argument, "%%" is a percent sign; a "%s" without an
@@ -25,7 +25,8 @@ QString formatDateWith(const QDateTime& dateTime, const QString& pattern);
 QString formatWithArgs(const QString& text, const QStringList& arguments);
 
 // The configured currency symbol directly followed by formatAmountText of the amount; the symbol
-// and "0" for an absent, empty or "null" amount.
+// and "0" for an absent, empty or "null" amount. In a right-to-left language the two are one
+// isolated left-to-right run.
 QString currencyText(std::optional<std::string_view> amount);
 
 }  // namespace pos_module
