@@ -1526,9 +1526,10 @@ def step_payment_result_and_receipt(run):
         line = next(line for line in lines if line.startswith(f"{method} Used"))
         if money(line.split()[-1]) != amount:
             raise StepFailed(f"the receipt has {line!r}, not {amount} by {method}:\n{printed}")
-    paid_line = next((line for line in lines if line.startswith("Paid")), "")
+    # the sale paid whole: its net total is what was paid, listed under "Paid" by method above
+    paid_line = next((line for line in lines if line.startswith("Net Total")), "")
     if not paid_line or money(paid_line.split()[-1]) != run.due:
-        raise StepFailed(f"the receipt's paid amount is not the {run.due} paid:\n{printed}")
+        raise StepFailed(f"the receipt's net total is not the {run.due} paid:\n{printed}")
     coupon = next((line for line in lines if line.startswith("Coupon")), "")
     if not coupon or money(coupon.split()[-1]) != Decimal("50.00"):
         raise StepFailed(f"the receipt lacks the coupon's 50.00:\n{printed}")
@@ -1597,7 +1598,7 @@ def check_receipt(run, name, lines, sale, paid):
     date = receipt_value(lines, "Date") or ""
     if not any(day in date for day in machine_days()) or time_of_day not in date:
         faults["date"] = f"the date {date!r} is not the machine's day at the sale's minute {time_of_day}"
-    paid_text = receipt_value(lines, "Paid") or ""
+    paid_text = receipt_value(lines, "Net Total") or ""  # a sale paid whole
     if not re.search(r"\d", paid_text) or money(paid_text) != paid:
         faults["paid"] = f"the paid amount {paid_text!r} is not {paid}"
     if SALES_PERSON not in printed:
