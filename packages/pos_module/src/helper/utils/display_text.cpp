@@ -22,8 +22,12 @@ QString formatDateWith(const QDateTime& dateTime, const QString& pattern) {
     // The shared pattern reader takes a date text. The wall clock goes in marked as UTC, which it
     // writes unshifted and without daylight-saving gaps: the date-time shows in its own zone.
     const QString wallClock = dateTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    return formatDateTextWith(wallClock, pattern);
+}
+
+QString formatDateTextWith(const QString& dateText, const QString& pattern) {
     // one left-to-right run inside right-to-left text: "05/03/2024 09:00:00", never its halves swapped
-    return core_module::leftToRightRun(data_module::formatDateEnUsOrEmpty(wallClock, pattern));
+    return core_module::leftToRightRun(data_module::formatDateEnUsOrEmpty(dateText, pattern));
 }
 
 QString formatWithArgs(const QString& text, const QStringList& arguments) {

@@ -20,6 +20,9 @@ std::string addDecimalTexts(std::optional<std::string_view> a, std::optional<std
 // isolated left-to-right run. Empty when the pattern cannot be read.
 QString formatDateWith(const QDateTime& dateTime, const QString& pattern);
 
+// A date text as the server writes it ("2024-03-05 09:00:00"), shown as formatDateWith shows it.
+QString formatDateTextWith(const QString& dateText, const QString& pattern);
+
 // printf-style: each "%s" takes the next argument, "%%" is a percent sign; a "%s" without an
 // argument left and other placeholders stay as they are.
 QString formatWithArgs(const QString& text, const QStringList& arguments);
