@@ -2333,6 +2333,9 @@ def arabic_member_and_receipt(run, ar):
     run.type_into(ar["phone_member_name"], MEMBER_OWING)
     run.press(MEMBER_OWING)
     run.wait_node(ar["members_information"])
+    # the masked phone is one left-to-right run (isolated), so its digits keep their order
+    wait_for("the member's masked phone as a left-to-right run", lambda: run.find_matching(
+        lambda n: n.name == "\u2066071***0002\u2069"))
     run.environment.screenshot("arabic-member")
     run.press_where("the dashboard's Orders tab", lambda n: n.name == ar["orders_t"] and in_navigation(n))
     order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
