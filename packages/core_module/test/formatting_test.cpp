@@ -2,10 +2,14 @@
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/helper/input_formatters.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDateTime>
+
+#include <functional>
 
 using namespace core_module;
 
@@ -67,6 +71,38 @@ TEST_F(FormattingTest, MoneyFollowsTheChosenCompany) {
     EXPECT_EQ(formatCurrency("10", {.currencySymbol = "", .decimalDigits = 2}).toStdString(), "€10,00");
     config_module::Config::setSymbol({});
     EXPECT_EQ(formatCurrency("10", {.currencySymbol = "KSh", .decimalDigits = 2}).toStdString(), "KSh10.00");
+}
+
+// In a right-to-left language an amount, with its currency symbol, is one isolated left-to-right
+// run, so its sign and decimals keep their sides; left to right it stays bare.
+TEST_F(FormattingTest, AmountsAreLeftToRightRunsInRightToLeftText) {
+    const auto isolated = [](const char* text) {
+        return QChar(0x2066) + QString::fromUtf8(text) + QChar(0x2069);
+    };
+    struct Case {
+        const char* name;
+        std::function<QString()> text;
+        const char* bare;
+    };
+    const Case cases[] = {
+        {"amount", [] { return MoneyFormatter::format("-1250.5"); }, "-1,250.50"},
+        {"currency", [] { return formatCurrency("1250.5", {.currencySymbol = "KSh", .decimalDigits = 2}); },
+         "KSh1,250.50"},
+        {"a phone number", [] { return leftToRightRun(QStringLiteral("+254712345678")); }, "+254712345678"},
+    };
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text(), isolated(c.bare));
+    }
+    // a caller that isolates a longer run takes the amount bare; nothing to isolate stays empty
+    EXPECT_EQ(MoneyFormatter::format("5", {.isolated = false}), QStringLiteral("5.00"));
+    EXPECT_EQ(leftToRightRun(QString()), QString());
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text(), QString::fromUtf8(c.bare));
+    }
 }
 
 TEST_F(FormattingTest, DatesInEnglishPatterns) {

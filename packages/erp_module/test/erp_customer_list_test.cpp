@@ -461,25 +461,46 @@ TEST_F(ErpCustomerListTest, AVisitTileReloadsAnOpenListWithOnlyItsFilterAndAsksF
     EXPECT_EQ(page->filterIcon(), QStringLiteral("images/ic_filter_fill.svg"));
 }
 
-TEST_F(ErpCustomerListTest, RowsCutNamesAndShowTheirChips) {
-    struct Case {
-        const char* name;
-        QString text;
-        QString shown;
-    };
-    const QString tomato = QString::fromUcs4(U"\U0001F345");
-    for (const Case& c :
-         {Case{"14 whole", QStringLiteral("Fourteen Chars"), QStringLiteral("Fourteen Chars")},
-          Case{"15 cut", QStringLiteral("Fifteen Chars!!"), QStringLiteral("Fifteen Chars!...")},
-          Case{"empty", QString(), QString()},
-          Case{"a pair at the cut", QStringLiteral("Mama Mboga ab") + tomato + QStringLiteral("x"),
-               QStringLiteral("Mama Mboga ab...")},
-          Case{"a pair inside", tomato + QStringLiteral("Mama Mboga abcd"),
-               tomato + QStringLiteral("Mama Mboga a...")}}) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(CustomerItemView::cutName(c.text), c.shown);
-    }
+// A name shows whole where its row has room and elides only where the row ends; the list leaves
+// room under its last row for the round "+".
+TEST_F(ErpCustomerListTest, AtTheDesktopWidthNamesShowWholeAndTheLastRowClearsTheAddButton) {
+    users->codes << QStringLiteral("customer_add");
+    window.resize(1366, 768);
+    open();
+    ASSERT_TRUE(spinUntil([&] { return rowOf(QStringLiteral("Baraka Hardware Ltd")) != nullptr; }));
+    auto* baraka = rowOf(QStringLiteral("Baraka Hardware Ltd"));
+    ASSERT_TRUE(spinUntil([&] { return baraka->nameView()->width() > 0; }));
+    EXPECT_EQ(baraka->nameText(), QStringLiteral("Baraka Hardware Ltd"));
+    EXPECT_FALSE(baraka->nameView()->isElided(baraka->nameView()->width()));
 
+    // the rows follow the answered page a turn later
+    ASSERT_TRUE(scrollToEnd([&] {
+        return page->list()->status() == core_module::PagingStatus::completed && page->rows().size() == 24u;
+    }));
+    QWidget* add = page->addButton();
+    ASSERT_NE(add, nullptr);
+    auto* bar = page->list()->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(spinUntil([&] {
+        bar->setValue(bar->maximum());
+        auto* last = page->rows().back();
+        const QRect shown(last->mapTo(page, QPoint(0, 0)), last->size());
+        // a gap between them: a row flush against the button reads as under it
+        return last->isVisible() && shown.bottom() + 8 < add->geometry().top() &&
+               page->rect().contains(add->geometry());
+    })) << "the last row under the +";
+
+    const QString longName = QStringLiteral("Baraka Hardware and Building Supplies Ltd");
+    CustomerItemView narrow(CustomerEntity::fromJson({{"id", 9}, {"name", longName.toStdString()}}), {},
+                            false, false);
+    narrow.resize(160, narrow.sizeHint().height());
+    narrow.show();
+    ASSERT_TRUE(spinUntil([&] { return narrow.nameView()->width() > 0; }));
+    EXPECT_EQ(narrow.nameText(), longName);
+    EXPECT_LE(narrow.nameView()->width(), 160);
+    EXPECT_TRUE(narrow.nameView()->isElided(narrow.nameView()->width()));
+}
+
+TEST_F(ErpCustomerListTest, RowsShowTheirChips) {
     struct Row {
         const char* name;
         nlohmann::ordered_json record;
@@ -497,7 +518,7 @@ TEST_F(ErpCustomerListTest, RowsCutNamesAndShowTheirChips) {
           {"state", false},
           {"auditStatus", 0},
           {"gradeData", {{"id", 7}, {"name", "Distributor Platinum"}}}},
-         {QStringLiteral("Inactive"), QStringLiteral("Distributor Pl...")},
+         {QStringLiteral("Inactive"), QStringLiteral("Distributor Platinum")},
          true},
         {"no audit status, empty grade name",
          {{"id", 3}, {"name", "Unknown"}, {"gradeData", {{"id", 8}, {"name", ""}}}},

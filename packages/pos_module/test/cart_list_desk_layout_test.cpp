@@ -3,6 +3,7 @@
 #include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
@@ -23,6 +24,7 @@
 #include "zq_logger_kit/src/recording_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -329,6 +331,26 @@ TEST_F(CartListDeskLayoutTest, TheDateTextIsRebuiltWithItsDebugLineOnlyWhenTheDa
     static_cast<zu_devora_zar::SingleGestureDetector*>(panel->dateRow()->findChild<QWidget*>("dateBox"))
         ->tap();
     EXPECT_EQ(called, std::vector<std::string>{"date"});
+}
+
+// In Arabic the panel runs right to left, while the date and the total each read as one
+// left-to-right run: the date's day and year and the amount's decimals never change sides.
+TEST_F(CartListDeskLayoutTest, InArabicTheDateAndTheTotalReadLeftToRight) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    users->granted.posCashierOrderdate = true;
+    testing::loadTexts("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    send(CartListTimeEvent{deskDay(3)});
+    openPanel();
+    addLines({deskLine(1, "2.5")});
+    const auto isolated = [](const char* text) {
+        return QChar(0x2066) + QString::fromUtf8(text) + QChar(0x2069);
+    };
+    EXPECT_EQ(panel->dateText()->text(), isolated("03/12/2026"));
+    EXPECT_EQ(panel->totalAmountText(), isolated("250.00"));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    testing::loadTexts("en");
+    EXPECT_EQ(core_module::MoneyFormatter::format("250"), QStringLiteral("250.00"));  // bare again
 }
 
 TEST_F(CartListDeskLayoutTest, APictureWithLinesAMemberAndASalesperson) {

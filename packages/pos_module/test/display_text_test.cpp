@@ -5,6 +5,7 @@
 #include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/helper/utils/order_coupon_text.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -209,6 +210,20 @@ TEST_F(DisplayTextTest, FormatDateWithWritesEnglishNamesInAnyLanguage) {
     EXPECT_EQ(formatDateWith(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 0)), QStringLiteral("MMM d HH:mm")),
               QStringLiteral("Dec 31 23:59"));
     EXPECT_EQ(formatDateWith(QDateTime(), QStringLiteral("yyyy")), QString());
+}
+
+// In right-to-left text a date is one left-to-right run, so its day and time never swap sides.
+TEST_F(DisplayTextTest, DatesAreLeftToRightRunsInRightToLeftText) {
+    const QString pattern = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    const QString shown = QStringLiteral("05/03/2024 09:00:00");
+    const QDateTime at(QDate(2024, 3, 5), QTime(9, 0, 0));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QString isolated = QChar(0x2066) + shown + QChar(0x2069);
+    EXPECT_EQ(formatDateTextWith(QStringLiteral("2024-03-05 09:00:00"), pattern), isolated);
+    EXPECT_EQ(formatDateWith(at, pattern), isolated);
+    EXPECT_EQ(formatDateTextWith(QStringLiteral("not a date"), pattern), QString());
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(formatDateTextWith(QStringLiteral("2024-03-05 09:00:00"), pattern), shown);
 }
 
 }  // namespace

@@ -364,6 +364,8 @@ TEST(EscPosText, MixedLinesSwitchDoubleByteModeAndUnprintableCharactersBecomeQue
         {"replacements", QStringLiteral("a\u00a0b\u00bb\u00b4"), "1B 24 00 00 1B 4D 00 1C 2E 'a b' 22 27 0A"},
         {"replacements in a wide run", QStringLiteral("It\u2019s \u2022"),
          "1B 24 00 00 1B 4D 00 1C 2E 'It' 1C 26 27 1C 2E 's ' 1C 26 2E 0A"},
+        {"direction marks of right-to-left text", QStringLiteral("Total \u2066-1,250.50\u2069\u200f\u202b"),
+         "1B 24 00 00 1B 4D 00 1C 2E 'Total -1,250.50' 0A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,6 +379,11 @@ TEST(EscPosText, MixedLinesSwitchDoubleByteModeAndUnprintableCharactersBecomeQue
         escPosBody(renderEscPos({ReceiptKeyValueNode{QStringLiteral("\u0633\u0644\u0627\u0645!"), "1"}}));
     EXPECT_EQ(escPosHex(body),
               escPosHex(escPosBytes("1B 24 00 00 1B 4D 00 1C 2E") + lines[0].toLatin1() + escPosBytes("0A")));
+
+    // an amount isolated for a right-to-left screen prints as the bare amount, in the same columns
+    EXPECT_EQ(
+        escPosHex(renderEscPos({ReceiptKeyValueNode{"Paid", QStringLiteral("\u2066KSh1,250.50\u2069")}})),
+        escPosHex(renderEscPos({ReceiptKeyValueNode{"Paid", QStringLiteral("KSh1,250.50")}})));
 }
 
 TEST(EscPosLogo, WidthIsRoundedToEightAndAtMostHalfThePrintWidth) {

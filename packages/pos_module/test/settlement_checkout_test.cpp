@@ -23,6 +23,7 @@
 #include "data_module/src/api/upload_api.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
 #include "data_module/src/entity/etims_info_entity.h"
+#include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/payment_result_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
@@ -33,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -685,7 +687,7 @@ TEST_F(SettlementCheckoutTest, ASaleRecordedAsDoneTakesNoPaymentAndShowsItsResul
     EXPECT_TRUE(storedOrders().empty());
 }
 
-// The seed's counter receipt: 58 mm, date, paid and salesperson on.
+// The seed's counter receipt: 58 mm, date, net total, payments and salesperson on.
 data_module::ReceiptEntity seedSaleReceipt() {
     std::ifstream in(devserver::DevServer::defaultSeedDir() / "print_config_sale_receipt.json");
     const auto seed = nlohmann::ordered_json::parse(in);
@@ -750,13 +752,17 @@ TEST_F(SettlementCheckoutTest, TheReceiptOfAStoredAndOfASentSalePrintsItsDatePai
         const QStringList lines = printedReceiptLines(replaced[0].source->order);
         EXPECT_TRUE(lines.contains(QStringLiteral("Date 05/03/2024 09:00:00")))
             << lines.join('\n').toStdString();
-        EXPECT_TRUE(lines.contains(QStringLiteral("Paid ") + QString::fromLatin1(c.paid)))
+        EXPECT_TRUE(lines.contains(QStringLiteral("Net Total ") + QString::fromLatin1(c.paid)))
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("Cash Used ") + QString::fromLatin1(c.paid)))
             << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.contains(QStringLiteral("Salesperson Wanjiru"))) << lines.join('\n').toStdString();
+        EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("Balance Due")))
+            << "a sale paid whole owes nothing";
 
         const QString preview = previewedReceiptText(replaced[0].source->order, root());
         EXPECT_TRUE(preview.contains(QStringLiteral("Date05/03/2024090000"))) << preview.toStdString();
-        EXPECT_TRUE(preview.contains(QStringLiteral("Paid") + QString::fromLatin1(c.paid)))
+        EXPECT_TRUE(preview.contains(QStringLiteral("NetTotal") + QString::fromLatin1(c.paid)))
             << preview.toStdString();
         EXPECT_TRUE(preview.contains(QStringLiteral("SalespersonWanjiru"))) << preview.toStdString();
     }
@@ -783,8 +789,35 @@ TEST_F(SettlementCheckoutTest, ASaleShownAgainAfterAKillPrintsTheReceiptFieldsIt
     ASSERT_TRUE(spinUntil([&] { return !replaced.empty(); }));
     const QStringList lines = printedReceiptLines(replaced[0].source->order);
     EXPECT_TRUE(lines.contains(QStringLiteral("Date 05/03/2024 09:00:00"))) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Paid 100.00"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Net Total 100.00"))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Salesperson Wanjiru"))) << lines.join('\n').toStdString();
+}
+
+// The seed's part-paid credit sale (500.00, 200.00 of it paid in cash) reprinted with the seed's
+// template: under "Paid" the cash paid and the balance still owed, never the order's whole amount.
+TEST_F(SettlementCheckoutTest, ThePartPaidSeededSalePrintsWhatWasPaidUnderPaid) {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "pos_order_order_info_60498.json");
+    const auto detail = data_module::OrderDetailEntity::fromJson(nlohmann::ordered_json::parse(in));
+    const auto order = data_module::OrdersVo::fromOrderDetail("1", &detail);
+    const QStringList lines = printedReceiptLines(order);
+    const QString printed = lines.join('\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("Net Total 500.00"))) << printed.toStdString();
+    const auto paid = lines.indexOf(QStringLiteral("Paid"));
+    ASSERT_GE(paid, 0) << printed.toStdString();
+    const QStringList below = lines.mid(paid + 1);
+    EXPECT_TRUE(below.contains(QStringLiteral("Cash Used 200.00"))) << printed.toStdString();
+    EXPECT_TRUE(below.contains(QStringLiteral("Balance Due 300.00"))) << printed.toStdString();
+    for (const auto& line : lines)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Paid ")) && line.contains(QStringLiteral("500")))
+            << printed.toStdString();
+
+    // a right-to-left screen isolates its amounts; the paper takes the same bytes
+    const auto leftToRight = await(buildReceiptEscPos(order, std::nullopt, seedSaleReceipt()));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto rightToLeft = await(buildReceiptEscPos(order, std::nullopt, seedSaleReceipt()));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    ASSERT_TRUE(leftToRight.isRight() && rightToLeft.isRight());
+    EXPECT_EQ(rightToLeft.right(), leftToRight.right());
 }
 
 // The record of an interrupted cash sale was damaged with its earlier copy: the sale may have

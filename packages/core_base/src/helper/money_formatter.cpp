@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/text_direction.h"
 
 #include <vector>
 
@@ -69,7 +70,7 @@ QString MoneyFormatter::format(std::optional<std::string_view> value, const Opti
     }
     QString result = sign + groupThousands(integer, groupSep);
     if (d != 0 && !fraction.isEmpty()) result += decimalSep + fraction;
-    return result;
+    return options.isolated ? leftToRightRun(result) : result;
 }
 
 QString MoneyFormatter::format(const QString& value, const Options& options) {
@@ -81,9 +82,10 @@ QString formatCurrency(std::optional<std::string_view> value, const CurrencyOpti
     const QString symbol = (options.currencySymbol && !options.currencySymbol->isEmpty())
                                ? *options.currencySymbol
                                : config_module::Config::symbol().currencySymbol;
-    return symbol + MoneyFormatter::format(value, {.decimalDigits = options.decimalDigits,
-                                                   .digitsFlag = options.digitsFlag,
-                                                   .round = options.round});
+    return leftToRightRun(symbol + MoneyFormatter::format(value, {.decimalDigits = options.decimalDigits,
+                                                                  .digitsFlag = options.digitsFlag,
+                                                                  .round = options.round,
+                                                                  .isolated = false}));
 }
 
 QString formatCurrency(const QString& value, const CurrencyOptions& options) {

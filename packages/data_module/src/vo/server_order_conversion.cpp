@@ -55,6 +55,9 @@ OrdersVo OrdersVo::fromOrderDetail(std::string_view status, const OrderDetailEnt
         form.pointDeductPoints = f.pointDeductPoints;
         form.pointDeductRuleId = f.pointDeductRuleId;
         form.pointEarnPoints = serverOrderEarnedPoints(header);
+        // a part-paid sale's receipt prints its balance
+        form.paidDepositAmount = f.paidDepositAmount;
+        form.balanceDueAmount = f.balanceDueAmount;
     } else {
         form.cashierName = f.returnUserName;
         form.actual = f.returnActual;

@@ -20,6 +20,11 @@ namespace {
 
 constexpr int kPagedListFrameGap = 8;
 constexpr int kPagedListFrameAddSize = 56;
+constexpr int kPagedListFrameAddRight = 16;
+constexpr int kPagedListFrameAddBottom = 24;
+// below the last row: the round "+" and a gap, so the row's text and amount stay clear of it
+constexpr int kPagedListFrameBottomRoom =
+    kPagedListFrameAddBottom + kPagedListFrameAddSize + kPagedListFrameGap;
 
 }  // namespace
 
@@ -60,18 +65,19 @@ void ErpPagedListFrame::buildFrame(ErpPagedListFrameOptions options) {
         headerColumn->setContentsMargins(16, 0, 16, kPagedListFrameGap);
         headerColumn->addWidget(header_);
     }
-    list_ = new core_module::PavuInfiniteListView({.itemBuilder = std::move(options.itemBuilder),
-                                                   .onRefresh = std::move(options.onRefresh),
-                                                   .onLoadMore = std::move(options.onLoadMore),
-                                                   .separatorBuilder =
-                                                       [](int) {
-                                                           auto* gap = new QWidget;
-                                                           gap->setFixedHeight(kPagedListFrameGap);
-                                                           return gap;
-                                                       },
-                                                   .emptyView = options.emptyView,
-                                                   .header = headerBox,
-                                                   .padding = QMargins(16, 0, 16, 80)});
+    list_ =
+        new core_module::PavuInfiniteListView({.itemBuilder = std::move(options.itemBuilder),
+                                               .onRefresh = std::move(options.onRefresh),
+                                               .onLoadMore = std::move(options.onLoadMore),
+                                               .separatorBuilder =
+                                                   [](int) {
+                                                       auto* gap = new QWidget;
+                                                       gap->setFixedHeight(kPagedListFrameGap);
+                                                       return gap;
+                                                   },
+                                               .emptyView = options.emptyView,
+                                               .header = headerBox,
+                                               .padding = QMargins(16, 0, 16, kPagedListFrameBottomRoom)});
     column->addWidget(list_, 1);
 
     if (options.onAdd) {
@@ -120,8 +126,9 @@ void ErpPagedListFrame::endList() {
 void ErpPagedListFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!add_) return;
-    add_->setGeometry(width() - kPagedListFrameAddSize - 16, height() - kPagedListFrameAddSize - 24,
-                      kPagedListFrameAddSize, kPagedListFrameAddSize);
+    add_->setGeometry(width() - kPagedListFrameAddSize - kPagedListFrameAddRight,
+                      height() - kPagedListFrameAddSize - kPagedListFrameAddBottom, kPagedListFrameAddSize,
+                      kPagedListFrameAddSize);
     add_->raise();
 }
 

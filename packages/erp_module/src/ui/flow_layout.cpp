@@ -49,7 +49,9 @@ int FlowLayout::place(const QRect& rect, bool move) const {
     int rowHeight = 0;
     for (QLayoutItem* item : items_) {
         if (item->widget() && item->widget()->isHidden()) continue;
-        const QSize hint = item->sizeHint();
+        // an item wider than the line takes the line, where a text elides
+        QSize hint = item->sizeHint();
+        hint.setWidth(std::min(hint.width(), area.width()));
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             x = area.x();
             y += rowHeight + runSpacing_;

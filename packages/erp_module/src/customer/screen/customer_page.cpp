@@ -27,8 +27,6 @@ namespace erp_module {
 
 namespace {
 
-constexpr int kCustomerNameLimit = 14;
-
 bool customerPageCanAdd() {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
     return users && users->permission().has(QStringLiteral("customer_add"));
@@ -63,13 +61,6 @@ bool customerPageSameRow(const CustomerEntity& shown, const CustomerEntity& next
 
 }  // namespace
 
-QString CustomerItemView::cutName(const QString& name) {
-    if (name.size() <= kCustomerNameLimit) return name;
-    int cut = kCustomerNameLimit;
-    if (name.at(cut - 1).isHighSurrogate()) --cut;  // the pair stays whole, outside the cut
-    return name.left(cut) + QStringLiteral("...");
-}
-
 CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function<void()> onTap,
                                    bool selectable, bool selected, QWidget* parent)
     : QWidget(parent) {
@@ -77,7 +68,8 @@ CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function
     const auto& colors = core_module::R::color();
     const bool inactive = customer.state == std::optional<bool>(false);
     const QString fullName = QString::fromStdString(customer.name.value_or(""));
-    nameText_ = cutName(fullName);
+    // a count of characters would cut a name a wide window has room for
+    nameText_ = fullName;
 
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("customerItemCard"));
@@ -92,11 +84,11 @@ CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function
     auto* firstLine = new QWidget;
     auto* flow = new FlowLayout(6, 4, firstLine);
     flow->setContentsMargins(0, 0, 0, 0);
-    auto* name =
+    nameView_ =
         new core_module::TextView(nameText_, core_module::R::style().bodyMedium.bold().withColor(
                                                  inactive ? QColor::fromRgba(0xFF9E9E9Eu) : colors.text1));
-    name->setMaxLines(1);
-    flow->addWidget(name);
+    nameView_->setMaxLines(1);
+    flow->addWidget(nameView_);
     if (inactive) {
         chipTexts_ << s.disable();
         flow->addWidget(
@@ -104,7 +96,7 @@ CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function
     }
     const std::string gradeName = customer.gradeData ? customer.gradeData->name.value_or("") : std::string();
     if (!gradeName.empty()) {
-        const QString grade = cutName(QString::fromStdString(gradeName));
+        const QString grade = QString::fromStdString(gradeName);
         chipTexts_ << grade;
         flow->addWidget(
             customerPageChip(grade, QColor::fromRgba(0xFF006DFFu), QColor::fromRgba(0xFFEBF9FFu)));

@@ -14,23 +14,22 @@
 
 namespace core_module {
 class ListEmptyView;
-}
+class TextView;
+}  // namespace core_module
 
 namespace erp_module {
 
-// One customer of the list: the name (cut after 14 characters), the "Inactive" and price-tier
-// chips, the receivables in the customer's currency, "Pending Approval" while unapproved, and
-// the check mark of a picked customer; taps as a whole.
+// One customer of the list: the name (whole, cut with an ellipsis only where its line ends), the
+// "Inactive" and price-tier chips, the receivables in the customer's currency, "Pending Approval" while
+// unapproved, and the check mark of a picked customer; taps as a whole.
 class CustomerItemView : public QWidget {
     Q_OBJECT
 public:
     CustomerItemView(const CustomerEntity& customer, std::function<void()> onTap, bool selectable,
                      bool selected, QWidget* parent = nullptr);
 
-    // The first 14 characters (UTF-16 units, a surrogate pair never split) and "...", or the text whole.
-    static QString cutName(const QString& name);
-
     QString nameText() const { return nameText_; }
+    core_module::TextView* nameView() const { return nameView_; }
     // The chip texts after the name, in order.
     QStringList chipTexts() const { return chipTexts_; }
     QString receivablesText() const { return receivablesText_; }
@@ -40,6 +39,7 @@ public:
 
 private:
     QString nameText_;
+    core_module::TextView* nameView_ = nullptr;
     QStringList chipTexts_;
     QString receivablesText_;
     bool showsPending_ = false;

@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -28,7 +29,9 @@ QString invoiceCardText(const std::optional<std::string>& text) {
 }
 
 QString invoiceCardAmount(const std::string& symbol, const std::optional<std::string>& amount) {
-    return QString::fromStdString(symbol) + core_module::MoneyFormatter::format(amount);
+    // the symbol and the amount as one run, so right-to-left text keeps the symbol before it
+    return core_module::leftToRightRun(QString::fromStdString(symbol) +
+                                       core_module::MoneyFormatter::format(amount, {.isolated = false}));
 }
 
 // A grey label at the left, the value at the right.

@@ -2,6 +2,8 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
 
@@ -20,7 +22,12 @@ QString formatDateWith(const QDateTime& dateTime, const QString& pattern) {
     // The shared pattern reader takes a date text. The wall clock goes in marked as UTC, which it
     // writes unshifted and without daylight-saving gaps: the date-time shows in its own zone.
     const QString wallClock = dateTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
-    return data_module::formatDateEnUsOrEmpty(wallClock, pattern);
+    return formatDateTextWith(wallClock, pattern);
+}
+
+QString formatDateTextWith(const QString& dateText, const QString& pattern) {
+    // one left-to-right run inside right-to-left text: "05/03/2024 09:00:00", never its halves swapped
+    return core_module::leftToRightRun(data_module::formatDateEnUsOrEmpty(dateText, pattern));
 }
 
 QString formatWithArgs(const QString& text, const QStringList& arguments) {
@@ -48,8 +55,10 @@ QString formatWithArgs(const QString& text, const QStringList& arguments) {
 
 QString currencyText(std::optional<std::string_view> amount) {
     const QString& symbol = config_module::Config::symbol().currencySymbol;
-    if (!amount || amount->empty() || *amount == "null") return symbol + QLatin1Char('0');
-    return symbol + formatAmountText(amount);
+    if (!amount || amount->empty() || *amount == "null")
+        return core_module::leftToRightRun(symbol + QLatin1Char('0'));
+    return core_module::leftToRightRun(symbol +
+                                       core_module::MoneyFormatter::format(amount, {.isolated = false}));
 }
 
 }  // namespace pos_module

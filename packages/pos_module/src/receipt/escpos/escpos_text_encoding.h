@@ -11,7 +11,8 @@ namespace pos_module::escpos {
 bool gbkCanEncode(char32_t codePoint);
 
 // Every character above 255 that GBK lacks (Arabic letters, emoji ...) becomes "?", so that a
-// user's name never stops a receipt. The characters the generator replaces itself stay.
+// user's name never stops a receipt. The characters the generator replaces itself stay; the
+// direction marks of right-to-left text (isolates around amounts) go.
 QString printableReceiptText(const QString& text);
 
 // The generator's replacements: right single quotation mark and acute accent to "'", the

@@ -120,6 +120,7 @@ public:
         addTotals();
         if (sale_) addCustomFields();
         addPayments();
+        if (sale_) addBalanceDue();
         nodes_.push_back(ReceiptDividerNode::dotted);
         if (auto failure = addTaxSummary()) return core_module::Left{std::move(*failure)};
         addOfficialBlock();
@@ -460,6 +461,13 @@ private:
         for (const auto& [stage, group] : byStage)
             nodes_.push_back(paymentGroup(s_.payment() + QLatin1Char(' ') + QString::number(stage + 1), group,
                                           std::nullopt));
+    }
+
+    // A part-paid sale: what is still owed, under what was paid.
+    void addBalanceDue() {
+        const auto balance = formText(&data_module::OrdersFormVo::balanceDueAmount);
+        if (isPositive(view(balance)))
+            nodes_.push_back(keyValue(s_.balance_due(), money(view(balance)), false));
     }
 
     static QString summaryLabel(const std::optional<data_module::TaxTypeEntity>& type,

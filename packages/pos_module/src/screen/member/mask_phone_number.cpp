@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/member/mask_phone_number.h"
 
-#include "core_module/src/helper/text_direction.h"
+#include "core_base/src/helper/text_direction.h"
 
 namespace pos_module {
 

@@ -103,7 +103,7 @@ QString memberProfileViewDate(const std::optional<std::string>& text, bool withT
     if (!text) return QString::fromLatin1(kMemberProfileViewNone);
     const QString& date = config_module::Config::symbol().dateTimeFormat;
     const QString pattern = withTime ? core_module::withTimeOfDay(date) : date;
-    return data_module::formatDateEnUsOrEmpty(QString::fromStdString(*text), pattern);
+    return formatDateTextWith(QString::fromStdString(*text), pattern);
 }
 
 template <class Map>

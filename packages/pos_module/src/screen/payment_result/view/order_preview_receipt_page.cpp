@@ -55,13 +55,17 @@ QCoro::Task<void> previewPrintAfterClose(OrderPreviewReceiptParams params) {
 QWidget* previewHeaderButton(const QString& text, std::function<void()> onTap, bool filled) {
     const QColor ink = filled ? QColor(Qt::white) : R::color().text1;
     auto* label = new core_module::TextView(text, R::style().bodyMedium.withColor(ink));
+    // room beside a short word ("إلغاء"), as the share box has
+    const QMargins padding(16, 0, 16, 0);
     QWidget* button = nullptr;
     if (filled)
-        button = new core_module::TWElevatedButton(
-            label, {.onTap = std::move(onTap), .height = OrderPreviewReceiptPage::kButtonHeight});
+        button = new core_module::TWElevatedButton(label, {.onTap = std::move(onTap),
+                                                           .padding = padding,
+                                                           .height = OrderPreviewReceiptPage::kButtonHeight});
     else
-        button = new core_module::TWOutlineButton(
-            label, {.onTap = std::move(onTap), .height = OrderPreviewReceiptPage::kButtonHeight});
+        button = new core_module::TWOutlineButton(label, {.onTap = std::move(onTap),
+                                                          .padding = padding,
+                                                          .height = OrderPreviewReceiptPage::kButtonHeight});
     button->setAccessibleName(text);
     return button;
 }

@@ -6,7 +6,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "data_module/src/helper/date_text.h"
+#include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 
 #include <QHBoxLayout>
@@ -71,8 +71,7 @@ QString settingPhoneRowText(const SettingState& state) {
 
 QString settingRegisterDateText(const SettingState& state) {
     if (!state.registerDate) return kSettingNoValue;
-    return data_module::formatDateEnUsOrEmpty(state.registerDate,
-                                              config_module::Config::symbol().dateTimeFormat);
+    return formatDateTextWith(*state.registerDate, config_module::Config::symbol().dateTimeFormat);
 }
 
 SettingProfileCard::SettingProfileCard(std::shared_ptr<SettingCubit> cubit, int badgeColorIndex,

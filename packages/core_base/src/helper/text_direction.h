@@ -9,4 +9,7 @@ namespace core_module {
 // signs keep their order; in a left-to-right one unchanged.
 QString leftToRightRun(const QString& text);
 
+// Whether the application lays its screens out right to left (the language's direction).
+bool applicationIsRightToLeft();
+
 }  // namespace core_module
