@@ -13,13 +13,10 @@
 #include <optional>
 #include <vector>
 
-class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 namespace core_module {
 class CustomPopup;
-class PavuAppBar;
 }  // namespace core_module
 
 namespace erp_module {
@@ -27,6 +24,7 @@ namespace erp_module {
 class DeliveryOrderDetailBloc;
 class DeliveryOrderDetailsTab;
 class RelationListView;
+class SaleDetailFrame;
 class SaleDetailItemView;
 struct DeliveryOrderDetailState;
 struct SaleDetailMenuItem;
@@ -70,10 +68,10 @@ public:
     int64_t id() const { return id_; }
 
     // Null when not shown.
-    QWidget* editAction() const { return edit_; }
-    core_module::CustomPopup* menu() const { return menu_; }
-    QWidget* bottomButton() const { return bottomButton_; }
-    QTabBar* tabs() const { return tabs_; }
+    QWidget* editAction() const;
+    core_module::CustomPopup* menu() const;
+    QWidget* bottomButton() const;
+    QTabBar* tabs() const;
     SaleDetailItemView* header() const { return header_; }
     DeliveryOrderDetailsTab* detailsTab() const { return details_; }
     RelationListView* relationView() const { return relations_; }
@@ -89,7 +87,7 @@ private:
     void renderActions(std::optional<bool> shipped);
     void renderContent(const DeliveryOrderDetailState& state);
     std::vector<SaleDetailMenuItem> menuItems();
-    void rebuildBottomBar();
+    void renderBottomBar();
     bool has(const QString& code) const;
     void edit();
     void showExpenses();
@@ -103,21 +101,10 @@ private:
     Params params_;
     std::unique_ptr<DeliveryOrderDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* column_ = nullptr;
-    core_module::PavuAppBar* appBar_ = nullptr;
-    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
-    core_module::CustomPopup* menu_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* failed_ = nullptr;
-    QWidget* content_ = nullptr;
+    std::unique_ptr<SaleDetailFrame> frame_;
     SaleDetailItemView* header_ = nullptr;
-    QTabBar* tabs_ = nullptr;
-    int tab_ = 0;
     DeliveryOrderDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
-    QWidget* bottomButton_ = nullptr;
     std::vector<DeliveryDetailAction> menuActions_;
     std::optional<DeliveryDetailAction> barAction_;
     bool actionsBuilt_ = false;

@@ -14,13 +14,10 @@
 #include <optional>
 #include <vector>
 
-class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 namespace core_module {
 class CustomPopup;
-class PavuAppBar;
 }  // namespace core_module
 
 namespace erp_module {
@@ -28,6 +25,7 @@ namespace erp_module {
 class InvoiceDetailBloc;
 class InvoiceDetailTabView;
 class RelationListView;
+class SaleDetailFrame;
 struct InvoiceDetailState;
 struct SaleDetailMenuItem;
 
@@ -87,10 +85,10 @@ public:
     int64_t id() const { return id_; }
 
     // Null when not shown.
-    QWidget* editAction() const { return edit_; }
-    core_module::CustomPopup* menu() const { return menu_; }
-    QWidget* bottomBar() const { return bottomBar_; }
-    QTabBar* tabs() const { return tabs_; }
+    QWidget* editAction() const;
+    core_module::CustomPopup* menu() const;
+    QWidget* bottomBar() const;
+    QTabBar* tabs() const;
     InvoiceDetailTabView* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
     QWidget* header() const { return header_; }
@@ -110,7 +108,7 @@ private:
     void render(const InvoiceDetailState& state);
     void renderAppBar(const InvoiceDetailState& state);
     void renderContent(const InvoiceDetailState& state);
-    void renderBottomBar(const InvoiceDetailState& state);
+    void renderBottomBar();
     std::vector<SaleDetailMenuItem> menuItems();
     bool has(const QString& code) const;
     // False (and the reason shown after this frame) for an invoice with the tax authority.
@@ -127,18 +125,10 @@ private:
     Params params_;
     std::unique_ptr<InvoiceDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* column_ = nullptr;
-    core_module::PavuAppBar* appBar_ = nullptr;
-    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
-    core_module::CustomPopup* menu_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* content_ = nullptr;
+    std::unique_ptr<SaleDetailFrame> frame_;
     QWidget* header_ = nullptr;
-    QTabBar* tabs_ = nullptr;
     InvoiceDetailTabView* details_ = nullptr;
     RelationListView* relations_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
     InvoiceDetailOffer offer_;
 };
 

@@ -14,13 +14,10 @@
 #include <optional>
 #include <vector>
 
-class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 namespace core_module {
 class CustomPopup;
-class PavuAppBar;
 }  // namespace core_module
 
 namespace erp_module {
@@ -29,6 +26,7 @@ class ReceivePaymentDetailBloc;
 class ReceivePaymentDetailDetailsTab;
 class ReceivePaymentDetailHeader;
 class RelationListView;
+class SaleDetailFrame;
 struct ReceivePaymentDetailEntity;
 struct ReceivePaymentDetailState;
 struct SaleDetailMenuItem;
@@ -84,10 +82,10 @@ public:
     int64_t id() const { return id_; }
 
     // Null when not shown.
-    QWidget* editAction() const { return edit_; }
-    core_module::CustomPopup* menu() const { return menu_; }
-    QWidget* bottomBar() const { return bottomBar_; }
-    QTabBar* tabs() const { return tabs_; }
+    QWidget* editAction() const;
+    core_module::CustomPopup* menu() const;
+    QWidget* bottomBar() const;
+    QTabBar* tabs() const;
     ReceivePaymentDetailHeader* header() const { return header_; }
     ReceivePaymentDetailDetailsTab* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
@@ -110,7 +108,6 @@ private:
     void renderAppBar(const ReceivePaymentDetailState& state);
     void renderContent(const ReceivePaymentDetailState& state);
     void renderBottomBar();
-    void removeBottomBar();
     bool has(const QString& code) const;
     void printOrShare(bool share);
 
@@ -123,18 +120,10 @@ private:
     Params params_;
     std::unique_ptr<ReceivePaymentDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* column_ = nullptr;
-    core_module::PavuAppBar* appBar_ = nullptr;
-    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
-    core_module::CustomPopup* menu_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* content_ = nullptr;
+    std::unique_ptr<SaleDetailFrame> frame_;
     ReceivePaymentDetailHeader* header_ = nullptr;
-    QTabBar* tabs_ = nullptr;
     ReceivePaymentDetailDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
     ReceivePaymentDetailOffer offer_;
 };
 

@@ -15,18 +15,16 @@
 #include <optional>
 #include <vector>
 
-class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 namespace core_module {
 class CustomPopup;
-class PavuAppBar;
 }  // namespace core_module
 
 namespace erp_module {
 
 class RelationListView;
+class SaleDetailFrame;
 struct SaleDetailMenuItem;
 class SalesDetailBloc;
 class SalesOrdersDetailView;
@@ -78,10 +76,10 @@ public:
     QString type() const { return QStringLiteral("SO_SALE_ORDER"); }
 
     // Null when not shown.
-    QWidget* editAction() const { return edit_; }
-    core_module::CustomPopup* menu() const { return menu_; }
-    QWidget* bottomBar() const { return bottomBar_; }
-    QTabBar* tabs() const { return tabs_; }
+    QWidget* editAction() const;
+    core_module::CustomPopup* menu() const;
+    QWidget* bottomBar() const;
+    QTabBar* tabs() const;
     SalesOrdersDetailView* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
     QWidget* body() const;
@@ -99,7 +97,7 @@ private:
     void renderActions(const SalesDetailState& state);
     void renderContent(const SalesDetailState& state);
     std::vector<SaleDetailMenuItem> menuItems();
-    void rebuildBottomBar();
+    void renderBottomBar();
     bool has(const QString& code) const;
 
     QCoro::Task<> onVoided();
@@ -111,18 +109,9 @@ private:
     Params params_;
     std::unique_ptr<SalesDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* column_ = nullptr;
-    core_module::PavuAppBar* appBar_ = nullptr;
-    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
-    core_module::CustomPopup* menu_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* failed_ = nullptr;
-    QWidget* content_ = nullptr;
-    QTabBar* tabs_ = nullptr;
+    std::unique_ptr<SaleDetailFrame> frame_;
     SalesOrdersDetailView* details_ = nullptr;
     RelationListView* relations_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
     std::vector<SalesDetailAction> menuActions_;
     std::vector<SalesDetailAction> barActions_;
     bool actionsBuilt_ = false;
