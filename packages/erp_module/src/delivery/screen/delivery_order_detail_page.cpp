@@ -14,7 +14,6 @@
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/pdf/document_print_data.h"
 #include "erp_module/src/route/erp_route_args.h"
-#include "erp_module/src/sales_document/frame/sale_detail_frame.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
@@ -94,18 +93,12 @@ QString deliveryDetailActionText(DeliveryDetailAction action) {
 }
 
 DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWidget* parent)
-    : QWidget(parent),
+    : SaleDetailPage(deliveryDetailActions(), {.title = S::current().delivery_order_detail_title()},
+                     params.permission, true, parent),
       id_(id),
       params_(std::move(params)),
       bloc_(std::make_unique<DeliveryOrderDetailBloc>(id)) {
     setObjectName(QStringLiteral("DeliveryOrderDetailPage"));
-    QPointer<DeliveryOrderDetailPage> self(this);
-    frame_ = std::make_unique<SaleDetailFrame>(
-        this, SaleDetailFrameLook{.title = S::current().delivery_order_detail_title()}, [self] {
-            if (!self) return;
-            self->bloc_->add(DeliveryOrderDetailLoadData{});
-            self->bloc_->add(DeliveryOrderDetailLoadRelationList{});
-        });
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const DeliveryOrderDetailState& state) { render(state); });
 }
@@ -116,40 +109,25 @@ DeliveryOrderDetailPage::~DeliveryOrderDetailPage() {
     bloc_->close();
 }
 
-QWidget* DeliveryOrderDetailPage::editAction() const {
-    return frame_->editAction();
-}
-
-core_module::CustomPopup* DeliveryOrderDetailPage::menu() const {
-    return frame_->menu();
-}
-
 QWidget* DeliveryOrderDetailPage::bottomButton() const {
-    const auto& buttons = frame_->barButtons();
+    const auto& buttons = frame().barButtons();
     return buttons.empty() ? nullptr : buttons.front();
 }
 
-QTabBar* DeliveryOrderDetailPage::tabs() const {
-    return frame_->tabs();
-}
-
-QWidget* DeliveryOrderDetailPage::body() const {
-    return frame_->body();
-}
-
-bool DeliveryOrderDetailPage::has(const QString& code) const {
-    return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
+void DeliveryOrderDetailPage::reload() {
+    bloc_->add(DeliveryOrderDetailLoadData{});
+    bloc_->add(DeliveryOrderDetailLoadRelationList{});
 }
 
 void DeliveryOrderDetailPage::render(const DeliveryOrderDetailState& state) {
     const SaleRecordEntity* form = state.form();
     renderActions(!state.loading && form ? form->examine : std::nullopt);
     if (state.loading) {
-        frame_->showLoading();
+        frame().showLoading();
         return;
     }
     if (!form) {
-        frame_->showFailed();  // nothing loaded and nothing loading: only a retry helps
+        frame().showFailed();  // nothing loaded and nothing loading: only a retry helps
         return;
     }
     renderContent(state);
@@ -163,38 +141,22 @@ void DeliveryOrderDetailPage::renderActions(std::optional<bool> shipped) {
     menuActions_ = deliveryDetailMenuActions(shipped, permission);
     barAction_ = deliveryDetailBarAction(shipped, permission);
 
-    QPointer<DeliveryOrderDetailPage> self(this);
-    std::function<void()> onEdit;
-    if (deliveryDetailCanEdit(shipped, permission))
-        onEdit = [self] {
-            if (self) self->run(Action::edit);
-        };
-    std::function<std::vector<SaleDetailMenuItem>()> menu;
-    if (!menuActions_.empty())
-        menu = [self]() { return self ? self->menuItems() : std::vector<SaleDetailMenuItem>{}; };
-    frame_->setAppBar(std::move(onEdit), std::move(menu));
+    showAppBar(deliveryDetailCanEdit(shipped, permission)
+                   ? std::function<void()>([this] { run(Action::edit); })
+                   : nullptr,
+               menuActions_, !menuActions_.empty());
     renderBottomBar();
-}
-
-std::vector<SaleDetailMenuItem> DeliveryOrderDetailPage::menuItems() {
-    QPointer<DeliveryOrderDetailPage> self(this);
-    return deliveryDetailActions().menuItems(menuActions_, [self](DeliveryDetailAction action) {
-        if (self) self->run(action);
-    });
 }
 
 void DeliveryOrderDetailPage::renderBottomBar() {
     if (!barAction_) {
-        frame_->removeBottomBar();
+        frame().removeBottomBar();
         return;
     }
-    QPointer<DeliveryOrderDetailPage> self(this);
-    auto button = deliveryDetailActions().barButton(*barAction_, false, [self](DeliveryDetailAction action) {
-        if (self) self->run(action);
-    });
+    auto button = barButtonOf(*barAction_, false);
     button.objectName = *barAction_ == Action::createInvoice ? QStringLiteral("gen_invoice")
                                                              : QStringLiteral("confirm_shipment");
-    frame_->setBottomBar({button});
+    frame().setBottomBar({button});
 }
 
 void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& state) {
@@ -211,7 +173,7 @@ void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& stat
                                                     if (self) self->showExpenses();
                                                 }});
     relations_ = new RelationListView(state.relationList);
-    frame_->setBody({.header = header_,
+    frame().setBody({.header = header_,
                      .tabsName = QStringLiteral("Delivery order tabs"),
                      .relationCount = state.relationList.size(),
                      .details = details_,

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -13,21 +14,13 @@
 #include <optional>
 #include <vector>
 
-class QTabBar;
-
-namespace core_module {
-class CustomPopup;
-}  // namespace core_module
-
 namespace erp_module {
 
 class DeliveryOrderDetailBloc;
 class DeliveryOrderDetailsTab;
 class RelationListView;
-class SaleDetailFrame;
 class SaleDetailItemView;
 struct DeliveryOrderDetailState;
-struct SaleDetailMenuItem;
 
 // What the delivery detail offers: the edit icon, the menu's entries and the bottom button.
 enum class DeliveryDetailAction {
@@ -57,7 +50,7 @@ struct DeliveryOrderDetailPageParams {
 
 // One delivery order: the header, the "Details" and "Related Docs" tabs, and its actions by
 // shipping state and the user's rights, rebuilt from each state of the bloc it owns and closes.
-class DeliveryOrderDetailPage : public QWidget {
+class DeliveryOrderDetailPage : public SaleDetailPage<DeliveryDetailAction> {
     Q_OBJECT
 public:
     using Params = DeliveryOrderDetailPageParams;
@@ -68,27 +61,22 @@ public:
     int64_t id() const { return id_; }
 
     // Null when not shown.
-    QWidget* editAction() const;
-    core_module::CustomPopup* menu() const;
     QWidget* bottomButton() const;
-    QTabBar* tabs() const;
     SaleDetailItemView* header() const { return header_; }
     DeliveryOrderDetailsTab* detailsTab() const { return details_; }
     RelationListView* relationView() const { return relations_; }
-    QWidget* body() const;
     const std::vector<DeliveryDetailAction>& menuActions() const { return menuActions_; }
     std::optional<DeliveryDetailAction> barAction() const { return barAction_; }
 
     // What the control of the action does.
-    void run(DeliveryDetailAction action);
+    void run(DeliveryDetailAction action) override;
 
 private:
+    void reload() override;
     void render(const DeliveryOrderDetailState& state);
     void renderActions(std::optional<bool> shipped);
     void renderContent(const DeliveryOrderDetailState& state);
-    std::vector<SaleDetailMenuItem> menuItems();
     void renderBottomBar();
-    bool has(const QString& code) const;
     void edit();
     void showExpenses();
     void sendDocument(bool print);
@@ -101,7 +89,6 @@ private:
     Params params_;
     std::unique_ptr<DeliveryOrderDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    std::unique_ptr<SaleDetailFrame> frame_;
     SaleDetailItemView* header_ = nullptr;
     DeliveryOrderDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;

@@ -13,7 +13,6 @@
 #include "erp_module/src/pdf/document_print_data.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/route/erp_route_args.h"
-#include "erp_module/src/sales_document/frame/sale_detail_frame.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -114,13 +113,16 @@ std::optional<InvoiceReversalTip> invoiceReversalTip(std::optional<int64_t> etim
 }
 
 InvoiceDetailPage::InvoiceDetailPage(int64_t id, Params params, QWidget* parent)
-    : QWidget(parent), id_(id), params_(std::move(params)), bloc_(std::make_unique<InvoiceDetailBloc>(id)) {
+    : SaleDetailPage(invoiceDetailActions(),
+                     {.title = S::current().invoice_t(),
+                      .editIcon = QStringLiteral("images/edit.svg"),
+                      .barButtonHeight = kInvoiceBarButtonHeight,
+                      .barSpacing = 8},
+                     params.permission, false, parent),
+      id_(id),
+      params_(std::move(params)),
+      bloc_(std::make_unique<InvoiceDetailBloc>(id)) {
     setObjectName(QStringLiteral("InvoiceDetailPage"));
-    frame_ = std::make_unique<SaleDetailFrame>(
-        this, SaleDetailFrameLook{.title = S::current().invoice_t(),
-                                  .editIcon = QStringLiteral("images/edit.svg"),
-                                  .barButtonHeight = kInvoiceBarButtonHeight,
-                                  .barSpacing = 8});
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const InvoiceDetailState& state) { render(state); });
 }
@@ -131,30 +133,6 @@ InvoiceDetailPage::~InvoiceDetailPage() {
     bloc_->close();
 }
 
-QWidget* InvoiceDetailPage::editAction() const {
-    return frame_->editAction();
-}
-
-core_module::CustomPopup* InvoiceDetailPage::menu() const {
-    return frame_->menu();
-}
-
-QWidget* InvoiceDetailPage::bottomBar() const {
-    return frame_->bottomBar();
-}
-
-QTabBar* InvoiceDetailPage::tabs() const {
-    return frame_->tabs();
-}
-
-QWidget* InvoiceDetailPage::body() const {
-    return frame_->body();
-}
-
-bool InvoiceDetailPage::has(const QString& code) const {
-    return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
-}
-
 bool InvoiceDetailPage::showsState(const InvoiceDetailState& state) const {
     return shown_ && *shown_ == state;
 }
@@ -163,8 +141,8 @@ void InvoiceDetailPage::render(const InvoiceDetailState& state) {
     shown_ = std::make_shared<const InvoiceDetailState>(state);
     renderAppBar(state);
     if (state.loading) {
-        frame_->showLoading();
-        frame_->removeBottomBar();
+        frame().showLoading();
+        frame().removeBottomBar();
         return;
     }
     renderContent(state);
@@ -176,23 +154,8 @@ void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
     offer_ = invoiceDetailOffer(invoiceDetailField(state, &InvoiceInfoFormEntity::orderStatus),
                                 invoiceDetailField(state, &InvoiceInfoFormEntity::etimsPushStatus),
                                 state.showEtims, [this](const QString& code) { return has(code); });
-    QPointer<InvoiceDetailPage> self(this);
-    std::function<void()> onEdit;
-    if (offer_.edit)
-        onEdit = [self] {
-            if (self) self->edit();
-        };
-    std::function<std::vector<SaleDetailMenuItem>()> menu;
-    if (offer_.menuShown)
-        menu = [self]() { return self ? self->menuItems() : std::vector<SaleDetailMenuItem>{}; };
-    frame_->setAppBar(std::move(onEdit), std::move(menu));
-}
-
-std::vector<SaleDetailMenuItem> InvoiceDetailPage::menuItems() {
-    QPointer<InvoiceDetailPage> self(this);
-    return invoiceDetailActions().menuItems(offer_.menu, [self](InvoiceDetailAction action) {
-        if (self) self->run(action);
-    });
+    showAppBar(offer_.edit ? std::function<void()>([this] { edit(); }) : nullptr, offer_.menu,
+               offer_.menuShown);
 }
 
 void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
@@ -200,7 +163,7 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
     details_ = nullptr;
     relations_ = nullptr;
     if (!state.data || !state.data->form) {
-        frame_->setEmptyBody();
+        frame().setEmptyBody();
         return;
     }
     QPointer<InvoiceDetailPage> self(this);
@@ -210,7 +173,7 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
     details_ = new InvoiceDetailTabView(*state.data,
                                         {.showEtims = state.showEtims, .showTax = saleDetailShowsTax()});
     relations_ = new RelationListView(state.relationList);
-    frame_->setBody({.header = header_,
+    frame().setBody({.header = header_,
                      .tabsName = QStringLiteral("Invoice tabs"),
                      .relationCount = state.relationList.size(),
                      .details = details_,
@@ -219,19 +182,11 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
 }
 
 void InvoiceDetailPage::renderBottomBar() {
-    QPointer<InvoiceDetailPage> self(this);
-    const auto run = [self](InvoiceDetailAction action) {
-        if (self) self->run(action);
-    };
     std::vector<SaleDetailBarButton> buttons;
     for (const InvoiceDetailAction action : offer_.bar)
-        buttons.push_back(invoiceDetailActions().barButton(action, action == InvoiceAction::pushEtims, run));
+        buttons.push_back(barButtonOf(action, action == InvoiceAction::pushEtims));
     // with no button the bar stays, empty
-    frame_->setBottomBar(buttons);
-}
-
-QWidget* InvoiceDetailPage::barButton(InvoiceDetailAction action) const {
-    return frame_->barButton(invoiceDetailActionText(action));
+    frame().setBottomBar(buttons);
 }
 
 void InvoiceDetailPage::run(InvoiceDetailAction action) {

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -14,20 +15,12 @@
 #include <optional>
 #include <vector>
 
-class QTabBar;
-
-namespace core_module {
-class CustomPopup;
-}  // namespace core_module
-
 namespace erp_module {
 
 class InvoiceDetailBloc;
 class InvoiceDetailTabView;
 class RelationListView;
-class SaleDetailFrame;
 struct InvoiceDetailState;
-struct SaleDetailMenuItem;
 
 // What the invoice detail offers, in the more menu and in the bar at the bottom.
 enum class InvoiceDetailAction {
@@ -74,7 +67,7 @@ struct InvoiceDetailPageParams {
 
 // One sales invoice: the header, the "Details" and "Related Docs" tabs and its actions by status,
 // eTIMS state and the user's rights, all rebuilt from each state of its InvoiceDetailBloc.
-class InvoiceDetailPage : public QWidget {
+class InvoiceDetailPage : public SaleDetailPage<InvoiceDetailAction> {
     Q_OBJECT
 public:
     using Params = InvoiceDetailPageParams;
@@ -84,23 +77,15 @@ public:
     InvoiceDetailBloc* bloc() const { return bloc_.get(); }
     int64_t id() const { return id_; }
 
-    // Null when not shown.
-    QWidget* editAction() const;
-    core_module::CustomPopup* menu() const;
-    QWidget* bottomBar() const;
-    QTabBar* tabs() const;
     InvoiceDetailTabView* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
     QWidget* header() const { return header_; }
-    QWidget* body() const;
     const InvoiceDetailOffer& offer() const { return offer_; }
     // Whether the last state rendered is `state`.
     bool showsState(const InvoiceDetailState& state) const;
-    // The bottom bar's button of the action; null when not in the bar.
-    QWidget* barButton(InvoiceDetailAction action) const;
 
     // What the control of the action does.
-    void run(InvoiceDetailAction action);
+    void run(InvoiceDetailAction action) override;
     void edit();
     void openCustomer();
 
@@ -109,8 +94,6 @@ private:
     void renderAppBar(const InvoiceDetailState& state);
     void renderContent(const InvoiceDetailState& state);
     void renderBottomBar();
-    std::vector<SaleDetailMenuItem> menuItems();
-    bool has(const QString& code) const;
     // False (and the reason shown after this frame) for an invoice with the tax authority.
     bool reversalAllowed();
     void printOrShare(bool share);
@@ -125,7 +108,6 @@ private:
     Params params_;
     std::unique_ptr<InvoiceDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    std::unique_ptr<SaleDetailFrame> frame_;
     QWidget* header_ = nullptr;
     InvoiceDetailTabView* details_ = nullptr;
     RelationListView* relations_ = nullptr;

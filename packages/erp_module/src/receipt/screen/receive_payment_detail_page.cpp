@@ -12,7 +12,6 @@
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/receipt/widget/receive_payment_detail_views.h"
 #include "erp_module/src/route/erp_route_args.h"
-#include "erp_module/src/sales_document/frame/sale_detail_frame.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
@@ -98,15 +97,15 @@ core_module::Either<std::runtime_error, zq_json_kit::Json> receivePaymentPrintDa
 }
 
 ReceivePaymentDetailPage::ReceivePaymentDetailPage(int64_t id, Params params, QWidget* parent)
-    : QWidget(parent),
+    : SaleDetailPage(receiptDetailActions(),
+                     {.title = S::current().more_receive_payment(),
+                      .barButtonHeight = kReceiptBarButtonHeight,
+                      .barSpacing = 8},
+                     params.permission, false, parent),
       id_(id),
       params_(std::move(params)),
       bloc_(std::make_unique<ReceivePaymentDetailBloc>(id)) {
     setObjectName(QStringLiteral("ReceivePaymentDetailPage"));
-    frame_ = std::make_unique<SaleDetailFrame>(
-        this, SaleDetailFrameLook{.title = S::current().more_receive_payment(),
-                                  .barButtonHeight = kReceiptBarButtonHeight,
-                                  .barSpacing = 8});
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const ReceivePaymentDetailState& state) { render(state); });
 }
@@ -114,30 +113,6 @@ ReceivePaymentDetailPage::ReceivePaymentDetailPage(int64_t id, Params params, QW
 ReceivePaymentDetailPage::~ReceivePaymentDetailPage() {
     states_.cancel();
     bloc_->close();
-}
-
-QWidget* ReceivePaymentDetailPage::editAction() const {
-    return frame_->editAction();
-}
-
-core_module::CustomPopup* ReceivePaymentDetailPage::menu() const {
-    return frame_->menu();
-}
-
-QWidget* ReceivePaymentDetailPage::bottomBar() const {
-    return frame_->bottomBar();
-}
-
-QTabBar* ReceivePaymentDetailPage::tabs() const {
-    return frame_->tabs();
-}
-
-QWidget* ReceivePaymentDetailPage::body() const {
-    return frame_->body();
-}
-
-bool ReceivePaymentDetailPage::has(const QString& code) const {
-    return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
 }
 
 bool ReceivePaymentDetailPage::showsState(const ReceivePaymentDetailState& state) const {
@@ -148,7 +123,7 @@ void ReceivePaymentDetailPage::render(const ReceivePaymentDetailState& state) {
     shown_ = std::make_shared<const ReceivePaymentDetailState>(state);
     renderAppBar(state);
     if (state.loading)
-        frame_->showLoading();
+        frame().showLoading();
     else
         renderContent(state);
     // the bar follows the last loaded receipt, while loading too
@@ -160,23 +135,8 @@ void ReceivePaymentDetailPage::renderAppBar(const ReceivePaymentDetailState& sta
     const auto* form = state.data && state.data->form ? &*state.data->form : nullptr;
     offer_ = receivePaymentDetailOffer(form ? form->orderStatus : std::nullopt,
                                        [this](const QString& code) { return has(code); });
-    QPointer<ReceivePaymentDetailPage> self(this);
-    std::function<void()> onEdit;
-    if (offer_.edit)
-        onEdit = [self] {
-            if (self) self->edit();
-        };
-    std::function<std::vector<SaleDetailMenuItem>()> menu;
-    if (offer_.menuShown)
-        menu = [self]() { return self ? self->menuItems() : std::vector<SaleDetailMenuItem>{}; };
-    frame_->setAppBar(std::move(onEdit), std::move(menu));
-}
-
-std::vector<SaleDetailMenuItem> ReceivePaymentDetailPage::menuItems() {
-    QPointer<ReceivePaymentDetailPage> self(this);
-    return receiptDetailActions().menuItems(offer_.menu, [self](ReceivePaymentDetailAction action) {
-        if (self) self->run(action);
-    });
+    showAppBar(offer_.edit ? std::function<void()>([this] { edit(); }) : nullptr, offer_.menu,
+               offer_.menuShown);
 }
 
 void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& state) {
@@ -184,7 +144,7 @@ void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& st
     details_ = nullptr;
     relations_ = nullptr;
     if (!state.data || !state.data->form) {
-        frame_->setEmptyBody();
+        frame().setEmptyBody();
         return;
     }
     QPointer<ReceivePaymentDetailPage> self(this);
@@ -193,7 +153,7 @@ void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& st
     });
     details_ = new ReceivePaymentDetailDetailsTab(*state.data);
     relations_ = new RelationListView(state.relationList);
-    frame_->setBody({.header = header_,
+    frame().setBody({.header = header_,
                      .tabsName = QStringLiteral("Receive Payment tabs"),
                      .relationCount = state.relationList.size(),
                      .details = details_,
@@ -203,21 +163,13 @@ void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& st
 
 void ReceivePaymentDetailPage::renderBottomBar() {
     if (!offer_.barShown) {
-        frame_->removeBottomBar();
+        frame().removeBottomBar();
         return;
     }
-    QPointer<ReceivePaymentDetailPage> self(this);
-    const auto run = [self](ReceivePaymentDetailAction action) {
-        if (self) self->run(action);
-    };
     std::vector<SaleDetailBarButton> buttons;
     for (const ReceivePaymentDetailAction action : offer_.bar)
-        buttons.push_back(receiptDetailActions().barButton(action, action == ReceiptAction::reject, run));
-    frame_->setBottomBar(buttons);
-}
-
-QWidget* ReceivePaymentDetailPage::barButton(ReceivePaymentDetailAction action) const {
-    return frame_->barButton(receivePaymentDetailActionText(action));
+        buttons.push_back(barButtonOf(action, action == ReceiptAction::reject));
+    frame().setBottomBar(buttons);
 }
 
 void ReceivePaymentDetailPage::run(ReceivePaymentDetailAction action) {

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/frame/sale_detail_page.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <QCoro/QCoroTask>
@@ -14,22 +15,14 @@
 #include <optional>
 #include <vector>
 
-class QTabBar;
-
-namespace core_module {
-class CustomPopup;
-}  // namespace core_module
-
 namespace erp_module {
 
 class ReceivePaymentDetailBloc;
 class ReceivePaymentDetailDetailsTab;
 class ReceivePaymentDetailHeader;
 class RelationListView;
-class SaleDetailFrame;
 struct ReceivePaymentDetailEntity;
 struct ReceivePaymentDetailState;
-struct SaleDetailMenuItem;
 
 // What the receipt detail offers, in the more menu and in the bar at the bottom.
 enum class ReceivePaymentDetailAction {
@@ -71,7 +64,7 @@ struct ReceivePaymentDetailPageParams {
 
 // One payment receipt: the header, the "Details" and "Related Docs" tabs and its actions by
 // status and the user's rights, all rebuilt from each state of its ReceivePaymentDetailBloc.
-class ReceivePaymentDetailPage : public QWidget {
+class ReceivePaymentDetailPage : public SaleDetailPage<ReceivePaymentDetailAction> {
     Q_OBJECT
 public:
     using Params = ReceivePaymentDetailPageParams;
@@ -81,25 +74,15 @@ public:
     ReceivePaymentDetailBloc* bloc() const { return bloc_.get(); }
     int64_t id() const { return id_; }
 
-    // Null when not shown.
-    QWidget* editAction() const;
-    core_module::CustomPopup* menu() const;
-    QWidget* bottomBar() const;
-    QTabBar* tabs() const;
     ReceivePaymentDetailHeader* header() const { return header_; }
     ReceivePaymentDetailDetailsTab* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
-    QWidget* body() const;
     const ReceivePaymentDetailOffer& offer() const { return offer_; }
     // Whether the last state rendered is `state`.
     bool showsState(const ReceivePaymentDetailState& state) const;
-    // The more menu's items as they are offered now.
-    std::vector<SaleDetailMenuItem> menuItems();
-    // The bottom bar's button of the action; null when not in the bar.
-    QWidget* barButton(ReceivePaymentDetailAction action) const;
 
     // What the control of the action does.
-    void run(ReceivePaymentDetailAction action);
+    void run(ReceivePaymentDetailAction action) override;
     void edit();
     void openCustomer();
 
@@ -108,7 +91,6 @@ private:
     void renderAppBar(const ReceivePaymentDetailState& state);
     void renderContent(const ReceivePaymentDetailState& state);
     void renderBottomBar();
-    bool has(const QString& code) const;
     void printOrShare(bool share);
 
     QCoro::Task<> onVoid();
@@ -120,7 +102,6 @@ private:
     Params params_;
     std::unique_ptr<ReceivePaymentDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    std::unique_ptr<SaleDetailFrame> frame_;
     ReceivePaymentDetailHeader* header_ = nullptr;
     ReceivePaymentDetailDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;

@@ -9,7 +9,6 @@
 #include "erp_module/src/delivery/screen/delivery_creation_route.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/route/erp_route_args.h"
-#include "erp_module/src/sales_document/frame/sale_detail_frame.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
@@ -111,16 +110,12 @@ QString salesDetailActionText(SalesDetailAction action) {
 }
 
 SalesOrdersDetailPage::SalesOrdersDetailPage(int64_t id, Params params, QWidget* parent)
-    : QWidget(parent),
+    : SaleDetailPage(salesDetailActions(), {.title = S::current().sales_order_detail()}, params.permission,
+                     true, parent),
       id_(id),
       params_(std::move(params)),
       bloc_(std::make_unique<SalesDetailBloc>(id, params_.pdf)) {
     setObjectName(QStringLiteral("SalesOrdersDetailPage"));
-    QPointer<SalesOrdersDetailPage> self(this);
-    frame_ = std::make_unique<SaleDetailFrame>(
-        this, SaleDetailFrameLook{.title = S::current().sales_order_detail()}, [self] {
-            if (self) self->bloc_->add(SalesDetailLoadData{self->id_});
-        });
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const SalesDetailState& state) { render(state); });
 }
@@ -130,43 +125,23 @@ SalesOrdersDetailPage::~SalesOrdersDetailPage() {
     bloc_->close();
 }
 
-QWidget* SalesOrdersDetailPage::editAction() const {
-    return frame_->editAction();
-}
-
-core_module::CustomPopup* SalesOrdersDetailPage::menu() const {
-    return frame_->menu();
-}
-
-QWidget* SalesOrdersDetailPage::bottomBar() const {
-    return frame_->bottomBar();
-}
-
-QTabBar* SalesOrdersDetailPage::tabs() const {
-    return frame_->tabs();
-}
-
-QWidget* SalesOrdersDetailPage::body() const {
-    return frame_->body();
-}
-
-bool SalesOrdersDetailPage::has(const QString& code) const {
-    return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
+void SalesOrdersDetailPage::reload() {
+    bloc_->add(SalesDetailLoadData{id_});
 }
 
 void SalesOrdersDetailPage::render(const SalesDetailState& state) {
     renderActions(state);
     switch (state.pageState) {
         case SaleDetailPageState::loading:
-            if (!frame_->hasContent()) frame_->showLoading();
+            if (!frame().hasContent()) frame().showLoading();
             break;
         case SaleDetailPageState::error:
-            frame_->showFailed();
+            frame().showFailed();
             break;
         case SaleDetailPageState::init:
             // an order loaded without any data can only be tried again
             if (!state.data || !state.data->form) {
-                frame_->showFailed();
+                frame().showFailed();
                 break;
             }
             renderContent(state);
@@ -182,46 +157,25 @@ void SalesOrdersDetailPage::renderActions(const SalesDetailState& state) {
     menuActions_ = salesDetailMenuActions(state.status, permission);
     barActions_ = salesDetailBarActions(state.status, permission);
 
-    QPointer<SalesOrdersDetailPage> self(this);
-    std::function<void()> onEdit;
-    if (salesDetailCanEdit(state.status, permission))
-        onEdit = [self] {
-            if (self) self->editSalesOrders();
-        };
-    std::function<std::vector<SaleDetailMenuItem>()> menu;
-    if (!menuActions_.empty())
-        menu = [self]() { return self ? self->menuItems() : std::vector<SaleDetailMenuItem>{}; };
-    frame_->setAppBar(std::move(onEdit), std::move(menu));
+    showAppBar(salesDetailCanEdit(state.status, permission)
+                   ? std::function<void()>([this] { editSalesOrders(); })
+                   : nullptr,
+               menuActions_, !menuActions_.empty());
     renderBottomBar();
-}
-
-std::vector<SaleDetailMenuItem> SalesOrdersDetailPage::menuItems() {
-    QPointer<SalesOrdersDetailPage> self(this);
-    return salesDetailActions().menuItems(menuActions_, [self](SalesDetailAction action) {
-        if (self) self->run(action);
-    });
-}
-
-QWidget* SalesOrdersDetailPage::barButton(SalesDetailAction action) const {
-    return frame_->barButton(salesDetailActionText(action));
 }
 
 void SalesOrdersDetailPage::renderBottomBar() {
     if (barActions_.empty()) {
-        frame_->removeBottomBar();
+        frame().removeBottomBar();
         return;
     }
-    QPointer<SalesOrdersDetailPage> self(this);
-    const auto run = [self](SalesDetailAction action) {
-        if (self) self->run(action);
-    };
     std::vector<SaleDetailBarButton> buttons;
     const std::size_t count = barActions_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // two buttons: the first outlined; one alone is filled
-        buttons.push_back(salesDetailActions().barButton(barActions_[i], count > 1 && i == 0, run));
+        buttons.push_back(barButtonOf(barActions_[i], count > 1 && i == 0));
     }
-    frame_->setBottomBar(buttons);
+    frame().setBottomBar(buttons);
 }
 
 void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
@@ -231,7 +185,7 @@ void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
                                               if (self) (void)saleDetailCall(self, std::move(phone));
                                           }});
     relations_ = new RelationListView(state.relationList);
-    frame_->setBody({.header = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)),
+    frame().setBody({.header = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)),
                      .tabsName = QStringLiteral("Sales order tabs"),
                      .relationCount = state.relationList.size(),
                      .details = details_,

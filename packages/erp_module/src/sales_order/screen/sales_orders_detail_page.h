@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/entity/sale_order_status.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -15,17 +16,9 @@
 #include <optional>
 #include <vector>
 
-class QTabBar;
-
-namespace core_module {
-class CustomPopup;
-}  // namespace core_module
-
 namespace erp_module {
 
 class RelationListView;
-class SaleDetailFrame;
-struct SaleDetailMenuItem;
 class SalesDetailBloc;
 class SalesOrdersDetailView;
 struct SalesDetailState;
@@ -64,7 +57,7 @@ struct SalesOrdersDetailPageParams {
 
 // One sales order: the header, the "Details" and "Related Docs" tabs, and its actions by status and
 // the user's rights, all rebuilt from each state of its SalesDetailBloc.
-class SalesOrdersDetailPage : public QWidget {
+class SalesOrdersDetailPage : public SaleDetailPage<SalesDetailAction> {
     Q_OBJECT
 public:
     using Params = SalesOrdersDetailPageParams;
@@ -75,30 +68,21 @@ public:
     int64_t id() const { return id_; }
     QString type() const { return QStringLiteral("SO_SALE_ORDER"); }
 
-    // Null when not shown.
-    QWidget* editAction() const;
-    core_module::CustomPopup* menu() const;
-    QWidget* bottomBar() const;
-    QTabBar* tabs() const;
     SalesOrdersDetailView* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
-    QWidget* body() const;
     const std::vector<SalesDetailAction>& menuActions() const { return menuActions_; }
     const std::vector<SalesDetailAction>& barActions() const { return barActions_; }
-    // The bottom bar's button of the action; null when not in the bar.
-    QWidget* barButton(SalesDetailAction action) const;
 
     // What the control of the action does.
-    void run(SalesDetailAction action);
+    void run(SalesDetailAction action) override;
     void editSalesOrders();
 
 private:
+    void reload() override;
     void render(const SalesDetailState& state);
     void renderActions(const SalesDetailState& state);
     void renderContent(const SalesDetailState& state);
-    std::vector<SaleDetailMenuItem> menuItems();
     void renderBottomBar();
-    bool has(const QString& code) const;
 
     QCoro::Task<> onVoided();
     QCoro::Task<> onDelete();
@@ -109,7 +93,6 @@ private:
     Params params_;
     std::unique_ptr<SalesDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    std::unique_ptr<SaleDetailFrame> frame_;
     SalesOrdersDetailView* details_ = nullptr;
     RelationListView* relations_ = nullptr;
     std::vector<SalesDetailAction> menuActions_;
