@@ -1,8 +1,11 @@
 #include "erp_json_support.h"
 
 #include "erp_module/src/entity/etims_tax_entity.h"
+#include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/entity/other_stock_order_detail_goods_data.h"
+#include "erp_module/src/entity/other_stock_record_entity.h"
 #include "erp_module/src/entity/rariz_uzive_goods_data.h"
+#include "erp_module/src/entity/transfer_stock_record_entity.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +25,16 @@ struct SharedFieldsCase {
 template <class Record>
 std::function<Json(const Json&)> roundTripOf() {
     return [](const Json& map) { return Record::fromJson(map).toJson(); };
+}
+
+void expectRoundTrips(const std::vector<SharedFieldsCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const Json given = parseJson(c.text);
+        const Json written = c.roundTrip(given);
+        EXPECT_EQ(keysOf(written), c.keys);
+        EXPECT_EQ(written, given);
+    }
 }
 
 const std::vector<std::string> kUnitKeys = {"id", "name", "state", "data"};
@@ -69,13 +82,33 @@ TEST_F(ErpJsonTest, GoodsLineRecordsSharingFieldsKeepTheirKeysAndValues) {
          R"({"id": 5, "form": {"a": 1}, "info": [1], "model": "m", "number": "N-1", "state": false, "type": 2})",
          {"id", "form", "info", "model", "number", "state", "type"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.record);
-        const Json given = parseJson(c.text);
-        const Json written = c.roundTrip(given);
-        EXPECT_EQ(keysOf(written), c.keys);
-        EXPECT_EQ(written, given);
-    }
+    expectRoundTrips(cases);
+}
+
+TEST_F(ErpJsonTest, DocumentHeaderRecordsSharingFieldsKeepTheirKeysAndValues) {
+    const std::vector<std::string> userKeys = {"id",        "name",  "username", "py",     "companyId",
+                                               "roleId",    "user",  "avatar",   "person", "account",
+                                               "warehouse", "filed", "state",    "data"};
+    const std::vector<std::string> freeTextKeys = {"a", "b", "c", "d", "e"};
+    const char* user =
+        R"({"id": 4, "name": "Ann", "username": "ann", "py": "an", "companyId": 2, "roleId": [1],
+        "user": null, "avatar": "a.png", "person": {"id": 9}, "account": "A-1", "warehouse": [3], "filed": "x",
+        "state": true, "data": ""})";
+    const std::vector<SharedFieldsCase> cases = {
+        {"TransferStockRecordUserData", roundTripOf<TransferStockRecordUserData>(), user, userKeys},
+        {"OtherStockUserEntity", roundTripOf<OtherStockUserEntity>(), user, userKeys},
+        // this one keeps its "state" as it came, a number too
+        {"InvoiceRecordUserData", roundTripOf<InvoiceRecordUserData>(),
+         R"({"id": 4, "name": "Ann", "username": "ann", "py": null, "companyId": null, "roleId": null,
+             "user": null, "avatar": null, "person": null, "account": null, "warehouse": null, "filed": null,
+             "state": 1, "data": null})",
+         userKeys},
+        {"TransferStockRecordField", roundTripOf<TransferStockRecordField>(),
+         R"({"a": "one", "b": "", "c": "three", "d": "four", "e": "five"})", freeTextKeys},
+        {"OtherStockFieldEntity", roundTripOf<OtherStockFieldEntity>(),
+         R"({"a": "one", "b": "two", "c": "", "d": "four", "e": "five"})", freeTextKeys},
+    };
+    expectRoundTrips(cases);
 }
 
 TEST_F(ErpJsonTest, TheEtimsTaxSummaryWritesEveryBandKeyInOrder) {

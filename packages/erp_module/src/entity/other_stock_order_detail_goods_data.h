@@ -3,6 +3,7 @@
 // The goods of an other stock-in or stock-out line, with their brand, category, specifications,
 // units, prices and warehouse, and the line's text and relation records.
 
+#include "data_module/src/entity/document_header_fields.h"
 #include "data_module/src/entity/goods_line_fields.h"
 #include "erp_module/src/json/erp_json_field.h"
 
@@ -100,11 +101,7 @@ struct OtherStockOrderDetailBrandData {
 // Five free texts of a document header or of goods.
 struct OtherStockOrderDetailField {
     PAVU_ENTITY(OtherStockOrderDetailField);
-    PAVU_FIELD(Opt<std::string>, a);
-    PAVU_FIELD(Opt<std::string>, b);
-    PAVU_FIELD(Opt<std::string>, c);
-    PAVU_FIELD(Opt<std::string>, d);
-    PAVU_FIELD(Opt<std::string>, e);
+    PAVU_DOCUMENT_FREE_TEXT_FIELDS;
 };
 
 // The text record of a line: "spec" is the specification text shown for it.
