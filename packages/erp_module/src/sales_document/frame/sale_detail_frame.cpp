@@ -79,9 +79,9 @@ void SaleDetailFrame::setAppBar(std::function<void()> onEdit,
 
 void SaleDetailFrame::setBottomBar(const std::vector<SaleDetailBarButton>& buttons) {
     removeBottomBar();
-    for (const auto& spec : buttons) {
-        auto* button = saleDetailBarButton(spec.text, spec.outlined, spec.run, look_.barButtonHeight);
-        if (!spec.objectName.isEmpty()) button->setObjectName(spec.objectName);
+    for (const auto& entry : buttons) {
+        auto* button = saleDetailBarButton(entry.text, entry.outlined, entry.run, look_.barButtonHeight);
+        if (!entry.objectName.isEmpty()) button->setObjectName(entry.objectName);
         barButtons_.push_back(button);
     }
     bottomBar_ = saleDetailBottomBar(barButtons_, look_.barSpacing);
