@@ -16,6 +16,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
 #include <QClipboard>

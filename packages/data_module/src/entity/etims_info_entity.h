@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/etims_tax_fields.h"
 
 #include <optional>
 #include <string>
@@ -10,35 +11,7 @@ namespace data_module {
 // The tax summary of an eTIMS push: taxable amount, rate and tax of each band A to E.
 struct EtimsTaxEntity {
     PAVU_ENTITY(EtimsTaxEntity);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, saleCreditId);
-    PAVU_FIELD(Opt<std::string>, taxableAmountA);
-    PAVU_FIELD(Opt<std::string>, taxableAmountB);
-    PAVU_FIELD(Opt<std::string>, taxableAmountC);
-    PAVU_FIELD(Opt<std::string>, taxableAmountD);
-    PAVU_FIELD(Opt<std::string>, taxableAmountE);
-    PAVU_FIELD(Opt<std::string>, taxRateA);
-    PAVU_FIELD(Opt<std::string>, taxRateB);
-    PAVU_FIELD(Opt<std::string>, taxRateC);
-    PAVU_FIELD(Opt<std::string>, taxRateD);
-    PAVU_FIELD(Opt<std::string>, taxRateE);
-    PAVU_FIELD(Opt<std::string>, cateringLevyRate);
-    PAVU_FIELD(Opt<std::string>, serviceChargeRate);
-    PAVU_FIELD(Opt<std::string>, taxAmountA);
-    PAVU_FIELD(Opt<std::string>, taxAmountB);
-    PAVU_FIELD(Opt<std::string>, taxAmountC);
-    PAVU_FIELD(Opt<std::string>, taxAmountD);
-    PAVU_FIELD(Opt<std::string>, taxAmountE);
-    PAVU_FIELD(Opt<std::string>, cateringLevyAmount);
-    PAVU_FIELD(Opt<std::string>, serviceChargeAmount);
-    PAVU_FIELD(Opt<std::string>, createTime);
-    PAVU_FIELD(Opt<std::string>, updateTime);
-    PAVU_FIELD(Opt<int64_t>, isDeleted);
-    PAVU_FIELD(Opt<std::string>, taxRateAName);
-    PAVU_FIELD(Opt<std::string>, taxRateBName);
-    PAVU_FIELD(Opt<std::string>, taxRateCName);
-    PAVU_FIELD(Opt<std::string>, taxRateDName);
-    PAVU_FIELD(Opt<std::string>, taxRateEName);
+    PAVU_ETIMS_TAX_FIELDS;
 };
 
 // The server's record of one order's push to the tax authority (eTIMS). The ERP module has a

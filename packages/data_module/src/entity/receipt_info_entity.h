@@ -3,6 +3,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/carrier_entity.h"
+#include "data_module/src/entity/document_header_fields.h"
 #include "data_module/src/entity/receipt_info_goods_data.h"
 #include "data_module/src/entity/receipt_order_entity.h"
 
@@ -18,30 +19,13 @@ struct ReceiptInfoFormLogistic {
 // The free fields of a document header.
 struct ReceiptInfoFormField {
     PAVU_ENTITY(ReceiptInfoFormField);
-    PAVU_FIELD(Opt<std::string>, a);
-    PAVU_FIELD(Opt<std::string>, b);
-    PAVU_FIELD(Opt<std::string>, c);
-    PAVU_FIELD(Opt<std::string>, d);
-    PAVU_FIELD(Opt<std::string>, e);
+    PAVU_DOCUMENT_FREE_TEXT_FIELDS;
 };
 
 // The user of a document header.
 struct ReceiptInfoFormUserData {
     PAVU_ENTITY(ReceiptInfoFormUserData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, username);
-    PAVU_FIELD(JsonValue, py);
-    PAVU_FIELD(JsonValue, companyId);
-    PAVU_FIELD(JsonValue, roleId);
-    PAVU_FIELD(JsonValue, user);
-    PAVU_FIELD(JsonValue, avatar);
-    PAVU_FIELD(JsonValue, person);
-    PAVU_FIELD(JsonValue, account);
-    PAVU_FIELD(JsonValue, warehouse);
-    PAVU_FIELD(JsonValue, filed);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, data);
+    PAVU_DOCUMENT_USER_FIELDS(Opt<bool>);
 };
 
 // A shorter header of a transfer order (the document itself carries a ReceiptOrderEntity).

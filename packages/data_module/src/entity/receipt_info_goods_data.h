@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/goods_line_fields.h"
 
 namespace data_module {
 
@@ -9,65 +10,36 @@ namespace data_module {
 
 struct ReceiptInfoInfoGoodsDataBrandData {
     PAVU_ENTITY(ReceiptInfoInfoGoodsDataBrandData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, code);
-    PAVU_FIELD(Opt<int64_t>, brandCategoryId);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<std::string>, gmtCreate);
-    PAVU_FIELD(Opt<std::string>, gmtCreateStr);
-    PAVU_FIELD(Opt<std::string>, gmtModified);
-    PAVU_FIELD(Opt<std::string>, gmtModifiedStr);
+    PAVU_GOODS_BRAND_FIELDS(Opt<std::string>);
 };
 
 struct ReceiptInfoInfoGoodsDataCategoryData {
     PAVU_ENTITY(ReceiptInfoInfoGoodsDataCategoryData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<int64_t>, pid);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, code);
-    PAVU_FIELD(Opt<int64_t>, sort);
-    PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, pname);
-    PAVU_FIELD(JsonValue, pcode);
+    PAVU_GOODS_CATEGORY_FIELDS;
 };
 
 // The goods' own unit.
 struct ReceiptInfoInfoGoodsDataGoodUnitData {
     PAVU_ENTITY(ReceiptInfoInfoGoodsDataGoodUnitData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(Opt<std::string>, data);
+    PAVU_GOODS_UNIT_FIELDS;
 };
 
 // One unit of the goods with its conversion count.
 struct ReceiptInfoInfoGoodsDataMultiUnitData {
     PAVU_ENTITY(ReceiptInfoInfoGoodsDataMultiUnitData);
-    PAVU_FIELD(Opt<int64_t>, nums);  // conversion count
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<int64_t>, goodUnitId);
-    PAVU_FIELD(Opt<bool>, disabled);
+    PAVU_GOODS_MULTI_UNIT_FIELDS(int64_t);
 };
 
 // One attribute of a specification.
 struct ReceiptInfoInfoGoodsDataSkuDataAttributeList {
     PAVU_ENTITY(ReceiptInfoInfoGoodsDataSkuDataAttributeList);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<int64_t>, attributeGroupId);
-    PAVU_FIELD(Opt<std::string>, attributeGroupName);
+    PAVU_GOODS_ATTRIBUTE_FIELDS;
 };
 
 // One specification of the goods.
 struct ReceiptInfoInfoGoodsDataSkuData {
     PAVU_ENTITY(ReceiptInfoInfoGoodsDataSkuData);
-    PAVU_FIELD(Opt<int64_t>, skuId);
-    PAVU_FIELD(Opt<std::string>, skuCode);
-    PAVU_FIELD(Opt<List<ReceiptInfoInfoGoodsDataSkuDataAttributeList>>, attributeList);
-    PAVU_FIELD(Opt<std::string>, attributeValue);  // the specification text
+    PAVU_GOODS_SKU_FIELDS(Opt<List<ReceiptInfoInfoGoodsDataSkuDataAttributeList>>);
 };
 
 // The prices of one specification in one unit. cost, buyPrice and sellPrice are held as exact
@@ -139,31 +111,19 @@ struct ReceiptInfoInfoGoodsData {
 // One attribute of the line's specification.
 struct ReceiptInfoInfoSpecDataAttributeList {
     PAVU_ENTITY(ReceiptInfoInfoSpecDataAttributeList);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<int64_t>, attributeGroupId);
-    PAVU_FIELD(Opt<std::string>, attributeGroupName);
+    PAVU_GOODS_ATTRIBUTE_FIELDS;
 };
 
 // The specification that the line carries.
 struct ReceiptInfoInfoSpecData {
     PAVU_ENTITY(ReceiptInfoInfoSpecData);
-    PAVU_FIELD(Opt<int64_t>, skuId);
-    PAVU_FIELD(Opt<std::string>, skuCode);
-    PAVU_FIELD(Opt<List<ReceiptInfoInfoSpecDataAttributeList>>, attributeList);
-    PAVU_FIELD(Opt<std::string>, attributeValue);
+    PAVU_GOODS_SKU_FIELDS(Opt<List<ReceiptInfoInfoSpecDataAttributeList>>);
 };
 
 // The line's relation record.
 struct ReceiptInfoInfoRelation {
     PAVU_ENTITY(ReceiptInfoInfoRelation);
-    PAVU_FIELD(JsonValue, id);
-    PAVU_FIELD(JsonValue, form);
-    PAVU_FIELD(JsonValue, info);
-    PAVU_FIELD(JsonValue, model);
-    PAVU_FIELD(JsonValue, number);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, type);
+    PAVU_LINE_RELATION_FIELDS;
 };
 
 }  // namespace data_module

@@ -2,27 +2,15 @@
 
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/document_header_fields.h"
 #include "data_module/src/entity/receipt_status.h"
 
 namespace data_module {
 
-// The user who created a transfer order.
+// The user who created a transfer order; its name is shown as the order's creator.
 struct ReceiptOrderUserData {
     PAVU_ENTITY(ReceiptOrderUserData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);  // shown as the order's creator
-    PAVU_FIELD(Opt<std::string>, username);
-    PAVU_FIELD(JsonValue, py);
-    PAVU_FIELD(JsonValue, companyId);
-    PAVU_FIELD(JsonValue, roleId);
-    PAVU_FIELD(JsonValue, user);
-    PAVU_FIELD(JsonValue, avatar);
-    PAVU_FIELD(JsonValue, person);
-    PAVU_FIELD(JsonValue, account);
-    PAVU_FIELD(JsonValue, warehouse);
-    PAVU_FIELD(JsonValue, filed);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, data);
+    PAVU_DOCUMENT_USER_FIELDS(Opt<bool>);
 };
 
 // The logistics reference of a transfer order.
@@ -42,11 +30,7 @@ struct ReceiptOrderFile {
 // The free fields of a transfer order.
 struct ReceiptOrderField {
     PAVU_ENTITY(ReceiptOrderField);
-    PAVU_FIELD(Opt<std::string>, a);
-    PAVU_FIELD(Opt<std::string>, b);
-    PAVU_FIELD(Opt<std::string>, c);
-    PAVU_FIELD(Opt<std::string>, d);
-    PAVU_FIELD(Opt<std::string>, e);
+    PAVU_DOCUMENT_FREE_TEXT_FIELDS;
 };
 
 // One transfer order that a store receives, as the receiving list shows it.

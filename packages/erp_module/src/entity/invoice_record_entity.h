@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_module/src/entity/document_header_fields.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/json/erp_json_field.h"
 
@@ -11,20 +12,7 @@ namespace erp_module {
 // The user who made an invoice of the invoice list.
 struct InvoiceRecordUserData {
     PAVU_ENTITY(InvoiceRecordUserData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, username);
-    PAVU_FIELD(JsonValue, py);
-    PAVU_FIELD(JsonValue, companyId);
-    PAVU_FIELD(JsonValue, roleId);
-    PAVU_FIELD(JsonValue, user);
-    PAVU_FIELD(JsonValue, avatar);
-    PAVU_FIELD(JsonValue, person);
-    PAVU_FIELD(JsonValue, account);
-    PAVU_FIELD(JsonValue, warehouse);
-    PAVU_FIELD(JsonValue, filed);  // spelt so by the server
-    PAVU_FIELD(JsonValue, state);
-    PAVU_FIELD(JsonValue, data);
+    PAVU_DOCUMENT_USER_FIELDS(JsonValue);
 };
 
 struct InvoiceRecordFrameData {

@@ -32,32 +32,9 @@ struct OrderGoodsInfoChanges {
 // is the one field a line cannot be written without.
 struct OrderGoodsInfoEntity {
     PAVU_ENTITY(OrderGoodsInfoEntity);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<int64_t>, goodsId);
-    PAVU_FIELD(Opt<SaleGoodsInfoGoodsData>, goodsData);
-    PAVU_FIELD(QuantityElement, nums) = QuantityElement::from(0);
-    PAVU_FIELD(std::string, total) = "0";
-    PAVU_FIELD(Opt<SaleGoodsInfoStr>, str);
-    PAVU_FIELD(double, price) = preset<double>;
-    PAVU_FIELD(double, goodTaxAmount) = preset<double>;
-    PAVU_FIELD(double, discount) = preset<double>;
-    PAVU_FIELD(double, discountAmount) = preset<double>;
-    PAVU_FIELD(Opt<int64_t>, discountType);
-    PAVU_FIELD(double, goodTaxRate) = preset<double>;
-    PAVU_FIELD(double, localGoodTaxAmount) = preset<double>;
-    PAVU_FIELD(double, localTotal) = preset<double>;
-    PAVU_FIELD(Opt<TaxTypeEntity>, goodTaxTypeData);
-    PAVU_FIELD(Opt<int64_t>, goodTaxTypeId);
-    PAVU_FIELD(Opt<std::string>, invoiceRate);
-    PAVU_FIELD(Opt<std::string>, invoiceAmount);
-    PAVU_FIELD(double, priceIncludingTax) = preset<double>;
-    PAVU_FIELD(double, priceTaxIncluded) = preset<double>;
-    PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<WarehouseEntity>, warehouseData);
-    PAVU_ERP_REQUIRED(int64_t, goodSpecificsInfoId);         // the SKU of the line
-    PAVU_FIELD(int64_t, multiUnitInfoId) = preset<int64_t>;  // the unit of the line
-    PAVU_FIELD(Opt<int64_t>, outWarehouseId);                // source of a transfer
-    PAVU_FIELD(Opt<int64_t>, inWarehouseId);                 // destination of a transfer
+    PAVU_DOCUMENT_GOODS_LINE_FIELDS;
+    PAVU_FIELD(Opt<int64_t>, outWarehouseId);  // source of a transfer
+    PAVU_FIELD(Opt<int64_t>, inWarehouseId);   // destination of a transfer
     PAVU_FIELD(Opt<std::string>, cost);
     PAVU_FIELD(Opt<QuantityElement>, baseUnitNums);
     PAVU_FIELD(Opt<QuantityElement>, outWarehouseNums);  // shipped out of the source

@@ -3,6 +3,7 @@
 // The detail of one other stock-in or stock-out document: a surplus record is a stock-in and a
 // shortage record a stock-out document, told apart by the header's "type".
 
+#include "data_module/src/entity/document_header_fields.h"
 #include "erp_module/src/entity/file_entity.h"
 #include "erp_module/src/entity/other_stock_order_detail_goods_data.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
@@ -15,20 +16,7 @@ namespace erp_module {
 
 struct OtherStockOrderDetailUserData {
     PAVU_ENTITY(OtherStockOrderDetailUserData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, username);
-    PAVU_FIELD(JsonValue, py);
-    PAVU_FIELD(JsonValue, companyId);
-    PAVU_FIELD(JsonValue, roleId);
-    PAVU_FIELD(JsonValue, user);
-    PAVU_FIELD(JsonValue, avatar);
-    PAVU_FIELD(JsonValue, person);
-    PAVU_FIELD(JsonValue, account);
-    PAVU_FIELD(JsonValue, warehouse);
-    PAVU_FIELD(JsonValue, filed);  // spelt so by the server
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, data);
+    PAVU_DOCUMENT_USER_FIELDS(Opt<bool>);
 };
 
 struct OtherStockOrderDetailLogistic {

@@ -3,6 +3,8 @@
 // The goods of an other stock-in or stock-out line, with their brand, category, specifications,
 // units, prices and warehouse, and the line's text and relation records.
 
+#include "data_module/src/entity/document_header_fields.h"
+#include "data_module/src/entity/goods_line_fields.h"
 #include "erp_module/src/json/erp_json_field.h"
 
 #include <cstdint>
@@ -41,10 +43,7 @@ struct OtherStockOrderDetailWarehouseData {
 
 struct OtherStockOrderDetailUnitData {
     PAVU_ENTITY(OtherStockOrderDetailUnitData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(Opt<std::string>, data);
+    PAVU_GOODS_UNIT_FIELDS;
 };
 
 struct OtherStockOrderDetailPriceData {
@@ -63,27 +62,18 @@ struct OtherStockOrderDetailPriceData {
 
 struct OtherStockOrderDetailMultiUnitData {
     PAVU_ENTITY(OtherStockOrderDetailMultiUnitData);
-    PAVU_FIELD(Opt<std::string>, nums);  // the unit's ratio as text, not a quantity
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<int64_t>, goodUnitId);
-    PAVU_FIELD(Opt<bool>, disabled);
+    PAVU_GOODS_MULTI_UNIT_FIELDS(std::string);  // "nums": the ratio as text, not a quantity
 };
 
 struct OtherStockOrderDetailAttributeData {
     PAVU_ENTITY(OtherStockOrderDetailAttributeData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<int64_t>, attributeGroupId);
-    PAVU_FIELD(Opt<std::string>, attributeGroupName);
+    PAVU_GOODS_ATTRIBUTE_FIELDS;
 };
 
 // A specification (SKU) of the goods; "attributeValue" is its text when the line has none.
 struct OtherStockOrderDetailSpecData {
     PAVU_ENTITY(OtherStockOrderDetailSpecData);
-    PAVU_FIELD(Opt<int64_t>, skuId);
-    PAVU_FIELD(Opt<std::string>, skuCode);
-    PAVU_FIELD(List<OtherStockOrderDetailAttributeData>, attributeList);  // never absent
-    PAVU_FIELD(Opt<std::string>, attributeValue);
+    PAVU_GOODS_SKU_FIELDS(List<OtherStockOrderDetailAttributeData>);  // the list never absent
     PAVU_FIELD(JsonValue, salesChannel);
     PAVU_FIELD(JsonValue, channelPrice);
     PAVU_FIELD(Opt<int64_t>, etimsPushStatus);
@@ -111,11 +101,7 @@ struct OtherStockOrderDetailBrandData {
 // Five free texts of a document header or of goods.
 struct OtherStockOrderDetailField {
     PAVU_ENTITY(OtherStockOrderDetailField);
-    PAVU_FIELD(Opt<std::string>, a);
-    PAVU_FIELD(Opt<std::string>, b);
-    PAVU_FIELD(Opt<std::string>, c);
-    PAVU_FIELD(Opt<std::string>, d);
-    PAVU_FIELD(Opt<std::string>, e);
+    PAVU_DOCUMENT_FREE_TEXT_FIELDS;
 };
 
 // The text record of a line: "spec" is the specification text shown for it.
@@ -132,13 +118,7 @@ struct OtherStockOrderDetailStr {
 // The relation record of a line; the editor saves every line with "state" false.
 struct OtherStockOrderDetailRelation {
     PAVU_ENTITY(OtherStockOrderDetailRelation);
-    PAVU_FIELD(JsonValue, id);
-    PAVU_FIELD(JsonValue, form);
-    PAVU_FIELD(JsonValue, info);
-    PAVU_FIELD(JsonValue, model);
-    PAVU_FIELD(JsonValue, number);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, type);
+    PAVU_LINE_RELATION_FIELDS;
 };
 
 // The goods of one line. The four lists are never absent; "file" is taken as it came.

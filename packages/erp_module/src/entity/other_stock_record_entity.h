@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_module/src/entity/document_header_fields.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
@@ -13,30 +14,13 @@ namespace erp_module {
 // The user who made an other stock-in or stock-out document, as a list row carries it.
 struct OtherStockUserEntity {
     PAVU_ENTITY(OtherStockUserEntity);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, username);
-    PAVU_FIELD(JsonValue, py);
-    PAVU_FIELD(JsonValue, companyId);
-    PAVU_FIELD(JsonValue, roleId);
-    PAVU_FIELD(JsonValue, user);
-    PAVU_FIELD(JsonValue, avatar);
-    PAVU_FIELD(JsonValue, person);
-    PAVU_FIELD(JsonValue, account);
-    PAVU_FIELD(JsonValue, warehouse);
-    PAVU_FIELD(JsonValue, filed);  // spelt so by the server
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, data);
+    PAVU_DOCUMENT_USER_FIELDS(Opt<bool>);
 };
 
 // Five free texts of a list row.
 struct OtherStockFieldEntity {
     PAVU_ENTITY(OtherStockFieldEntity);
-    PAVU_FIELD(Opt<std::string>, a);
-    PAVU_FIELD(Opt<std::string>, b);
-    PAVU_FIELD(Opt<std::string>, c);
-    PAVU_FIELD(Opt<std::string>, d);
-    PAVU_FIELD(Opt<std::string>, e);
+    PAVU_DOCUMENT_FREE_TEXT_FIELDS;
 };
 
 struct OtherStockLogisticEntity {

@@ -3,6 +3,7 @@
 // The records nested in an order-assistant goods record: price rows, units, SKUs, category and
 // brand. Every field is absent until read; values typed as any JSON value stay as they came.
 
+#include "data_module/src/entity/goods_line_fields.h"
 #include "erp_module/src/entity/sku_data_leve_price_data.h"
 #include "erp_module/src/json/erp_json_field.h"
 
@@ -28,53 +29,27 @@ struct RarizUzivePriceData {
 
 struct RarizUziveMultiUnitData {
     PAVU_ENTITY(RarizUziveMultiUnitData);
-    PAVU_FIELD(Opt<int64_t>, nums);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<int64_t>, goodUnitId);
-    PAVU_FIELD(Opt<bool>, disabled);
+    PAVU_GOODS_MULTI_UNIT_FIELDS(int64_t);
 };
 
 struct RarizUziveGoodUnitData {
     PAVU_ENTITY(RarizUziveGoodUnitData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(Opt<std::string>, data);
+    PAVU_GOODS_UNIT_FIELDS;
 };
 
 struct RarizUziveSkuData {
     PAVU_ENTITY(RarizUziveSkuData);
-    PAVU_FIELD(Opt<int64_t>, skuId);
-    PAVU_FIELD(Opt<std::string>, skuCode);
-    PAVU_FIELD(Opt<List<JsonValue>>, attributeList);  // elements as they came
-    PAVU_FIELD(Opt<std::string>, attributeValue);     // the specification text
+    PAVU_GOODS_SKU_FIELDS(Opt<List<JsonValue>>);  // attributes as they came
 };
 
 struct RarizUziveCategoryData {
     PAVU_ENTITY(RarizUziveCategoryData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<int64_t>, pid);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, code);
-    PAVU_FIELD(Opt<int64_t>, sort);
-    PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, pname);
-    PAVU_FIELD(JsonValue, pcode);
+    PAVU_GOODS_CATEGORY_FIELDS;
 };
 
 struct RarizUziveBrandData {
     PAVU_ENTITY(RarizUziveBrandData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, code);
-    PAVU_FIELD(Opt<int64_t>, brandCategoryId);
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<std::string>, gmtCreate);
-    PAVU_FIELD(JsonValue, gmtCreateStr);
-    PAVU_FIELD(Opt<std::string>, gmtModified);
-    PAVU_FIELD(JsonValue, gmtModifiedStr);
+    PAVU_GOODS_BRAND_FIELDS(JsonValue);
 };
 
 }  // namespace erp_module

@@ -42,35 +42,43 @@ struct SaleGoodsInfoGoodsData {
     PAVU_FIELD(Opt<BrandEntity>, brandData);
 };
 
+// The fields a sales document's goods line and an invoice's or transfer's line hold alike, at their
+// head: goods, quantity, prices, tax and the SKU ("goodSpecificsInfoId", required) in its unit
+// ("multiUnitInfoId"). Named inside a PAVU_ENTITY body; the JSON keys are the names in this order.
+// clang-format off
+#define PAVU_DOCUMENT_GOODS_LINE_FIELDS                           \
+    PAVU_FIELD(Opt<int64_t>, id);                                 \
+    PAVU_FIELD(Opt<int64_t>, goodsId);                            \
+    PAVU_FIELD(Opt<SaleGoodsInfoGoodsData>, goodsData);           \
+    PAVU_FIELD(QuantityElement, nums) = QuantityElement::from(0); \
+    PAVU_FIELD(std::string, total) = "0";                         \
+    PAVU_FIELD(Opt<SaleGoodsInfoStr>, str);                       \
+    PAVU_FIELD(double, price) = preset<double>;                   \
+    PAVU_FIELD(double, goodTaxAmount) = preset<double>;           \
+    PAVU_FIELD(double, discount) = preset<double>;                \
+    PAVU_FIELD(double, discountAmount) = preset<double>;          \
+    PAVU_FIELD(Opt<int64_t>, discountType);                       \
+    PAVU_FIELD(double, goodTaxRate) = preset<double>;             \
+    PAVU_FIELD(double, localGoodTaxAmount) = preset<double>;      \
+    PAVU_FIELD(double, localTotal) = preset<double>;              \
+    PAVU_FIELD(Opt<TaxTypeEntity>, goodTaxTypeData);              \
+    PAVU_FIELD(Opt<int64_t>, goodTaxTypeId);                      \
+    PAVU_FIELD(Opt<std::string>, invoiceRate);                    \
+    PAVU_FIELD(Opt<std::string>, invoiceAmount);                  \
+    PAVU_FIELD(double, priceIncludingTax) = preset<double>;       \
+    PAVU_FIELD(double, priceTaxIncluded) = preset<double>;        \
+    PAVU_FIELD(Opt<std::string>, data);                           \
+    PAVU_FIELD(Opt<WarehouseEntity>, warehouseData);              \
+    PAVU_ERP_REQUIRED(int64_t, goodSpecificsInfoId);              \
+    PAVU_FIELD(int64_t, multiUnitInfoId) = preset<int64_t>
+// clang-format on
+
 // One goods line of a sales order or a delivery order. Prices and amounts are preset (0.0) since
 // the tax calculator and the screens read them without a test; the SKU is the one field a line
 // cannot be written without.
 struct SaleGoodsInfoEntity {
     PAVU_ENTITY(SaleGoodsInfoEntity);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<int64_t>, goodsId);
-    PAVU_FIELD(Opt<SaleGoodsInfoGoodsData>, goodsData);
-    PAVU_FIELD(QuantityElement, nums) = QuantityElement::from(0);
-    PAVU_FIELD(std::string, total) = "0";
-    PAVU_FIELD(Opt<SaleGoodsInfoStr>, str);
-    PAVU_FIELD(double, price) = preset<double>;
-    PAVU_FIELD(double, goodTaxAmount) = preset<double>;
-    PAVU_FIELD(double, discount) = preset<double>;
-    PAVU_FIELD(double, discountAmount) = preset<double>;
-    PAVU_FIELD(Opt<int64_t>, discountType);
-    PAVU_FIELD(double, goodTaxRate) = preset<double>;
-    PAVU_FIELD(double, localGoodTaxAmount) = preset<double>;
-    PAVU_FIELD(double, localTotal) = preset<double>;
-    PAVU_FIELD(Opt<TaxTypeEntity>, goodTaxTypeData);
-    PAVU_FIELD(Opt<int64_t>, goodTaxTypeId);
-    PAVU_FIELD(Opt<std::string>, invoiceRate);
-    PAVU_FIELD(Opt<std::string>, invoiceAmount);
-    PAVU_FIELD(double, priceIncludingTax) = preset<double>;
-    PAVU_FIELD(double, priceTaxIncluded) = preset<double>;
-    PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<WarehouseEntity>, warehouseData);
-    PAVU_ERP_REQUIRED(int64_t, goodSpecificsInfoId);
-    PAVU_FIELD(int64_t, multiUnitInfoId) = preset<int64_t>;
+    PAVU_DOCUMENT_GOODS_LINE_FIELDS;
     PAVU_FIELD(Opt<int64_t>, warehouseId);
     PAVU_FIELD(Opt<int64_t>, outWarehouseId);
     PAVU_FIELD(Opt<int64_t>, inWarehouseId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_module/src/entity/document_header_fields.h"
 #include "erp_module/src/entity/carrier_entity.h"
 #include "erp_module/src/entity/file_entity.h"
 #include "erp_module/src/entity/order_goods_info_entity.h"
@@ -14,20 +15,7 @@ namespace erp_module {
 // The user of a transfer order's detail form: its "name" is shown as the order's creator.
 struct TransferStockOrderDetailFormUserData {
     PAVU_ENTITY(TransferStockOrderDetailFormUserData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, username);
-    PAVU_FIELD(JsonValue, py);
-    PAVU_FIELD(JsonValue, companyId);
-    PAVU_FIELD(JsonValue, roleId);
-    PAVU_FIELD(JsonValue, user);
-    PAVU_FIELD(JsonValue, avatar);
-    PAVU_FIELD(JsonValue, person);
-    PAVU_FIELD(JsonValue, account);
-    PAVU_FIELD(JsonValue, warehouse);
-    PAVU_FIELD(JsonValue, filed);  // spelt so by the server
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, data);
+    PAVU_DOCUMENT_USER_FIELDS(Opt<bool>);
 };
 
 // One cost line of a document (freight, handling): of a transfer, a sales order, a delivery and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_module/src/entity/document_header_fields.h"
 #include "erp_module/src/json/erp_json_field.h"
 
 #include <cstdint>
@@ -19,20 +20,7 @@ std::optional<int64_t> transferStockStatusCode(TransferStockStatus status);
 // The creator of a transfer in the transfer list.
 struct TransferStockRecordUserData {
     PAVU_ENTITY(TransferStockRecordUserData);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, username);
-    PAVU_FIELD(JsonValue, py);
-    PAVU_FIELD(JsonValue, companyId);
-    PAVU_FIELD(JsonValue, roleId);
-    PAVU_FIELD(JsonValue, user);
-    PAVU_FIELD(JsonValue, avatar);
-    PAVU_FIELD(JsonValue, person);
-    PAVU_FIELD(JsonValue, account);
-    PAVU_FIELD(JsonValue, warehouse);
-    PAVU_FIELD(JsonValue, filed);  // spelt so by the server
-    PAVU_FIELD(Opt<bool>, state);
-    PAVU_FIELD(JsonValue, data);
+    PAVU_DOCUMENT_USER_FIELDS(Opt<bool>);
 };
 
 struct TransferStockRecordLogistic {
@@ -49,11 +37,7 @@ struct TransferStockRecordFile {
 
 struct TransferStockRecordField {
     PAVU_ENTITY(TransferStockRecordField);
-    PAVU_FIELD(Opt<std::string>, a);
-    PAVU_FIELD(Opt<std::string>, b);
-    PAVU_FIELD(Opt<std::string>, c);
-    PAVU_FIELD(Opt<std::string>, d);
-    PAVU_FIELD(Opt<std::string>, e);
+    PAVU_DOCUMENT_FREE_TEXT_FIELDS;
 };
 
 // One transfer order of the transfer list ("/business/transfersOrder/record").

@@ -2,14 +2,9 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_module/src/design/page_bg_view.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/popup/custom_popup.h"
-#include "core_module/src/ui/widget/labels.h"
-#include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
 #include "erp_module/src/delivery/screen/delivery_creation_route.h"
@@ -26,12 +21,9 @@
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
 #include "zq_http_kit/src/api_service.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 namespace erp_module {
 
@@ -39,25 +31,19 @@ namespace {
 
 using Action = DeliveryDetailAction;
 
-void deliveryDetailAddIf(std::vector<Action>& list, const DeliveryDetailPermission& has, const char* code,
-                         Action action) {
-    if (has(QString::fromLatin1(code))) list.push_back(action);
-}
+using core_module::S;
 
-const char* deliveryDetailIconOf(Action action) {
-    switch (action) {
-        case Action::share:
-            return "images/ic_share.svg";
-        case Action::print:
-            return "images/printer.svg";
-        case Action::destroy:
-            return "images/trash.svg";
-        case Action::revokeShipment:
-            return "images/arrow_arc_left.svg";
-        default:
-            break;
-    }
-    return "";
+const SaleDetailActions<DeliveryDetailAction>& deliveryDetailActions() {
+    static const SaleDetailActions<DeliveryDetailAction> rows{
+        {Action::edit, &S::edit},
+        {Action::share, &S::share, "images/ic_share.svg"},
+        {Action::print, &S::print_t, "images/printer.svg"},
+        {Action::destroy, &S::delete_, "images/trash.svg", true},
+        {Action::revokeShipment, &S::revoke_shipment, "images/arrow_arc_left.svg"},
+        {Action::confirmShipment, &S::confirm_shipment},
+        {Action::createInvoice, &S::gen_invoice},
+    };
+    return rows;
 }
 
 // The question before an action that cannot be taken back; none for the others.
@@ -83,11 +69,11 @@ std::vector<DeliveryDetailAction> deliveryDetailMenuActions(std::optional<bool> 
     std::vector<Action> list;
     if (!shipped) return list;
     list.push_back(Action::share);
-    deliveryDetailAddIf(list, has, "sell_print", Action::print);
+    saleDetailAddIf(list, has, "sell_print", Action::print);
     if (*shipped)
-        deliveryDetailAddIf(list, has, "sell_reverse", Action::revokeShipment);
+        saleDetailAddIf(list, has, "sell_reverse", Action::revokeShipment);
     else
-        deliveryDetailAddIf(list, has, "sell_destroy", Action::destroy);
+        saleDetailAddIf(list, has, "sell_destroy", Action::destroy);
     return list;
 }
 
@@ -103,54 +89,16 @@ bool deliveryDetailCanEdit(std::optional<bool> shipped, const DeliveryDetailPerm
 }
 
 QString deliveryDetailActionText(DeliveryDetailAction action) {
-    const core_module::S s;
-    switch (action) {
-        case Action::edit:
-            return s.edit();
-        case Action::share:
-            return s.share();
-        case Action::print:
-            return s.print_t();
-        case Action::destroy:
-            return s.delete_();
-        case Action::revokeShipment:
-            return s.revoke_shipment();
-        case Action::confirmShipment:
-            return s.confirm_shipment();
-        case Action::createInvoice:
-            break;
-    }
-    return s.gen_invoice();
+    return deliveryDetailActions().text(action);
 }
 
 DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWidget* parent)
-    : QWidget(parent),
+    : SaleDetailPage(deliveryDetailActions(), {.title = S::current().delivery_order_detail_title()},
+                     params.permission, true, parent),
       id_(id),
       params_(std::move(params)),
       bloc_(std::make_unique<DeliveryOrderDetailBloc>(id)) {
     setObjectName(QStringLiteral("DeliveryOrderDetailPage"));
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-    appBar_ = new core_module::PavuAppBar({.title = core_module::S::current().delivery_order_detail_title()});
-    column_->addWidget(appBar_);
-    stack_ = new QStackedWidget;
-    loading_ = saleDetailCentred(new core_module::LoadingIndicator);
-    stack_->addWidget(loading_);
-    QPointer<DeliveryOrderDetailPage> self(this);
-    failed_ = saleDetailCentred(new core_module::ErrorRetryWidget([self] {
-        if (!self) return;
-        self->bloc_->add(DeliveryOrderDetailLoadData{});
-        self->bloc_->add(DeliveryOrderDetailLoadRelationList{});
-    }));
-    stack_->addWidget(failed_);
-    column_->addWidget(stack_, 1);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PageBgView(content));
-
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const DeliveryOrderDetailState& state) { render(state); });
 }
@@ -161,23 +109,25 @@ DeliveryOrderDetailPage::~DeliveryOrderDetailPage() {
     bloc_->close();
 }
 
-QWidget* DeliveryOrderDetailPage::body() const {
-    return stack_->currentWidget();
+QWidget* DeliveryOrderDetailPage::bottomButton() const {
+    const auto& buttons = frame().barButtons();
+    return buttons.empty() ? nullptr : buttons.front();
 }
 
-bool DeliveryOrderDetailPage::has(const QString& code) const {
-    return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
+void DeliveryOrderDetailPage::reload() {
+    bloc_->add(DeliveryOrderDetailLoadData{});
+    bloc_->add(DeliveryOrderDetailLoadRelationList{});
 }
 
 void DeliveryOrderDetailPage::render(const DeliveryOrderDetailState& state) {
     const SaleRecordEntity* form = state.form();
     renderActions(!state.loading && form ? form->examine : std::nullopt);
     if (state.loading) {
-        stack_->setCurrentWidget(loading_);
+        frame().showLoading();
         return;
     }
     if (!form) {
-        stack_->setCurrentWidget(failed_);  // nothing loaded and nothing loading: only a retry helps
+        frame().showFailed();  // nothing loaded and nothing loading: only a retry helps
         return;
     }
     renderContent(state);
@@ -191,87 +141,29 @@ void DeliveryOrderDetailPage::renderActions(std::optional<bool> shipped) {
     menuActions_ = deliveryDetailMenuActions(shipped, permission);
     barAction_ = deliveryDetailBarAction(shipped, permission);
 
-    QList<QWidget*> actions;
-    QPointer<DeliveryOrderDetailPage> self(this);
-    edit_ = nullptr;
-    if (deliveryDetailCanEdit(shipped, permission)) {
-        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/ic_eidt.svg"), {.onTap = [self] {
-                                                    if (self) self->run(Action::edit);
-                                                }});
-        if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
-            area->setAccessibleName(core_module::S::current().edit());
-        actions << edit_;
-    }
-    menu_ = nullptr;
-    if (!menuActions_.empty()) {
-        menu_ = saleDetailMoreMenu([self]() -> std::vector<SaleDetailMenuItem> {
-            return self ? self->menuItems() : std::vector<SaleDetailMenuItem>{};
-        });
-        actions << menu_;
-    }
-    auto* bar = new core_module::PavuAppBar(
-        {.title = core_module::S::current().delivery_order_detail_title(), .actions = actions});
-    delete column_->replaceWidget(appBar_, bar);
-    appBar_->hide();
-    appBar_->deleteLater();
-    appBar_ = bar;
-    rebuildBottomBar();
+    showAppBar(deliveryDetailCanEdit(shipped, permission)
+                   ? std::function<void()>([this] { run(Action::edit); })
+                   : nullptr,
+               menuActions_, !menuActions_.empty());
+    renderBottomBar();
 }
 
-std::vector<SaleDetailMenuItem> DeliveryOrderDetailPage::menuItems() {
-    std::vector<SaleDetailMenuItem> items;
-    QPointer<DeliveryOrderDetailPage> self(this);
-    for (const Action action : menuActions_)
-        items.push_back({.text = deliveryDetailActionText(action),
-                         .icon = QString::fromLatin1(deliveryDetailIconOf(action)),
-                         .destructive = action == Action::destroy,
-                         .run = [self, action] {
-                             if (self) self->run(action);
-                         }});
-    return items;
-}
-
-void DeliveryOrderDetailPage::rebuildBottomBar() {
-    if (bottomBar_) {
-        column_->removeWidget(bottomBar_);
-        bottomBar_->hide();
-        bottomBar_->deleteLater();
-        bottomBar_ = nullptr;
-        bottomButton_ = nullptr;
+void DeliveryOrderDetailPage::renderBottomBar() {
+    if (!barAction_) {
+        frame().removeBottomBar();
+        return;
     }
-    if (!barAction_) return;
-    QPointer<DeliveryOrderDetailPage> self(this);
-    const Action action = *barAction_;
-    bottomButton_ = saleDetailBarButton(
-        deliveryDetailActionText(action), false,
-        [self, action] {
-            if (self) self->run(action);
-        },
-        40);
-    bottomButton_->setObjectName(action == Action::createInvoice ? QStringLiteral("gen_invoice")
-                                                                 : QStringLiteral("confirm_shipment"));
-    bottomBar_ = saleDetailBottomBar({bottomButton_}, 12);
-    column_->addWidget(bottomBar_);
+    auto button = barButtonOf(*barAction_, false);
+    button.objectName = *barAction_ == Action::createInvoice ? QStringLiteral("gen_invoice")
+                                                             : QStringLiteral("confirm_shipment");
+    frame().setBottomBar({button});
 }
 
 void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& state) {
-    const bool showTax = saleDetailShowsTax();
     QPointer<DeliveryOrderDetailPage> self(this);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* headerBox = new QWidget;
-    auto* headerColumn = new QVBoxLayout(headerBox);
-    headerColumn->setContentsMargins(12, 12, 12, 0);
     header_ = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.form()));
-    headerColumn->addWidget(header_);
-    column->addWidget(headerBox);
-
-    tabs_ = saleDetailTabs(QStringLiteral("Delivery order tabs"), state.relationList.size());
-    column->addWidget(tabs_, 0, Qt::AlignLeft);
     details_ = new DeliveryOrderDetailsTab(state.data, state.customerCustomFields,
-                                           {.showTax = showTax,
+                                           {.showTax = saleDetailShowsTax(),
                                             .onCall =
                                                 [self](QString phone) {
                                                     if (self) (void)saleDetailCall(self, std::move(phone));
@@ -281,10 +173,11 @@ void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& stat
                                                     if (self) self->showExpenses();
                                                 }});
     relations_ = new RelationListView(state.relationList);
-    column->addWidget(saleDetailTabPages(tabs_, details_, relations_, tab_), 1);
-    QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { tab_ = index; });
-
-    saleDetailSwapContent(stack_, content_, content);
+    frame().setBody({.header = header_,
+                     .tabsName = QStringLiteral("Delivery order tabs"),
+                     .relationCount = state.relationList.size(),
+                     .details = details_,
+                     .relations = relations_});
 }
 
 void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -13,15 +14,6 @@
 #include <optional>
 #include <vector>
 
-class QStackedWidget;
-class QTabBar;
-class QVBoxLayout;
-
-namespace core_module {
-class CustomPopup;
-class PavuAppBar;
-}  // namespace core_module
-
 namespace erp_module {
 
 class DeliveryOrderDetailBloc;
@@ -29,7 +21,6 @@ class DeliveryOrderDetailsTab;
 class RelationListView;
 class SaleDetailItemView;
 struct DeliveryOrderDetailState;
-struct SaleDetailMenuItem;
 
 // What the delivery detail offers: the edit icon, the menu's entries and the bottom button.
 enum class DeliveryDetailAction {
@@ -59,7 +50,7 @@ struct DeliveryOrderDetailPageParams {
 
 // One delivery order: the header, the "Details" and "Related Docs" tabs, and its actions by
 // shipping state and the user's rights, rebuilt from each state of the bloc it owns and closes.
-class DeliveryOrderDetailPage : public QWidget {
+class DeliveryOrderDetailPage : public SaleDetailPage<DeliveryDetailAction> {
     Q_OBJECT
 public:
     using Params = DeliveryOrderDetailPageParams;
@@ -70,27 +61,22 @@ public:
     int64_t id() const { return id_; }
 
     // Null when not shown.
-    QWidget* editAction() const { return edit_; }
-    core_module::CustomPopup* menu() const { return menu_; }
-    QWidget* bottomButton() const { return bottomButton_; }
-    QTabBar* tabs() const { return tabs_; }
+    QWidget* bottomButton() const;
     SaleDetailItemView* header() const { return header_; }
     DeliveryOrderDetailsTab* detailsTab() const { return details_; }
     RelationListView* relationView() const { return relations_; }
-    QWidget* body() const;
     const std::vector<DeliveryDetailAction>& menuActions() const { return menuActions_; }
     std::optional<DeliveryDetailAction> barAction() const { return barAction_; }
 
     // What the control of the action does.
-    void run(DeliveryDetailAction action);
+    void run(DeliveryDetailAction action) override;
 
 private:
+    void reload() override;
     void render(const DeliveryOrderDetailState& state);
     void renderActions(std::optional<bool> shipped);
     void renderContent(const DeliveryOrderDetailState& state);
-    std::vector<SaleDetailMenuItem> menuItems();
-    void rebuildBottomBar();
-    bool has(const QString& code) const;
+    void renderBottomBar();
     void edit();
     void showExpenses();
     void sendDocument(bool print);
@@ -103,21 +89,9 @@ private:
     Params params_;
     std::unique_ptr<DeliveryOrderDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* column_ = nullptr;
-    core_module::PavuAppBar* appBar_ = nullptr;
-    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
-    core_module::CustomPopup* menu_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* failed_ = nullptr;
-    QWidget* content_ = nullptr;
     SaleDetailItemView* header_ = nullptr;
-    QTabBar* tabs_ = nullptr;
-    int tab_ = 0;
     DeliveryOrderDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
-    QWidget* bottomButton_ = nullptr;
     std::vector<DeliveryDetailAction> menuActions_;
     std::optional<DeliveryDetailAction> barAction_;
     bool actionsBuilt_ = false;

@@ -1,13 +1,9 @@
 #include "erp_module/src/invoice/screen/invoice_detail_page.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_module/src/design/page_bg_view.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/popup/custom_popup.h"
-#include "core_module/src/ui/widget/labels.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
@@ -23,13 +19,10 @@
 #include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 #include "erp_module/src/ui/pavu_message_dialog.h"
 #include "zq_http_kit/src/api_service.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace erp_module {
 
@@ -38,32 +31,21 @@ namespace {
 constexpr const char* kInvoicePrintModule = "sale_order_invoice";
 constexpr int kInvoiceBarButtonHeight = 46;
 
-struct InvoiceDetailActionLook {
-    const char* icon;
-    bool destructive;
-};
+using InvoiceAction = InvoiceDetailAction;
+using core_module::S;
 
-InvoiceDetailActionLook invoiceDetailLookOf(InvoiceDetailAction action) {
-    switch (action) {
-        case InvoiceDetailAction::share:
-            return {"images/ic_share.svg", false};
-        case InvoiceDetailAction::print:
-            return {"images/printer.svg", false};
-        case InvoiceDetailAction::revokeApproval:
-            return {"images/arrow_arc_left.svg", false};
-        case InvoiceDetailAction::voidInvoice:
-            return {"images/prohibit.svg", false};
-        case InvoiceDetailAction::destroy:
-            return {"images/trash.svg", true};
-        default:
-            break;
-    }
-    return {"", false};
-}
-
-void invoiceDetailAddIf(std::vector<InvoiceDetailAction>& list, const InvoiceDetailPermission& has,
-                        const char* code, InvoiceDetailAction action) {
-    if (has(QString::fromLatin1(code))) list.push_back(action);
+const SaleDetailActions<InvoiceDetailAction>& invoiceDetailActions() {
+    static const SaleDetailActions<InvoiceDetailAction> rows{
+        {InvoiceAction::share, &S::share, "images/ic_share.svg"},
+        {InvoiceAction::print, &S::print_t, "images/printer.svg"},
+        {InvoiceAction::revokeApproval, &S::revoke_approval, "images/arrow_arc_left.svg"},
+        {InvoiceAction::voidInvoice, &S::void_t, "images/prohibit.svg"},
+        {InvoiceAction::destroy, &S::delete_, "images/trash.svg", true},
+        {InvoiceAction::approve, &S::approve},
+        {InvoiceAction::pushEtims, &S::push_to_etims},
+        {InvoiceAction::receivePayment, &S::gen_payment},
+    };
+    return rows;
 }
 
 std::optional<int64_t> invoiceDetailField(const InvoiceDetailState& state,
@@ -83,26 +65,26 @@ InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus,
         case kInvoicePendingApproval:
             offer.edit = has(QStringLiteral("sellInv_edit"));
             offer.menu = {InvoiceDetailAction::share};
-            invoiceDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
-            invoiceDetailAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
-            invoiceDetailAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
-            invoiceDetailAddIf(offer.bar, has, "sellInv_examine", InvoiceDetailAction::approve);
+            saleDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
+            saleDetailAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
+            saleDetailAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
+            saleDetailAddIf(offer.bar, has, "sellInv_examine", InvoiceDetailAction::approve);
             break;
         case kInvoiceApproved: {
             offer.menu = {InvoiceDetailAction::share};
-            invoiceDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
-            invoiceDetailAddIf(offer.menu, has, "sellInv_reverse", InvoiceDetailAction::revokeApproval);
-            invoiceDetailAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
+            saleDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
+            saleDetailAddIf(offer.menu, has, "sellInv_reverse", InvoiceDetailAction::revokeApproval);
+            saleDetailAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
             const bool pushable =
                 etimsPushStatus == kInvoiceEtimsNotPushed || etimsPushStatus == kInvoiceEtimsFailed;
             if (pushable && showEtims) offer.bar.push_back(InvoiceDetailAction::pushEtims);
-            invoiceDetailAddIf(offer.bar, has, "imy_add", InvoiceDetailAction::receivePayment);
+            saleDetailAddIf(offer.bar, has, "imy_add", InvoiceDetailAction::receivePayment);
             break;
         }
         case kInvoiceVoided:
             offer.menu = {InvoiceDetailAction::share};
-            invoiceDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
-            invoiceDetailAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
+            saleDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
+            saleDetailAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
             break;
         default:
             return offer;
@@ -112,26 +94,7 @@ InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus,
 }
 
 QString invoiceDetailActionText(InvoiceDetailAction action) {
-    const core_module::S s;
-    switch (action) {
-        case InvoiceDetailAction::share:
-            return s.share();
-        case InvoiceDetailAction::print:
-            return s.print_t();
-        case InvoiceDetailAction::revokeApproval:
-            return s.revoke_approval();
-        case InvoiceDetailAction::voidInvoice:
-            return s.void_t();
-        case InvoiceDetailAction::destroy:
-            return s.delete_();
-        case InvoiceDetailAction::approve:
-            return s.approve();
-        case InvoiceDetailAction::pushEtims:
-            return s.push_to_etims();
-        case InvoiceDetailAction::receivePayment:
-            break;
-    }
-    return s.gen_payment();
+    return invoiceDetailActions().text(action);
 }
 
 std::optional<InvoiceReversalTip> invoiceReversalTip(std::optional<int64_t> etimsPushStatus) {
@@ -150,23 +113,16 @@ std::optional<InvoiceReversalTip> invoiceReversalTip(std::optional<int64_t> etim
 }
 
 InvoiceDetailPage::InvoiceDetailPage(int64_t id, Params params, QWidget* parent)
-    : QWidget(parent), id_(id), params_(std::move(params)), bloc_(std::make_unique<InvoiceDetailBloc>(id)) {
+    : SaleDetailPage(invoiceDetailActions(),
+                     {.title = S::current().invoice_t(),
+                      .editIcon = QStringLiteral("images/edit.svg"),
+                      .barButtonHeight = kInvoiceBarButtonHeight,
+                      .barSpacing = 8},
+                     params.permission, false, parent),
+      id_(id),
+      params_(std::move(params)),
+      bloc_(std::make_unique<InvoiceDetailBloc>(id)) {
     setObjectName(QStringLiteral("InvoiceDetailPage"));
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-    appBar_ = new core_module::PavuAppBar({.title = core_module::S::current().invoice_t()});
-    column_->addWidget(appBar_);
-    stack_ = new QStackedWidget;
-    loading_ = saleDetailCentred(new core_module::LoadingIndicator);
-    stack_->addWidget(loading_);
-    column_->addWidget(stack_, 1);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PageBgView(content));
-
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const InvoiceDetailState& state) { render(state); });
 }
@@ -177,14 +133,6 @@ InvoiceDetailPage::~InvoiceDetailPage() {
     bloc_->close();
 }
 
-QWidget* InvoiceDetailPage::body() const {
-    return stack_->currentWidget();
-}
-
-bool InvoiceDetailPage::has(const QString& code) const {
-    return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
-}
-
 bool InvoiceDetailPage::showsState(const InvoiceDetailState& state) const {
     return shown_ && *shown_ == state;
 }
@@ -193,17 +141,12 @@ void InvoiceDetailPage::render(const InvoiceDetailState& state) {
     shown_ = std::make_shared<const InvoiceDetailState>(state);
     renderAppBar(state);
     if (state.loading) {
-        stack_->setCurrentWidget(loading_);
-        if (bottomBar_) {
-            column_->removeWidget(bottomBar_);
-            bottomBar_->hide();
-            bottomBar_->deleteLater();
-            bottomBar_ = nullptr;
-        }
+        frame().showLoading();
+        frame().removeBottomBar();
         return;
     }
     renderContent(state);
-    renderBottomBar(state);
+    renderBottomBar();
 }
 
 void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
@@ -211,101 +154,39 @@ void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
     offer_ = invoiceDetailOffer(invoiceDetailField(state, &InvoiceInfoFormEntity::orderStatus),
                                 invoiceDetailField(state, &InvoiceInfoFormEntity::etimsPushStatus),
                                 state.showEtims, [this](const QString& code) { return has(code); });
-    QList<QWidget*> actions;
-    QPointer<InvoiceDetailPage> self(this);
-    edit_ = nullptr;
-    menu_ = nullptr;
-    if (offer_.edit) {
-        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/edit.svg"), {.onTap = [self] {
-                                                    if (self) self->edit();
-                                                }});
-        if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
-            area->setAccessibleName(core_module::S::current().edit());
-        actions << edit_;
-    }
-    if (offer_.menuShown) {
-        menu_ = saleDetailMoreMenu([self]() -> std::vector<SaleDetailMenuItem> {
-            return self ? self->menuItems() : std::vector<SaleDetailMenuItem>{};
-        });
-        actions << menu_;
-    }
-    auto* bar =
-        new core_module::PavuAppBar({.title = core_module::S::current().invoice_t(), .actions = actions});
-    delete column_->replaceWidget(appBar_, bar);
-    appBar_->hide();
-    appBar_->deleteLater();
-    appBar_ = bar;
-}
-
-std::vector<SaleDetailMenuItem> InvoiceDetailPage::menuItems() {
-    std::vector<SaleDetailMenuItem> items;
-    QPointer<InvoiceDetailPage> self(this);
-    for (const InvoiceDetailAction action : offer_.menu) {
-        const auto look = invoiceDetailLookOf(action);
-        items.push_back({.text = invoiceDetailActionText(action),
-                         .icon = QString::fromLatin1(look.icon),
-                         .destructive = look.destructive,
-                         .run = [self, action] {
-                             if (self) self->run(action);
-                         }});
-    }
-    return items;
+    showAppBar(offer_.edit ? std::function<void()>([this] { edit(); }) : nullptr, offer_.menu,
+               offer_.menuShown);
 }
 
 void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
-    const bool showTax = saleDetailShowsTax();
-    QPointer<InvoiceDetailPage> self(this);
-    const int tab = tabs_ ? tabs_->currentIndex() : 0;
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 0);
-    column->setSpacing(0);
     header_ = nullptr;
-    tabs_ = nullptr;
     details_ = nullptr;
     relations_ = nullptr;
-    if (state.data && state.data->form) {
-        header_ = new InvoiceDetailHeaderCard(*state.data->form, [self] {
-            if (self) self->openCustomer();
-        });
-        column->addWidget(header_);
-        tabs_ = saleDetailTabs(QStringLiteral("Invoice tabs"), state.relationList.size());
-        tabs_->setUsesScrollButtons(true);
-        column->addWidget(tabs_, 0, Qt::AlignLeft);
-        details_ = new InvoiceDetailTabView(*state.data, {.showEtims = state.showEtims, .showTax = showTax});
-        relations_ = new RelationListView(state.relationList);
-        column->addWidget(saleDetailTabPages(tabs_, details_, relations_, tab), 1);
-    } else {
-        column->addStretch(1);
-    }
-    saleDetailSwapContent(stack_, content_, content);
-}
-
-void InvoiceDetailPage::renderBottomBar(const InvoiceDetailState&) {
-    if (bottomBar_) {
-        column_->removeWidget(bottomBar_);
-        bottomBar_->hide();
-        bottomBar_->deleteLater();
+    if (!state.data || !state.data->form) {
+        frame().setEmptyBody();
+        return;
     }
     QPointer<InvoiceDetailPage> self(this);
-    std::vector<QWidget*> buttons;
-    for (const InvoiceDetailAction action : offer_.bar)
-        buttons.push_back(saleDetailBarButton(
-            invoiceDetailActionText(action), action == InvoiceDetailAction::pushEtims,
-            [self, action] {
-                if (self) self->run(action);
-            },
-            kInvoiceBarButtonHeight));
-    // with no button the bar stays, empty
-    bottomBar_ = saleDetailBottomBar(buttons, 8);
-    column_->addWidget(bottomBar_);
+    header_ = new InvoiceDetailHeaderCard(*state.data->form, [self] {
+        if (self) self->openCustomer();
+    });
+    details_ = new InvoiceDetailTabView(*state.data,
+                                        {.showEtims = state.showEtims, .showTax = saleDetailShowsTax()});
+    relations_ = new RelationListView(state.relationList);
+    frame().setBody({.header = header_,
+                     .tabsName = QStringLiteral("Invoice tabs"),
+                     .relationCount = state.relationList.size(),
+                     .details = details_,
+                     .relations = relations_,
+                     .card = true});
 }
 
-QWidget* InvoiceDetailPage::barButton(InvoiceDetailAction action) const {
-    if (!bottomBar_) return nullptr;
-    for (auto* button : bottomBar_->findChildren<QWidget*>(QStringLiteral("salesDetailBarButton")))
-        if (button->accessibleName() == invoiceDetailActionText(action)) return button;
-    return nullptr;
+void InvoiceDetailPage::renderBottomBar() {
+    std::vector<SaleDetailBarButton> buttons;
+    for (const InvoiceDetailAction action : offer_.bar)
+        buttons.push_back(barButtonOf(action, action == InvoiceAction::pushEtims));
+    // with no button the bar stays, empty
+    frame().setBottomBar(buttons);
 }
 
 void InvoiceDetailPage::run(InvoiceDetailAction action) {

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -14,22 +15,12 @@
 #include <optional>
 #include <vector>
 
-class QStackedWidget;
-class QTabBar;
-class QVBoxLayout;
-
-namespace core_module {
-class CustomPopup;
-class PavuAppBar;
-}  // namespace core_module
-
 namespace erp_module {
 
 class InvoiceDetailBloc;
 class InvoiceDetailTabView;
 class RelationListView;
 struct InvoiceDetailState;
-struct SaleDetailMenuItem;
 
 // What the invoice detail offers, in the more menu and in the bar at the bottom.
 enum class InvoiceDetailAction {
@@ -76,7 +67,7 @@ struct InvoiceDetailPageParams {
 
 // One sales invoice: the header, the "Details" and "Related Docs" tabs and its actions by status,
 // eTIMS state and the user's rights, all rebuilt from each state of its InvoiceDetailBloc.
-class InvoiceDetailPage : public QWidget {
+class InvoiceDetailPage : public SaleDetailPage<InvoiceDetailAction> {
     Q_OBJECT
 public:
     using Params = InvoiceDetailPageParams;
@@ -86,23 +77,15 @@ public:
     InvoiceDetailBloc* bloc() const { return bloc_.get(); }
     int64_t id() const { return id_; }
 
-    // Null when not shown.
-    QWidget* editAction() const { return edit_; }
-    core_module::CustomPopup* menu() const { return menu_; }
-    QWidget* bottomBar() const { return bottomBar_; }
-    QTabBar* tabs() const { return tabs_; }
     InvoiceDetailTabView* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
     QWidget* header() const { return header_; }
-    QWidget* body() const;
     const InvoiceDetailOffer& offer() const { return offer_; }
     // Whether the last state rendered is `state`.
     bool showsState(const InvoiceDetailState& state) const;
-    // The bottom bar's button of the action; null when not in the bar.
-    QWidget* barButton(InvoiceDetailAction action) const;
 
     // What the control of the action does.
-    void run(InvoiceDetailAction action);
+    void run(InvoiceDetailAction action) override;
     void edit();
     void openCustomer();
 
@@ -110,9 +93,7 @@ private:
     void render(const InvoiceDetailState& state);
     void renderAppBar(const InvoiceDetailState& state);
     void renderContent(const InvoiceDetailState& state);
-    void renderBottomBar(const InvoiceDetailState& state);
-    std::vector<SaleDetailMenuItem> menuItems();
-    bool has(const QString& code) const;
+    void renderBottomBar();
     // False (and the reason shown after this frame) for an invoice with the tax authority.
     bool reversalAllowed();
     void printOrShare(bool share);
@@ -127,18 +108,9 @@ private:
     Params params_;
     std::unique_ptr<InvoiceDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* column_ = nullptr;
-    core_module::PavuAppBar* appBar_ = nullptr;
-    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
-    core_module::CustomPopup* menu_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* content_ = nullptr;
     QWidget* header_ = nullptr;
-    QTabBar* tabs_ = nullptr;
     InvoiceDetailTabView* details_ = nullptr;
     RelationListView* relations_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
     InvoiceDetailOffer offer_;
 };
 

@@ -1,18 +1,11 @@
 #include "erp_module/src/invoice/widget/invoice_filter_bottom_sheet.h"
 
-#include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/helper/app_date_format.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/calendar/show_calendar_view.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/invoice/widget/invoice_filter_amount_range_section.h"
 #include "erp_module/src/invoice/widget/invoice_filter_checkbox_row.h"
-#include "erp_module/src/ui/erp_filter_date_range_section.h"
-#include "erp_module/src/ui/erp_filter_sheet_parts.h"
-#include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -38,38 +31,23 @@ QString invoiceFilterNames(const std::vector<Entity>& records, const QString& no
     return names.isEmpty() ? none : names.join(QLatin1Char(','));
 }
 
-QString invoiceFilterDate(const std::optional<QDateTime>& date) {
-    if (!date) return {};
-    // a company without a date format still shows the chosen day
-    const QString& pattern = config_module::Config::symbol().dateTimeFormat;
-    return pattern.isEmpty() ? core_module::formatAs(*date, core_module::AppDateFormat::format4)
-                             : core_module::formatDateOrEmpty(*date, pattern);
-}
-
 }  // namespace
 
 InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFilterData>& data,
                                                    Confirm onConfirm, QWidget* parent)
-    : QWidget(parent), data_(data.value_or(InvoiceFilterData{})), onConfirm_(std::move(onConfirm)) {
+    : ErpFilterSheet(data, std::move(onConfirm), parent) {
     setObjectName(QStringLiteral("InvoiceFilterBottomSheet"));
     const core_module::S s;
     QVBoxLayout* body = erpFilterSheetBody(this, 16);
 
     customerRow_ = selectorRow(s.customer_t(), &customerField_, [this] { pickCustomers(); });
     body->addWidget(customerRow_);
-    dates_ = new ErpFilterDateRangeSection({}, {}, [this] { pickDates(); });
-    body->addWidget(dates_);
+    addDateRange(body);
     personRow_ = selectorRow(s.sale_person(), &personField_, [this] { pickPersons(); });
     body->addWidget(personRow_);
 
-    status_ = new PavuChipSelector<int64_t>(
-        {.title = s.status(),
-         .items = {{s.pending_approval(), 5}, {s.approved(), 10}, {s.voided(), 25}},
-         .multiSelect = true,
-         .layout = {.itemMinWidth = 80},
-         .onChanged = [this](std::vector<int64_t> chosen) {
-             later([chosen](InvoiceFilterBottomSheet& sheet) { sheet.data_.statusList = chosen; });
-         }});
+    status_ = multiChoiceChips(s.status(), {{s.pending_approval(), 5}, {s.approved(), 10}, {s.voided(), 25}},
+                               &InvoiceFilterData::statusList);
     body->addWidget(status_);
     payment_ = erpSingleChoiceChips<int64_t>(this, s.payment_status(),
                                              {{s.unpaid(), 0}, {s.partially_paid(), 1}, {s.paid(), 2}},
@@ -89,9 +67,8 @@ InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFi
     body->addWidget(amounts_);
     creatorRow_ = selectorRow(s.created_by(), &creatorField_, [this] { pickCreators(); });
     body->addWidget(creatorRow_);
-    expire_ = new InvoiceFilterCheckboxRow(data_.expire, [this](bool on) {
-        later([on](InvoiceFilterBottomSheet& sheet) { sheet.data_.expire = on; });
-    });
+    expire_ = new InvoiceFilterCheckboxRow(
+        data_.expire, [this](bool on) { later([on](InvoiceFilterData& data) { data.expire = on; }); });
     body->addWidget(expire_);
     body->addStretch(1);
     render();
@@ -114,27 +91,6 @@ QWidget* InvoiceFilterBottomSheet::selectorRow(const QString& label, core_module
 void InvoiceFilterBottomSheet::show(const std::optional<InvoiceFilterData>& data, Confirm onConfirm) {
     showErpFilterSheet<InvoiceFilterBottomSheet>(
         [data, onConfirm] { return new InvoiceFilterBottomSheet(data, onConfirm); });
-}
-
-void InvoiceFilterBottomSheet::reset() {
-    data_ = InvoiceFilterData{};
-    render();
-}
-
-void InvoiceFilterBottomSheet::confirm() {
-    const auto data = data_;
-    const auto onConfirm = onConfirm_;
-    core_module::RouteHost::pop(this);
-    if (onConfirm) onConfirm(data);
-}
-
-void InvoiceFilterBottomSheet::later(std::function<void(InvoiceFilterBottomSheet&)> change) {
-    QPointer<InvoiceFilterBottomSheet> self(this);
-    erpAfterChipTap(this, [self, change = std::move(change)] {
-        if (!self) return;
-        change(*self);
-        self->render();
-    });
 }
 
 void InvoiceFilterBottomSheet::pickCustomers() {
@@ -188,20 +144,6 @@ void InvoiceFilterBottomSheet::setCreators(std::vector<UserElectEntity> creators
     render();
 }
 
-void InvoiceFilterBottomSheet::pickDates() {
-    QPointer<InvoiceFilterBottomSheet> self(this);
-    pickFilterDateRange(this, data_.startTime, data_.endTime, [self](const auto& pick) {
-        if (self) self->chooseDates(pick);
-    });
-}
-
-void InvoiceFilterBottomSheet::chooseDates(const std::optional<core_module::PavuCalendarResult>& pick) {
-    if (!pick) return;
-    data_.startTime = core_module::startOfDay(pick->rangeStartDay);
-    data_.endTime = core_module::endOfDay(pick->rangeEndDay);
-    render();
-}
-
 QString InvoiceFilterBottomSheet::customerText() const {
     return customerField_->valueText()->text();
 }
@@ -223,7 +165,7 @@ void InvoiceFilterBottomSheet::render() {
     personField_->valueText()->setText(invoiceFilterNames(data_.persons, s.all_salesperson()));
     creatorField_->valueText()->setStyle(text1);
     creatorField_->valueText()->setText(invoiceFilterNames(data_.creators, s.all_creators()));
-    dates_->setTexts(invoiceFilterDate(data_.startTime), invoiceFilterDate(data_.endTime));
+    renderDates();
     status_->setSelectedValues(data_.statusList);
     payment_->setSelectedValues(data_.nucleus ? std::vector<int64_t>{*data_.nucleus}
                                               : std::vector<int64_t>{});

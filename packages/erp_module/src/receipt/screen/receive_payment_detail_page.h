@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/frame/sale_detail_page.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <QCoro/QCoroTask>
@@ -14,15 +15,6 @@
 #include <optional>
 #include <vector>
 
-class QStackedWidget;
-class QTabBar;
-class QVBoxLayout;
-
-namespace core_module {
-class CustomPopup;
-class PavuAppBar;
-}  // namespace core_module
-
 namespace erp_module {
 
 class ReceivePaymentDetailBloc;
@@ -31,7 +23,6 @@ class ReceivePaymentDetailHeader;
 class RelationListView;
 struct ReceivePaymentDetailEntity;
 struct ReceivePaymentDetailState;
-struct SaleDetailMenuItem;
 
 // What the receipt detail offers, in the more menu and in the bar at the bottom.
 enum class ReceivePaymentDetailAction {
@@ -73,7 +64,7 @@ struct ReceivePaymentDetailPageParams {
 
 // One payment receipt: the header, the "Details" and "Related Docs" tabs and its actions by
 // status and the user's rights, all rebuilt from each state of its ReceivePaymentDetailBloc.
-class ReceivePaymentDetailPage : public QWidget {
+class ReceivePaymentDetailPage : public SaleDetailPage<ReceivePaymentDetailAction> {
     Q_OBJECT
 public:
     using Params = ReceivePaymentDetailPageParams;
@@ -83,25 +74,15 @@ public:
     ReceivePaymentDetailBloc* bloc() const { return bloc_.get(); }
     int64_t id() const { return id_; }
 
-    // Null when not shown.
-    QWidget* editAction() const { return edit_; }
-    core_module::CustomPopup* menu() const { return menu_; }
-    QWidget* bottomBar() const { return bottomBar_; }
-    QTabBar* tabs() const { return tabs_; }
     ReceivePaymentDetailHeader* header() const { return header_; }
     ReceivePaymentDetailDetailsTab* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
-    QWidget* body() const;
     const ReceivePaymentDetailOffer& offer() const { return offer_; }
     // Whether the last state rendered is `state`.
     bool showsState(const ReceivePaymentDetailState& state) const;
-    // The more menu's items as they are offered now.
-    std::vector<SaleDetailMenuItem> menuItems();
-    // The bottom bar's button of the action; null when not in the bar.
-    QWidget* barButton(ReceivePaymentDetailAction action) const;
 
     // What the control of the action does.
-    void run(ReceivePaymentDetailAction action);
+    void run(ReceivePaymentDetailAction action) override;
     void edit();
     void openCustomer();
 
@@ -110,8 +91,6 @@ private:
     void renderAppBar(const ReceivePaymentDetailState& state);
     void renderContent(const ReceivePaymentDetailState& state);
     void renderBottomBar();
-    void removeBottomBar();
-    bool has(const QString& code) const;
     void printOrShare(bool share);
 
     QCoro::Task<> onVoid();
@@ -123,18 +102,9 @@ private:
     Params params_;
     std::unique_ptr<ReceivePaymentDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* column_ = nullptr;
-    core_module::PavuAppBar* appBar_ = nullptr;
-    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
-    core_module::CustomPopup* menu_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* content_ = nullptr;
     ReceivePaymentDetailHeader* header_ = nullptr;
-    QTabBar* tabs_ = nullptr;
     ReceivePaymentDetailDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
     ReceivePaymentDetailOffer offer_;
 };
 

@@ -1,16 +1,9 @@
 #include "erp_module/src/receipt/widget/receive_payment_filter_bottom_sheet.h"
 
-#include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/helper/app_date_format.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/calendar/show_calendar_view.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "erp_module/src/ui/erp_filter_date_range_section.h"
-#include "erp_module/src/ui/erp_filter_sheet_parts.h"
-#include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -34,19 +27,11 @@ QString receiptFilterNames(const std::vector<Entity>& records) {
     return names.join(QLatin1Char(','));
 }
 
-QString receiptFilterDate(const std::optional<QDateTime>& date) {
-    if (!date) return {};
-    // a company without a date format still shows the chosen day
-    const QString& pattern = config_module::Config::symbol().dateTimeFormat;
-    return pattern.isEmpty() ? core_module::formatAs(*date, core_module::AppDateFormat::format4)
-                             : core_module::formatDateOrEmpty(*date, pattern);
-}
-
 }  // namespace
 
 ReceivePaymentFilterBottomSheet::ReceivePaymentFilterBottomSheet(
     const std::optional<ReceivePaymentFilterData>& data, Confirm onConfirm, QWidget* parent)
-    : QWidget(parent), data_(data.value_or(ReceivePaymentFilterData{})), onConfirm_(std::move(onConfirm)) {
+    : ErpFilterSheet(data, std::move(onConfirm), parent) {
     setObjectName(QStringLiteral("ReceivePaymentFilterBottomSheet"));
     const core_module::S s;
     QVBoxLayout* body = erpFilterSheetBody(this, 16);
@@ -70,21 +55,15 @@ ReceivePaymentFilterBottomSheet::ReceivePaymentFilterBottomSheet(
     selectorRow_ = tap;
     body->addWidget(selectorRow_);
 
-    dates_ = new ErpFilterDateRangeSection({}, {}, [this] { pickDates(); });
-    body->addWidget(dates_);
+    addDateRange(body);
 
-    status_ = new PavuChipSelector<int64_t>(
-        {.title = s.status(),
-         .items = {{s.draft(), 0},
-                   {s.pending_approval(), 5},
-                   {s.approved(), 10},
-                   {s.transfer_stock_status_reject(), 11},
-                   {s.voided(), 25}},
-         .multiSelect = true,
-         .layout = {.itemMinWidth = 80},
-         .onChanged = [this](std::vector<int64_t> chosen) {
-             later([chosen](ReceivePaymentFilterBottomSheet& sheet) { sheet.data_.statusList = chosen; });
-         }});
+    status_ = multiChoiceChips(s.status(),
+                               {{s.draft(), 0},
+                                {s.pending_approval(), 5},
+                                {s.approved(), 10},
+                                {s.transfer_stock_status_reject(), 11},
+                                {s.voided(), 25}},
+                               &ReceivePaymentFilterData::statusList);
     body->addWidget(status_);
     offset_ = erpSingleChoiceChips<int64_t>(
         this, s.offset_status(),
@@ -102,27 +81,6 @@ void ReceivePaymentFilterBottomSheet::show(const std::optional<ReceivePaymentFil
                                            Confirm onConfirm) {
     showErpFilterSheet<ReceivePaymentFilterBottomSheet>(
         [data, onConfirm] { return new ReceivePaymentFilterBottomSheet(data, onConfirm); });
-}
-
-void ReceivePaymentFilterBottomSheet::reset() {
-    data_ = ReceivePaymentFilterData{};
-    render();
-}
-
-void ReceivePaymentFilterBottomSheet::confirm() {
-    const auto data = data_;
-    const auto onConfirm = onConfirm_;
-    core_module::RouteHost::pop(this);
-    if (onConfirm) onConfirm(data);
-}
-
-void ReceivePaymentFilterBottomSheet::later(std::function<void(ReceivePaymentFilterBottomSheet&)> change) {
-    QPointer<ReceivePaymentFilterBottomSheet> self(this);
-    erpAfterChipTap(this, [self, change = std::move(change)] {
-        if (!self) return;
-        change(*self);
-        self->render();
-    });
 }
 
 void ReceivePaymentFilterBottomSheet::choosePayee(std::optional<int64_t> customerType) {
@@ -168,21 +126,6 @@ void ReceivePaymentFilterBottomSheet::setStores(std::vector<BottomSheetSelectorE
     render();
 }
 
-void ReceivePaymentFilterBottomSheet::pickDates() {
-    QPointer<ReceivePaymentFilterBottomSheet> self(this);
-    pickFilterDateRange(this, data_.startTime, data_.endTime, [self](const auto& pick) {
-        if (self) self->chooseDates(pick);
-    });
-}
-
-void ReceivePaymentFilterBottomSheet::chooseDates(
-    const std::optional<core_module::PavuCalendarResult>& pick) {
-    if (!pick) return;
-    data_.startTime = core_module::startOfDay(pick->rangeStartDay);
-    data_.endTime = core_module::endOfDay(pick->rangeEndDay);
-    render();
-}
-
 QWidget* ReceivePaymentFilterBottomSheet::payeeSelectorRow() const {
     return data_.customerType == kReceiptAnyPayee ? nullptr : selectorRow_;
 }
@@ -202,7 +145,7 @@ void ReceivePaymentFilterBottomSheet::render() {
     selectorField_->valueText()->setStyle(
         style.bodyMedium.withColor(chosen ? core_module::R::color().text1 : core_module::R::color().text3));
     selectorField_->valueText()->setText(chosen ? names : core_module::S().please_select());
-    dates_->setTexts(receiptFilterDate(data_.startTime), receiptFilterDate(data_.endTime));
+    renderDates();
     status_->setSelectedValues(data_.statusList);
     offset_->setSelectedValues(data_.nucleus ? std::vector<int64_t>{*data_.nucleus} : std::vector<int64_t>{});
 }

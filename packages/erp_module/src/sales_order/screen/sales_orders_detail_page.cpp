@@ -2,16 +2,10 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
-#include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/popup/custom_popup.h"
-#include "core_module/src/ui/widget/labels.h"
-#include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/delivery/screen/delivery_creation_route.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/route/erp_route_args.h"
@@ -27,12 +21,10 @@
 #include "erp_module/src/sales_order/screen/sales_orders_detail_view.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QCoro/QCoroTimer>
-#include <QStackedWidget>
+#include <QPointer>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 namespace erp_module {
 
@@ -40,34 +32,22 @@ namespace {
 
 using Action = SalesDetailAction;
 
-struct SalesDetailActionLook {
-    const char* icon;
-    bool destructive;
-};
+using core_module::S;
 
-SalesDetailActionLook salesDetailLookOf(Action action) {
-    switch (action) {
-        case Action::share:
-            return {"images/ic_share.svg", false};
-        case Action::print:
-            return {"images/printer.svg", false};
-        case Action::voidOrder:
-            return {"images/prohibit.svg", false};
-        case Action::destroy:
-            return {"images/trash.svg", true};
-        case Action::revokeApproval:
-            return {"images/arrow_arc_left.svg", false};
-        case Action::close:
-            return {"images/x_bold.svg", false};
-        default:
-            break;
-    }
-    return {"", false};
-}
-
-void salesDetailAddIf(std::vector<Action>& list, const SalesDetailPermission& has, const char* code,
-                      Action action) {
-    if (has(QString::fromLatin1(code))) list.push_back(action);
+const SaleDetailActions<SalesDetailAction>& salesDetailActions() {
+    static const SaleDetailActions<SalesDetailAction> rows{
+        {Action::share, &S::share, "images/ic_share.svg"},
+        {Action::print, &S::print_t, "images/printer.svg"},
+        {Action::voidOrder, &S::void_t, "images/prohibit.svg"},
+        {Action::destroy, &S::delete_, "images/trash.svg", true},
+        {Action::revokeApproval, &S::revoke_approval, "images/arrow_arc_left.svg"},
+        {Action::close, &S::close_t, "images/x_bold.svg"},
+        {Action::approve, &S::approve},
+        {Action::open, &S::re_open},
+        {Action::createDelivery, &S::gen_delivery},
+        {Action::createInvoice, &S::gen_invoice},
+    };
+    return rows;
 }
 
 }  // namespace
@@ -77,21 +57,21 @@ std::vector<SalesDetailAction> salesDetailMenuActions(std::optional<SaleOrderSta
     std::vector<Action> list;
     if (!status) return list;
     list.push_back(Action::share);
-    salesDetailAddIf(list, has, "sor_print", Action::print);
+    saleDetailAddIf(list, has, "sor_print", Action::print);
     switch (*status) {
         case SaleOrderStatus::pendingApproval:
-            salesDetailAddIf(list, has, "sor_void", Action::voidOrder);
-            salesDetailAddIf(list, has, "sor_destroy", Action::destroy);
+            saleDetailAddIf(list, has, "sor_void", Action::voidOrder);
+            saleDetailAddIf(list, has, "sor_destroy", Action::destroy);
             break;
         case SaleOrderStatus::approved:
-            salesDetailAddIf(list, has, "sor_destroy", Action::destroy);
-            salesDetailAddIf(list, has, "sor_reverse", Action::revokeApproval);
-            salesDetailAddIf(list, has, "sor_close", Action::close);
-            salesDetailAddIf(list, has, "sor_void", Action::voidOrder);
+            saleDetailAddIf(list, has, "sor_destroy", Action::destroy);
+            saleDetailAddIf(list, has, "sor_reverse", Action::revokeApproval);
+            saleDetailAddIf(list, has, "sor_close", Action::close);
+            saleDetailAddIf(list, has, "sor_void", Action::voidOrder);
             break;
         case SaleOrderStatus::manualClose:
         case SaleOrderStatus::closed:
-            salesDetailAddIf(list, has, "sor_void", Action::voidOrder);
+            saleDetailAddIf(list, has, "sor_void", Action::voidOrder);
             break;
         case SaleOrderStatus::voided:
             break;
@@ -105,15 +85,15 @@ std::vector<SalesDetailAction> salesDetailBarActions(std::optional<SaleOrderStat
     if (!status) return list;
     switch (*status) {
         case SaleOrderStatus::pendingApproval:
-            salesDetailAddIf(list, has, "sor_examine", Action::approve);
+            saleDetailAddIf(list, has, "sor_examine", Action::approve);
             break;
         case SaleOrderStatus::manualClose:
-            salesDetailAddIf(list, has, "sor_open", Action::open);
+            saleDetailAddIf(list, has, "sor_open", Action::open);
             break;
         case SaleOrderStatus::approved:
         case SaleOrderStatus::closed:
-            salesDetailAddIf(list, has, "sell_add", Action::createDelivery);
-            salesDetailAddIf(list, has, "imy_add", Action::createInvoice);
+            saleDetailAddIf(list, has, "sell_add", Action::createDelivery);
+            saleDetailAddIf(list, has, "imy_add", Action::createInvoice);
             break;
         case SaleOrderStatus::voided:
             break;
@@ -126,58 +106,16 @@ bool salesDetailCanEdit(std::optional<SaleOrderStatus> status, const SalesDetail
 }
 
 QString salesDetailActionText(SalesDetailAction action) {
-    const core_module::S s;
-    switch (action) {
-        case Action::share:
-            return s.share();
-        case Action::print:
-            return s.print_t();
-        case Action::voidOrder:
-            return s.void_t();
-        case Action::destroy:
-            return s.delete_();
-        case Action::revokeApproval:
-            return s.revoke_approval();
-        case Action::close:
-            return s.close_t();
-        case Action::approve:
-            return s.approve();
-        case Action::open:
-            return s.re_open();
-        case Action::createDelivery:
-            return s.gen_delivery();
-        case Action::createInvoice:
-            break;
-    }
-    return s.gen_invoice();
+    return salesDetailActions().text(action);
 }
 
 SalesOrdersDetailPage::SalesOrdersDetailPage(int64_t id, Params params, QWidget* parent)
-    : QWidget(parent),
+    : SaleDetailPage(salesDetailActions(), {.title = S::current().sales_order_detail()}, params.permission,
+                     true, parent),
       id_(id),
       params_(std::move(params)),
       bloc_(std::make_unique<SalesDetailBloc>(id, params_.pdf)) {
     setObjectName(QStringLiteral("SalesOrdersDetailPage"));
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-    appBar_ = new core_module::PavuAppBar({.title = core_module::S::current().sales_order_detail()});
-    column_->addWidget(appBar_);
-    stack_ = new QStackedWidget;
-    loading_ = saleDetailCentred(new core_module::LoadingIndicator);
-    stack_->addWidget(loading_);
-    QPointer<SalesOrdersDetailPage> self(this);
-    failed_ = saleDetailCentred(new core_module::ErrorRetryWidget([self] {
-        if (self) self->bloc_->add(SalesDetailLoadData{self->id_});
-    }));
-    stack_->addWidget(failed_);
-    column_->addWidget(stack_, 1);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PageBgView(content));
-
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const SalesDetailState& state) { render(state); });
 }
@@ -187,27 +125,23 @@ SalesOrdersDetailPage::~SalesOrdersDetailPage() {
     bloc_->close();
 }
 
-QWidget* SalesOrdersDetailPage::body() const {
-    return stack_->currentWidget();
-}
-
-bool SalesOrdersDetailPage::has(const QString& code) const {
-    return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
+void SalesOrdersDetailPage::reload() {
+    bloc_->add(SalesDetailLoadData{id_});
 }
 
 void SalesOrdersDetailPage::render(const SalesDetailState& state) {
     renderActions(state);
     switch (state.pageState) {
         case SaleDetailPageState::loading:
-            if (!content_) stack_->setCurrentWidget(loading_);
+            if (!frame().hasContent()) frame().showLoading();
             break;
         case SaleDetailPageState::error:
-            stack_->setCurrentWidget(failed_);
+            frame().showFailed();
             break;
         case SaleDetailPageState::init:
             // an order loaded without any data can only be tried again
             if (!state.data || !state.data->form) {
-                stack_->setCurrentWidget(failed_);
+                frame().showFailed();
                 break;
             }
             renderContent(state);
@@ -223,107 +157,39 @@ void SalesOrdersDetailPage::renderActions(const SalesDetailState& state) {
     menuActions_ = salesDetailMenuActions(state.status, permission);
     barActions_ = salesDetailBarActions(state.status, permission);
 
-    QList<QWidget*> actions;
-    QPointer<SalesOrdersDetailPage> self(this);
-    if (salesDetailCanEdit(state.status, permission)) {
-        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/ic_eidt.svg"), {.onTap = [self] {
-                                                    if (self) self->editSalesOrders();
-                                                }});
-        if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
-            area->setAccessibleName(core_module::S::current().edit());
-        actions << edit_;
-    } else {
-        edit_ = nullptr;
-    }
-    if (!menuActions_.empty()) {
-        menu_ = saleDetailMoreMenu([self]() -> std::vector<SaleDetailMenuItem> {
-            return self ? self->menuItems() : std::vector<SaleDetailMenuItem>{};
-        });
-        actions << menu_;
-    } else {
-        menu_ = nullptr;
-    }
-    auto* bar = new core_module::PavuAppBar(
-        {.title = core_module::S::current().sales_order_detail(), .actions = actions});
-    delete column_->replaceWidget(appBar_, bar);
-    appBar_->hide();
-    appBar_->deleteLater();
-    appBar_ = bar;
-    rebuildBottomBar();
+    showAppBar(salesDetailCanEdit(state.status, permission)
+                   ? std::function<void()>([this] { editSalesOrders(); })
+                   : nullptr,
+               menuActions_, !menuActions_.empty());
+    renderBottomBar();
 }
 
-std::vector<SaleDetailMenuItem> SalesOrdersDetailPage::menuItems() {
-    std::vector<SaleDetailMenuItem> items;
-    QPointer<SalesOrdersDetailPage> self(this);
-    for (const Action action : menuActions_) {
-        const auto look = salesDetailLookOf(action);
-        items.push_back({.text = salesDetailActionText(action),
-                         .icon = QString::fromLatin1(look.icon),
-                         .destructive = look.destructive,
-                         .run = [self, action] {
-                             if (self) self->run(action);
-                         }});
+void SalesOrdersDetailPage::renderBottomBar() {
+    if (barActions_.empty()) {
+        frame().removeBottomBar();
+        return;
     }
-    return items;
-}
-
-QWidget* SalesOrdersDetailPage::barButton(SalesDetailAction action) const {
-    if (!bottomBar_) return nullptr;
-    for (auto* button : bottomBar_->findChildren<QWidget*>(QStringLiteral("salesDetailBarButton")))
-        if (button->accessibleName() == salesDetailActionText(action)) return button;
-    return nullptr;
-}
-
-void SalesOrdersDetailPage::rebuildBottomBar() {
-    if (bottomBar_) {
-        column_->removeWidget(bottomBar_);
-        bottomBar_->hide();
-        bottomBar_->deleteLater();
-        bottomBar_ = nullptr;
-    }
-    if (barActions_.empty()) return;
-    QPointer<SalesOrdersDetailPage> self(this);
-    std::vector<QWidget*> buttons;
+    std::vector<SaleDetailBarButton> buttons;
     const std::size_t count = barActions_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const Action action = barActions_[i];
         // two buttons: the first outlined; one alone is filled
-        const bool outlined = count > 1 && i == 0;
-        buttons.push_back(saleDetailBarButton(
-            salesDetailActionText(action), outlined,
-            [self, action] {
-                if (self) self->run(action);
-            },
-            40));
+        buttons.push_back(barButtonOf(barActions_[i], count > 1 && i == 0));
     }
-    bottomBar_ = saleDetailBottomBar(buttons, 12);
-    column_->addWidget(bottomBar_);
+    frame().setBottomBar(buttons);
 }
 
 void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
-    const bool showTax = saleDetailShowsTax();
     QPointer<SalesOrdersDetailPage> self(this);
-    const int tab = tabs_ ? tabs_->currentIndex() : 0;
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* header = new QWidget;
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(12, 12, 12, 0);
-    headerColumn->addWidget(new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)));
-    column->addWidget(header);
-
-    tabs_ = saleDetailTabs(QStringLiteral("Sales order tabs"), state.relationList.size());
-    column->addWidget(tabs_, 0, Qt::AlignLeft);
     details_ = new SalesOrdersDetailView(*state.data, state.customerCustomFields,
-                                         {.showTax = showTax, .onCall = [self](QString phone) {
+                                         {.showTax = saleDetailShowsTax(), .onCall = [self](QString phone) {
                                               if (self) (void)saleDetailCall(self, std::move(phone));
                                           }});
     relations_ = new RelationListView(state.relationList);
-    column->addWidget(saleDetailTabPages(tabs_, details_, relations_, tab), 1);
-
-    saleDetailSwapContent(stack_, content_, content);
+    frame().setBody({.header = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)),
+                     .tabsName = QStringLiteral("Sales order tabs"),
+                     .relationCount = state.relationList.size(),
+                     .details = details_,
+                     .relations = relations_});
 }
 
 void SalesOrdersDetailPage::run(SalesDetailAction action) {

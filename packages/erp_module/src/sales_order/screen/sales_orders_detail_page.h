@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/entity/sale_order_status.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -15,19 +16,9 @@
 #include <optional>
 #include <vector>
 
-class QStackedWidget;
-class QTabBar;
-class QVBoxLayout;
-
-namespace core_module {
-class CustomPopup;
-class PavuAppBar;
-}  // namespace core_module
-
 namespace erp_module {
 
 class RelationListView;
-struct SaleDetailMenuItem;
 class SalesDetailBloc;
 class SalesOrdersDetailView;
 struct SalesDetailState;
@@ -66,7 +57,7 @@ struct SalesOrdersDetailPageParams {
 
 // One sales order: the header, the "Details" and "Related Docs" tabs, and its actions by status and
 // the user's rights, all rebuilt from each state of its SalesDetailBloc.
-class SalesOrdersDetailPage : public QWidget {
+class SalesOrdersDetailPage : public SaleDetailPage<SalesDetailAction> {
     Q_OBJECT
 public:
     using Params = SalesOrdersDetailPageParams;
@@ -77,30 +68,21 @@ public:
     int64_t id() const { return id_; }
     QString type() const { return QStringLiteral("SO_SALE_ORDER"); }
 
-    // Null when not shown.
-    QWidget* editAction() const { return edit_; }
-    core_module::CustomPopup* menu() const { return menu_; }
-    QWidget* bottomBar() const { return bottomBar_; }
-    QTabBar* tabs() const { return tabs_; }
     SalesOrdersDetailView* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
-    QWidget* body() const;
     const std::vector<SalesDetailAction>& menuActions() const { return menuActions_; }
     const std::vector<SalesDetailAction>& barActions() const { return barActions_; }
-    // The bottom bar's button of the action; null when not in the bar.
-    QWidget* barButton(SalesDetailAction action) const;
 
     // What the control of the action does.
-    void run(SalesDetailAction action);
+    void run(SalesDetailAction action) override;
     void editSalesOrders();
 
 private:
+    void reload() override;
     void render(const SalesDetailState& state);
     void renderActions(const SalesDetailState& state);
     void renderContent(const SalesDetailState& state);
-    std::vector<SaleDetailMenuItem> menuItems();
-    void rebuildBottomBar();
-    bool has(const QString& code) const;
+    void renderBottomBar();
 
     QCoro::Task<> onVoided();
     QCoro::Task<> onDelete();
@@ -111,18 +93,8 @@ private:
     Params params_;
     std::unique_ptr<SalesDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* column_ = nullptr;
-    core_module::PavuAppBar* appBar_ = nullptr;
-    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
-    core_module::CustomPopup* menu_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* failed_ = nullptr;
-    QWidget* content_ = nullptr;
-    QTabBar* tabs_ = nullptr;
     SalesOrdersDetailView* details_ = nullptr;
     RelationListView* relations_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
     std::vector<SalesDetailAction> menuActions_;
     std::vector<SalesDetailAction> barActions_;
     bool actionsBuilt_ = false;
