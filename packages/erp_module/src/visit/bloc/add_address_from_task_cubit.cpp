@@ -7,6 +7,7 @@
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/entity/customer_vo_entity.h"
 #include "erp_module/src/entity/sub_task_save_temp.h"
+#include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/visit/api/erp_visit_api.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
