@@ -5,12 +5,14 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
@@ -541,6 +543,7 @@ class LoginMobileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+        core_module::installAccessibleControls();  // before the first show, as the program does
         mobile = new LoginMobileLayout(bloc, tabs, &window);
         window.resize(390, 844);
         mobile->setGeometry(0, 0, 390, 844);
@@ -590,6 +593,17 @@ TEST_F(LoginMobileTest, EachStepShowsItsTitleHeadingViewAndBottomLinks) {
     loginPageSettle();
     EXPECT_EQ(bloc.count<LoginSignOtherAccount>(), 1);
     EXPECT_EQ(bloc.count<LoginBackEvent>(), 1);
+}
+
+TEST_F(LoginMobileTest, TheFirstStepShowsTheAgreementOnceAndEveryControlAFingerWide) {
+    at(LoginStepper::initial);
+    loginPageSettle();
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(window), QStringList());
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(window, 40), QStringList());
+    int agreements = 0;
+    for (const QWidget* line : window.findChildren<QWidget*>(QStringLiteral("loginConsentLine")))
+        agreements += line->isVisibleTo(&window);
+    EXPECT_EQ(agreements, 1);
 }
 
 TEST_F(LoginMobileTest, TheHeadingOpensDebugAtTheFirstStepOnlyAndTheLogoTheTokenDialogAtAny) {

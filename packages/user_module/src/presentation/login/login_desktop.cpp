@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
@@ -114,7 +115,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     auto* header = new QGridLayout;
     auto* back = new zu_devora_zar::SingleGestureDetector(column);
     back->setChild(loginBackIcon(QStringLiteral("images/arrow_left.svg")));
-    back->setMinimumSize(32, 32);
+    back->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     back->setCursor(Qt::PointingHandCursor);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setOnTap([this] { bloc_.add(LoginBackEvent{}); });
