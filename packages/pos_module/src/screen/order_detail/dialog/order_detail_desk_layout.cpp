@@ -6,6 +6,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -130,7 +131,10 @@ void OrderDetailDeskLayout::render(const PosOrderDetailState& state) {
         tabBar_->setObjectName(QStringLiteral("orderDetailTabs"));
         tabBar_->setExpanding(false);
         tabBar_->setDrawBase(false);
-        tabBar_->setFixedHeight(32);
+        // each tab a finger high
+        tabBar_->setFixedHeight(core_module::kMinTouchTarget);
+        tabBar_->setStyleSheet(
+            QStringLiteral("QTabBar::tab { min-height: %1px; }").arg(core_module::kMinTouchTarget));
         tabBar_->addTab(s.items());
         tabBar_->addTab(isRefundSource() ? s.refund_payment() : s.payment());
         if (state.showEtims) tabBar_->addTab(s.etims_details());
