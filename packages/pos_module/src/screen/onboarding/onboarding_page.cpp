@@ -61,6 +61,7 @@ OnboardingPage::OnboardingPage(Params params, QWidget* parent)
     close_->setAccessibleName(core_module::S::current().close_t());
     close_->setChild(new core_module::AssetImage(QStringLiteral("images/xthin.svg"), {16, 16}));
     close_->setCursor(Qt::PointingHandCursor);
+    close_->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);  // round the small mark
     close_->setOnTap([] { core_module::EventHub::fire(CloseOnboardingEvent{}); });
     header->addWidget(close_);
     column->addLayout(header);

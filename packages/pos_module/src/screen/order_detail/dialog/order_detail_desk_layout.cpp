@@ -350,9 +350,10 @@ QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
     row->addStretch(1);
     auto* closeText =
         new core_module::TextView(s.close_t(), core_module::R::style().bodyMedium.withColor(theme));
-    close_ = new core_module::TWOutlineButton(
-        closeText,
-        {.onTap = &deskClose, .padding = QMargins(24, 0, 24, 0), .height = 36, .borderColor = theme});
+    close_ = new core_module::TWOutlineButton(closeText, {.onTap = &deskClose,
+                                                          .padding = QMargins(24, 0, 24, 0),
+                                                          .height = core_module::kMinTouchTarget,
+                                                          .borderColor = theme});
     close_->setAccessibleName(s.close_t());
     row->addWidget(close_);
     const auto status = shown_ && shown_->form ? shown_->form->etimsPushStatus : std::nullopt;
@@ -365,8 +366,9 @@ QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
             new CellIcon(QStringLiteral("images/ic_paper_plane_tilt.svg"), QSizeF(16, 16), Qt::white));
         inner->addWidget(new core_module::TextView(s.push_to_etims(),
                                                    core_module::R::style().bodyMedium.withColor(Qt::white)));
-        push_ = new core_module::TWElevatedButton(
-            content, {.onTap = [this] { onPushEtims(); }, .padding = QMargins(24, 0, 24, 0), .height = 36});
+        push_ = new core_module::TWElevatedButton(content, {.onTap = [this] { onPushEtims(); },
+                                                            .padding = QMargins(24, 0, 24, 0),
+                                                            .height = core_module::kMinTouchTarget});
         push_->setAccessibleName(s.push_to_etims());
         row->addWidget(push_);
     }

@@ -56,12 +56,16 @@ QWidget* previewHeaderButton(const QString& text, std::function<void()> onTap, b
     const QColor ink = filled ? QColor(Qt::white) : R::color().text1;
     auto* label = new core_module::TextView(text, R::style().bodyMedium.withColor(ink));
     QWidget* button = nullptr;
+    // a short word still gives a finger's width
+    const QMargins padding(16, 0, 16, 0);
     if (filled)
-        button = new core_module::TWElevatedButton(
-            label, {.onTap = std::move(onTap), .height = OrderPreviewReceiptPage::kButtonHeight});
+        button = new core_module::TWElevatedButton(label, {.onTap = std::move(onTap),
+                                                           .padding = padding,
+                                                           .height = OrderPreviewReceiptPage::kButtonHeight});
     else
-        button = new core_module::TWOutlineButton(
-            label, {.onTap = std::move(onTap), .height = OrderPreviewReceiptPage::kButtonHeight});
+        button = new core_module::TWOutlineButton(label, {.onTap = std::move(onTap),
+                                                          .padding = padding,
+                                                          .height = OrderPreviewReceiptPage::kButtonHeight});
     button->setAccessibleName(text);
     return button;
 }
