@@ -257,6 +257,23 @@ TEST_F(LoginPageTest, GoogleAndAppleTakeOneTapPerHundredFiftyMilliseconds) {
     EXPECT_EQ(bloc.count<LoginAppleEvent>(), 1);
 }
 
+// A window lower than the form: the form scrolls, each of its controls keeps its whole size.
+TEST_F(LoginPageTest, ALowWindowScrollsTheFormAndSqueezesNoControl) {
+    window.resize(1280, 600);
+    desktop->setGeometry(0, 0, 1280, 600);
+    loginPageSettle();
+    for (QWidget* control : std::initializer_list<QWidget*>{form()->googleButton(), form()->appleButton()}) {
+        SCOPED_TRACE(control->accessibleName().toStdString());
+        EXPECT_GE(control->height(), 48);
+        EXPECT_GE(control->width(), 48);
+    }
+    for (auto* field : form()->findChildren<core_module::PavuInputField*>()) {
+        if (!field->isVisibleTo(form())) continue;
+        EXPECT_GE(field->height(), field->minimumSizeHint().height())
+            << field->textBox()->accessibleName().toStdString();
+    }
+}
+
 TEST_F(LoginPageTest, FiveQuickTapsOnTheVersionLineOpenFeedbackAndTheLinksOpenTheirPages) {
     std::vector<QString> named;
     std::vector<std::pair<QString, QString>> pages;

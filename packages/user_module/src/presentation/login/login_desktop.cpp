@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -152,7 +154,16 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     steps_->addWidget(new LoginStoreView(bloc_, steps_));
     steps_->addWidget(new QWidget(steps_));
     columnLayout->addWidget(steps_, 1);
-    outer->addWidget(column, 1, Qt::AlignHCenter);
+    // a window too low for the form scrolls it: nothing of it is squeezed or cut
+    auto* scroll = new QScrollArea(pane);
+    scroll->setObjectName(QStringLiteral("loginDesktopScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(column);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFixedWidth(column->width() + scroll->verticalScrollBar()->sizeHint().width());
+    outer->addWidget(scroll, 1, Qt::AlignHCenter);
 
     if (loginShowsDebugButton()) {
         debug_ = loginDebugButton(QStringLiteral("debug我是90版本"), this);
