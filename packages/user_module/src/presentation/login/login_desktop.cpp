@@ -161,6 +161,8 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setWidget(column);
+    // the pane's white shows through
+    column->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setFixedWidth(column->width() + scroll->verticalScrollBar()->sizeHint().width());
     outer->addWidget(scroll, 1, Qt::AlignHCenter);
