@@ -776,87 +776,22 @@ class Run:
 # alike). Table cells are told apart by their row and column headers, so a repeated cell text, or a
 # blank cell holding no control, is no fault. A control under MIN_CONTROL_SIZE is a fault too. The
 # program's controls known to fail, each with where it was found, until it is mended (none shall be
-# added): the controls under 40 px found when the audit began to measure them; the shared dialog
-# header's close box and the shared input field's text line are drawn at the sizes their controls give
-# them, the others wait for their screens.
+# added, and a whole run names those it no longer meets): the controls under 40 px found when the
+# audit began to measure them, waiting for their screens.
 KNOWN_AUDIT_FAULTS = {
-    "small: text 'Email Address'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: password text 'Password'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Google'": 'under 40 px on 1 cold start',
-    "small: push button 'Apple'": 'under 40 px on 1 cold start',
-    "small: push button 'Back'": 'under 40 px on 1 sign-in',
-    "small: push button 'Sign in with a different account'": 'under 40 px on 1 sign-in',
+    "small: text 'Expenses'": "under 40 px on the ERP transfer picker's sheets",
+    "small: text 'Summary'": "under 40 px on the chart dashboard's key figures",
     "small: push button 'Sales Overview, Last 30 Days'": 'under 40 px on 11 sign out, sign in again to the ERP',
     "small: push button 'Customer Sales Ranking, Last 30 Days'": 'under 40 px on 11 sign out, sign in again to the ERP',
     "small: push button 'debug'": 'under 40 px on 11 sign out, sign in again to the ERP',
-    "small: push button 'Close Tip'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Nembi Assistant'": 'under 40 px on 2 enterprise, company and store',
     "small: push button 'Date'": 'under 40 px on 2 enterprise, company and store',
     "small: push button 'Delete Dark chocolate 100 g #95'": 'under 40 px on 5 goods into the cart',
     "small: push button 'Click here'": 'under 40 px on 5 goods into the cart',
     "small: push button 'Delete Sugar 1 kg #99'": 'under 40 px on 5 goods into the cart',
-    "small: push button 'Close Select Product'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: check box 'Small'": 'under 40 px on 5 goods into the cart',
-    "small: check box 'Large'": 'under 40 px on 5 goods into the cart',
-    "small: check box 'piece'": 'under 40 px on 5 goods into the cart',
-    "small: check box 'box'": 'under 40 px on 5 goods into the cart',
-    "small: push button 'Increase QTY'": 'under 40 px on 5 goods into the cart',
-    "small: text 'Quantity'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Close Change Quantity'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Close Change Price'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: text 'Modified Unit Price'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Points to Use'": 'under 40 px on 6 a member, a coupon and points',
-    "small: push button 'Coupon'": 'under 40 px on 6 a member, a coupon and points',
-    "small: push button 'Close Select Customer'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: text 'Name/Phone'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Close Select Employee'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Search'": 'under 40 px on 6 a member, a coupon and points',
-    "small: push button 'Available'": 'under 40 px on 6 a member, a coupon and points',
-    "small: push button 'Unavailable'": 'under 40 px on 6 a member, a coupon and points',
-    "small: push button 'Select Fifty off 200'": 'under 40 px on 6 a member, a coupon and points',
-    "small: push button 'Select Five percent'": 'under 40 px on 6 a member, a coupon and points',
-    "small: push button 'Close Points Deduct Order Amount'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: text 'Points to Use'": "a shared input field's text line, lower than 40 inside its frame",
     "small: push button 'Delete Rice 2 kg #98'": 'under 40 px on 6 the promotion chosen for a cart line',
-    "small: push button 'Close Promotion'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Buy It Price Drop'": 'under 40 px on 6 the promotion chosen for a cart line',
-    "small: push button 'Buy It Add-ons'": 'under 40 px on 6 the promotion chosen for a cart line',
-    "small: text 'Amount Cash'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Delete Cash'": 'under 40 px on 7 settlement split over two methods',
-    "small: text 'Amount M-Wallet'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Delete M-Wallet'": 'under 40 px on 7 settlement split over two methods',
-    "small: text 'search'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Kenya +254'": 'under 40 px on 7 settlement split over two methods',
-    "small: push button 'Nigeria +234'": 'under 40 px on 7 settlement split over two methods',
-    "small: push button 'Angola +244'": 'under 40 px on 7 settlement split over two methods',
-    "small: push button 'Close Add Customer'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: text 'Customer Name'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Phone Number'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Email'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Birthday'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Address'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Tax ID'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Customer No.'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Confirm & order'": 'under 40 px on a member created at the counter',
     "small: push button 'Confirm'": 'under 40 px on a member created at the counter',
-    "small: push button 'Add Customer'": "under 40 px on a member's balance paid in cash from the Customer tab",
-    "small: text 'Phone No./ Customer Name'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Redeem'": "under 40 px on a member's balance paid in cash from the Customer tab",
-    "small: push button 'Customer Information'": "under 40 px on a member's balance paid in cash from the Customer tab",
-    "small: push button 'Order Record'": "under 40 px on a member's balance paid in cash from the Customer tab",
-    "small: push button 'Point Record'": "under 40 px on a member's balance paid in cash from the Customer tab",
-    "small: push button 'Coupon (21)'": "under 40 px on a member's balance paid in cash from the Customer tab",
     "small: push button 'PR2403060003'": "under 40 px on a member's balance paid in cash from the Customer tab",
-    "small: push button 'Close Refund Details'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: page tab 'Products'": "under 40 px on a member's balance paid in cash from the Customer tab",
-    "small: page tab 'Refund Payment'": "under 40 px on a member's balance paid in cash from the Customer tab",
-    "small: page tab 'eTIMS Details'": "under 40 px on a member's balance paid in cash from the Customer tab",
-    "small: page tab 'Redemption'": 'under 40 px on a points good redeemed and seen in the redemption records',
-    "small: push button 'Close Redemption'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: page tab 'Redeem Records'": 'under 40 px on a points good redeemed and seen in the redemption records',
-    "small: push button 'Close Redeem Records'": "the shared dialog header's close box, 40 by 36 as it is drawn",
     "small: push button 'View'": 'under 40 px on a points good redeemed and seen in the redemption records',
-    "small: push button 'Close Redeem Product'": "the shared dialog header's close box, 40 by 36 as it is drawn",
     "small: push button 'Expand Retail'": 'under 40 px on the ERP customer group and sales tax sheets',
     "small: push button 'Expand A1'": 'under 40 px on the ERP customer group and sales tax sheets',
     "small: push button 'Expand A'": 'under 40 px on the ERP customer group and sales tax sheets',
@@ -876,7 +811,6 @@ KNOWN_AUDIT_FAULTS = {
     "small: push button 'Visit in 15 Days'": 'under 40 px on the ERP customer list',
     "small: push button 'Visit in 30 Days'": 'under 40 px on the ERP customer list',
     "small: push button 'Never Visited'": 'under 40 px on the ERP customer list',
-    "small: push button 'Proceed'": 'under 40 px on the ERP delivery created',
     "small: push button 'Revoke Shipment'": 'under 40 px on the ERP delivery detail',
     "small: push button 'Not Shipped'": 'under 40 px on the ERP delivery list',
     "small: push button 'Shipped'": 'under 40 px on the ERP delivery list',
@@ -900,8 +834,6 @@ KNOWN_AUDIT_FAULTS = {
     "small: push button 'Void'": 'under 40 px on the ERP invoice detail',
     "small: push button 'Customer'": 'under 40 px on the ERP invoice list',
     "small: push button 'Salesperson'": 'under 40 px on the ERP invoice list',
-    "small: text 'Min'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Max'": "a shared input field's text line, lower than 40 inside its frame",
     "small: push button 'Previous month'": 'under 40 px on the ERP receipt from an invoice',
     "small: push button 'MMMM yyyy'": 'under 40 px on the ERP receipt from an invoice',
     "small: push button 'Next month'": 'under 40 px on the ERP receipt from an invoice',
@@ -927,9 +859,6 @@ KNOWN_AUDIT_FAULTS = {
     "small: push button 'Manually Closed'": 'under 40 px on the ERP sales order list',
     "small: push button 'Voided'": 'under 40 px on the ERP sales order list',
     "small: push button 'Save'": "under 40 px on the ERP sales order's pickers",
-    "small: text 'Price'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Discount'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Discounted Price'": "a shared input field's text line, lower than 40 inside its frame",
     "small: push button 'Edit Wanjiru Kamau'": "under 40 px on the ERP sales order's pickers",
     "small: push button 'Delete Wanjiru Kamau'": "under 40 px on the ERP sales order's pickers",
     "small: push button 'Edit Peter Njoroge'": "under 40 px on the ERP sales order's pickers",
@@ -937,7 +866,6 @@ KNOWN_AUDIT_FAULTS = {
     "small: push button 'Edit Halima Said'": "under 40 px on the ERP sales order's pickers",
     "small: push button 'Delete Halima Said'": "under 40 px on the ERP sales order's pickers",
     "small: push button 'Bottle'": 'under 40 px on the ERP stock-in created',
-    "small: text 'Unit Cost'": "a shared input field's text line, lower than 40 inside its frame",
     "small: push button 'Stock In'": 'under 40 px on the ERP stock-in list',
     "small: push button 'Surplus Record'": 'under 40 px on the ERP stock-in list',
     "small: push button 'Share'": 'under 40 px on the ERP transfer detail',
@@ -946,8 +874,6 @@ KNOWN_AUDIT_FAULTS = {
     "small: push button 'Edit Rift Valley Haulage'": 'under 40 px on the ERP transfer detail',
     "small: push button 'Edit Coastline Movers'": 'under 40 px on the ERP transfer detail',
     "small: push button 'Edit Own van'": 'under 40 px on the ERP transfer detail',
-    "small: text 'Amount'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: text 'Notes'": "a shared input field's text line, lower than 40 inside its frame",
     "small: push button 'Delete'": 'under 40 px on the ERP transfer expenses',
     "small: push button 'Source Warehouse'": 'under 40 px on the ERP transfer list',
     "small: push button 'Destination Warehouse'": 'under 40 px on the ERP transfer list',
@@ -959,9 +885,6 @@ KNOWN_AUDIT_FAULTS = {
     "small: push button 'Completed'": 'under 40 px on the ERP transfer list',
     "small: push button 'Rejected'": 'under 40 px on the ERP transfer list',
     "small: push button 'Created By'": 'under 40 px on the ERP transfer list',
-    "small: text 'Expenses'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: page tab 'Order Verification'": 'under 40 px on the channel orders list',
-    "small: push button 'Close Order Verification'": "the shared dialog header's close box, 40 by 36 as it is drawn",
     "small: push button 'View SOC24051044'": 'under 40 px on the channel orders list',
     "small: push button 'Print SOC24051044'": 'under 40 px on the channel orders list',
     "small: push button 'View SOC24051043'": 'under 40 px on the channel orders list',
@@ -990,35 +913,9 @@ KNOWN_AUDIT_FAULTS = {
     "small: push button 'Verify SOC24051033'": 'under 40 px on the channel orders list',
     "small: push button 'View SOC24051033'": 'under 40 px on the channel orders list',
     "small: push button 'Print SOC24051033'": 'under 40 px on the channel orders list',
-    "small: text 'Summary'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Close Receive'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: text 'Received QTY Bar Soap'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Close View Details'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Close Information'": "the shared dialog header's close box, 40 by 36 as it is drawn",
     "small: push button 'Edit'": "under 40 px on the member's points after the sale",
     "small: push button 'Okay'": 'under 40 px on the narrow channel orders list',
-    "small: push button 'Close'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Cancel'": 'under 40 px on the narrow settlement',
-    "small: push button 'Clear'": 'under 40 px on the narrow settlement',
-    "small: text 'Search store name'": "a shared input field's text line, lower than 40 inside its frame",
-    "small: push button 'Close Change Refund Quantity'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Close Order Details'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: page tab 'Payment'": 'under 40 px on the order history tab',
     "small: push button 'Print'": 'under 40 px on the order history tab',
-    "small: push button 'Close Points Change'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Date dd/MM/yyyy HH:mm:ss'": 'under 40 px on the pre-sale order',
-    "small: push button 'Delete Customer'": 'under 40 px on the pre-sale order',
-    "small: push button 'Delete Sales Person'": 'under 40 px on the pre-sale order',
-    "small: push button 'Close Reserved Details'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Fermer Informations'": 'under 40 px on the sign-in in French',
-    "small: page tab 'Operations'": "under 40 px on the store operations' tabs",
-    "small: page tab 'Shift Handover'": "under 40 px on the store operations' tabs",
-    "small: push button 'Close Shift Handover'": "the shared dialog header's close box, 40 by 36 as it is drawn",
-    "small: push button 'Current Shift'": "under 40 px on the store operations' tabs",
-    "small: push button 'Shift History'": "under 40 px on the store operations' tabs",
-    "small: push button 'Order Amount View'": "under 40 px on the store operations' tabs",
-    "small: push button 'Refund Amount View'": "under 40 px on the store operations' tabs",
-    "small: text 'Actual Cash in Drawer'": "a shared input field's text line, lower than 40 inside its frame",
 }
 
 
@@ -1163,6 +1060,11 @@ def audit_screen(run, screen, root=None):
         if not known_audit_fault(run, fault):
             print(f"audit of {screen!r} (listed, not failed): {fault} ({run.audit_details.get(fault, '')})",
                   flush=True)
+
+
+def stale_audit_faults(run):
+    """The known faults a whole run met on none of its screens: mended, so listed no longer."""
+    return sorted(fault for fault in KNOWN_AUDIT_FAULTS if fault not in run.audit_findings)
 
 
 def _role_name(role):
@@ -1670,7 +1572,7 @@ def refund_one(run, sale):
         paid_back = wait_for("the money paid back in the refund totals", lambda: next(iter(run.find_matching(
             lambda n: n.name.startswith("Refund Amount ") and any(c.isdigit() for c in n.name), first=True)), None))
         paid_back = money(paid_back.name[len("Refund Amount "):])
-    run.press_where("the refund panel's 'Refund'", lambda n: n.name == "Refund" and not is_dashboard_tab(run, n))
+    run.press_where("the refund panel's 'Refund'", is_refund_action)
     run.press("Cash")
     run.press("Confirm")
     wait_for("the return order on the server", lambda: len(saves()) > before)
@@ -2134,6 +2036,11 @@ REFUND_GOODS = "Cooking Oil 1L"
 RETURN_SAVE_PATH = "/api/pos/posOrder/return/save"
 
 
+def is_refund_action(node):
+    # the chosen order's action reads with the order's number, apart from the navigation's "Refund"
+    return re.fullmatch(r"Refund \S*\d\S*", node.name) is not None
+
+
 def is_dashboard_tab(run, node):
     # the navigation's entries sit each in a box of its own
     return run.find("Operations", root=node.parent.parent) is not None
@@ -2154,7 +2061,7 @@ def step_refund_tab_refund_paid(run):
     run.wait_gone("Change Refund Quantity", pyatspi.ROLE_LABEL)
     wait_for("one bottle in the refund totals", lambda: run.find_matching(
         lambda n: n.name.startswith("Total Refund QTY 1"), first=True))
-    run.press_where("the refund panel's 'Refund'", lambda n: n.name == "Refund" and not is_dashboard_tab(run, n))
+    run.press_where("the refund panel's 'Refund'", is_refund_action)
     run.press("Cash")
     run.press("Confirm")
     wait_for("the return order on the server", lambda: sum(
@@ -4039,9 +3946,15 @@ def main():
                 break
         print(f"steps {'stopped' if failed else 'passed'} after {time.monotonic() - steps_started:.1f} s",
               flush=True)
+        # a whole run names the known faults it met on no screen: mended, to strike from the list
+        if not failed and not args.only and not args.stop_after:
+            gone = stale_audit_faults(run)
+            if gone:
+                print("known accessibility faults that no screen shows any more, to strike from "
+                      "KNOWN_AUDIT_FAULTS: " + "; ".join(gone), flush=True)
         with open(os.path.join(out, "audit.txt"), "w") as listing:
             for fault, screen in sorted(run.audit_findings.items(), key=lambda pair: pair[1]):
-                listing.write(f"{screen}: {fault}\n")
+                listing.write(f"{screen}: {fault} ({run.audit_details.get(fault, '')})\n")
         with open(os.path.join(out, "audit-table.txt"), "w") as table:
             table.write(f"{'screen':60} controls  under {MIN_CONTROL_SIZE} px  duplicate names\n")
             for screen, counts in run.audit_table.items():

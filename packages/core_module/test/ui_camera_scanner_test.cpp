@@ -234,7 +234,7 @@ TEST_F(CameraScanner, TheCameraPageShowsTheLightTheScanLineAndTheBottom) {
     ScannerView view({.bottom = bottom, .platform = platform}, &window);
     view.setGeometry(window.rect());
     view.show();
-    EXPECT_EQ(view.backButton()->geometry(), QRect(12, 0, 40, 36));
+    EXPECT_EQ(view.backButton()->geometry(), QRect(12, 0, 40, 40));
     EXPECT_EQ(view.backButton()->accessibleName(), "Back");
     EXPECT_FALSE(bottom->isVisible());  // nothing but the back button before the camera
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.scanController() != nullptr; }));

@@ -2,6 +2,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -131,11 +132,11 @@ TEST_F(Controls, PrimaryButtonStyles) {
     EXPECT_EQ(outline->findChild<TextView*>()->style().color.rgba(), 0xFF101828u);
 }
 
-TEST_F(Controls, AppCloseButtonIsAThrottled34Square) {
+TEST_F(Controls, AppCloseButtonIsAThrottledFingerWideSquare) {
     int taps = 0;
     AppCloseButton button([&] { ++taps; });
     button.show();
-    EXPECT_EQ(button.size(), QSize(34, 34));
+    EXPECT_EQ(button.size(), QSize(kMinTouchTarget, kMinTouchTarget));
     EXPECT_EQ(button.borderRadius(), 4);
     EXPECT_TRUE(button.gestureDetector()->throttle());
     EXPECT_EQ(button.findChild<AssetImage*>()->size(), QSize(18, 18));

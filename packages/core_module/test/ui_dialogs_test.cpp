@@ -145,7 +145,7 @@ TEST_F(Window, DialogHeader) {
     EXPECT_EQ(header.titleView()->geometry(), QRect(48, 0, 404, 56));
     EXPECT_TRUE(header.titleView()->isElided(404));
     ASSERT_NE(header.closeButton(), nullptr);
-    EXPECT_EQ(header.closeButton()->geometry(), QRect(500 - 16 - 40, 10, 40, 36));
+    EXPECT_EQ(header.closeButton()->geometry(), QRect(500 - 16 - 40, 8, 40, 40));
     clickDialogControl(header.closeButton());
     clickDialogControl(header.closeButton());  // within 150 ms: dropped
     EXPECT_EQ(closes, 1);
@@ -288,7 +288,7 @@ TEST_F(Window, SheetVariantWithActionClosesFromTheLeft) {
     for (auto* b : sheet->titleBar()->findChildren<TWElevatedButton*>(Qt::FindDirectChildrenOnly))
         if (b != save) close = b;
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->geometry(), QRect(16, 10, 40, 36));
+    EXPECT_EQ(close->geometry(), QRect(16, 8, 40, 40));
     clickDialogControl(close);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
     settleLayers();

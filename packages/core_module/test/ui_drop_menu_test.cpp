@@ -57,7 +57,7 @@ TEST(DropMenuViewSearch, MatchesTrimmedCaseFreeLabelsOrTheMatcherInItemOrder) {
     EXPECT_EQ(view.menus().size(), 4);
 }
 
-// Rows are 24 high with 10 between them: the list opens with the chosen row in view.
+// Rows are 40 high with 2 between them: the list opens with the chosen row in view.
 TEST(DropMenuViewScroll, OpensAtTheChosenRowsRealPosition) {
     struct Case {
         int items, chosen;
@@ -68,8 +68,8 @@ TEST(DropMenuViewScroll, OpensAtTheChosenRowsRealPosition) {
         DropMenuView view({.items = options(c.items), .value = QVariant(c.chosen)});
         view.resize(200, view.maximumHeight());
         view.show();
-        EXPECT_EQ(view.rowPitch(), 34);
-        EXPECT_EQ(view.initialOffset(), c.chosen * 34);
+        EXPECT_EQ(view.rowPitch(), 42);
+        EXPECT_EQ(view.initialOffset(), c.chosen * 42);
         // scrolled once the rows are laid out
         const auto rowInView = [&] {
             const int top = view.list()->verticalScrollBar()->value();

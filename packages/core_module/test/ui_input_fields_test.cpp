@@ -137,6 +137,36 @@ TEST(PavuInputFieldLook, TheOutlineTakesTheThemeColourOnFocus) {
     EXPECT_EQ(none.field->outlineColor().alpha(), 0);
 }
 
+// What a person presses is the text line: it fills the frame drawn round it, a finger high at least,
+// with or without a label, at the frame's own height or at the one its padding gives.
+TEST(PavuInputFieldLook, TheTextLineFillsItsFrameAndIsAFingerHigh) {
+    const struct {
+        const char* what;
+        PavuInputField::Params params;
+    } cases[] = {
+        {"padded", {}},
+        {"with a label", {.label = QStringLiteral("Amount")}},
+        {"forty high", {.height = 40}},
+        {"forty-eight high", {.height = 48}},
+        {"with a clear button", {.value = QStringLiteral("12"), .showClear = true, .height = 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* field = new PavuInputField(c.params, &window);
+        window.resize(300, 120);
+        field->setGeometry(0, 0, 300, field->sizeHint().height());
+        window.show();
+        QCoreApplication::processEvents();
+        QWidget* line = field->textBox();
+        const QRect frame = line->parentWidget()->geometry();
+        EXPECT_GE(line->height(), 40);
+        EXPECT_GE(line->width(), 40);
+        EXPECT_EQ(line->height(), frame.height());
+        if (c.params.height) EXPECT_EQ(frame.height(), *c.params.height);
+    }
+}
+
 TEST(PrimaryTextFieldLook, CentresOneLineAndUsesItsOwnColours) {
     PrimaryTextField field({.textStyle = R::style().bodyMedium.withColor(Qt::red)});
     EXPECT_EQ(field.contentPaddingFor(40), QMargins(2, 13, 2, 13));

@@ -176,7 +176,7 @@ TEST(PavuSortFilterPanel, TheTwoFormsDifferOnlyInTheirHead) {
     auto popupForm = panelWith(kDefaults);
     EXPECT_EQ(popupForm->panel->titleBar(), nullptr);
     ASSERT_NE(popupForm->panel->closeButton(), nullptr);
-    EXPECT_EQ(popupForm->panel->closeButton()->size(), QSize(40, 36));
+    EXPECT_EQ(popupForm->panel->closeButton()->size(), QSize(40, 40));
     // top right corner, 8 from both edges
     const QRect close(popupForm->panel->closeButton()->mapTo(popupForm->panel.get(), QPoint()),
                       popupForm->panel->closeButton()->size());

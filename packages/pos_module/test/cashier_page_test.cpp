@@ -834,6 +834,20 @@ TEST_F(CashierPageTest, EveryControlIsToldApartAndBigEnoughForAFinger) {
     EXPECT_EQ(pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n')).toStdString(), "");
 }
 
+// In Chinese the promotion view's button and the cart's promotion action read alike in the
+// language's words: their names still tell them apart.
+TEST_F(CashierPageTest, InChineseEveryControlIsStillToldApart) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("zh")));
+    core_module::installAccessibleControls();
+    open();
+    cart->add(CartListAddSkuItemEvent{cashierLine(3, "Phone Case 3")});
+    ASSERT_TRUE(spinUntil([&] { return page->cartPanel()->cells().size() == 1; }));
+    ASSERT_TRUE(spinPastQueued());
+    const QString faults = pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n'));
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+    EXPECT_EQ(faults.toStdString(), "");
+}
+
 // The page in the theme the root view gives the application: the goods side, the cart with lines
 // and the empty cart, each in the theme's family with every control framed.
 TEST_F(CashierPageTest, EveryPartDrawsInTheThemeFontWithFramedControls) {

@@ -274,7 +274,19 @@ TEST_F(OrderCellsTest, TableWidthsTapsAndScreenshot) {
     cell.show();
     QCoreApplication::processEvents();
     auto* header = cell.table()->horizontalHeader();
-    for (int column = 0; column < 10; ++column) EXPECT_EQ(header->sectionSize(column), 120);
+    // each column its equal share, or what its heading and widest text need where that is more
+    QFont bold = header->font();
+    bold.setBold(true);
+    for (int column = 0; column < 10; ++column) {
+        SCOPED_TRACE(column);
+        const int width = header->sectionSize(column);
+        EXPECT_GE(width, 120);
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(cell.model()->column(column).heading) + 2 * 4, width);
+        for (int row = 0; row < cell.model()->rowCount(); ++row)
+            EXPECT_LE(QFontMetrics(cell.table()->font())
+                          .horizontalAdvance(cell.model()->index(row, column).data().toString()),
+                      width);
+    }
     EXPECT_EQ(cell.table()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(cell.table()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(QScroller::hasScroller(cell.table()->viewport()));
@@ -306,6 +318,20 @@ TEST_F(OrderCellsTest, ColumnWidthRuleAndEmptyList) {
     EXPECT_EQ(orderListColumnWidthShowing(120, 840, 7), 120);
     EXPECT_EQ(orderListColumnWidthShowing(120, 300, 7), kOrderListMinColumnWidth);
     EXPECT_EQ(orderListColumnWidthShowing(120, 300, 0), 120);
+    // a text wider than the share widens its column; the kept ones still fit the visible width
+    const struct {
+        std::vector<int> needed;
+        int share, visible, shownWhole;
+        std::vector<int> widths;
+    } fits[] = {
+        {{60, 150, 90}, 120, 1000, 0, {120, 150, 120}},         // room enough: share or need
+        {{60, 150, 90}, 100, 230, 2, {70, 160, 100}},           // kept two need 210: the 20 left shared out
+        {{200, 100, 50, 90}, 100, 300, 3, {166, 83, 50, 100}},  // kept three need 350: the first two
+                                                                // shrink alike, the last stays whole
+        {{60, 150}, 100, 200, 5, {50, 150}},                    // more kept than there are columns
+    };
+    for (const auto& fit : fits)
+        EXPECT_EQ(orderListFittedWidths(fit.needed, fit.share, fit.visible, fit.shownWhole), fit.widths);
     for (auto list :
          {std::optional<std::vector<data_module::OrderEntity>>{},
           std::optional<std::vector<data_module::OrderEntity>>{std::vector<data_module::OrderEntity>{}}}) {

@@ -28,6 +28,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/component/toast.h"
@@ -863,6 +864,42 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
     EXPECT_EQ(tab().ledgerScroll()->verticalScrollBar()->value(), 0);
 }
 
+// At 768 high the handover form runs below the page's edge: the refusal of a count without a reason
+// shows beside the reason's field and comes into view, and the Submit reached by the keyboard too.
+TEST_F(ShiftHandoverPageTest, TheRefusalShowsBesideItsFieldAndTheSubmitComesIntoView) {
+    core_module::installAccessibleControls();
+    auto& shown = openPage();
+    // what a 768-high window leaves it under the top bar, the operations' tab strip and the shift's own
+    // tabs, and less: the form runs below the page's edge
+    page->resize(1366 - 160, 480);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
+    tab().handoverButton()->gestureDetector()->setThrottle(false);
+    auto* ledger = tab().ledgerScroll();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return ledger->verticalScrollBar()->maximum() > 0; }));
+    const auto inView = [&](QWidget* widget) {
+        const QRect at(widget->mapTo(ledger->viewport(), QPoint()), widget->size());
+        return ledger->viewport()->rect().contains(at);
+    };
+    EXPECT_FALSE(tab().reasonMessage()->isVisibleTo(page.get()));
+    ledger->verticalScrollBar()->setValue(0);
+    ASSERT_FALSE(inView(tab().handoverButton())) << "the Submit lies below the page's edge";
+    tab().handoverButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return inView(tab().handoverButton()); }));
+
+    type(tab().actualCashField(), QStringLiteral("1"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.bloc().state().actualCashInput == "1"; }));
+    ledger->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(tab().handoverButton()->gestureDetector()->tap());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().reasonMessage()->isVisibleTo(page.get()); }));
+    EXPECT_EQ(tab().reasonMessage()->text(),
+              core_module::S::current().shift_handover_reason_required_message());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return inView(tab().reasonMessage()); }));
+    // the field it asks for sits just above it
+    EXPECT_LT(tab().reasonArea()->mapTo(page.get(), QPoint()).y(),
+              tab().reasonMessage()->mapTo(page.get(), QPoint()).y());
+    EXPECT_TRUE(requestsTo("close").empty());
+}
+
 // The page in the theme the root view gives the application, then each of its parts looked over.
 // A company's pattern may hold the time of day already: the opening time is written once.
 TEST_F(ShiftHandoverPageTest, TheOpenedLineWritesItsTimeOnce) {
@@ -927,7 +964,8 @@ TEST_F(ShiftHandoverPageTest, EveryFigureTileShowsItsTextsWholeAt1280x720) {
     for (int i = 0; i < 6; ++i) {
         auto* tile = page->findChild<QWidget*>(QStringLiteral("shiftLedgerTile%1").arg(i));
         ASSERT_TRUE(tile) << i;
-        EXPECT_EQ(tile->height(), 102) << "the design's height while the texts fit it";
+        // the second row's tiles hold a finger-high View under their figures
+        EXPECT_EQ(tile->height(), i < 2 ? 102 : 114) << "the design's height while the texts fit it";
         for (auto* part : tile->findChildren<QWidget*>())
             EXPECT_TRUE(tile->rect().contains(QRect(part->mapTo(tile, QPoint()), part->size())))
                 << part->metaObject()->className() << " reaches out of tile " << i;

@@ -6,9 +6,11 @@
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -304,6 +306,28 @@ TEST_F(StoreOperationsPageTest, CardTapsWithin150msCountOnceAndTabsKeepTheirPage
     pavu_test::drainPostedEvents();
     const auto out = pavu_test::binaryDir() / "store_operations_home.png";
     ASSERT_TRUE(shown.grab().save(QString::fromStdString(out.string())));
+}
+
+// The strip's tabs and their close marks are pressed by a finger: each a finger's height, the close
+// mark a finger's square inside its own tab.
+TEST_F(StoreOperationsPageTest, TheStripsTabsAndCloseMarksAreFingerSized) {
+    core_module::installAccessibleControls();
+    auto& shown = open({"stock_see", "stock_export", "ShiftHandover_see"});
+    shown.show();
+    shown.bloc().add(StoreOperationsAddTabEvent{Item::inventoryReport});
+    shown.bloc().add(StoreOperationsAddTabEvent{Item::exportHistory});
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return layout().tabs().size() == 3u && layout().tabs()[2]->isVisible(); }));
+    pavu_test::drainPostedEvents();
+    QWidget* strip = layout().tabs()[0]->parentWidget();
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(*strip, 40).join(QLatin1Char('\n')).toStdString(), "");
+    for (std::size_t i = 1; i < layout().tabs().size(); ++i) {
+        SCOPED_TRACE(i);
+        QWidget* tab = layout().tabs()[i];
+        QWidget* close = layout().closeMarks()[i];
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(tab->rect().contains(QRect(close->mapTo(tab, QPoint()), close->size())));
+    }
 }
 
 TEST_F(StoreOperationsPageTest, BusEventsOpenTheirTabsAndTheShiftTabAsksForRefreshes) {

@@ -5,12 +5,14 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
@@ -253,6 +255,23 @@ TEST_F(LoginPageTest, GoogleAndAppleTakeOneTapPerHundredFiftyMilliseconds) {
     loginPageSettle();
     EXPECT_EQ(bloc.count<LoginGoogleEvent>(), 2);
     EXPECT_EQ(bloc.count<LoginAppleEvent>(), 1);
+}
+
+// A window lower than the form: the form scrolls, each of its controls keeps its whole size.
+TEST_F(LoginPageTest, ALowWindowScrollsTheFormAndSqueezesNoControl) {
+    window.resize(1280, 600);
+    desktop->setGeometry(0, 0, 1280, 600);
+    loginPageSettle();
+    for (QWidget* control : std::initializer_list<QWidget*>{form()->googleButton(), form()->appleButton()}) {
+        SCOPED_TRACE(control->accessibleName().toStdString());
+        EXPECT_GE(control->height(), 48);
+        EXPECT_GE(control->width(), 48);
+    }
+    for (auto* field : form()->findChildren<core_module::PavuInputField*>()) {
+        if (!field->isVisibleTo(form())) continue;
+        EXPECT_GE(field->height(), field->minimumSizeHint().height())
+            << field->textBox()->accessibleName().toStdString();
+    }
 }
 
 TEST_F(LoginPageTest, FiveQuickTapsOnTheVersionLineOpenFeedbackAndTheLinksOpenTheirPages) {
@@ -541,6 +560,7 @@ class LoginMobileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+        core_module::installAccessibleControls();  // before the first show, as the program does
         mobile = new LoginMobileLayout(bloc, tabs, &window);
         window.resize(390, 844);
         mobile->setGeometry(0, 0, 390, 844);
@@ -590,6 +610,17 @@ TEST_F(LoginMobileTest, EachStepShowsItsTitleHeadingViewAndBottomLinks) {
     loginPageSettle();
     EXPECT_EQ(bloc.count<LoginSignOtherAccount>(), 1);
     EXPECT_EQ(bloc.count<LoginBackEvent>(), 1);
+}
+
+TEST_F(LoginMobileTest, TheFirstStepShowsTheAgreementOnceAndEveryControlAFingerWide) {
+    at(LoginStepper::initial);
+    loginPageSettle();
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(window), QStringList());
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(window, 40), QStringList());
+    int agreements = 0;
+    for (const QWidget* line : window.findChildren<QWidget*>(QStringLiteral("loginConsentLine")))
+        agreements += line->isVisibleTo(&window);
+    EXPECT_EQ(agreements, 1);
 }
 
 TEST_F(LoginMobileTest, TheHeadingOpensDebugAtTheFirstStepOnlyAndTheLogoTheTokenDialogAtAny) {

@@ -48,6 +48,12 @@ QWidget* paneButton(const PaneButton& spec, std::function<void()> onTap) {
     return button;
 }
 
+QString refundActionName(const std::optional<std::string>& orderNumber) {
+    const QString refund = core_module::S::current().refund_t();
+    if (!orderNumber || orderNumber->empty()) return refund;
+    return refund + QLatin1Char(' ') + QString::fromStdString(*orderNumber);
+}
+
 QWidget* paneEmptyPage() {
     return new EmptyPage(120, QStringLiteral("images/order_empty.svg"),
                          core_module::S::current().nothing_to_see_here());

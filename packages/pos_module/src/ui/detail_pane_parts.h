@@ -39,6 +39,10 @@ struct PaneButton {
 };
 QWidget* paneButton(const PaneButton& spec, std::function<void()> onTap);
 
+// What the chosen order's "Refund" action reads as: with the order's number, apart from the
+// navigation's "Refund" beside it.
+QString refundActionName(const std::optional<std::string>& orderNumber);
+
 // "Nothing to see here" while no order is chosen.
 QWidget* paneEmptyPage();
 

@@ -1,6 +1,7 @@
 #include "core_module/src/ui/button/primary_button.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -38,7 +39,7 @@ PrimaryButton::PrimaryButton(QString text, Style style, Params params, QWidget* 
 
 AppCloseButton::AppCloseButton(std::function<void()> onTap, std::optional<QColor> color, QWidget* parent)
     : ButtonBox(color.value_or(R::color().backgroundWhite), std::nullopt, R::radius().radius4, std::nullopt,
-                34, 34, true, parent),
+                kMinTouchTarget, kMinTouchTarget, true, parent),
       onTap_(std::move(onTap)) {
     row()->addWidget(new AssetImage(QStringLiteral("images/xthin.svg"), {18, 18}));
     gestureDetector()->setOnTap([this] {

@@ -105,7 +105,7 @@ protected:
     void resizeEvent(QResizeEvent*) override {
         const int titleWidth = std::max(0, width() - 96);
         title_->setGeometry((width() - titleWidth) / 2, 0, titleWidth, 56);
-        close_->setGeometry(16, 10, 40, 36);
+        close_->setGeometry(16, 8, kDialogCloseSize, kDialogCloseSize);
         if (action_) {
             const QSize s =
                 action_->sizeHint().expandedTo(action_->minimumSize()).boundedTo(action_->maximumSize());

@@ -14,8 +14,8 @@ QWidget* makeDialogCloseButton(const QString& icon, std::function<void()> onTap,
     auto* button = new TWElevatedButton(new AssetImage(icon, {20, 20}, R::color().text2),
                                         {
                                             .onTap = std::move(onTap),
-                                            .height = 36,
-                                            .width = 40,
+                                            .height = kDialogCloseSize,
+                                            .width = kDialogCloseSize,
                                             .color = R::color().backgroundGray,
                                             .borderRadius = R::radius().radius8,
                                         },
@@ -53,7 +53,9 @@ void CommonDialogHeader::resizeEvent(QResizeEvent* event) {
     // 96 narrower than the bar: the title never runs under the close button
     const int titleWidth = std::max(0, width() - 96);
     title_->setGeometry((width() - titleWidth) / 2, 0, titleWidth, kHeight);
-    if (close_) close_->setGeometry(width() - closeRight_ - 40, (kHeight - 36) / 2, 40, 36);
+    if (close_)
+        close_->setGeometry(width() - closeRight_ - kDialogCloseSize, (kHeight - kDialogCloseSize) / 2,
+                            kDialogCloseSize, kDialogCloseSize);
 }
 
 void CommonDialogHeader::paintEvent(QPaintEvent*) {

@@ -40,7 +40,10 @@ private:
     QWidget* close_ = nullptr;
 };
 
-// The grey 40 x 36 close box of dialog and sheet title bars, tapped through the tap guard.
+// The side of the grey square close box of dialog and sheet title bars: a finger's reach.
+inline constexpr int kDialogCloseSize = 40;
+
+// The grey close box of dialog and sheet title bars, tapped through the tap guard.
 QWidget* makeDialogCloseButton(const QString& icon, std::function<void()> onTap, QWidget* parent = nullptr);
 
 }  // namespace core_module

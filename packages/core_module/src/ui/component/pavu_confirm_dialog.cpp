@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -91,7 +92,7 @@ QWidget* PavuConfirmDialog::build() const {
     bar->setFixedHeight(60);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 0, 16, 0);
-    barRow->addSpacing(40);
+    barRow->addSpacing(kMinTouchTarget);  // as wide as the close box: the title centred
     auto* titleView =
         new TextView(title.value_or(QString()), R::style().titleMedium.bold().withColor(kTitleColor));
     titleView->setObjectName(QStringLiteral("title"));
@@ -101,8 +102,8 @@ QWidget* PavuConfirmDialog::build() const {
     auto* close = new TWElevatedButton(new AssetImage(QStringLiteral("images/xthin.svg"), {20, 20}),
                                        {
                                            .onTap = [surface] { RouteHost::pop(surface); },
-                                           .height = 36,
-                                           .width = 40,
+                                           .height = kMinTouchTarget,
+                                           .width = kMinTouchTarget,
                                            .color = kCloseFill,
                                            .borderRadius = 8,
                                            .throttle = false,
@@ -139,7 +140,8 @@ QWidget* PavuConfirmDialog::build() const {
                                          if (onCancel) onCancel();
                                          RouteHost::pop(surface, QVariant(false));
                                      },
-                                 .padding = padding});
+                                 .padding = padding,
+                                 .height = kMinTouchTarget});
         cancel->setObjectName(QStringLiteral("cancel"));
         buttons->addWidget(cancel);
         buttons->addSpacing(16);
@@ -151,7 +153,8 @@ QWidget* PavuConfirmDialog::build() const {
                                                   if (onConfirm) onConfirm();
                                                   RouteHost::pop(surface, QVariant(true));
                                               },
-                                          .padding = padding});
+                                          .padding = padding,
+                                          .height = kMinTouchTarget});
     confirm->setObjectName(QStringLiteral("confirm"));
     buttons->addWidget(confirm);
     buttons->addStretch(1);

@@ -30,7 +30,10 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(painted ? 10 : 0, 0, painted ? 10 : 0, 0);
         layout->addWidget(content);
-        if (painted) setFixedHeight(DropMenuView::kRowHeight);
+        if (painted)
+            setFixedHeight(DropMenuView::kRowHeight);
+        else
+            setMinimumHeight(DropMenuView::kRowHeight);
         setCursor(Qt::PointingHandCursor);
     }
 

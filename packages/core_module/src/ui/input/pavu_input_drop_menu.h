@@ -29,8 +29,9 @@ class PavuSearchBar;
 class DropMenuView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 24;
-    static constexpr int kRowGap = 10;
+    // a row is a finger high, and row and gap fill the default item height
+    static constexpr int kRowHeight = 40;
+    static constexpr int kRowGap = 2;
     static constexpr int kSearchHeight = 50;
     static constexpr int kVisibleRows = 5;
 

@@ -1,6 +1,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -58,7 +59,8 @@ PavuInputField::PavuInputField(Params params, QWidget* parent) : QWidget(parent)
     box_ = new QWidget;
     box_->installEventFilter(this);
     auto* row = new QHBoxLayout(box_);
-    row->setContentsMargins(1, 1, 1, 1);
+    // the text line fills its frame, so what a person presses is the box drawn round it
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     if (params_.prefix) row->addWidget(params_.prefix);
     ctl_ = new QLineEdit;
@@ -68,6 +70,8 @@ PavuInputField::PavuInputField(Params params, QWidget* parent) : QWidget(parent)
         params_.height ? QMargins(params_.contentPadding.left(), 4, params_.contentPadding.right(), 4)
                        : params_.contentPadding;
     ctl_->setTextMargins(padding);
+    ctl_->setMinimumHeight(kMinTouchTarget);
+    ctl_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);  // as high as a taller frame
     ctl_->setAlignment(params_.textAlign | Qt::AlignVCenter);
     const TextStyle style = params_.textStyle.value_or(R::style().bodyMedium);
     ctl_->setFont(style.font());

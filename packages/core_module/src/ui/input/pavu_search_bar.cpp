@@ -191,6 +191,7 @@ QWidget* PavuSearchBar::buildField() {
 
     ctl_->setFont(R::style().bodyMedium.font());
     ctl_->setTextMargins(4, 12, 4, 12);
+    ctl_->setMinimumHeight(kMinTouchTarget);
     searchBarPalette(ctl_, Qt::white, colors.text1, colors.text3);
     fieldRow->addWidget(ctl_, 1);
 
@@ -281,7 +282,7 @@ QWidget* PavuSearchBar::panelField(qreal radius) {
 
     // the box around it draws the border; the theme's own field border would double it
     ctl_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
-    ctl_->setMinimumHeight(38);
+    ctl_->setMinimumHeight(kMinTouchTarget);
     const TextStyle textStyle = params_.textStyle.value_or(R::style().bodyMedium);
     const TextStyle hintStyle = params_.hintStyle.value_or(R::style().bodyMedium.withColor(kPanelHintColor));
     ctl_->setFont(textStyle.font());
@@ -309,7 +310,11 @@ QWidget* PavuSearchBar::clearButtonView(bool fixedSize) {
     clear->setChild(new AssetImage(QStringLiteral("images/close_fill.svg"), {22, 22}));
     clear->setOnTap([this] { controller_->clear(); });
     clear->setAccessibleName(QStringLiteral("Clear"));
-    if (fixedSize) clear->setFixedSize(40, 32);
+    // a finger's square round the small mark
+    if (fixedSize)
+        clear->setFixedSize(kMinTouchTarget, kMinTouchTarget);
+    else
+        clear->setMinimumSize(kMinTouchTarget, kMinTouchTarget);
     clear->setVisible(false);
     clear_ = clear;
     return clear_;

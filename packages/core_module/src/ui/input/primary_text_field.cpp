@@ -1,6 +1,7 @@
 #include "core_module/src/ui/input/primary_text_field.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +28,7 @@ PrimaryTextField::PrimaryTextField(Params params, QWidget* parent)
     palette.setColor(QPalette::Base, Qt::transparent);
     setPalette(palette);
     setTextMargins(contentPaddingFor(std::nullopt));
+    setMinimumHeight(kMinTouchTarget);  // a finger's height to type into, whatever its padding
 }
 
 QColor PrimaryTextField::textColor() const {

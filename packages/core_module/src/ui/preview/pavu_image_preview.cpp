@@ -54,7 +54,7 @@ ImagePreviewView::ImagePreviewView(QStringList images, int initialIndex, Style s
         outer->setContentsMargins(23, 0, 23, 24);
         outer->addStretch(1);
         auto* close = new QWidget(this);
-        close->setFixedSize(40, 36);
+        close->setFixedSize(40, 40);
         close->setStyleSheet(QStringLiteral("background: white; border-radius: 4px;"));
         auto* mark =
             new AssetImage(QStringLiteral("images/xthin.svg"), QSizeF(24, 20), std::nullopt, false, close);

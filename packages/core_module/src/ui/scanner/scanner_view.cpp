@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/dialog_route.h"
@@ -85,8 +86,8 @@ ScannerView::ScannerView(Params params, QWidget* parent)
     back_ =
         new TWElevatedButton(new AssetImage(QStringLiteral("images/back.svg"), {24, 24}, QColor(Qt::white)),
                              {.onTap = [this] { RouteHost::pop(this); },
-                              .height = 36,
-                              .width = 40,
+                              .height = kMinTouchTarget,
+                              .width = kMinTouchTarget,
                               .color = QColor::fromRgba(kScannerShade),
                               .borderRadius = R::radius().radius8},
                              page_);
@@ -211,7 +212,7 @@ bool ScannerView::eventFilter(QObject* watched, QEvent* event) {
 void ScannerView::layoutPage() {
     const QRect area = page_->rect();
     if (cameraView_) cameraView_->setGeometry(area);
-    back_->setGeometry(12, 0, 40, 36);  // no top inset on a desktop window
+    back_->setGeometry(12, 0, kMinTouchTarget, kMinTouchTarget);  // no top inset on a desktop window
     back_->raise();
     int bottom = area.height();
     if (params_.bottom && params_.bottom->isVisibleTo(page_)) {

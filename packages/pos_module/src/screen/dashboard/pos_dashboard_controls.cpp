@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/services/theme/theme_color_service.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/custom_loading.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -42,7 +43,7 @@ NetworkListenerWidget::NetworkListenerWidget(bool isConnected, std::function<voi
     card->setObjectName(QStringLiteral("networkCard"));
     card->setStyleSheet(QStringLiteral("#networkCard { background: white; border-radius: 8px; }"));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 12, 12);
+    row->setContentsMargins(16, 12, 0, 12);  // the close box ends the row
     row->setSpacing(12);
     row->addWidget(new core_module::AssetImage(iconPath_, {24, 24}), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
@@ -59,6 +60,7 @@ NetworkListenerWidget::NetworkListenerWidget(bool isConnected, std::function<voi
     close_ = new zu_devora_zar::SingleGestureDetector(card);
     close_->setChild(new core_module::AssetImage(QStringLiteral("images/xthin.svg"), {16, 16}));
     close_->setAccessibleName(QStringLiteral("Close"));
+    close_->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);  // round the small mark
     close_->setOnTap(std::move(onClose));
     row->addWidget(close_, 0, Qt::AlignTop);
     outer->addWidget(card, 0, Qt::AlignTop | Qt::AlignRight);

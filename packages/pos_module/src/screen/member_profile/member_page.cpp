@@ -13,6 +13,7 @@
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -126,6 +127,7 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
         if (options_.onAdd) options_.onAdd();
     });
     add->setAccessibleName(s.add_member());
+    add->setMinimumHeight(core_module::kMinTouchTarget);  // a link pressed like a button
     add_ = add;
     header->addWidget(add_);
     column->addLayout(header);

@@ -6,6 +6,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/member_summary_entity.h"
@@ -102,7 +103,7 @@ MemberProfilePage::MemberProfilePage(Params params, QWidget* parent)
                                                                    auto editing = editMember();
                                                                    (void)editing;
                                                                },
-                                                           .height = 32,
+                                                           .height = core_module::kMinTouchTarget,
                                                            .color = QColor(0xF2, 0xF4, 0xF7),
                                                            .borderColor = QColor(Qt::transparent)});
     edit_->setAccessibleName(s.edit());

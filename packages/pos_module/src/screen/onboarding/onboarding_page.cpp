@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
@@ -60,6 +61,7 @@ OnboardingPage::OnboardingPage(Params params, QWidget* parent)
     close_->setAccessibleName(core_module::S::current().close_t());
     close_->setChild(new core_module::AssetImage(QStringLiteral("images/xthin.svg"), {16, 16}));
     close_->setCursor(Qt::PointingHandCursor);
+    close_->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);  // round the small mark
     close_->setOnTap([] { core_module::EventHub::fire(CloseOnboardingEvent{}); });
     header->addWidget(close_);
     column->addLayout(header);
@@ -103,6 +105,7 @@ OnboardingAssistantButton::OnboardingAssistantButton(QWidget* parent) : QWidget(
     tapArea_->setAccessibleName(text);
     tapArea_->setChild(new FlowingBorderView(box, true));
     tapArea_->setCursor(Qt::PointingHandCursor);
+    tapArea_->setMinimumHeight(core_module::kMinTouchTarget);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tapArea_, 0, Qt::AlignCenter);

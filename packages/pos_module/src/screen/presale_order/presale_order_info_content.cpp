@@ -4,6 +4,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -99,6 +100,8 @@ QWidget* presaleOrderInfoDeleteIcon(const QString& what, const QColor& color, st
         new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(16, 16), color),
         std::move(onTap));
     area->setAccessibleName(core_module::S::current().delete_() + QStringLiteral(" ") + what);
+    // a small bin in a finger's square
+    area->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     return area;
 }
 
@@ -153,6 +156,7 @@ QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::functi
     boxRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16)));
     *control = presaleOrderInfoTapArea(box, std::move(onTap));
     (*control)->setAccessibleName(s.date() + QStringLiteral(" ") + dateText);
+    (*control)->setMinimumHeight(core_module::kMinTouchTarget);
     line->addWidget(*control);
     return row;
 }

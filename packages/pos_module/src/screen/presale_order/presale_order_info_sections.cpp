@@ -4,6 +4,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 using core_module::R;
 
-constexpr int kPresaleSectionSelectorWidth = 120;
-constexpr int kPresaleSectionSelectorHeight = 27;
+// minus, field and plus each a finger's square, 8 apart
+constexpr int kPresaleSectionSelectorWidth = 3 * core_module::kMinTouchTarget + 2 * 8;
+constexpr int kPresaleSectionSelectorHeight = core_module::kMinTouchTarget;
 
 // A ground with rounded corners painted by a style sheet of its own name.
 void presaleSectionGround(QWidget* box, const QString& name, const QColor& color) {

@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -203,6 +204,9 @@ QWidget* PromotionDeskLayout::row(const PromotionState& state,
                       : new core_module::AssetImage(QStringLiteral("images/checkbox_normal.svg"), {20, 20}));
     box->setAccessibleName(s.buy_it() + QStringLiteral(" ") + promotion->typeLabel());
     box->setProperty("checked", chosen);
+    // pressed over a finger's square, the box drawn at its column's left as before
+    box->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
+    box->layout()->setContentsMargins(0, 10, 20, 10);
     box->setOnTap([this, promotion] { tapBuyIt(promotion); });
     auto* boxCell = new QHBoxLayout;
     boxCell->addWidget(box, 0, Qt::AlignLeft | Qt::AlignVCenter);

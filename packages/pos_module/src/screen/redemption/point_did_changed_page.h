@@ -36,7 +36,7 @@ class PointDidChangedPage : public PosDialogFrame {
 public:
     static constexpr int kDesktopWidth = 640;
     static constexpr int kListHeight = 250;
-    static constexpr int kButtonHeight = 36;
+    static constexpr int kButtonHeight = 40;  // a finger high
 
     PointDidChangedPage(const std::vector<data_module::SkuItem>& changed,
                         const std::vector<data_module::RedeemConfigEntity>& configs,

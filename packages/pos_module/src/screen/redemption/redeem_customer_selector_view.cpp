@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -27,6 +28,7 @@ zu_devora_zar::SingleGestureDetector* redeemSelectorTapArea(QWidget* child, cons
     area->setProperty("accessibleRole", QStringLiteral("button"));
     area->setOnTap(std::move(onTap));
     area->setCursor(Qt::PointingHandCursor);
+    area->setMinimumHeight(core_module::kMinTouchTarget);
     return area;
 }
 

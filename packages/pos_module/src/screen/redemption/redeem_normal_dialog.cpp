@@ -5,6 +5,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -107,7 +108,7 @@ RedeemNormalDialog::RedeemNormalDialog(std::unique_ptr<RedeemNormalBloc> bloc, Q
                                       .onChanged = [this](core_module::QuantityElement quantity) {
                                           bloc_->add(RedeemNormalChangeQuantityEvent{quantity});
                                       }});
-    quantity_->setFixedSize(150, 32);
+    quantity_->setFixedSize(150, core_module::kMinTouchTarget);
     quantityRow->addWidget(quantity_);
     quantityRow->addStretch(1);
     total_ = new QLabel;
@@ -120,8 +121,8 @@ RedeemNormalDialog::RedeemNormalDialog(std::unique_ptr<RedeemNormalBloc> bloc, Q
         auto redeeming = onRedeem();
         (void)redeeming;
     });
-    cancel_->setFixedSize(68, 36);
-    redeem_->setFixedSize(75, 36);
+    cancel_->setFixedSize(68, core_module::kMinTouchTarget);
+    redeem_->setFixedSize(75, core_module::kMinTouchTarget);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cancel_);

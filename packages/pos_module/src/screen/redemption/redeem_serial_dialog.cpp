@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -102,11 +103,12 @@ RedeemSerialDialog::RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, Q
     search_ = new QLineEdit;
     search_->setAccessibleName(s.search());
     search_->setPlaceholderText(s.search());
+    search_->setMinimumHeight(core_module::kMinTouchTarget);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { search(text); });
     searchRow->addWidget(search_, 1);
     auto* searchButton =
         makePosDialogOutlineButton(s.search(), [this] { search(bloc_->state().searchText); });
-    searchButton->setFixedHeight(36);
+    searchButton->setFixedHeight(core_module::kMinTouchTarget);
     searchRow->addWidget(searchButton);
     left->addLayout(searchRow);
     auto* tableBox = new QWidget;
@@ -152,8 +154,8 @@ RedeemSerialDialog::RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, Q
     buttons->addStretch(1);
     auto* close = makePosDialogOutlineButton(s.close_t(), [this] { closeThen(); });
     confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] { bloc_->add(RedeemSerialRedeemEvent{}); });
-    close->setFixedSize(100, 36);
-    confirm_->setFixedSize(100, 36);
+    close->setFixedSize(100, core_module::kMinTouchTarget);
+    confirm_->setFixedSize(100, core_module::kMinTouchTarget);
     buttons->addWidget(close);
     buttons->addWidget(confirm_);
     buttons->addStretch(1);

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -58,7 +59,7 @@ SalesPersonDialog::SalesPersonDialog(QWidget* parent)
     searchButton_ = new core_module::TWElevatedButton(
         searchText, {.onTap = [this] { onSearch(search_->textBox()->text()); },
                      .padding = QMargins(16, 0, 16, 0),
-                     .height = 36});
+                     .height = core_module::kMinTouchTarget});
     searchButton_->setAccessibleName(s.search_t());
     searchRow->addWidget(searchButton_);
     body()->addLayout(searchRow);

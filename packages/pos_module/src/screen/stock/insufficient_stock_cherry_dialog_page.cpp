@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/stock_entity.h"
@@ -173,7 +174,7 @@ InsufficientStockCherryDialogPage::InsufficientStockCherryDialogPage(
     body()->addSpacing(12);
 
     auto* closing = makePosDialogFilledButton(s.close_t(), [this] { executeClose(); });
-    closing->setFixedHeight(36);
+    closing->setFixedHeight(core_module::kMinTouchTarget);
     closing->setMinimumWidth(120);
     close_ = closing;
     body()->addWidget(closing, 0, Qt::AlignHCenter);

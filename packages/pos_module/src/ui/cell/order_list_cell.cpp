@@ -20,6 +20,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <numeric>
 
 namespace pos_module {
 namespace {
@@ -115,6 +116,28 @@ int orderListColumnWidth(int availableWidth, int columns) {
 int orderListColumnWidthShowing(int width, int visibleWidth, int shownWhole) {
     if (shownWhole <= 0 || width * shownWhole <= visibleWidth) return width;
     return std::max(kOrderListMinColumnWidth, visibleWidth / shownWhole);
+}
+
+std::vector<int> orderListFittedWidths(const std::vector<int>& needed, int share, int visibleWidth,
+                                       int shownWhole) {
+    std::vector<int> widths;
+    for (const int width : needed) widths.push_back(std::max(share, width));
+    const auto kept = std::clamp<std::ptrdiff_t>(shownWhole, 0, std::ssize(needed));
+    if (kept == 0 || std::accumulate(widths.begin(), widths.begin() + kept, 0) <= visibleWidth) return widths;
+    const int least = std::accumulate(needed.begin(), needed.begin() + kept, 0);
+    if (least <= visibleWidth) {
+        for (std::ptrdiff_t column = 0; column < kept; ++column)
+            widths[column] = needed[column] + (visibleWidth - least) / static_cast<int>(kept);
+        return widths;
+    }
+    // too narrow for them whole: the last kept stays whole, the ones before give up alike
+    const int last = needed[kept - 1];
+    const int before = least - last;
+    for (std::ptrdiff_t column = 0; column + 1 < kept; ++column)
+        widths[column] =
+            static_cast<int>(int64_t(needed[column]) * std::max(0, visibleWidth - last) / before);
+    widths[kept - 1] = last;
+    return widths;
 }
 
 OrderListModel::OrderListModel(std::vector<OrderEntity> orders, std::vector<OrderListColumn> columns,
@@ -231,10 +254,17 @@ void OrderListCell::applyColumnWidths() {
     int shownWhole = 0;
     for (int column = 0; column < model_->columnCount(); ++column)
         if (model_->column(column).keptWhole) shownWhole = column + 1;
-    const int width = orderListColumnWidthShowing(orderListColumnWidth(this->width(), model_->columnCount()),
+    const int share = orderListColumnWidthShowing(orderListColumnWidth(this->width(), model_->columnCount()),
                                                   visibleTableWidth(), shownWhole);
+    // a column is never narrower than its heading and its widest text: the table scrolls instead
+    auto* header = table_->horizontalHeader();
+    const QAbstractItemView* view = table_;  // where the content's width hint is public
+    std::vector<int> needed;
     for (int column = 0; column < model_->columnCount(); ++column)
-        table_->horizontalHeader()->resizeSection(column, width);
+        needed.push_back(std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column)));
+    const auto widths = orderListFittedWidths(needed, share, visibleTableWidth(), shownWhole);
+    for (int column = 0; column < model_->columnCount(); ++column)
+        header->resizeSection(column, widths[column]);
 }
 
 int OrderListCell::visibleTableWidth() const {

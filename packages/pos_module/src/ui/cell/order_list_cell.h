@@ -36,6 +36,11 @@ int orderListColumnWidth(int availableWidth, int columns);
 // `width`, never narrower than kOrderListMinColumnWidth.
 constexpr int kOrderListMinColumnWidth = 80;
 int orderListColumnWidthShowing(int width, int visibleWidth, int shownWhole);
+// Each column `share` wide, or as wide as its heading and widest text (`needed`) where that is more;
+// where the first `shownWhole` columns then run past `visibleWidth`, they take what they need and
+// share out the room left, or, where even that is too wide, the ones before the last shrink alike.
+std::vector<int> orderListFittedWidths(const std::vector<int>& needed, int share, int visibleWidth,
+                                       int shownWhole);
 
 class OrderListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -8,7 +8,7 @@ namespace pos_module {
 
 QuantityStepButton::QuantityStepButton(Sign sign, QWidget* parent) : QAbstractButton(parent), sign_(sign) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    setMinimumWidth(32);
+    setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     setFocusPolicy(Qt::NoFocus);  // a tap must not take the focus from the field
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/src/ui/button/touch_target.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -21,7 +23,7 @@ public:
 
     void setLook(const Look& look);
     const Look& look() const { return look_; }
-    QSize sizeHint() const override { return {32, 32}; }
+    QSize sizeHint() const override { return {core_module::kMinTouchTarget, core_module::kMinTouchTarget}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
@@ -22,6 +23,7 @@ TitleTextField::TitleTextField(Params params, QWidget* parent)
     field_->setPlaceholderText(params.hintText);
     // the counter's key pad types here: no system keyboard
     field_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    field_->setMinimumHeight(core_module::kMinTouchTarget);
     field_->setStyleSheet(
         QStringLiteral("QLineEdit, QLineEdit:focus, QLineEdit:disabled { border: 1px solid %1;"
                        " border-radius: 6px; padding: 6px 8px; }")

@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
@@ -25,6 +26,7 @@ QLineEdit* makeCounterQuantityField(core_module::TextEditingController* controll
                                     const QString& accessibleName) {
     auto* field = new QLineEdit;
     field->setAccessibleName(accessibleName);
+    field->setMinimumHeight(core_module::kMinTouchTarget);
     field->setPlaceholderText(hint);
     // the key pad types here: no system keyboard
     field->setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/button/touch_target.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,7 @@ QString countryItemText(const data_module::Opt<std::string>& text) {
 CountryItem::CountryItem(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     const QString name = countryItemText(params_.country.name);
     const QString code = countryItemText(params_.country.mobileCode);
-    setMinimumHeight(32);
+    setMinimumHeight(core_module::kMinTouchTarget);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(code.isEmpty() ? name : name + QLatin1Char(' ') + code);
 

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "user_module/src/application/use_case/country_list_loader.h"
 #include "user_module/src/presentation/country_selector/country_item.h"
@@ -39,7 +40,7 @@ CountrySelectorPage::CountrySelectorPage(Params params, QWidget* parent)
     column->setSpacing(8);
 
     codeTextController_ = new QLineEdit;
-    codeTextController_->setFixedHeight(32);
+    codeTextController_->setFixedHeight(core_module::kMinTouchTarget);
     codeTextController_->setAccessibleName(QStringLiteral("search"));
     column->addWidget(codeTextController_);
 

@@ -144,10 +144,13 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
     tabBar_->setAccessibleName(s.email_t() + QLatin1Char('/') + s.phone_t());
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
-    tabBar_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 16px; border: none; color: #666666; }"
+    // a tab's text line and its padding a finger high
+    tabBar_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 16px; min-height: %2px; border: none;"
+                                          " color: #666666; }"
                                           "QTabBar::tab:selected { color: %1; font-weight: bold;"
                                           " border-bottom: 3px solid %1; }")
-                               .arg(colors->theme.name()));
+                               .arg(colors->theme.name())
+                               .arg(kLoginTouchSize - 2 * 10));
     tabBar_->setCurrentIndex(tabs_.index());
     column->addWidget(tabBar_);
 

@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -114,7 +117,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     auto* header = new QGridLayout;
     auto* back = new zu_devora_zar::SingleGestureDetector(column);
     back->setChild(loginBackIcon(QStringLiteral("images/arrow_left.svg")));
-    back->setMinimumSize(32, 32);
+    back->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     back->setCursor(Qt::PointingHandCursor);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setOnTap([this] { bloc_.add(LoginBackEvent{}); });
@@ -151,7 +154,18 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     steps_->addWidget(new LoginStoreView(bloc_, steps_));
     steps_->addWidget(new QWidget(steps_));
     columnLayout->addWidget(steps_, 1);
-    outer->addWidget(column, 1, Qt::AlignHCenter);
+    // a window too low for the form scrolls it: nothing of it is squeezed or cut
+    auto* scroll = new QScrollArea(pane);
+    scroll->setObjectName(QStringLiteral("loginDesktopScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(column);
+    // the pane's white shows through
+    column->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFixedWidth(column->width() + scroll->verticalScrollBar()->sizeHint().width());
+    outer->addWidget(scroll, 1, Qt::AlignHCenter);
 
     if (loginShowsDebugButton()) {
         debug_ = loginDebugButton(QStringLiteral("debug我是90版本"), this);

@@ -5,6 +5,7 @@
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
@@ -40,11 +41,6 @@ QCoro::Task<std::optional<QVariant>> loginMobilePushRoute(core_module::PageRoute
     co_return co_await navigator->push(std::move(route));
 }
 
-void loginMobilePushWebView(const QString& url, const QString& title) {
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-        (void)navigator->pushWebView(url, title);
-}
-
 std::chrono::milliseconds loginMobileNow() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
@@ -63,6 +59,7 @@ zu_devora_zar::SingleGestureDetector* loginMobileTap(QWidget* child, const QStri
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(child);
     tap->setAccessibleName(name);
+    tap->setMinimumHeight(core_module::kMinTouchTarget);  // a link is pressed like a button
     tap->setCursor(Qt::PointingHandCursor);
     tap->setOnTap(std::move(onTap));
     return tap;
@@ -130,7 +127,6 @@ LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& ta
       openTokenDialog_([](auto onConfirm) { TokenLoginDialog::show(onConfirm); }),
       pushName_(loginPushNameWithNavigator),
       pushRoute_(loginMobilePushRoute),
-      pushWebView_(loginMobilePushWebView),
       clock_(loginMobileNow),
       exit_([] { QApplication::quit(); }),
       toast_([](const QString& text) { core_module::showToast(text); }) {
@@ -217,7 +213,7 @@ QWidget* LoginMobileLayout::buildAppBar() {
     row->setContentsMargins(12, 0, 12, 0);
     auto* backIcon = loginBackIcon(QStringLiteral("images/back.svg"));
     back_ = loginMobileTap(backIcon, QStringLiteral("Back"), [this] { bloc_.add(LoginBackEvent{}); });
-    back_->setMinimumSize(32, 32);
+    back_->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     row->addWidget(back_);
     title_ = new QLabel(bar);
     QFont font = title_->font();
@@ -251,12 +247,8 @@ QWidget* LoginMobileLayout::buildBottom() {
         (void)running;
     }));
     signUp->addStretch();
+    // the agreement line is the credentials form's own, above
     lines->addLayout(signUp);
-    lines->addWidget(
-        loginConsentLine(
-            theme, [this] { pushWebView_(loginTermsOfUseUrl(), core_module::S::current().terms_service()); },
-            [this] { pushWebView_(loginPrivacyPolicyUrl(), core_module::S::current().privacy_policy()); }),
-        0, Qt::AlignHCenter);
     column->addWidget(firstStepLinks_);
 
     otherAccount_ =

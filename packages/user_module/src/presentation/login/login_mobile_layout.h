@@ -68,9 +68,6 @@ public:
     void setTokenDialogOpener(TokenDialogOpener opener) { openTokenDialog_ = std::move(opener); }
     void setPushName(std::function<void(const QString&)> push) { pushName_ = std::move(push); }
     void setPushRoute(RoutePusher push) { pushRoute_ = std::move(push); }
-    void setPushWebView(std::function<void(const QString&, const QString&)> push) {
-        pushWebView_ = std::move(push);
-    }
     void setClock(Clock clock) { clock_ = std::move(clock); }
     void setExit(std::function<void()> exit) { exit_ = std::move(exit); }
     void setToast(std::function<void(const QString&)> toast) { toast_ = std::move(toast); }
@@ -102,7 +99,6 @@ private:
     TokenDialogOpener openTokenDialog_;
     std::function<void(const QString&)> pushName_;
     RoutePusher pushRoute_;
-    std::function<void(const QString&, const QString&)> pushWebView_;
     Clock clock_;
     std::function<void()> exit_;
     std::function<void(const QString&)> toast_;

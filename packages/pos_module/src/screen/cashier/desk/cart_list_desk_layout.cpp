@@ -6,6 +6,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "data_module/src/domain/value_object/sku_item.h"
@@ -229,6 +230,7 @@ QWidget* CartListDeskLayout::buildCartBox() {
         new CellIcon(QStringLiteral("images/arrow_down.svg"), QSizeF(14, 14), R::color().text2));
     dateBox->setChild(dateInner);
     dateBox->setAccessibleName(s.date());
+    dateBox->setMinimumHeight(core_module::kMinTouchTarget);
     dateBox->setOnTap([this] {
         if (callbacks_.onDateTime) callbacks_.onDateTime();
     });

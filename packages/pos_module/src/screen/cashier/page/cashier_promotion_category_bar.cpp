@@ -152,8 +152,10 @@ void CashierPromotionCategoryBar::rebuild() {
                            " stop:0 %1, stop:1 %2); }")
                 .arg(chipBarColor(R::color().preSale500), chipBarColor(QColor(0xFF, 0x8A, 0x3D))));
     }
-    // named for the view it opens: the cart has an action "Promotion" of its own
-    viewButton_ = chipBarButton(viewLabel, promotionView_ ? texts.categories() : texts.promotions(), this);
+    // named for the view it opens, all the promotions: the cart has an action "Promotion" of its own,
+    // which some languages write as their word for "Promotions"
+    viewButton_ =
+        chipBarButton(viewLabel, promotionView_ ? texts.categories() : texts.all_promotions(), this);
     viewButton_->setOnTap([this] { switchView(); });
     row_->addWidget(viewButton_);
     built_.push_back(viewButton_);

@@ -4,6 +4,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -68,6 +69,7 @@ QPushButton* mulSpecChip(const QString& text, bool selected) {
     chip->setCheckable(true);
     chip->setChecked(selected);
     chip->setCursor(Qt::PointingHandCursor);
+    chip->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     const QString theme = R::color().theme.name();
     chip->setStyleSheet(selected
                             ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid "

@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -49,6 +50,7 @@ QPushButton* mobileSpecChip(const QString& text, bool selected) {
     chip->setAccessibleName(text);
     chip->setCheckable(true);
     chip->setChecked(selected);
+    chip->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     const QString theme = R::color().theme.name();
     chip->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; "

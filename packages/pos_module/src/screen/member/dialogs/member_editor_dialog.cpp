@@ -149,17 +149,17 @@ MemberEditorDialog::MemberEditorDialog(bool showConfirmAndOrder,
     buttons->setSpacing(16);
     buttons->addStretch(1);
     closeText_ = makePosDialogOutlineButton(s.close_t(), [this] { closeThen(std::nullopt); });
-    closeText_->setFixedSize(140, 36);
+    closeText_->setFixedSize(140, 40);
     buttons->addWidget(closeText_);
     if (showConfirmAndOrder) {
         confirmAndOrder_ = makePosDialogOutlineButton(
             s.confirm_and_order(), [this] { submitAndOrder(); },
             core_module::R::colorThemeExtension().colors->theme);
-        confirmAndOrder_->setFixedSize(160, 36);
+        confirmAndOrder_->setFixedSize(160, 40);
         buttons->addWidget(confirmAndOrder_);
     }
     confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] { submit(); });
-    confirm_->setFixedSize(140, 36);
+    confirm_->setFixedSize(140, 40);
     buttons->addWidget(confirm_);
     buttons->addStretch(1);
     body()->addSpacing(8);

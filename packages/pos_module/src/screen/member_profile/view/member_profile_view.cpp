@@ -25,6 +25,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -48,7 +49,7 @@ namespace {
 
 constexpr int kMemberProfileRowHeight = 36;
 constexpr int kMemberProfileLabelWidth = 200;
-constexpr int kMemberProfileTabBarHeight = 32;
+constexpr int kMemberProfileTabBarHeight = 40;  // a finger's height
 constexpr const char* kMemberProfileViewNone = "--";
 
 // A white rounded card.
@@ -365,6 +366,7 @@ MemberProfileView::MemberProfileView(MemberBloc& bloc, MemberCouponBloc& couponB
         if (options_.onEdit) options_.onEdit();
     });
     edit->setAccessibleName(s.edit());
+    edit->setMinimumHeight(core_module::kMinTouchTarget);  // beside the tabs, as high as they are
     edit_ = edit;
     bar->addWidget(edit_);
     tabsColumn->addLayout(bar);

@@ -122,7 +122,7 @@ ShiftHandoverDetailDialog::ShiftHandoverDetailDialog(Params params, QWidget* par
     header->addLayout(titles, 1);
     auto* close = new QPushButton(QStringLiteral("✕"));
     close->setAccessibleName(s.close_t());
-    close->setFixedSize(40, 36);
+    close->setFixedSize(40, 40);
     close->setFlat(true);
     connect(close, &QPushButton::clicked, this, [this] { closeShiftHandoverDialog(this); });
     header->addWidget(close, 0, Qt::AlignTop);

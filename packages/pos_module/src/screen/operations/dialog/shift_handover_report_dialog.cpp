@@ -106,7 +106,7 @@ ShiftHandoverReportDialog::ShiftHandoverReportDialog(Params params, QWidget* par
     headerRow->addWidget(title, 1, Qt::AlignCenter);
     auto* close = new QPushButton(QStringLiteral("✕"));
     close->setAccessibleName(s.close_t());
-    close->setFixedSize(40, 36);
+    close->setFixedSize(40, 40);
     close->setFlat(true);
     connect(close, &QPushButton::clicked, this, [this] { closeShiftHandoverDialog(this); });
     headerRow->addWidget(close);

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/operations/layout/shift_handover_desk_layout.h"
 
 #include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_detail_dialog.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_report_dialog.h"
@@ -34,6 +35,7 @@ ShiftHandoverDeskLayout::ShiftHandoverDeskLayout(std::shared_ptr<ShiftHandoverBl
     historyButton_ = new QPushButton(s.shift_history());
     for (auto* button : {currentButton_, historyButton_}) {
         button->setFlat(true);
+        button->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
         row->addWidget(button, 0, Qt::AlignBottom);
     }
     row->addStretch(1);

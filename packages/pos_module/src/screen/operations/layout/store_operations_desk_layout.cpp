@@ -4,6 +4,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
@@ -125,7 +126,8 @@ StoreOperationsDeskLayout::StoreOperationsDeskLayout(std::shared_ptr<StoreOperat
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(44);
+    // a finger-high tab between the strip's margins
+    scroll->setFixedHeight(core_module::kMinTouchTarget + 12);
     strip_ = new QWidget;
     stripRow_ = new QHBoxLayout(strip_);
     stripRow_->setContentsMargins(12, 6, 12, 6);
@@ -261,8 +263,10 @@ void StoreOperationsDeskLayout::renderStrip(const StoreOperationsState& state) {
                      current ? core_module::withOpacity(primary, 0.08).name(QColor::HexArgb)
                              : QStringLiteral("white")));
         auto* row = new QHBoxLayout(body);
-        row->setContentsMargins(10, 4, 10, 4);
-        row->setSpacing(6);
+        // a closable tab ends in its close mark's finger-wide square
+        row->setContentsMargins(10, 0, index > 0 ? 0 : 10, 0);
+        row->setSpacing(0);
+        tab->setMinimumHeight(core_module::kMinTouchTarget);
         auto* title = new QLabel(storeOperationsItemTitle(item));
         title->setStyleSheet(
             QStringLiteral("color: %1; font-size: 12px; border: none; background: transparent;")
@@ -275,6 +279,7 @@ void StoreOperationsDeskLayout::renderStrip(const StoreOperationsState& state) {
             close->setAccessibleName(QStringLiteral("Close ") + storeOperationsItemTitle(item));
             close->setChild(
                 new core_module::AssetImage(QStringLiteral("images/xthin_bold.svg"), QSizeF(12, 12), text));
+            close->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
             close->setOnTap([this, index] {
                 if (!bloc_->isClosed()) bloc_->add(StoreOperationsRemoveTabEvent{index});
             });

@@ -5,6 +5,7 @@
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
@@ -133,7 +134,7 @@ QScrollArea* ShiftHandoverCurrentShiftTab::buildLedger() {
                                        refunds ? params_.onShowRefundDetails : params_.onShowOrderDetails;
                                    if (show) show(shiftKey_);
                                },
-                           .height = 28});
+                           .height = core_module::kMinTouchTarget});
             view->setAccessibleName(titles[i] + QLatin1Char(' ') + s.view());
             tileColumn->addWidget(view, 0, Qt::AlignLeft);
         }
@@ -159,6 +160,12 @@ QScrollArea* ShiftHandoverCurrentShiftTab::buildLedger() {
     form->addWidget(new QLabel(s.variance_reason()));
     reason_ = makeShiftHandoverReasonArea(params_.bloc, 5, s.explain_any_cash_discrepancy());
     form->addWidget(reason_);
+    reasonMessage_ = new QLabel(s.shift_handover_reason_required_message());
+    reasonMessage_->setObjectName(QStringLiteral("shiftHandoverReasonMessage"));
+    reasonMessage_->setStyleSheet(QStringLiteral("color: #D92D20;"));
+    reasonMessage_->setWordWrap(true);
+    reasonMessage_->hide();
+    form->addWidget(reasonMessage_);
     handoverButton_ = makeShiftHandoverActionButton(s.submit_handover_end_shift(), [this] {
         if (!params_.bloc->isClosed()) params_.bloc->add(ShiftHandoverRequested{});
     });
@@ -217,6 +224,17 @@ void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state)
     actualCash_->rebuild(shiftActualCashParams(params_.bloc, state.actualCashInput));
     balanced_->setVisible(shiftCashBalanced(state.actualCashInput, shift.expectedCash()));
     showShiftHandoverReason(reason_, state.handoverReasonInput);
+    // the toast goes by; the refusal stays beside the field it asks for, in view
+    const bool refused =
+        state.errorMessage &&
+        QString::fromStdString(*state.errorMessage) == s.shift_handover_reason_required_message() &&
+        QString::fromStdString(state.handoverReasonInput).trimmed().isEmpty();
+    const bool newlyRefused = refused && reasonMessage_->isHidden();
+    reasonMessage_->setVisible(refused);
+    if (newlyRefused) {
+        ledger_->widget()->layout()->activate();
+        ledger_->ensureWidgetVisible(reasonMessage_);
+    }
 }
 
 }  // namespace pos_module

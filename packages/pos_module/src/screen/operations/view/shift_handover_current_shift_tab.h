@@ -45,6 +45,8 @@ public:
     QTextEdit* reasonArea() const { return reason_; }
     core_module::PrimaryButton* handoverButton() const { return handoverButton_; }
     QLabel* balancedLine() const { return balanced_; }
+    // The refusal of a handover that needs a reason, under the reason's field.
+    QLabel* reasonMessage() const { return reasonMessage_; }
     ShiftHandoverDurationText* durationText() const { return duration_; }
     bool showsLedger() const;
     QScrollArea* ledgerScroll() const { return ledger_; }
@@ -70,6 +72,7 @@ private:
     core_module::PavuInputField* actualCash_ = nullptr;
     QLabel* balanced_ = nullptr;
     QTextEdit* reason_ = nullptr;
+    QLabel* reasonMessage_ = nullptr;
     core_module::PrimaryButton* handoverButton_ = nullptr;
     std::string shiftKey_;
 };

@@ -185,11 +185,14 @@ QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& ord
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 8, 12, 12);
     column->setSpacing(8);
-    const auto add = [this](QHBoxLayout* row, const PaneButton& spec, std::function<void()> Params::*member) {
+    const auto add = [this](QHBoxLayout* row, const PaneButton& spec, std::function<void()> Params::*member,
+                            const QString& name = {}) {
         const auto action = [this, member] {
             if (params_.*member) (params_.*member)();
         };
-        row->addWidget(paneButton(spec, action), 1);
+        QWidget* button = paneButton(spec, action);
+        if (!name.isEmpty()) button->setAccessibleName(name);
+        row->addWidget(button, 1);
         buttons_.emplace_back(spec.text, action);
     };
     const auto actions = orderPaneActions(order, params_.permission());
@@ -211,7 +214,7 @@ QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& ord
     if (actions.refund)
         add(row,
             {.text = s.refund_t(), .icon = QStringLiteral("images/icon_open_refunded.svg"), .throttle = true},
-            &Params::onRefund);
+            &Params::onRefund, refundActionName(order.form ? order.form->number : std::nullopt));
     column->addLayout(row);
     return card;
 }

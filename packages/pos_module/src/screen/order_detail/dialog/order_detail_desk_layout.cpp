@@ -6,6 +6,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -130,7 +131,10 @@ void OrderDetailDeskLayout::render(const PosOrderDetailState& state) {
         tabBar_->setObjectName(QStringLiteral("orderDetailTabs"));
         tabBar_->setExpanding(false);
         tabBar_->setDrawBase(false);
-        tabBar_->setFixedHeight(32);
+        // each tab a finger high
+        tabBar_->setFixedHeight(core_module::kMinTouchTarget);
+        tabBar_->setStyleSheet(
+            QStringLiteral("QTabBar::tab { min-height: %1px; }").arg(core_module::kMinTouchTarget));
         tabBar_->addTab(s.items());
         tabBar_->addTab(isRefundSource() ? s.refund_payment() : s.payment());
         if (state.showEtims) tabBar_->addTab(s.etims_details());
@@ -346,9 +350,10 @@ QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
     row->addStretch(1);
     auto* closeText =
         new core_module::TextView(s.close_t(), core_module::R::style().bodyMedium.withColor(theme));
-    close_ = new core_module::TWOutlineButton(
-        closeText,
-        {.onTap = &deskClose, .padding = QMargins(24, 0, 24, 0), .height = 36, .borderColor = theme});
+    close_ = new core_module::TWOutlineButton(closeText, {.onTap = &deskClose,
+                                                          .padding = QMargins(24, 0, 24, 0),
+                                                          .height = core_module::kMinTouchTarget,
+                                                          .borderColor = theme});
     close_->setAccessibleName(s.close_t());
     row->addWidget(close_);
     const auto status = shown_ && shown_->form ? shown_->form->etimsPushStatus : std::nullopt;
@@ -361,8 +366,9 @@ QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
             new CellIcon(QStringLiteral("images/ic_paper_plane_tilt.svg"), QSizeF(16, 16), Qt::white));
         inner->addWidget(new core_module::TextView(s.push_to_etims(),
                                                    core_module::R::style().bodyMedium.withColor(Qt::white)));
-        push_ = new core_module::TWElevatedButton(
-            content, {.onTap = [this] { onPushEtims(); }, .padding = QMargins(24, 0, 24, 0), .height = 36});
+        push_ = new core_module::TWElevatedButton(content, {.onTap = [this] { onPushEtims(); },
+                                                            .padding = QMargins(24, 0, 24, 0),
+                                                            .height = core_module::kMinTouchTarget});
         push_->setAccessibleName(s.push_to_etims());
         row->addWidget(push_);
     }

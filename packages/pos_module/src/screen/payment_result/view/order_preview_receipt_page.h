@@ -32,7 +32,7 @@ class OrderPreviewReceiptPage : public core_module::BasePageState {
 public:
     static constexpr int kWidth = 500;
     static constexpr int kHeaderHeight = 58;
-    static constexpr int kButtonHeight = 40;  // a finger's width
+    static constexpr int kButtonHeight = 40;  // a finger high
     static constexpr int kShareMenuWidth = 188;
 
     explicit OrderPreviewReceiptPage(OrderPreviewReceiptParams params, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
@@ -234,7 +235,7 @@ void ReceiptTableRow::build() {
     quantity_ = receiptQuantityField(s.received_qty() + QStringLiteral(" ") +
                                      QString::fromStdString(line_.goodsName));
     quantity_->setText(line_.receivedCount.toString());
-    quantity_->setFixedHeight(32);
+    quantity_->setFixedHeight(core_module::kMinTouchTarget);
     quantity_->installEventFilter(this);
     row->addWidget(quantity_, 1);
 }
@@ -261,7 +262,7 @@ ReceiptGoodsCell::ReceiptGoodsCell(bool isEdit, ReceiptLineCallback onChanged, R
     // lives as long as the card; shown only while editing
     quantity_ = receiptQuantityField(core_module::S::current().received_qty());
     quantity_->setParent(this);
-    quantity_->setFixedHeight(28);
+    quantity_->setFixedHeight(core_module::kMinTouchTarget);
     quantity_->hide();
 }
 

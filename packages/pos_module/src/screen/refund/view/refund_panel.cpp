@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -149,7 +150,10 @@ void RefundPanel::render(const RefundState& state) {
     if (date_) {
         const QString text =
             formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat);
-        if (text != date_->text()) date_->setText(text);
+        if (text != date_->text()) {
+            date_->setText(text);
+            dateRow_->setAccessibleName(core_module::S::current().date() + QLatin1Char(' ') + text);
+        }
     }
     if (typeView_) typeView_->setRefundType(state.refundType);
     updateLines(state);
@@ -167,6 +171,7 @@ void RefundPanel::render(const RefundState& state) {
 void RefundPanel::rebuild(const RefundState& state) {
     delete content_;
     date_ = nullptr;
+    dateRow_ = nullptr;
     typeView_ = nullptr;
     cells_.clear();
     totalValues_.clear();
@@ -232,7 +237,10 @@ void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetail
         detector->setOnTap([this] {
             if (params_.onDate) params_.onDate();
         });
-        detector->setAccessibleName(s.date());
+        // the row reads with its date: the search's own "Date" filter is on the same screen
+        detector->setAccessibleName(s.date() + QLatin1Char(' ') + date_->text());
+        detector->setMinimumHeight(core_module::kMinTouchTarget);
+        dateRow_ = detector;
         buttons_.emplace_back(s.date(), [this] {
             if (params_.onDate) params_.onDate();
         });
@@ -301,6 +309,8 @@ QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& orde
                 &Params::onPayBalance);
         column->addLayout(balanceRow);
     } else if (actions.refund) {
+        // read with its order: the navigation's "Refund" is on the same screen
+        refundName_ = refundActionName(order.form ? order.form->number : std::nullopt);
         refundHolder_ = new QVBoxLayout;
         refundHolder_->setContentsMargins(0, 0, 0, 0);
         const bool pale = state.totalRefundQty.empty() || state.totalRefundQty == "0";
@@ -314,9 +324,11 @@ QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& orde
 QWidget* RefundPanel::buildRefundButton(bool pale) {
     refundPale_ = pale;
     const auto& colors = *core_module::R::colorThemeExtension().colors;
-    return refundPanelTextButton(
+    QWidget* button = refundPanelTextButton(
         core_module::S::current().refund_t(), {}, false, [this] { refundTapped(); },
         pale ? colors.theme7 : colors.theme);
+    button->setAccessibleName(refundName_);
+    return button;
 }
 
 void RefundPanel::refundTapped() {

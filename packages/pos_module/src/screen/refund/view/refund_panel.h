@@ -108,11 +108,13 @@ private:
     QVBoxLayout* root_ = nullptr;
     QWidget* content_ = nullptr;
     core_module::TextView* date_ = nullptr;
+    QWidget* dateRow_ = nullptr;  // pressed to choose the date, named with it
     RefundTypeView* typeView_ = nullptr;
     std::vector<OrderInfoCell*> cells_;
     std::vector<core_module::TextView*> totalValues_;
     std::vector<RefundPanelTotal> totals_;
     QVBoxLayout* refundHolder_ = nullptr;
+    QString refundName_;
     std::optional<bool> refundPale_;
     std::optional<int> shownLoad_;  // the detail load the panel was built from
     bool shownEmpty_ = false;

@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
@@ -58,7 +59,8 @@ QWidget* SettlementPointsUseSection::pointsRow() {
     pen_->setOnTap([this] {
         if (params_.onTap) params_.onTap();
     });
-    row->addWidget(pen_);
+    // drawn as a small pen, pressed as a finger's square
+    row->addWidget(new core_module::TouchTargetSlot(pen_));
     return content;
 }
 

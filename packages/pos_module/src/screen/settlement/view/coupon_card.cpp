@@ -31,6 +31,8 @@ namespace {
 constexpr qreal kWideScreen = 650;
 constexpr int kMarkSide = 16;
 constexpr int kMarkInset = 8;
+// the mark is pressed over a finger's square in the stub's corner, the dot drawn where it was
+constexpr int kMarkTapSide = 40;
 
 // The round selection mark on the stub: a white circle with a dot in the coupon colour when chosen.
 class CouponSelectionDot : public QWidget {
@@ -195,7 +197,9 @@ QWidget* CouponCard::stubPart() {
     if (params_.enabled && params_.showSelectionMark) {
         markTap_ = new SingleGestureDetector(part);
         markTap_->setChild(new CouponSelectionDot(params_.selected ? colors.coupon : QColor(Qt::white)));
-        markTap_->setFixedSize(kMarkSide, kMarkSide);
+        markTap_->setFixedSize(kMarkTapSide, kMarkTapSide);
+        markTap_->layout()->setContentsMargins(kMarkTapSide - kMarkInset - kMarkSide, kMarkInset, kMarkInset,
+                                               kMarkTapSide - kMarkInset - kMarkSide);
         // one mark per card: a reader's list tells them apart by the coupon
         const QString name = params_.coupon.couponName ? QString::fromStdString(*params_.coupon.couponName)
                                                        : QStringLiteral("--");
@@ -218,7 +222,7 @@ void CouponCard::placeParts() {
     const int x = int(w * params_.ticketRatio / (params_.ticketRatio + 1));
     main_->setGeometry(0, 0, x, kTicketHeight);
     stub_->setGeometry(x, 0, w - x, kTicketHeight);
-    if (markTap_) markTap_->move(stub_->width() - kMarkInset - kMarkSide, kMarkInset);
+    if (markTap_) markTap_->move(stub_->width() - kMarkTapSide, 0);
 }
 
 bool CouponCard::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -69,14 +70,16 @@ QWidget* CouponSelectionDialog::header() {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 12, 12, 12);
-    row->addSpacing(32);
+    row->addSpacing(core_module::kMinTouchTarget);  // as wide as the close box: the title centred
     auto* title = new TextView(s.coupons(), R::style().titleMedium.bold(), box);
     title->setAlignment(Qt::AlignCenter);
     row->addWidget(title, 1);
     auto* close = new zu_devora_zar::SingleGestureDetector(box);
     close->setChild(new core_module::PavuCard(
         new CellIcon(QStringLiteral("images/x_bold.svg"), {14, 14}, R::color().text2),
-        {.padding = QMargins(9, 9, 9, 9), .color = R::color().grey400, .borderRadius = R::radius().radius6}));
+        {.padding = QMargins(13, 13, 13, 13),
+         .color = R::color().grey400,
+         .borderRadius = R::radius().radius6}));
     close->setAccessibleName(s.close_t());
     close->setOnTap([this] {
         if (params_.onCancel) params_.onCancel();
@@ -107,6 +110,7 @@ QWidget* CouponSelectionDialog::tabs() {
         auto* area = static_cast<zu_devora_zar::SingleGestureDetector*>(tabButton(tab));
         area->setAccessibleName(tab == Tab::available ? s.available_coupons() : s.unavailable_coupons());
         area->setOnTap([this, tab] { showTab(tab); });
+        area->setMinimumHeight(core_module::kMinTouchTarget);
         row->addWidget(area);
     }
     row->addStretch(1);

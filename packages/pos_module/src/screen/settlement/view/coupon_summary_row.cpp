@@ -6,6 +6,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -21,7 +22,9 @@ using core_module::TextView;
 CouponSummaryRow::CouponSummaryRow(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), row_(new zu_devora_zar::SingleGestureDetector(this)) {
     auto* frame = new QHBoxLayout(this);
-    frame->setContentsMargins(12, 10, 12, 10);
+    // the row is pressed over the whole height it is drawn at
+    frame->setContentsMargins(12, 0, 12, 0);
+    row_->setMinimumHeight(core_module::kMinTouchTarget);
     frame->addWidget(row_);
     auto* content = new QWidget;
     auto* line = new QHBoxLayout(content);
@@ -54,7 +57,7 @@ QWidget* CouponSummaryRow::couponContent() {
     clear_->setOnTap([this] {
         if (params_.onClear) params_.onClear();
     });
-    line->addWidget(clear_);
+    line->addWidget(new core_module::TouchTargetSlot(clear_));
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -35,6 +36,7 @@ QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent) {
     label->setPalette(palette);
     link->setChild(label);
     link->setAccessibleName(text);
+    link->setMinimumHeight(core_module::kMinTouchTarget);  // a link is pressed like a button
     link->setOnTap([&bloc] { bloc.add(LoginSignOtherAccount{}); });
     return link;
 }
