@@ -503,9 +503,22 @@ struct ErpDocumentStore::Impl {
             if (on != wanted.get<bool>()) return false;
         }
         if (doc.kind == "transfersOrder" && !transferKept(form, body)) return false;
+        if (doc.kind == "saleOrder" && !orderProgressKept(doc, body)) return false;
         const auto categories = erpDocIds(erpDocField(body, "category"));
         return doc.kind != "goods" || categories.empty() ||
                std::find(categories.begin(), categories.end(), 0) != categories.end();
+    }
+
+    // The sales list's progress filters, as the home tiles send them: "mentList" (shipped),
+    // "invoice" (invoiced) and "nucleus" (paid). The server's codes are 0 none, 1 partly, 2 all;
+    // the store knows only whether a document followed, so a kept order reads 0 or 2.
+    bool orderProgressKept(const ErpDoc& order, const ErpDocJson& body) const {
+        const auto passes = [&body](const char* listKey, bool done) {
+            const auto wanted = erpDocIds(erpDocField(body, listKey));
+            return wanted.empty() || std::find(wanted.begin(), wanted.end(), done ? 2 : 0) != wanted.end();
+        };
+        return passes("mentList", madeFrom("saleOutboundOrder", order, true)) &&
+               passes("invoice", madeFrom("fnSaleOrderInvoice", order, false)) && passes("nucleus", paidFor(order));
     }
 
     // The transfer list's filters: a status code and the source and destination warehouses.

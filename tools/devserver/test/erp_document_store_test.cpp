@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -280,10 +281,17 @@ TEST_F(ErpDocumentStoreTest, TheHomeTilesCountTheKeptOrdersTillTheyAreShippedInv
                (before.contains(key) ? before[key].get<double>() : 0.0);
     };
     const Json order = savedOrder()["id"];
+    // whether the sales list opened by a tile (its filter asking for "none yet") shows the order
+    const auto tileLists = [&](const char* filter) {
+        const Json rows = post("/business/saleOrder/recordForApp",
+                               {{"page", 1}, {"size", 20}, {"orderStatusList", {10, 15}}, {filter, {0}}})["data"];
+        return std::any_of(rows.begin(), rows.end(), [&](const Json& row) { return row["id"] == order; });
+    };
     EXPECT_EQ(moved("pendingReviewOrderCnt"), 1);
     post("/business/saleOrder/examine", {{"id", {order}}, {"changeStatus", 1}});
     for (const char* key : {"notShippedOrderCnt", "notBilledOrderCnt", "unpaidOrderCnt"})
         EXPECT_EQ(moved(key), 1) << key;
+    for (const char* filter : {"mentList", "invoice", "nucleus"}) EXPECT_TRUE(tileLists(filter)) << filter;
     EXPECT_EQ(moved("pendingReviewOrderCnt"), 0);
 
     const Json delivery = savedFromBuild(
@@ -291,11 +299,15 @@ TEST_F(ErpDocumentStoreTest, TheHomeTilesCountTheKeptOrdersTillTheyAreShippedInv
         post("/business/saleOrder/build", {{"id", {order}}, {"type", "SO_SALE_OUTBOUND_ORDER"}}));
     post("/business/saleOutboundOrder/examine", {{"id", {delivery["form"]["id"]}}, {"changeStatus", 1}});
     EXPECT_EQ(moved("notShippedOrderCnt"), 0);
+    EXPECT_FALSE(tileLists("mentList"));
+    EXPECT_TRUE(tileLists("invoice"));
     const Json invoice = savedFromBuild(
         "fnSaleOrderInvoice", post("/business/saleOutboundOrder/build",
                                    {{"id", {delivery["form"]["id"]}}, {"type", "FN_SALE_ORDER_INVOICE"}}));
     EXPECT_EQ(moved("notBilledOrderCnt"), 0);
     EXPECT_EQ(moved("unpaidOrderCnt"), 1);
+    EXPECT_FALSE(tileLists("invoice"));
+    EXPECT_TRUE(tileLists("nucleus"));
     // the receipt editor sends a line's settled amount blank: the line settles its money
     Json toReceipt = post("/business/fnSaleOrderInvoice/build",
                           {{"id", {invoice["form"]["id"]}}, {"type", "FN_RECEIPT_ORDER"}});
@@ -305,6 +317,7 @@ TEST_F(ErpDocumentStoreTest, TheHomeTilesCountTheKeptOrdersTillTheyAreShippedInv
     EXPECT_EQ(moved("unpaidOrderCnt"), 1);
     post("/business/receiptOrder/examine", {{"id", {receipt["form"]["id"]}}, {"type", 1}});
     EXPECT_EQ(moved("unpaidOrderCnt"), 0);
+    EXPECT_FALSE(tileLists("nucleus"));
     EXPECT_EQ(get("/business/fnSaleOrderInvoice/info?id=" + invoice["form"]["id"].dump())["form"]["nucleus"],
               2);
     // a closed order still waits for what it lacks; a voided one is counted no more

@@ -58,8 +58,6 @@ QWidget* previewHeaderButton(const QString& text, std::function<void()> onTap, b
     // room beside a short word ("إلغاء"), as the share box has
     const QMargins padding(16, 0, 16, 0);
     QWidget* button = nullptr;
-    // a short word still gives a finger's width
-    const QMargins padding(16, 0, 16, 0);
     if (filled)
         button = new core_module::TWElevatedButton(label, {.onTap = std::move(onTap),
                                                            .padding = padding,
