@@ -10,9 +10,11 @@
 #include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 using namespace pos_module;
@@ -46,18 +48,23 @@ std::shared_ptr<data_module::PromotionAction> layoutGift() {
 }
 
 // The shown parts of the cell, each inside it and none over another (the trash sits in the corner
-// the top row leaves free).
+// the top row leaves free); the strip's tap area covers the strip as it is drawn.
 void expectPartsApart(SkuDeskCell& cell) {
-    std::vector<QWidget*> parts = {cell.nameLine()};
-    for (auto* part : cell.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!part->isHidden() && part != cell.nameLine()) parts.push_back(part);
+    const auto at = cell.placementAt(cell.width());
+    const std::pair<const char*, QRect> all[] = {
+        {"name", at.name},     {"spec", at.spec},   {"price", at.price}, {"quantity", at.quantity},
+        {"amount", at.amount}, {"items", at.items}, {"strip", at.strip}, {"trash", at.trash}};
+    std::vector<std::pair<const char*, QRect>> parts;
+    for (const auto& part : all)
+        if (!part.second.isNull()) parts.push_back(part);
     for (size_t i = 0; i < parts.size(); ++i) {
-        SCOPED_TRACE(parts[i]->metaObject()->className());
-        EXPECT_TRUE(cell.rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+        EXPECT_TRUE(cell.rect().contains(parts[i].second)) << parts[i].first;
         for (size_t j = i + 1; j < parts.size(); ++j)
-            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
-                << parts[i]->objectName().toStdString() << " / " << parts[j]->objectName().toStdString();
+            EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
+                << parts[i].first << " / " << parts[j].first;
     }
+    EXPECT_EQ(cell.trashButton()->geometry(), at.trash);
+    if (cell.isStripShown()) EXPECT_EQ(cell.promotionStrip()->geometry(), at.strip);
 }
 
 TEST(CellText, AFittingLineMeasuresAsTheLaidOutText) {
@@ -161,30 +168,43 @@ TEST(SkuDeskCell, ALargeAmountStaysOnOneLine) {
         auto* cell = new SkuDeskCell({.item = line}, &root);
         cell->resize(width, cell->heightForWidth(width));
         root.show();
-        auto* amount = cell->amountView();
-        ASSERT_NE(amount, nullptr);
-        EXPECT_FALSE(amount->text().isEmpty());
-        EXPECT_EQ(amount->height(), amount->heightForWidth(100000)) << amount->text().toStdString();
+        EXPECT_FALSE(cell->amountText().isEmpty());
+        const QFontMetricsF metrics(R::style().bodyMedium.bold().font());
+        const QRect amount = cell->placementAt(width).amount;
+        EXPECT_GE(amount.width(), metrics.horizontalAdvance(cell->amountText()))
+            << cell->amountText().toStdString();
+        EXPECT_EQ(amount.height(), int(std::ceil(metrics.height())));
         expectPartsApart(*cell);
     }
 }
 
+// The line is read by the texts it shows, kept with each update; a list holding it reads the line,
+// and its own controls come after it, in the order they are drawn.
 TEST(SkuDeskCell, ReadersMeetThePartsInTheOrderTheyAreShown) {
     pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
     auto item = layoutLine(1, "Mango juice");
-    SkuDeskCell cell({.item = item});
-    EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Delete Mango juice");
+    QWidget list;
+    auto* cell = new SkuDeskCell({.item = item}, &list);
+    const auto controls = [&] {
+        QStringList names;
+        for (auto* part : cell->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!part->isHidden() && !part->accessibleName().isEmpty()) names << part->accessibleName();
+        return names.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(cell->accessibleName(), "Mango juice 500 ml KSh120.5/btl x2 241.00");
+    EXPECT_EQ(core_module::visibleTextOf(list), cell->accessibleName());
+    EXPECT_EQ(controls(), "Delete Mango juice");
     // the strip made by a later line comes before the trash, as it is drawn
     item.isBundle = true;
-    cell.update({.item = item});
-    EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Click here Delete Mango juice");
+    cell->update({.item = item});
+    EXPECT_EQ(controls(), "Click here Delete Mango juice");
     item.isBundle = false;
     item.promotion = layoutGift();
-    cell.update({.item = item});
-    EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Free Get Cup x1 pc Lid x1 pc Delete Mango juice");
+    item.quantity = core_module::QuantityElement::from("3");
+    cell->update({.item = item});
+    EXPECT_EQ(cell->accessibleName(), "Mango juice 500 ml " + cell->priceText() + " x3 " +
+                                          cell->amountText() + " Free Get Cup x1 pc Lid x1 pc");
+    EXPECT_EQ(controls(), "Delete Mango juice");
 }
 
 // In a cart's column the cells take the heights they measured, one below the other.
