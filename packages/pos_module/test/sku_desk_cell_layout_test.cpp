@@ -2,11 +2,13 @@
 // line that fits without breaking it: both must agree with what the laid-out texts take.
 #include "pos_module/src/ui/cell/cell_text.h"
 #include "pos_module/src/ui/cell/linked_rich_text.h"
+#include "pos_module/src/ui/cell/painted_text.h"
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 using namespace pos_module;
 using core_module::R;
@@ -122,6 +125,46 @@ TEST(LinkedRichText, AFittingLineMeasuresAsTheLaidOutText) {
             }
         }
     }
+}
+
+// A painted text wraps and cuts as the text view it stands in for: the same lines at each width,
+// at most its line limit, and a tag in front of the first line narrows that line only.
+TEST(PaintedText, WrapsAndCutsAsATextView) {
+    // text, line limit, whether the style's own font draws it (a fallback font's lines may be taller)
+    const std::tuple<const char*, int, bool> texts[] = {
+        {"", 0, true},
+        {"x3", 0, true},
+        {"KSh120.5/btl", 0, true},
+        {"a\nb", 0, true},
+        {"Mango juice from the coast in a glass bottle", 0, true},
+        {"Mango juice from the coast, pressed the same morning and bottled cold", 2, true},
+        {"Mango juice from the coast, pressed the same morning and bottled cold", 4, true},
+        {"芒果汁 一瓶", 0, false},
+        {"عصير المانجو", 0, false},
+    };
+    for (const auto& [text, maxLines, ownFont] : texts) {
+        for (const auto& style : {R::style().bodySmall, R::style().bodyMedium.bold()}) {
+            PaintedText painted(QString::fromUtf8(text), style, maxLines);
+            core_module::TextView plain(QString::fromUtf8(text), style);
+            plain.setMaxLines(maxLines);
+            const int lineHeight = int(std::ceil(QFontMetricsF(style.font()).height()));
+            for (int width : {1, 8, 30, 60, 90, 140, 400}) {
+                SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
+                const int lines = int(plain.visibleLines(width).size());
+                EXPECT_EQ(painted.lineCountAt(width), lines);
+                if (maxLines > 0) EXPECT_LE(painted.lineCountAt(width), maxLines);
+                if (ownFont)
+                    EXPECT_NEAR(painted.heightAt(width), lines * lineHeight, lines);
+                else
+                    EXPECT_GE(painted.heightAt(width), lines * (lineHeight - 1));
+            }
+        }
+    }
+    PaintedText name(QStringLiteral("Mango juice from the coast"), R::style().bodyMedium, 4);
+    const int width = int(std::ceil(name.naturalWidth())) + 2;
+    EXPECT_EQ(name.lineCountAt(width), 1);
+    EXPECT_EQ(name.lineCountAt(width, 40), 2);
+    EXPECT_EQ(name.lineCountAt(width), 1);  // each indent measured apart
 }
 
 TEST(SkuDeskCell, PartsSitApartAndTheHeightFollowsWidthAndTexts) {

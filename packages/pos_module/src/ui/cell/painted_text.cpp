@@ -100,7 +100,8 @@ int layPaintedLines(QTextLayout& layout, int width, int indent, int maxLines, qr
 
 }  // namespace
 
-PaintedText::PaintedText(QString text, const core_module::TextStyle& style, int maxLines) : maxLines_(maxLines) {
+PaintedText::PaintedText(QString text, const core_module::TextStyle& style, int maxLines)
+    : maxLines_(maxLines) {
     setText(std::move(text), style);
 }
 
@@ -183,7 +184,8 @@ const PaintedText::Laid& PaintedText::laidAt(int width, int indent) const {
             while (lead < tail.size() && tail[lead].isSpace()) ++lead;
             const QString trimmed = tail.trimmed();
             const int lastWidth = count == 0 ? std::max(1, width - indent) : width;
-            const QString elided = QFontMetricsF(paintedWidestFont(spans_)).elidedText(trimmed, Qt::ElideRight, lastWidth);
+            const QString elided =
+                QFontMetricsF(paintedWidestFont(spans_)).elidedText(trimmed, Qt::ElideRight, lastWidth);
             const bool cut = elided.endsWith(kPaintedEllipsis) && elided != trimmed;
             const qsizetype kept = cut ? elided.size() - 1 : elided.size();
             const int breakSize = cutAt > 0 ? 1 : 0;
@@ -197,7 +199,8 @@ const PaintedText::Laid& PaintedText::laidAt(int width, int indent) const {
             QTextCharFormat last = formats.isEmpty() ? QTextCharFormat() : formats.back().format;
             for (const auto& range : formats) {
                 const int end = range.start + range.length;
-                if (range.start < cutAt) moved.append({range.start, std::min(end, cutAt) - range.start, range.format});
+                if (range.start < cutAt)
+                    moved.append({range.start, std::min(end, cutAt) - range.start, range.format});
                 const int a = std::max(range.start, from);
                 const int b = std::min(end, from + int(kept));
                 if (a < b) {
