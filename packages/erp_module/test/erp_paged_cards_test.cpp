@@ -55,7 +55,8 @@ TEST(ErpPagedCards, APageAddedKeepsTheCardsAndAnyOtherChangeBuildsThemAgain) {
         {"the same pages again", pagedCardsPaging({{"a", "b"}}), pagedCardsSame, true, true},
         {"a shown item changed", pagedCardsPaging({{"a", "B"}, {"c"}}), pagedCardsSame, true, false},
         {"fewer items", pagedCardsPaging({{"a"}}), pagedCardsSame, true, false},
-        {"the rest of the cards changed", pagedCardsPaging({{"a", "b"}, {"c"}}), pagedCardsSame, false, false},
+        {"the rest of the cards changed", pagedCardsPaging({{"a", "b"}, {"c"}}), pagedCardsSame, false,
+         false},
         {"no pages", PagedCardsPaging{}, pagedCardsSame, true, false},
     };
     for (const auto& c : cases) {
