@@ -38,20 +38,53 @@ TEST(TextViewLayout, EachWidthIsLaidOutOnceForTheTextStyleAndLineLimit) {
     EXPECT_EQ(view.layoutCount(), 1);
     const QSize hint = view.sizeHint();
     EXPECT_EQ(view.sizeHint(), hint);
-    EXPECT_EQ(view.layoutCount(), 3);  // the widest line once, the lines at its width once
+    // the widest line once; at its width the line is not broken
+    EXPECT_EQ(view.layoutCount(), 2);
     view.heightForWidth(200);
     view.heightForWidth(300);
-    EXPECT_EQ(view.layoutCount(), 4);
+    EXPECT_EQ(view.layoutCount(), 3);
     view.setText(view.text());  // the same text: nothing to lay out again
     view.heightForWidth(300);
-    EXPECT_EQ(view.layoutCount(), 4);
+    EXPECT_EQ(view.layoutCount(), 3);
     view.setText(QStringLiteral("short"));
     EXPECT_EQ(view.visibleLines(300), QStringList{QStringLiteral("short")});
     view.setMaxLines(1);
     view.visibleLines(300);
     view.setStyle(R::style().titleMedium);
     view.visibleLines(300);
+    EXPECT_EQ(view.layoutCount(), 6);
+    view.sizeHint();
+    view.visibleLines(400);  // fits: measured, not laid out
     EXPECT_EQ(view.layoutCount(), 7);
+}
+
+// Once the size hint has measured the widest line, a width that holds it shows the text on one
+// line without breaking it: the same lines as a view that breaks it.
+TEST(TextViewLayout, AMeasuredLineThatFitsShowsAsTheBrokenOne) {
+    const char* texts[] = {"",
+                           "x3",
+                           "  spaced  ",
+                           "a\nb",
+                           "Mango juice from the coast in a glass bottle",
+                           "芒果汁 一瓶",
+                           "عصير المانجو",
+                           "Promoções especiais"};
+    for (const char* text : texts) {
+        for (const auto& style : {R::style().bodySmall, R::style().titleSmall.bold()}) {
+            for (int maxLines : {0, 1}) {
+                TextView measured(QString::fromUtf8(text), style);
+                TextView broken(QString::fromUtf8(text), style);
+                measured.setMaxLines(maxLines);
+                broken.setMaxLines(maxLines);
+                const int hinted = measured.sizeHint().width();
+                for (int width : {1, 30, hinted - 1, hinted, hinted + 1, 400}) {
+                    SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
+                    EXPECT_EQ(measured.visibleLines(width), broken.visibleLines(width));
+                    EXPECT_EQ(measured.heightForWidth(width), broken.heightForWidth(width));
+                }
+            }
+        }
+    }
 }
 
 TEST(TextViewLayout, AMegabyteTextIsShownCutAtTheLimitWithAnEllipsis) {

@@ -2,18 +2,23 @@
 // line that fits without breaking it: both must agree with what the laid-out texts take.
 #include "pos_module/src/ui/cell/cell_text.h"
 #include "pos_module/src/ui/cell/linked_rich_text.h"
+#include "pos_module/src/ui/cell/painted_text.h"
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
+#include <tuple>
 
 using namespace pos_module;
 using core_module::R;
@@ -46,18 +51,23 @@ std::shared_ptr<data_module::PromotionAction> layoutGift() {
 }
 
 // The shown parts of the cell, each inside it and none over another (the trash sits in the corner
-// the top row leaves free).
+// the top row leaves free); the strip's tap area covers the strip as it is drawn.
 void expectPartsApart(SkuDeskCell& cell) {
-    std::vector<QWidget*> parts = {cell.nameLine()};
-    for (auto* part : cell.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!part->isHidden() && part != cell.nameLine()) parts.push_back(part);
+    const auto at = cell.placementAt(cell.width());
+    const std::pair<const char*, QRect> all[] = {
+        {"name", at.name},     {"spec", at.spec},   {"price", at.price}, {"quantity", at.quantity},
+        {"amount", at.amount}, {"items", at.items}, {"strip", at.strip}, {"trash", at.trash}};
+    std::vector<std::pair<const char*, QRect>> parts;
+    for (const auto& part : all)
+        if (!part.second.isNull()) parts.push_back(part);
     for (size_t i = 0; i < parts.size(); ++i) {
-        SCOPED_TRACE(parts[i]->metaObject()->className());
-        EXPECT_TRUE(cell.rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+        EXPECT_TRUE(cell.rect().contains(parts[i].second)) << parts[i].first;
         for (size_t j = i + 1; j < parts.size(); ++j)
-            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
-                << parts[i]->objectName().toStdString() << " / " << parts[j]->objectName().toStdString();
+            EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
+                << parts[i].first << " / " << parts[j].first;
     }
+    EXPECT_EQ(cell.trashButton()->geometry(), at.trash);
+    if (cell.isStripShown()) EXPECT_EQ(cell.promotionStrip()->geometry(), at.strip);
 }
 
 TEST(CellText, AFittingLineMeasuresAsTheLaidOutText) {
@@ -117,6 +127,46 @@ TEST(LinkedRichText, AFittingLineMeasuresAsTheLaidOutText) {
     }
 }
 
+// A painted text wraps and cuts as the text view it stands in for: the same lines at each width,
+// at most its line limit, and a tag in front of the first line narrows that line only.
+TEST(PaintedText, WrapsAndCutsAsATextView) {
+    // text, line limit, whether the style's own font draws it (a fallback font's lines may be taller)
+    const std::tuple<const char*, int, bool> texts[] = {
+        {"", 0, true},
+        {"x3", 0, true},
+        {"KSh120.5/btl", 0, true},
+        {"a\nb", 0, true},
+        {"Mango juice from the coast in a glass bottle", 0, true},
+        {"Mango juice from the coast, pressed the same morning and bottled cold", 2, true},
+        {"Mango juice from the coast, pressed the same morning and bottled cold", 4, true},
+        {"芒果汁 一瓶", 0, false},
+        {"عصير المانجو", 0, false},
+    };
+    for (const auto& [text, maxLines, ownFont] : texts) {
+        for (const auto& style : {R::style().bodySmall, R::style().bodyMedium.bold()}) {
+            PaintedText painted(QString::fromUtf8(text), style, maxLines);
+            core_module::TextView plain(QString::fromUtf8(text), style);
+            plain.setMaxLines(maxLines);
+            const int lineHeight = int(std::ceil(QFontMetricsF(style.font()).height()));
+            for (int width : {1, 8, 30, 60, 90, 140, 400}) {
+                SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
+                const int lines = int(plain.visibleLines(width).size());
+                EXPECT_EQ(painted.lineCountAt(width), lines);
+                if (maxLines > 0) EXPECT_LE(painted.lineCountAt(width), maxLines);
+                if (ownFont)
+                    EXPECT_NEAR(painted.heightAt(width), lines * lineHeight, lines);
+                else
+                    EXPECT_GE(painted.heightAt(width), lines * (lineHeight - 1));
+            }
+        }
+    }
+    PaintedText name(QStringLiteral("Mango juice from the coast"), R::style().bodyMedium, 4);
+    const int width = int(std::ceil(name.naturalWidth())) + 2;
+    EXPECT_EQ(name.lineCountAt(width), 1);
+    EXPECT_EQ(name.lineCountAt(width, 40), 2);
+    EXPECT_EQ(name.lineCountAt(width), 1);  // each indent measured apart
+}
+
 TEST(SkuDeskCell, PartsSitApartAndTheHeightFollowsWidthAndTexts) {
     const QString longName =
         QStringLiteral("Mango juice from the coast, pressed the same morning and bottled cold");
@@ -161,30 +211,43 @@ TEST(SkuDeskCell, ALargeAmountStaysOnOneLine) {
         auto* cell = new SkuDeskCell({.item = line}, &root);
         cell->resize(width, cell->heightForWidth(width));
         root.show();
-        auto* amount = cell->amountView();
-        ASSERT_NE(amount, nullptr);
-        EXPECT_FALSE(amount->text().isEmpty());
-        EXPECT_EQ(amount->height(), amount->heightForWidth(100000)) << amount->text().toStdString();
+        EXPECT_FALSE(cell->amountText().isEmpty());
+        const QFontMetricsF metrics(R::style().bodyMedium.bold().font());
+        const QRect amount = cell->placementAt(width).amount;
+        EXPECT_GE(amount.width(), metrics.horizontalAdvance(cell->amountText()))
+            << cell->amountText().toStdString();
+        EXPECT_EQ(amount.height(), int(std::ceil(metrics.height())));
         expectPartsApart(*cell);
     }
 }
 
+// The line is read by the texts it shows, kept with each update; a list holding it reads the line,
+// and its own controls come after it, in the order they are drawn.
 TEST(SkuDeskCell, ReadersMeetThePartsInTheOrderTheyAreShown) {
     pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
     auto item = layoutLine(1, "Mango juice");
-    SkuDeskCell cell({.item = item});
-    EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Delete Mango juice");
+    QWidget list;
+    auto* cell = new SkuDeskCell({.item = item}, &list);
+    const auto controls = [&] {
+        QStringList names;
+        for (auto* part : cell->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!part->isHidden() && !part->accessibleName().isEmpty()) names << part->accessibleName();
+        return names.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(cell->accessibleName(), "Mango juice 500 ml KSh120.5/btl x2 241.00");
+    EXPECT_EQ(core_module::visibleTextOf(list), cell->accessibleName());
+    EXPECT_EQ(controls(), "Delete Mango juice");
     // the strip made by a later line comes before the trash, as it is drawn
     item.isBundle = true;
-    cell.update({.item = item});
-    EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Click here Delete Mango juice");
+    cell->update({.item = item});
+    EXPECT_EQ(controls(), "Click here Delete Mango juice");
     item.isBundle = false;
     item.promotion = layoutGift();
-    cell.update({.item = item});
-    EXPECT_EQ(core_module::visibleTextOf(cell),
-              "Mango juice 500 ml KSh120.5/btl x2 241.00 Free Get Cup x1 pc Lid x1 pc Delete Mango juice");
+    item.quantity = core_module::QuantityElement::from("3");
+    cell->update({.item = item});
+    EXPECT_EQ(cell->accessibleName(), "Mango juice 500 ml " + cell->priceText() + " x3 " +
+                                          cell->amountText() + " Free Get Cup x1 pc Lid x1 pc");
+    EXPECT_EQ(controls(), "Delete Mango juice");
 }
 
 // In a cart's column the cells take the heights they measured, one below the other.

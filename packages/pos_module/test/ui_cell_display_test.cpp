@@ -11,9 +11,12 @@
 
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -192,8 +195,8 @@ TEST(SkuDeskCell, SelectionFollowsTheSchemeAndTheStripListsKindsInOrder) {
         EXPECT_EQ(cell->fillColor(), QColor::fromRgba(light));
         EXPECT_EQ(cell->grab().toImage().pixelColor(4, cell->height() / 2), QColor::fromRgba(light));
         ASSERT_FALSE(cell->promotionStrip()->isHidden());
-        EXPECT_EQ(cell->stripText()->text(), "Bundle & Price Drop promotion is ongoing...");
-        EXPECT_EQ(cell->stripText()->spans()[0].style.color, PromotionColors::bundle());
+        EXPECT_EQ(cell->stripCaption().text(), "Bundle & Price Drop promotion is ongoing...");
+        EXPECT_EQ(cell->stripCaption().spans()[0].style.color, PromotionColors::bundle());
         cell->update({.item = item, .isSelected = false});
         EXPECT_EQ(cell->fillColor(), QColor(Qt::white));
     }
@@ -207,10 +210,46 @@ TEST(SkuDeskCell, PromotionLineShowsItsLabelItemsAndNoStrip) {
     SkuDeskCell cell({.item = item});
     cell.resize(600, 200);
     EXPECT_TRUE(cell.promotionStrip()->isHidden());
-    auto* label = qobject_cast<PromotionKindLabel*>(cell.nameLine()->leading());
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), "Gift");
-    EXPECT_EQ(cell.promotionItems()->findChildren<QWidget*>("bundledName").size(), 3);
+    EXPECT_EQ(cell.promotionTagText(), "Gift");
+    EXPECT_EQ(cell.promotionItemTexts(),
+              (QStringList{"Free Get", "Cup", "x1 pc", "Lid", "x1 pc", "Straw", "x1 pc"}));
+    EXPECT_EQ(cell.shownText(), "Mango juice 500 ml " + cell.priceText() + " x2 " + cell.amountText() +
+                                    " Free Get Cup x1 pc Lid x1 pc Straw x1 pc");
+    // the items make the line taller than a plain one
+    SkuDeskCell plain({.item = cellLine()});
+    EXPECT_GT(cell.heightForWidth(600), plain.heightForWidth(600));
+}
+
+// The line is one button read as the texts it shows; its trash and its strip are buttons of their
+// own, each big enough for a finger, and a press through the reader reaches each one's callback.
+TEST(SkuDeskCell, AReaderPressesTheLineItsTrashAndItsStrip) {
+    core_module::installAccessibleControls();
+    QStringList calls;
+    auto item = cellLine();
+    item.isGiftPurchase = true;
+    QWidget root;
+    auto* cell = new SkuDeskCell({.item = item,
+                                  .onTap = [&](const SkuItem&) { calls << "tap"; },
+                                  .onDelete = [&](const SkuItem&) { calls << "delete"; },
+                                  .onPromotion = [&](const SkuItem&) { calls << "promotion"; }},
+                                 &root);
+    cell->resize(600, cell->heightForWidth(600));
+    root.resize(600, cell->height());
+    root.show();
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(root, SkuDeskCell::kControlSize).join('\n').toStdString(), "");
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(root).join('\n').toStdString(), "");
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(cell);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->role(), QAccessible::Button);
+    EXPECT_TRUE(line->text(QAccessible::Name).startsWith("Mango juice 500 ml "));
+    EXPECT_TRUE(line->text(QAccessible::Name).contains(" x2 "));
+    QStringList children;
+    for (int i = 0; i < line->childCount(); ++i) children << line->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(children, (QStringList{"Click here", "Delete Mango juice"}));
+    for (int i = 0; i < line->childCount(); ++i)
+        line->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    line->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(calls, (QStringList{"promotion", "delete", "tap"}));
 }
 
 TEST(SkuDeskCell, TapsReachOnlyTheirOwnCallback) {

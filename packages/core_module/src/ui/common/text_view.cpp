@@ -76,7 +76,10 @@ QStringList TextView::visibleLines(int width) const {
     if (width <= 0) width = 1;
     for (const auto& [known, lines] : linesByWidth_)
         if (known == width) return lines;
-    QStringList lines = layOut(width);
+    // a single line narrower than the width, as the size hint measured it shaped, is not broken:
+    // a list of cards lays each out at its hint width and again at the list's
+    const bool fits = widest_ && *widest_ + 1 <= width && !shown_.contains(QChar::LineSeparator);
+    QStringList lines = fits ? QStringList{shown_.trimmed()} : layOut(width);
     if (linesByWidth_.size() == kWidthsKept) linesByWidth_.removeFirst();
     linesByWidth_.append({width, lines});
     return lines;

@@ -6,10 +6,12 @@
 
 namespace pos_module {
 
-PriceDropLabel::PriceDropLabel(Options options, QWidget* parent)
-    : PromotionKindLabel({options.title ? core_module::S::current().price_drop()
-                                        : QString::number(options.rate) + QStringLiteral("% Off"),
-                          PromotionColors::priceDrop(), options.showArrow, options.margin},
-                         parent) {}
+PriceDropLabel::PriceDropLabel(Options options, QWidget* parent) : PromotionKindLabel(tag(options), parent) {}
+
+PromotionKindLabel::Params PriceDropLabel::tag(const Options& options) {
+    return {options.title ? core_module::S::current().price_drop()
+                          : QString::number(options.rate) + QStringLiteral("% Off"),
+            PromotionColors::priceDrop(), options.showArrow, options.margin};
+}
 
 }  // namespace pos_module

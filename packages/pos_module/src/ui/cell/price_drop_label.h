@@ -15,6 +15,8 @@ public:
         QMargins margin;
     };
     explicit PriceDropLabel(Options options, QWidget* parent = nullptr);
+    // What it shows, for a cell that paints it itself.
+    static Params tag(const Options& options);
 };
 
 }  // namespace pos_module

@@ -31,46 +31,61 @@ PromotionKindLabel::PromotionKindLabel(Params params, QWidget* parent)
 }
 
 QSize PromotionKindLabel::sizeHint() const {
-    const QFontMetricsF metrics(kindLabelStyle(params_.color).font());
-    qreal w = metrics.horizontalAdvance(params_.text) + 8;
-    if (params_.showArrow) w += kKindLabelArrow + 2;
-    return QSize(static_cast<int>(std::ceil(w)), kKindLabelHeight).grownBy(params_.margin);
+    return measure(params_);
+}
+
+QSize PromotionKindLabel::measure(const Params& params) {
+    const QFontMetricsF metrics(kindLabelStyle(params.color).font());
+    qreal w = metrics.horizontalAdvance(params.text) + 8;
+    if (params.showArrow) w += kKindLabelArrow + 2;
+    return QSize(static_cast<int>(std::ceil(w)), kKindLabelHeight).grownBy(params.margin);
 }
 
 void PromotionKindLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paint(p, rect(), params_);
+}
+
+void PromotionKindLabel::paint(QPainter& p, const QRect& rect, const Params& params) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect().marginsRemoved(params_.margin)).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(params_.color, 1));
+    const QRectF box = QRectF(rect.marginsRemoved(params.margin)).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(params.color, 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(box, 2, 2);
-    const auto style = kindLabelStyle(params_.color);
+    const auto style = kindLabelStyle(params.color);
     p.setFont(style.font());
     QRectF textBox = box.adjusted(4, 0, -4, 0);
-    if (params_.showArrow) {
+    if (params.showArrow) {
         const QRectF arrow(textBox.right() - kKindLabelArrow, box.center().y() - kKindLabelArrow / 2,
                            kKindLabelArrow, kKindLabelArrow);
-        CellIcon::paint(p, QStringLiteral("images/arrow_right.svg"), arrow, params_.color);
+        CellIcon::paint(p, QStringLiteral("images/arrow_right.svg"), arrow, params.color);
         textBox.setRight(arrow.left() - 2);
     }
-    p.setPen(params_.color);
-    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, params_.text);
+    p.setPen(params.color);
+    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, params.text);
+    p.restore();
 }
 
 BundleLabel::BundleLabel(KindLabelOptions options, QWidget* parent)
-    : PromotionKindLabel(
-          {core_module::S::current().bundle(), PromotionColors::bundle(), options.showArrow, options.margin},
-          parent) {}
+    : PromotionKindLabel(tag(options), parent) {}
+
+PromotionKindLabel::Params BundleLabel::tag(KindLabelOptions options) {
+    return {core_module::S::current().bundle(), PromotionColors::bundle(), options.showArrow, options.margin};
+}
 
 AddOnLabel::AddOnLabel(KindLabelOptions options, QWidget* parent)
-    : PromotionKindLabel(
-          {core_module::S::current().add_on(), PromotionColors::addOn(), options.showArrow, options.margin},
-          parent) {}
+    : PromotionKindLabel(tag(options), parent) {}
 
-GiftLabel::GiftLabel(KindLabelOptions options, QWidget* parent)
-    : PromotionKindLabel(
-          {core_module::S::current().gift(), PromotionColors::gift(), options.showArrow, options.margin},
-          parent) {}
+PromotionKindLabel::Params AddOnLabel::tag(KindLabelOptions options) {
+    return {core_module::S::current().add_on(), PromotionColors::addOn(), options.showArrow, options.margin};
+}
+
+GiftLabel::GiftLabel(KindLabelOptions options, QWidget* parent) : PromotionKindLabel(tag(options), parent) {}
+
+PromotionKindLabel::Params GiftLabel::tag(KindLabelOptions options) {
+    return {core_module::S::current().gift(), PromotionColors::gift(), options.showArrow, options.margin};
+}
 
 PreSaleLabel::PreSaleLabel(QMargins margin, QWidget* parent)
     : PromotionKindLabel({core_module::S::current().pre_sale(), PromotionColors::preSale(), false, margin},

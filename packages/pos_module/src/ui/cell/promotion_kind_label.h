@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace pos_module {
 
 // The small tag of a promotion kind: white fill, text and thin border in the kind's colour, an
@@ -29,6 +31,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The tag as the label draws it, for a cell that paints it in its own place.
+    static QSize measure(const Params& params);
+    static void paint(QPainter& painter, const QRect& rect, const Params& params);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -46,18 +52,24 @@ class BundleLabel : public PromotionKindLabel {
     Q_OBJECT
 public:
     explicit BundleLabel(KindLabelOptions options = {}, QWidget* parent = nullptr);
+    // What it shows, for a cell that paints it itself.
+    static Params tag(KindLabelOptions options = {});
 };
 
 class AddOnLabel : public PromotionKindLabel {
     Q_OBJECT
 public:
     explicit AddOnLabel(KindLabelOptions options = {}, QWidget* parent = nullptr);
+    // What it shows, for a cell that paints it itself.
+    static Params tag(KindLabelOptions options = {});
 };
 
 class GiftLabel : public PromotionKindLabel {
     Q_OBJECT
 public:
     explicit GiftLabel(KindLabelOptions options = {}, QWidget* parent = nullptr);
+    // What it shows, for a cell that paints it itself.
+    static Params tag(KindLabelOptions options = {});
 };
 
 // Never shows an arrow.

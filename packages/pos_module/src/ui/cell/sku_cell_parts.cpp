@@ -11,21 +11,21 @@
 
 namespace pos_module {
 
-QWidget* chosenPromotionLabel(const data_module::SkuItem& item) {
-    if (!item.promotion) return nullptr;
+std::optional<PromotionKindLabel::Params> chosenPromotionTag(const data_module::SkuItem& item) {
+    if (!item.promotion) return std::nullopt;
     switch (item.promotion->kind()) {
         case data_module::PromotionKind::bundle:
-            return new BundleLabel();
+            return BundleLabel::tag();
         case data_module::PromotionKind::addOn:
-            return new AddOnLabel();
+            return AddOnLabel::tag();
         case data_module::PromotionKind::gift:
-            return new GiftLabel();
+            return GiftLabel::tag();
         case data_module::PromotionKind::priceDrop:
-            return new PriceDropLabel({.rate = item.priceDropRate});
+            return PriceDropLabel::tag({.rate = item.priceDropRate});
         case data_module::PromotionKind::presale:
-            return nullptr;
+            return std::nullopt;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool canTakePromotion(const data_module::SkuItem& item) {

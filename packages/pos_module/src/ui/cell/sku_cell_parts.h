@@ -1,6 +1,9 @@
 #pragma once
 
 #include "pos_module/src/ui/cell/linked_rich_text.h"
+#include "pos_module/src/ui/cell/promotion_kind_label.h"
+
+#include <optional>
 
 #include <QString>
 
@@ -13,8 +16,8 @@ struct PromotionBundledItem;
 
 namespace pos_module {
 
-// The label of the line's chosen promotion (no arrow, no margin); null for none and a pre-sale.
-QWidget* chosenPromotionLabel(const data_module::SkuItem& item);
+// The tag of the line's chosen promotion (no arrow, no margin); none for none and a pre-sale.
+std::optional<PromotionKindLabel::Params> chosenPromotionTag(const data_module::SkuItem& item);
 // Whether the goods can take part in any promotion (gift, bundle, add-on, price drop).
 bool canTakePromotion(const data_module::SkuItem& item);
 // "%s promotion is ongoing..." filled with the kinds the goods can take, in the order gift,

@@ -1,10 +1,7 @@
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
 
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/cell/cell_text.h"
-#include "pos_module/src/ui/cell/linked_rich_text.h"
 #include "pos_module/src/ui/cell/promotion_colors.h"
-#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/cell/sku_cell_parts.h"
 
 #include "core_base/generated/l10n/l10n.h"
@@ -12,14 +9,11 @@
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QtMath>
 
@@ -29,7 +23,6 @@
 namespace pos_module {
 
 using core_module::R;
-using core_module::TextView;
 
 double quantityPopScale(double progress) {
     return 1.0 + 0.5 * std::clamp(progress / 0.7, 0.0, 1.0);
@@ -78,125 +71,42 @@ private:
     std::function<QString()> text_;
 };
 
-// "Click here" and its arrow on a faint fill of the theme colour, painted in one piece; screen
-// readers read it as the text it shows.
-class SkuDeskClickHereChip : public QWidget {
-public:
-    static constexpr QMargins kPadding{6, 2, 4, 2};
-    static constexpr int kArrow = 12;
-    static constexpr int kGap = 2;
+constexpr QMargins kSkuDeskStripPadding{8, 4, 8, 4};
+constexpr int kSkuDeskStripGap = 6;
+constexpr QMargins kSkuDeskChipPadding{6, 2, 4, 2};
+constexpr int kSkuDeskChipArrow = 12;
+constexpr int kSkuDeskChipGap = 2;
+constexpr QMargins kSkuDeskCardPadding{8, 6, 8, 6};
+constexpr int kSkuDeskItemsSpacing = 2;
+constexpr int kSkuDeskBundledGap = 6;  // between a bundled goods' name and its quantity
+constexpr int kSkuDeskTagGap = 4;      // after the promotion's tag
 
-    explicit SkuDeskClickHereChip(QWidget* parent)
-        : QWidget(parent), text_(core_module::S::current().click_here()) {
-        setObjectName(QStringLiteral("clickHere"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setProperty("accessibleRole", QStringLiteral("text"));
-        setProperty("text", text_);
-        const QFontMetricsF metrics(textStyle().font());
-        const int w = int(std::ceil(metrics.horizontalAdvance(text_))) + kGap + kArrow;
-        const int h = std::max(int(std::ceil(metrics.height())), kArrow);
-        size_ = QSize(w, h).grownBy(kPadding);
-    }
+core_module::TextStyle skuDeskChipStyle(const QColor& color) {
+    return R::style().bodySmall.withColor(color);
+}
 
-    void setColor(const QColor& color) {
-        if (color == color_) return;
-        color_ = color;
-        update();
-    }
+// "Click here" and its arrow on a faint fill of the theme colour.
+QSize skuDeskChipSize(const QString& text) {
+    const QFontMetricsF metrics(skuDeskChipStyle(QColor()).font());
+    const int w = int(std::ceil(metrics.horizontalAdvance(text))) + kSkuDeskChipGap + kSkuDeskChipArrow;
+    const int h = std::max(int(std::ceil(metrics.height())), kSkuDeskChipArrow);
+    return QSize(w, h).grownBy(kSkuDeskChipPadding);
+}
 
-    QSize sizeHint() const override { return size_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(core_module::withOpacity(color_, 0.1));
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-        const QRect inner = rect().marginsRemoved(kPadding);
-        const auto text = textStyle();
-        p.setFont(text.font());
-        p.setPen(text.color);
-        const QRect textBox = inner.adjusted(0, 0, -(kGap + kArrow), 0);
-        p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, text_);
-        const QRectF arrow(inner.right() + 1 - kArrow, inner.center().y() + 0.5 - kArrow / 2.0, kArrow,
-                           kArrow);
-        CellIcon::paint(p, QStringLiteral("images/arrow_right.svg"), arrow, color_);
-    }
-
-private:
-    core_module::TextStyle textStyle() const { return R::style().bodySmall.withColor(color_); }
-
-    QString text_;
-    QColor color_ = R::color().text1;
-    QSize size_;  // measured once: the text never changes
-};
-
-// The strip's ground: the caption of the promotions the goods can take, and the chip beside it.
-class SkuDeskStripBody : public QWidget {
-public:
-    static constexpr QMargins kPadding{8, 4, 8, 4};
-    static constexpr int kGap = 6;
-
-    explicit SkuDeskStripBody(QWidget* parent = nullptr) : QWidget(parent) {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        caption_ = new LinkedRichText({.maxLines = 2, .overflow = TextOverflow::ellipsis}, this);
-        caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        chip_ = new SkuDeskClickHereChip(this);
-    }
-
-    LinkedRichText* caption() const { return caption_; }
-    SkuDeskClickHereChip* chip() const { return chip_; }
-
-    QSize sizeHint() const override { return {kSkuDeskNaturalWidth, heightForWidth(kSkuDeskNaturalWidth)}; }
-    QSize minimumSizeHint() const override { return {0, heightForWidth(std::max(width(), 40))}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        return std::max(caption_->heightForWidth(captionWidth(width)), chip_->sizeHint().height()) +
-               kPadding.top() + kPadding.bottom();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const QRect inner = rect().marginsRemoved(kPadding);
-        const QSize chip = chip_->sizeHint();
-        caption_->setGeometry(inner.left(), inner.top(), captionWidth(width()), inner.height());
-        chip_->setGeometry(inner.right() + 1 - chip.width(),
-                           inner.top() + (inner.height() - chip.height()) / 2, chip.width(), chip.height());
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFFF8F8F8u));
-        p.drawRoundedRect(QRectF(rect()), 4, 4);
-    }
-
-private:
-    int captionWidth(int width) const {
-        return std::max(1, width - kPadding.left() - kPadding.right() - kGap - chip_->sizeHint().width());
-    }
-
-    LinkedRichText* caption_;
-    SkuDeskClickHereChip* chip_;
-};
-
-// A bundled goods and its quantity on one line: a row of the layout, no widget of its own.
-QHBoxLayout* skuDeskBundledRow(const data_module::PromotionBundledItem& bundled) {
-    auto* line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
-    const auto style = R::style().bodySmall.withColor(R::color().text2);
-    auto* name = new CellText(QString::fromStdString(bundled.name), style);
-    name->setObjectName(QStringLiteral("bundledName"));
-    line->addWidget(name, 1);
-    auto* qty = new CellText(QStringLiteral("x") + QString::number(bundled.qty) + QLatin1Char(' ') +
-                                 QString::fromStdString(bundled.unitName),
-                             style);
-    qty->setObjectName(QStringLiteral("bundledQty"));
-    line->addWidget(qty, 0, Qt::AlignRight);
-    return line;
+void paintSkuDeskChip(QPainter& p, const QRect& box, const QString& text, const QColor& color) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(core_module::withOpacity(color, 0.1));
+    p.drawRoundedRect(QRectF(box), 10, 10);
+    const QRect inner = box.marginsRemoved(kSkuDeskChipPadding);
+    const auto style = skuDeskChipStyle(color);
+    p.setFont(style.font());
+    p.setPen(style.color);
+    p.drawText(inner.adjusted(0, 0, -(kSkuDeskChipGap + kSkuDeskChipArrow), 0),
+               Qt::AlignLeft | Qt::AlignVCenter, text);
+    const QRectF arrow(inner.right() + 1 - kSkuDeskChipArrow,
+                       inner.center().y() + 0.5 - kSkuDeskChipArrow / 2.0, kSkuDeskChipArrow,
+                       kSkuDeskChipArrow);
+    CellIcon::paint(p, QStringLiteral("images/arrow_right.svg"), arrow, color);
 }
 
 }  // namespace
@@ -228,56 +138,31 @@ void SkuDeskCell::build() {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    name_ = new LinkedRichText({.maxLines = 4, .overflow = TextOverflow::ellipsis}, this);
-    name_->setObjectName(QStringLiteral("skuName"));
-    spec_ = new CellText(QString(), R::style().bodySmall.withColor(R::color().text2), this);
-    spec_->setMaxLines(2);
-    price_ = new CellText(QString(), R::style().bodySmall, this);
-    quantity_ = new CellText(QString(), R::style().bodyMedium, this);
-    quantity_->setAlignment(Qt::AlignCenter);
-    amount_ = new CellText(QString(), R::style().bodyMedium.bold(), this);
-    amount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
+    name_.setMaxLines(4);
+    spec_.setMaxLines(2);
+    quantity_.setAlignment(Qt::AlignHCenter);
+    amount_.setAlignment(Qt::AlignRight);
     trash_ = new zu_devora_zar::SingleGestureDetector(this);
     trash_->setObjectName(QStringLiteral("trash"));
     trash_->setThrottle(false);  // a plain tap
     trash_->setAccessibleName(core_module::S::current().delete_());
-    trash_->setChild(new CellIcon(QStringLiteral("images/trash.svg"), {kSkuDeskTrash, kSkuDeskTrash},
-                                  QColor::fromRgba(0xFFD12531u)));
-    trash_->setFixedSize(kSkuDeskTrash, kSkuDeskTrash);
+    trash_->setFixedSize(kControlSize, kControlSize);
     trash_->setOnTap([this] {
         if (params_.onDelete) params_.onDelete(params_.item);
     });
 }
 
-// Made hidden, in front of the strip and the trash, so that readers meet the parts in the order
-// they are shown.
-void SkuDeskCell::ensureItems() {
-    if (items_) return;
-    items_ = new QWidget(this);
-    items_->setObjectName(QStringLiteral("promotionItems"));
-    items_->hide();
-    auto* itemsColumn = new QVBoxLayout(items_);
-    itemsColumn->setContentsMargins(0, 0, 0, 0);
-    itemsColumn->setSpacing(2);
-    if (strip_) strip_->raise();
-    trash_->raise();
-    if (pop_) pop_->raise();
-}
-
+// Made hidden, in front of the trash, so that readers meet the parts in the order they are shown.
 void SkuDeskCell::ensureStrip() {
     if (strip_) return;
     strip_ = new zu_devora_zar::SingleGestureDetector(this);
     strip_->setObjectName(QStringLiteral("promotionStrip"));
     strip_->hide();
-    strip_->setAccessibleName(core_module::S::current().click_here());
+    clickHere_ = core_module::S::current().click_here();
+    strip_->setAccessibleName(clickHere_);
     strip_->setOnTap([this] {
         if (params_.onPromotion) params_.onPromotion(params_.item);
     });
-    auto* body = new SkuDeskStripBody;
-    stripBody_ = body;
-    stripText_ = body->caption();
-    strip_->setChild(body);
     trash_->raise();
     if (pop_) pop_->raise();
 }
@@ -299,75 +184,76 @@ void SkuDeskCell::render(const data_module::SkuItem* previous) {
     const bool promoted = item.promotion != nullptr;
     const bool labelChanged =
         !previous || previous->promotion != item.promotion || previous->priceDropRate != item.priceDropRate;
-    name_->setSpans({{QString::fromStdString(item.name), R::style().bodyMedium, false}});
-    if (labelChanged) name_->setLeading(chosenPromotionLabel(item));
-    name_->setAccessibleName(QString::fromStdString(item.name));
+    name_.setText(QString::fromStdString(item.name), R::style().bodyMedium);
+    if (labelChanged) tag_ = chosenPromotionTag(item);
     // one Delete per line: a screen reader tells them apart by the goods
     trash_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') +
                               QString::fromStdString(item.name));
-    spec_->setText(QString::fromStdString(item.specificationAttribute));
-    spec_->setVisible(!item.specificationAttribute.empty());
-    price_->setStyle(promoted ? R::style().bodyMedium.bold() : R::style().bodySmall);
-    price_->setText(unitPriceText(item, true));
-    quantity_->setText(QStringLiteral("x") + item.quantity.toString());
-    amount_->setText(core_module::MoneyFormatter::format(QString::fromStdString(item.lineAmount())));
+    spec_.setText(QString::fromStdString(item.specificationAttribute),
+                  R::style().bodySmall.withColor(R::color().text2));
+    price_.setText(unitPriceText(item, true), promoted ? R::style().bodyMedium.bold() : R::style().bodySmall);
+    quantity_.setText(QStringLiteral("x") + item.quantity.toString(), R::style().bodyMedium);
+    amount_.setText(core_module::MoneyFormatter::format(QString::fromStdString(item.lineAmount())),
+                    R::style().bodyMedium.bold());
     if (!previous || previous->promotion != item.promotion) renderPromotionItems();
     renderStrip();
+    // what a reader reads, and what a list holding the cells is named by
+    const QString shown = shownText();
+    if (shown != accessibleName()) setAccessibleName(shown);
     remeasure();
     QWidget::update();
 }
 
 void SkuDeskCell::renderPromotionItems() {
     const auto& promotion = params_.item.promotion;
-    if (!promotion && !items_) return;
-    ensureItems();
-    auto* column = static_cast<QVBoxLayout*>(items_->layout());
-    // the rows are layouts over the widgets: the widgets go first, then the emptied rows
-    qDeleteAll(items_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    while (auto* child = column->takeAt(0)) delete child;
-    items_->setVisible(promotion != nullptr);
+    bundled_.clear();
+    note_ = PaintedText();
+    itemsCard_ = false;
+    itemsShown_ = false;
     if (!promotion) return;
     const auto s = core_module::S::current();
     const auto kind = promotion->kind();
-    QVBoxLayout* rows = column;
     if (kind == data_module::PromotionKind::addOn || kind == data_module::PromotionKind::gift) {
-        auto* card = new RoundedFill(QColor::fromRgba(0xFFF6F6F6u), 4);
-        card->setObjectName(QStringLiteral("promotionCard"));
-        rows = new QVBoxLayout(card);
-        rows->setContentsMargins(8, 6, 8, 6);
-        rows->setSpacing(2);
+        itemsCard_ = true;
         const bool addOn = kind == data_module::PromotionKind::addOn;
         const QString note = addOn
                                  ? core_module::StringExt::format(
                                        s.add_to_get(), core_module::formatCurrency(addOnPrice(params_.item)))
                                  : s.free_get();
-        auto* head = new CellText(note, R::style().bodySmall.withColor(addOn ? PromotionColors::addOnNote()
-                                                                             : PromotionColors::gift()));
-        head->setObjectName(QStringLiteral("promotionNote"));
-        rows->addWidget(head);
-        column->addWidget(card);
+        note_.setText(note, R::style().bodySmall.withColor(addOn ? PromotionColors::addOnNote()
+                                                                 : PromotionColors::gift()));
     }
-    for (const auto& bundled : promotion->bundledItems) rows->addLayout(skuDeskBundledRow(bundled));
-    items_->setVisible(column->count() > 0);
+    const auto style = R::style().bodySmall.withColor(R::color().text2);
+    for (const auto& bundled : promotion->bundledItems) {
+        BundledRow row;
+        row.name.setText(QString::fromStdString(bundled.name), style);
+        row.quantity.setText(QStringLiteral("x") + QString::number(bundled.qty) + QLatin1Char(' ') +
+                                 QString::fromStdString(bundled.unitName),
+                             style);
+        row.quantity.setAlignment(Qt::AlignRight);
+        bundled_.push_back(std::move(row));
+    }
+    itemsShown_ = itemsCard_ || !bundled_.empty();
 }
 
 void SkuDeskCell::renderStrip() {
     const auto& item = params_.item;
-    const bool show = !item.promotion && canTakePromotion(item);
-    if (!show && !strip_) return;
+    stripShown_ = !item.promotion && canTakePromotion(item);
+    if (!stripShown_ && !strip_) return;
     ensureStrip();
-    strip_->setVisible(show);
-    if (!show) return;
+    strip_->setVisible(stripShown_);
+    if (!stripShown_) return;
     const auto base = R::style().bodySmall.withColor(R::color().text2);
     const auto caption = ongoingPromotionCaption(item, base);
-    stripText_->setSpans(linkedSpans(base, caption.text, caption.links, false));
-    static_cast<SkuDeskStripBody*>(stripBody_)->chip()->setColor(core_module::colorsOf(*this)->theme);
+    stripCaption_.setMaxLines(2);
+    stripCaption_.setSpans(linkedSpans(base, caption.text, caption.links, false));
+    chipColor_ = core_module::colorsOf(*this)->theme;
 }
 
 void SkuDeskCell::startQuantityPop() {
     if (!pop_) {
         pop_ = new QuantityPopView(
-            controller_, [this] { return quantity_->text(); }, this);
+            controller_, [this] { return quantity_.text(); }, this);
         pop_->hide();
     }
     showQuantityPop_ = true;
@@ -381,10 +267,11 @@ void SkuDeskCell::startQuantityPop() {
 }
 
 void SkuDeskCell::placeOverlays() {
-    trash_->move(width() - kSkuDeskTrash - 6, 6);
-    trash_->raise();
+    const Placement at = placementAt(width());
+    trash_->setGeometry(at.trash);
+    if (strip_ && stripShown_) strip_->setGeometry(at.strip);
     if (pop_) {
-        const QRect column = placementAt(width()).quantity;
+        const QRect column = at.quantity;
         pop_->setGeometry(column.adjusted(-column.width() / 2, -12, column.width() / 2, 12));
     }
 }
@@ -395,6 +282,34 @@ void SkuDeskCell::remeasure() {
     placed_.width = -1;
     updateGeometry();
     if (isVisible()) placeParts();
+}
+
+int SkuDeskCell::nameIndent() const {
+    return tag_ ? PromotionKindLabel::measure(*tag_).width() + kSkuDeskTagGap : 0;
+}
+
+int SkuDeskCell::stripCaptionWidth(int width) const {
+    return std::max(1, width - kSkuDeskStripPadding.left() - kSkuDeskStripPadding.right() - kSkuDeskStripGap -
+                           skuDeskChipSize(clickHere_).width());
+}
+
+int SkuDeskCell::itemsHeightAt(int width) const {
+    const int inner = itemsCard_ ? width - kSkuDeskCardPadding.left() - kSkuDeskCardPadding.right() : width;
+    int height = 0;
+    int rows = 0;
+    if (itemsCard_) {
+        height += note_.heightAt(inner);
+        ++rows;
+    }
+    for (const auto& row : bundled_) {
+        const int quantityWidth = int(std::ceil(row.quantity.naturalWidth())) + 1;
+        const int nameWidth = std::max(1, inner - quantityWidth - kSkuDeskBundledGap);
+        height += std::max(row.name.heightAt(nameWidth), row.quantity.heightAt(quantityWidth));
+        ++rows;
+    }
+    height += std::max(0, rows - 1) * kSkuDeskItemsSpacing;
+    if (itemsCard_) height += kSkuDeskCardPadding.top() + kSkuDeskCardPadding.bottom();
+    return height;
 }
 
 SkuDeskCell::Placement SkuDeskCell::placementAt(int width) const {
@@ -408,7 +323,7 @@ SkuDeskCell::Placement SkuDeskCell::placementAt(int width) const {
     const int quantityWidth = spare / 4;
     int amountWidth = spare - firstWidth - quantityWidth;
     // the amount is never wrapped: it takes the width it lacks from the name's column
-    const int amountNeed = qCeil(QFontMetricsF(amount_->font()).horizontalAdvance(amount_->text())) + 1;
+    const int amountNeed = qCeil(amount_.naturalWidth()) + 1;
     if (amountNeed > amountWidth) {
         const int more = std::min(amountNeed - amountWidth, firstWidth / 2);
         firstWidth -= more;
@@ -416,43 +331,40 @@ SkuDeskCell::Placement SkuDeskCell::placementAt(int width) const {
     }
     const int top = kSkuDeskPadding.top();
     int y = top;
-    at.name = QRect(inner.left(), y, firstWidth, name_->heightForWidth(firstWidth));
+    int nameHeight = name_.heightAt(firstWidth, nameIndent());
+    if (tag_) nameHeight = std::max(nameHeight, PromotionKindLabel::measure(*tag_).height());
+    at.name = QRect(inner.left(), y, firstWidth, nameHeight);
     y = at.name.bottom() + 1;
-    if (!spec_->isHidden()) {
-        at.spec = QRect(inner.left(), y + kSkuDeskLineGap, firstWidth, spec_->heightForWidth(firstWidth));
+    if (!spec_.isEmpty()) {
+        at.spec = QRect(inner.left(), y + kSkuDeskLineGap, firstWidth, spec_.heightAt(firstWidth));
         y = at.spec.bottom() + 1;
     }
-    at.price = QRect(inner.left(), y + kSkuDeskLineGap, firstWidth, price_->heightForWidth(firstWidth));
+    at.price = QRect(inner.left(), y + kSkuDeskLineGap, firstWidth, price_.heightAt(firstWidth));
     y = at.price.bottom() + 1;
     const int quantityLeft = inner.left() + firstWidth + kSkuDeskColumnGap;
-    at.quantity = QRect(quantityLeft, top, quantityWidth, quantity_->heightForWidth(quantityWidth));
+    at.quantity = QRect(quantityLeft, top, quantityWidth, quantity_.heightAt(quantityWidth));
     at.amount = QRect(quantityLeft + quantityWidth + kSkuDeskColumnGap, top, amountWidth,
-                      amount_->heightForWidth(amountWidth));
+                      amount_.heightAt(amountWidth));
     y = std::max({y, at.quantity.bottom() + 1, at.amount.bottom() + 1});
-    if (items_ && !items_->isHidden()) {
-        at.items =
-            QRect(inner.left(), y + kSkuDeskRowGap, inner.width(), items_->heightForWidth(inner.width()));
-        if (at.items.height() < 0) at.items.setHeight(items_->sizeHint().height());
+    if (itemsShown_) {
+        at.items = QRect(inner.left(), y + kSkuDeskRowGap, inner.width(), itemsHeightAt(inner.width()));
         y = at.items.bottom() + 1;
     }
-    if (strip_ && !strip_->isHidden()) {
-        at.strip =
-            QRect(inner.left(), y + kSkuDeskRowGap, inner.width(), stripBody_->heightForWidth(inner.width()));
+    if (stripShown_) {
+        const int captionHeight = stripCaption_.heightAt(stripCaptionWidth(inner.width()));
+        const int body = std::max(captionHeight, skuDeskChipSize(clickHere_).height()) +
+                         kSkuDeskStripPadding.top() + kSkuDeskStripPadding.bottom();
+        at.strip = QRect(inner.left(), y + kSkuDeskRowGap, inner.width(), std::max(body, kControlSize));
         y = at.strip.bottom() + 1;
     }
-    at.height = y + kSkuDeskPadding.bottom();
+    at.height = std::max(y + kSkuDeskPadding.bottom(), kControlSize);
+    // the icon keeps its corner; the area around it takes the press
+    at.trash = QRect(width - kControlSize, 0, kControlSize, kControlSize);
     return at;
 }
 
 void SkuDeskCell::placeParts() {
     placed_ = placementAt(width());
-    name_->setGeometry(placed_.name);
-    if (!placed_.spec.isNull()) spec_->setGeometry(placed_.spec);
-    price_->setGeometry(placed_.price);
-    quantity_->setGeometry(placed_.quantity);
-    amount_->setGeometry(placed_.amount);
-    if (!placed_.items.isNull()) items_->setGeometry(placed_.items);
-    if (!placed_.strip.isNull()) strip_->setGeometry(placed_.strip);
     placeOverlays();
 }
 
@@ -481,12 +393,6 @@ void SkuDeskCell::resizeEvent(QResizeEvent* event) {
     placeParts();
 }
 
-// The parts ask again when their size hints change (the name's label, a text set from outside).
-bool SkuDeskCell::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest) remeasure();
-    return QWidget::event(event);
-}
-
 QColor SkuDeskCell::fillColor() const {
     return params_.isSelected ? core_module::colorsOf(*this)->theme5 : QColor(Qt::white);
 }
@@ -495,37 +401,104 @@ QColor SkuDeskCell::borderColor() const {
     return params_.isSelected ? core_module::colorsOf(*this)->theme5 : R::color().moduleGray;
 }
 
+QString SkuDeskCell::shownText() const {
+    QStringList parts{name_.text()};
+    if (!spec_.isEmpty()) parts << spec_.text();
+    parts << price_.text() << quantity_.text() << amount_.text();
+    if (itemsShown_) parts << promotionItemTexts();
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList SkuDeskCell::promotionItemTexts() const {
+    QStringList texts;
+    if (!itemsShown_) return texts;
+    if (itemsCard_) texts << note_.text();
+    for (const auto& row : bundled_) texts << row.name.text() << row.quantity.text();
+    return texts;
+}
+
 QWidget* SkuDeskCell::promotionStrip() {
     ensureStrip();
     return strip_;
 }
-LinkedRichText* SkuDeskCell::stripText() {
-    ensureStrip();
-    return stripText_;
-}
-QWidget* SkuDeskCell::promotionItems() {
-    ensureItems();
-    return items_;
-}
+
 QWidget* SkuDeskCell::trashButton() const {
     return trash_;
 }
-QString SkuDeskCell::priceText() const {
-    return price_->text();
+
+void SkuDeskCell::paintItems(QPainter& p, const QRect& box) const {
+    QRect inner = box;
+    if (itemsCard_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFFF6F6F6u));
+        p.drawRoundedRect(QRectF(box), 4, 4);
+        inner = box.marginsRemoved(kSkuDeskCardPadding);
+    }
+    int y = inner.top();
+    if (itemsCard_) {
+        const int h = note_.heightAt(inner.width());
+        note_.paint(p, QRect(inner.left(), y, inner.width(), h));
+        y += h + kSkuDeskItemsSpacing;
+    }
+    for (const auto& row : bundled_) {
+        const int quantityWidth = int(std::ceil(row.quantity.naturalWidth())) + 1;
+        const int nameWidth = std::max(1, inner.width() - quantityWidth - kSkuDeskBundledGap);
+        const int h = std::max(row.name.heightAt(nameWidth), row.quantity.heightAt(quantityWidth));
+        row.name.paint(p, QRect(inner.left(), y, nameWidth, h));
+        row.quantity.paint(p, QRect(inner.right() + 1 - quantityWidth, y, quantityWidth, h));
+        y += h + kSkuDeskItemsSpacing;
+    }
 }
-QString SkuDeskCell::quantityText() const {
-    return quantity_->text();
-}
-QString SkuDeskCell::amountText() const {
-    return amount_->text();
+
+void SkuDeskCell::paintStrip(QPainter& p, const QRect& box) const {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(0xFFF8F8F8u));
+    p.drawRoundedRect(QRectF(box), 4, 4);
+    const QRect inner = box.marginsRemoved(kSkuDeskStripPadding);
+    const int captionWidth = stripCaptionWidth(box.width());
+    const int captionHeight = stripCaption_.heightAt(captionWidth);
+    stripCaption_.paint(p, QRect(inner.left(), inner.top() + (inner.height() - captionHeight) / 2,
+                                 captionWidth, captionHeight));
+    const QSize chip = skuDeskChipSize(clickHere_);
+    paintSkuDeskChip(
+        p,
+        QRect(QPoint(inner.right() + 1 - chip.width(), inner.top() + (inner.height() - chip.height()) / 2),
+              chip),
+        clickHere_, chipColor_);
 }
 
 void SkuDeskCell::paintEvent(QPaintEvent*) {
+    const Placement at = placementAt(width());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(borderColor(), 1));
     p.setBrush(fillColor());
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const int indent = nameIndent();
+    if (tag_) {
+        const QSize tag = PromotionKindLabel::measure(*tag_);
+        const int firstLine =
+            std::max(tag.height(), name_.heightAt(at.name.width(), indent) /
+                                       std::max(1, name_.lineCountAt(at.name.width(), indent)));
+        PromotionKindLabel::paint(
+            p, QRect(at.name.topLeft() + QPoint(0, (firstLine - tag.height()) / 2), tag), *tag_);
+        const int lift = std::max(0, (tag.height() - firstLine) / 2);
+        name_.paint(p, at.name.adjusted(0, lift, 0, lift), indent);
+    } else {
+        name_.paint(p, at.name);
+    }
+    if (!at.spec.isNull()) spec_.paint(p, at.spec);
+    price_.paint(p, at.price);
+    quantity_.paint(p, at.quantity);
+    amount_.paint(p, at.amount);
+    if (!at.items.isNull()) paintItems(p, at.items);
+    if (!at.strip.isNull()) paintStrip(p, at.strip);
+    const QRect trash = at.trash;
+    const QRectF icon(trash.center().x() + 0.5 - kSkuDeskTrash / 2.0,
+                      trash.center().y() + 0.5 - kSkuDeskTrash / 2.0, kSkuDeskTrash, kSkuDeskTrash);
+    CellIcon::paint(p, QStringLiteral("images/trash.svg"), icon, QColor::fromRgba(0xFFD12531u));
 }
 
 void SkuDeskCell::mousePressEvent(QMouseEvent* event) {

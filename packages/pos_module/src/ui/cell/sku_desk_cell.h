@@ -1,19 +1,19 @@
 #pragma once
 
+#include "pos_module/src/ui/cell/painted_text.h"
+#include "pos_module/src/ui/cell/promotion_kind_label.h"
+
 #include "data_module/src/domain/value_object/sku_item.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class QVariantAnimation;
-
-namespace core_module {
-class TextView;
-}
 
 namespace zu_devora_zar {
 class SingleGestureDetector;
@@ -21,18 +21,16 @@ class SingleGestureDetector;
 
 namespace pos_module {
 
-class LinkedRichText;
-
 // The scale and the opacity of the quantity pop at a point (0..1) of its run.
 double quantityPopScale(double progress);
 double quantityPopOpacity(double progress);
 
 // One cart line of the desktop cart: name, specification, price per unit, quantity, amount, the
 // chosen promotion's items or the strip of promotions the goods could take. The owner keeps one
-// cell per line id and updates it with each new line; a new quantity pops once. The cell places its
-// parts itself from their measured heights, kept until a text or the width changes: a full cart
-// asks each of its cells for its height many times while it settles. The strip, the promotion
-// items and the pop are made the first time they are needed.
+// cell per line id and updates it with each new line; a new quantity pops once. A full cart holds
+// hundreds of them, so the cell paints its texts itself, measured once per width; only what is
+// pressed on its own (the trash, the strip) and the running pop are widgets. A reader reads the
+// line by the texts it shows (its accessible name).
 class SkuDeskCell : public QWidget {
     Q_OBJECT
     Q_CLASSINFO("accessibleRole", "button")
@@ -47,6 +45,8 @@ public:
     };
 
     static constexpr int kQuantityPopMs = 500;
+    // The trash and the strip take a press of their own: each at least this high and wide.
+    static constexpr int kControlSize = 40;
 
     explicit SkuDeskCell(Params params, QWidget* parent = nullptr);
     ~SkuDeskCell() override;
@@ -64,16 +64,29 @@ public:
 
     QColor fillColor() const;
     QColor borderColor() const;
-    LinkedRichText* nameLine() const { return name_; }
-    // The strip and the items exist hidden from the first time they are asked for.
+    // The texts the line shows, in the order they are read.
+    QString shownText() const;
+    QString nameText() const { return name_.text(); }
+    // The chosen promotion's tag before the name; empty for none.
+    QString promotionTagText() const { return tag_ ? tag_->text : QString(); }
+    // The strip's tap area exists hidden from the first time it is asked for.
     QWidget* promotionStrip();
-    LinkedRichText* stripText();
+    bool isStripShown() const { return stripShown_; }
+    const PaintedText& stripCaption() const { return stripCaption_; }
     QWidget* trashButton() const;
-    QWidget* promotionItems();
-    QString priceText() const;
-    QString quantityText() const;
-    QString amountText() const;
-    core_module::TextView* amountView() const { return amount_; }
+    // The chosen promotion's note and its bundled goods with their quantities, as shown.
+    QStringList promotionItemTexts() const;
+    QString priceText() const { return price_.text(); }
+    QString quantityText() const { return quantity_.text(); }
+    QString amountText() const { return amount_.text(); }
+
+    // Where each part sits at one width, and the cell's height there; a part not shown has no rect.
+    struct Placement {
+        int width = -1;
+        int height = 0;
+        QRect name, spec, price, quantity, amount, items, strip, trash;
+    };
+    Placement placementAt(int width) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -81,18 +94,15 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Where each part sits at one width, and the cell's height there.
-    struct Placement {
-        int width = -1;
-        int height = 0;
-        QRect name, spec, price, quantity, amount, items, strip;
+    struct BundledRow {
+        PaintedText name;
+        PaintedText quantity;
     };
 
     void build();
@@ -100,12 +110,15 @@ private:
     void renderPromotionItems();
     void renderStrip();
     void ensureStrip();
-    void ensureItems();
     void startQuantityPop();
     void placeOverlays();
     void remeasure();
-    Placement placementAt(int width) const;
+    int itemsHeightAt(int width) const;
+    int nameIndent() const;
+    int stripCaptionWidth(int width) const;
     void placeParts();
+    void paintItems(QPainter& painter, const QRect& box) const;
+    void paintStrip(QPainter& painter, const QRect& box) const;
 
     Params params_;
     core_module::QuantityElement lastQuantity_;
@@ -114,16 +127,23 @@ private:
     int popRuns_ = 0;
     bool pressed_ = false;
 
-    LinkedRichText* name_ = nullptr;
-    core_module::TextView* spec_ = nullptr;
-    core_module::TextView* price_ = nullptr;
-    core_module::TextView* quantity_ = nullptr;
-    core_module::TextView* amount_ = nullptr;
+    PaintedText name_;
+    std::optional<PromotionKindLabel::Params> tag_;
+    PaintedText spec_;
+    PaintedText price_;
+    PaintedText quantity_;
+    PaintedText amount_;
+    bool itemsShown_ = false;
+    bool itemsCard_ = false;  // an add-on or a gift: the note and the goods on a card
+    PaintedText note_;
+    std::vector<BundledRow> bundled_;
+    bool stripShown_ = false;
+    PaintedText stripCaption_;
+    QString clickHere_;
+    QColor chipColor_;
+
     QWidget* pop_ = nullptr;
-    QWidget* items_ = nullptr;
     zu_devora_zar::SingleGestureDetector* strip_ = nullptr;
-    QWidget* stripBody_ = nullptr;
-    LinkedRichText* stripText_ = nullptr;
     zu_devora_zar::SingleGestureDetector* trash_ = nullptr;
 
     static constexpr size_t kHeightCacheSize = 4;
