@@ -37,7 +37,7 @@ namespace erp_module::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Action = DeliveryDetailAction;
+using DeliveryAction = DeliveryDetailAction;
 
 DeliveryDetailPermission deliveryPageRights(std::set<QString> codes) {
     return [codes = std::move(codes)](const QString& code) { return codes.contains(code); };
@@ -66,42 +66,42 @@ TEST(DeliveryDetailActions, TheMenuTheIconAndTheButtonFollowTheShippingStateAndT
         const char* name;
         std::optional<bool> shipped;
         DeliveryDetailPermission rights;
-        std::vector<Action> menu;
-        std::optional<Action> bar;
+        std::vector<DeliveryAction> menu;
+        std::optional<DeliveryAction> bar;
         bool edit;
     };
     const Case cases[] = {
         {"not shipped",
          false,
          all,
-         {Action::share, Action::print, Action::destroy},
-         Action::confirmShipment,
+         {DeliveryAction::share, DeliveryAction::print, DeliveryAction::destroy},
+         DeliveryAction::confirmShipment,
          true},
         {"shipped",
          true,
          all,
-         {Action::share, Action::print, Action::revokeShipment},
-         Action::createInvoice,
+         {DeliveryAction::share, DeliveryAction::print, DeliveryAction::revokeShipment},
+         DeliveryAction::createInvoice,
          false},
-        {"not shipped, no rights", false, none, {Action::share}, std::nullopt, false},
-        {"shipped, no rights", true, none, {Action::share}, std::nullopt, false},
+        {"not shipped, no rights", false, none, {DeliveryAction::share}, std::nullopt, false},
+        {"shipped, no rights", true, none, {DeliveryAction::share}, std::nullopt, false},
         {"not loaded", std::nullopt, all, {}, std::nullopt, false},
         {"shipped, only invoices",
          true,
          deliveryPageRights({"imy_add"}),
-         {Action::share},
-         Action::createInvoice,
+         {DeliveryAction::share},
+         DeliveryAction::createInvoice,
          false},
         {"not shipped, only shipping",
          false,
          deliveryPageRights({"sell_examine"}),
-         {Action::share},
-         Action::confirmShipment,
+         {DeliveryAction::share},
+         DeliveryAction::confirmShipment,
          false},
         {"shipped, editing is no shipment right",
          true,
          deliveryPageRights({"sell_edit", "sell_examine"}),
-         {Action::share},
+         {DeliveryAction::share},
          std::nullopt,
          false},
     };
@@ -357,7 +357,7 @@ TEST_F(DeliveryDetailPageTest, AShippedForeignOrderWithItsHeaderTabsMenuAndButto
     EXPECT_EQ(page->tabs()->tabText(0), "Details");
     EXPECT_EQ(page->tabs()->tabText(1), "Related Docs(3)");
     EXPECT_EQ(page->editAction(), nullptr);
-    EXPECT_EQ(page->barAction(), Action::createInvoice);
+    EXPECT_EQ(page->barAction(), DeliveryAction::createInvoice);
     ASSERT_NE(page->bottomButton(), nullptr);
     EXPECT_EQ(page->bottomButton()->objectName(), "gen_invoice");
     ASSERT_NE(page->header(), nullptr);
@@ -380,7 +380,7 @@ TEST_F(DeliveryDetailPageTest, AShippedForeignOrderWithItsHeaderTabsMenuAndButto
 TEST_F(DeliveryDetailPageTest, ANotShippedOrderByRightsAndNothingWhileLoading) {
     openPage(kDeliveryDetailNotShipped);
     ASSERT_NE(page->editAction(), nullptr);
-    EXPECT_EQ(page->barAction(), Action::confirmShipment);
+    EXPECT_EQ(page->barAction(), DeliveryAction::confirmShipment);
     EXPECT_EQ(page->bottomButton()->objectName(), "confirm_shipment");
     EXPECT_EQ(menuTexts(), QStringList({"Share", "Print", "Delete"}));
     EXPECT_EQ(page->tabs()->tabText(1), "Related Docs(1)");
@@ -388,7 +388,7 @@ TEST_F(DeliveryDetailPageTest, ANotShippedOrderByRightsAndNothingWhileLoading) {
     openPage(kDeliveryDetailNotShipped, {});
     EXPECT_EQ(page->editAction(), nullptr);
     EXPECT_EQ(page->bottomButton(), nullptr);
-    EXPECT_EQ(page->menuActions(), std::vector<Action>{Action::share});
+    EXPECT_EQ(page->menuActions(), std::vector<DeliveryAction>{DeliveryAction::share});
 
     // while the order loads: no icon, no menu, no button, only the indicator
     holding(kDeliveryDetailInfoPath);
@@ -417,17 +417,17 @@ TEST_F(DeliveryDetailPageTest, ANotShippedOrderByRightsAndNothingWhileLoading) {
 TEST_F(DeliveryDetailPageTest, DeleteShipAndRevokeAskFirstAndCancelSendsNothing) {
     struct Case {
         int64_t id;
-        Action action;
+        DeliveryAction action;
         const char* path;
         const char* body;
     };
     // in this order: each one's success changes what the server keeps
     const Case cases[] = {
-        {kDeliveryDetailNotShipped, Action::confirmShipment, kDeliveryDetailExaminePath,
+        {kDeliveryDetailNotShipped, DeliveryAction::confirmShipment, kDeliveryDetailExaminePath,
          R"({"id":[7103],"changeStatus":1})"},
-        {kDeliveryDetailShipped, Action::revokeShipment, kDeliveryDetailExaminePath,
+        {kDeliveryDetailShipped, DeliveryAction::revokeShipment, kDeliveryDetailExaminePath,
          R"({"id":[7102],"changeStatus":0})"},
-        {kDeliveryDetailNotShipped, Action::destroy, "/business/saleOutboundOrder/destroy",
+        {kDeliveryDetailNotShipped, DeliveryAction::destroy, "/business/saleOutboundOrder/destroy",
          R"({"id":[7103]})"},
     };
     for (const auto& c : cases) {
@@ -443,7 +443,7 @@ TEST_F(DeliveryDetailPageTest, DeleteShipAndRevokeAskFirstAndCancelSendsNothing)
         EXPECT_EQ(bodyOf(requestsTo(c.path)[0]), Json::parse(c.body));
         ASSERT_TRUE(pavu_test::spinUntil([&] { return *page->bloc()->runningHandlers() == 0; }));
         EXPECT_TRUE(requestsTo(kDeliveryDetailCheckPath).size() ==
-                    (c.action == Action::confirmShipment ? 1u : 0u));
+                    (c.action == DeliveryAction::confirmShipment ? 1u : 0u));
     }
 }
 
@@ -508,7 +508,7 @@ TEST_F(DeliveryDetailPageTest, InvoiceExpensesEditAndACall) {
     navigator->pop();
     // a failed build: its message, no editor
     failing("/business/saleOutboundOrder/build", "Already invoiced");
-    page->run(Action::createInvoice);
+    page->run(DeliveryAction::createInvoice);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return transferStockToastText() == "Already invoiced"; }));
     EXPECT_EQ(topRoute(), kDeliveryOrderDetailRouteName);
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());

@@ -32,7 +32,7 @@ namespace erp_module::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Action = InvoiceDetailAction;
+using InvoiceAction = InvoiceDetailAction;
 using core_module::EtimsDetailMobileBox;
 
 QString invoiceRowValue(const std::vector<std::pair<QString, QString>>& rows, const QString& label) {
@@ -60,11 +60,12 @@ TEST(InvoiceDetailActions, TheOfferFollowsTheStatusTheEtimsStateAndTheRights) {
         InvoiceDetailOffer withNone;
     };
     const InvoiceDetailOffer nothing;
-    const InvoiceDetailOffer shareOnly{.menuShown = true, .menu = {Action::share}};
-    const std::vector<Action> approvedMenu = {Action::share, Action::print, Action::revokeApproval,
-                                              Action::voidInvoice};
-    const std::vector<Action> pushAndPay = {Action::pushEtims, Action::receivePayment};
-    const std::vector<Action> payOnly = {Action::receivePayment};
+    const InvoiceDetailOffer shareOnly{.menuShown = true, .menu = {InvoiceAction::share}};
+    const std::vector<InvoiceAction> approvedMenu = {InvoiceAction::share, InvoiceAction::print,
+                                                     InvoiceAction::revokeApproval,
+                                                     InvoiceAction::voidInvoice};
+    const std::vector<InvoiceAction> pushAndPay = {InvoiceAction::pushEtims, InvoiceAction::receivePayment};
+    const std::vector<InvoiceAction> payOnly = {InvoiceAction::receivePayment};
     std::vector<Case> cases;
     for (const int64_t etims : {1, 2, 3, 4})
         for (const bool on : {true, false}) {
@@ -74,8 +75,9 @@ TEST(InvoiceDetailActions, TheOfferFollowsTheStatusTheEtimsStateAndTheRights) {
                              on,
                              {.edit = true,
                               .menuShown = true,
-                              .menu = {Action::share, Action::print, Action::voidInvoice, Action::destroy},
-                              .bar = {Action::approve}},
+                              .menu = {InvoiceAction::share, InvoiceAction::print, InvoiceAction::voidInvoice,
+                                       InvoiceAction::destroy},
+                              .bar = {InvoiceAction::approve}},
                              shareOnly});
             cases.push_back(
                 {10,
@@ -83,12 +85,14 @@ TEST(InvoiceDetailActions, TheOfferFollowsTheStatusTheEtimsStateAndTheRights) {
                  on,
                  {.menuShown = true, .menu = approvedMenu, .bar = pushable ? pushAndPay : payOnly},
                  {.menuShown = true,
-                  .menu = {Action::share},
-                  .bar = pushable ? std::vector<Action>{Action::pushEtims} : std::vector<Action>{}}});
+                  .menu = {InvoiceAction::share},
+                  .bar = pushable ? std::vector<InvoiceAction>{InvoiceAction::pushEtims}
+                                  : std::vector<InvoiceAction>{}}});
             cases.push_back({25,
                              etims,
                              on,
-                             {.menuShown = true, .menu = {Action::share, Action::print, Action::destroy}},
+                             {.menuShown = true,
+                              .menu = {InvoiceAction::share, InvoiceAction::print, InvoiceAction::destroy}},
                              shareOnly});
             cases.push_back({20, etims, on, nothing, nothing});
             cases.push_back({std::nullopt, etims, on, nothing, nothing});
@@ -205,9 +209,10 @@ TEST_F(InvoiceDetailPageTest, TheApprovedForeignInvoiceWithItsEtimsBoxAndLocalCu
     EXPECT_EQ(page->tabs()->tabText(0), "Details");
     EXPECT_EQ(page->tabs()->tabText(1), "Related Docs(3)");
     EXPECT_EQ(page->editAction(), nullptr);
-    EXPECT_EQ(page->offer().bar, std::vector<Action>{Action::receivePayment});  // already with eTIMS
-    ASSERT_NE(page->barButton(Action::receivePayment), nullptr);
-    EXPECT_EQ(page->barButton(Action::pushEtims), nullptr);
+    EXPECT_EQ(page->offer().bar,
+              std::vector<InvoiceAction>{InvoiceAction::receivePayment});  // already with eTIMS
+    ASSERT_NE(page->barButton(InvoiceAction::receivePayment), nullptr);
+    EXPECT_EQ(page->barButton(InvoiceAction::pushEtims), nullptr);
     const auto header = qobject_cast<InvoiceDetailHeaderCard*>(page->header())->texts();
     EXPECT_EQ(header,
               QStringList({"INV20261207214", "USD" + money("4507.00"), "Baraka Traders", "15/12/2026"}));
@@ -246,17 +251,17 @@ TEST_F(InvoiceDetailPageTest, TheApprovedForeignInvoiceWithItsEtimsBoxAndLocalCu
 TEST_F(InvoiceDetailPageTest, PendingAndVoidedInvoicesAndOnesWithoutAStatus) {
     openPage(kInvoicePending);
     ASSERT_NE(page->editAction(), nullptr);
-    ASSERT_NE(page->barButton(Action::approve), nullptr);
+    ASSERT_NE(page->barButton(InvoiceAction::approve), nullptr);
     EXPECT_EQ(openMenu(), QStringList({"Share", "Print", "Void", "Delete"}));
     // no right to edit or approve: the menu stays, the bar is there and empty
     openPage(kInvoicePending, {});
     EXPECT_EQ(page->editAction(), nullptr);
     ASSERT_NE(page->bottomBar(), nullptr);
-    EXPECT_EQ(page->barButton(Action::approve), nullptr);
+    EXPECT_EQ(page->barButton(InvoiceAction::approve), nullptr);
     EXPECT_EQ(openMenu(), QStringList({"Share"}));
     openPage(kInvoiceVoidedSeed);
     EXPECT_EQ(openMenu(), QStringList({"Share", "Print", "Delete"}));
-    EXPECT_EQ(page->offer().bar, std::vector<Action>{});
+    EXPECT_EQ(page->offer().bar, std::vector<InvoiceAction>{});
 
     answerInvoice(7299, R"({"number": "INV-X", "orderStatus": 20})");
     openPage(7299);
@@ -269,7 +274,7 @@ TEST_F(InvoiceDetailPageTest, PendingAndVoidedInvoicesAndOnesWithoutAStatus) {
         kInvoicePending, {.permission = [&rights](const QString& code) { return rights.contains(code); }},
         &window);
     page->show();
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->barButton(Action::approve) != nullptr; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->barButton(InvoiceAction::approve) != nullptr; }));
     rights.erase("sellInv_examine");
     const auto loads = requestsTo(kInvoiceInfoPath).size();
     core_module::EventHub::fire(InvoiceDetailRefreshEvent{kInvoicePending});
@@ -278,7 +283,7 @@ TEST_F(InvoiceDetailPageTest, PendingAndVoidedInvoicesAndOnesWithoutAStatus) {
         return requestsTo(kInvoiceInfoPath).size() > loads && !page->bloc()->state().loading &&
                *page->bloc()->runningHandlers() == 0 && page->showsState(page->bloc()->state());
     }));
-    EXPECT_EQ(page->barButton(Action::approve), nullptr);
+    EXPECT_EQ(page->barButton(InvoiceAction::approve), nullptr);
     EXPECT_NE(page->editAction(), nullptr);
 }
 
@@ -288,8 +293,8 @@ TEST_F(InvoiceDetailPageTest, PushingShowsOnlyForAPushableInvoiceWithEtimsOn) {
         R"({"number": "INV-P", "orderStatus": 10, "etimsPushStatus": 3, "etimsFailRemark": "Bad PIN"})");
     openPage(7291);
     // the push button waits for the company's eTIMS answer, which may come after the invoice
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->barButton(Action::pushEtims) != nullptr; }));
-    press(page->barButton(Action::pushEtims));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->barButton(InvoiceAction::pushEtims) != nullptr; }));
+    press(page->barButton(InvoiceAction::pushEtims));
     ASSERT_TRUE(pavu_test::spinUntil(
         [&] { return requestsTo("/business/fnSaleOrderInvoice/pushEtims").size() == 1; }));
     EXPECT_EQ(page->detailsView() ? page->detailsView()->etimsBox()->failure() : QString(),
@@ -297,7 +302,7 @@ TEST_F(InvoiceDetailPageTest, PushingShowsOnlyForAPushableInvoiceWithEtimsOn) {
 
     answering("/base/digitax/business/integration/getStatus", Json(0));
     openPage(7291);
-    EXPECT_EQ(page->barButton(Action::pushEtims), nullptr);
+    EXPECT_EQ(page->barButton(InvoiceAction::pushEtims), nullptr);
     EXPECT_EQ(page->detailsView()->etimsBox(), nullptr);
     EXPECT_FALSE(hasRow(page->detailsView()->rows(), "eTIMS Payment Type"));
 }
@@ -306,20 +311,22 @@ TEST_F(InvoiceDetailPageTest, VoidAndRevokeStopAtTheTaxAuthoritysGuard) {
     struct Case {
         const char* name;
         const char* form;
-        Action action;
+        InvoiceAction action;
         const char* title;  // null: the action goes ahead
     };
     const Case cases[] = {
-        {"void, completed", R"({"orderStatus": 10, "etimsPushStatus": 2})", Action::voidInvoice,
+        {"void, completed", R"({"orderStatus": 10, "etimsPushStatus": 2})", InvoiceAction::voidInvoice,
          "Invoice Already Submitted to KRA, Cannot Reverse Current Invoice Status"},
-        {"revoke, completed", R"({"orderStatus": 10, "etimsPushStatus": 2})", Action::revokeApproval,
+        {"revoke, completed", R"({"orderStatus": 10, "etimsPushStatus": 2})", InvoiceAction::revokeApproval,
          "Invoice Already Submitted to KRA, Cannot Reverse Current Invoice Status"},
-        {"void, submitting", R"({"orderStatus": 10, "etimsPushStatus": 4})", Action::voidInvoice,
+        {"void, submitting", R"({"orderStatus": 10, "etimsPushStatus": 4})", InvoiceAction::voidInvoice,
          "Invoice Being Submitted, Cannot Reverse Current Invoice Status"},
-        {"revoke, submitting", R"({"orderStatus": 10, "etimsPushStatus": 4})", Action::revokeApproval,
+        {"revoke, submitting", R"({"orderStatus": 10, "etimsPushStatus": 4})", InvoiceAction::revokeApproval,
          "Invoice Being Submitted, Cannot Reverse Current Invoice Status"},
-        {"revoke, failed", R"({"orderStatus": 10, "etimsPushStatus": 3})", Action::revokeApproval, nullptr},
-        {"void, not pushed", R"({"orderStatus": 10, "etimsPushStatus": 1})", Action::voidInvoice, nullptr},
+        {"revoke, failed", R"({"orderStatus": 10, "etimsPushStatus": 3})", InvoiceAction::revokeApproval,
+         nullptr},
+        {"void, not pushed", R"({"orderStatus": 10, "etimsPushStatus": 1})", InvoiceAction::voidInvoice,
+         nullptr},
     };
     int64_t id = 7280;
     for (const auto& c : cases) {
@@ -332,14 +339,14 @@ TEST_F(InvoiceDetailPageTest, VoidAndRevokeStopAtTheTaxAuthoritysGuard) {
             ASSERT_FALSE(texts.isEmpty());
             EXPECT_EQ(texts.at(0), c.title);
             // a later request proves that nothing went to the server
-            page->run(Action::share);
+            page->run(InvoiceAction::share);
             ASSERT_TRUE(pavu_test::spinUntil([&] { return sheet->requests.size() == 1; }));
             EXPECT_TRUE(requestsTo(kInvoiceExaminePath).empty());
             EXPECT_TRUE(requestsTo("/business/fnSaleOrderInvoice/invalid").empty());
             EXPECT_TRUE(openDialogs().empty());
             for (auto* route : messageDialogs()) route->pop();
             sheet->requests.clear();
-        } else if (c.action == Action::revokeApproval) {
+        } else if (c.action == InvoiceAction::revokeApproval) {
             ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo(kInvoiceExaminePath).size() == 1; }));
             EXPECT_TRUE(messageDialogs().empty());
         } else {
@@ -354,7 +361,7 @@ TEST_F(InvoiceDetailPageTest, VoidAndRevokeStopAtTheTaxAuthoritysGuard) {
 
 TEST_F(InvoiceDetailPageTest, VoidTakesTheReasonAndDeleteAsksFirst) {
     openPage(kInvoicePending);
-    page->run(Action::voidInvoice);
+    page->run(InvoiceAction::voidInvoice);
     auto* dialog = qobject_cast<SaleOrderInvalidTipDialog*>(waitDialog()->content());
     ASSERT_NE(dialog, nullptr);
     dialog->reasonField()->setPlainText("Duplicate invoice");
@@ -371,7 +378,7 @@ TEST_F(InvoiceDetailPageTest, VoidTakesTheReasonAndDeleteAsksFirst) {
     tapMenuItem("Delete");
     clickIn(waitDialog(), "cancel");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return openDialogs().empty(); }));
-    page->run(Action::destroy);
+    page->run(InvoiceAction::destroy);
     clickIn(waitDialog(), "confirm");
     ASSERT_TRUE(
         pavu_test::spinUntil([&] { return requestsTo("/business/fnSaleOrderInvoice/destroy").size() == 1; }));
@@ -385,7 +392,7 @@ TEST_F(InvoiceDetailPageTest, PrintAndShareTheInvoiceAsSaleOrderInvoice) {
     tapMenuItem("Share");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return sheet->requests.size() == 1; }));
     EXPECT_EQ(sheet->requests[0].fileNames, QStringList{"sale_order_invoice_INV20261207214.pdf"});
-    page->run(Action::print);
+    page->run(InvoiceAction::print);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return printer->jobs.size() == 1; }));
     EXPECT_TRUE(printer->jobs[0].pdf.startsWith("%PDF"));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return !core_module::ToastUtils::isLoadingShown(); }));
@@ -397,7 +404,7 @@ TEST_F(InvoiceDetailPageTest, PrintAndShareTheInvoiceAsSaleOrderInvoice) {
 
 TEST_F(InvoiceDetailPageTest, ReceivePaymentBuildsTheReceiptAndOpensItsEditor) {
     openPage(kInvoiceApprovedForeign);
-    press(page->barButton(Action::receivePayment));
+    press(page->barButton(InvoiceAction::receivePayment));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kReceivePaymentEditRouteName; }));
     const auto builds = requestsTo("/business/fnSaleOrderInvoice/build");
     ASSERT_EQ(builds.size(), 1u);
@@ -413,12 +420,12 @@ TEST_F(InvoiceDetailPageTest, ReceivePaymentBuildsTheReceiptAndOpensItsEditor) {
     (void)navigator->pop();
 
     failing("/business/fnSaleOrderInvoice/build", "Nothing left to receive");
-    page->run(Action::receivePayment);
+    page->run(InvoiceAction::receivePayment);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return transferStockToastText() == "Nothing left to receive"; }));
     EXPECT_EQ(topRoute(), kInvoiceDetailRouteName);
     server.clearFaults();
     failing("/business/fnSaleOrderInvoice/build", "The invoice does not exist", kDocumentNotFoundCode);
-    page->run(Action::receivePayment);
+    page->run(InvoiceAction::receivePayment);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kInvoiceListRouteName; }));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == 1; }));  // the bus delivers later
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());

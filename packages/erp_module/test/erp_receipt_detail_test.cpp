@@ -31,7 +31,7 @@ namespace erp_module::test::receipt_detail {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Action = ReceivePaymentDetailAction;
+using ReceiptAction = ReceivePaymentDetailAction;
 
 constexpr int64_t kReceiptDraftCustomer = 64005;
 constexpr int64_t kReceiptPendingForeign = 64006;  // USD, 100 units at a time
@@ -52,20 +52,28 @@ TEST(ReceivePaymentDetailActions, TheOfferFollowsTheStatusAndTheRights) {
     const auto all = receiptRights(kReceiptAllRights);
     const auto none = receiptRights({});
     const ReceivePaymentDetailOffer nothing;
-    const std::vector<Action> editableMenu = {Action::share, Action::print, Action::voidReceipt,
-                                              Action::destroy};
+    const std::vector<ReceiptAction> editableMenu = {ReceiptAction::share, ReceiptAction::print,
+                                                     ReceiptAction::voidReceipt, ReceiptAction::destroy};
     struct Case {
         std::optional<int64_t> status;
         ReceivePaymentDetailOffer withAll;
         ReceivePaymentDetailOffer withNone;
     };
-    const ReceivePaymentDetailOffer shareOnly{.menuShown = true, .menu = {Action::share}};
+    const ReceivePaymentDetailOffer shareOnly{.menuShown = true, .menu = {ReceiptAction::share}};
     const Case cases[] = {
         {0,
-         {.edit = true, .menuShown = true, .menu = editableMenu, .barShown = true, .bar = {Action::submit}},
+         {.edit = true,
+          .menuShown = true,
+          .menu = editableMenu,
+          .barShown = true,
+          .bar = {ReceiptAction::submit}},
          shareOnly},
         {11,
-         {.edit = true, .menuShown = true, .menu = editableMenu, .barShown = true, .bar = {Action::submit}},
+         {.edit = true,
+          .menuShown = true,
+          .menu = editableMenu,
+          .barShown = true,
+          .bar = {ReceiptAction::submit}},
          shareOnly},
         // a pending receipt keeps its strip, empty without either right
         {5,
@@ -73,11 +81,12 @@ TEST(ReceivePaymentDetailActions, TheOfferFollowsTheStatusAndTheRights) {
           .menuShown = true,
           .menu = editableMenu,
           .barShown = true,
-          .bar = {Action::reject, Action::approve}},
-         {.menuShown = true, .menu = {Action::share}, .barShown = true}},
+          .bar = {ReceiptAction::reject, ReceiptAction::approve}},
+         {.menuShown = true, .menu = {ReceiptAction::share}, .barShown = true}},
         {10,
          {.menuShown = true,
-          .menu = {Action::share, Action::print, Action::voidReceipt, Action::revokeApproval}},
+          .menu = {ReceiptAction::share, ReceiptAction::print, ReceiptAction::voidReceipt,
+                   ReceiptAction::revokeApproval}},
          shareOnly},
         {25, nothing, nothing},
         {7, nothing, nothing},
@@ -90,7 +99,7 @@ TEST(ReceivePaymentDetailActions, TheOfferFollowsTheStatusAndTheRights) {
     }
     // with only the approval right the one button takes the width
     EXPECT_EQ(receivePaymentDetailOffer(5, receiptRights({"imy_examine"})).bar,
-              std::vector<Action>{Action::approve});
+              std::vector<ReceiptAction>{ReceiptAction::approve});
 }
 
 class ReceiptPrinter : public PdfPrintService {
@@ -214,8 +223,8 @@ TEST_F(ReceiptDetailTest, APendingForeignReceiptShowsItsBlocksTheLocalSumAndTheR
 
     EXPECT_EQ(menuTexts(), (QStringList{"Share", "Print", "Void", "Delete"}));
     EXPECT_NE(page->editAction(), nullptr);
-    EXPECT_NE(page->barButton(Action::reject), nullptr);
-    EXPECT_NE(page->barButton(Action::approve), nullptr);
+    EXPECT_NE(page->barButton(ReceiptAction::reject), nullptr);
+    EXPECT_NE(page->barButton(ReceiptAction::approve), nullptr);
     pavu_test::drainUntilQuiet();
     EXPECT_TRUE(window.grab().save(
         QString::fromStdString((pavu_test::binaryDir() / "erp_receipt_detail.png").string())));
@@ -273,14 +282,14 @@ TEST_F(ReceiptDetailTest, AStorePayerIsNoLinkPrintsAsTheCustomerAndALocalReceipt
         map.right()["form"]["customerData"].dump(),
         R"({"name":"Westlands Shop","address":"Woodvale Grove 4","cityName":"Nairobi","provinceName":"Nairobi County"})");
 
-    page->run(Action::print);
+    page->run(ReceiptAction::print);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return printer->jobs.size() == 1; }));
     EXPECT_TRUE(printer->jobs[0].pdf.startsWith("%PDF"));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return !core_module::ToastUtils::isLoadingShown(); }));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     for (const auto& request : requestsTo("/base/printConfig/getConfigByTypeWeb"))
         EXPECT_EQ(request.query.at("module"), "receipt_order");
-    page->run(Action::share);
+    page->run(ReceiptAction::share);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return sheet->requests.size() == 1; }));
     EXPECT_EQ(sheet->requests[0].fileNames, QStringList{"receipt_order_RO20261204011.pdf"});
 }
@@ -288,16 +297,16 @@ TEST_F(ReceiptDetailTest, AStorePayerIsNoLinkPrintsAsTheCustomerAndALocalReceipt
 TEST_F(ReceiptDetailTest, EachActionSendsItsBodyToastsTellsTheListAndReloads) {
     openPage(kReceiptDraftCustomer);
     struct Step {
-        Action action;
+        ReceiptAction action;
         const char* path;
         const char* body;
         int64_t status;  // shown after the reload
     };
     const Step steps[] = {
-        {Action::submit, "/business/receiptOrder/submit", R"({"id":[64005]})", 5},
-        {Action::reject, "/business/receiptOrder/reject", R"({"id":[64005]})", 11},
-        {Action::submit, "/business/receiptOrder/submit", R"({"id":[64005]})", 5},
-        {Action::approve, "/business/receiptOrder/examine", R"({"id":[64005],"type":1})", 10},
+        {ReceiptAction::submit, "/business/receiptOrder/submit", R"({"id":[64005]})", 5},
+        {ReceiptAction::reject, "/business/receiptOrder/reject", R"({"id":[64005]})", 11},
+        {ReceiptAction::submit, "/business/receiptOrder/submit", R"({"id":[64005]})", 5},
+        {ReceiptAction::approve, "/business/receiptOrder/examine", R"({"id":[64005],"type":1})", 10},
     };
     int refreshes = 0;
     for (const auto& step : steps) {
@@ -317,10 +326,10 @@ TEST_F(ReceiptDetailTest, EachActionSendsItsBodyToastsTellsTheListAndReloads) {
 
     // revoking asks first: Cancel sends nothing
     server.clearRequests();
-    page->run(Action::revokeApproval);
+    page->run(ReceiptAction::revokeApproval);
     clickIn(waitDialog(), "cancel");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return openDialogs().empty(); }));
-    page->run(Action::revokeApproval);
+    page->run(ReceiptAction::revokeApproval);
     clickIn(waitDialog(), "confirm");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return shownStatus() == 5; }));
     const auto examines = requestsTo("/business/receiptOrder/examine");
@@ -329,13 +338,13 @@ TEST_F(ReceiptDetailTest, EachActionSendsItsBodyToastsTellsTheListAndReloads) {
 
     // a refused action toasts the server's message and leaves the receipt as shown
     failing("/business/receiptOrder/reject", "Period closed");
-    page->run(Action::reject);
+    page->run(ReceiptAction::reject);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return toastText() == "Period closed"; }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(shownStatus(), 5);
     server.clearFaults();
 
-    page->run(Action::voidReceipt);
+    page->run(ReceiptAction::voidReceipt);
     auto* dialog = qobject_cast<SaleOrderInvalidTipDialog*>(waitDialog()->content());
     ASSERT_NE(dialog, nullptr);
     dialog->reasonField()->setPlainText("Paid twice");
@@ -350,12 +359,12 @@ TEST_F(ReceiptDetailTest, EachActionSendsItsBodyToastsTellsTheListAndReloads) {
 
 TEST_F(ReceiptDetailTest, DeleteAsksFirstThenSendsItsBodyAndLeaves) {
     openPage(kReceiptStoreDraft);
-    page->run(Action::destroy);
+    page->run(ReceiptAction::destroy);
     clickIn(waitDialog(), "cancel");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return openDialogs().empty(); }));
     pavu_test::drainUntilQuiet();
     EXPECT_TRUE(requestsTo("/business/receiptOrder/destroy").empty());
-    page->run(Action::destroy);
+    page->run(ReceiptAction::destroy);
     clickIn(waitDialog(), "confirm");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kReceiptListRoute; }));
     const auto deletes = requestsTo("/business/receiptOrder/destroy");
@@ -370,7 +379,7 @@ TEST_F(ReceiptDetailTest, DeleteAsksFirstThenSendsItsBodyAndLeaves) {
 TEST_F(ReceiptDetailTest, ASubmitApprovedAtOnceExaminesWithOneToastAndAFailedApprovalStillShowsTheSubmit) {
     approveAtOnce();
     openPage(kReceiptDraftCustomer);
-    page->run(Action::submit);
+    page->run(ReceiptAction::submit);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return shownStatus() == 10; }));
     ASSERT_TRUE(settled());
     ASSERT_EQ(requestsTo("/business/receiptOrder/submit").size(), 1u);
@@ -381,13 +390,13 @@ TEST_F(ReceiptDetailTest, ASubmitApprovedAtOnceExaminesWithOneToastAndAFailedApp
     // a store receipt: the approval fails, yet the list and the page show it submitted
     openPage(kReceiptStoreDraft);
     failing("/business/receiptOrder/examine", "Approver missing");
-    page->run(Action::submit);
+    page->run(ReceiptAction::submit);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return toastText() == "Approver missing"; }));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return shownStatus() == 5; }));
     ASSERT_TRUE(settled());
     EXPECT_TRUE(pavu_test::spinUntil([&] { return receiptListRefreshed == 1; }));
     EXPECT_EQ(requestsTo("/business/receiptOrder/info").size(), 1u);
-    EXPECT_NE(page->barButton(Action::approve), nullptr);
+    EXPECT_NE(page->barButton(ReceiptAction::approve), nullptr);
 }
 
 TEST_F(ReceiptDetailTest, AReceiptGoneLeavesThroughTheRecoveryAndAFailedRelationListOnlyToasts) {
@@ -399,7 +408,7 @@ TEST_F(ReceiptDetailTest, AReceiptGoneLeavesThroughTheRecoveryAndAFailedRelation
     EXPECT_EQ(page->tabs()->tabText(1), saleDetailRelatedTitle(0));
 
     failing("/business/receiptOrder/examine", "Receipt deleted", "400000361");
-    page->run(Action::revokeApproval);
+    page->run(ReceiptAction::revokeApproval);
     clickIn(waitDialog(), "confirm");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kReceiptListRoute; }));
     EXPECT_TRUE(pavu_test::spinUntil([&] { return receiptListRefreshed == 1; }));

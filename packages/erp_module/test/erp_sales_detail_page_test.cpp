@@ -37,7 +37,7 @@ namespace erp_module::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Action = SalesDetailAction;
+using SalesAction = SalesDetailAction;
 using Status = SaleOrderStatus;
 
 SalesDetailPermission salesPageRights(std::set<QString> codes) {
@@ -63,26 +63,29 @@ TEST(SalesDetailActions, TheMenuAndTheBarFollowTheStatusAndTheRights) {
     const auto none = salesPageRights({});
     struct Case {
         std::optional<Status> status;
-        std::vector<Action> menu;
-        std::vector<Action> bar;
+        std::vector<SalesAction> menu;
+        std::vector<SalesAction> bar;
         bool edit;
     };
     const Case withAll[] = {
         {Status::pendingApproval,
-         {Action::share, Action::print, Action::voidOrder, Action::destroy},
-         {Action::approve},
+         {SalesAction::share, SalesAction::print, SalesAction::voidOrder, SalesAction::destroy},
+         {SalesAction::approve},
          true},
         {Status::approved,
-         {Action::share, Action::print, Action::destroy, Action::revokeApproval, Action::close,
-          Action::voidOrder},
-         {Action::createDelivery, Action::createInvoice},
+         {SalesAction::share, SalesAction::print, SalesAction::destroy, SalesAction::revokeApproval,
+          SalesAction::close, SalesAction::voidOrder},
+         {SalesAction::createDelivery, SalesAction::createInvoice},
          false},
-        {Status::manualClose, {Action::share, Action::print, Action::voidOrder}, {Action::open}, false},
+        {Status::manualClose,
+         {SalesAction::share, SalesAction::print, SalesAction::voidOrder},
+         {SalesAction::open},
+         false},
         {Status::closed,
-         {Action::share, Action::print, Action::voidOrder},
-         {Action::createDelivery, Action::createInvoice},
+         {SalesAction::share, SalesAction::print, SalesAction::voidOrder},
+         {SalesAction::createDelivery, SalesAction::createInvoice},
          false},
-        {Status::voided, {Action::share, Action::print}, {}, false},
+        {Status::voided, {SalesAction::share, SalesAction::print}, {}, false},
         {std::nullopt, {}, {}, false},
     };
     for (const auto& c : withAll) {
@@ -92,13 +95,13 @@ TEST(SalesDetailActions, TheMenuAndTheBarFollowTheStatusAndTheRights) {
         EXPECT_EQ(salesDetailCanEdit(c.status, all), c.edit);
         // without any sales order right: "Share" alone, and no bar
         EXPECT_EQ(salesDetailMenuActions(c.status, none),
-                  c.status ? std::vector<Action>{Action::share} : std::vector<Action>{});
+                  c.status ? std::vector<SalesAction>{SalesAction::share} : std::vector<SalesAction>{});
         EXPECT_TRUE(salesDetailBarActions(c.status, none).empty());
         EXPECT_FALSE(salesDetailCanEdit(c.status, none));
     }
     // a right for deliveries alone still offers that button
     EXPECT_EQ(salesDetailBarActions(Status::approved, salesPageRights({"sell_add"})),
-              std::vector<Action>{Action::createDelivery});
+              std::vector<SalesAction>{SalesAction::createDelivery});
 }
 
 class SalesDetailViewTest : public ::testing::Test {
@@ -319,8 +322,9 @@ TEST_F(SalesDetailPageTest, AnApprovedForeignOrderWithItsTabsAndBar) {
     ASSERT_TRUE(pavu_test::spinUntil([&] { return page->tabs()->tabText(1) == "Related Docs(3)"; }));
     EXPECT_EQ(page->editAction(), nullptr);
     ASSERT_NE(page->menu(), nullptr);
-    EXPECT_EQ(page->barActions(), (std::vector<Action>{Action::createDelivery, Action::createInvoice}));
-    ASSERT_NE(page->barButton(Action::createInvoice), nullptr);
+    EXPECT_EQ(page->barActions(),
+              (std::vector<SalesAction>{SalesAction::createDelivery, SalesAction::createInvoice}));
+    ASSERT_NE(page->barButton(SalesAction::createInvoice), nullptr);
     page->tabs()->setCurrentIndex(1);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return page->relationView()->isVisible(); }));
     EXPECT_EQ(page->relationView()->cards().size(), 3u);
@@ -356,11 +360,11 @@ TEST_F(SalesDetailPageTest, AnApprovedForeignOrderWithItsTabsAndBar) {
 TEST_F(SalesDetailPageTest, ThePendingOrderOffersEditingAndNoStatusOffersNothing) {
     openPage(7002);
     ASSERT_NE(page->editAction(), nullptr);
-    EXPECT_EQ(page->barActions(), std::vector<Action>{Action::approve});
+    EXPECT_EQ(page->barActions(), std::vector<SalesAction>{SalesAction::approve});
     openPage(7002, {"sor_print"});
     EXPECT_EQ(page->editAction(), nullptr);
     EXPECT_EQ(page->bottomBar(), nullptr);
-    EXPECT_EQ(page->menuActions(), (std::vector<Action>{Action::share, Action::print}));
+    EXPECT_EQ(page->menuActions(), (std::vector<SalesAction>{SalesAction::share, SalesAction::print}));
 
     answering("/business/saleOrder/info",
               Json::parse(R"({"form": {"id": 7009, "number": "SO-X", "orderStatus": 99}})"),
@@ -373,7 +377,7 @@ TEST_F(SalesDetailPageTest, ThePendingOrderOffersEditingAndNoStatusOffersNothing
 TEST_F(SalesDetailPageTest, VoidAndDeleteAskFirstTheOtherActionsGoAtOnce) {
     openPage(7001);
     // "Void", then Cancel: nothing is sent
-    page->run(Action::voidOrder);
+    page->run(SalesAction::voidOrder);
     auto* route = waitDialog();
     ASSERT_NE(route, nullptr);
     auto* dialog = qobject_cast<SaleOrderInvalidTipDialog*>(route->content());
@@ -381,7 +385,7 @@ TEST_F(SalesDetailPageTest, VoidAndDeleteAskFirstTheOtherActionsGoAtOnce) {
     press(dialog->cancelButton());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return openDialogs().empty(); }));
     // a confirmed reason is sent
-    page->run(Action::voidOrder);
+    page->run(SalesAction::voidOrder);
     route = waitDialog();
     dialog = qobject_cast<SaleOrderInvalidTipDialog*>(route->content());
     dialog->reasonField()->setPlainText("Duplicate order");
@@ -390,10 +394,10 @@ TEST_F(SalesDetailPageTest, VoidAndDeleteAskFirstTheOtherActionsGoAtOnce) {
     EXPECT_EQ(bodyOf(requestsTo("/business/saleOrder/invalid")[0])["type"], "Duplicate order");
 
     // "Delete" asks: Cancel sends nothing, Confirm deletes
-    page->run(Action::destroy);
+    page->run(SalesAction::destroy);
     clickIn(waitDialog(), "cancel");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return openDialogs().empty(); }));
-    page->run(Action::destroy);
+    page->run(SalesAction::destroy);
     auto* question = waitDialog();
     ASSERT_NE(question, nullptr);
     clickIn(question, "confirm");
@@ -405,7 +409,7 @@ TEST_F(SalesDetailPageTest, VoidAndDeleteAskFirstTheOtherActionsGoAtOnce) {
 TEST_F(SalesDetailPageTest, TheBarsButtonsAddTheirEventsAtOnce) {
     openPage(7003);  // closed: the build buttons
     openPage(7002);
-    press(page->barButton(Action::approve));
+    press(page->barButton(SalesAction::approve));
     ASSERT_NE(waitDialog(), nullptr);  // the credit check's question: the approval has started
     EXPECT_EQ(requestsTo("/business/customerCreditLimit/check").size(), 1u);
     clickIn(openDialogs().front(), "cancel");
@@ -413,7 +417,7 @@ TEST_F(SalesDetailPageTest, TheBarsButtonsAddTheirEventsAtOnce) {
               Json::parse(R"({"form": {"id": 7011, "number": "SO-Y", "orderStatus": 15}})"),
               {{"id", "7011"}});
     openPage(7011);
-    press(page->barButton(Action::open));
+    press(page->barButton(SalesAction::open));
     ASSERT_TRUE(
         pavu_test::spinUntil([&] { return requestsTo("/business/saleOrder/closeOrder").size() == 1; }));
     EXPECT_EQ(bodyOf(requestsTo("/business/saleOrder/closeOrder")[0])["changeStatus"], 0);
@@ -421,7 +425,7 @@ TEST_F(SalesDetailPageTest, TheBarsButtonsAddTheirEventsAtOnce) {
 
 TEST_F(SalesDetailPageTest, CreatingADeliveryOrAnInvoiceOpensItsEditor) {
     openPage(7001);
-    press(page->barButton(Action::createDelivery));
+    press(page->barButton(SalesAction::createDelivery));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kDeliveryCreationRouteName; }));
     const auto delivery =
         std::dynamic_pointer_cast<const DeliveryCreationRouteArgs>(root->top()->page()->args());
@@ -433,7 +437,7 @@ TEST_F(SalesDetailPageTest, CreatingADeliveryOrAnInvoiceOpensItsEditor) {
               Json::parse(R"({"id":[7001],"type":"SO_SALE_OUTBOUND_ORDER"})"));
     navigator->pop();
 
-    press(page->barButton(Action::createInvoice));
+    press(page->barButton(SalesAction::createInvoice));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kInvoiceEditRouteName; }));
     EXPECT_TRUE(std::dynamic_pointer_cast<const InvoiceEditRouteArgs>(root->top()->page()->args()));
     EXPECT_EQ(bodyOf(requestsTo("/business/saleOrder/build")[1])["type"], "FN_SALE_ORDER_INVOICE");
@@ -441,10 +445,10 @@ TEST_F(SalesDetailPageTest, CreatingADeliveryOrAnInvoiceOpensItsEditor) {
 
     // a failed build opens nothing (a second tap of the same button, past its tap guard)
     failing("/business/saleOrder/build", "Nothing left to ship");
-    qobject_cast<core_module::detail::ButtonBox*>(page->barButton(Action::createDelivery))
+    qobject_cast<core_module::detail::ButtonBox*>(page->barButton(SalesAction::createDelivery))
         ->gestureDetector()
         ->setThrottle(false);
-    press(page->barButton(Action::createDelivery));
+    press(page->barButton(SalesAction::createDelivery));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return transferStockToastText() == "Nothing left to ship"; }));
     EXPECT_EQ(topRoute(), kSalesOrdersDetailRouteName);
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());

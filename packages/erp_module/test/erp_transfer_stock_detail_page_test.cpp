@@ -33,7 +33,7 @@ namespace {
 
 using nlohmann::json;
 using pavu_test::spinUntil;
-using Action = TransferDetailAction;
+using TransferAction = TransferDetailAction;
 
 constexpr const char* kDetailInfoPath = "/api/business/transfersOrder/info";
 
@@ -169,27 +169,39 @@ TEST(TransferStockDetailOffer, ActionsFollowTheStatusAndThePermissions) {
         {"draft",
          -1,
          &all,
-         {true, true, {Action::share, Action::print, Action::remove}, {Action::submitApproval}}},
-        {"submitted", 0, &all, {true, false, {}, {Action::reject, Action::approve}}},
+         {true,
+          true,
+          {TransferAction::share, TransferAction::print, TransferAction::remove},
+          {TransferAction::submitApproval}}},
+        {"submitted", 0, &all, {true, false, {}, {TransferAction::reject, TransferAction::approve}}},
         {"approved",
          1,
          &all,
          {false,
           true,
-          {Action::share, Action::print, Action::revokeApproval},
-          {Action::markAsCompleted, Action::ship}}},
+          {TransferAction::share, TransferAction::print, TransferAction::revokeApproval},
+          {TransferAction::markAsCompleted, TransferAction::ship}}},
         {"in transit",
          2,
          &all,
-         {false, true, {Action::share, Action::print, Action::revokeApproval}, {Action::receive}}},
-        {"completed", 3, &all, {false, true, {Action::share, Action::print, Action::revokeApproval}, {}}},
+         {false,
+          true,
+          {TransferAction::share, TransferAction::print, TransferAction::revokeApproval},
+          {TransferAction::receive}}},
+        {"completed",
+         3,
+         &all,
+         {false, true, {TransferAction::share, TransferAction::print, TransferAction::revokeApproval}, {}}},
         {"rejected",
          4,
          &all,
-         {true, true, {Action::share, Action::print, Action::remove}, {Action::submitApproval}}},
-        {"draft without rights", -1, &none, {false, true, {Action::share}, {}}},
+         {true,
+          true,
+          {TransferAction::share, TransferAction::print, TransferAction::remove},
+          {TransferAction::submitApproval}}},
+        {"draft without rights", -1, &none, {false, true, {TransferAction::share}, {}}},
         {"submitted without rights", 0, &none, {false, false, {}, {}}},
-        {"approved without rights", 1, &none, {false, true, {Action::share}, {}}},
+        {"approved without rights", 1, &none, {false, true, {TransferAction::share}, {}}},
         {"no order", std::nullopt, &all, {}},
         {"unknown status", 9, &all, {}},
     };
@@ -200,13 +212,16 @@ TEST(TransferStockDetailOffer, ActionsFollowTheStatusAndThePermissions) {
     // each right alone adds its own control
     const auto only = [](const char* code) { return service_module::OpenUserPermission::fromCodes({code}); };
     EXPECT_TRUE(transferDetailOffer(0, only("transfer_edit")).edit);
-    EXPECT_EQ(transferDetailOffer(1, only("transfer_ship")).buttons, std::vector<Action>{Action::ship});
+    EXPECT_EQ(transferDetailOffer(1, only("transfer_ship")).buttons,
+              std::vector<TransferAction>{TransferAction::ship});
     EXPECT_EQ(transferDetailOffer(1, only("transfer_completed")).buttons,
-              std::vector<Action>{Action::markAsCompleted});
-    EXPECT_EQ(transferDetailOffer(2, only("transfer_receive")).buttons, std::vector<Action>{Action::receive});
-    EXPECT_EQ(transferDetailOffer(0, only("transfer_examine")).buttons, std::vector<Action>{Action::approve});
+              std::vector<TransferAction>{TransferAction::markAsCompleted});
+    EXPECT_EQ(transferDetailOffer(2, only("transfer_receive")).buttons,
+              std::vector<TransferAction>{TransferAction::receive});
+    EXPECT_EQ(transferDetailOffer(0, only("transfer_examine")).buttons,
+              std::vector<TransferAction>{TransferAction::approve});
     EXPECT_EQ(transferDetailOffer(3, only("transfer_reverse")).menu,
-              (std::vector<Action>{Action::share, Action::revokeApproval}));
+              (std::vector<TransferAction>{TransferAction::share, TransferAction::revokeApproval}));
 }
 
 TEST_F(ErpTransferStockDetailPageTest, EachStatusShowsItsControlsOnThePage) {
@@ -454,7 +469,7 @@ TEST_F(ErpTransferStockDetailPageTest, DeleteAndRevokeAskFirstAndCancelSendsNoth
         SCOPED_TRACE(c.entry);
         open(c.id);
         const auto stack = root->stack().size();
-        page->act(c.id == 6611 ? Action::remove : Action::revokeApproval);
+        page->act(c.id == 6611 ? TransferAction::remove : TransferAction::revokeApproval);
         auto* shown = dialog();
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(detailTextsOf(shown).contains(QString::fromLatin1(c.question)));
@@ -464,7 +479,7 @@ TEST_F(ErpTransferStockDetailPageTest, DeleteAndRevokeAskFirstAndCancelSendsNoth
         pavu_test::drainUntilQuiet();
         EXPECT_EQ(countTo(c.path), 0u);
 
-        page->act(c.id == 6611 ? Action::remove : Action::revokeApproval);
+        page->act(c.id == 6611 ? TransferAction::remove : TransferAction::revokeApproval);
         ASSERT_NE(dialog(), nullptr);
         ASSERT_TRUE(spinUntil([&] { return root->stack().size() == stack + 1; }));
         root->pop(QVariant(true));
@@ -526,11 +541,12 @@ TEST_F(ErpTransferStockDetailPageTest, EditShipCompleteAndReceiveOpenTheirPagesO
 
     struct Case {
         int64_t id;
-        Action action;
+        TransferAction action;
         bool markAsCompleted;
     };
-    for (const auto& c : {Case{6613, Action::ship, false}, Case{6613, Action::markAsCompleted, true},
-                          Case{6614, Action::receive, false}}) {
+    for (const auto& c :
+         {Case{6613, TransferAction::ship, false}, Case{6613, TransferAction::markAsCompleted, true},
+          Case{6614, TransferAction::receive, false}}) {
         SCOPED_TRACE(static_cast<int>(c.action));
         open(c.id);
         page->act(c.action);
