@@ -518,7 +518,8 @@ struct ErpDocumentStore::Impl {
             return wanted.empty() || std::find(wanted.begin(), wanted.end(), done ? 2 : 0) != wanted.end();
         };
         return passes("mentList", madeFrom("saleOutboundOrder", order, true)) &&
-               passes("invoice", madeFrom("fnSaleOrderInvoice", order, false)) && passes("nucleus", paidFor(order));
+               passes("invoice", madeFrom("fnSaleOrderInvoice", order, false)) &&
+               passes("nucleus", paidFor(order));
     }
 
     // The transfer list's filters: a status code and the source and destination warehouses.

@@ -283,8 +283,9 @@ TEST_F(ErpDocumentStoreTest, TheHomeTilesCountTheKeptOrdersTillTheyAreShippedInv
     const Json order = savedOrder()["id"];
     // whether the sales list opened by a tile (its filter asking for "none yet") shows the order
     const auto tileLists = [&](const char* filter) {
-        const Json rows = post("/business/saleOrder/recordForApp",
-                               {{"page", 1}, {"size", 20}, {"orderStatusList", {10, 15}}, {filter, {0}}})["data"];
+        const Json rows =
+            post("/business/saleOrder/recordForApp",
+                 {{"page", 1}, {"size", 20}, {"orderStatusList", {10, 15}}, {filter, {0}}})["data"];
         return std::any_of(rows.begin(), rows.end(), [&](const Json& row) { return row["id"] == order; });
     };
     EXPECT_EQ(moved("pendingReviewOrderCnt"), 1);
