@@ -897,34 +897,7 @@ void ErpDocumentStore::setGoodsSource(std::function<Json(int64_t)> source) {
     d->goodsSource = std::move(source);
 }
 
-// The number rule's prefix of a module; the date of the day and the store's running count follow
-// it, so each editor is offered a number of its own that no earlier one was.
-std::string erpDocNumberPrefix(const std::string& module) {
-    static const std::map<std::string, std::string> prefixes = {{"sale_order", "SO"},
-                                                                {"sale_outbound_order", "SOO"},
-                                                                {"sale_order_invoice", "INV"},
-                                                                {"receipt_order", "SK"},
-                                                                {"transfers_order", "DB"},
-                                                                {"goods", "G"},
-                                                                {"other_inbound_order", "QTRK"},
-                                                                {"other_outbound_order", "QTCK"}};
-    const auto known = prefixes.find(module);
-    return known == prefixes.end() ? "DOC" : known->second;
-}
-
 bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res) {
-    if (req.method == "GET" && req.path == "/api/system/numberRule/getNextNumberByModule") {
-        std::string number;
-        {
-            std::lock_guard lock(d->mutex);
-            char sequence[16];
-            std::snprintf(sequence, sizeof sequence, "-%04lld", static_cast<long long>(++d->numbered));
-            number = erpDocNumberPrefix(req.get_param_value("module")) + erpDocNow("%Y%m%d") + sequence;
-        }
-        erpDocAnswer(res, number);
-        if (d->changed) d->changed();
-        return true;
-    }
     if (req.method == "POST" && req.path == "/api/business/customerCreditLimit/check") {
         // a customer made this run has no limit set and nothing owed: no check stops it
         const auto body = ErpDocJson::parse(req.body, nullptr, false);

@@ -41,8 +41,6 @@ namespace devserver {
 //   related  "/business/billRelation/relationList" and the kinds' "relationList": the kept documents
 //            linked to it by their lines' relations, on through the chain.
 //   home     the sales-order statistics of the home cards count the kept orders.
-//   numbers  "/api/system/numberRule/getNextNumberByModule": the module's prefix, the day and the
-//            store's running count, so no two editors are offered the same number.
 //   credit   the credit check of a kept customer passes (no limit set, nothing owed).
 // Other ids fall through to the seed routes and the other stand-ins.
 class ErpDocumentStore {

@@ -4,7 +4,6 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -395,36 +394,6 @@ TEST_F(ErpDocumentStoreTest, AMalformedBodyIsRefusedWith400AndTheStoreStaysAsItW
         post("/business/transfersOrder/outWarehouse", {{"form", {{"id", id}}}, {"info", lines}}, 400);
     }
     EXPECT_EQ(get("/business/transfersOrder/info?id=" + id.dump()), kept);
-}
-
-// The UTC day as the number rule writes it.
-std::string numberDay() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char day[16];
-    std::strftime(day, sizeof day, "%Y%m%d", &parts);
-    return day;
-}
-
-TEST_F(ErpDocumentStoreTest, EachEditorIsOfferedANumberOfTheDayThatNoEarlierOneWas) {
-    const std::string ask = "/system/numberRule/getNextNumberByModule?module=";
-    const std::string before = numberDay();
-    const Json first = get(ask + "sale_order");
-    const Json second = get(ask + "sale_order");
-    const Json invoice = get(ask + "sale_order_invoice");
-    const Json other = get(ask + "an_unknown_module");
-    const std::string after = numberDay();  // a run across midnight may see either day
-    const auto ofTheDay = [&](const Json& number, const std::string& prefix) {
-        if (!number.is_string()) return false;
-        const auto text = number.get<std::string>();
-        return text.rfind(prefix + before, 0) == 0 || text.rfind(prefix + after, 0) == 0;
-    };
-    EXPECT_TRUE(ofTheDay(first, "SO")) << first;
-    EXPECT_TRUE(ofTheDay(second, "SO")) << second;
-    EXPECT_NE(first, second);
-    EXPECT_TRUE(ofTheDay(invoice, "INV")) << invoice;
-    EXPECT_TRUE(ofTheDay(other, "DOC")) << other;
 }
 
 TEST(ErpDocumentStoreStateTest, ARestartWithTheStateFileKeepsTheDocuments) {
