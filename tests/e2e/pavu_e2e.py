@@ -3428,20 +3428,17 @@ def step_erp_sales_order_scan(run):
     erp_tab(run, "Home")
 
 
-def erp_new_transfer(run):
+def erp_new_transfer(run, source="Nairobi Main", destination="Mombasa Depot"):
     """More's "Transfer Stock", "Add", and both warehouses chosen: the editor ready for goods."""
     import pyatspi
     erp_more_item(run, "Transfer Stock")
     run.press("Add")
     run.wait_node("Select Product", pyatspi.ROLE_PUSH_BUTTON)
-    run.press("Source")
-    run.press("Nairobi Main")
-    run.wait_gone("Nairobi Main", pyatspi.ROLE_PUSH_BUTTON)
-    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)
-    run.press("Destination")
-    run.press("Mombasa Depot")
-    run.wait_gone("Mombasa Depot", pyatspi.ROLE_PUSH_BUTTON)
-    run.wait_node("Mombasa Depot", pyatspi.ROLE_LABEL)
+    for field, warehouse in (("Source", source), ("Destination", destination)):
+        run.press(field)
+        run.press(warehouse)
+        run.wait_gone(warehouse, pyatspi.ROLE_PUSH_BUTTON)
+        run.wait_node(warehouse, pyatspi.ROLE_LABEL)
 
 
 def erp_leave_new_transfer(run, was_tab):

@@ -10,12 +10,12 @@ import json
 import os
 import re
 
-from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, erp_is_tab, erp_more_item, erp_tab, wait_for
+from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, erp_is_tab, erp_new_transfer, erp_tab, wait_for
 
-_spec = importlib.util.spec_from_file_location(
+_wizard_file = importlib.util.spec_from_file_location(
     "e2e_sales_chain_goods_wizard", os.path.join(os.path.dirname(os.path.abspath(__file__)), "goods_wizard.py"))
-_goods_wizard = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_goods_wizard)
+_goods_wizard = importlib.util.module_from_spec(_wizard_file)
+_wizard_file.loader.exec_module(_goods_wizard)
 
 CHAIN_GOODS = "Chai Masala 100g"
 CHAIN_CUSTOMER = "Mlima Chai Traders"
@@ -379,17 +379,7 @@ def step_chain_transfer(run):
     at each of these statuses."""
     import pyatspi
     was_tab = erp_is_tab(run, "Transfer Stock")
-    erp_more_item(run, "Transfer Stock")
-    run.press("Add")
-    run.wait_node("Select Product", pyatspi.ROLE_PUSH_BUTTON)
-    run.press("Source")
-    run.press("Mombasa Depot")
-    run.wait_gone("Mombasa Depot", pyatspi.ROLE_PUSH_BUTTON)
-    run.wait_node("Mombasa Depot", pyatspi.ROLE_LABEL)
-    run.press("Destination")
-    run.press("Nairobi Main")
-    run.wait_gone("Nairobi Main", pyatspi.ROLE_PUSH_BUTTON)
-    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)
+    erp_new_transfer(run, source="Mombasa Depot", destination="Nairobi Main")
     run.press("Select Product")
     run.press("Add Cane Spirit")
     run.wait_node("QTY 1", pyatspi.ROLE_LABEL)
