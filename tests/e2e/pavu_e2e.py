@@ -2639,7 +2639,7 @@ def step_sign_out_sign_in_to_erp(run):
     run.press("Sign Out")
     run.press("Confirm")
     sign_in(run)
-    step_enterprise_company_and_store(run, ERP_DASHBOARD_MARK, ERP_COMPANY)
+    step_enterprise_company_and_store(run, ERP_DASHBOARD_MARK, company=ERP_COMPANY)
 
 
 # Seeded goods of the ERP list (tools/devserver/seed/crm_app_goods_page.json); the search "Oil" is
