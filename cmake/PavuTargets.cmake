@@ -57,8 +57,12 @@ set(PAVU_PCH_LIBRARY_HEADERS
 # fails to compile instead of coming in through the shared header.
 set(PAVU_PCH_BASE_HEADERS ${PAVU_PCH_LIBRARY_HEADERS})
 list(REMOVE_ITEM PAVU_PCH_BASE_HEADERS <QWidget>)
+# Tests add Qt Test and the widgets most of them drive: each unity batch of tests parsed Qt Test
+# alone for one to two seconds.
 set(PAVU_PCH_TEST_HEADERS ${PAVU_PCH_LIBRARY_HEADERS}
-  <filesystem> <fstream> <QDir> <QFile> <QTemporaryDir> <gmock/gmock.h> <gtest/gtest.h>)
+  <filesystem> <fstream> <QDir> <QFile> <QTemporaryDir> <QElapsedTimer> <QTimer>
+  <QApplication> <QImage> <QLabel> <QLineEdit> <QPushButton> <QScrollArea> <QScrollBar> <QVBoxLayout>
+  <QSignalSpy> <QTest> <gmock/gmock.h> <gtest/gtest.h>)
 
 # The targets that own the two precompiled headers; the others reuse them (REUSE_FROM), which
 # works because every target has the same compile options and the headers read no macro of ours.
@@ -86,6 +90,9 @@ function(pavu_pch_host name kind)
   elseif(kind STREQUAL "TEST")
     list(APPEND libraries GTest::gtest GTest::gmock)
     set(headers ${PAVU_PCH_TEST_HEADERS})
+    # Every test program links Qt Widgets and Qt Test (pavu_test_main); Qt Test reads their
+    # definitions to declare its widget helpers.
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
     target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
     pavu_test_debug_level(${name})
   endif()

@@ -17,5 +17,8 @@ std::filesystem::path sourceDir() {
 std::filesystem::path binaryDir() {
     return fromEnvironment("PAVU_BINARY_DIR", PAVU_BINARY_DIR_DEFAULT);
 }
+std::filesystem::path shippedFont() {
+    return binaryDir() / "dist" / "data" / "assets" / "fonts" / "Inter-Regular.ttf";
+}
 
 }  // namespace pavu_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,13 +38,16 @@ TEST(MemoryReuse, ABlockBelowTheLimitStaysWithTheProcessAndAHugeOneGoesBack) {
     EXPECT_GE(freed.fordblks, large);
 
     // Beyond it: a mapping of its own, unmapped when freed. Freeing one does not move the limit
-    // up (glibc's default would, and then keep every block up to that size).
-    void* huge = filledBlock(kHeapBlockLimit * 2);
+    // up (glibc's default would, and then keep every block up to that size). The blocks are larger
+    // than all the heap's free memory, which earlier tests of the process leave behind: no free
+    // chunk could hold them instead of a mapping.
+    const std::size_t beyond = std::max(kHeapBlockLimit, freed.fordblks) + (std::size_t{1} << 20);
+    void* huge = filledBlock(beyond * 2);
     ASSERT_NE(huge, nullptr);
     EXPECT_EQ(mallinfo2().hblks, freed.hblks + 1);
     std::free(huge);
     EXPECT_EQ(mallinfo2().hblks, freed.hblks);
-    void* next = filledBlock(kHeapBlockLimit + kHeapBlockLimit / 2);
+    void* next = filledBlock(beyond + beyond / 2);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(mallinfo2().hblks, freed.hblks + 1) << "the limit moved";
     std::free(next);

@@ -146,7 +146,7 @@ protected:
             id,
             {.pdf = {.printService = printer,
                      .generator = {.logoTimeout = std::chrono::milliseconds(400),
-                                   .fontAssetPath = QStringLiteral(PAVU_ERP_FONT_PATH),
+                                   .fontAssetPath = QString::fromStdString(pavu_test::shippedFont().string()),
                                    .downloadedFont = [] { return std::optional<QByteArray>(); }},
                      .showMessage = [this](const QString& m) { messages.push_back(m); }},
              .permission = invoicePageRights(std::move(rights))},

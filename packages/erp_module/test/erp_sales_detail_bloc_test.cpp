@@ -4,6 +4,7 @@
 #include "erp_module/src/sales_order/bloc/sales_detail_bloc.h"
 #include "erp_module/test/erp_sales_detail_fixture.h"
 #include "erp_module/test/recording_pdf_prints.h"
+#include "tests/support/test_paths.h"
 
 #include <QFileInfo>
 
@@ -24,12 +25,12 @@ protected:
     }
     void open(int64_t id) {
         bloc = std::make_unique<SalesDetailBloc>(
-            id,
-            PrintPdfHelperParams{.printService = printer,
-                                 .generator = {.logoTimeout = std::chrono::milliseconds(400),
-                                               .fontAssetPath = QStringLiteral(PAVU_ERP_FONT_PATH),
-                                               .downloadedFont = [] { return std::optional<QByteArray>(); }},
-                                 .showMessage = [this](const QString& m) { messages.push_back(m); }});
+            id, PrintPdfHelperParams{
+                    .printService = printer,
+                    .generator = {.logoTimeout = std::chrono::milliseconds(400),
+                                  .fontAssetPath = QString::fromStdString(pavu_test::shippedFont().string()),
+                                  .downloadedFont = [] { return std::optional<QByteArray>(); }},
+                    .showMessage = [this](const QString& m) { messages.push_back(m); }});
     }
     // Construction done: all three loads have answered.
     void openLoaded(int64_t id) {

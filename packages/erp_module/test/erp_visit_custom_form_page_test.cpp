@@ -84,8 +84,8 @@ protected:
     static Control* control(const CustomFormPage* page, std::size_t index) {
         return index < page->controls().size() ? qobject_cast<Control*>(page->controls()[index]) : nullptr;
     }
-    // Taps Submit as the user does (through the button's tap guard).
-    static void tapSubmit(CustomFormPage* page) { page->submitButton()->gestureDetector()->tap(); }
+    // Taps Submit as the user does (through the button's tap guard); whether the guard took it.
+    static bool tapSubmit(CustomFormPage* page) { return page->submitButton()->gestureDetector()->tap(); }
 };
 
 }  // namespace
@@ -271,18 +271,13 @@ TEST_F(ErpVisitCustomFormPageTest, SubmitStopsAtTheFirstFailureShowingOrHidingIt
     ASSERT_TRUE(sign->showsError());
     customFormType(sign->input(), QStringLiteral("Baraka"));
     EXPECT_TRUE(sign->showsError());
-    // a sent form closes and its page goes: it is tapped and read only while it is there
-    const QPointer<CustomFormPage> shown(page);
-    const QPointer<CustomCtrlSingleTextField> signShown(sign);
-    bool errorCleared = false;
-    ASSERT_TRUE(spinUntil([&] {  // the tap guard lets one tap through per 150 ms
-        if (shown) {
-            tapSubmit(shown);
-            if (signShown && !signShown->showsError()) errorCleared = true;
-        }
-        return !saves().empty();
-    }));
-    EXPECT_TRUE(errorCleared);
+    // the tap guard lets one tap through per 150 ms: the one it takes checks and sends the form,
+    // which closes once saved. Only that one: a second save still on its way when the test ends
+    // would announce its refresh to the next test.
+    ASSERT_TRUE(spinUntil([&] { return tapSubmit(page); }));
+    EXPECT_FALSE(sign->showsError());
+    ASSERT_TRUE(spinUntil([&] { return onBasePage() && refreshed >= 1; }));
+    EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(saves().size(), 1u);  // none of the failed forms was sent
 }
 
@@ -375,12 +370,11 @@ TEST_F(ErpVisitCustomFormPageTest, ARefusedSubmitToastsAndKeepsThePageWithItsInp
     EXPECT_EQ(control<CustomCtrlMultiTextField>(page, 1)->input()->text(), "Busy corner");
     EXPECT_FALSE(server.visitTasks().completed(7350));
 
-    // sent again as it stands; only this save is announced
+    // sent again as it stands; only this save is announced. The guard drops a tap soon after the
+    // refused one: tapped until it takes one, and only once, however long the save takes to arrive.
     server.visitTasks().refuseWith(std::nullopt);
-    ASSERT_TRUE(spinUntil([&] {
-        if (saves().size() < 2) tapSubmit(page);
-        return saves().size() == 2;
-    }));
+    ASSERT_TRUE(spinUntil([&] { return tapSubmit(page); }));
+    ASSERT_TRUE(spinUntil([&] { return saves().size() == 2; }));
     EXPECT_TRUE(spinUntil([&] { return onBasePage() && refreshed >= 1; }));
     EXPECT_EQ(refreshed, 1);
     const auto body = nlohmann::ordered_json::parse(saves()[1]);

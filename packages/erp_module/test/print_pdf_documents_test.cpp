@@ -67,7 +67,7 @@ protected:
     }
     PrintPdfGenParams params() const {
         return {.logoTimeout = std::chrono::milliseconds(400),
-                .fontAssetPath = QStringLiteral(PAVU_ERP_FONT_PATH),
+                .fontAssetPath = QString::fromStdString(pavu_test::shippedFont().string()),
                 .downloadedFont = [] { return std::optional<QByteArray>(); }};
     }
     Result generate(const Json& document, const PrintTemplateEntity& t,

@@ -125,13 +125,14 @@ protected:
                          .query = {{"module", module}}});
     }
     PrintPdfHelper helper() {
-        return PrintPdfHelper({.printService = printer,
-                               .generator = {.logoTimeout = std::chrono::milliseconds(400),
-                                             .fontAssetPath = QStringLiteral(PAVU_ERP_FONT_PATH),
-                                             .downloadedFont = [] { return std::optional<QByteArray>(); }},
-                               .showMessage = [this](const QString& m) {
-                                   shown.push_back({m, core_module::ToastUtils::isLoadingShown()});
-                               }});
+        return PrintPdfHelper(
+            {.printService = printer,
+             .generator = {.logoTimeout = std::chrono::milliseconds(400),
+                           .fontAssetPath = QString::fromStdString(pavu_test::shippedFont().string()),
+                           .downloadedFont = [] { return std::optional<QByteArray>(); }},
+             .showMessage = [this](const QString& m) {
+                 shown.push_back({m, core_module::ToastUtils::isLoadingShown()});
+             }});
     }
     void print(Json document, std::string module) {
         EXPECT_NO_THROW(pavu_test::await(helper().print(std::move(document), std::move(module))));

@@ -114,7 +114,8 @@ protected:
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{},
             zq_http_kit::HeaderMap{{"authorization", "Bearer secret"}, {"sessionId", "s-1"}}));
         qputenv("PAVU_EXPORT_DOWNLOAD_URL", QByteArray::fromStdString(server.origin() + "/files/"));
-        (void)exportScreens();
+        // the recorder lives as long as the process: each test counts only its own screens
+        exportScreens().screens.clear();
         window.resize(1280, 800);
         window.show();
         root->setHost(&window);

@@ -203,7 +203,8 @@ void writePdf(const QString& path, const std::vector<PdfBlockPtr>& blocks) {
 }
 
 TEST(ReceiptPdfNodeRenderer, AReceiptOfEveryNodeKindReadsBackFromItsPdf) {
-    const auto font = loadReceiptFont(std::nullopt, QStringLiteral(PAVU_RECEIPT_FONT_PATH));
+    const auto font =
+        loadReceiptFont(std::nullopt, QString::fromStdString(pavu_test::shippedFont().string()));
     ASSERT_FALSE(font.family.isEmpty());
     ReceiptPdfNodeRenderer r({.fontFamily = font.family, .logoBytes = pngOf(QColor(0, 90, 200), {120, 60})});
     std::vector<PdfBlockPtr> blocks;

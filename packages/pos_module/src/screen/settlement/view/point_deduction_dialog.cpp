@@ -172,11 +172,11 @@ PointDeductionDialog::PointDeductionDialog(Params params, QWidget* parent)
 
     addButtonRow({makePosDialogOutlineButton(s.cancel_t(), [this] { closeThen(std::nullopt); }),
                   makePosDialogFilledButton(s.confirm_t(), [this] { confirm(); })});
-    connect(field_, &QLineEdit::textChanged, this, [this] { onPointsChanged(); });
-    QPointer<QLineEdit> guard = field_;
-    disposeBag().add([guard] {
-        if (guard) guard->disconnect();
-    });
+    // Only this connection goes: cutting all of the field's own ones would also cut its destroyed
+    // signal, and the style sheet's cache would keep the deleted field (the next style sheet of the
+    // application then crashes).
+    const auto pointsChanged = connect(field_, &QLineEdit::textChanged, this, [this] { onPointsChanged(); });
+    disposeBag().add([pointsChanged] { QObject::disconnect(pointsChanged); });
     initState();
     onPointsChanged();
     (void)load();
