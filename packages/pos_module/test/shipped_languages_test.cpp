@@ -125,7 +125,9 @@ const MessageTable& messageTable(const std::string& language) {
     if (table.empty()) {
         std::ifstream file(pavu_test::sourceDir() / "packages/core_base/generated/intl" /
                            ("messages_" + language + ".json"));
-        for (const auto& [key, value] : nlohmann::json::parse(file).items())
+        // the parsed table must outlive the loop: a temporary's items() would read it after its end
+        const auto parsed = nlohmann::json::parse(file);
+        for (const auto& [key, value] : parsed.items())
             if (value.is_string()) table[key] = QString::fromStdString(value.get<std::string>());
     }
     return table;
@@ -170,8 +172,23 @@ QStringList shownTexts(const QWidget* window) {
     return texts;
 }
 
-void expectAllInLanguage(const QWidget* window, const char* language) {
-    for (const auto& text : foreignTexts(shownTexts(window), language)) ADD_FAILURE() << text.toStdString();
+// `sent`: texts the server gives (payment method names), shown as they come in any language.
+void expectAllInLanguage(const QWidget* window, const char* language, const QSet<QString>& sent = {}) {
+    QStringList texts;
+    for (const auto& text : shownTexts(window))
+        if (!sent.contains(text)) texts << text;
+    for (const auto& text : foreignTexts(texts, language)) ADD_FAILURE() << text.toStdString();
+}
+
+// The names of the seed's payment methods, which the server sends as the store set them.
+QSet<QString> seedPaymentNames() {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "store_pay_type.json");
+    const auto methods = nlohmann::json::parse(in);
+    QSet<QString> names;
+    for (const auto& method : methods)
+        if (method.contains("name") && method["name"].is_string())
+            names.insert(QString::fromStdString(method["name"].get<std::string>()));
+    return names;
 }
 
 constexpr int64_t kLanguageStoreId = 513;
@@ -312,7 +329,7 @@ TEST_P(SettlementPageLanguageTest, TheSettlementPageCutsNoText) {
 
     EXPECT_TRUE(window->grab().save(languageShot("settlement", GetParam())));
     expectNothingCut(window.get());
-    expectAllInLanguage(window.get(), GetParam());
+    expectAllInLanguage(window.get(), GetParam(), seedPaymentNames());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SettlementPageLanguageTest, ::testing::ValuesIn(kShippedLanguages));
