@@ -54,6 +54,15 @@ else()
   endif()
 endif()
 
+# The package libraries are thin archives: they name their object files instead of copying
+# them, which kept a second copy of every object (about 0.9 GB) in a build folder.
+if(NOT MSVC)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
+
 # Qt is needed by nearly everything; find it once here.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Test)
 # Qt Test would put the absolute source and build folders on every test's command line
