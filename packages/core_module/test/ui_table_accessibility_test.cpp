@@ -88,7 +88,7 @@ std::unique_ptr<PavuTable> tableA11yPavuTable(PavuColumnFrozen numberFrozen, int
                                                                .headerColor = R::color().tableHeader,
                                                                .textStyle = R::style().bodySmall,
                                                                .headerTextStyle = R::style().bodySmall.bold(),
-                                                               .rowHeight = 38});
+                                                               .rowHeight = kMinTouchTarget});
     table->resize(600, 300);
     table->show();
     EXPECT_TRUE(pavu_test::settleLayout(*table));
@@ -163,7 +163,7 @@ TEST_F(TableAccessibility, RowsScrolledAwayAreNotShownAndTheirCellsHoldNoLink) {
     EXPECT_EQ(far->childCount(), 0);
     EXPECT_EQ(far->text(QAccessible::Name), "PR150");
 
-    table->verticalScrollBar()->setValue(38 * 150);
+    table->verticalScrollBar()->setValue(kMinTouchTarget * 150);
     ASSERT_TRUE(pavu_test::settleLayout(*table));
     EXPECT_FALSE(far->state().invisible);
     ASSERT_EQ(far->childCount(), 1);

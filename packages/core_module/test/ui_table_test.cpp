@@ -2,7 +2,9 @@
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
 #include "core_module/src/ui/scrollbar/pavu_scrollbar.h"
 #include "core_module/src/ui/table/pavu_table.h"
+#include "core_module/src/ui/table/table_cell_link.h"
 #include "tests/support/layout_wait.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <gtest/gtest.h>
 #include <QHeaderView>
@@ -32,13 +34,16 @@ QList<PavuTableRow> rows(int count) {
     return out;
 }
 
+// Above the least row height, so the tables keep the height they are given.
+constexpr int kTableRowHeight = 46;
+
 PavuTable::Params params(std::vector<PavuTableColumn> columns, QList<PavuTableRow> data) {
     return {.columns = std::move(columns),
             .rows = std::move(data),
             .headerColor = R::color().tableHeader,
             .textStyle = R::style().bodySmall,
             .headerTextStyle = R::style().bodySmall.bold(),
-            .rowHeight = 38};
+            .rowHeight = kTableRowHeight};
 }
 
 int xIn(const QWidget& table, const QWidget* w) {
@@ -109,8 +114,8 @@ TEST_F(Table, PlainLayoutStretchesColumnsAndUsesTheGivenHeights) {
         EXPECT_EQ(t.headerCell(f)->height(), 44);
     }
     auto* view = t.bodyView("a");
-    EXPECT_EQ(view->rowHeight(0), 38);
-    EXPECT_EQ(view->rowViewportPosition(2) - view->rowViewportPosition(1), 38);
+    EXPECT_EQ(view->rowHeight(0), kTableRowHeight);
+    EXPECT_EQ(view->rowViewportPosition(2) - view->rowViewportPosition(1), kTableRowHeight);
     EXPECT_EQ(view->model()->data(view->model()->index(1, 1)).toString(), "1");
 }
 
@@ -209,6 +214,44 @@ TEST_F(Table, SelectFromABuiltCellHighlightsWithoutReporting) {
     EXPECT_EQ(taps, 0);
 }
 
+// A row is pressed, and so is a link in a built cell: both are whole targets, the link inside its row.
+TEST_F(Table, RowsAndTheLinksOfBuiltCellsAreAtLeastATouchTargetHigh) {
+    struct Case {
+        const char* what;
+        PavuColumnFrozen frozen;
+        qreal rowHeight;
+        int expectedRow;
+    };
+    const Case cases[] = {
+        {"a lower row given, plain layout", PavuColumnFrozen::none, 30, kMinTouchTarget},
+        {"a lower row given, frozen end column", PavuColumnFrozen::end, 30, kMinTouchTarget},
+        {"a higher row given", PavuColumnFrozen::none, 56, 56},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto link = column("op", 120, c.frozen);
+        link.cellBuilder = [](int, const PavuTableRow&, PavuTableColumn::Select) {
+            return tableCellLink("V", Qt::blue, [] {});
+        };
+        auto p = params({column("a"), link}, rows(3));
+        p.rowHeight = c.rowHeight;
+        PavuTable t(std::move(p));
+        show(t, {600, 300});
+        auto* view = t.bodyView("op");
+        EXPECT_EQ(view->rowHeight(1), c.expectedRow);
+        const QModelIndex cell = view->model()->index(1, 1);
+        zu_devora_zar::SingleGestureDetector* target = nullptr;
+        ASSERT_TRUE(pavu_test::spinUntil([&] {
+            auto* host = view->indexWidget(cell);
+            target = host ? host->findChild<zu_devora_zar::SingleGestureDetector*>() : nullptr;
+            return target && target->height() == c.expectedRow;
+        }));
+        EXPECT_GE(target->width(), kMinTouchTarget);
+        const QRect placed(target->mapTo(view->viewport(), QPoint()), target->size());
+        EXPECT_TRUE(view->visualRect(cell).contains(placed));
+    }
+}
+
 TEST_F(Table, EmptyRowsShowTheEmptyViewOnlyWithoutFrozenColumns) {
     auto plain = params({column("a"), column("b")}, {});
     plain.emptyView = new QLabel("nothing");
@@ -232,7 +275,7 @@ TEST_F(Table, AdaptiveHeightIsIgnoredWithFrozenColumns) {
     PavuTable t(std::move(p));
     show(t, {600, 300});
     EXPECT_EQ(t.bodyView("b")->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
-    EXPECT_EQ(t.bodyView("b")->rowHeight(1), 38);
+    EXPECT_EQ(t.bodyView("b")->rowHeight(1), kTableRowHeight);
 }
 
 TEST_F(Table, TenThousandRowsBuildCellsOnlyForTheRowsInView) {
@@ -242,9 +285,9 @@ TEST_F(Table, TenThousandRowsBuildCellsOnlyForTheRowsInView) {
     };
     PavuTable t(params({column("a", 100, PavuColumnFrozen::start), column("b"), op}, rows(10000)));
     show(t, {600, 400});
-    const int inView = (400 - 38) / 38 + 2;
+    const int inView = (400 - kTableRowHeight) / kTableRowHeight + 2;
     EXPECT_LE(t.cellWidgetsBuilt(), inView + 1);  // one more for measuring
-    t.verticalScrollBar()->setValue(38 * 5000);
+    t.verticalScrollBar()->setValue(kTableRowHeight * 5000);
     ASSERT_TRUE(pavu_test::settleLayout(t));
     EXPECT_LE(t.cellWidgetsAlive(), inView);
     EXPECT_LE(t.cellWidgetsBuilt(), 2 * inView + 1);

@@ -1,7 +1,10 @@
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/table/pluto_grid.h"
+#include "core_module/src/ui/table/table_cell_link.h"
 #include "core_module/src/ui/table/table_column_view.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "tests/support/event_wait.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -87,12 +90,12 @@ TEST(TableViewTest, IsExactlyAsTallAsItsRows) {
     for (int n : {0, 3, 10}) {
         SCOPED_TRACE(n);
         TableView view({.columns = {fixed("a")}, .rows = records(n)});
-        EXPECT_EQ(view.height(), (n + 1) * 38);
+        EXPECT_EQ(view.height(), (n + 1) * TableView::kRowExtent);
     }
     TableView view({.columns = {fixed("a")}, .rows = records(3)});
-    EXPECT_EQ(view.height(), 152);
+    EXPECT_EQ(view.height(), 160);
     view.rebuild({.columns = view.columns(), .rows = records(1)});
-    EXPECT_EQ(view.height(), 76);
+    EXPECT_EQ(view.height(), 80);
 }
 
 struct Marks {
@@ -199,9 +202,10 @@ TEST(TableViewTest, RendererCellsAreMadeOnlyForRowsInView) {
     page.setWidget(view);
     page.setWidgetResizable(true);
     page.show();
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return view->height() == 10001 * 38 && built > 0; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return view->height() == 10001 * TableView::kRowExtent && built > 0; }));
     settle();
-    EXPECT_LT(built, 30);  // about 400 / 36 rows are in view
+    EXPECT_LT(built, 30);  // about 400 / 40 rows are in view
     page.verticalScrollBar()->setValue(190000);
     QTableView* body = view->grid()->viewOf("a");
     const int shownRow = body->rowAt(190000 - body->horizontalHeader()->height() + 100);
@@ -213,6 +217,34 @@ TEST(TableViewTest, RendererCellsAreMadeOnlyForRowsInView) {
     // the cells now in view are those around row 5,000
     EXPECT_NE(body->indexWidget(view->stateManager()->index(shownRow, 1)), nullptr);
     EXPECT_EQ(body->indexWidget(view->stateManager()->index(0, 1)), nullptr);
+}
+
+// A renderer's link is pressed as its row is: a whole target inside its row, however short its text.
+TEST(TableViewTest, ARenderersLinkIsAWholeTargetInsideItsRow) {
+    auto op = std::make_shared<PlutoColumn>(
+        PlutoColumn::Params{.title = "OP",
+                            .field = "op",
+                            .frozen = PlutoColumnFrozen::end,
+                            .renderer = [](const PlutoColumnRendererContext&) -> QWidget* {
+                                return tableCellLink("V", Qt::blue, [] {});
+                            },
+                            .width = 100});
+    TableView view({.columns = {fixed("a"), op}, .rows = records(2)});
+    view.resize(600, view.height());
+    view.show();
+    QTableView* body = view.grid()->viewOf("op");
+    const QModelIndex cell = view.stateManager()->index(1, 1);
+    zu_devora_zar::SingleGestureDetector* link = nullptr;
+    ASSERT_TRUE(pavu_test::spinUntil([&] {
+        auto* host = body->indexWidget(cell);
+        link = host ? host->findChild<zu_devora_zar::SingleGestureDetector*>() : nullptr;
+        return link && link->isVisible() && link->height() == TableView::kRowExtent;
+    }));
+    EXPECT_GE(TableView::kRowExtent, kMinTouchTarget);
+    EXPECT_EQ(body->rowHeight(1), TableView::kRowExtent);
+    EXPECT_GE(link->width(), kMinTouchTarget);
+    const QRect placed(link->mapTo(body->viewport(), QPoint()), link->size());
+    EXPECT_TRUE(body->visualRect(cell).contains(placed));
 }
 
 TEST(TableColumnViewTest, SmallTextOnTwoLinesAtMost) {

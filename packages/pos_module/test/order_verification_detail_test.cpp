@@ -438,7 +438,8 @@ TEST_F(OrderVerificationDetailTest, TheDesktopDialogSizesItsPartsAndShowsAComple
     page->show();
     ASSERT_TRUE(eventually([&] { return page->tableBox() != nullptr; }));
     EXPECT_EQ(page->box()->width(), 1600 - 2 * OrderVerificationDetailPage::kInsetX);
-    EXPECT_EQ(page->tableBox()->height(), 152);
+    EXPECT_EQ(page->tableBox()->height(),
+              4 * core_module::TableView::kRowExtent);  // three lines and the header
     const qreal available = page->availableWidth();
     EXPECT_DOUBLE_EQ(available, 1200 - 40);
     EXPECT_DOUBLE_EQ(OrderVerificationDetailPage::basicEntryWidth(available), (1160.0 - 42) / 3);

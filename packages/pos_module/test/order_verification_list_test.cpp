@@ -10,6 +10,7 @@
 #include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -44,6 +45,8 @@
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pos_module {
 namespace {
@@ -525,6 +528,25 @@ TEST_F(OrderVerificationListTest, TheTableShowsTheColumnsActionsAndPagerAndReloa
     EXPECT_GT(links("View"), 0);
     EXPECT_LT(links("Verify"), links("View"));
     EXPECT_GT(links("Verify"), 0);
+    // each action is a whole target inside its row's cell, the three of a pending row too
+    const auto actions = [&] {
+        QList<QWidget*> out;
+        for (auto* w : layout->table()->findChildren<zu_devora_zar::SingleGestureDetector*>())
+            if (w->isVisible() && w->accessibleName().contains(QLatin1Char(' '))) out << w;
+        return out;
+    };
+    ASSERT_TRUE(eventually([&] {
+        const auto shownActions = actions();
+        return !shownActions.isEmpty() &&
+               std::all_of(shownActions.begin(), shownActions.end(),
+                           [](QWidget* w) { return w->height() >= core_module::kMinTouchTarget; });
+    }));
+    for (auto* action : actions()) {
+        SCOPED_TRACE(action->accessibleName().toStdString());
+        EXPECT_GE(action->width(), core_module::kMinTouchTarget);
+        QWidget* cell = action->parentWidget()->parentWidget();
+        EXPECT_TRUE(cell->rect().contains(QRect(action->mapTo(cell, QPoint()), action->size())));
+    }
 
     const QString shot =
         QString::fromStdString((pavu_test::binaryDir() / "order_verification_list.png").string());

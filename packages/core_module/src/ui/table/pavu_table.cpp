@@ -130,14 +130,15 @@ private:
     qreal minHeight_;
 };
 
-// Holds a built cell; a press that its content does not take selects the row.
+// Holds a built cell; a press that its content does not take selects the row. The content takes
+// the row's whole height (a lower one is centred), so a link in it is as high as the row.
 class PavuTableCellHost : public QWidget {
 public:
     PavuTableCellHost(QWidget* content, QColor background, std::function<void()> onTap)
         : background_(background), onTap_(std::move(onTap)) {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 6, 8, 6);
-        row->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        row->setContentsMargins(8, 0, 8, 0);
+        row->addWidget(content, 0, Qt::AlignLeft);
         row->addStretch(1);
     }
     void setBackground(QColor c) {
@@ -203,6 +204,7 @@ PavuTable::PavuTable(Params params, QWidget* parent)
     : QWidget(parent),
       params_(std::move(params)),
       model_(std::make_unique<detail::PavuTableModel>(params_.columns, params_.rows)) {
+    params_.rowHeight = std::max(params_.rowHeight, qreal(kMinTouchTarget));
     if (!params_.oddRowColor) params_.oddRowColor = R::color().backgroundGray;
     if (!params_.evenRowColor) params_.evenRowColor = R::color().whiteText;
     if (!params_.selectedRowColor) params_.selectedRowColor = colorsOf(*this)->theme5;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/design/dimens.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/table/pavu_table_column.h"
 
 #include <QColor>
@@ -25,7 +26,9 @@ struct PavuTablePart;
 // The read-only table of the desktop screens: a header row and one row per record, columns
 // frozen at the start or the end around a part that scrolls sideways, all parts scrolling
 // vertically together. Rows are striped; a tapped row is highlighted and reported. Only the
-// rows in view are painted, and cells of a cellBuilder are made only for rows in view.
+// rows in view are painted, and cells of a cellBuilder are made only for rows in view. A row is
+// pressed, and so are the links of its built cells, which take its height: rows are never lower
+// than kMinTouchTarget.
 class PavuTable : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +43,7 @@ public:
         TextStyle textStyle;
         TextStyle headerTextStyle;
         QWidget* emptyView = nullptr;  // taken over; shown without rows in the layout without frozen columns
-        qreal rowHeight = 38;
+        qreal rowHeight = kMinTouchTarget;
         std::optional<qreal> headerHeight;
         bool adaptiveRowHeight = false;
     };

@@ -133,7 +133,8 @@ private:
     int padding_;
 };
 
-// Holds a renderer's element on its row's colour; a tap its element leaves selects the row.
+// Holds a renderer's element on its row's colour; a tap its element leaves selects the row. The
+// element takes the row's whole height (a lower one is centred), so a link in it is as high as the row.
 class PlutoGridCellHost : public QWidget {
 public:
     PlutoGridCellHost(QWidget* content, int padding, std::function<QColor()> color,
@@ -141,7 +142,7 @@ public:
         : color_(std::move(color)), onTap_(std::move(onTap)) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(padding, 0, padding, 0);
-        row->addWidget(content, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        row->addWidget(content, 1, Qt::AlignLeft);
     }
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/table/pluto_column.h"
 
 #include <QAbstractTableModel>
@@ -52,7 +53,7 @@ struct PlutoGridStyle {
     QColor evenRowColor = QColor::fromRgba(0xFFF6F6F6);  // second, fourth, ... row
     QColor checkedColor;
     QColor headerColor = QColor::fromRgba(0xFFEEEEEE);
-    int rowHeight = 36;
+    int rowHeight = kMinTouchTarget;  // a row and the links of its renderers are pressed
     int columnHeight = 36;
     int cellPadding = 10;
 };

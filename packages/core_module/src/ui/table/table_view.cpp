@@ -18,6 +18,8 @@ TableView::TableView(Params params, QWidget* parent)
     style.evenRowColor = R::color().backgroundGray;
     style.headerColor = R::color().tableHeader;
     style.checkedColor = colorsOf(*this)->theme5;
+    style.rowHeight = kRowExtent;
+    style.columnHeight = kRowExtent;
     grid_ = new PlutoGrid(
         {.columns = columns_,
          .rows = gridRows_,

@@ -15,11 +15,11 @@ class PlutoGridStateManager;
 
 // Records in the data grid, set up alike on every screen: no borders, white and light grey rows,
 // a bold small header, one tap marks a row and reports its index. The view is exactly as tall
-// as its rows, (records + 1) x 38, so the page around it scrolls.
+// as its header and rows, (records + 1) x kRowExtent, so the page around it scrolls.
 class TableView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRowExtent = 38;
+    static constexpr int kRowExtent = 40;
 
     struct Params {
         PlutoColumnList columns;

@@ -10,6 +10,8 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "core_module/src/ui/table/pluto_grid.h"
+#include "core_module/src/ui/table/table_cell_link.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/api/pos_api.h"
@@ -24,12 +26,12 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QLocale>
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <memory>
 
 namespace pos_module {
 
@@ -41,6 +43,7 @@ using OrderVerificationPages = std::vector<std::vector<data_module::OrderChannel
 
 constexpr const char* kOrderVerificationVerifyCode = "OrderChannel_verification";
 constexpr std::chrono::milliseconds kOrderVerificationTapInterval{150};
+constexpr int kOrderVerificationActionSpacing = 8;
 
 std::optional<std::string> orderVerificationTrimmed(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
@@ -94,14 +97,33 @@ QWidget* orderVerificationStatusPill(const QString& value) {
 
 // A row's action, named with the row's order so a reader tells the rows' links apart.
 QWidget* orderVerificationLink(const QString& text, const std::string& order, std::function<void()> onTap) {
-    auto* link = new zu_devora_zar::SingleGestureDetector;
+    auto* link = core_module::tableCellLink(text, R::colorThemeExtension().colors->theme, std::move(onTap));
     link->setInterval(kOrderVerificationTapInterval);
-    auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(R::colorThemeExtension().colors->theme.name()));
-    link->setChild(label);
     link->setAccessibleName(text + QLatin1Char(' ') + QString::fromStdString(order));
-    link->setOnTap(std::move(onTap));
     return link;
+}
+
+// A row's actions side by side, from the start edge.
+QWidget* orderVerificationActions(const std::vector<QWidget*>& links) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kOrderVerificationActionSpacing);
+    for (auto* link : links) row->addWidget(link);
+    row->addStretch(1);
+    return box;
+}
+
+// The actions' column holds the three of a row that may be verified, in the language shown, each a
+// whole target: a share of the width could squeeze them.
+qreal orderVerificationActionsWidth() {
+    const auto s = core_module::S::current();
+    const std::unique_ptr<QWidget> sample(orderVerificationActions({
+        orderVerificationLink(s.verification_t(), {}, [] {}),
+        orderVerificationLink(s.view(), {}, [] {}),
+        orderVerificationLink(s.print_t(), {}, [] {}),
+    }));
+    return sample->sizeHint().width() + 2 * core_module::PlutoGridStyle{}.cellPadding;
 }
 
 QVariantMap orderVerificationRowMap(const data_module::OrderChannelRecordEntity& record) {
@@ -400,27 +422,23 @@ core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
     const auto alive = lifetime();
     const auto actions = [this, shared, alive](const OrderVerificationCellContext& c) -> QWidget* {
         const auto s = core_module::S::current();
-        auto* box = new QWidget;
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(8, 0, 8, 0);
-        row->setSpacing(12);
-        if (c.rowIdx < 0 || static_cast<size_t>(c.rowIdx) >= shared->size()) return box;
+        if (c.rowIdx < 0 || static_cast<size_t>(c.rowIdx) >= shared->size()) return new QWidget;
         const auto& record = (*shared)[static_cast<size_t>(c.rowIdx)];
         const int64_t id = record.id;
         const auto open = [this, alive, id](bool canEditor) {
             if (alive) openDetail(id, canEditor);
         };
+        std::vector<QWidget*> links;
         if (canVerify(record))
-            row->addWidget(orderVerificationLink(s.verification_t(), record.number, [open] { open(true); }));
-        row->addWidget(orderVerificationLink(s.view(), record.number, [open] { open(false); }));
-        row->addWidget(orderVerificationLink(s.print_t(), record.number, [this, alive, id] {
+            links.push_back(orderVerificationLink(s.verification_t(), record.number, [open] { open(true); }));
+        links.push_back(orderVerificationLink(s.view(), record.number, [open] { open(false); }));
+        links.push_back(orderVerificationLink(s.print_t(), record.number, [this, alive, id] {
             if (!alive) return;
             if (actions_.print) return actions_.print(id);
             auto printing = printReceipt(id);
             (void)printing;
         }));
-        row->addStretch(1);
-        return box;
+        return orderVerificationActions(links);
     };
     auto list = core_module::plutoFlexColumns({
         {"time", s.date(), 85, date},
@@ -432,12 +450,12 @@ core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
         {"orderStatus", s.status(), 153, pill},
         {"sourceName", s.order_source(), 100, text},
     });
-    list.append(std::make_shared<core_module::PlutoColumnPro>(
-        core_module::PlutoColumnPro::Params{.title = s.operation(),
-                                            .field = QStringLiteral("operation"),
-                                            .frozen = core_module::PlutoColumnFrozen::end,
-                                            .renderer = actions,
-                                            .flex = 130}));
+    list.append(std::make_shared<core_module::PlutoColumn>(
+        core_module::PlutoColumn::Params{.title = s.operation(),
+                                         .field = QStringLiteral("operation"),
+                                         .frozen = core_module::PlutoColumnFrozen::end,
+                                         .renderer = actions,
+                                         .width = orderVerificationActionsWidth()}));
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -294,6 +295,10 @@ QWidget* OrderVerificationDetailPage::buildCodeAndNotes(const OrderVerificationD
     return row;
 }
 
+int OrderVerificationDetailPage::gridHeight(int lines) {
+    return (lines + 1) * core_module::TableView::kRowExtent;
+}
+
 QWidget* OrderVerificationDetailPage::buildButtons() {
     const auto s = core_module::S::current();
     auto* row = new QWidget;
@@ -302,18 +307,21 @@ QWidget* OrderVerificationDetailPage::buildButtons() {
     layout->setSpacing(16);
     layout->addStretch(1);
     const auto filled = [](const QString& text, std::function<void()> onTap) {
-        auto* button = new core_module::TWElevatedButton(
-            verificationLabel(text, false, Qt::white),
-            {.onTap = std::move(onTap), .padding = QMargins(24, 0, 24, 0), .height = 36});
+        auto* button = new core_module::TWElevatedButton(verificationLabel(text, false, Qt::white),
+                                                         {.onTap = std::move(onTap),
+                                                          .padding = QMargins(24, 0, 24, 0),
+                                                          .height = core_module::kMinTouchTarget});
         button->setAccessibleName(text);
         return button;
     };
     if (!bloc_->canEditor()) {
         layout->addWidget(filled(s.okay(), [this] { leave(); }));
     } else {
-        auto* cancel = new core_module::TWOutlineButton(
-            verificationLabel(s.cancel_t(), false, R::color().text1),
-            {.onTap = [this] { leave(); }, .padding = QMargins(24, 0, 24, 0), .height = 36});
+        auto* cancel =
+            new core_module::TWOutlineButton(verificationLabel(s.cancel_t(), false, R::color().text1),
+                                             {.onTap = [this] { leave(); },
+                                              .padding = QMargins(24, 0, 24, 0),
+                                              .height = core_module::kMinTouchTarget});
         cancel->setAccessibleName(s.cancel_t());
         layout->addWidget(cancel);
         layout->addWidget(

@@ -30,7 +30,6 @@ public:
     // Narrower than this the box keeps only kNarrowInset from the window's edges.
     static constexpr int kNarrowWidth = 600;
     static constexpr int kNarrowInset = 8;
-    static constexpr int kRowExtent = 38;
     static constexpr int kCodeWidth = 215;
     static constexpr int kCodeMaxLength = 50;
     static constexpr int kNoteMaxLength = 200;
@@ -51,7 +50,7 @@ public:
     static qreal basicEntryWidth(qreal available) { return (available - 42) / 3; }
     static qreal customerEntryWidth(qreal available) { return (available - 52) / 4; }
     // The goods grid's height for a number of lines.
-    static int gridHeight(int lines) { return (lines + 1) * kRowExtent; }
+    static int gridHeight(int lines);
 
     OrderVerificationDetailBloc& bloc() const { return *bloc_; }
     QWidget* box() const { return box_; }

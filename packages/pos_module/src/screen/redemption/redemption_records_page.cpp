@@ -12,6 +12,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "core_module/src/ui/table/table_cell_link.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
@@ -35,7 +36,7 @@ QString redemptionRecordsText(const std::optional<std::string>& text) {
 
 core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> onView) {
     const auto s = core_module::S::current();
-    const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
+    const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     const auto column = [](QString title, QString field, qreal width) {
         return std::make_shared<core_module::PlutoColumn>(core_module::PlutoColumn::Params{
             .title = std::move(title), .field = std::move(field), .width = width});
@@ -56,14 +57,10 @@ core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> o
         .frozen = core_module::PlutoColumnFrozen::end,
         .renderer = [onView, theme](const core_module::PlutoColumnRendererContext& context) -> QWidget* {
             const auto s = core_module::S::current();
-            auto* link = new zu_devora_zar::SingleGestureDetector;
-            auto* text = new QLabel(s.view());
-            text->setStyleSheet(QStringLiteral("color: %1;").arg(theme));
-            link->setChild(text);
+            const int row = context.rowIdx;
+            auto* link = core_module::tableCellLink(s.view(), theme, [onView, row] { onView(row); });
             link->setAccessibleName(s.view());
             link->setProperty("accessibleRole", QStringLiteral("button"));
-            const int row = context.rowIdx;
-            link->setOnTap([onView, row] { onView(row); });
             return link;
         },
         .width = 94}));

@@ -340,8 +340,8 @@ void MemberOrderRecordView::render(const MemberState& state) {
         table_->hide();
         table_->deleteLater();
     }
-    table_ = new core_module::PavuTable(
-        {.columns = std::move(columns), .rows = rows, .rowHeight = 38, .adaptiveRowHeight = true});
+    table_ =
+        new core_module::PavuTable({.columns = std::move(columns), .rows = rows, .adaptiveRowHeight = true});
     content_->addWidget(table_, 1);
     table_->show();
 }

@@ -198,7 +198,7 @@ void MemberPointRecordView::render(const MemberState& state) {
         points.cellBuilder = [](int, const core_module::PavuTableRow& row,
                                 core_module::PavuTableColumn::Select) { return memberPointChangeCell(row); };
         columns.push_back(std::move(points));
-        table_ = new core_module::PavuTable({.columns = std::move(columns), .rows = rows, .rowHeight = 38});
+        table_ = new core_module::PavuTable({.columns = std::move(columns), .rows = rows});
         content_->addWidget(table_, 1);
     } else {
         table_->setRows(rows);
