@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar2/pavu_calendar2_view.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -110,9 +111,11 @@ QWidget* ChartAiSection::buildRow() {
     summaryView_ = new ChartMarkdownView;
     summaryView_->setObjectName(QStringLiteral("chartAiSummary"));
     summaryView_->setAccessibleName(s.summary_t());
+    // the text's room above and below is the view's own: the whole card is its target
+    summaryView_->setTextMargins(QMargins(0, 8, 0, 8));
     summaryCard_ = new core_module::PavuCard(
-        summaryView_, {.padding = QMargins(16, 8, 16, 8), .color = kAiSectionSummaryGrey});
-    summaryCard_->setFixedHeight(40);
+        summaryView_, {.padding = QMargins(16, 0, 16, 0), .color = kAiSectionSummaryGrey});
+    summaryCard_->setFixedHeight(core_module::kMinTouchTarget);
     row->addWidget(summaryCard_, 1);
 
     auto* buttonContent = new QWidget;

@@ -323,16 +323,23 @@ void ChartMarkdownView::removeTail() {
     tailPosition_ = -1;
 }
 
+void ChartMarkdownView::setTextMargins(const QMargins& margins) {
+    setViewportMargins(margins);
+    updateGeometry();
+}
+
 int ChartMarkdownView::heightForWidth(int width) const {
     auto* doc = document();
+    const QMargins margins = viewportMargins();
     const qreal previous = doc->textWidth();
-    const qreal wanted = std::max(1, width);
+    const qreal wanted = std::max(1, width - margins.left() - margins.right());
+    const int around = margins.top() + margins.bottom();
     // a new width lays the whole text out again, twice with the way back
-    if (previous == wanted) return static_cast<int>(std::ceil(doc->size().height()));
+    if (previous == wanted) return static_cast<int>(std::ceil(doc->size().height())) + around;
     doc->setTextWidth(wanted);
     const int height = static_cast<int>(std::ceil(doc->size().height()));
     doc->setTextWidth(previous);
-    return height;
+    return height + around;
 }
 
 QSize ChartMarkdownView::sizeHint() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -107,6 +108,8 @@ public:
     explicit ChartMarkdownView(QWidget* parent = nullptr);
     void setMarkdownText(const QString& text);
     const QString& markdownText() const { return text_; }
+    // Room around the text inside the view: a press there still reaches the view.
+    void setTextMargins(const QMargins& margins);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
