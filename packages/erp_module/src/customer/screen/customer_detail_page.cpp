@@ -29,6 +29,7 @@
 #include "erp_module/src/location/service/geo_location_service.h"
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
+#include "erp_module/src/ui/erp_bar_icon.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
 #include "erp_module/src/visit/screen/visit_process_route.h"
 #include "service_module/src/user/user_open_service.h"
@@ -204,9 +205,10 @@ CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* par
     QList<QWidget*> barActions;
     if (customerDetailPermission().customerEdit) {
         QPointer<CustomerDetailPage> self(this);
-        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/ic_eidt.svg"), {.onTap = [self] {
-                                                    if (self) self->editCustomer();
-                                                }});
+        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/ic_eidt.svg"),
+                                                {.padding = kErpBarIconPadding, .onTap = [self] {
+                                                     if (self) self->editCustomer();
+                                                 }});
         edit_->setObjectName(QStringLiteral("customerDetailEdit"));
         if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
             area->setAccessibleName(core_module::S::current().edit());
