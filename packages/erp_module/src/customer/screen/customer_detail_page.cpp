@@ -8,6 +8,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
@@ -581,10 +582,11 @@ QWidget* CustomerDetailPage::buildMenu(std::function<QCoro::Task<>()> close) {
     for (const auto action : menu_) {
         const QString label = customerDetailActionLabel(action);
         auto* text = new core_module::TextView(label, core_module::R::style().bodyMedium);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* entry = new zu_devora_zar::SingleGestureDetector;
         entry->setChild(text);
         entry->setAccessibleName(label);
-        entry->setFixedHeight(34);
+        entry->setFixedHeight(core_module::kMinTouchTarget);
         entry->setOnTap([self, close, action] {
             auto closing = close();
             (void)closing;  // fades out by itself

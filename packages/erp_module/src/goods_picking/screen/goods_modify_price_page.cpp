@@ -96,6 +96,7 @@ GoodsModifyPricePage::GoodsModifyPricePage(std::optional<SkuItem> skuItem,
     save_ = new core_module::TWElevatedButton(
         new QLabel(s.save()), {.onTap = [this] { save(); }, .height = core_module::kMinTouchTarget});
     save_->setAccessibleName(s.save());
+    save_->setMinimumWidth(core_module::kMinTouchTarget);
 
     if (skuItem_ && !skuItem_->price.price.empty()) {
         rawPrice_ = skuItem_->price.price;
