@@ -1,6 +1,8 @@
 #include "erp_module/src/customer/widget/category_filter_bottom_sheet.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
+#include "core_module/src/ui/button/touch_target.h"
+
 #include "tests/support/test_paths.h"
 
 #include <QVariantAnimation>
@@ -114,6 +116,14 @@ TEST_F(ErpCategoryFilterSheetTest, TheArrowOpensAndClosesABranchTurningAQuarter)
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->accessibleName(), QStringLiteral("Collapse Retail"));
     EXPECT_EQ(sheet->arrowOf(70), nullptr);  // a leaf has none
+    // the arrow and every row, a branch's or a leaf's, are a finger's size
+    ASSERT_TRUE(spinUntil([&] { return arrow->isVisible() && arrow->height() > 0; }));
+    EXPECT_GE(arrow->width(), core_module::kMinTouchTarget);
+    EXPECT_GE(arrow->height(), core_module::kMinTouchTarget);
+    for (QWidget* row : sheet->visibleRows()) {
+        SCOPED_TRACE(row->accessibleName().toStdString());
+        EXPECT_GE(row->height(), core_module::kMinTouchTarget);
+    }
     erpClick(arrow);
     EXPECT_FALSE(sheet->isExpanded(1));
     EXPECT_EQ(visibleNames(), (std::vector<QString>{"Retail", "A1", "A", "Loop one", "Orphan", "Wholesale"}));

@@ -1,14 +1,17 @@
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/pavu_line_chart.h"
 #include "erp_module/src/ui/pavu_message_dialog.h"
+#include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "erp_module/test/erp_selector_sheet_fixture.h"
 
 #include "config_module/src/config.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "tests/support/test_paths.h"
 
 #include <QImage>
+#include <QVBoxLayout>
 
 namespace erp_module::test {
 namespace {
@@ -89,6 +92,36 @@ TEST(ErpInputChip, EveryTapReportsItsValueAndOnlyAMatchingValueIsChosen) {
     static_cast<PavuChipItemView*>(method.chips()[1])->tap();  // the chosen one
     static_cast<PavuChipItemView*>(method.chips()[0])->tap();
     EXPECT_EQ(reported, (std::vector<int>{2, 1}));
+}
+
+// Chips and row icons are pressed by a finger: shown, each is a finger's size either way, however short
+// its label or small its icon, in wrapping rows and in a form row alike.
+TEST(ErpTouchTargets, ChipsAndRowIconsAreAFingersSizeEachWay) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* flowing =
+        new PavuChipSelector<int>({.title = QStringLiteral("Status"),
+                                   .items = {{QStringLiteral("A"), 1}, {QStringLiteral("Pending"), 2}}});
+    auto* columns = new PavuChipSelector<int>(
+        {.title = QStringLiteral("Date"), .items = {{QStringLiteral("x"), 1}}, .layout = {.columns = 2}});
+    auto* form =
+        new PavuInputChip<int>(QStringLiteral("Method"), {{QStringLiteral("i"), 1}}, std::nullopt, {});
+    auto* icon = wholeListSheetIconButton(QStringLiteral("images/edit.svg"), {15, 15}, std::nullopt,
+                                          QStringLiteral("Edit Ann"), [] {});
+    for (QWidget* part : std::vector<QWidget*>{flowing, columns, form, icon}) column->addWidget(part);
+    window.resize(500, 400);
+    window.show();
+    std::vector<QWidget*> controls{icon};
+    for (auto* chip : flowing->chips()) controls.push_back(chip);
+    for (auto* chip : columns->chips()) controls.push_back(chip);
+    for (auto* chip : form->chips()) controls.push_back(chip);
+    ASSERT_TRUE(spinUntil([&] { return icon->isVisible() && form->chips()[0]->isVisible(); }));
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->accessibleName().toStdString());
+        EXPECT_GE(control->width(), core_module::kMinTouchTarget);
+        EXPECT_GE(control->height(), core_module::kMinTouchTarget);
+    }
+    EXPECT_EQ(icon->accessibleName(), QStringLiteral("Edit Ann"));
 }
 
 class ErpMessageDialogTest : public ErpSheetHostTest {};

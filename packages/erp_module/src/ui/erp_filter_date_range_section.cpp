@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -12,7 +13,7 @@
 namespace erp_module {
 
 namespace {
-constexpr int kErpFilterDateRowHeight = 38;
+constexpr int kErpFilterDateRowHeight = core_module::kMinTouchTarget;
 }  // namespace
 
 ErpFilterDateBox::ErpFilterDateBox(QString text, QWidget* parent) : QWidget(parent) {

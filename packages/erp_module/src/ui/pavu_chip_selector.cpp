@@ -1,6 +1,7 @@
 #include "erp_module/src/ui/pavu_chip_selector.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/widget/labels.h"
 #include "erp_module/src/ui/flow_layout.h"
 
@@ -19,14 +20,14 @@ const QColor kChipSelectorTitleColor = QColor::fromRgba(0xFF101828u);
 const QColor kChipSelectorIdleFill = QColor::fromRgba(0xFFF6F6F6u);
 const QColor kInputChipIdleBorder = QColor::fromRgba(0xFFD0D5DDu);
 constexpr int kChipSelectorColumnGap = 8;
-constexpr int kInputChipHeight = 38;
+constexpr int kInputChipHeight = core_module::kMinTouchTarget;
 constexpr int kInputChipGap = 12;
 
 const core_module::BaseThemeColor& chipSelectorTheme() {
     return *core_module::R::colorThemeExtension().colors;
 }
 
-// An input chip: 38 high, corner radius 8, filled with the theme colour when chosen.
+// An input chip: a finger's height, corner radius 8, filled with the theme colour when chosen.
 QString inputChipStyle(bool chosen) {
     const auto& theme = chipSelectorTheme();
     return QStringLiteral(
@@ -81,7 +82,9 @@ QSize PavuChipItemView::sizeHint() const {
         width = *width_;
     else if (minWidth_)
         width = std::max(width, *minWidth_);
-    return {int(std::floor(width)), natural.height()};
+    // a chip is a finger's size at least, its label centred in it
+    return {std::max(int(std::floor(width)), core_module::kMinTouchTarget),
+            std::max(natural.height(), core_module::kMinTouchTarget)};
 }
 
 void PavuChipItemView::mouseReleaseEvent(QMouseEvent* event) {

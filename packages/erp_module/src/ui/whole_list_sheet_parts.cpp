@@ -4,10 +4,13 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -39,9 +42,25 @@ core_module::TWElevatedButton* wholeListSheetAddButton(std::function<void()> onT
     const QString text = QStringLiteral("+ ") + core_module::S().add();
     auto* button = new core_module::TWElevatedButton(
         new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(Qt::white)),
-        {.onTap = std::move(onTap), .padding = QMargins(12, 6, 12, 6)});
+        {.onTap = std::move(onTap),
+         .padding = QMargins(12, 0, 12, 0),
+         .height = core_module::kMinTouchTarget});
     button->setAccessibleName(text);
     return button;
+}
+
+zu_devora_zar::SingleGestureDetector* wholeListSheetIconButton(const QString& icon, QSizeF iconSize,
+                                                               std::optional<QColor> color,
+                                                               const QString& name,
+                                                               std::function<void()> onTap) {
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    auto* image = new core_module::AssetImage(icon, iconSize, color);
+    tap->setChild(image);
+    tap->layout()->setAlignment(image, Qt::AlignCenter);
+    tap->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
+    tap->setAccessibleName(name);
+    tap->setOnTap(std::move(onTap));
+    return tap;
 }
 
 QCoro::Task<std::optional<QVariant>> showWholeListSheet(std::function<QWidget*()> build) {

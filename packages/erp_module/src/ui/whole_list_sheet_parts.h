@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QSizeF>
 #include <QVariant>
 #include <QWidget>
 
@@ -12,6 +14,9 @@
 namespace core_module {
 class TWElevatedButton;
 }
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
 
 namespace erp_module {
 
@@ -20,6 +25,12 @@ namespace erp_module {
 QWidget* wholeListSheetBody(bool loading, const std::vector<QWidget*>& rows);
 // The header's "+ Add" button.
 core_module::TWElevatedButton* wholeListSheetAddButton(std::function<void()> onTap);
+// A row's icon action, named after what it does to the row ("Edit <name>"): the icon as drawn, in the
+// middle of a finger's square that takes the taps.
+zu_devora_zar::SingleGestureDetector* wholeListSheetIconButton(const QString& icon, QSizeF iconSize,
+                                                               std::optional<QColor> color,
+                                                               const QString& name,
+                                                               std::function<void()> onTap);
 
 // Shows the built sheet over the current page; its result when it closed with one of type T.
 QCoro::Task<std::optional<QVariant>> showWholeListSheet(std::function<QWidget*()> build);

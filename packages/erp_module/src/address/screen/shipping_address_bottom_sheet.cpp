@@ -6,7 +6,6 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
@@ -31,16 +30,6 @@
 namespace erp_module {
 
 namespace {
-
-zu_devora_zar::SingleGestureDetector* shippingAddressSheetIcon(const QString& icon, const QString& name,
-                                                               std::optional<QColor> color,
-                                                               std::function<void()> onTap) {
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(new core_module::AssetImage(icon, {15, 15}, color));
-    tap->setAccessibleName(name);
-    tap->setOnTap(std::move(onTap));
-    return tap;
-}
 
 void shippingAddressSheetPush(core_module::PageRouteInfo route) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
@@ -210,20 +199,18 @@ QWidget* ShippingAddressBottomSheet::buildRow(const ShippingAddressEntity& addre
     }
     QPointer<ShippingAddressBottomSheet> self(this);
     const QString label = QString::fromStdString(address.contactName);
-    auto* editTap =
-        shippingAddressSheetIcon(QStringLiteral("images/edit.svg"), s.edit() + QStringLiteral(" ") + label,
-                                 std::nullopt, [self, address] {
-                                     if (self) self->edit(address);
-                                 });
+    auto* editTap = wholeListSheetIconButton(QStringLiteral("images/edit.svg"), {15, 15}, std::nullopt,
+                                             s.edit() + QStringLiteral(" ") + label, [self, address] {
+                                                 if (self) self->edit(address);
+                                             });
     editTap->setObjectName(QStringLiteral("shippingAddressEdit"));
     editButtons_.emplace_back(editTap);
     first->addWidget(editTap, 0, Qt::AlignTop);
-    auto* deleteTap =
-        shippingAddressSheetIcon(QStringLiteral("images/trash.svg"),
-                                 s.delete_() + QStringLiteral(" ") + label, colors.red, [self, address] {
-                                     auto removing = remove(self, address);
-                                     (void)removing;
-                                 });
+    auto* deleteTap = wholeListSheetIconButton(QStringLiteral("images/trash.svg"), {15, 15}, colors.red,
+                                               s.delete_() + QStringLiteral(" ") + label, [self, address] {
+                                                   auto removing = remove(self, address);
+                                                   (void)removing;
+                                               });
     deleteTap->setObjectName(QStringLiteral("shippingAddressDelete"));
     deleteButtons_.emplace_back(deleteTap);
     first->addWidget(deleteTap, 0, Qt::AlignTop);

@@ -5,7 +5,6 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
@@ -121,14 +120,13 @@ QWidget* CarrierSelectorBottomSheet::buildRow(const CarrierEntity& carrier) {
     row->addWidget(carrierDetailsLines(carrier), 1);
 
     QPointer<CarrierSelectorBottomSheet> self(this);
-    auto* editTap = new zu_devora_zar::SingleGestureDetector;
+    auto* editTap = wholeListSheetIconButton(
+        QStringLiteral("images/edit.svg"), {20, 20}, std::nullopt,
+        core_module::S().edit() + QStringLiteral(" ") + carrierDetailValue(carrier.carrierName),
+        [self, carrier] {
+            if (self) self->edit(carrier);
+        });
     editTap->setObjectName(QStringLiteral("carrierEdit"));
-    editTap->setChild(new core_module::AssetImage(QStringLiteral("images/edit.svg"), {20, 20}));
-    editTap->setAccessibleName(core_module::S().edit() + QStringLiteral(" ") +
-                               carrierDetailValue(carrier.carrierName));
-    editTap->setOnTap([self, carrier] {
-        if (self) self->edit(carrier);
-    });
     editButtons_.emplace_back(editTap);
     row->addWidget(editTap, 0, Qt::AlignTop);
 

@@ -8,6 +8,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
@@ -29,6 +30,7 @@
 #include "erp_module/src/location/service/geo_location_service.h"
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
+#include "erp_module/src/ui/erp_bar_icon.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
 #include "erp_module/src/visit/screen/visit_process_route.h"
 #include "service_module/src/user/user_open_service.h"
@@ -204,9 +206,10 @@ CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* par
     QList<QWidget*> barActions;
     if (customerDetailPermission().customerEdit) {
         QPointer<CustomerDetailPage> self(this);
-        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/ic_eidt.svg"), {.onTap = [self] {
-                                                    if (self) self->editCustomer();
-                                                }});
+        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/ic_eidt.svg"),
+                                                {.padding = kErpBarIconPadding, .onTap = [self] {
+                                                     if (self) self->editCustomer();
+                                                 }});
         edit_->setObjectName(QStringLiteral("customerDetailEdit"));
         if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
             area->setAccessibleName(core_module::S::current().edit());
@@ -579,10 +582,11 @@ QWidget* CustomerDetailPage::buildMenu(std::function<QCoro::Task<>()> close) {
     for (const auto action : menu_) {
         const QString label = customerDetailActionLabel(action);
         auto* text = new core_module::TextView(label, core_module::R::style().bodyMedium);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* entry = new zu_devora_zar::SingleGestureDetector;
         entry->setChild(text);
         entry->setAccessibleName(label);
-        entry->setFixedHeight(34);
+        entry->setFixedHeight(core_module::kMinTouchTarget);
         entry->setOnTap([self, close, action] {
             auto closing = close();
             (void)closing;  // fades out by itself

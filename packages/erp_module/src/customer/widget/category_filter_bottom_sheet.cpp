@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -29,12 +30,13 @@ namespace category_sheet_detail {
 
 constexpr int kCategoryIndentPerLevel = 8;
 
-// The branch arrow: pointing right while closed, turned a quarter clockwise while open.
+// The branch arrow: pointing right while closed, turned a quarter clockwise while open; a finger's
+// square around the small arrow.
 class CategoryBranchArrow : public QWidget {
 public:
     explicit CategoryBranchArrow(QWidget* parent = nullptr)
         : QWidget(parent), turn_(new QVariantAnimation(this)) {
-        setFixedSize(24, 24);
+        setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
         turn_->setDuration(BaseCategoryFilterBottomSheet::kArrowTurnMs);
         turn_->setStartValue(0.0);
         turn_->setEndValue(0.0);
@@ -235,8 +237,10 @@ void BaseCategoryFilterBottomSheet::addRows(const CategoryTreeNode& node, std::v
     const int64_t id = row->category.id.slot().value_or(0);
 
     auto* content = new QWidget;
+    // every row a finger's height, as tall as a branch's arrow
+    content->setMinimumHeight(core_module::kMinTouchTarget);
     auto* line = new QHBoxLayout(content);
-    line->setContentsMargins(kCategoryIndentPerLevel * node.depth, 8, 0, 8);
+    line->setContentsMargins(kCategoryIndentPerLevel * node.depth, 0, 0, 0);
     line->setSpacing(4);
     QPointer<BaseCategoryFilterBottomSheet> self(this);
     if (row->hasChildren) {

@@ -17,6 +17,7 @@
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
+#include "erp_module/src/ui/erp_bar_icon.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -61,9 +62,10 @@ GoodsDetailPage::GoodsDetailPage(int64_t goodsID, Params params, QWidget* parent
     QList<QWidget*> actions;
     if (goodsDetailCanEdit()) {
         QPointer<GoodsDetailPage> self(this);
-        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/edit.svg"), {.onTap = [self] {
-                                                    if (self) (void)self->editGoods();
-                                                }});
+        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/edit.svg"),
+                                                {.padding = kErpBarIconPadding, .onTap = [self] {
+                                                     if (self) (void)self->editGoods();
+                                                 }});
         if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
             area->setAccessibleName(s.edit_item());
         actions << edit_;

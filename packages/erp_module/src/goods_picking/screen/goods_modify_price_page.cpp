@@ -8,6 +8,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -92,9 +93,10 @@ GoodsModifyPricePage::GoodsModifyPricePage(std::optional<SkuItem> skuItem,
     column->addWidget(modifyPriceRow(s.discounted_price(), discount_));
     column->addStretch(1);
 
-    save_ =
-        new core_module::TWElevatedButton(new QLabel(s.save()), {.onTap = [this] { save(); }, .height = 32});
+    save_ = new core_module::TWElevatedButton(
+        new QLabel(s.save()), {.onTap = [this] { save(); }, .height = core_module::kMinTouchTarget});
     save_->setAccessibleName(s.save());
+    save_->setMinimumWidth(core_module::kMinTouchTarget);
 
     if (skuItem_ && !skuItem_->price.price.empty()) {
         rawPrice_ = skuItem_->price.price;

@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -53,9 +54,12 @@ HomeDateButton::HomeDateButton(const QString& cardTitle, int index, std::functio
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     row->addWidget(new core_module::TextView(homeDateChoiceText(index),
-                                             core_module::R::style().bodySmall.withColor(colors.text2)));
-    row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18)));
+                                             core_module::R::style().bodySmall.withColor(colors.text2)),
+                   0, Qt::AlignVCenter);
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18)), 0,
+                   Qt::AlignVCenter);
     tap_->setChild(content);
+    tap_->setMinimumHeight(core_module::kMinTouchTarget);
     tap_->setAccessibleName(cardTitle + QStringLiteral(", ") + homeDateChoiceText(index));
     tap_->setOnTap([this] { openMenu(); });
     auto* layout = new QHBoxLayout(this);
@@ -88,8 +92,10 @@ void HomeDateButton::openMenu() {
         entry->setObjectName(QStringLiteral("homeDateChoice%1").arg(choice));
         auto* text =
             new core_module::TextView(homeDateChoiceText(choice), core_module::R::style().bodyMedium);
-        text->setContentsMargins(16, 8, 16, 8);
+        text->setContentsMargins(16, 0, 16, 0);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         entry->setChild(text);
+        entry->setMinimumHeight(core_module::kMinTouchTarget);
         entry->setAccessibleName(homeDateChoiceText(choice));
         entry->setOnTap([this, choice] {
             closeMenu();

@@ -5,6 +5,7 @@
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 
@@ -114,6 +115,7 @@ HomePage::HomePage(bool noPermission, QWidget* parent)
     if (config_module::F::appFlavor() != config_module::Flavor::prod) {
         debug_ = new QPushButton(QStringLiteral("debug"), this);
         debug_->setObjectName(QStringLiteral("homeDebug"));
+        debug_->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
         connect(debug_, &QPushButton::clicked, this, [] {
             if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
                 auto opening = navigator->pushName(QStringLiteral("/debug"));

@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/invoice/widget/invoice_filter_amount_range_section.h"
@@ -85,6 +86,7 @@ QWidget* InvoiceFilterBottomSheet::selectorRow(const QString& label, core_module
     tap->setChild(*field);
     tap->setOnTap(std::move(onTap));
     tap->setAccessibleName(label);
+    tap->setMinimumHeight(core_module::kMinTouchTarget);
     return tap;
 }
 

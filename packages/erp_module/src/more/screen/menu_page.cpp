@@ -10,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
+#include "erp_module/src/ui/erp_bar_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QGridLayout>
@@ -69,8 +70,12 @@ MorePage::MorePage(QWidget* parent) : QWidget(parent), items_(MoreTabLayoutStore
     auto* edit = new zu_devora_zar::SingleGestureDetector;
     edit->setObjectName(QStringLiteral("moreEdit"));
     edit->setAccessibleName(s.edit());
-    edit->setChild(new core_module::AssetImage(QStringLiteral("images/setting.svg"), QSizeF(24, 24),
-                                               QColor::fromRgba(0xFF101828u)));
+    auto* editIcon =
+        new core_module::AssetImage(QStringLiteral("images/setting.svg"),
+                                    QSizeF(kErpBarIconSide, kErpBarIconSide), QColor::fromRgba(0xFF101828u));
+    edit->setChild(editIcon);
+    edit->layout()->setAlignment(editIcon, Qt::AlignCenter);
+    edit->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     edit->setOnTap([this] { onEdit(); });
     editAction_ = edit;
     auto* action = new QWidget;

@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -51,6 +52,7 @@ zu_devora_zar::SingleGestureDetector* otherStockFilterRow(const QString& name, s
     auto* row = new zu_devora_zar::SingleGestureDetector;
     row->setOnTap(std::move(onTap));
     row->setAccessibleName(name);
+    row->setMinimumHeight(core_module::kMinTouchTarget);
     return row;
 }
 

@@ -7,6 +7,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/helper/input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -27,6 +28,7 @@ QLineEdit* receiptSheetField(const QString& label, const QString& text, QVBoxLay
     auto* field = new QLineEdit(text);
     field->setObjectName(label);
     field->setAccessibleName(label);
+    field->setMinimumHeight(core_module::kMinTouchTarget);
     column->addWidget(field);
     return field;
 }
@@ -63,6 +65,7 @@ ReceiveEditAddPaymentBottomSheet::ReceiveEditAddPaymentBottomSheet(Params params
     accountButton_ = new QPushButton(receiptAccountText(account_));
     accountButton_->setObjectName(QStringLiteral("fundAccount"));
     accountButton_->setAccessibleName(s.fund_account());
+    accountButton_->setMinimumHeight(core_module::kMinTouchTarget);
     connect(accountButton_, &QPushButton::clicked, this, [this] { chooseAccount(); });
     column->addWidget(accountButton_);
     column->addWidget(new QLabel(s.amount_t()));
@@ -90,6 +93,7 @@ ReceiveEditAddPaymentBottomSheet::ReceiveEditAddPaymentBottomSheet(Params params
     auto* confirmButton = new QPushButton(s.confirm_t());
     confirmButton->setObjectName(QStringLiteral("confirm"));
     confirmButton->setAccessibleName(s.confirm_t());
+    confirmButton->setMinimumHeight(core_module::kMinTouchTarget);
     connect(confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
     column->addWidget(confirmButton);
 }

@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -52,6 +53,7 @@ ReceivePaymentFilterBottomSheet::ReceivePaymentFilterBottomSheet(
     tap->setChild(selectorField_);
     tap->setOnTap([this] { pickStoreOrCustomer(); });
     tap->setAccessibleName(s.please_select());
+    tap->setMinimumHeight(core_module::kMinTouchTarget);
     selectorRow_ = tap;
     body->addWidget(selectorRow_);
 

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/labels.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/src/ui/erp_bar_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QStackedWidget>
@@ -61,7 +62,8 @@ void SaleDetailFrame::setAppBar(std::function<void()> onEdit,
     edit_ = nullptr;
     menu_ = nullptr;
     if (onEdit) {
-        edit_ = new core_module::PavuActionIcon(look_.editIcon, {.onTap = std::move(onEdit)});
+        edit_ = new core_module::PavuActionIcon(look_.editIcon,
+                                                {.padding = kErpBarIconPadding, .onTap = std::move(onEdit)});
         if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
             area->setAccessibleName(core_module::S::current().edit());
         actions << edit_;

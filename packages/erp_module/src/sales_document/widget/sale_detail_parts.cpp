@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -75,6 +76,7 @@ QWidget* saleDetailMenuContent(const std::vector<SaleDetailMenuItem>& items,
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setObjectName(QStringLiteral("salesDetailMenuItem"));
         tap->setChild(row);
+        tap->setMinimumHeight(core_module::kMinTouchTarget);
         tap->setAccessibleName(item.text);
         tap->setOnTap([close, run = item.run] { (void)saleDetailCloseThenRun(close, run); });
         column->addWidget(tap);

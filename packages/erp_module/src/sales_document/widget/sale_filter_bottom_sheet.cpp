@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -44,7 +45,7 @@ core_module::TextView* saleFilterDateBox(QHBoxLayout* row) {
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral(
         "#saleFilterDateBox { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }"));
-    box->setFixedHeight(38);
+    box->setFixedHeight(core_module::kMinTouchTarget);
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(8, 0, 8, 0);
     auto* text = new core_module::TextView(

@@ -8,6 +8,7 @@
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -112,11 +113,13 @@ TransferStockExpenseCard::TransferStockExpenseCard(const TransferStockExpenseVie
     removeRow->setSpacing(4);
     removeRow->addWidget(new core_module::AssetImage(QStringLiteral("images/trash.svg"), {16, 16}, red));
     removeRow->addWidget(
-        new core_module::TextView(s.delete_(), core_module::R::style().bodyMedium.withColor(red)));
+        new core_module::TextView(s.delete_(), core_module::R::style().bodyMedium.withColor(red)), 0,
+        Qt::AlignVCenter);
     auto* remove = new zu_devora_zar::SingleGestureDetector;
     remove->setObjectName(QStringLiteral("expenseDelete"));
     remove->setChild(removeContent);
     remove->setAccessibleName(s.delete_());
+    remove->setMinimumHeight(core_module::kMinTouchTarget);
     remove->setOnTap([this] { actions_.remove(key_); });
     delete_ = remove;
     column_->addWidget(remove, 0, Qt::AlignRight);

@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -54,6 +55,7 @@ TransferStockDateBox::TransferStockDateBox(QString accessibleName, std::function
     tap->setChild(box);
     tap->setOnTap(std::move(onTap));
     tap->setAccessibleName(std::move(accessibleName));
+    tap->setMinimumHeight(core_module::kMinTouchTarget);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tap);
@@ -145,6 +147,7 @@ QWidget* TransferStockFilterBottomSheet::pickerRow(const QString& label, core_mo
     tap->setChild(row);
     tap->setOnTap(std::move(onTap));
     tap->setAccessibleName(label);
+    tap->setMinimumHeight(core_module::kMinTouchTarget);
     return tap;
 }
 

@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -97,8 +98,10 @@ public:
             auto* tile = new zu_devora_zar::SingleGestureDetector;
             tile->setObjectName(QStringLiteral("otherStockTypeTile"));
             auto* text = new core_module::TextView(label, core_module::R::style().bodyMedium);
-            text->setContentsMargins(16, 14, 16, 14);
+            text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             tile->setChild(text);
+            tile->layout()->setContentsMargins(16, 12, 16, 12);
+            tile->setMinimumHeight(core_module::kMinTouchTarget);
             tile->setAccessibleName(label);
             tile->setOnTap([this, i] { core_module::RouteHost::pop(this, QVariant::fromValue(int(i))); });
             column->addWidget(tile);
