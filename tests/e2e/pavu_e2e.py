@@ -1931,8 +1931,8 @@ def step_insufficient_stock_ends_the_checkout(run):
         raise StepFailed("the settlement opened although the stock is short")
     cell = wait_for("the short goods' line", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == line, first=True)), None))
-    # each line's Delete is named by its goods
-    delete = "Delete " + SHORT_STOCK_GOODS
+    # each line's Delete is named by its goods and variant
+    delete = "Delete " + SHORT_STOCK_GOODS + " Small"
     run._do_press(wait_for("the line's Delete", lambda: _in_ancestors(run, cell, delete)), delete)
     wait_for("the short goods out of the cart", lambda: cart_line(run, SHORT_STOCK_GOODS) is None)
 
