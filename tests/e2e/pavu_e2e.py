@@ -2243,6 +2243,9 @@ def arabic_member_and_receipt(run, ar):
     run.press_where("the dashboard's Orders tab", lambda n: n.name == ar["orders_t"] and in_navigation(n))
     order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
         lambda n: n.name == ORDER_PART_PAID)), None))
+    # its date is one left-to-right run as well, so the day stays before the time
+    wait_for("the sale's date as a left-to-right run", lambda: run.find_matching(
+        lambda n: n.name == "\u2066" + ORDER_PART_PAID_DATE + "\u2069", first=True))
     run.activate(order)
     run.press(ar["print_t"])
     run.wait_node(ar["print_details"])
@@ -2447,6 +2450,7 @@ def step_narrow_store_switch(run):
 
 
 ORDER_PART_PAID = "PS2403040019"  # the seed's part-paid credit sale (tools/devserver/seed/pos_order_order_info_60498.json)
+ORDER_PART_PAID_DATE = "2024-03-04 19:33:20"  # its order date in the order list
 
 
 def step_order_history_tab(run):
