@@ -1815,8 +1815,8 @@ def step_insufficient_stock_ends_the_checkout(run):
         raise StepFailed("the settlement opened although the stock is short")
     cell = wait_for("the short goods' line", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == line, first=True)), None))
-    # each line's Delete is named by its goods
-    delete = "Delete " + SHORT_STOCK_GOODS
+    # each line's Delete is named by its goods and variant
+    delete = "Delete " + SHORT_STOCK_GOODS + " Small"
     run._do_press(wait_for("the line's Delete", lambda: _in_ancestors(run, cell, delete)), delete)
     wait_for("the short goods out of the cart", lambda: cart_line(run, SHORT_STOCK_GOODS) is None)
 
@@ -2127,6 +2127,9 @@ def arabic_member_and_receipt(run, ar):
     run.press_where("the dashboard's Orders tab", lambda n: n.name == ar["orders_t"] and in_navigation(n))
     order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
         lambda n: n.name == ORDER_PART_PAID)), None))
+    # its date is one left-to-right run as well, so the day stays before the time
+    wait_for("the sale's date as a left-to-right run", lambda: run.find_matching(
+        lambda n: n.name == "\u2066" + ORDER_PART_PAID_DATE + "\u2069", first=True))
     run.activate(order)
     run.press(ar["print_t"])
     run.wait_node(ar["print_details"])
@@ -2331,6 +2334,7 @@ def step_narrow_store_switch(run):
 
 
 ORDER_PART_PAID = "PS2403040019"  # the seed's part-paid credit sale (tools/devserver/seed/pos_order_order_info_60498.json)
+ORDER_PART_PAID_DATE = "2024-03-04 19:33:20"  # its order date in the order list
 
 
 def step_order_history_tab(run):

@@ -2,11 +2,20 @@
 
 #include "data_module/src/helper/date_text.h"
 
+#include "core_base/src/helper/app_date_format.h"
+#include "core_base/src/helper/text_direction.h"
+#include "zq_json_kit/src/date_time_text.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QVariant>
 
 #include <ctime>
+#include <functional>
 #include <optional>
 
 namespace data_module {
@@ -90,6 +99,64 @@ TEST(DateTextTest, AUtcTextStaysInUtcWhateverTheMachinesZone) {
     else
         qunsetenv("TZ");
     tzset();
+}
+
+// The application's direction as the language sets it; the test program is a GUI application.
+void setDateTextDirection(Qt::LayoutDirection direction) {
+    QCoreApplication::instance()->setProperty("layoutDirection", QVariant::fromValue(direction));
+}
+
+// Each formatter in both directions: what a screen shows is one isolated left-to-right run in a
+// right-to-left language; what is stored, sent or printed is the same plain text in either and
+// reads back as the date it was written from.
+TEST(DateTextTest, ShownDatesAreIsolatedRunsAndStoredDatesStayPlain) {
+    using core_module::AppDateFormat;
+    const QDateTime at(QDate(2024, 3, 5), QTime(9, 0, 0));
+    const QString serverText = QStringLiteral("2024-03-05 09:00:00");
+    const QString company = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    struct Case {
+        const char* name;
+        std::function<QString()> plain;
+        std::function<QString()> shown;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"an application pattern", [&] { return core_module::formatAs(at, AppDateFormat::format6); },
+         [&] { return core_module::displayDateAs(at, AppDateFormat::format6); }, "2024-03-05 09:00:00"},
+        {"the company's pattern", [&] { return core_module::formatDateOrEmpty(at, company); },
+         [&] { return core_module::displayDateOrEmpty(at, company); }, "05/03/2024 09:00:00"},
+        {"a server text",
+         [&] { return formatDateEnUsOrEmpty(serverText, QStringLiteral("MMM d, yyyy HH:mm")); },
+         [&] { return displayDateEnUsOrEmpty(serverText, QStringLiteral("MMM d, yyyy HH:mm")); },
+         "Mar 5, 2024 09:00"},
+        {"a server text that may not read", [&] { return formatDateEnUs(serverText, company).value_or("-"); },
+         [&] { return displayDateEnUs(serverText, company).value_or("-"); }, "05/03/2024 09:00:00"},
+    };
+    const QString isolated = QChar(0x2066) + QStringLiteral("%1") + QChar(0x2069);
+    const QLocale previous;
+    for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        // Arabic as the shell sets it: its locale and its direction
+        const bool rightToLeft = direction == Qt::RightToLeft;
+        QLocale::setDefault(rightToLeft ? QLocale(QLocale::Arabic, QLocale::Egypt) : previous);
+        setDateTextDirection(direction);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (rightToLeft ? ", right to left" : ", left to right"));
+            const QString text = QString::fromUtf8(c.text);
+            EXPECT_EQ(c.plain(), text);
+            EXPECT_EQ(c.shown(), rightToLeft ? isolated.arg(text) : text);
+            EXPECT_EQ(core_module::withoutDirectionMarks(c.shown()), text);
+        }
+        // the stored form reads back; nothing to show stays empty, never a pair of bare marks
+        const auto read =
+            zq_json_kit::parseDateTimeText(core_module::formatAs(at, AppDateFormat::format6).toStdString());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, at);
+        EXPECT_EQ(core_module::displayDateOrEmpty(QDateTime(), company), QString());
+        EXPECT_EQ(displayDateEnUsOrEmpty(QStringLiteral("not a date"), company), QString());
+        EXPECT_EQ(displayDateEnUs(QStringLiteral("not a date"), company), std::nullopt);
+    }
+    QLocale::setDefault(previous);
+    setDateTextDirection(Qt::LeftToRight);
 }
 
 }  // namespace

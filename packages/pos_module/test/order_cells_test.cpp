@@ -12,6 +12,7 @@
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/test_paths.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -259,6 +260,18 @@ TEST_F(OrderCellsTest, ColumnSetsAndValues) {
     EXPECT_EQ(ocRow(refunds, 0)[8], QStringLiteral("--"));  // no return order: no chip
     EXPECT_EQ(ocRow(refunds, 0)[10], QStringLiteral("--"));
     EXPECT_EQ(ocRow(refunds, 2)[10], QStringLiteral("Mary"));
+
+    // right to left the dates are isolated left-to-right runs, the amount too; names stay bare
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QStringList rightToLeft = ocRow(orders, 0);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    const auto isolated = [](const char* text) {
+        return QChar(0x2066) + QString::fromUtf8(text) + QChar(0x2069);
+    };
+    EXPECT_EQ(rightToLeft[0], isolated("17/12/2026 10:00"));
+    EXPECT_EQ(rightToLeft[9], isolated("17/12/2026 10:00:00"));
+    EXPECT_EQ(rightToLeft[5], isolated("KSh1,250.50"));
+    EXPECT_EQ(rightToLeft[3], QStringLiteral("Amina"));
 }
 
 TEST_F(OrderCellsTest, TableWidthsTapsAndScreenshot) {

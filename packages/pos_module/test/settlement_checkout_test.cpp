@@ -18,6 +18,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "data_module/src/api/upload_api.h"
@@ -39,9 +40,11 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -818,6 +821,56 @@ TEST_F(SettlementCheckoutTest, ThePartPaidSeededSalePrintsWhatWasPaidUnderPaid) 
     QApplication::setLayoutDirection(Qt::LeftToRight);
     ASSERT_TRUE(leftToRight.isRight() && rightToLeft.isRight());
     EXPECT_EQ(rightToLeft.right(), leftToRight.right());
+}
+
+// The marks a right-to-left screen puts around its runs (isolates, LRM, RLM): none belongs in a
+// stored row, a sent body or paper. (The PDF text reader adds embeddings of its own around
+// right-to-left words, so those are not looked for.)
+bool carriesDirectionMarks(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() == 0x200E || c.unicode() == 0x200F ||
+               (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+    });
+}
+
+// A sale made in Arabic: the screens isolate its dates and amounts, while the order row, every
+// request body and the receipt on paper and in its preview carry the plain texts.
+TEST_F(SettlementCheckoutTest, ASaleMadeInArabicStoresSendsAndPrintsNoDirectionMarks) {
+    testing::loadTexts("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto restore = qScopeGuard([] {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        testing::loadTexts("en");
+    });
+    ASSERT_TRUE(carriesDirectionMarks(core_module::MoneyFormatter::format("90"))) << "a screen's amount";
+    for (const bool sent : {false, true}) {
+        SCOPED_TRACE(sent ? "sent at once" : "stored for the upload");
+        replaced.clear();
+        if (!hasCart(7)) addStoredCart(7);
+        SettleParams params;
+        params.salesPersonId = 41;
+        params.salesPersonName = "Wanjiru";
+        if (sent) params.member = settleMember(kCheckoutCouponMember);
+        SettlementPayBloc& bloc = startCheckout(std::move(params));
+        if (sent) ASSERT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }));
+        pay(bloc, kCash, sent ? "90" : "100");
+        checkoutAndWait(bloc);
+        ASSERT_EQ(replaced.size(), 1u) << toasts.join(QLatin1Char('|')).toStdString();
+        if (!sent) {
+            const auto stored = storedOrders();
+            ASSERT_EQ(stored.size(), 1u);
+            EXPECT_FALSE(carriesDirectionMarks(QString::fromStdString(stored[0].dump())));
+        }
+        const auto& order = replaced[0].source->order;
+        EXPECT_FALSE(carriesDirectionMarks(QString::fromStdString(order.toJson().dump())));
+        EXPECT_FALSE(carriesDirectionMarks(printedReceiptLines(order).join('\n')));
+        EXPECT_FALSE(carriesDirectionMarks(previewedReceiptText(order, root())));
+    }
+    ASSERT_GT(requestsTo(kCheckoutSavePath), 0);
+    for (const auto& request : server.requests()) {
+        SCOPED_TRACE(request.path);
+        EXPECT_FALSE(carriesDirectionMarks(QString::fromStdString(request.body)));
+    }
 }
 
 // The record of an interrupted cash sale was damaged with its earlier copy: the sale may have

@@ -236,18 +236,18 @@ TEST(SkuDeskCell, ReadersMeetThePartsInTheOrderTheyAreShown) {
     };
     EXPECT_EQ(cell->accessibleName(), "Mango juice 500 ml KSh120.5/btl x2 241.00");
     EXPECT_EQ(core_module::visibleTextOf(list), cell->accessibleName());
-    EXPECT_EQ(controls(), "Delete Mango juice");
+    EXPECT_EQ(controls(), "Delete Mango juice 500 ml");
     // the strip made by a later line comes before the trash, as it is drawn
     item.isBundle = true;
     cell->update({.item = item});
-    EXPECT_EQ(controls(), "Click here Delete Mango juice");
+    EXPECT_EQ(controls(), "Click here Mango juice 500 ml Delete Mango juice 500 ml");
     item.isBundle = false;
     item.promotion = layoutGift();
     item.quantity = core_module::QuantityElement::from("3");
     cell->update({.item = item});
     EXPECT_EQ(cell->accessibleName(), "Mango juice 500 ml " + cell->priceText() + " x3 " +
                                           cell->amountText() + " Free Get Cup x1 pc Lid x1 pc");
-    EXPECT_EQ(controls(), "Delete Mango juice");
+    EXPECT_EQ(controls(), "Delete Mango juice 500 ml");
 }
 
 // In a cart's column the cells take the heights they measured, one below the other.

@@ -245,11 +245,49 @@ TEST(SkuDeskCell, AReaderPressesTheLineItsTrashAndItsStrip) {
     EXPECT_TRUE(line->text(QAccessible::Name).contains(" x2 "));
     QStringList children;
     for (int i = 0; i < line->childCount(); ++i) children << line->child(i)->text(QAccessible::Name);
-    EXPECT_EQ(children, (QStringList{"Click here", "Delete Mango juice"}));
+    EXPECT_EQ(children, (QStringList{"Click here Mango juice 500 ml", "Delete Mango juice 500 ml"}));
     for (int i = 0; i < line->childCount(); ++i)
         line->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     line->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(calls, (QStringList{"promotion", "delete", "tap"}));
+}
+
+// A cart shows the strip, the trash and the narrow line's ribbon and pen on many lines: each is
+// named with its line's goods and variant, so two of the same goods in two sizes differ too.
+TEST(SkuCells, LinesOfferingAPromotionNameTheirControlsApart) {
+    core_module::installAccessibleControls();
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    std::vector<SkuItem> lines{cellLine(1), cellLine(2), cellLine(3)};
+    lines[1].specificationAttribute = "1 l";
+    lines[2].name = "Passion juice";
+    for (auto& line : lines) line.isGiftPurchase = true;
+    const auto expectApart = [](QWidget& root, const QStringList& mustHave) {
+        root.show();
+        EXPECT_EQ(pavu_test::accessibilityFaultsOf(root).join('\n').toStdString(), "");
+        QStringList names;
+        pavu_test::walkShownAccessibles(
+            QAccessible::queryAccessibleInterface(&root),
+            [&](QAccessibleInterface* node) { names << node->text(QAccessible::Name); });
+        for (const auto& name : mustHave) EXPECT_TRUE(names.contains(name)) << name.toStdString();
+    };
+    {
+        SCOPED_TRACE("the desk's lines");
+        QWidget root;
+        auto* column = new QVBoxLayout(&root);
+        for (const auto& line : lines) column->addWidget(new SkuDeskCell({.item = line}));
+        root.resize(600, 600);
+        expectApart(root, {"Click here Mango juice 500 ml", "Click here Mango juice 1 l",
+                           "Click here Passion juice 500 ml", "Delete Mango juice 1 l"});
+    }
+    {
+        SCOPED_TRACE("the narrow lines");
+        QWidget root;
+        auto* column = new QVBoxLayout(&root);
+        for (const auto& line : lines) column->addWidget(new SkuCell({.item = line}));
+        root.resize(360, 700);
+        expectApart(root, {"Promotion Mango juice 500 ml", "Promotion Mango juice 1 l",
+                           "Edit Passion juice 500 ml", "Delete Mango juice 1 l"});
+    }
 }
 
 TEST(SkuDeskCell, TapsReachOnlyTheirOwnCallback) {

@@ -1,5 +1,7 @@
 #include "core_base/src/helper/app_date_format.h"
 
+#include "core_base/src/helper/text_direction.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -47,6 +49,14 @@ QString formatAs(const QDateTime& dateTime, AppDateFormat format) {
 QString formatDateOrEmpty(const QDateTime& dateTime, const QString& pattern) {
     if (!dateTime.isValid() || pattern.trimmed().isEmpty()) return {};
     return QLocale(QLocale::English).toString(dateTime, pattern);
+}
+
+QString displayDateAs(const QDateTime& dateTime, AppDateFormat format) {
+    return leftToRightRun(formatAs(dateTime, format));
+}
+
+QString displayDateOrEmpty(const QDateTime& dateTime, const QString& pattern) {
+    return leftToRightRun(formatDateOrEmpty(dateTime, pattern));
 }
 
 QString withTimeOfDay(const QString& datePattern, const QString& time) {

@@ -16,6 +16,12 @@ QString formatAs(const QDateTime& dateTime, AppDateFormat format);
 // or an empty pattern.
 QString formatDateOrEmpty(const QDateTime& dateTime, const QString& pattern);
 
+// The same texts as a screen shows them: in a right-to-left language an isolated left-to-right run,
+// so "05/03/2024 09:00:00" never reads "09:00:00 05/03/2024". Only for showing: a stored, sent,
+// printed or parsed date takes the plain ones above.
+QString displayDateAs(const QDateTime& dateTime, AppDateFormat format);
+QString displayDateOrEmpty(const QDateTime& dateTime, const QString& pattern);
+
 // The company's date pattern with a time of day: `time` joins a pattern that shows no hour yet. Some
 // companies' patterns already carry the time, and a time printed twice wraps a line.
 QString withTimeOfDay(const QString& datePattern, const QString& time = QStringLiteral(" HH:mm:ss"));

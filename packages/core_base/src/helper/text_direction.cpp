@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace core_module {
 
 bool applicationIsRightToLeft() {
@@ -16,6 +18,20 @@ QString leftToRightRun(const QString& text) {
     constexpr char16_t kLeftToRightIsolate = 0x2066;
     constexpr char16_t kPopDirectionalIsolate = 0x2069;
     return QChar(kLeftToRightIsolate) + text + QChar(kPopDirectionalIsolate);
+}
+
+bool isDirectionMark(char32_t codePoint) {
+    return codePoint == 0x200E || codePoint == 0x200F || codePoint == 0x061C ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+QString withoutDirectionMarks(const QString& text) {
+    // every mark is one UTF-16 unit
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isDirectionMark(c.unicode()); }))
+        return text;
+    QString out = text;
+    out.removeIf([](QChar c) { return isDirectionMark(c.unicode()); });
+    return out;
 }
 
 }  // namespace core_module

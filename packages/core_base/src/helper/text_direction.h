@@ -9,6 +9,11 @@ namespace core_module {
 // signs keep their order; in a left-to-right one unchanged.
 QString leftToRightRun(const QString& text);
 
+// The text without the marks that order a right-to-left screen's runs (LRM, RLM, ALM, embeddings,
+// overrides, isolates): what is printed lays out left to right and has no glyph for them.
+QString withoutDirectionMarks(const QString& text);
+bool isDirectionMark(char32_t codePoint);
+
 // Whether the application lays its screens out right to left (the language's direction).
 bool applicationIsRightToLeft();
 

@@ -5,6 +5,8 @@
 // one unit is one point. Blocks that may continue on the next page divide themselves (split). The
 // ERP documents and the receipts build on it, each adding the blocks only it draws.
 
+#include "core_base/src/helper/text_direction.h"
+
 #include <QColor>
 #include <QString>
 
@@ -86,8 +88,9 @@ struct PdfText final : PdfBlock {
     Qt::Alignment alignment = Qt::AlignLeft;
     QString family;  // empty: the default font
 
+    // a page lays out left to right: the marks of a right-to-left screen's runs stay off it
     PdfText(QString t, PdfTextStyle s, Qt::Alignment a, QString f)
-        : text(std::move(t)), style(s), alignment(a), family(std::move(f)) {}
+        : text(core_module::withoutDirectionMarks(t)), style(s), alignment(a), family(std::move(f)) {}
     QFont font() const;
     double height(double width) const override;
     double naturalWidth() const override;

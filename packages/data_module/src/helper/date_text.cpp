@@ -1,5 +1,6 @@
 #include "data_module/src/helper/date_text.h"
 
+#include "core_base/src/helper/text_direction.h"
 #include "zq_json_kit/src/date_time_text.h"
 
 #include <QDateTime>
@@ -141,6 +142,16 @@ std::optional<QString> formatDateEnUs(const std::optional<QString>& dateText, co
 
 QString formatDateEnUsOrEmpty(const std::optional<QString>& dateText, const QString& pattern) {
     return formatDateEnUs(dateText, pattern).value_or(QString());
+}
+
+std::optional<QString> displayDateEnUs(const std::optional<QString>& dateText, const QString& pattern) {
+    const auto plain = formatDateEnUs(dateText, pattern);
+    if (!plain) return std::nullopt;
+    return core_module::leftToRightRun(*plain);
+}
+
+QString displayDateEnUsOrEmpty(const std::optional<QString>& dateText, const QString& pattern) {
+    return core_module::leftToRightRun(formatDateEnUsOrEmpty(dateText, pattern));
 }
 
 }  // namespace data_module

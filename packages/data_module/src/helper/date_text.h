@@ -13,4 +13,9 @@ namespace data_module {
 QString formatDateEnUsOrEmpty(const std::optional<QString>& dateText, const QString& pattern);
 std::optional<QString> formatDateEnUs(const std::optional<QString>& dateText, const QString& pattern);
 
+// The same as a screen shows it: in a right-to-left language an isolated left-to-right run. Only
+// for showing: a stored, sent, printed or parsed date takes the plain ones above.
+QString displayDateEnUsOrEmpty(const std::optional<QString>& dateText, const QString& pattern);
+std::optional<QString> displayDateEnUs(const std::optional<QString>& dateText, const QString& pattern);
+
 }  // namespace data_module

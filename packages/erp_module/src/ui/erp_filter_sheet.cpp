@@ -10,8 +10,8 @@ QString erpFilterDateText(const std::optional<QDateTime>& date) {
     if (!date) return {};
     // a company without a date format still shows the chosen day
     const QString& pattern = config_module::Config::symbol().dateTimeFormat;
-    return pattern.isEmpty() ? core_module::formatAs(*date, core_module::AppDateFormat::format4)
-                             : core_module::formatDateOrEmpty(*date, pattern);
+    return pattern.isEmpty() ? core_module::displayDateAs(*date, core_module::AppDateFormat::format4)
+                             : core_module::displayDateOrEmpty(*date, pattern);
 }
 
 void erpFilterTakeDays(const core_module::PavuCalendarResult& pick, std::optional<QDateTime>& start,

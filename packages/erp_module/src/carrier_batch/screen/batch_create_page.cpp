@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "config_module/src/symbol_config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -126,7 +127,10 @@ void BatchCreatePage::save() {
 void BatchCreatePage::renderDates() {
     if (!production_) return;
     const BatchEntity batch = batchToSave();
-    production_->rebuild({.value = QString::fromStdString(batch.productionDateStr.value_or(std::string())),
+    const auto shown = [](const std::optional<std::string>& text) {
+        return core_module::leftToRightRun(QString::fromStdString(text.value_or(std::string())));
+    };
+    production_->rebuild({.value = shown(batch.productionDateStr),
                           .label = core_module::S().production_date(),
                           .isRequired = true,
                           .hintText = core_module::S().please_select(),
@@ -136,9 +140,8 @@ void BatchCreatePage::renderDates() {
                               auto picking = selectDate(self);
                               (void)picking;
                           }});
-    due_->rebuild({.value = QString::fromStdString(batch.maturityTimeStr.value_or(std::string())),
-                   .label = core_module::S().due_date(),
-                   .readOnly = true});
+    due_->rebuild(
+        {.value = shown(batch.maturityTimeStr), .label = core_module::S().due_date(), .readOnly = true});
 }
 
 QCoro::Task<> BatchCreatePage::selectDate(QPointer<BatchCreatePage> self) {

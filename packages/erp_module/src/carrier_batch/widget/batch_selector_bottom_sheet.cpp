@@ -37,8 +37,8 @@ QString batchSheetLine(const QString& label, const QString& value) {
 
 QString batchDateText(const std::optional<std::string>& date) {
     if (!date) return QStringLiteral("--");
-    const auto text = data_module::formatDateEnUs(QString::fromStdString(*date),
-                                                  config_module::Config::symbol().dateTimeFormat);
+    const auto text = data_module::displayDateEnUs(QString::fromStdString(*date),
+                                                   config_module::Config::symbol().dateTimeFormat);
     return text && !text->isEmpty() ? *text : QStringLiteral("--");
 }
 

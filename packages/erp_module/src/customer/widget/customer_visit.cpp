@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -61,8 +62,8 @@ QString customerVisitArriveText(const VisitLogRecordEntity& record) {
     if (record.arriveTime.empty()) return QStringLiteral("--");
     const QString arrive = QString::fromStdString(record.arriveTime);
     const QString formatted =
-        data_module::formatDateEnUsOrEmpty(arrive, config_module::Config::symbol().dateTimeFormat);
-    return formatted.isEmpty() ? arrive : formatted;
+        data_module::displayDateEnUsOrEmpty(arrive, config_module::Config::symbol().dateTimeFormat);
+    return formatted.isEmpty() ? core_module::leftToRightRun(arrive) : formatted;
 }
 
 CustomerVisitRecordItem::CustomerVisitRecordItem(const VisitLogRecordEntity& record, QWidget* parent)
@@ -95,8 +96,9 @@ CustomerVisitRecordItem::CustomerVisitRecordItem(const VisitLogRecordEntity& rec
     feedbackText->setObjectName(QStringLiteral("customerVisitFeedback"));
     second->addWidget(feedbackText, 1);
     if (!record.timeStr.empty())
-        second->addWidget(new core_module::TextView(QString::fromStdString(record.timeStr),
-                                                    style.bodySmall.withColor(colors.text3)));
+        second->addWidget(
+            new core_module::TextView(core_module::leftToRightRun(QString::fromStdString(record.timeStr)),
+                                      style.bodySmall.withColor(colors.text3)));
     column->addLayout(second);
 
     if (!record.visitImageList.empty()) column->addWidget(customerVisitPhotos(record.visitImageList));

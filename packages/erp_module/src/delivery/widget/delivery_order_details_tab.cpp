@@ -185,7 +185,7 @@ void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const SaleRecord
     column->addWidget(divider);
 
     const auto& style = core_module::R::style();
-    const QString date = data_module::formatDateEnUsOrEmpty(
+    const QString date = data_module::displayDateEnUsOrEmpty(
         form.exchangeDate ? std::optional<QString>(QString::fromStdString(*form.exchangeDate)) : std::nullopt,
         company.dateTimeFormat);
     const QString asOn = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QLatin1Char(')');

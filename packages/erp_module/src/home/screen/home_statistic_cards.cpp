@@ -4,6 +4,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -107,7 +108,7 @@ QString homeChartLabel(const QString& period, int dateChoice, const QString& com
     const QString writing = dateChoice == 0   ? QStringLiteral("HH:mm")
                             : dateChoice == 4 ? QStringLiteral("yyyy-MM")
                                               : QStringLiteral("MM-dd");
-    return english.toString(read, writing);
+    return core_module::leftToRightRun(english.toString(read, writing));
 }
 
 HomeStatisticCards::HomeStatisticCards(std::function<void(int)> onOverviewDateChanged, QWidget* parent)

@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -106,7 +107,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     tap->setOnTap(std::move(onCustomerTap));
     customer_ = tap;
     second->addWidget(tap, 1);
-    const QString date = invoiceDetailText(form.timeStr);
+    const QString date = core_module::leftToRightRun(invoiceDetailText(form.timeStr));
     second->addWidget(new core_module::TextView(date, style.bodyMedium.withColor(colors.text2)));
     column->addLayout(second);
 
@@ -217,8 +218,8 @@ void InvoiceDetailTabView::addLocalCurrencyLines(QLayout* column, const InvoiceI
                invoiceDetailMoney(localTotalOf(form)));
     column->addWidget(invoiceDetailDivider());
     const QString date = form.exchangeDate
-                             ? data_module::formatDateEnUsOrEmpty(QString::fromStdString(*form.exchangeDate),
-                                                                  company.dateTimeFormat)
+                             ? data_module::displayDateEnUsOrEmpty(QString::fromStdString(*form.exchangeDate),
+                                                                   company.dateTimeFormat)
                              : QString();
     const QString asOn = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QLatin1Char(')');
     const QString rateLine = QStringLiteral("1 ") +
@@ -279,7 +280,8 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
                               QString::fromStdString(type->codeName.value_or(std::string()))
                         : QStringLiteral("--"));
     }
-    addInfoRow(column, s.due_date(), invoiceDetailText(form.accountPeriodTimeStr));
+    addInfoRow(column, s.due_date(),
+               core_module::leftToRightRun(invoiceDetailText(form.accountPeriodTimeStr)));
     auto* notes = new QVBoxLayout;
     notes->setSpacing(4);
     notes->addWidget(

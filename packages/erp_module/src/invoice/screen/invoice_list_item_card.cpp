@@ -55,7 +55,7 @@ InvoiceListItemCard::InvoiceListItemCard(const InvoiceRecordEntity& record, QWid
     dueText_ = invoiceDueText(record);
     if (invoiceIsOverdue(record)) dueColor_ = kInvoiceCardOverdue;
     numberText_ = invoiceCardText(record.number);
-    timeText_ = invoiceCardText(record.timeStr);
+    timeText_ = core_module::leftToRightRun(invoiceCardText(record.timeStr));
     const std::string symbol = record.foreignCurrencySymbol.value_or("");
     totalText_ = invoiceCardAmount(symbol, record.actual);
     balanceDueText_ = invoiceCardAmount(symbol, record.uat);

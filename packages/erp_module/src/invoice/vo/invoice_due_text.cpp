@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
+#include "core_base/src/helper/text_direction.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
 
 #include <cstdint>
@@ -26,7 +27,8 @@ QString invoiceDueText(const InvoiceRecordEntity& row) {
                                               QString::number(row.accountPeriodReturnInt.value_or(0)));
     const std::string dueDate = row.accountPeriodTimeStr.value_or("");
     if (dueDate.empty()) return {};
-    return core_module::StringExt::format(s.due_prefix(), QString::fromStdString(dueDate));
+    return core_module::StringExt::format(s.due_prefix(),
+                                          core_module::leftToRightRun(QString::fromStdString(dueDate)));
 }
 
 }  // namespace erp_module

@@ -4,6 +4,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/text_direction.h"
 #include "zq_json_kit/src/date_time_text.h"
 
 namespace erp_module {
@@ -21,9 +22,9 @@ QString otherStockDetailDash(const std::optional<std::string>& text) {
 QString otherStockDetailDate(const OtherStockOrderDetailForm& form) {
     const auto time = form.time ? zq_json_kit::parseDateTimeText(*form.time) : std::nullopt;
     const QString pattern = core_module::withoutTimeOfDay(config_module::Config::symbol().dateTimeFormat);
-    const QString day = time ? core_module::formatDateOrEmpty(*time, pattern) : QString();
+    const QString day = time ? core_module::displayDateOrEmpty(*time, pattern) : QString();
     if (!day.isEmpty()) return day;
-    return otherStockDetailDash(form.timeStr ? form.timeStr : form.time);
+    return core_module::leftToRightRun(otherStockDetailDash(form.timeStr ? form.timeStr : form.time));
 }
 
 QString otherStockDetailTrimmed(const std::optional<std::string>& text) {

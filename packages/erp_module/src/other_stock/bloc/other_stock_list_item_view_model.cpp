@@ -1,5 +1,6 @@
 #include "erp_module/src/other_stock/bloc/other_stock_list_item_view_model.h"
 
+#include "core_base/src/helper/text_direction.h"
 #include "erp_module/src/entity/other_stock_record_entity.h"
 #include "erp_module/src/other_stock/vo/other_stock_amount_text.h"
 
@@ -27,9 +28,9 @@ OtherStockListItemViewModel OtherStockListItemViewModel::of(const OtherStockReco
     }
     item.numberText = record.number ? QString::fromStdString(*record.number) : none;
     if (record.timeStr)
-        item.dateText = QString::fromStdString(*record.timeStr);
+        item.dateText = core_module::leftToRightRun(QString::fromStdString(*record.timeStr));
     else if (record.time)
-        item.dateText = QString::fromStdString(*record.time);
+        item.dateText = core_module::leftToRightRun(QString::fromStdString(*record.time));
     else
         item.dateText = none;
     item.amountText = otherStockAmountText(record);

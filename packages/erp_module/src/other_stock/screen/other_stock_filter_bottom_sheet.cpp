@@ -75,8 +75,8 @@ core_module::TextView* otherStockDateBox(QHBoxLayout* row, const QString& object
 
 QString otherStockFilterDateText(const std::optional<QDate>& date) {
     if (!date) return QStringLiteral("--");
-    const QString shown = data_module::formatDateEnUsOrEmpty(date->toString(QStringLiteral("yyyy-MM-dd")),
-                                                             config_module::Config::symbol().dateTimeFormat);
+    const QString shown = data_module::displayDateEnUsOrEmpty(date->toString(QStringLiteral("yyyy-MM-dd")),
+                                                              config_module::Config::symbol().dateTimeFormat);
     return shown.isEmpty() ? QStringLiteral("--") : shown;
 }
 

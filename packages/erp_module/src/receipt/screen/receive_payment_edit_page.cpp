@@ -55,8 +55,8 @@ QString receiptPageMoney(const std::string& amount) {
 // A company without a date format still shows the day.
 QString receiptPageDate(const QDateTime& date) {
     const QString& pattern = config_module::Config::symbol().dateTimeFormat;
-    return pattern.isEmpty() ? core_module::formatAs(date, core_module::AppDateFormat::format4)
-                             : core_module::formatDateOrEmpty(date, pattern);
+    return pattern.isEmpty() ? core_module::displayDateAs(date, core_module::AppDateFormat::format4)
+                             : core_module::displayDateOrEmpty(date, pattern);
 }
 
 QString receiptLineAccount(const ReceivePaymentVo& line) {
@@ -76,8 +76,8 @@ QString receiptLineText(const ReceivePaymentVo& line, const QString& currency) {
 }
 
 QString receiptRateText(const ExchangeRateEntity& rate) {
-    const QString date = data_module::formatDateEnUsOrEmpty(QString::fromStdString(rate.effectiveDate),
-                                                            config_module::Config::symbol().dateTimeFormat);
+    const QString date = data_module::displayDateEnUsOrEmpty(QString::fromStdString(rate.effectiveDate),
+                                                             config_module::Config::symbol().dateTimeFormat);
     return QLatin1Char('(') + core_module::S().as_on() + QLatin1Char(' ') + date + QStringLiteral(")1 ") +
            QString::fromStdString(rate.foreignCurrency) + QStringLiteral(" = ") +
            QString::fromStdString(rate.rate) + QLatin1Char(' ') + QString::fromStdString(rate.localCurrency);

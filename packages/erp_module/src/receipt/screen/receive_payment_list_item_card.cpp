@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -29,7 +30,7 @@ ReceivePaymentListItemCard::ReceivePaymentListItemCard(const ReceivePaymentRecor
     totalText_ = QString::fromStdString(record.foreignCurrencyCode.value_or("")) +
                  core_module::MoneyFormatter::format(record.total);
     numberText_ = QString::fromStdString(receiptNumberText(record));
-    timeText_ = QString::fromStdString(receiptTimeText(record));
+    timeText_ = core_module::leftToRightRun(QString::fromStdString(receiptTimeText(record)));
 
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("receivePaymentListCard"));

@@ -4,6 +4,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -87,7 +88,7 @@ ReceivePaymentDetailHeader::ReceivePaymentDetailHeader(const ReceivePaymentDetai
     amount_ = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
               receiptDetailMoney(form.total);
     payee_ = receiptDetailPayee(form);
-    time_ = receiptDetailText(form.timeStr);
+    time_ = core_module::leftToRightRun(receiptDetailText(form.timeStr));
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -211,7 +212,7 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
         paymentColumn->addLayout(localRow);
         paymentColumn->addWidget(receiptDetailDivider());
         const QString date = form.exchangeDate
-                                 ? data_module::formatDateEnUsOrEmpty(
+                                 ? data_module::displayDateEnUsOrEmpty(
                                        QString::fromStdString(*form.exchangeDate), company.dateTimeFormat)
                                  : QString();
         const QString rate = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QStringLiteral(")1 ") +

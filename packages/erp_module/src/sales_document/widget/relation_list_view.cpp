@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
@@ -120,7 +121,7 @@ QWidget* RelationListView::cardOf(const InvoiceRelationRecordEntity& record) {
     amount->setObjectName(QStringLiteral("relationAmount"));
     row->addWidget(amount);
     column->addLayout(row);
-    auto* time = new core_module::TextView(relationListText(record.timeStr),
+    auto* time = new core_module::TextView(core_module::leftToRightRun(relationListText(record.timeStr)),
                                            style.bodySmall.withColor(core_module::R::color().text2));
     time->setObjectName(QStringLiteral("relationTime"));
     column->addWidget(time);

@@ -1,5 +1,6 @@
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -48,8 +49,9 @@ SaleDetailItemView::SaleDetailItemView(const SaleItemViewModel& model, QWidget* 
     customerLine_->setAccessibleName(QString::fromStdString(model.customerName));
     customerLine_->setOnTap([id = model.customerId] { openCustomerDetail(id); });
     second->addWidget(customerLine_, 1);
-    auto* date = new core_module::TextView(QString::fromStdString(model.dateText),
-                                           style.bodySmall.withColor(core_module::R::color().text2));
+    auto* date =
+        new core_module::TextView(core_module::leftToRightRun(QString::fromStdString(model.dateText)),
+                                  style.bodySmall.withColor(core_module::R::color().text2));
     date->setObjectName(QStringLiteral("saleDetailDate"));
     second->addWidget(date, 0, Qt::AlignTop);
     column->addLayout(second);

@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
@@ -29,7 +30,8 @@ namespace {
 constexpr const char* kSaleFilterDayPattern = "dd/MM/yyyy";
 
 QString saleFilterDay(const std::optional<QDateTime>& time) {
-    return time ? time->toString(QString::fromLatin1(kSaleFilterDayPattern)) : QString();
+    return time ? core_module::displayDateOrEmpty(*time, QString::fromLatin1(kSaleFilterDayPattern))
+                : QString();
 }
 
 template <class T, class Name>

@@ -1,5 +1,6 @@
 #include "erp_module/src/sales_document/widget/sale_item_view.h"
 
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -34,8 +35,9 @@ SaleItemView::SaleItemView(const SaleItemViewModel& model, Params params, QWidge
     auto* number = new core_module::TextView(QString::fromStdString(model.documentNumber), style.bodySmall);
     number->setObjectName(QStringLiteral("saleItemNumber"));
     second->addWidget(number, 1);
-    auto* date = new core_module::TextView(QString::fromStdString(model.dateText),
-                                           style.bodySmall.withColor(core_module::R::color().text2));
+    auto* date =
+        new core_module::TextView(core_module::leftToRightRun(QString::fromStdString(model.dateText)),
+                                  style.bodySmall.withColor(core_module::R::color().text2));
     date->setObjectName(QStringLiteral("saleItemDate"));
     second->addWidget(date);
     column->addLayout(second);

@@ -99,8 +99,8 @@ QString infoNameOf(const std::optional<Entity>& entity) {
 
 QString salesOrdersSectionDateText(const std::optional<QDateTime>& date) {
     if (!date || !date->isValid()) return {};
-    return data_module::formatDateEnUsOrEmpty(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                              config_module::Config::symbol().dateTimeFormat);
+    return data_module::displayDateEnUsOrEmpty(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                               config_module::Config::symbol().dateTimeFormat);
 }
 
 SalesOrdersCreationInfoSection::SalesOrdersCreationInfoSection(Params params, QWidget* parent)

@@ -44,8 +44,8 @@ QString statisticsTaxTitle(const SalesOrdersStaticTax& row) {
 // "(As On <date>)" in the company's pattern; empty when the date is empty or unreadable.
 QString statisticsRateDate(const std::string& date) {
     if (date.empty() || !parseDateTimeText(date)) return {};
-    const QString shown = data_module::formatDateEnUsOrEmpty(QString::fromStdString(date),
-                                                             config_module::Config::symbol().dateTimeFormat);
+    const QString shown = data_module::displayDateEnUsOrEmpty(QString::fromStdString(date),
+                                                              config_module::Config::symbol().dateTimeFormat);
     if (shown.isEmpty()) return {};
     return QLatin1Char('(') + core_module::S().as_on() + QLatin1Char(' ') + shown + QLatin1Char(')');
 }

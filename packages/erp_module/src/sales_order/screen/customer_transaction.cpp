@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -77,8 +78,9 @@ CustomerTransactionItem::CustomerTransactionItem(const SaleRecordEntity& record,
     first->addWidget(new core_module::TextView(number_, style.bodyMedium.bold()), 1);
     first->addWidget(new core_module::TextView(amount_, style.bodyMedium.bold()));
     column->addLayout(first);
-    column->addWidget(new core_module::TextView(QString::fromStdString(model.dateText),
-                                                style.bodySmall.withColor(colors.text3)));
+    column->addWidget(
+        new core_module::TextView(core_module::leftToRightRun(QString::fromStdString(model.dateText)),
+                                  style.bodySmall.withColor(colors.text3)));
     column->addWidget(new SaleItemStatusText(model, false));
 
     auto* tap = new zu_devora_zar::SingleGestureDetector;

@@ -138,10 +138,10 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
         const auto date = form.exchangeDate ? parseDateTimeText(*form.exchangeDate) : std::nullopt;
         if (date)
             line = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') +
-                   data_module::formatDateEnUsOrEmpty(QString::fromStdString(*form.exchangeDate),
-                                                      company.dateTimeFormat.isEmpty()
-                                                          ? QStringLiteral("dd/MM/yyyy")
-                                                          : company.dateTimeFormat) +
+                   data_module::displayDateEnUsOrEmpty(QString::fromStdString(*form.exchangeDate),
+                                                       company.dateTimeFormat.isEmpty()
+                                                           ? QStringLiteral("dd/MM/yyyy")
+                                                           : company.dateTimeFormat) +
                    QStringLiteral(") ");
         line += QStringLiteral("1 ") + orderCode + QStringLiteral(" = ") +
                 QString::fromStdString(unitRateOf(form)) + QLatin1Char(' ') + company.currencyCode;

@@ -4,6 +4,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -179,8 +180,9 @@ TransferStockDetailHeaderMeta::TransferStockDetailHeaderMeta(
     column->addLayout(transferDetailRow(
         transferDetailLabel(s.created_by() + QStringLiteral(": ") + transferDetailText(creator),
                             style.bodyMedium.withColor(colors.text1)),
-        transferDetailLabel(transferDetailText(form ? form->timeStr : std::nullopt),
-                            style.bodySmall.withColor(transferDetailGrey()))));
+        transferDetailLabel(
+            core_module::leftToRightRun(transferDetailText(form ? form->timeStr : std::nullopt)),
+            style.bodySmall.withColor(transferDetailGrey()))));
 
     const auto examine = form ? form->examine : std::nullopt;
     const auto status = transferStockStatusOf(examine);

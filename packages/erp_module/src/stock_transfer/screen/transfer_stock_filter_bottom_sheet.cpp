@@ -64,8 +64,8 @@ TransferStockDateBox::TransferStockDateBox(QString accessibleName, std::function
 void TransferStockDateBox::setDate(const std::optional<QDateTime>& date) {
     QString shown;
     if (date)
-        shown = data_module::formatDateEnUsOrEmpty(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                                   config_module::Config::symbol().dateTimeFormat);
+        shown = data_module::displayDateEnUsOrEmpty(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                                    config_module::Config::symbol().dateTimeFormat);
     text_->setText(shown.isEmpty() ? QStringLiteral("--") : shown);
 }
 

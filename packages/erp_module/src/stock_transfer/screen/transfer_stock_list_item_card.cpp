@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
@@ -63,7 +64,7 @@ TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEn
         statusText_ = kTransferCardNone;
         statusColor_.reset();
     }
-    timeText_ = transferCardText(record.timeStr);
+    timeText_ = core_module::leftToRightRun(transferCardText(record.timeStr));
     sourceText_ = transferCardText(record.outWarehouseName);
     destinationText_ = transferCardText(record.inWarehouseName);
     showsWarning_ = record.isReceivedException == std::optional<int64_t>(1);

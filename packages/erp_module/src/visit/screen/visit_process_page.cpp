@@ -57,8 +57,8 @@ QString visitProcessSignTime(const std::optional<std::string>& time) {
     if (!time) return QStringLiteral("--");
     QString pattern = config_module::Config::symbol().dateTimeFormat;
     if (pattern.isEmpty()) pattern = QStringLiteral("dd/MM/yyyy");
-    return data_module::formatDateEnUsOrEmpty(QString::fromStdString(*time),
-                                              core_module::withTimeOfDay(pattern));
+    return data_module::displayDateEnUsOrEmpty(QString::fromStdString(*time),
+                                               core_module::withTimeOfDay(pattern));
 }
 
 VisitProcessSignTemp visitProcessSignTemp(const VisitProcessState& state, int kind) {

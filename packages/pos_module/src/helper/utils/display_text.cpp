@@ -27,7 +27,7 @@ QString formatDateWith(const QDateTime& dateTime, const QString& pattern) {
 
 QString formatDateTextWith(const QString& dateText, const QString& pattern) {
     // one left-to-right run inside right-to-left text: "05/03/2024 09:00:00", never its halves swapped
-    return core_module::leftToRightRun(data_module::formatDateEnUsOrEmpty(dateText, pattern));
+    return data_module::displayDateEnUsOrEmpty(dateText, pattern);
 }
 
 QString formatWithArgs(const QString& text, const QStringList& arguments) {

@@ -1,5 +1,7 @@
 #include "pos_module/src/receipt/escpos/escpos_text_encoding.h"
 
+#include "core_base/src/helper/text_direction.h"
+
 #include <QList>
 #include <QStringView>
 
@@ -50,13 +52,6 @@ bool isSurrogate(char32_t codePoint) {
     return codePoint >= 0xD800 && codePoint <= 0xDFFF;
 }
 
-// The marks that order a right-to-left screen's runs (LRM, RLM, ALM, embeddings, overrides,
-// isolates): the printer lays every line out left to right and has no glyph for them.
-bool isDirectionMark(char32_t codePoint) {
-    return codePoint == 0x200E || codePoint == 0x200F || codePoint == 0x061C ||
-           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
-}
-
 char32_t escPosReplacement(char32_t codePoint) {
     switch (codePoint) {
         case 0x2019:
@@ -86,7 +81,7 @@ QString printableReceiptText(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const char32_t codePoint : QStringView(text).toUcs4()) {
-        if (isDirectionMark(codePoint)) continue;
+        if (core_module::isDirectionMark(codePoint)) continue;
         if (codePoint <= 0xFF || escPosReplacement(codePoint) != codePoint || gbkCanEncode(codePoint)) {
             const char32_t one[] = {codePoint};
             out += QString::fromUcs4(one, 1);

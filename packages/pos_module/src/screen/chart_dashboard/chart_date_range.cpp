@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/chart_dashboard/chart_date_range.h"
 
 #include "core_base/src/helper/app_date_format.h"
+#include "core_base/src/helper/text_direction.h"
 #include "zq_json_kit/src/date_time_text.h"
 
 #include <QTimeZone>
@@ -89,8 +90,10 @@ QString periodType(DateRangeTag tag) {
 QString dateRangeLabel(const QDateTime& start, const QDateTime& end) {
     using core_module::AppDateFormat;
     const auto first = core_module::formatAs(start, AppDateFormat::format8);
-    if (core_module::isSameDay(start, end)) return first;
-    return first + QStringLiteral(" - ") + core_module::formatAs(end, AppDateFormat::format8);
+    if (core_module::isSameDay(start, end)) return core_module::leftToRightRun(first);
+    // one left-to-right run, so the first day stays first in right-to-left text
+    return core_module::leftToRightRun(first + QStringLiteral(" - ") +
+                                       core_module::formatAs(end, AppDateFormat::format8));
 }
 
 }  // namespace pos_module

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 
+#include "core_base/src/helper/text_direction.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
 
 #include "core_base/generated/l10n/l10n.h"
@@ -405,7 +406,7 @@ QWidget* PosOrderDetailPage::buildBillDetails(const OrderDetailEntity& detail) {
     const auto money = [](const std::optional<std::string>& amount) {
         return core_module::formatCurrency(amount);
     };
-    add(s.order_date(), orderDetailText(form.timeStr));
+    add(s.order_date(), core_module::leftToRightRun(orderDetailText(form.timeStr)));
     if (isPartiallyPaidUnfinishedOrder(detail)) {
         add(s.amount_paid(), money(form.paidDepositAmount));
         add(s.balance_due(), money(form.balanceDueAmount));
@@ -421,7 +422,7 @@ QWidget* PosOrderDetailPage::buildBillDetails(const OrderDetailEntity& detail) {
     if (orderDetailAboveZero(form.couponAmount)) add(s.coupon_t(), money(form.couponAmount));
     add(s.change_t(), money(form.changeAmount));
     add(s.served_by(), orderDetailText(form.userName), true);
-    add(s.date_created(), orderDetailText(form.gmtCreateSecStr));
+    add(s.date_created(), core_module::leftToRightRun(orderDetailText(form.gmtCreateSecStr)));
     add(s.sale_person(), orderDetailText(form.peopleName), true);
     add(s.note_t(), orderDetailText(form.data));
     if (isPresaleOrder(detail)) add(s.estimated_pickup_date(), orderDetailText(form.expectedDeliveryTimeStr));

@@ -409,7 +409,7 @@ core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
     };
     const auto date = [](const OrderVerificationCellContext& c) {
         return orderVerificationTextCell(
-            data_module::formatDateEnUsOrEmpty(c.value, config_module::Config::symbol().dateTimeFormat),
+            data_module::displayDateEnUsOrEmpty(c.value, config_module::Config::symbol().dateTimeFormat),
             false);
     };
     const auto money = [](const OrderVerificationCellContext& c) {

@@ -44,8 +44,8 @@ QString verificationDashed(const std::string& text) {
 }
 
 QString verificationDate(const std::string& text) {
-    const auto formatted = data_module::formatDateEnUs(QString::fromStdString(text),
-                                                       config_module::Config::symbol().dateTimeFormat);
+    const auto formatted = data_module::displayDateEnUs(QString::fromStdString(text),
+                                                        config_module::Config::symbol().dateTimeFormat);
     return formatted ? *formatted : QStringLiteral("--");
 }
 
@@ -108,7 +108,7 @@ std::vector<OrderVerificationGridData> orderVerificationBasicInformation(
     const auto* info = order && order->orderInfo.isSet() ? &*order->orderInfo : nullptr;
     QString verificationTime = QStringLiteral("--");
     if (info && !info->verificationTime.empty())
-        verificationTime = data_module::formatDateEnUsOrEmpty(
+        verificationTime = data_module::displayDateEnUsOrEmpty(
             QString::fromStdString(info->verificationTime),
             core_module::withTimeOfDay(config_module::Config::symbol().dateTimeFormat));
     const QString dash = QStringLiteral("--");

@@ -118,8 +118,8 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
                                                    orderVerificationMobileText(record.contactName)));
     column->addLayout(
         orderVerificationMobileEntry(texts_, s.phone_no(), orderVerificationMobileText(record.contactPhone)));
-    const QString date = data_module::formatDateEnUsOrEmpty(QString::fromStdString(record.time),
-                                                            config_module::Config::symbol().dateTimeFormat);
+    const QString date = data_module::displayDateEnUsOrEmpty(QString::fromStdString(record.time),
+                                                             config_module::Config::symbol().dateTimeFormat);
     column->addLayout(
         orderVerificationMobileEntry(texts_, s.date(), date.isEmpty() ? QStringLiteral("--") : date));
     column->addLayout(orderVerificationMobileEntry(texts_, s.order_source(),

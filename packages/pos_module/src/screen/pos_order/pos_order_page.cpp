@@ -98,8 +98,8 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
     const auto grey = style.bodyMedium.withColor(core_module::R::color().text2);
     fourth->addWidget(posOrderLabel(texts_, posOrderText(order.userName), grey), 1);
     const QString time = order.gmtCreate
-                             ? data_module::formatDateEnUsOrEmpty(QString::fromStdString(*order.gmtCreate),
-                                                                  QStringLiteral("HH:mm"))
+                             ? data_module::displayDateEnUsOrEmpty(QString::fromStdString(*order.gmtCreate),
+                                                                   QStringLiteral("HH:mm"))
                              : QStringLiteral("--");
     fourth->addWidget(posOrderLabel(texts_, time, grey));
     column->addLayout(fourth);

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -413,9 +414,9 @@ QWidget* PosRefundDetailPage::buildBillDetails(const OrderDetailForm& form) {
         {s.order_no(), refundDetailText(form.number), 6},
         {s.receipt_no(), refundDetailText(form.subNumber), 1},
         {s.refund_type(), refundTypeText(form.refundType), 1},
-        {s.refund_time(), refundDetailText(form.returnTimeSecStr), 1},
+        {s.refund_time(), core_module::leftToRightRun(refundDetailText(form.returnTimeSecStr)), 1},
         {s.refunded_by(), refundDetailText(form.returnUserName), 6},
-        {s.date_created(), refundDetailText(form.gmtCreateSecStr), 1},
+        {s.date_created(), core_module::leftToRightRun(refundDetailText(form.gmtCreateSecStr)), 1},
         {s.sale_person(), refundDetailText(form.peopleName), 1},
     };
     for (const auto& entry : shown) {

@@ -1,6 +1,7 @@
 #include "pos_module/src/ui/cell/order_list_cell.h"
 
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "data_module/src/entity/return_order_entity.h"
@@ -42,6 +43,13 @@ OrderListColumn orderListTextColumn(QString heading, std::optional<std::string> 
             .tooltip = tooltip};
 }
 
+// a date text is one left-to-right run inside right-to-left text: "2024-03-05 09:12:44", never its time first
+OrderListColumn orderListDateColumn(QString heading, std::optional<std::string> OrderEntity::*field) {
+    return {.heading = std::move(heading), .value = [field](const OrderEntity& order) {
+                return core_module::leftToRightRun(orderListText(order.*field));
+            }};
+}
+
 }  // namespace
 
 std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool showEtims) {
@@ -57,7 +65,7 @@ std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool 
     OrderListColumn total{.heading = s.total_amount(),
                           .value = [](const OrderEntity& order) { return currencyText(order.actual); }};
     std::vector<OrderListColumn> columns = {
-        orderListTextColumn(s.order_date(), &OrderEntity::timeStr),
+        orderListDateColumn(s.order_date(), &OrderEntity::timeStr),
         orderListTextColumn(s.retail_order_no(), &OrderEntity::number, true),
         orderListTextColumn(s.receipt_no(), &OrderEntity::subNumber, true)};
     if (tab == data_module::POSDeskTab::refund) {
@@ -81,7 +89,7 @@ std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool 
                                    if (!order.posSaleReturnOrder) return std::nullopt;
                                    return order.posSaleReturnOrder->etimsPushStatus;
                                }});
-        columns.push_back(orderListTextColumn(s.create_date(), &OrderEntity::gmtCreateSecStr));
+        columns.push_back(orderListDateColumn(s.create_date(), &OrderEntity::gmtCreateSecStr));
         columns.push_back({.heading = s.refund_by(), .value = [dashes](const OrderEntity& order) {
                                if (!order.posSaleReturnOrder) return dashes;
                                return orderListOr(order.posSaleReturnOrder->userName, dashes);
@@ -104,7 +112,7 @@ std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool 
                            .value = [](const OrderEntity&) { return QString(); },
                            .etimsChip = true,
                            .etimsStatus = [](const OrderEntity& order) { return order.etimsPushStatus; }});
-    columns.push_back(orderListTextColumn(s.create_date(), &OrderEntity::gmtCreateSecStr));
+    columns.push_back(orderListDateColumn(s.create_date(), &OrderEntity::gmtCreateSecStr));
     return columns;
 }
 

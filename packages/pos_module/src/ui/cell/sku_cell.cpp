@@ -75,10 +75,8 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
     priceRow->addWidget(
         new TextView(QStringLiteral("x") + item.quantity.toString(), R::style().bodySmall, this));
     priceRow->addStretch(1);
-    // each line's actions named with its goods: the cart lists several
-    const QString goods = QLatin1Char(' ') + QString::fromStdString(item.name);
     edit_ = skuCellIconButton(QStringLiteral("images/pen.svg"), theme,
-                              core_module::S::current().edit() + goods, true, [this] {
+                              lineControlName(core_module::S::current().edit(), item), true, [this] {
                                   if (params_.onEdit) params_.onEdit(params_.item);
                               });
     priceRow->addWidget(edit_);
@@ -92,7 +90,7 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
     }
 
     delete_ = skuCellIconButton(QStringLiteral("images/circle_delete.svg"), QColor::fromRgba(0xFFD12531u),
-                                core_module::S::current().delete_() + goods, false, [this] {
+                                lineControlName(core_module::S::current().delete_(), item), false, [this] {
                                     if (params_.onDelete) params_.onDelete(params_.item);
                                 });
     delete_->setParent(this);
@@ -101,6 +99,7 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
             if (params_.onPromotion) params_.onPromotion(params_.item);
         },
         this);
+    ribbon_->setAccessibleName(lineControlName(core_module::S::current().promotion(), item));
     // a promotion is offered for the base unit only
     ribbon_->setVisible(canTakePromotion(item) && item.baseUnitId == item.unitId);
 }

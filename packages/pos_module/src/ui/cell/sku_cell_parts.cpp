@@ -65,4 +65,11 @@ QString addOnPrice(const data_module::SkuItem& item) {
     return addOn ? QString::fromStdString(addOn->addPrice) : QStringLiteral("0");
 }
 
+QString lineControlName(const QString& action, const data_module::SkuItem& item) {
+    QString name = action + QLatin1Char(' ') + QString::fromStdString(item.name);
+    if (!item.specificationAttribute.empty())
+        name += QLatin1Char(' ') + QString::fromStdString(item.specificationAttribute);
+    return name;
+}
+
 }  // namespace pos_module

@@ -33,5 +33,8 @@ OngoingPromotionCaption ongoingPromotionCaption(const data_module::SkuItem& item
 QString unitPriceText(const data_module::SkuItem& item, bool slashAlways);
 // The add-on price of the line's promotion, "0" when it is none.
 QString addOnPrice(const data_module::SkuItem& item);
+// A line's control named with the line's goods and variant ("Delete Mango juice Large"): a cart
+// shows the same control on each line, and a screen reader tells them apart by these names.
+QString lineControlName(const QString& action, const data_module::SkuItem& item);
 
 }  // namespace pos_module

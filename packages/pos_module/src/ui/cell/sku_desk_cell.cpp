@@ -159,7 +159,6 @@ void SkuDeskCell::ensureStrip() {
     strip_->setObjectName(QStringLiteral("promotionStrip"));
     strip_->hide();
     clickHere_ = core_module::S::current().click_here();
-    strip_->setAccessibleName(clickHere_);
     strip_->setOnTap([this] {
         if (params_.onPromotion) params_.onPromotion(params_.item);
     });
@@ -187,8 +186,7 @@ void SkuDeskCell::render(const data_module::SkuItem* previous) {
     name_.setText(QString::fromStdString(item.name), R::style().bodyMedium);
     if (labelChanged) tag_ = chosenPromotionTag(item);
     // one Delete per line: a screen reader tells them apart by the goods
-    trash_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') +
-                              QString::fromStdString(item.name));
+    trash_->setAccessibleName(lineControlName(core_module::S::current().delete_(), item));
     spec_.setText(QString::fromStdString(item.specificationAttribute),
                   R::style().bodySmall.withColor(R::color().text2));
     price_.setText(unitPriceText(item, true), promoted ? R::style().bodyMedium.bold() : R::style().bodySmall);
@@ -243,6 +241,7 @@ void SkuDeskCell::renderStrip() {
     ensureStrip();
     strip_->setVisible(stripShown_);
     if (!stripShown_) return;
+    strip_->setAccessibleName(lineControlName(clickHere_, item));
     const auto base = R::style().bodySmall.withColor(R::color().text2);
     const auto caption = ongoingPromotionCaption(item, base);
     stripCaption_.setMaxLines(2);

@@ -224,7 +224,7 @@ void MemberEditorDialog::render(const MemberEditorState& state) {
 
     auto birthday = memberEditorDialogParams(
         s.birthday(), false,
-        data_module::formatDateEnUsOrEmpty(memberEditorDialogText(m.birthday), companyDatePattern()),
+        data_module::displayDateEnUsOrEmpty(memberEditorDialogText(m.birthday), companyDatePattern()),
         canChooseBirthday(), {});
     birthday.readOnly = true;
     birthday.hintText = s.select();

@@ -261,7 +261,7 @@ void MemberEditorPage::renderBirthday(const MemberEditorState& state) {
     const auto& m = state.member;
     auto params = memberEditorPageParams(
         s.birthday(), false,
-        data_module::formatDateEnUsOrEmpty(memberEditorPageText(m.birthday), companyDatePattern()),
+        data_module::displayDateEnUsOrEmpty(memberEditorPageText(m.birthday), companyDatePattern()),
         canChooseBirthday(), {});
     params.readOnly = true;
     params.hintText = s.select();

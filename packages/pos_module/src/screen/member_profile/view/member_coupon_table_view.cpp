@@ -31,7 +31,7 @@ namespace {
 constexpr int64_t kMemberCouponCashType = 4;
 
 QString memberCouponDate(const data_module::CouponDateTime& date) {
-    return core_module::formatDateOrEmpty(date.toDateTime(), config_module::Config::symbol().dateTimeFormat);
+    return core_module::displayDateOrEmpty(date.toDateTime(), config_module::Config::symbol().dateTimeFormat);
 }
 
 // The coupon ticket on its tile: green for a cash coupon, orange for every other kind.

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member_profile/view/member_order_record_view.h"
 
+#include "core_base/src/helper/text_direction.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -48,7 +49,8 @@ bool memberOrderIsPresale(const data_module::OrderEntity& order) {
 }
 
 QString memberOrderTime(const data_module::OrderEntity& order) {
-    return memberOrderText(order.gmtCreateSecStr ? order.gmtCreateSecStr : order.gmtCreate);
+    return core_module::leftToRightRun(
+        memberOrderText(order.gmtCreateSecStr ? order.gmtCreateSecStr : order.gmtCreate));
 }
 
 QString memberOrderGroupTitle(const MemberOrderPaymentGroup& group, std::size_t position, bool presale) {

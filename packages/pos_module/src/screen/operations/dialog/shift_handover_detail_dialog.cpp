@@ -25,7 +25,7 @@ namespace {
 
 QString shiftDetailTime(const QDateTime& time) {
     const auto pattern = core_module::withTimeOfDay(config_module::Config::symbol().dateTimeFormat);
-    return core_module::formatDateOrEmpty(time, pattern);
+    return core_module::displayDateOrEmpty(time, pattern);
 }
 
 template <class Detail>

@@ -25,7 +25,7 @@ const QString kShiftReportTimePattern = QStringLiteral("MMM d, HH:mm");
 
 QString shiftReportTime(const std::optional<QDateTime>& time) {
     if (!time || !time->isValid()) return QStringLiteral("--");
-    return core_module::formatDateOrEmpty(*time, kShiftReportTimePattern);
+    return core_module::displayDateOrEmpty(*time, kShiftReportTimePattern);
 }
 
 QString shiftReportOrDash(const std::optional<std::string>& text) {

@@ -204,7 +204,7 @@ void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state)
     shiftNo_->setText(QString::fromStdString(shift.shiftNo));
     const auto pattern = config_module::Config::symbol().dateTimeFormat;
     opened_->setText(s.opened() + QLatin1Char(' ') +
-                     core_module::formatDateOrEmpty(
+                     core_module::displayDateOrEmpty(
                          shift.openedTime, core_module::withTimeOfDay(pattern, QStringLiteral(" hh:mm"))));
     const auto identity = shift.id + "@" + shift.openedTime.toString(Qt::ISODate).toStdString();
     if (!duration_ || durationShift_ != identity) {

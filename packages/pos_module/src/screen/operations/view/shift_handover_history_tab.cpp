@@ -4,6 +4,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -37,7 +38,7 @@ std::optional<std::string> shiftHistoryText(const QLineEdit* field) {
 
 QString shiftHistoryDate(const std::optional<QDateTime>& date) {
     if (!date) return QStringLiteral("--");
-    const auto text = core_module::formatDateOrEmpty(
+    const auto text = core_module::displayDateOrEmpty(
         *date, config_module::Config::symbol().dateTimeFormat + QStringLiteral(" hh:mm:ss"));
     return text.isEmpty() ? QStringLiteral("--") : text;
 }
@@ -219,7 +220,9 @@ void ShiftHandoverHistoryTab::renderRange(Range range, const ShiftHandoverFilter
     const auto& end = range == Range::opened ? filter.openEndTime : filter.handoverEndTime;
     auto* field = rangeField(range);
     const auto label = range == Range::opened ? s.opened_time() : s.handover_time();
-    field->setText(start && end ? shiftHistoryDay(start) + QStringLiteral(" - ") + shiftHistoryDay(end)
+    // the range is one left-to-right run: "01/03/2024 - 05/03/2024", never its days swapped
+    field->setText(start && end ? core_module::leftToRightRun(shiftHistoryDay(start) + QStringLiteral(" - ") +
+                                                              shiftHistoryDay(end))
                                 : label);
     (range == Range::opened ? openedClear_ : handoverClear_)->setVisible(start || end);
 }

@@ -4,6 +4,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
@@ -138,7 +139,9 @@ void ShiftHandoverRecordsFilterSheet::clearRange(Range range) {
 
 void ShiftHandoverRecordsFilterSheet::renderRanges() {
     const auto text = [](const std::optional<QDateTime>& start, const std::optional<QDateTime>& end) {
-        return start && end ? shiftSheetDay(start) + QStringLiteral(" - ") + shiftSheetDay(end) : QString();
+        return start && end ? core_module::leftToRightRun(shiftSheetDay(start) + QStringLiteral(" - ") +
+                                                          shiftSheetDay(end))
+                            : QString();
     };
     opened_->setText(text(filter_.openStartTime, filter_.openEndTime));
     handover_->setText(text(filter_.handoverStartTime, filter_.handoverEndTime));

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/order_detail/dialog/order_detail_headers.h"
 
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
@@ -134,6 +135,10 @@ RetailOrderDetailHeader::RetailOrderDetailHeader(const std::optional<data_module
     const auto text = [&form](std::optional<std::string> OrderDetailForm::*member) {
         return headerText(form ? (*form).*member : std::nullopt);
     };
+    // a date text is one left-to-right run inside right-to-left text
+    const auto date = [&text](std::optional<std::string> OrderDetailForm::*member) {
+        return core_module::leftToRightRun(text(member));
+    };
     QStringList transactions;
     if (form && form->paymentIdentifier)
         for (const auto& number : *form->paymentIdentifier) transactions << QString::fromStdString(number);
@@ -143,7 +148,7 @@ RetailOrderDetailHeader::RetailOrderDetailHeader(const std::optional<data_module
     for (auto* chip : {orderChip, paymentChip})
         if (chip) chipTexts << chip->text();
     QList<Row> left{
-        {.label = s.order_date(), .value = text(&OrderDetailForm::timeStr)},
+        {.label = s.order_date(), .value = date(&OrderDetailForm::timeStr)},
         {.label = s.retail_order_no(), .value = text(&OrderDetailForm::number)},
         {.label = s.status(),
          .value = chipTexts.join(QLatin1Char(',')),
@@ -156,13 +161,13 @@ RetailOrderDetailHeader::RetailOrderDetailHeader(const std::optional<data_module
         left.append({.label = s.general_note(), .value = note, .maxLines = 10});
     QList<Row> right{
         {.label = s.receipt_no(), .value = text(&OrderDetailForm::subNumber)},
-        {.label = s.create_time(), .value = text(&OrderDetailForm::gmtCreateSecStr), .maxLines = 2},
+        {.label = s.create_time(), .value = date(&OrderDetailForm::gmtCreateSecStr), .maxLines = 2},
         {.label = s.created_by(), .value = text(&OrderDetailForm::userName)},
         {.label = s.sale_person(), .value = text(&OrderDetailForm::peopleName)},
     };
     if (detail && isPresaleOrder(*detail))
         right.append(
-            {.label = s.estimated_pickup_date(), .value = text(&OrderDetailForm::expectedDeliveryTimeStr)});
+            {.label = s.estimated_pickup_date(), .value = date(&OrderDetailForm::expectedDeliveryTimeStr)});
     addBoxes(left, right);
 }
 
@@ -181,20 +186,24 @@ RefundOrderDetailHeader::RefundOrderDetailHeader(const std::optional<data_module
     const auto text = [&form](std::optional<std::string> OrderDetailForm::*member) {
         return headerText(form ? (*form).*member : std::nullopt);
     };
+    // a date text is one left-to-right run inside right-to-left text
+    const auto date = [&text](std::optional<std::string> OrderDetailForm::*member) {
+        return core_module::leftToRightRun(text(member));
+    };
     const QString refundStatus = text(&OrderDetailForm::refundStatusDesc);
     QList<Row> left{
-        {.label = s.refund_date(), .value = text(&OrderDetailForm::returnDateStr)},
+        {.label = s.refund_date(), .value = date(&OrderDetailForm::returnDateStr)},
         {.label = s.refund_status(),
          .value = refundStatus,
          .widget = headerChipRow({new OrderDetailChip(refundStatus, Qt::white,
                                                       core_module::R::colorThemeExtension().colors->theme)})},
         {.label = s.refund_type(), .value = refundTypeText(form ? form->refundType : std::nullopt)},
-        {.label = s.refund_time(), .value = text(&OrderDetailForm::returnTimeSecStr), .maxLines = 2},
+        {.label = s.refund_time(), .value = date(&OrderDetailForm::returnTimeSecStr), .maxLines = 2},
         {.label = s.refunded_by(), .value = text(&OrderDetailForm::returnUserName)},
     };
     QList<Row> right{
         {.label = s.retail_order_no(), .value = text(&OrderDetailForm::number)},
-        {.label = s.create_date(), .value = text(&OrderDetailForm::gmtCreateSecStr), .maxLines = 2},
+        {.label = s.create_date(), .value = date(&OrderDetailForm::gmtCreateSecStr), .maxLines = 2},
         {.label = s.created_by(), .value = text(&OrderDetailForm::userName)},
         {.label = s.member_t(), .value = text(&OrderDetailForm::customerName)},
         {.label = s.sale_person(), .value = text(&OrderDetailForm::peopleName)},
