@@ -163,19 +163,25 @@ void GoodsLineSheet::render() {
     renderData(*data);
 }
 
-void GoodsLineSheet::renderData(const GoodsSpecificationDataSource& data) {
-    info_->update(data.infoData);
+void showGoodsSpecPanels(const GoodsSpecificationDataSource& data, const GoodsSpecPanels& panels) {
+    panels.info->update(data.infoData);
     if (const auto* single = std::get_if<GoodsSingleSpecificationPanel>(&data.panel)) {
-        single_->show();
-        multiBox_->hide();
-        single_->update(single->line, data.unit, data.units);
+        panels.single->show();
+        panels.multiBox->hide();
+        panels.single->update(single->line, data.unit, data.units);
     } else {
         const auto& multi = std::get<GoodsMulSpecificationPanel>(data.panel);
-        single_->hide();
-        multiBox_->show();
-        unitView_->update(data.units, data.unit.goodUnitId);
-        color_->update(multi.quantity, multi.attributeName, multi.lines);
+        panels.single->hide();
+        panels.multiBox->show();
+        panels.unitView->update(data.units, data.unit.goodUnitId);
+        panels.color->update(multi.quantity, multi.attributeName, multi.lines);
     }
+}
+
+void GoodsLineSheet::renderData(const GoodsSpecificationDataSource& data) {
+    showGoodsSpecPanels(
+        data,
+        {.info = info_, .single = single_, .multiBox = multiBox_, .unitView = unitView_, .color = color_});
     renderOwn(data);
     attach_->update(QString::fromStdString(data.warehouseName), QString(), false, false, false);
     bottomBar_->setValues(int64_t(data.skuItemLength), data.skuQuantity);

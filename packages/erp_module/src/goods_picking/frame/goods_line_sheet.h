@@ -28,6 +28,17 @@ class GoodsSpecificationBloc;
 class TransferStockGoodsBottomBar;
 struct GoodsSpecificationDataSource;
 
+// The goods' picture and name, and either its one specification or its units over the grid of
+// its specifications, as the loaded data has them.
+struct GoodsSpecPanels {
+    GoodsSpecInfoSection* info = nullptr;
+    GoodsSingleSpecSection* single = nullptr;
+    QWidget* multiBox = nullptr;  // holds the units and the grid
+    GoodsSpecUnitItemView* unitView = nullptr;
+    GoodsColorSpecSection* color = nullptr;
+};
+void showGoodsSpecPanels(const GoodsSpecificationDataSource& data, const GoodsSpecPanels& panels);
+
 // What one document puts into the sheet.
 struct GoodsLineSheetParts {
     std::function<QWidget*()> ownRows;  // between the specifications and the note; may give null

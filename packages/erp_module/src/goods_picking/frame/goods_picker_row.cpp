@@ -145,8 +145,9 @@ void GoodsPickerRow::showSelect(const core_module::QuantityElement& count) {
         badge_ = new QLabel(box);
         badge_->setObjectName(look_.prefix + QStringLiteral("Badge"));
         badge_->setAlignment(Qt::AlignCenter);
-        badge_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
-                                  .arg(core_module::R::color().red.name()));
+        badge_->setStyleSheet(
+            QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
+                .arg(core_module::R::color().red.name()));
         select_ = box;
         control_->addWidget(box);
     }

@@ -7,9 +7,9 @@
 
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/dimens.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_bloc.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
-#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "erp_module/src/ui/erp_paged_list_frame.h"
 
 #include <QPointer>

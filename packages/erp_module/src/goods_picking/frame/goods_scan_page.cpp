@@ -59,7 +59,8 @@ void GoodsScannerPage::scanStep() {
     read(lastText_);
 }
 
-GoodsScanPage::GoodsScanPage(Options options, QWidget* parent) : GoodsScannerPage(std::move(options), parent) {}
+GoodsScanPage::GoodsScanPage(Options options, QWidget* parent)
+    : GoodsScannerPage(std::move(options), parent) {}
 
 void GoodsScanPage::buildCardAndBar(QWidget* bar, QWidget* cartTarget, int cardInset) {
     cartTarget_ = cartTarget;
@@ -102,7 +103,9 @@ void GoodsScanPage::showCard(const std::optional<SkuItem>& item) {
     cardSlot_->addWidget(card_);
 }
 
-void GoodsScanPage::dropCard() { delete card_.data(); }
+void GoodsScanPage::dropCard() {
+    delete card_.data();
+}
 
 void GoodsScanPage::returnLines(const std::vector<SkuItem>& items) {
     core_module::RouteHost::pop(this, QVariant::fromValue(items));
