@@ -245,17 +245,9 @@ QCoro::Task<> GoodsOrdersBloc::onInitial(const GoodsOrdersInitialEvent&) {
     const ListResult result = co_await std::move(pageLoad);
     if (!alive) co_return;
     auto next = withCart(state(), std::nullopt);
-    next.primaryCategories = goodsOrdersCategories(
-        tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{});
-    next.primaryCategoryData = next.primaryCategories.front();
-    next.pageLoading = false;
-    if (!result.superseded) {
-        next.dataStatus = result.dataStatus;
-        next.pagingState.pages = std::vector<std::vector<SpuItem>>{result.items};
-        next.pagingState.keys = {1};
-        next.pagingState.isLoading = false;
-        next.pagingState.hasNextPage = result.success ? result.hasNextPage : true;
-    }
+    goodsPickerShowFirstLoad(
+        next, tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{},
+        result.superseded ? nullptr : &result);
     emit(std::move(next));
 }
 
@@ -286,10 +278,7 @@ void GoodsOrdersBloc::onScan(const GoodsOrdersScanEvent& event) {
     keyword_ = event.code;
     page_ = 1;
     auto next = state();
-    next.primaryCategoryData =
-        next.primaryCategories.empty() ? std::nullopt : std::optional(next.primaryCategories.front());
-    next.secondaryCategoryData = CategoryData::none();
-    next.dataStatus = core_module::DataLoadingStatus::loading;
+    goodsPickerRestartForScan(next);
     emit(std::move(next));
     add(GoodsOrdersSearchEvent{event.code});
 }

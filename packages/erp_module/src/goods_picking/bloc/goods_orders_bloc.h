@@ -84,6 +84,31 @@ GoodsPickerPage goodsPickerPage(
 // A taken page in the list: the only one after a refresh, else after the others.
 void goodsPickerAppend(GoodsOrdersPagingState& paging, ListUpdateType type, const GoodsPickerPage& page);
 
+// A picker's first load in `next`: the category tree's first level (a failed tree: all goods alone)
+// and, unless a later load owns the list (`page` null), the first page.
+template <class State>
+void goodsPickerShowFirstLoad(State& next, const std::vector<BaseCategoryEntity>& tree,
+                              const GoodsPickerPage* page) {
+    next.primaryCategories = goodsOrdersCategories(tree);
+    next.primaryCategoryData = next.primaryCategories.front();
+    next.pageLoading = false;
+    if (!page) return;
+    next.dataStatus = page->dataStatus;
+    next.pagingState.pages = std::vector<std::vector<SpuItem>>{page->items};
+    next.pagingState.keys = {1};
+    next.pagingState.isLoading = false;
+    next.pagingState.hasNextPage = page->success ? page->hasNextPage : true;
+}
+
+// A scanned code searches all goods: back to the first category, loading.
+template <class State>
+void goodsPickerRestartForScan(State& next) {
+    next.primaryCategoryData =
+        next.primaryCategories.empty() ? std::nullopt : std::optional(next.primaryCategories.front());
+    next.secondaryCategoryData = CategoryData::none();
+    next.dataStatus = core_module::DataLoadingStatus::loading;
+}
+
 struct GoodsOrdersState {
     core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
     std::vector<CategoryData> primaryCategories;
