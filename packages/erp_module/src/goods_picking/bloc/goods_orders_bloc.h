@@ -7,6 +7,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/goods_info_entity.h"
 #include "erp_module/src/entity/page_entity.h"
+#include "erp_module/src/goods_picking/bloc/goods_info_cache.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_parameter.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
 #include "zq_http_kit/src/api_error.h"
@@ -203,7 +204,6 @@ private:
     void merge(GoodsOrdersState& next, ListUpdateType type, const ListResult& result) const;
     // A reload's number: every load started before it is superseded.
     uint64_t startReload();
-    QCoro::Task<std::optional<GoodsInfoEntity>> goodsInfo(int64_t goodsId);
     // The rows (of one goods, or all) with their quantities from the cart, and the cart's totals.
     GoodsOrdersState withCart(GoodsOrdersState next, std::optional<int64_t> goodsId) const;
 
@@ -212,7 +212,7 @@ private:
     CartAggregate cart_;
     int64_t page_ = 1;
     std::string keyword_;
-    std::map<int64_t, GoodsInfoEntity> goodsInfoCache_;
+    GoodsInfoCache goodsInfo_;
     uint64_t generation_ = 0;
     int settledLoads_ = 0;
 };
