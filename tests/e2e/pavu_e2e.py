@@ -779,7 +779,6 @@ class Run:
 # added, and a whole run names those it no longer meets): the controls under 40 px found when the
 # audit began to measure them, waiting for their screens.
 KNOWN_AUDIT_FAULTS = {
-    "small: text 'Expenses'": "under 40 px on the ERP transfer picker's sheets",
     "small: text 'Summary'": "under 40 px on the chart dashboard's key figures",
     "small: push button 'Sales Overview, Last 30 Days'": 'under 40 px on 11 sign out, sign in again to the ERP',
     "small: push button 'Customer Sales Ranking, Last 30 Days'": 'under 40 px on 11 sign out, sign in again to the ERP',

@@ -56,13 +56,13 @@ GoodsSpecificationParameter otherStockSpecParameter(const OtherStockEditSource& 
     return parameter;
 }
 
-// A label at the left, its control right-aligned in a box 160 wide and 34 high.
+// A label at the left, its control right-aligned in a box 160 wide and 40 high.
 QWidget* otherStockAmountRow(const QString& label, QWidget* control) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new core_module::TextView(label, core_module::R::style().bodyMedium), 1);
-    control->setFixedSize(160, 34);
+    control->setFixedSize(160, 40);
     layout->addWidget(control);
     return row;
 }

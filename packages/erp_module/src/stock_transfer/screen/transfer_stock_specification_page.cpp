@@ -77,7 +77,7 @@ QWidget* TransferStockSpecificationPage::buildExpenseRow() {
     auto* field = new core_module::PrimaryTextField({.hintText = QStringLiteral("0"),
                                                      .maxLength = kTransferSpecExpenseMaxLength,
                                                      .textAlign = Qt::AlignRight});
-    field->setFixedSize(160, 34);
+    field->setFixedSize(160, 40);
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setAccessibleName(s.expenses());
     shownExpenseText_ = shownExpense(pageBloc_->state().expense, digits);
