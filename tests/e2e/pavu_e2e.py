@@ -779,7 +779,6 @@ class Run:
 # added, and a whole run names those it no longer meets): the controls under 40 px found when the
 # audit began to measure them, waiting for their screens.
 KNOWN_AUDIT_FAULTS = {
-    "small: text 'Expenses'": "under 40 px on the ERP transfer picker's sheets",
     "small: push button 'Filter'": 'under 40 px on the ERP goods detail',
     "small: check box 'Out of Stock'": 'under 40 px on the ERP goods list',
     "small: push button 'Previous month'": 'under 40 px on the ERP receipt from an invoice',

@@ -245,17 +245,9 @@ QCoro::Task<> GoodsOrdersBloc::onInitial(const GoodsOrdersInitialEvent&) {
     const ListResult result = co_await std::move(pageLoad);
     if (!alive) co_return;
     auto next = withCart(state(), std::nullopt);
-    next.primaryCategories = goodsOrdersCategories(
-        tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{});
-    next.primaryCategoryData = next.primaryCategories.front();
-    next.pageLoading = false;
-    if (!result.superseded) {
-        next.dataStatus = result.dataStatus;
-        next.pagingState.pages = std::vector<std::vector<SpuItem>>{result.items};
-        next.pagingState.keys = {1};
-        next.pagingState.isLoading = false;
-        next.pagingState.hasNextPage = result.success ? result.hasNextPage : true;
-    }
+    goodsPickerShowFirstLoad(
+        next, tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{},
+        result.superseded ? nullptr : &result);
     emit(std::move(next));
 }
 
@@ -286,10 +278,7 @@ void GoodsOrdersBloc::onScan(const GoodsOrdersScanEvent& event) {
     keyword_ = event.code;
     page_ = 1;
     auto next = state();
-    next.primaryCategoryData =
-        next.primaryCategories.empty() ? std::nullopt : std::optional(next.primaryCategories.front());
-    next.secondaryCategoryData = CategoryData::none();
-    next.dataStatus = core_module::DataLoadingStatus::loading;
+    goodsPickerRestartForScan(next);
     emit(std::move(next));
     add(GoodsOrdersSearchEvent{event.code});
 }
@@ -313,27 +302,6 @@ QCoro::Task<> GoodsOrdersBloc::onListUpdate(const GoodsOrdersListUpdateEvent& ev
     co_await std::move(reloading);
 }
 
-QCoro::Task<std::optional<GoodsInfoEntity>> GoodsOrdersBloc::goodsInfo(int64_t goodsId) {
-    if (const auto cached = goodsInfoCache_.find(goodsId); cached != goodsInfoCache_.end()) {
-        GoodsInfoEntity info = cached->second;
-        co_return info;
-    }
-    const auto alive = lifetime();
-    const auto repository = repository_;
-    if (!repository) co_return std::nullopt;
-    auto request = repository->crmAppGoodsInfo(goodsId, parameter_.priceGradeId);
-    const auto answer = co_await std::move(request);
-    if (!alive) co_return std::nullopt;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return std::nullopt;
-    }
-    if (!answer.right()) co_return std::nullopt;
-    goodsInfoCache_[goodsId] = *answer.right();
-    GoodsInfoEntity info = *answer.right();
-    co_return info;
-}
-
 QCoro::Task<> GoodsOrdersBloc::onUpdateQuantity(const GoodsOrdersUpdateQuantity& event) {
     const SpuItem row = event.spuItem;
     const core_module::QuantityElement wanted = event.quantity;
@@ -342,7 +310,7 @@ QCoro::Task<> GoodsOrdersBloc::onUpdateQuantity(const GoodsOrdersUpdateQuantity&
         cart_.updateSkuQuantity(row.goodsId, row.quantity - wanted);
     } else {
         const auto alive = lifetime();
-        auto loading = goodsInfo(row.goodsId);
+        auto loading = goodsInfo_.get(lifetime(), repository_, row.goodsId, parameter_.priceGradeId);
         const std::optional<GoodsInfoEntity> info = co_await std::move(loading);
         if (!alive) co_return;
         if (info && !info->skuData.empty()) {

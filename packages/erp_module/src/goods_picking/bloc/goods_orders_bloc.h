@@ -7,6 +7,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/goods_info_entity.h"
 #include "erp_module/src/entity/page_entity.h"
+#include "erp_module/src/goods_picking/bloc/goods_info_cache.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_parameter.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
 #include "zq_http_kit/src/api_error.h"
@@ -83,6 +84,31 @@ GoodsPickerPage goodsPickerPage(
     int64_t requested, bool rowsShown, const std::function<SpuItem(const SkuEntity&)>& row);
 // A taken page in the list: the only one after a refresh, else after the others.
 void goodsPickerAppend(GoodsOrdersPagingState& paging, ListUpdateType type, const GoodsPickerPage& page);
+
+// A picker's first load in `next`: the category tree's first level (a failed tree: all goods alone)
+// and, unless a later load owns the list (`page` null), the first page.
+template <class State>
+void goodsPickerShowFirstLoad(State& next, const std::vector<BaseCategoryEntity>& tree,
+                              const GoodsPickerPage* page) {
+    next.primaryCategories = goodsOrdersCategories(tree);
+    next.primaryCategoryData = next.primaryCategories.front();
+    next.pageLoading = false;
+    if (!page) return;
+    next.dataStatus = page->dataStatus;
+    next.pagingState.pages = std::vector<std::vector<SpuItem>>{page->items};
+    next.pagingState.keys = {1};
+    next.pagingState.isLoading = false;
+    next.pagingState.hasNextPage = page->success ? page->hasNextPage : true;
+}
+
+// A scanned code searches all goods: back to the first category, loading.
+template <class State>
+void goodsPickerRestartForScan(State& next) {
+    next.primaryCategoryData =
+        next.primaryCategories.empty() ? std::nullopt : std::optional(next.primaryCategories.front());
+    next.secondaryCategoryData = CategoryData::none();
+    next.dataStatus = core_module::DataLoadingStatus::loading;
+}
 
 struct GoodsOrdersState {
     core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
@@ -178,7 +204,6 @@ private:
     void merge(GoodsOrdersState& next, ListUpdateType type, const ListResult& result) const;
     // A reload's number: every load started before it is superseded.
     uint64_t startReload();
-    QCoro::Task<std::optional<GoodsInfoEntity>> goodsInfo(int64_t goodsId);
     // The rows (of one goods, or all) with their quantities from the cart, and the cart's totals.
     GoodsOrdersState withCart(GoodsOrdersState next, std::optional<int64_t> goodsId) const;
 
@@ -187,7 +212,7 @@ private:
     CartAggregate cart_;
     int64_t page_ = 1;
     std::string keyword_;
-    std::map<int64_t, GoodsInfoEntity> goodsInfoCache_;
+    GoodsInfoCache goodsInfo_;
     uint64_t generation_ = 0;
     int settledLoads_ = 0;
 };

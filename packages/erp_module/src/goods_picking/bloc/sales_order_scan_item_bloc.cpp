@@ -1,13 +1,8 @@
 #include "erp_module/src/goods_picking/bloc/sales_order_scan_item_bloc.h"
 
-#include "core_base/src/base/event_hub.h"
-#include "core_base/src/di/di.h"
-#include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
-#include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/ui/sales_page_helpers.h"
-#include "zq_http_kit/src/api_service.h"
 
 #include <algorithm>
 #include <memory>
@@ -49,23 +44,11 @@ QCoro::Task<> SalesOrderScanItemBloc::handleScan(const SalesOrderScanItemScanEve
         addLine(cached->second, true);
         co_return;
     }
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
     const auto alive = lifetime();
-    const std::optional<int64_t> customer = customerId_;
-    auto lookup = crmAppScanBarcode(*api, text, customer);
-    const auto answer = co_await std::move(lookup);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return;
-    }
-    if (!answer.right()) {
-        // an answer without a SKU has no line to add
-        core_module::showToast(QString::fromLatin1(zq_http_kit::kDefaultErrorMessage));
-        co_return;
-    }
-    SkuItem line = skuItemFromScannedSku(*answer.right(), rate_, warehouse_, warehouseId_);
+    auto lookup = lookUpScannedSku(alive, text, customerId_);
+    const std::optional<SkuEntity> sku = co_await std::move(lookup);
+    if (!alive || !sku) co_return;
+    SkuItem line = skuItemFromScannedSku(*sku, rate_, warehouse_, warehouseId_);
     cache_[text] = line;
     addLine(line, false);
 }
@@ -83,9 +66,7 @@ void SalesOrderScanItemBloc::addLine(const SkuItem& line, bool fromCache) {
     SkuItem shown = mergeScannedLine(items, line, fromCache);
     emit(state().copyWith(std::move(items), std::move(shown)));
     // the card of this line starts its time again
-    if (fromCache && state().item)
-        core_module::EventHub::fire(
-            SalesScanItemEvent{std::make_shared<const ScannedSkuLine>(*state().item)});
+    if (fromCache) announceRepeatedScan(state().item);
 }
 
 }  // namespace erp_module

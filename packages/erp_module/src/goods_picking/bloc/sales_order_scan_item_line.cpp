@@ -1,8 +1,13 @@
 #include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
 
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/entity/sku_entity.h"
+#include "erp_module/src/http/erp_goods_api.h"
+#include "zq_http_kit/src/api_service.h"
 
 #include <algorithm>
 #include <utility>
@@ -41,6 +46,29 @@ SkuItem skuItemFromScannedSku(const SkuEntity& sku, std::string_view rate, std::
     line.stock = core_module::QuantityElement::from(0);
     line.expenses = std::string();
     return line;
+}
+
+QCoro::Task<std::optional<SkuEntity>> lookUpScannedSku(core_module::BlocAlive alive, std::string barcode,
+                                                       std::optional<int64_t> customerId) {
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return std::nullopt;
+    auto lookup = crmAppScanBarcode(*api, std::move(barcode), customerId);
+    const auto answer = co_await std::move(lookup);
+    if (!alive) co_return std::nullopt;
+    if (answer.isLeft()) {
+        core_module::showToast(QString::fromStdString(answer.left().message));
+        co_return std::nullopt;
+    }
+    if (!answer.right()) {
+        // an answer without a SKU has no line to add
+        core_module::showToast(QString::fromLatin1(zq_http_kit::kDefaultErrorMessage));
+        co_return std::nullopt;
+    }
+    co_return *answer.right();
+}
+
+void announceRepeatedScan(const std::optional<SkuItem>& item) {
+    if (item) core_module::EventHub::fire(SalesScanItemEvent{std::make_shared<const ScannedSkuLine>(*item)});
 }
 
 SkuItem mergeScannedLine(std::vector<SkuItem>& items, const SkuItem& line, bool fromCache) {

@@ -224,27 +224,7 @@ std::vector<QWidget*> GoodsOrdersRightBox::chips() const {
 
 void GoodsOrdersRightBox::render(const GoodsOrdersState& state) {
     strip_->showChildren(state.primaryCategoryData, state.secondaryCategoryData);
-    switch (state.dataStatus) {
-        case core_module::DataLoadingStatus::initial:
-        case core_module::DataLoadingStatus::loading:
-            body_->setCurrentIndex(0);
-            return;
-        case core_module::DataLoadingStatus::failure:
-            body_->setCurrentIndex(2);
-            return;
-        case core_module::DataLoadingStatus::success:
-        case core_module::DataLoadingStatus::noData:
-            break;
-    }
-    body_->setCurrentIndex(1);
-    const bool kept = rows_.take(state.pagingState, [](const SpuItem& a, const SpuItem& b) {
-        return a.goodsId == b.goodsId && a.skuId == b.skuId && a.goodUnitId == b.goodUnitId;
-    });
-    list_->setPagingState(state.pagingState.snapshot());
-    if (!kept) {
-        list_->reloadItems();
-        return;
-    }
+    if (!showGoodsPickerPage(body_, list_, rows_, state.dataStatus, state.pagingState)) return;
     for (SpuItemCell* cell : rows_.cards()) {
         const int index = cell->property("rowIndex").toInt();
         if (const SpuItem* row = rows_.item(index)) cell->setSpuItem(*row);

@@ -9,6 +9,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
+#include "erp_module/src/goods_picking/frame/goods_line_sheet.h"
 #include "erp_module/src/goods_picking/screen/goods_modify_price_page.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
@@ -87,7 +88,6 @@ GoodsSpecificationPage::GoodsSpecificationPage(GoodsSpecificationParameter param
                                         },
                                     .onSelectUnit = [this](const GoodsUnitData& unit) { selectUnit(unit); },
                                     .onTapPrice = [this](const SkuItem& row) { tapSkuPrice(row); }});
-    singleBox_ = single_;
     data->addWidget(single_);
     multiBox_ = new QWidget;
     auto* multi = new QVBoxLayout(multiBox_);
@@ -195,18 +195,9 @@ void GoodsSpecificationPage::render(const GoodsSpecificationState& state) {
 }
 
 void GoodsSpecificationPage::renderData(const GoodsSpecificationDataSource& data) {
-    info_->update(data.infoData);
-    if (const auto* single = std::get_if<GoodsSingleSpecificationPanel>(&data.panel)) {
-        singleBox_->show();
-        multiBox_->hide();
-        single_->update(single->line, data.unit, data.units);
-    } else {
-        const auto& multi = std::get<GoodsMulSpecificationPanel>(data.panel);
-        singleBox_->hide();
-        multiBox_->show();
-        unitView_->update(data.units, data.unit.goodUnitId);
-        color_->update(multi.quantity, multi.attributeName, multi.lines);
-    }
+    showGoodsSpecPanels(
+        data,
+        {.info = info_, .single = single_, .multiBox = multiBox_, .unitView = unitView_, .color = color_});
     attach_->update(QString::fromStdString(data.warehouseName),
                     goodsSpecTaxText(data.saleTaxSelection, data.taxRate), goodsSpecificationShowsTax(),
                     taxEditable(), parameter_.showWarehouse);

@@ -91,7 +91,6 @@ private:
     QWidget* refresh_ = nullptr;
     QWidget* dataView_ = nullptr;
     GoodsSpecInfoSection* info_ = nullptr;
-    QWidget* singleBox_ = nullptr;
     GoodsSingleSpecSection* single_ = nullptr;
     QWidget* multiBox_ = nullptr;
     GoodsSpecUnitItemView* unitView_ = nullptr;

@@ -139,17 +139,9 @@ QCoro::Task<> TransferStockGoodsPickerBloc::onInitial(const TransferStockGoodsPi
     const ListResult result = co_await std::move(pageLoad);
     if (!alive) co_return;
     auto next = state();
-    next.primaryCategories = goodsOrdersCategories(
-        tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{});
-    next.primaryCategoryData = next.primaryCategories.front();
-    next.pageLoading = false;
-    if (!result.stale) {
-        next.dataStatus = result.dataStatus;
-        next.pagingState.pages = std::vector<std::vector<SpuItem>>{result.items};
-        next.pagingState.keys = {1};
-        next.pagingState.isLoading = false;
-        next.pagingState.hasNextPage = result.success ? result.hasNextPage : true;
-    }
+    goodsPickerShowFirstLoad(
+        next, tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{},
+        result.stale ? nullptr : &result);
     emit(std::move(next));
 }
 
@@ -182,10 +174,7 @@ void TransferStockGoodsPickerBloc::onScan(const TransferStockGoodsPickerScanEven
     keyword_ = event.keyword;
     page_ = 1;
     auto next = state();
-    next.dataStatus = core_module::DataLoadingStatus::loading;
-    next.primaryCategoryData =
-        next.primaryCategories.empty() ? std::nullopt : std::optional(next.primaryCategories.front());
-    next.secondaryCategoryData = CategoryData::none();
+    goodsPickerRestartForScan(next);
     emit(std::move(next));
     add(TransferStockGoodsPickerSearchEvent{event.keyword});
 }

@@ -76,7 +76,7 @@ QCoro::Task<> TransferStockPickerPageBloc::applyQuantity(TransferStockPickerPage
         publish(store_.skuList());
         co_return;
     }
-    auto loading = goodsInfo(goodsId);
+    auto loading = goodsInfo_.get(lifetime(), repository_, goodsId, std::nullopt);
     const std::optional<GoodsInfoEntity> info = co_await std::move(loading);
     if (!alive) co_return;
     if (info && !info->skuData.empty()) {
@@ -92,27 +92,6 @@ QCoro::Task<> TransferStockPickerPageBloc::applyQuantity(TransferStockPickerPage
         store_.addSkuList({line});
     }
     publish(store_.skuList());
-}
-
-QCoro::Task<std::optional<GoodsInfoEntity>> TransferStockPickerPageBloc::goodsInfo(int64_t goodsId) {
-    if (const auto cached = goodsInfoCache_.find(goodsId); cached != goodsInfoCache_.end()) {
-        GoodsInfoEntity info = cached->second;
-        co_return info;
-    }
-    const auto alive = lifetime();
-    const auto repository = repository_;
-    if (!repository) co_return std::nullopt;
-    auto request = repository->crmAppGoodsInfo(goodsId, std::nullopt);
-    const auto answer = co_await std::move(request);
-    if (!alive) co_return std::nullopt;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return std::nullopt;
-    }
-    if (!answer.right()) co_return std::nullopt;
-    goodsInfoCache_[goodsId] = *answer.right();
-    GoodsInfoEntity info = *answer.right();
-    co_return info;
 }
 
 QCoro::Task<std::string> TransferStockPickerPageBloc::lastCost(SkuItem line) {

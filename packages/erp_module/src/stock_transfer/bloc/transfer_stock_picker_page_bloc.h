@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "erp_module/src/entity/goods_info_entity.h"
+#include "erp_module/src/goods_picking/bloc/goods_info_cache.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_bloc.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
@@ -75,7 +76,6 @@ private:
     void onReplaceAll(const TransferStockPickerPageReplaceAll& event);
 
     QCoro::Task<> applyQuantity(TransferStockPickerPageUpdateQuantity change);
-    QCoro::Task<std::optional<GoodsInfoEntity>> goodsInfo(int64_t goodsId);
     QCoro::Task<std::string> lastCost(SkuItem line);
     void publish(std::vector<SkuItem> selected);
 
@@ -84,7 +84,7 @@ private:
     std::string sourceWarehouseName_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
     std::shared_ptr<GoodsRepository> repository_;
-    std::map<int64_t, GoodsInfoEntity> goodsInfoCache_;
+    GoodsInfoCache goodsInfo_;
     CartAggregate store_;
     std::deque<TransferStockPickerPageUpdateQuantity> pendingChanges_;
     bool applyingChanges_ = false;

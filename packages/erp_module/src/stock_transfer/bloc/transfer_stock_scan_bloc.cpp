@@ -1,12 +1,7 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_scan_bloc.h"
 
-#include "core_base/src/base/event_hub.h"
-#include "core_base/src/di/di.h"
-#include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
-#include "erp_module/src/http/erp_goods_api.h"
-#include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
 
@@ -81,22 +76,11 @@ QCoro::Task<> TransferStockScanBloc::onScanItem(const TransferStockScanItemEvent
         addLine(cached->second, true);
         co_return;
     }
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
     const auto alive = lifetime();
-    auto lookup = crmAppScanBarcode(*api, barcode);
-    const auto answer = co_await std::move(lookup);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return;
-    }
-    if (!answer.right()) {
-        // an answer without goods has no line to build: a failed lookup, asked again next time
-        core_module::showToast(QString::fromLatin1(zq_http_kit::kDefaultErrorMessage));
-        co_return;
-    }
-    SkuItem line = skuItemFromScannedSku(*answer.right(), "1", warehouseName_, warehouseId_);
+    auto lookup = lookUpScannedSku(alive, barcode);
+    const std::optional<SkuEntity> sku = co_await std::move(lookup);
+    if (!alive || !sku) co_return;
+    SkuItem line = skuItemFromScannedSku(*sku, "1", warehouseName_, warehouseId_);
     cache_[barcode] = line;
     addLine(line, false);
 }
@@ -114,9 +98,7 @@ void TransferStockScanBloc::addLine(const SkuItem& line, bool fromCache) {
     SkuItem shown = mergeScannedLine(items, line, fromCache);
     emit(TransferStockScanState{std::move(items), std::move(shown)});
     // the card of this line starts its time again
-    if (fromCache && state().item)
-        core_module::EventHub::fire(
-            SalesScanItemEvent{std::make_shared<const ScannedSkuLine>(*state().item)});
+    if (fromCache) announceRepeatedScan(state().item);
 }
 
 }  // namespace erp_module

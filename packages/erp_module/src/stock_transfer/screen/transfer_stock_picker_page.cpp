@@ -38,8 +38,7 @@ namespace erp_module {
 
 namespace {
 
-constexpr int kTransferPickerAddSize = 26;
-
+// the flight's picture, the size of the row's
 QWidget* transferPickerImage(const SpuItem& row) {
     return core_module::ImageUtils::networkImage(QString::fromStdString(row.mainImg),
                                                  {.radius = 6,
@@ -60,45 +59,18 @@ core_module::QuantityElement transferStockGoodsQuantity(const std::vector<SkuIte
 
 TransferStockPickerRow::TransferStockPickerRow(SpuItem spuItem, core_module::QuantityElement selected,
                                                Params params, QWidget* parent)
-    : QWidget(parent), spuItem_(std::move(spuItem)), selected_(selected), params_(std::move(params)) {
-    setObjectName(QStringLiteral("TransferStockPickerRow"));
-    const auto& style = core_module::R::style();
-    const auto& colors = core_module::R::color();
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("transferPickerCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#transferPickerCard { background: white; }"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(10);
-    image_ = transferPickerImage(spuItem_);
-    row->addWidget(image_, 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
-    auto* name = new core_module::TextView(QString(), style.bodyMedium.bold());
-    name->setMaxLines(4);
-    name_ = name;
-    column->addWidget(name);
-    unit_ = new core_module::TextView(QString(), style.bodySmall.withColor(colors.text2));
-    column->addWidget(unit_);
-    auto* bottom = new QHBoxLayout;
-    stock_ = new core_module::TextView(QString(), style.bodySmall.withColor(colors.text2));
-    bottom->addWidget(stock_, 1);
-    control_ = new QHBoxLayout;
-    control_->setContentsMargins(0, 0, 0, 0);
-    bottom->addLayout(control_);
-    column->addLayout(bottom);
-    row->addLayout(column, 1);
-
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(card);
-    tap->setOnTap([this] {
-        if (params_.openEditor) params_.openEditor(spuItem_);
-    });
-    tap_ = tap;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tap);
+    : GoodsPickerRow(
+          std::move(spuItem),
+          {.name = QStringLiteral("TransferStockPickerRow"),
+           .prefix = QStringLiteral("transferPicker"),
+           .imageSize = kImageSize,
+           .bottomStyle = core_module::R::style().bodySmall.withColor(core_module::R::color().text2),
+           .selectStyle = QStringLiteral("#transferPickerSelect { color: white; background: %1; "
+                                         "border-radius: 4px; padding: 2px 10px; }"),
+           .selectName = QStringLiteral("transferPickerSelect")},
+          parent),
+      selected_(selected),
+      params_(std::move(params)) {
     renderTexts();
     renderControl();
 }
@@ -106,27 +78,15 @@ TransferStockPickerRow::TransferStockPickerRow(SpuItem spuItem, core_module::Qua
 TransferStockPickerRow::~TransferStockPickerRow() {
     // a focused stepper reports on its way out; nobody hears it now
     params_ = {};
-    delete selector_.data();
+    dropSelector();
 }
 
-QWidget* TransferStockPickerRow::addButton() const {
-    return add_;
-}
-
-GoodsQuantitySelector* TransferStockPickerRow::quantitySelector() const {
-    return selector_;
-}
-
-QWidget* TransferStockPickerRow::selectLabel() const {
-    return select_;
-}
-
-QWidget* TransferStockPickerRow::badge() const {
-    return badge_;
+void TransferStockPickerRow::openGoods() {
+    if (params_.openEditor) params_.openEditor(spuItem());
 }
 
 void TransferStockPickerRow::setData(SpuItem spuItem, core_module::QuantityElement selected) {
-    spuItem_ = std::move(spuItem);
+    setSpuItemOnly(std::move(spuItem));
     selected_ = selected;
     if (pending_ && *pending_ == selected_) pending_.reset();
     renderTexts();
@@ -135,107 +95,41 @@ void TransferStockPickerRow::setData(SpuItem spuItem, core_module::QuantityEleme
 
 void TransferStockPickerRow::renderTexts() {
     const core_module::S s;
-    const QString unitName = QString::fromStdString(spuItem_.goodUnitName);
-    static_cast<core_module::TextView*>(name_)->setText(QString::fromStdString(spuItem_.name));
-    static_cast<core_module::TextView*>(unit_)->setText(unitName);
-    unit_->setVisible(spuItem_.isSingleSpec && !unitName.isEmpty());
-    static_cast<core_module::TextView*>(stock_)->setText(
-        s.inventory() + QStringLiteral(":") + spuItem_.stock.toString() + QLatin1Char(' ') + unitName);
-    tap_->setAccessibleName(QString::fromStdString(spuItem_.name));
-}
-
-void TransferStockPickerRow::clearControl() {
-    const QList<QPointer<QWidget>> controls = {add_, selector_.data(), select_};
-    // dropped first: the stepper reports once more as its field loses the focus
-    add_ = nullptr;
-    selector_ = nullptr;
-    select_ = nullptr;
-    badge_ = nullptr;
-    for (const QPointer<QWidget>& control : controls) {
-        if (!control) continue;
-        control->hide();
-        control->deleteLater();  // it may be the sender of the change that brought us here
-    }
+    const SpuItem& row = spuItem();
+    const QString unitName = QString::fromStdString(row.goodUnitName);
+    showName();
+    lineText()->setText(unitName);
+    lineText()->setVisible(row.isSingleSpec && !unitName.isEmpty());
+    bottomText()->setText(s.inventory() + QStringLiteral(":") + row.stock.toString() + QLatin1Char(' ') +
+                          unitName);
 }
 
 void TransferStockPickerRow::reportQuantity(core_module::QuantityElement quantity) {
-    if (!selector_ || !params_.updateQuantity) return;
+    if (!quantitySelector() || !params_.updateQuantity) return;
     if (quantity > kMaxQuantity) quantity = core_module::QuantityElement::from(kMaxQuantity);
     const core_module::QuantityElement old = shownQuantity();
     if (quantity == old) return;
     pending_ = quantity;
-    params_.updateQuantity(spuItem_, old, quantity, image_);
+    params_.updateQuantity(spuItem(), old, quantity, imageKey());
 }
 
 void TransferStockPickerRow::renderControl() {
-    const core_module::S s;
-    const auto& theme = core_module::R::colorThemeExtension().colors->theme;
+    const SpuItem& row = spuItem();
     const core_module::QuantityElement shown = shownQuantity();
-    if (spuItem_.isSingleSpec && !(shown > 0)) {
-        if (add_) return;
-        clearControl();
-        auto* circle = new QWidget;
-        circle->setObjectName(QStringLiteral("transferPickerAdd"));
-        circle->setAttribute(Qt::WA_StyledBackground);
-        circle->setStyleSheet(QStringLiteral("#transferPickerAdd { background: %1; border-radius: %2px; }")
-                                  .arg(theme.name())
-                                  .arg(kTransferPickerAddSize / 2));
-        circle->setFixedSize(kTransferPickerAddSize, kTransferPickerAddSize);
-        auto* centre = new QHBoxLayout(circle);
-        centre->setContentsMargins(0, 0, 0, 0);
-        centre->addWidget(new core_module::AssetImage(QStringLiteral("images/add.svg"), {16, 16}, Qt::white),
-                          0, Qt::AlignCenter);
-        auto* tap = new zu_devora_zar::SingleGestureDetector;
-        tap->setChild(circle);
-        tap->setAccessibleName(s.add() + QLatin1Char(' ') + QString::fromStdString(spuItem_.name));
-        tap->setOnTap([this] {
-            if (params_.onQuickAddSingle) params_.onQuickAddSingle(spuItem_, image_);
+    if (row.isSingleSpec && !(shown > 0)) {
+        showAdd([this] {
+            if (params_.onQuickAddSingle) params_.onQuickAddSingle(spuItem(), imageKey());
         });
-        add_ = tap;
-        control_->addWidget(tap);
         return;
     }
-    if (spuItem_.isSingleSpec) {
-        GoodsQuantitySelector::Params stepper{
-            .quantity = shown, .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }};
-        if (selector_) {
-            selector_->rebuild(std::move(stepper));
-            return;
-        }
-        clearControl();
-        selector_ = new GoodsQuantitySelector(std::move(stepper));
-        selector_->setFixedWidth(120);
-        selector_->textBox()->setAccessibleName(core_module::S().qty() + QLatin1Char(' ') +
-                                                QString::fromStdString(spuItem_.name));
-        control_->addWidget(selector_);
+    if (row.isSingleSpec) {
+        if (showSelector({.quantity = shown,
+                          .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }}))
+            quantitySelector()->textBox()->setAccessibleName(core_module::S().qty() + QLatin1Char(' ') +
+                                                             QString::fromStdString(row.name));
         return;
     }
-    if (!select_) {
-        clearControl();
-        auto* box = new QWidget;
-        auto* layout = new QHBoxLayout(box);
-        layout->setContentsMargins(0, 8, 8, 0);
-        auto* label = new QLabel(s.select());
-        label->setObjectName(QStringLiteral("transferPickerSelect"));
-        label->setStyleSheet(QStringLiteral("#transferPickerSelect { color: white; background: %1; "
-                                            "border-radius: 4px; padding: 2px 10px; }")
-                                 .arg(theme.name()));
-        layout->addWidget(label);
-        auto* badge = new QLabel(box);
-        badge->setObjectName(QStringLiteral("transferPickerBadge"));
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(
-            QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
-                .arg(core_module::R::color().red.name()));
-        badge_ = badge;
-        select_ = box;
-        control_->addWidget(box);
-    }
-    auto* badge = static_cast<QLabel*>(badge_.data());
-    badge->setText(shown.toString());
-    badge->adjustSize();
-    badge->move(select_->sizeHint().width() - badge->width(), 0);
-    badge->setVisible(shown > 0);
+    showSelect(shown);
 }
 
 TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParameter param, QWidget* parent)
@@ -369,24 +263,7 @@ void TransferStockPickerPage::renderGoods(const TransferStockGoodsPickerState& s
     page_->setCurrentIndex(state.pageLoading ? 0 : 1);
     left_->showCategories(state.primaryCategories, state.primaryCategoryData);
     strip_->showChildren(state.primaryCategoryData, state.secondaryCategoryData);
-    switch (state.dataStatus) {
-        case core_module::DataLoadingStatus::initial:
-        case core_module::DataLoadingStatus::loading:
-            body_->setCurrentIndex(0);
-            return;
-        case core_module::DataLoadingStatus::failure:
-            body_->setCurrentIndex(2);
-            return;
-        case core_module::DataLoadingStatus::success:
-        case core_module::DataLoadingStatus::noData:
-            break;
-    }
-    body_->setCurrentIndex(1);
-    const bool kept = rows_.take(state.pagingState, [](const SpuItem& a, const SpuItem& b) {
-        return a.goodsId == b.goodsId && a.skuId == b.skuId && a.goodUnitId == b.goodUnitId;
-    });
-    list_->setPagingState(state.pagingState.snapshot());
-    if (!kept) list_->reloadItems();
+    showGoodsPickerPage(body_, list_, rows_, state.dataStatus, state.pagingState);
 }
 
 void TransferStockPickerPage::renderSelection(const TransferStockPickerPageState& state) {

@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_bloc.h"
+#include "erp_module/src/goods_picking/frame/goods_picker_row.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_goods_picker_parameter.h"
 #include "erp_module/src/ui/erp_paged_list_frame.h"
 
@@ -40,7 +41,7 @@ core_module::QuantityElement transferStockGoodsQuantity(const std::vector<SkuIte
 // One goods row of the transfer picker: picture (where the flight starts), name, unit, stock, and
 // at the right the add button or the stepper (single-SKU goods) or "Select" with the goods'
 // selected quantity. A tap elsewhere opens the goods.
-class TransferStockPickerRow : public QWidget {
+class TransferStockPickerRow : public GoodsPickerRow {
     Q_OBJECT
 public:
     static constexpr int kImageSize = 64;
@@ -59,40 +60,21 @@ public:
     ~TransferStockPickerRow() override;
 
     void setData(SpuItem spuItem, core_module::QuantityElement selected);
-    const SpuItem& spuItem() const { return spuItem_; }
     core_module::QuantityElement selectedQuantity() const { return selected_; }
     // The selected quantity, or the one last reported while the selection has not caught up.
     core_module::QuantityElement shownQuantity() const { return pending_.value_or(selected_); }
 
-    QWidget* imageKey() const { return image_; }
-    QWidget* tapArea() const { return tap_; }
-    QWidget* addButton() const;
-    GoodsQuantitySelector* quantitySelector() const;
-    QWidget* selectLabel() const;
-    QWidget* badge() const;
-
 private:
+    void openGoods() override;
     void renderTexts();
     void renderControl();
-    void clearControl();
     void reportQuantity(core_module::QuantityElement quantity);
 
-    SpuItem spuItem_;
     core_module::QuantityElement selected_;
     // a change reported but not yet in the selection: the next one starts from it, so quick
     // typing counts every step once
     std::optional<core_module::QuantityElement> pending_;
     Params params_;
-    QWidget* image_ = nullptr;
-    QWidget* tap_ = nullptr;
-    QWidget* name_ = nullptr;
-    QWidget* unit_ = nullptr;
-    QWidget* stock_ = nullptr;
-    QHBoxLayout* control_ = nullptr;
-    QPointer<QWidget> add_;
-    QPointer<GoodsQuantitySelector> selector_;
-    QPointer<QWidget> select_;
-    QPointer<QWidget> badge_;
 };
 
 // "Products": the transfer goods picker. Goods of the source warehouse by category, search and

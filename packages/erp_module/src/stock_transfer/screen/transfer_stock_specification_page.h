@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
+#include "erp_module/src/goods_picking/frame/goods_line_sheet.h"
 #include "erp_module/src/pricing/sku_item.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_specification_page_bloc.h"
 
@@ -16,18 +16,8 @@
 #include <vector>
 
 class QLineEdit;
-class QStackedLayout;
 
 namespace erp_module {
-
-class GoodsColorSpecSection;
-class GoodsSingleSpecSection;
-class GoodsSpecAttachSection;
-class GoodsSpecInfoSection;
-class GoodsSpecUnitItemView;
-class GoodsSpecificationBloc;
-class TransferStockGoodsBottomBar;
-struct GoodsSpecificationDataSource;
 
 // What an opener of the line specification sheet gives it.
 struct TransferStockSpecificationParams {
@@ -45,7 +35,7 @@ struct TransferStockSpecificationParams {
 // "Products": the lines of one goods for a transfer. The unit, a quantity per SKU, the goods' expense
 // (with "transfer_price") and note; Confirm closes with the chosen unit's lines of a quantity above
 // 0, the expense spread over them by quantity. The close control returns nothing.
-class TransferStockSpecificationPage : public QWidget {
+class TransferStockSpecificationPage : public GoodsLineSheet {
     Q_OBJECT
 public:
     explicit TransferStockSpecificationPage(TransferStockSpecificationParams params,
@@ -60,47 +50,21 @@ public:
     static QString shownExpense(const std::string& expense, int decimalDigits);
 
     TransferStockSpecificationPageBloc& pageBloc() const { return *pageBloc_; }
-    GoodsSpecificationBloc& bloc() const { return *bloc_; }
-    QWidget* closeButton() const { return close_; }
-    QWidget* refreshButton() const { return refresh_; }
-    GoodsSpecInfoSection* infoSection() const { return info_; }
-    GoodsSingleSpecSection* singleSection() const { return single_; }
-    GoodsSpecUnitItemView* unitView() const { return unitView_; }
-    GoodsColorSpecSection* colorSection() const { return color_; }
+    GoodsSpecificationBloc& bloc() const { return specBloc(); }
     // Null without the expense flag.
     QLineEdit* expenseField() const { return expense_; }
-    GoodsSpecAttachSection* attachSection() const { return attach_; }
-    TransferStockGoodsBottomBar* bottomBar() const { return bottomBar_; }
     bool expenseEdited() const { return expenseEdited_; }
-    bool showsData() const;
 
-    void confirm();
-    QSize sizeHint() const override;
+    void confirm() override;
 
 private:
-    QWidget* buildData();
     QWidget* buildExpenseRow();
-    void render();
-    void renderData(const GoodsSpecificationDataSource& data);
-    void fly(const std::vector<SkuItem>& lines);
 
     TransferStockSpecificationParams params_;
     std::unique_ptr<TransferStockSpecificationPageBloc> pageBloc_;
-    std::unique_ptr<GoodsSpecificationBloc> bloc_;
-    core_module::StreamSubscription states_;
     bool expenseEdited_ = false;
     QString shownExpenseText_;
-    QWidget* close_ = nullptr;
-    QStackedLayout* body_ = nullptr;
-    QWidget* refresh_ = nullptr;
-    GoodsSpecInfoSection* info_ = nullptr;
-    GoodsSingleSpecSection* single_ = nullptr;
-    QWidget* multiBox_ = nullptr;
-    GoodsSpecUnitItemView* unitView_ = nullptr;
-    GoodsColorSpecSection* color_ = nullptr;
     QLineEdit* expense_ = nullptr;
-    GoodsSpecAttachSection* attach_ = nullptr;
-    TransferStockGoodsBottomBar* bottomBar_ = nullptr;
 };
 
 }  // namespace erp_module
