@@ -153,8 +153,8 @@ PricingResult<std::pair<std::string, std::vector<SkuVoItem>>> SettlementAggregat
     CalculatorCore tax("0", 9);
     for (const auto& line : lines) {
         std::string children = "0";
-        for (const auto& child : line.sub) children = addAt(children, child.taxAmount, 9);
-        tax.add(line.taxAmount).add(children);
+        for (const auto& child : line.sub) children = addAt(children, child.taxAmount.text(), 9);
+        tax.add(line.taxAmount.text()).add(children);
     }
     return core_module::Right{
         std::pair<std::string, std::vector<SkuVoItem>>(tax.exactText(), std::move(lines))};
@@ -175,10 +175,10 @@ const SettlementAggregate::PricedLines& SettlementAggregate::pricedLines() {
     priced.tax = tax;
     std::string total = "0", taxable = "0";
     for (const auto& line : lines) {
-        std::string ownTotal = line.totalAmount, ownTaxable = line.taxableAmount;
+        std::string ownTotal = line.totalAmount.text(), ownTaxable = line.taxableAmount.text();
         for (const auto& child : line.sub) {
-            ownTotal = addAt(ownTotal, child.totalAmount, 9);
-            ownTaxable = addAt(ownTaxable, child.taxableAmount, 9);
+            ownTotal = addAt(ownTotal, child.totalAmount.text(), 9);
+            ownTaxable = addAt(ownTaxable, child.taxableAmount.text(), 9);
         }
         total = addAt(total, ownTotal, 9);
         taxable = addAt(taxable, ownTaxable, 9);
