@@ -15,7 +15,8 @@ TEST(DecimalFigureTest, ReadsBackItsNumberAsPlainTextAndItsGivenTextAsGiven) {
         const char* text;
         const char* numberText;
     };
-    const Decimal past128Bits = detail::widened(parseDecimalOrZero("123456789012345678901234567890123456789012.5"));
+    const Decimal past128Bits =
+        detail::widened(parseDecimalOrZero("123456789012345678901234567890123456789012.5"));
     const std::vector<Case> cases = {
         {DecimalFigure(), "0", "0"},
         {DecimalFigure(fixedDecimal(1250, 3)), "1.25", "1.25"},
