@@ -32,8 +32,12 @@ public:
     Decimal number() const;
 
     bool operator==(const DecimalFigure& other) const { return text() == other.text(); }
-    friend bool operator==(const DecimalFigure& figure, std::string_view text) { return figure.text() == text; }
-    friend bool operator==(const DecimalFigure& figure, const std::string& text) { return figure.text() == text; }
+    friend bool operator==(const DecimalFigure& figure, std::string_view text) {
+        return figure.text() == text;
+    }
+    friend bool operator==(const DecimalFigure& figure, const std::string& text) {
+        return figure.text() == text;
+    }
     friend bool operator==(const DecimalFigure& figure, const char* text) { return figure.text() == text; }
     friend void PrintTo(const DecimalFigure& figure, std::ostream* out);
 
