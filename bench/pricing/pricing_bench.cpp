@@ -1,5 +1,5 @@
 // One full reprice of a 200-line point-of-sale cart: every promotion kind, an order discount, an
-// order coupon and lines sold under a tax contract. Goal: 0.3 ms per reprice. Beside it, its
+// order coupon and lines sold under a tax contract. Goal: within twice its anchor. Beside it, its
 // anchor: the same cart priced on the project's fixed-point values (parsed once from the texts,
 // figures to text once at the end).
 // Measured (Release, loaded 15-core machine, one pinned core, CPU time, median of 3, three rounds
@@ -9,6 +9,14 @@
 // then, 3.5 million now). What is left is spread thin: about 4,400 texts (a fifth of the time), 3,300
 // roundings, 1,500 quotients and 1,800 readings of input texts, against three texts per line in the
 // anchor.
+// The priced lines now keep their figures as numbers and write a text only when it is read
+// (DecimalFigure): 4,430 texts a reprice went down to 780, those of the tax snapshots. Callgrind,
+// one reprice: 3.52 million instructions before, 2.79 million after, the anchor 0.57 million.
+// Pinned core, CPU time, median of 5 runs of each, alternated: 432 us (anchor 59 us, 7.1x) before,
+// 392 us (anchor 63 us, 6.2x) after. What is left is spread over the arithmetic of variable-scale
+// decimals (roundings and quotients, about a third), the tax snapshots' splits and their texts and
+// copies (a quarter), the reading of input texts (1,840 a reprice) and building some 370 values
+// of over a kilobyte each.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

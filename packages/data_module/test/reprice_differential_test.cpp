@@ -210,28 +210,33 @@ private:
 std::string firstDifference(const SkuVoItem& a, const SkuVoItem& b) {
     struct Field {
         const char* name;
-        std::string SkuVoItem::*member;
+        std::string (*text)(const SkuVoItem&);
     };
+#define PAVU_REPRICE_FIELD(member, read)                                       \
+    {                                                                          \
+#member, [](const SkuVoItem& v) { return std::string(v.member read); } \
+    }
     static const Field kFields[] = {
-        {"taxInclusivePrice", &SkuVoItem::taxInclusivePrice},
-        {"taxExclusivePrice", &SkuVoItem::taxExclusivePrice},
-        {"goodsDiscountRate", &SkuVoItem::goodsDiscountRate},
-        {"taxableAmount", &SkuVoItem::taxableAmount},
-        {"totalAmount", &SkuVoItem::totalAmount},
-        {"taxAmount", &SkuVoItem::taxAmount},
-        {"rate", &SkuVoItem::rate},
-        {"retailPrice", &SkuVoItem::retailPrice},
-        {"originPriceIncludingTax", &SkuVoItem::originPriceIncludingTax},
-        {"priceIncludingTax", &SkuVoItem::priceIncludingTax},
-        {"finalPriceIncludingTax", &SkuVoItem::finalPriceIncludingTax},
-        {"includeTaxDiscount", &SkuVoItem::includeTaxDiscount},
-        {"noIncludeTaxDiscount", &SkuVoItem::noIncludeTaxDiscount},
+        PAVU_REPRICE_FIELD(taxInclusivePrice, .text()),
+        PAVU_REPRICE_FIELD(taxExclusivePrice, .text()),
+        PAVU_REPRICE_FIELD(goodsDiscountRate, .text()),
+        PAVU_REPRICE_FIELD(taxableAmount, .text()),
+        PAVU_REPRICE_FIELD(totalAmount, .text()),
+        PAVU_REPRICE_FIELD(taxAmount, .text()),
+        PAVU_REPRICE_FIELD(rate, ),
+        PAVU_REPRICE_FIELD(retailPrice, ),
+        PAVU_REPRICE_FIELD(originPriceIncludingTax, .text()),
+        PAVU_REPRICE_FIELD(priceIncludingTax, .text()),
+        PAVU_REPRICE_FIELD(finalPriceIncludingTax, .text()),
+        PAVU_REPRICE_FIELD(includeTaxDiscount, .text()),
+        PAVU_REPRICE_FIELD(noIncludeTaxDiscount, .text()),
     };
+#undef PAVU_REPRICE_FIELD
     for (const auto& f : kFields)
-        if (a.*f.member != b.*f.member)
-            return std::string(f.name) + ": " + a.*f.member + " vs " + b.*f.member;
+        if (f.text(a) != f.text(b)) return std::string(f.name) + ": " + f.text(a) + " vs " + f.text(b);
     if (a.couponAmount != b.couponAmount)
-        return "couponAmount: " + a.couponAmount.value_or("none") + " vs " + b.couponAmount.value_or("none");
+        return "couponAmount: " + (a.couponAmount ? a.couponAmount->text() : "none") + " vs " +
+               (b.couponAmount ? b.couponAmount->text() : "none");
     if (a.taxSnapshot != b.taxSnapshot) return "taxSnapshot";
     if (a.taxComponents != b.taxComponents) return "taxComponents";
     if (a.sub.size() != b.sub.size()) return "children";

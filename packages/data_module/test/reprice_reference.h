@@ -86,8 +86,8 @@ inline std::string couponDiscount(const OrderCoupon& coupon, const std::vector<S
     const auto add = [&](const SkuVoItem& value) {
         const auto& skus = coupon.applicableSkuIds;
         if (std::find(skus.begin(), skus.end(), value.skuId) != skus.end() &&
-            isPositiveAmount(value.totalAmount))
-            total = addAt(total, value.totalAmount, 9);
+            isPositiveAmount(value.totalAmount.text()))
+            total = addAt(total, value.totalAmount.text(), 9);
     };
     for (const auto& value : values) {
         add(value);
@@ -164,7 +164,7 @@ inline SkuVoItem newChildValue(const PromotionBundledItem& item, int64_t promoti
 // The price including tax at 9 places, and the same without tax.
 inline void setPrices(SkuVoItem& value, const Decimal& priceIncludingTax) {
     value.priceIncludingTax = textAt(priceIncludingTax, 9);
-    value.taxInclusivePrice = value.priceIncludingTax;
+    value.taxInclusivePrice = value.priceIncludingTax.text();
     value.taxExclusivePrice = textOf(netAt9(priceIncludingTax, amountOf(value.rate)));
 }
 
@@ -204,7 +204,7 @@ inline void pricePriceDrop(SkuVoItem& value, const SkuItem& line, const Pricing&
     value.promotionType = kPriceDrop;
     const Decimal unitDrop = at(amountOf(line.originPrice) - at(amountOf(line.effectivePrice()), 9), 9);
     priceWithReduction(value, line.originPrice, unitDrop, pricing);
-    value.taxInclusivePrice = value.originPriceIncludingTax;
+    value.taxInclusivePrice = value.originPriceIncludingTax.text();
 }
 
 inline void pricePresale(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
@@ -271,7 +271,7 @@ inline void priceBundle(SkuVoItem& value, const SkuItem& line) {
     value.originPriceIncludingTax = textOf(origin);
     const Decimal mainUnitPrice = pricingQuotient(origin, fullValue) * bundlePrice;
     value.priceIncludingTax = textAt(mainUnitPrice, 9);
-    value.taxInclusivePrice = value.priceIncludingTax;
+    value.taxInclusivePrice = value.priceIncludingTax.text();
     value.taxExclusivePrice = textOf(netAt9(mainUnitPrice, amountOf(value.rate)));
 
     for (const auto& item : bundle.bundledItems) {
@@ -320,7 +320,7 @@ inline Decimal childrenExcludingTax(const SkuVoItem& value) {
     const Decimal mainCount = quantityOf(value.quantity);
     Decimal children;
     for (const auto& child : value.sub) {
-        const Decimal amount = amountOf(child.taxExclusivePrice) * quantityOf(child.quantity);
+        const Decimal amount = amountOf(child.taxExclusivePrice.text()) * quantityOf(child.quantity);
         children = at(children + (value.promotionType == kBundle ? amount * mainCount : at(amount, 9)), 9);
     }
     return children;
@@ -330,7 +330,7 @@ inline Decimal goodsTotalExcludingTax(const std::vector<SkuVoItem>& values) {
     Decimal total;
     for (const auto& value : values)
         total = at(total + childrenExcludingTax(value) +
-                       at(amountOf(value.taxExclusivePrice) * quantityOf(value.quantity), 9),
+                       at(amountOf(value.taxExclusivePrice.text()) * quantityOf(value.quantity), 9),
                    9);
     return total;
 }
@@ -342,7 +342,7 @@ struct DiscountShare {
 
 inline DiscountShare discountShare(const SkuVoItem& line, const Decimal& discountRate,
                                    const QuantityElement& count) {
-    const Decimal price = amountOf(line.priceIncludingTax);
+    const Decimal price = amountOf(line.priceIncludingTax.text());
     const Decimal unitDiscount = at(price * discountRate, 9);
     return {.lineDiscount = at(unitDiscount * quantityOf(line.quantity) * quantityOf(count), 9),
             .finalPrice = at(price - unitDiscount, 9)};
@@ -362,7 +362,7 @@ inline Decimal shareOrderDiscount(SkuVoItem& value, const Decimal& discountRate,
 }
 
 inline Decimal taxableAmountOf(const SkuVoItem& line, const Decimal& factor) {
-    Decimal amount = amountOf(line.taxExclusivePrice) * quantityOf(line.quantity) * factor;
+    Decimal amount = amountOf(line.taxExclusivePrice.text()) * quantityOf(line.quantity) * factor;
     if (line.promotionType == kBundle) amount = amount * quantityOf(line.orderQuantity);
     return at(amount, 9);
 }
@@ -384,7 +384,7 @@ inline void spreadOrderCoupon(std::vector<SkuVoItem>& values, const OrderCoupon&
     const auto visit = [&](SkuVoItem& value) {
         value.couponAmount.emplace("0");  // not = "0": GCC 12 -Wrestrict false positive at -O3
         if (std::find(skus.begin(), skus.end(), value.skuId) == skus.end()) return;
-        Decimal total = amountOf(value.totalAmount);
+        Decimal total = amountOf(value.totalAmount.text());
         if (core_module::compare(total, Decimal{}) > 0) eligible.emplace_back(&value, std::move(total));
     };
     for (auto& value : values) {
@@ -411,7 +411,7 @@ inline void spreadOrderCoupon(std::vector<SkuVoItem>& values, const OrderCoupon&
 inline void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Decimal& gross,
                              const Pricing& pricing) {
     const int places = pricing.currencyPlaces;
-    const Decimal discount = amountOf(value.includeTaxDiscount);
+    const Decimal discount = amountOf(value.includeTaxDiscount.text());
     const GrossTaxSplit split = grossSplit(places, discount, gross, selection);
     // without a discount share the undiscounted split is the same split
     const Decimal undiscountedTaxable = core_module::isZero(discount)
@@ -430,7 +430,7 @@ inline void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, co
 inline void snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     if (!line.hasCompleteTaxSelection() || !line.taxSelection) return;
     writeTaxSnapshot(value, *line.taxSelection,
-                     at(amountOf(value.priceIncludingTax) * quantityOf(value.quantity), 9), pricing);
+                     at(amountOf(value.priceIncludingTax.text()) * quantityOf(value.quantity), 9), pricing);
 }
 
 inline void snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item,
@@ -439,7 +439,7 @@ inline void snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledIte
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
     writeTaxSnapshot(
         child, *item.taxSelection,
-        at(amountOf(child.priceIncludingTax) * quantityOf(child.quantity) * quantityOf(perBundle), 9),
+        at(amountOf(child.priceIncludingTax.text()) * quantityOf(child.quantity) * quantityOf(perBundle), 9),
         pricing);
 }
 

@@ -79,11 +79,11 @@ std::pair<std::string, std::string> odSums(const std::vector<SkuItem>& lines, co
     core_module::CalculatorCore taxable("0", 9), total("0", 9);
     for (const auto& vo : vos) {
         for (const auto& child : vo.sub) {
-            taxable.add(child.taxableAmount);
-            total.add(child.totalAmount);
+            taxable.add(child.taxableAmount.text());
+            total.add(child.totalAmount.text());
         }
-        taxable.add(vo.taxableAmount);
-        total.add(vo.totalAmount);
+        taxable.add(vo.taxableAmount.text());
+        total.add(vo.totalAmount.text());
     }
     return {taxable.raw(), total.raw()};
 }

@@ -393,6 +393,104 @@ SkuItem orderBodyBundleLine(const char* quantity) {
     return bundle;
 }
 
+// The pricing behind the body, pinned by carts that reach its rounding and promotion paths: each
+// body's keys and number texts stay as they are.
+struct PricedCartCase {
+    const char* golden;
+    std::function<void(OrderSettlement&)> setUp;
+    std::vector<SkuItem> items;
+};
+
+std::vector<SkuItem> pricedCartMixed() {
+    SkuItem drop = orderBodyLine(11, "19.99", "3");
+    auto dropPromotion = orderBodyPromotion<data_module::PromotionPriceDrop>(51);
+    dropPromotion->activePrice = "16.66";
+    dropPromotion->retailPrice = "19.99";
+    drop.promotion = dropPromotion;
+    drop.isPriceDrop = true;
+    SkuItem addOn = orderBodyLine(12, "7.77", "2");
+    withContract(addOn);
+    auto addOnPromotion = orderBodyPromotion<data_module::PromotionAddOn>(
+        52, {orderBodyItem(121, "3.33", 1, true), orderBodyItem(122, "0", 2)});
+    addOnPromotion->addPrice = "1.01";
+    addOnPromotion->retailPrice = "7.77";
+    addOn.promotion = addOnPromotion;
+    addOn.isAddOn = true;
+    SkuItem gift = orderBodyLine(13, "0.01", "1");
+    auto giftPromotion =
+        orderBodyPromotion<data_module::PromotionGift>(53, {orderBodyItem(131, "0.99", 3, true)});
+    giftPromotion->qty = 3;
+    giftPromotion->retailPrice = "0.01";
+    gift.promotion = giftPromotion;
+    gift.isGiftPurchase = true;
+    SkuItem plain = orderBodyLine(14, "33.333", "1.5", "8");
+    withContract(plain);
+    return {drop, addOn, orderBodyBundleLine("3"), gift, plain, orderBodyPresaleLine()};
+}
+
+TEST_F(SettlementOrderBodyTest, PricedCartBodies) {
+    SkuItem thirds = orderBodyLine(21, "10", "3");
+    thirds.changedPrice = "3.333333333";
+    SkuItem dear = orderBodyLine(24, "9999999.99", "0.001", "0");
+    SkuItem fraction = orderBodyLine(22, "2.675", "0.25");
+    SkuItem contractFraction = orderBodyLine(23, "0.333", "1.125");
+    withContract(contractFraction);
+    SkuItem overBundle = orderBodyBundleLine("1");
+    overBundle.changedPrice = "500";  // above the items' value: a negative discount
+    SkuItem overAddOn = orderBodyLine(25, "5", "1");
+    auto addOnPromotion =
+        orderBodyPromotion<data_module::PromotionAddOn>(54, {orderBodyItem(251, "1", 2, true)});
+    addOnPromotion->addPrice = "4";  // above the items' value
+    addOnPromotion->retailPrice = "5";
+    overAddOn.promotion = addOnPromotion;
+    overAddOn.isAddOn = true;
+    SkuItem returned = orderBodyLine(26, "12.5", "-1");
+    SkuItem raised = orderBodyLine(27, "10", "2");
+    raised.changedPrice = "10.015";
+
+    const auto discount = [](const char* amount) {
+        return [amount](OrderSettlement& s) {
+            s.aggregate.setOrderDiscount(amount, std::string(amount), data_module::DiscountType::fixAmount);
+        };
+    };
+    const std::vector<PricedCartCase> cases = {
+        {"pricing_mixed_promotions", nullptr, pricedCartMixed()},
+        {"pricing_mixed_with_discount", discount("13.57"), pricedCartMixed()},
+        {"pricing_mixed_with_coupon_and_points",
+         [](OrderSettlement& s) {
+             auto coupon = orderBodyCoupon();
+             coupon.applicableSkuIds = {11, 12, 122, 14, 51};
+             coupon.deductionAmount = "9.99";
+             s.state.selectedCoupon = coupon;
+             s.aggregate.setCouponAmount("9.99");
+             s.canDeductPoints = true;
+             s.aggregate.setUsedPoints(777, 100);
+             s.state.pointsDeductionAmount = s.aggregate.pointsAmount();
+         },
+         pricedCartMixed()},
+        {"pricing_mixed_exempt_with_discount",
+         [](OrderSettlement& s) {
+             s.aggregate.setTaxExempt(true);
+             s.aggregate.setOrderDiscount("5", std::string("5"), data_module::DiscountType::fixAmount);
+         },
+         pricedCartMixed()},
+        {"pricing_thirds_and_fractions", discount("0.01"), {thirds, fraction, contractFraction, dear}},
+        {"pricing_percent_discount",
+         [](OrderSettlement& s) {
+             s.aggregate.setOrderDiscount("3.3", std::string("7"), data_module::DiscountType::percent);
+         },
+         {fraction, contractFraction, thirds}},
+        {"pricing_negative_adjustments", discount("1"), {overBundle, overAddOn, returned, raised}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        OrderSettlement s({.items = c.items, .member = orderBodyMember()});
+        if (c.setUp) c.setUp(s);
+        s.payInFull();
+        expectGolden(c.golden, s.build());
+    }
+}
+
 TEST_F(SettlementOrderBodyTest, EdgeCases) {
     struct Case {
         const char* name;

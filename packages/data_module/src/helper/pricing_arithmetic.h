@@ -55,10 +55,6 @@ inline Decimal at(const Decimal& value, int scale) {
 // The text of the value at the scale.
 std::string textAt(const Decimal& value, int scale);
 std::string textOf(const Decimal& value);
-// textOf written over the field, in the room it has.
-inline void setText(std::string& field, const Decimal& value) {
-    core_module::assignDecimalText(field, value);
-}
 Decimal divideAt(const Decimal& a, const Decimal& b, int scale);
 Decimal rateFraction(const Decimal& ratePercent);
 Decimal onePlusRateFraction(const Decimal& ratePercent);

@@ -60,8 +60,8 @@ void TaxAmountView::update(const std::vector<data_module::SkuItem>& lines) {
     core_module::CalculatorCore total("0", 9);
     for (const auto& row : rows) {
         labels_ << taxSummaryLabel(row);
-        amounts_ << core_module::formatCurrency(std::string_view(row.taxAmount));
-        total.add(row.taxAmount);
+        amounts_ << core_module::formatCurrency(std::string_view(row.taxAmount.text()));
+        total.add(row.taxAmount.text());
     }
     totalTax_ = total.raw();
     totalAmount_->setText(totalText());

@@ -153,8 +153,8 @@ PricingResult<std::pair<std::string, std::vector<SkuVoItem>>> SettlementAggregat
     CalculatorCore tax("0", 9);
     for (const auto& line : lines) {
         std::string children = "0";
-        for (const auto& child : line.sub) children = addAt(children, child.taxAmount, 9);
-        tax.add(line.taxAmount).add(children);
+        for (const auto& child : line.sub) children = addAt(children, child.taxAmount.text(), 9);
+        tax.add(line.taxAmount.text()).add(children);
     }
     return core_module::Right{
         std::pair<std::string, std::vector<SkuVoItem>>(tax.exactText(), std::move(lines))};
@@ -173,18 +173,19 @@ const SettlementAggregate::PricedLines& SettlementAggregate::pricedLines() {
     }
     const auto& [tax, lines] = computed.right();
     priced.tax = tax;
-    std::string total = "0", taxable = "0";
+    // summed as numbers: the lines' texts are written only where they are shown or sent
+    core_module::Decimal total, taxable;
     for (const auto& line : lines) {
-        std::string ownTotal = line.totalAmount, ownTaxable = line.taxableAmount;
+        core_module::Decimal ownTotal = line.totalAmount.number(), ownTaxable = line.taxableAmount.number();
         for (const auto& child : line.sub) {
-            ownTotal = addAt(ownTotal, child.totalAmount, 9);
-            ownTaxable = addAt(ownTaxable, child.taxableAmount, 9);
+            ownTotal = pricing::at(ownTotal + child.totalAmount.number(), 9);
+            ownTaxable = pricing::at(ownTaxable + child.taxableAmount.number(), 9);
         }
-        total = addAt(total, ownTotal, 9);
-        taxable = addAt(taxable, ownTaxable, 9);
+        total = pricing::at(total + ownTotal, 9);
+        taxable = pricing::at(taxable + ownTaxable, 9);
     }
-    priced.totalBase = std::move(total);
-    priced.taxableBase = std::move(taxable);
+    priced.totalBase = pricing::textOf(total);
+    priced.taxableBase = pricing::textOf(taxable);
     return pricedLines_.emplace(std::move(priced));
 }
 

@@ -13,13 +13,13 @@ namespace {
 bool isCouponEligible(const OrderCoupon& coupon, const SkuVoItem& value) {
     const auto& skus = coupon.applicableSkuIds;
     return std::find(skus.begin(), skus.end(), value.skuId) != skus.end() &&
-           isPositiveAmount(value.totalAmount);
+           isPositiveAmount(value.totalAmount.text());
 }
 
 std::string couponEligibleTotal(const OrderCoupon& coupon, const std::vector<SkuVoItem>& values) {
     std::string total = "0";
     const auto addIfEligible = [&](const SkuVoItem& value) {
-        if (isCouponEligible(coupon, value)) total = pricing::addAt(total, value.totalAmount, 9);
+        if (isCouponEligible(coupon, value)) total = pricing::addAt(total, value.totalAmount.text(), 9);
     };
     for (const auto& value : values) {
         addIfEligible(value);

@@ -97,7 +97,7 @@ void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     child.retailPrice = zeroWhenEmpty(item.retailPrice);
-    setText(child.originPriceIncludingTax, at(amountOf(child.retailPrice), 9));
+    child.originPriceIncludingTax = at(amountOf(child.retailPrice), 9);
     child.quantity = QuantityElement::from(item.qty);
     child.rate = zeroWhenEmpty(item.saleTaxRate);
     child.goodsTaxType = item.goodsTaxType;
@@ -110,13 +110,13 @@ void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t
 void setPrices(SkuVoItem& value, Figures& figures, const Decimal& priceIncludingTax) {
     figures.priceIncludingTax = at(priceIncludingTax, 9);
     figures.taxExclusivePrice = netAt9(priceIncludingTax, figures.rate);
-    setText(value.priceIncludingTax, figures.priceIncludingTax);
+    value.priceIncludingTax = figures.priceIncludingTax;
     value.taxInclusivePrice = value.priceIncludingTax;
-    setText(value.taxExclusivePrice, figures.taxExclusivePrice);
+    value.taxExclusivePrice = figures.taxExclusivePrice;
 }
 
 void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
-    setText(value.originPriceIncludingTax, at(amountOf(line.originPrice), 9));
+    value.originPriceIncludingTax = at(amountOf(line.originPrice), 9);
     setPrices(value, figures, amountOf(line.basePrice()));
 }
 
@@ -139,15 +139,16 @@ void priceWithReduction(SkuVoItem& value, Figures& figures, std::string_view ful
     const Decimal origin = at(fullPrice, 9);
     figures.priceIncludingTax = at(origin - reduction, 9);
     figures.taxExclusivePrice = at(netFullPrice * keptShare, 9);
-    setText(value.originPriceIncludingTax, origin);
-    setText(value.priceIncludingTax, figures.priceIncludingTax);
-    setText(value.taxExclusivePrice, figures.taxExclusivePrice);
-    setText(value.goodsDiscountRate, percent);
+    value.originPriceIncludingTax = origin;
+    value.priceIncludingTax = figures.priceIncludingTax;
+    value.taxExclusivePrice = figures.taxExclusivePrice;
+    value.goodsDiscountRate = percent;
     if (!pricing.logged) return;
-    logFinanceDebug("sku.originPrice:" + value.originPriceIncludingTax + " " + value.priceIncludingTax);
-    logFinanceDebug("sku.originPrice:" + textAt(netFullPrice, 9) + " " + value.taxExclusivePrice);
-    logFinanceDebug("当前商品价格: 总商品折扣额:" + textOf(netDropTotal) + " " + value.goodsDiscountRate +
-                    " " + value.taxExclusivePrice);
+    logFinanceDebug("sku.originPrice:" + value.originPriceIncludingTax.text() + " " +
+                    value.priceIncludingTax.text());
+    logFinanceDebug("sku.originPrice:" + textAt(netFullPrice, 9) + " " + value.taxExclusivePrice.text());
+    logFinanceDebug("当前商品价格: 总商品折扣额:" + textOf(netDropTotal) + " " +
+                    value.goodsDiscountRate.text() + " " + value.taxExclusivePrice.text());
 }
 
 void pricePriceDrop(SkuVoItem& value, Figures& figures, const SkuItem& line, const Pricing& pricing) {
@@ -205,7 +206,7 @@ void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::ve
     const std::string& mainPrice = !line.changedPrice                       ? addOn.retailPrice
                                    : *line.changedPrice == line.originPrice ? line.originPrice
                                                                             : *line.changedPrice;
-    setText(value.originPriceIncludingTax, at(amountOf(line.originPrice), 9));
+    value.originPriceIncludingTax = at(amountOf(line.originPrice), 9);
     setPrices(value, figures, amountOf(mainPrice));
 
     Decimal retailTotal, zeroQuantity;
@@ -239,7 +240,7 @@ void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::v
     for (const auto& item : bundle.bundledItems)
         fullValue = at(fullValue + itemsAmount(item.retailPrice, item.qty), 9);
 
-    setText(value.originPriceIncludingTax, origin);
+    value.originPriceIncludingTax = origin;
     setPrices(value, figures, pricingQuotient(origin, fullValue) * bundlePrice);
 
     ChildRow row(value, children, bundle.bundledItems.size());
@@ -340,11 +341,11 @@ Decimal shareOrderDiscount(SkuVoItem& value, Figures& figures, const Decimal& di
                            const QuantityElement& count, bool logged) {
     const DiscountShare share = discountShare(figures.priceIncludingTax, value.quantity, discountRate, count);
     figures.includeTaxDiscount = share.lineDiscount;
-    setText(value.includeTaxDiscount, share.lineDiscount);
-    setText(value.finalPriceIncludingTax, share.finalPrice);
+    value.includeTaxDiscount = share.lineDiscount;
+    value.finalPriceIncludingTax = share.finalPrice;
     if (logged)
-        logFinanceDebug("分摊折扣额：" + value.includeTaxDiscount +
-                        " 含税单价:" + value.finalPriceIncludingTax);
+        logFinanceDebug("分摊折扣额：" + value.includeTaxDiscount.text() +
+                        " 含税单价:" + value.finalPriceIncludingTax.text());
     // 1 + rate / 100 exactly (a percent times 0.01 is the same number)
     figures.noIncludeTaxDiscount =
         core_module::roundedQuotient(share.lineDiscount, figures.rate * kHundredth + wholeOf(1), 9);
@@ -455,18 +456,18 @@ void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, cons
 
 // The texts of the figures the last steps set.
 void writeAmounts(SkuVoItem& value, const Figures& figures) {
-    setText(value.taxableAmount, figures.taxableAmount);
-    setText(value.taxAmount, figures.taxAmount);
-    setText(value.totalAmount, figures.totalAmount);
-    setText(value.noIncludeTaxDiscount, figures.noIncludeTaxDiscount);
-    if (figures.couponAmount) setText(value.couponAmount.emplace(), *figures.couponAmount);
+    value.taxableAmount = figures.taxableAmount;
+    value.taxAmount = figures.taxAmount;
+    value.totalAmount = figures.totalAmount;
+    value.noIncludeTaxDiscount = figures.noIncludeTaxDiscount;
+    if (figures.couponAmount) value.couponAmount.emplace(*figures.couponAmount);
 }
 
 // What a tax snapshot reads of a value priced before.
 Figures snapshotInputsOf(const SkuVoItem& value) {
     Figures figures;
-    figures.priceIncludingTax = amountOf(value.priceIncludingTax);
-    figures.includeTaxDiscount = amountOf(value.includeTaxDiscount);
+    figures.priceIncludingTax = value.priceIncludingTax.number();
+    figures.includeTaxDiscount = value.includeTaxDiscount.number();
     return figures;
 }
 
@@ -606,25 +607,25 @@ PricingResult<std::vector<SkuVoItem>> FinanceUtils::getTaxSummaryItems(const std
 std::pair<std::string, std::string> FinanceUtils::getSkuFinalDiscountAndPriceIncludingTax(
     const SkuVoItem& line, std::string_view discountRate, const QuantityElement& count) {
     const DiscountShare share =
-        discountShare(amountOf(line.priceIncludingTax), line.quantity, amountOf(discountRate), count);
+        discountShare(line.priceIncludingTax.number(), line.quantity, amountOf(discountRate), count);
     return {textOf(share.lineDiscount), textOf(share.finalPrice)};
 }
 
 std::string FinanceUtils::getSkuTaxableAmount(const SkuVoItem& line, std::string_view factor) {
-    return textOf(taxableAmountOf(line, amountOf(line.taxExclusivePrice), amountOf(factor)));
+    return textOf(taxableAmountOf(line, line.taxExclusivePrice.number(), amountOf(factor)));
 }
 
 std::string FinanceUtils::getSkuTaxAmount(const SkuVoItem& line) {
-    return textAt(amountOf(line.taxableAmount) * amountOf(line.rate) * kHundredth, 9);
+    return textAt(line.taxableAmount.number() * amountOf(line.rate) * kHundredth, 9);
 }
 
 std::string FinanceUtils::childrenAmountExcludingTax(const SkuVoItem& value) {
     return textOf(childrenExcludingTax(
-        value, [&value](std::size_t k) { return amountOf(value.sub[k].taxExclusivePrice); }));
+        value, [&value](std::size_t k) { return value.sub[k].taxExclusivePrice.number(); }));
 }
 
 std::string FinanceUtils::getSkuTotalAmount(const SkuVoItem& line) {
-    return addAt(line.taxAmount, line.taxableAmount, 9);
+    return addAt(line.taxAmount.text(), line.taxableAmount.text(), 9);
 }
 
 PricingResult<PricingDone> FinanceUtils::applySkuTaxSnapshot(SkuVoItem& value, const SkuItem& line) {

@@ -51,7 +51,7 @@ bool goesBackWhole(const SkuVoItem& main) {
 
 // The product a line's taxable amount is made of, without the factor.
 CalculatorCore refundTaxableBase(const SkuVoItem& value, bool isMainLine) {
-    CalculatorCore amount(value.taxExclusivePrice, 9);
+    CalculatorCore amount(value.taxExclusivePrice.text(), 9);
     if (value.promotionType == kRefundBundleType) {
         if (!isMainLine) amount.multiply(value.quantity.toJson());
         amount.multiply(value.refundQuantity.toJson());
@@ -62,7 +62,7 @@ CalculatorCore refundTaxableBase(const SkuVoItem& value, bool isMainLine) {
 }
 
 void logTaxableAmount(const SkuVoItem& value, std::string_view factor) {
-    logRefundAmounts("vo.taxExclusivePrice:" + value.taxExclusivePrice + " " +
+    logRefundAmounts("vo.taxExclusivePrice:" + value.taxExclusivePrice.text() + " " +
                      std::to_string(value.promotionType) + " " + value.refundQuantity.toJson() + " " +
                      value.quantity.toJson() + "  " + std::string(factor));
 }
@@ -95,8 +95,8 @@ std::string RefundFinanceUtils::goodsSubtotalExcludingTax(const std::vector<SkuV
     for (const auto& value : values) {
         const std::string mainCount = value.quantity.toJson();
         const std::string children = FinanceUtils::childrenAmountExcludingTax(value);
-        const std::string lineAmount = multiplyAt(value.taxExclusivePrice, mainCount, 9);
-        logRefundAmounts("vo.taxExclusivePrice:" + value.taxExclusivePrice + "  " + mainCount + " " +
+        const std::string lineAmount = multiplyAt(value.taxExclusivePrice.text(), mainCount, 9);
+        logRefundAmounts("vo.taxExclusivePrice:" + value.taxExclusivePrice.text() + "  " + mainCount + " " +
                          lineAmount);
         total = CalculatorCore(total, 9).add(children).add(lineAmount).raw();
     }
@@ -109,14 +109,17 @@ std::string RefundFinanceUtils::refundSubtotalExcludingTax(std::string_view subt
     std::string children = "0";
     if (value.promotionType == kRefundBundleType) {
         for (const auto& child : value.sub)
-            children = addAt(children,
-                             multiplyAt(child.taxExclusivePrice, child.quantity.toJson(), refundCount, 9), 9);
+            children =
+                addAt(children,
+                      multiplyAt(child.taxExclusivePrice.text(), child.quantity.toJson(), refundCount, 9), 9);
     } else if (goesBackWhole(value)) {
         for (const auto& child : value.sub)
-            children = addAt(children, multiplyAt(child.taxExclusivePrice, child.quantity.toJson(), 9), 9);
+            children =
+                addAt(children, multiplyAt(child.taxExclusivePrice.text(), child.quantity.toJson(), 9), 9);
     }
-    const std::string lineAmount = multiplyAt(value.taxExclusivePrice, refundCount, 9);
-    logRefundAmounts("subTotalAmount;:  " + children + " " + value.taxExclusivePrice + " " + lineAmount);
+    const std::string lineAmount = multiplyAt(value.taxExclusivePrice.text(), refundCount, 9);
+    logRefundAmounts("subTotalAmount;:  " + children + " " + value.taxExclusivePrice.text() + " " +
+                     lineAmount);
     return CalculatorCore(subtotal, 9).add(children).add(lineAmount).raw();
 }
 
@@ -140,7 +143,8 @@ std::string RefundFinanceUtils::refundOrderDiscount(std::string_view orderDiscou
 std::pair<std::string, std::string> RefundFinanceUtils::lineOrderDiscountShare(
     const SkuVoItem& value, std::string_view orderDiscount, std::string_view goodsSubtotal) {
     const std::string soldCount = value.quantity.toJson();
-    const std::string lineAmount = CalculatorCore(value.taxExclusivePrice).multiply(soldCount).exactText();
+    const std::string lineAmount =
+        CalculatorCore(value.taxExclusivePrice.text()).multiply(soldCount).exactText();
     std::string sold = multiplyAt(pricingQuotient(orderDiscount, goodsSubtotal), lineAmount, 9);
     std::string refunded = multiplyAt(pricingQuotient(sold, soldCount), value.refundQuantity.toJson(), 9);
     return {std::move(sold), std::move(refunded)};
@@ -153,7 +157,7 @@ std::pair<std::string, std::string> RefundFinanceUtils::childOrderDiscountShare(
     // add-on and gift items share the discount only when their line goes back whole
     if (!bundleChild && !goesBackWhole(main)) return {"0", "0"};
     const std::string mainSold = main.quantity.toJson();
-    const std::string childAmount = CalculatorCore(child.taxExclusivePrice)
+    const std::string childAmount = CalculatorCore(child.taxExclusivePrice.text())
                                         .multiply(child.quantity.toJson())
                                         .multiply(bundleChild ? mainSold : std::string("1"))
                                         .exactText();

@@ -36,11 +36,11 @@ std::string RefundFolding::discount(const std::vector<SkuVoItem>& lines) {
     std::string sum = "0";
     for (const auto& line : lines) {
         std::string price = line.priceTaxIncluded;
-        std::string total = line.totalAmount;
+        std::string total = line.totalAmount.text();
         if (refundFoldingWholeLine(line) || line.promotionType != kRefundFoldingAddOn) {
             for (const auto& child : line.sub) {
                 price = refundFoldingAdd(price, child.priceTaxIncluded);
-                total = refundFoldingAdd(total, child.totalAmount);
+                total = refundFoldingAdd(total, child.totalAmount.text());
             }
         }
         core_module::app_log::debug(QString::fromStdString("item.totalAmount:" + price + " " + total));
@@ -56,7 +56,7 @@ std::string RefundFolding::childTax(const std::vector<SkuVoItem>& lines) {
             line.promotionType == kRefundFoldingAddOn || line.promotionType == kRefundFoldingGift;
         if (partOnlyPromotion && !refundFoldingWholeLine(line)) continue;
         std::string children = "0";
-        for (const auto& child : line.sub) children = refundFoldingAdd(children, child.taxAmount);
+        for (const auto& child : line.sub) children = refundFoldingAdd(children, child.taxAmount.text());
         sum = refundFoldingAdd(sum, children);
     }
     return sum;

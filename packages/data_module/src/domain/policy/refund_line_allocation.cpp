@@ -70,7 +70,7 @@ SkuVoItem newRefundChildValue(const SkuVoItem& main, const PromotionBundledItem&
 
 void priceRefundPlain(SkuVoItem& value, const OrderDetailInfoList& line) {
     value.taxInclusivePrice = atScale(refundLineText(line.priceIncludingTax), 9);
-    value.taxExclusivePrice = netAt9(value.taxInclusivePrice, value.rate);
+    value.taxExclusivePrice = netAt9(value.taxInclusivePrice.text(), value.rate);
 }
 
 // A price drop or presale: `netReductionTotal` of the sold quantity comes off `priceBefore`; the
@@ -87,10 +87,10 @@ void priceRefundReduction(SkuVoItem& value, const OrderDetailInfoList& line,
     value.taxExclusivePrice = multiplyAt(netBefore, kept, 9);
     value.goodsDiscountRate = percent;
     core_module::app_log::debug(QString::fromStdString(
-        "sku.originPrice: 含税单价：" + value.taxInclusivePrice + " 商品折扣前含税单价：" + priceBefore +
-        " ===不含税单价：" + netBefore + "==商品折扣率：" + percent));
+        "sku.originPrice: 含税单价：" + value.taxInclusivePrice.text() + " 商品折扣前含税单价：" +
+        priceBefore + " ===不含税单价：" + netBefore + "==商品折扣率：" + percent));
     core_module::app_log::debug(QString::fromStdString("当前商品价格: 不含税折扣额：" + netReductionTotal +
-                                                       " " + percent + " " + value.taxExclusivePrice));
+                                                       " " + percent + " " + value.taxExclusivePrice.text()));
 }
 
 void priceRefundPriceDrop(SkuVoItem& value, const OrderDetailInfoList& line) {
@@ -123,7 +123,8 @@ void priceRefundAddOnOrGift(SkuVoItem& value, const OrderDetailInfoList& line, c
     priceRefundPlain(value, line);
     const std::string promotionPrice =
         promotionType == kRefundAddOn ? refundLineText(promotion.addPrice) : std::string("0");
-    logRefundLine("主商品价格：" + value.taxInclusivePrice + "不含税单价：" + value.taxExclusivePrice);
+    logRefundLine("主商品价格：" + value.taxInclusivePrice.text() + "不含税单价：" +
+                  value.taxExclusivePrice.text());
     const auto& items = refundLineChildren(promotion);
     std::string retailTotal = "0";
     for (const auto& item : items)
@@ -136,9 +137,9 @@ void priceRefundAddOnOrGift(SkuVoItem& value, const OrderDetailInfoList& line, c
         const std::string share =
             pricingQuotient(CalculatorCore(promotionPrice).multiply(itemValue).exactText(), retailTotal);
         child.taxInclusivePrice = atScale(pricingQuotient(share, qty), 9);
-        child.taxExclusivePrice = netAt9(child.taxInclusivePrice, child.rate);
-        logRefundLine("总的含税金额：retailPrice:" + retailTotal + " 含税单价:" + child.taxInclusivePrice +
-                      " 不含税单价：" + child.taxExclusivePrice);
+        child.taxExclusivePrice = netAt9(child.taxInclusivePrice.text(), child.rate);
+        logRefundLine("总的含税金额：retailPrice:" + retailTotal + " 含税单价:" +
+                      child.taxInclusivePrice.text() + " 不含税单价：" + child.taxExclusivePrice.text());
         value.sub.push_back(std::move(child));
     }
 }
@@ -150,9 +151,9 @@ void priceRefundBundle(SkuVoItem& value, const OrderDetailInfoList& line, const 
     for (const auto& item : refundLineChildren(promotion)) {
         SkuVoItem child = newRefundChildValue(value, item, kRefundBundle);
         child.taxInclusivePrice = atScale(item.priceIncludingTax, 9);
-        child.taxExclusivePrice = netAt9(child.taxInclusivePrice, child.rate);
-        logRefundLine("总的含税金额 " + item.priceIncludingTax + " 含税单价:" + child.taxInclusivePrice +
-                      " 不含税单价：" + child.taxExclusivePrice);
+        child.taxExclusivePrice = netAt9(child.taxInclusivePrice.text(), child.rate);
+        logRefundLine("总的含税金额 " + item.priceIncludingTax + " 含税单价:" +
+                      child.taxInclusivePrice.text() + " 不含税单价：" + child.taxExclusivePrice.text());
         value.sub.push_back(std::move(child));
     }
 }
@@ -172,8 +173,8 @@ SkuVoItem pricedRefundValue(const OrderDetailInfoList& line) {
         priceRefundPresale(value, line);
     else {
         priceRefundPlain(value, line);
-        logRefundLine("当前价格1：" + value.taxInclusivePrice + " *** " + rateFraction(value.rate) +
-                      "  ***  " + value.taxExclusivePrice);
+        logRefundLine("当前价格1：" + value.taxInclusivePrice.text() + " *** " + rateFraction(value.rate) +
+                      "  ***  " + value.taxExclusivePrice.text());
     }
     return value;
 }
@@ -184,9 +185,9 @@ void setRefundAmounts(SkuVoItem& value, std::string_view factor, bool isMainLine
     value.taxableAmount = RefundFinanceUtils::getSkuTaxableAmount(value, factor, isMainLine);
     value.taxAmountBeforeDiscount =
         CalculatorCore(value.taxableAmountBeforeDiscount, 9).multiply(value.rate).divide("100").raw();
-    value.taxAmount = CalculatorCore(value.taxableAmount, 9).multiply(value.rate).divide("100").raw();
+    value.taxAmount = CalculatorCore(value.taxableAmount.text(), 9).multiply(value.rate).divide("100").raw();
     value.priceTaxIncluded = addAt(value.taxAmountBeforeDiscount, value.taxableAmountBeforeDiscount, 9);
-    value.totalAmount = addAt(value.taxAmount, value.taxableAmount, 9);
+    value.totalAmount = addAt(value.taxAmount.text(), value.taxableAmount.text(), 9);
 }
 
 std::pair<std::vector<SkuVoItem>, std::string> refundSkuVoList(
@@ -213,7 +214,7 @@ std::pair<std::vector<SkuVoItem>, std::string> refundSkuVoList(
         setRefundAmounts(value, factor, true);
         value.orderDiscount =
             RefundFinanceUtils::lineOrderDiscountShare(value, orderDiscount, goodsSubtotal).second;
-        logRefundLine("taxableAmount:" + value.taxableAmount + " " + factor);
+        logRefundLine("taxableAmount:" + value.taxableAmount.text() + " " + factor);
         logRefundLine(value.debugText());
         for (auto& child : value.sub) {
             child.orderQuantity = value.quantity;

@@ -90,11 +90,11 @@ std::string refundDiscountOf(const std::vector<SkuVoItem>& values) {
     std::string discount = "0";
     for (const auto& value : values) {
         std::string gross = value.priceTaxIncluded;
-        std::string net = value.totalAmount;
+        std::string net = value.totalAmount.text();
         if (returnsWhole(value) || value.promotionType != kRefundOrderAddOnType) {
             for (const auto& child : value.sub) {
                 gross = addAt(gross, child.priceTaxIncluded, 9);
-                net = addAt(net, child.totalAmount, 9);
+                net = addAt(net, child.totalAmount.text(), 9);
             }
         }
         core_module::app_log::debug(QString::fromStdString("item.totalAmount:" + gross + " " + net));
@@ -108,12 +108,12 @@ std::string refundTaxOf(const std::vector<SkuVoItem>& values) {
     std::string lines = "0";
     std::string children = "0";
     for (const auto& value : values) {
-        lines = addAt(lines, value.taxAmount, 9);
+        lines = addAt(lines, value.taxAmount.text(), 9);
         const bool partialSet =
             (value.promotionType == kRefundOrderAddOnType || value.promotionType == kRefundOrderGiftType) &&
             !returnsWhole(value);
         if (partialSet) continue;
-        for (const auto& child : value.sub) children = addAt(children, child.taxAmount, 9);
+        for (const auto& child : value.sub) children = addAt(children, child.taxAmount.text(), 9);
     }
     return addAt(lines, children, 9);
 }
@@ -151,10 +151,10 @@ PromotionBundledItem refundOrderChild(const PromotionBundledItem& sold, const Sk
     child.goodTaxRate = refunded.rate;
     child.goodsTaxType = refunded.goodsTaxType;
     if (refunded.goodsTaxType) child.taxTypeId = refunded.goodsTaxType->id;
-    child.goodTaxAmount = isTaxFree ? std::string("0") : refunded.taxAmount;
-    child.originGoodTaxAmount = refunded.taxAmount;
-    child.excludingTaxAmount = refunded.taxableAmount;
-    child.finalPriceTaxIncluded = isTaxFree ? refunded.taxableAmount : refunded.totalAmount;
+    child.goodTaxAmount = isTaxFree ? std::string("0") : refunded.taxAmount.text();
+    child.originGoodTaxAmount = refunded.taxAmount.text();
+    child.excludingTaxAmount = refunded.taxableAmount.text();
+    child.finalPriceTaxIncluded = isTaxFree ? refunded.taxableAmount.text() : refunded.totalAmount.text();
     child.priceTaxIncluded = refunded.priceTaxIncluded;
     child.excludingTaxDiscount = refunded.orderDiscount;
     return child;
@@ -192,12 +192,12 @@ PosInfoVo refundOrderLine(const OrderDetailForm& form, const OrderDetailInfoList
     line.nums = sold.returnNums;
     line.returnNums = sold.returnNums;
     line.goodsNum = sold.nums;
-    line.priceIncludingTax = value.taxInclusivePrice;
+    line.priceIncludingTax = value.taxInclusivePrice.text();
     line.priceTaxIncluded = value.priceTaxIncluded;
-    line.goodTaxAmount = isTaxFree ? std::string("0") : value.taxAmount;
-    line.originGoodTaxAmount = value.taxAmount;
-    line.taxableAmount = isTaxFree ? std::string("0") : value.taxableAmount;
-    line.finalPriceTaxIncluded = isTaxFree ? value.taxableAmount : value.totalAmount;
+    line.goodTaxAmount = isTaxFree ? std::string("0") : value.taxAmount.text();
+    line.originGoodTaxAmount = value.taxAmount.text();
+    line.taxableAmount = isTaxFree ? std::string("0") : value.taxableAmount.text();
+    line.finalPriceTaxIncluded = isTaxFree ? value.taxableAmount.text() : value.totalAmount.text();
     line.excludingTaxDiscount = value.orderDiscount;
     line.serial = withoutBlankSerials(sold.serial);
     line.relation = RelationPosVo{.form = form.id, .info = sold.id};

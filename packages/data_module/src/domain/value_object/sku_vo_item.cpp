@@ -3,10 +3,11 @@
 namespace data_module {
 
 std::string SkuVoItem::debugText() const {
-    return "SkuVoItem-----含税单价:" + taxInclusivePrice + "---不含税单价:" + taxExclusivePrice +
-           "---商品折扣率:" + goodsDiscountRate + "---税率:" + rate + "---折扣后应税金额:" + taxableAmount +
-           "---税额:" + taxAmount + "---最终含税单价（分摊后的）:" + finalPriceIncludingTax +
-           "---价税合计:" + totalAmount + "---订单折扣:" + orderDiscount.value_or("null");
+    return "SkuVoItem-----含税单价:" + taxInclusivePrice.text() +
+           "---不含税单价:" + taxExclusivePrice.text() + "---商品折扣率:" + goodsDiscountRate.text() +
+           "---税率:" + rate + "---折扣后应税金额:" + taxableAmount.text() + "---税额:" + taxAmount.text() +
+           "---最终含税单价（分摊后的）:" + finalPriceIncludingTax.text() +
+           "---价税合计:" + totalAmount.text() + "---订单折扣:" + orderDiscount.value_or("null");
 }
 
 }  // namespace data_module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_base/src/helper/decimal_figure.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
@@ -14,16 +15,19 @@ namespace data_module {
 
 // The computed money line of the point-of-sale cart (and of a refund): one per cart line, with a
 // child per item its promotion adds. Every field has a default, so a field no step set still reads.
-// Amounts are decimal texts at 9 places, rates at 11, unless a tax snapshot set them.
+// Amounts are decimals at 9 places, rates at 11, unless a tax snapshot set them; the figures the
+// pricing sets are kept as numbers and written as text when read (a reprice reads few of them).
 struct SkuVoItem {
-    std::string taxInclusivePrice = "0";  // as shown: before a drop, a presale's retail price
-    std::string taxExclusivePrice = "0";  // after the line's own promotion
-    std::string goodsDiscountRate = "0";  // price drop and presale: percent of the tax-exclusive amount
-    std::string taxableAmount = "0";      // whole line, after the order discount
+    using Figure = core_module::DecimalFigure;
+
+    Figure taxInclusivePrice;  // as shown: before a drop, a presale's retail price
+    Figure taxExclusivePrice;  // after the line's own promotion
+    Figure goodsDiscountRate;  // price drop and presale: percent of the tax-exclusive amount
+    Figure taxableAmount;      // whole line, after the order discount
     std::string taxableAmountBeforeDiscount = "0";  // refund side
     std::string priceTaxIncluded = "0";             // refund side
-    std::string totalAmount = "0";
-    std::string taxAmount = "0";
+    Figure totalAmount;
+    Figure taxAmount;
     std::string taxAmountBeforeDiscount = "0";  // refund side
     core_module::QuantityElement quantity;      // of a child: the promotion item's qty (per bundle)
     core_module::QuantityElement orderQuantity{10000, false};  // of a child: the main line's quantity
@@ -39,13 +43,13 @@ struct SkuVoItem {
     std::vector<SkuVoItem> sub;  // children, in the order of the promotion's items
     // -1 none; main lines 0 add-on, 1 bundle, 2 gift, 3 price drop, 4 presale; children 0 or 1
     int64_t promotionType = -1;
-    std::string originPriceIncludingTax = "0";
-    std::string priceIncludingTax = "0";       // before the order discount
-    std::string finalPriceIncludingTax = "0";  // after the order discount
+    Figure originPriceIncludingTax;
+    Figure priceIncludingTax;                  // before the order discount
+    Figure finalPriceIncludingTax;             // after the order discount
     std::optional<std::string> orderDiscount;  // refund side
-    std::optional<std::string> couponAmount;   // "0" on every line once a coupon is applied
-    std::string includeTaxDiscount = "0";      // the line's share of the order discount
-    std::string noIncludeTaxDiscount = "0";    // the same share without tax
+    std::optional<Figure> couponAmount;        // "0" on every line once a coupon is applied
+    Figure includeTaxDiscount;                 // the line's share of the order discount
+    Figure noIncludeTaxDiscount;               // the same share without tax
 
     // The developer text of the line's figures.
     std::string debugText() const;

@@ -92,10 +92,10 @@ std::optional<QDateTime> redeemServerMoment(const std::optional<std::string>& se
 
 PosInfoVo redeemOrderLine(const SkuItem& line, const SkuVoItem& priced) {
     PosInfoVo order = data_module::posInfoVoFromSkuItem(line);
-    order.originPriceIncludingTax = priced.originPriceIncludingTax;
-    order.priceIncludingTax = priced.priceIncludingTax;
-    order.finalPriceTaxIncluded = priced.totalAmount;
-    order.finalPriceIncludingTax = priced.finalPriceIncludingTax;
+    order.originPriceIncludingTax = priced.originPriceIncludingTax.text();
+    order.priceIncludingTax = priced.priceIncludingTax.text();
+    order.finalPriceTaxIncluded = priced.totalAmount.text();
+    order.finalPriceIncludingTax = priced.finalPriceIncludingTax.text();
     order.nums = line.quantity;
     order.total = data_module::pricing::multiplyAt(line.originPrice, line.quantity.toJson(), 18);
     order.discountAmount = "0";
@@ -103,9 +103,9 @@ PosInfoVo redeemOrderLine(const SkuItem& line, const SkuVoItem& priced) {
     order.taxTypeId = line.saleTaxType ? std::optional<int64_t>(line.saleTaxType->id) : std::nullopt;
     order.taxType = line.saleTaxType;
     order.serial = redeemUniqueSerials(line.serials);
-    order.goodTaxAmount = priced.taxAmount;
-    order.originGoodTaxAmount = priced.taxAmount;
-    order.taxableAmount = priced.taxableAmount;
+    order.goodTaxAmount = priced.taxAmount.text();
+    order.originGoodTaxAmount = priced.taxAmount.text();
+    order.taxableAmount = priced.taxableAmount.text();
     order.orderType = line.orderType;
     order.pointRedeemEnabled = line.pointRedeemEnabled;
     order.pointDeductPoints = line.pointDeductPoints;
@@ -264,7 +264,7 @@ QCoro::Task<OrdersVo> RedeemAggregate::buildOrder(std::optional<std::string> ser
     std::string tax = "0";
     for (std::size_t i = 0; i < skuList_.size() && i < priced.size(); ++i) {
         lines.push_back(redeemOrderLine(skuList_[i], priced[i]));
-        tax = data_module::pricing::addAt(tax, priced[i].taxAmount, 9);
+        tax = data_module::pricing::addAt(tax, priced[i].taxAmount.text(), 9);
     }
     form.taxAmount = data_module::pricing::atScale(tax, 18);
     form.originGoodTaxAmount = form.taxAmount;

@@ -14,7 +14,7 @@ namespace {
 std::string settlementOpenersTaxSum(const std::vector<data_module::SkuVoItem>& lines) {
     std::string sum = "0";
     for (const auto& line : lines) {
-        sum = data_module::pricing::addAt(sum, line.taxAmount, 9);
+        sum = data_module::pricing::addAt(sum, line.taxAmount.text(), 9);
         sum = data_module::pricing::addAt(sum, settlementOpenersTaxSum(line.sub), 9);
     }
     return sum;

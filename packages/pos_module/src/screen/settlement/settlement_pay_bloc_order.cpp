@@ -176,27 +176,27 @@ PromotionBundledItem pricedPromotionItem(const PromotionBundledItem& source, con
     PromotionBundledItem item = source;
     const std::string lineQty = lineQuantity.toJson();
     const core_module::QuantityElement dividing = bundle ? child.quantity * lineQuantity : child.quantity;
-    item.originPriceIncludingTax = child.originPriceIncludingTax;
-    item.priceIncludingTax = child.priceIncludingTax;
+    item.originPriceIncludingTax = child.originPriceIncludingTax.text();
+    item.priceIncludingTax = child.priceIncludingTax.text();
     item.goodsTaxType = child.goodsTaxType;
     item.taxTypeId = child.goodsTaxType ? std::optional<int64_t>(child.goodsTaxType->id) : std::nullopt;
     item.couponAmount = perUnitCoupon(child.couponAmount, dividing);
     if (!exempt) {
-        item.finalPriceIncludingTax = child.finalPriceIncludingTax;
+        item.finalPriceIncludingTax = child.finalPriceIncludingTax.text();
     } else if (child.quantity.value == 0 || (bundle && lineQuantity.value == 0)) {
         item.finalPriceIncludingTax = "0";
     } else {
-        const std::string perChild = divideAt(child.taxableAmount, child.quantity.toJson(), 18);
+        const std::string perChild = divideAt(child.taxableAmount.text(), child.quantity.toJson(), 18);
         item.finalPriceIncludingTax = bundle ? divideAt(perChild, lineQty, 9) : atScale(perChild, 9);
     }
-    item.goodTaxAmount = exempt ? std::string("0") : child.taxAmount;
+    item.goodTaxAmount = exempt ? std::string("0") : child.taxAmount.text();
     item.goodTaxRate = child.rate;
-    item.originGoodTaxAmount = child.taxAmount;
+    item.originGoodTaxAmount = child.taxAmount.text();
     item.originPrice = atScale(child.retailPrice, 9);
     item.total = bundle ? multiplyAt(child.retailPrice, child.quantity.toJson(), lineQty, 9)
                         : multiplyAt(child.retailPrice, child.quantity.toJson(), 9);
-    item.excludingTaxAmount = child.taxableAmount;
-    item.finalPriceTaxIncluded = exempt ? child.taxableAmount : child.totalAmount;
+    item.excludingTaxAmount = child.taxableAmount.text();
+    item.finalPriceTaxIncluded = exempt ? child.taxableAmount.text() : child.totalAmount.text();
     data_module::orThrow(data_module::TaxLineSnapshotMapper::applyToPromotionChild(child, item, item));
     return item;
 }
@@ -244,7 +244,7 @@ void fillPriceDrop(const SkuItem& line, const SkuVoItem& priced, PosInfoVo& orde
     if (kind != PromotionKind::priceDrop) return;
     const auto drop = line.priceDropUnitDiscount();
     order.dropPrice = drop;
-    order.dropPercent = priced.goodsDiscountRate;
+    order.dropPercent = priced.goodsDiscountRate.text();
     if (drop) order.dropAmount = multiplyAt(*drop, line.quantity.toJson(), 9);
 }
 
@@ -253,23 +253,23 @@ PosInfoVo orderLine(const SettlementOrderSnapshot& s, const SkuItem& line, const
     const auto& presale = s.parameter.presaleParameter();
     PosInfoVo order = data_module::posInfoVoFromSkuItem(line);
     if (presale && presale->orderId()) order.id = line.id;
-    order.originPriceIncludingTax = priced.originPriceIncludingTax;
-    order.priceIncludingTax = priced.priceIncludingTax;
+    order.originPriceIncludingTax = priced.originPriceIncludingTax.text();
+    order.priceIncludingTax = priced.priceIncludingTax.text();
     order.nums = line.quantity;
     order.discountAmount = manualReduction(line, s.decimalDigits);
     order.total = multiplyAt(line.originPrice, line.quantity.toJson(), 9);
     order.goodTaxRate = line.saleTaxRate;
-    order.finalPriceTaxIncluded = exempt ? priced.taxableAmount : priced.totalAmount;
-    order.taxableAmount = priced.taxableAmount;
-    order.goodTaxAmount = exempt ? std::string("0") : priced.taxAmount;
+    order.finalPriceTaxIncluded = exempt ? priced.taxableAmount.text() : priced.totalAmount.text();
+    order.taxableAmount = priced.taxableAmount.text();
+    order.goodTaxAmount = exempt ? std::string("0") : priced.taxAmount.text();
     order.serial = uniqueSerials(line.serials);
     if (!exempt)
-        order.finalPriceIncludingTax = priced.finalPriceIncludingTax;
+        order.finalPriceIncludingTax = priced.finalPriceIncludingTax.text();
     else if (line.quantity.value == 0)
         order.finalPriceIncludingTax = "0";
     else
-        order.finalPriceIncludingTax = divideAt(priced.taxableAmount, line.quantity.toJson(), 9);
-    order.originGoodTaxAmount = priced.taxAmount;
+        order.finalPriceIncludingTax = divideAt(priced.taxableAmount.text(), line.quantity.toJson(), 9);
+    order.originGoodTaxAmount = priced.taxAmount.text();
     order.couponAmount = perUnitCoupon(priced.couponAmount, line.quantity);
     order.taxTypeId = line.saleTaxType ? std::optional<int64_t>(line.saleTaxType->id) : std::nullopt;
     order.taxType = line.saleTaxType;
@@ -313,11 +313,11 @@ data_module::OrdersVo buildOrderBody(const SettlementOrderSnapshot& s,
     std::string excludingTaxDiscount = "0";
     std::string tax = "0";
     for (const auto& value : priced) {
-        excludingTaxDiscount = addAt(excludingTaxDiscount, value.noIncludeTaxDiscount, 9);
-        tax = addAt(tax, value.taxAmount, 9);
+        excludingTaxDiscount = addAt(excludingTaxDiscount, value.noIncludeTaxDiscount.text(), 9);
+        tax = addAt(tax, value.taxAmount.text(), 9);
         for (const auto& child : value.sub) {
-            excludingTaxDiscount = addAt(excludingTaxDiscount, child.noIncludeTaxDiscount, 9);
-            tax = addAt(tax, child.taxAmount, 9);
+            excludingTaxDiscount = addAt(excludingTaxDiscount, child.noIncludeTaxDiscount.text(), 9);
+            tax = addAt(tax, child.taxAmount.text(), 9);
         }
     }
     form.excludingTaxDiscount = excludingTaxDiscount;

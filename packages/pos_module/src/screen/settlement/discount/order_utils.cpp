@@ -20,8 +20,8 @@ std::string orderUtilsAdd(const std::string& sum, const std::string& amount) {
 
 std::string OrderUtils::addTaxableAmount(const std::string& sum, const data_module::SkuVoItem& item) {
     std::string children = "0";
-    for (const auto& child : item.sub) children = orderUtilsAdd(children, child.taxableAmount);
-    return orderUtilsAdd(orderUtilsAdd(sum, children), item.taxableAmount);
+    for (const auto& child : item.sub) children = orderUtilsAdd(children, child.taxableAmount.text());
+    return orderUtilsAdd(orderUtilsAdd(sum, children), item.taxableAmount.text());
 }
 
 OrderDiscountItem OrderUtils::calculateOrderDiscount(bool isExempt,
@@ -33,11 +33,11 @@ OrderDiscountItem OrderUtils::calculateOrderDiscount(bool isExempt,
     std::string total = "0";
     for (const auto& line : lines) {
         for (const auto& child : line.sub) {
-            taxable = orderUtilsAdd(taxable, child.taxableAmount);
-            total = orderUtilsAdd(total, child.totalAmount);
+            taxable = orderUtilsAdd(taxable, child.taxableAmount.text());
+            total = orderUtilsAdd(total, child.totalAmount.text());
         }
-        taxable = orderUtilsAdd(taxable, line.taxableAmount);
-        total = orderUtilsAdd(total, line.totalAmount);
+        taxable = orderUtilsAdd(taxable, line.taxableAmount.text());
+        total = orderUtilsAdd(total, line.totalAmount.text());
     }
     return {core_module::roundDecimalText(isExempt ? taxable : total), total};
 }

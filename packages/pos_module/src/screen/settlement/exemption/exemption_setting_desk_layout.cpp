@@ -102,8 +102,8 @@ QWidget* ExemptionSettingDeskLayout::tableRow(const data_module::SkuVoItem& line
     const QString specification = QString::fromStdString(line.specificationName.value_or(std::string()));
     auto* row = exemptionDeskCells(
         {QString::fromStdString(line.name), specification.isEmpty() ? QStringLiteral("--") : specification,
-         exemptionTaxLabel(line), core_module::MoneyFormatter::format(line.taxableAmount),
-         core_module::MoneyFormatter::format(line.taxAmount)},
+         exemptionTaxLabel(line), core_module::MoneyFormatter::format(line.taxableAmount.text()),
+         core_module::MoneyFormatter::format(line.taxAmount.text())},
         R::style().bodySmall);
     row->setObjectName(QStringLiteral("exemptionRow"));
     row->setMinimumHeight(40);

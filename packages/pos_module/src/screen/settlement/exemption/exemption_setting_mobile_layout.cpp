@@ -93,13 +93,13 @@ QWidget* ExemptionSettingMobileLayout::lineCard(const data_module::SkuVoItem& li
     const auto label = R::style().bodySmall.withColor(R::color().text2);
     const auto value = R::style().bodySmall;
     column->addWidget(settlementLine(withColon(s.taxable_amount()),
-                                     core_module::formatCurrency(std::string_view(line.taxableAmount)), label,
-                                     value));
+                                     core_module::formatCurrency(std::string_view(line.taxableAmount.text())),
+                                     label, value));
     column->addWidget(
         settlementLine(s.rate_t() + QStringLiteral("(%):"), QString::fromStdString(line.rate), label, value));
     column->addWidget(settlementLine(withColon(s.tax_amount()),
-                                     core_module::formatCurrency(std::string_view(line.taxAmount)), label,
-                                     value));
+                                     core_module::formatCurrency(std::string_view(line.taxAmount.text())),
+                                     label, value));
     return new core_module::PavuCard(content,
                                      {.padding = QMargins(12, 12, 12, 12), .color = R::color().grey10});
 }

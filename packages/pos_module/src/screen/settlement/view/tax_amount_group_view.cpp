@@ -31,7 +31,7 @@ TaxAmountGroupView::TaxAmountGroupView(const std::vector<data_module::SkuItem>& 
     column->addWidget(divider);
     for (const auto& row : taxSummaryRows(lines, orderDiscountAmount)) {
         labels_ << taxSummaryLabel(row);
-        amounts_ << core_module::formatCurrency(std::string_view(row.taxAmount));
+        amounts_ << core_module::formatCurrency(std::string_view(row.taxAmount.text()));
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
         auto* label = new TextView(labels_.back(), R::style().bodySmall.withColor(R::color().text2), this);

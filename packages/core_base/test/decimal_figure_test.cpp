@@ -1,0 +1,64 @@
+// A figure holds the number a calculation gave or the text read from outside: what it reads back.
+#include "core_base/src/helper/decimal_figure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace core_module {
+namespace {
+
+TEST(DecimalFigureTest, ReadsBackItsNumberAsPlainTextAndItsGivenTextAsGiven) {
+    struct Case {
+        DecimalFigure figure;
+        const char* text;
+        const char* numberText;
+    };
+    const Decimal past128Bits =
+        detail::widened(parseDecimalOrZero("123456789012345678901234567890123456789012.5"));
+    const std::vector<Case> cases = {
+        {DecimalFigure(), "0", "0"},
+        {DecimalFigure(fixedDecimal(1250, 3)), "1.25", "1.25"},
+        {DecimalFigure(fixedDecimal(-5, 9)), "-0.000000005", "-0.000000005"},
+        {DecimalFigure(fixedDecimal(Int128(1) << 100, 9)), "1267650600228229401496.703205376",
+         "1267650600228229401496.703205376"},
+        {DecimalFigure(past128Bits), "123456789012345678901234567890123456789012.5",
+         "123456789012345678901234567890123456789012.5"},
+        // a text read from outside goes out as it came
+        {DecimalFigure("12.50"), "12.50", "12.5"},
+        {DecimalFigure("1e3"), "1e3", "1000"},
+        {DecimalFigure(""), "", "0"},
+        {DecimalFigure("null"), "null", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.figure.text(), c.text);
+        EXPECT_EQ(std::string(c.figure), c.text);
+        EXPECT_EQ(decimalText(c.figure.number()), c.numberText);
+    }
+}
+
+TEST(DecimalFigureTest, ANewNumberOrTextReplacesWhatItHeld) {
+    DecimalFigure figure("7.10");
+    figure = fixedDecimal(3, 1);
+    EXPECT_EQ(figure.text(), "0.3");
+    figure = std::string("2.000");
+    EXPECT_EQ(figure.text(), "2.000");
+    figure = fixedDecimal(42, 0);
+    EXPECT_EQ(figure.text(), "42");
+    DecimalFigure copy = figure;
+    figure = fixedDecimal(1, 0);
+    EXPECT_EQ(copy.text(), "42");
+}
+
+TEST(DecimalFigureTest, FiguresCompareByTheirTexts) {
+    EXPECT_EQ(DecimalFigure(fixedDecimal(150, 2)), DecimalFigure(fixedDecimal(15, 1)));
+    EXPECT_EQ(DecimalFigure(fixedDecimal(15, 1)), DecimalFigure("1.5"));
+    EXPECT_FALSE(DecimalFigure(fixedDecimal(15, 1)) == DecimalFigure("1.50"));
+    EXPECT_TRUE(DecimalFigure() == "0");
+    EXPECT_TRUE(DecimalFigure(fixedDecimal(5, 0)) == std::string("5"));
+}
+
+}  // namespace
+}  // namespace core_module
