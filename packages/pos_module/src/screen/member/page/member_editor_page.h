@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/member/editor/member_editor_form.h"
 #include "pos_module/src/screen/member/editor/member_editor_state.h"
 #include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
 
@@ -15,9 +16,6 @@
 class QVBoxLayout;
 
 namespace core_module {
-class PavuFilePicker;
-class PavuInputDropMenu;
-class PavuInputField;
 class PavuInputSwitch;
 }  // namespace core_module
 
@@ -46,16 +44,16 @@ public:
     const MemberEditorState& shownState() const { return shown_; }
     QString title() const;
 
-    core_module::PavuInputField* numberField() const { return number_; }
-    core_module::PavuInputField* nameField() const { return name_; }
-    core_module::PavuInputField* phoneField() const { return phone_; }
-    core_module::PavuInputField* emailField() const { return email_; }
-    core_module::PavuInputField* vatNoField() const { return vatNo_; }
-    core_module::PavuInputField* birthdayField() const { return birthday_; }
-    core_module::PavuInputField* addressField() const { return address_; }
-    core_module::PavuInputDropMenu* genderMenu() const { return gender_; }
-    core_module::PavuInputDropMenu* countryMenu() const { return country_; }
-    core_module::PavuFilePicker* picturePicker() const { return picture_; }
+    core_module::PavuInputField* numberField() const { return form_->number; }
+    core_module::PavuInputField* nameField() const { return form_->name; }
+    core_module::PavuInputField* phoneField() const { return form_->phone; }
+    core_module::PavuInputField* emailField() const { return form_->email; }
+    core_module::PavuInputField* vatNoField() const { return form_->vatNo; }
+    core_module::PavuInputField* birthdayField() const { return form_->birthday; }
+    core_module::PavuInputField* addressField() const { return form_->address; }
+    core_module::PavuInputDropMenu* genderMenu() const { return form_->gender; }
+    core_module::PavuInputDropMenu* countryMenu() const { return form_->country; }
+    core_module::PavuFilePicker* picturePicker() const { return form_->picture; }
     // Null while the switch is hidden.
     core_module::PavuInputSwitch* partialPaymentSwitch() const;
     QWidget* closeTextButton() const { return close_; }
@@ -75,9 +73,6 @@ protected:
 
 private:
     void render(const MemberEditorState& state);
-    void renderBirthday(const MemberEditorState& state);
-    void renderGender(const MemberEditorState& state);
-    void renderCountry(const MemberEditorState& state);
     void renderPartialPayment(const MemberEditorState& state);
     void done(std::optional<MemberEditorResult> result);
 
@@ -87,24 +82,12 @@ private:
     MemberEditorState shown_;
     bool birthdayLocked_ = false;
     bool done_ = false;
-    core_module::PavuInputField* number_ = nullptr;
-    core_module::PavuInputField* name_ = nullptr;
-    core_module::PavuInputField* phone_ = nullptr;
-    core_module::PavuInputField* email_ = nullptr;
-    core_module::PavuInputField* vatNo_ = nullptr;
-    core_module::PavuInputField* birthday_ = nullptr;
-    core_module::PavuInputField* address_ = nullptr;
+    std::unique_ptr<MemberEditorForm> form_;
     QWidget* genderSlot_ = nullptr;
     QWidget* countrySlot_ = nullptr;
     QWidget* partialSlot_ = nullptr;
-    core_module::PavuInputDropMenu* gender_ = nullptr;
-    core_module::PavuInputDropMenu* country_ = nullptr;
     core_module::PavuInputSwitch* partial_ = nullptr;
-    std::optional<std::optional<int64_t>> shownGender_;
-    std::optional<std::optional<int64_t>> shownCountry_;
-    std::vector<service_module::OpenCountry> shownCountries_;
     std::optional<int64_t> shownPartial_;
-    core_module::PavuFilePicker* picture_ = nullptr;
     QWidget* close_ = nullptr;
     QWidget* confirmAndOrder_ = nullptr;
     QWidget* confirm_ = nullptr;
