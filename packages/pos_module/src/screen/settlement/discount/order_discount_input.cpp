@@ -22,7 +22,8 @@ void OrderDiscountInput::attach(QWidget* owner, QLineEdit* amount, QLineEdit* ra
     exceeded_ = exceeded;
     amount_->setText(state_.amountText());
     rate_->setText(state_.percentText());
-    QObject::connect(amount_, &QLineEdit::textEdited, owner, [this](const QString& text) { amountEdited(text); });
+    QObject::connect(amount_, &QLineEdit::textEdited, owner,
+                     [this](const QString& text) { amountEdited(text); });
     QObject::connect(rate_, &QLineEdit::textEdited, owner, [this](const QString& text) { rateEdited(text); });
 }
 

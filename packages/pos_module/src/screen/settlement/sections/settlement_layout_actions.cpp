@@ -16,7 +16,8 @@
 namespace pos_module {
 
 SettlementLayoutActions::SettlementLayoutActions(QWidget* owner, SettlementPayBloc& bloc,
-                                                 const SettlementLayoutWays& ways, const SettlementPayState& shown)
+                                                 const SettlementLayoutWays& ways,
+                                                 const SettlementPayState& shown)
     : owner_(owner), bloc_(bloc), ways_(ways), shown_(shown) {}
 
 SettlementHeaderSection* SettlementLayoutActions::headerSection(const SettlementPayState& state) {
@@ -42,13 +43,11 @@ SettlementHeaderSection* SettlementLayoutActions::headerSection(const Settlement
 }
 
 SettlementPointsUseSection* SettlementLayoutActions::pointsUseSection(const SettlementPayState& state) {
-    return new SettlementPointsUseSection({.points = state.deductionPoints,
-                                           .amount = state.pointsDeductionAmount,
-                                           .onTap =
-                                               [this] {
-                                                   auto task = openPoints();
-                                                   (void)task;  // runs on by itself
-                                               }});
+    return new SettlementPointsUseSection(
+        {.points = state.deductionPoints, .amount = state.pointsDeductionAmount, .onTap = [this] {
+             auto task = openPoints();
+             (void)task;  // runs on by itself
+         }});
 }
 
 QCoro::Task<> SettlementLayoutActions::openExemption() {
@@ -65,7 +64,8 @@ QCoro::Task<> SettlementLayoutActions::openOrderDiscount() {
 
 QCoro::Task<> SettlementLayoutActions::openPoints() {
     QPointer<QWidget> owner(owner_);
-    const auto event = co_await askSettlementPoints(&bloc_, shown_.actualAmount, shown_.deductionPoints, ways_);
+    const auto event =
+        co_await askSettlementPoints(&bloc_, shown_.actualAmount, shown_.deductionPoints, ways_);
     if (owner && event) send(*event);
 }
 
