@@ -42,13 +42,6 @@ QString SelectSalesPersonState::toString() const {
            (searchText ? QString::fromStdString(*searchText) : QStringLiteral("null")) + QLatin1Char(')');
 }
 
-bool SelectSalesPersonState::operator==(const SelectSalesPersonState& other) const {
-    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
-           pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading && searchText == other.searchText;
-}
-
 SelectSalesPersonBloc::SelectSalesPersonBloc() : BaseBloc(SelectSalesPersonState{}) {
     on<SelectSalesPersonRefreshEvent>(&SelectSalesPersonBloc::refresh);
     on<SelectSalesPersonLoadMoreEvent>(&SelectSalesPersonBloc::loadMore);

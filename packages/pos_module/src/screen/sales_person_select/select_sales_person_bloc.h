@@ -24,7 +24,7 @@ struct SelectSalesPersonState {
 
     // "SelectSalesPersonState(pagingState: ..., searchText: ...)"
     QString toString() const;
-    bool operator==(const SelectSalesPersonState& other) const;
+    bool operator==(const SelectSalesPersonState&) const = default;
 };
 
 // Page 1 again with the search text.

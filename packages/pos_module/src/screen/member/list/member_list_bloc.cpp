@@ -45,14 +45,6 @@ QString MemberListState::toString() const {
            QStringLiteral(", selectedIds: ") + memberListIds(selectedIds) + QLatin1Char(')');
 }
 
-bool MemberListState::operator==(const MemberListState& other) const {
-    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
-           pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading && searchText == other.searchText &&
-           selectedIds == other.selectedIds;
-}
-
 MemberListBloc::MemberListBloc(std::optional<std::vector<int64_t>> selectedIds)
     : BaseBloc(memberListInitial(std::move(selectedIds))) {
     on<MemberListRefreshEvent>(&MemberListBloc::handleRefresh);

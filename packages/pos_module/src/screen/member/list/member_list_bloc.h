@@ -28,7 +28,7 @@ struct MemberListState {
 
     // "MemberListState(pagingState: ..., searchText: ..., selectedIds: [...])"
     QString toString() const;
-    bool operator==(const MemberListState& other) const;
+    bool operator==(const MemberListState&) const = default;
 };
 
 // Loads the next page with the search text; ignored while a load runs.
