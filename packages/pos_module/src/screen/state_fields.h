@@ -12,8 +12,8 @@
 //       PAVU_FIELD(std::optional<std::string>, handoverId);
 //   };
 // A member left out of equality is not a state field: such a state keeps its own operator==.
-#define PAVU_STATE(Self)                          \
-    bool operator==(const Self&) const = default; \
-    using PavuSelf = Self;                        \
+#define PAVU_STATE(Self)                             \
+    bool operator==(const Self&) const = default;    \
+    using PavuSelf = Self;                           \
     static constexpr std::string_view kName = #Self; \
     static constexpr int pavuFieldBase = __COUNTER__

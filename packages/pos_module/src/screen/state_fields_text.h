@@ -43,7 +43,8 @@ QString stateValueText(const T& value) {
     } else if constexpr (requires { value.toString(); }) {
         return value.toString();
     } else if constexpr (requires { T::kName; }) {
-        return QStringLiteral("Instance of '%1'").arg(QLatin1String(T::kName.data(), qsizetype(T::kName.size())));
+        return QStringLiteral("Instance of '%1'")
+            .arg(QLatin1String(T::kName.data(), qsizetype(T::kName.size())));
     } else {
         return stateValueTextOf(value);  // found by argument-dependent lookup
     }
