@@ -27,7 +27,7 @@ class MemberEditorBloc;
 // "Add Customer" / "Edit Customer": the member's fields two per row, the profile picture and the
 // partial-payment switch (when the company sells on credit). Only a successful save closes it with
 // a result; "Close" and the title's close leave the member unsaved.
-class MemberEditorDialog : public PosDialogFrame, public MemberEditorStateMixin {
+class MemberEditorDialog : public PosDialogFrame, public MemberEditorStateMixin, public MemberEditorFormView {
     Q_OBJECT
 public:
     static constexpr int kWidth = 887;
@@ -46,16 +46,6 @@ public:
     // The state the controls show now (states reach the dialog on a later turn of the event loop).
     const MemberEditorState& shownState() const { return shown_; }
 
-    core_module::PavuInputField* nameField() const { return form_->name; }
-    core_module::PavuInputField* phoneField() const { return form_->phone; }
-    core_module::PavuInputField* emailField() const { return form_->email; }
-    core_module::PavuInputField* birthdayField() const { return form_->birthday; }
-    core_module::PavuInputField* addressField() const { return form_->address; }
-    core_module::PavuInputField* vatNoField() const { return form_->vatNo; }
-    core_module::PavuInputField* numberField() const { return form_->number; }
-    core_module::PavuInputDropMenu* genderMenu() const { return form_->gender; }
-    core_module::PavuInputDropMenu* countryMenu() const { return form_->country; }
-    core_module::PavuFilePicker* picturePicker() const { return form_->picture; }
     // Null while the switch is hidden.
     core_module::PavuSwitch* partialPaymentSwitch() const;
     QWidget* closeTextButton() const { return closeText_; }
@@ -84,7 +74,6 @@ private:
     MemberEditorState shown_;
     bool birthdayLocked_ = false;
     QGridLayout* grid_ = nullptr;
-    std::unique_ptr<MemberEditorForm> form_;
     QWidget* partialRow_ = nullptr;
     core_module::PavuSwitch* partial_ = nullptr;
     QWidget* closeText_ = nullptr;

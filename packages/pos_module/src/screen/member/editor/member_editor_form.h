@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,24 @@ private:
     std::optional<std::optional<int64_t>> shownGender_;
     std::optional<std::optional<int64_t>> shownCountry_;
     std::vector<service_module::OpenCountry> shownCountries_;
+};
+
+// The form's controls as the dialog and the page offer them, for checks.
+class MemberEditorFormView {
+public:
+    core_module::PavuInputField* nameField() const { return form_->name; }
+    core_module::PavuInputField* phoneField() const { return form_->phone; }
+    core_module::PavuInputField* emailField() const { return form_->email; }
+    core_module::PavuInputField* birthdayField() const { return form_->birthday; }
+    core_module::PavuInputField* addressField() const { return form_->address; }
+    core_module::PavuInputField* vatNoField() const { return form_->vatNo; }
+    core_module::PavuInputField* numberField() const { return form_->number; }
+    core_module::PavuInputDropMenu* genderMenu() const { return form_->gender; }
+    core_module::PavuInputDropMenu* countryMenu() const { return form_->country; }
+    core_module::PavuFilePicker* picturePicker() const { return form_->picture; }
+
+protected:
+    std::unique_ptr<MemberEditorForm> form_;
 };
 
 }  // namespace pos_module

@@ -26,7 +26,7 @@ class MemberEditorBloc;
 // "Create Customer" / "Edit Customer" on a narrow screen: the member's fields one per row on a
 // white card, the profile picture, and Close, "Confirm & order" (when asked for) and Confirm. Only a
 // successful save ends the page with a result.
-class MemberEditorPage : public QWidget, public MemberEditorStateMixin {
+class MemberEditorPage : public QWidget, public MemberEditorStateMixin, public MemberEditorFormView {
     Q_OBJECT
 public:
     struct Params {
@@ -44,16 +44,6 @@ public:
     const MemberEditorState& shownState() const { return shown_; }
     QString title() const;
 
-    core_module::PavuInputField* numberField() const { return form_->number; }
-    core_module::PavuInputField* nameField() const { return form_->name; }
-    core_module::PavuInputField* phoneField() const { return form_->phone; }
-    core_module::PavuInputField* emailField() const { return form_->email; }
-    core_module::PavuInputField* vatNoField() const { return form_->vatNo; }
-    core_module::PavuInputField* birthdayField() const { return form_->birthday; }
-    core_module::PavuInputField* addressField() const { return form_->address; }
-    core_module::PavuInputDropMenu* genderMenu() const { return form_->gender; }
-    core_module::PavuInputDropMenu* countryMenu() const { return form_->country; }
-    core_module::PavuFilePicker* picturePicker() const { return form_->picture; }
     // Null while the switch is hidden.
     core_module::PavuInputSwitch* partialPaymentSwitch() const;
     QWidget* closeTextButton() const { return close_; }
@@ -82,7 +72,6 @@ private:
     MemberEditorState shown_;
     bool birthdayLocked_ = false;
     bool done_ = false;
-    std::unique_ptr<MemberEditorForm> form_;
     QWidget* genderSlot_ = nullptr;
     QWidget* countrySlot_ = nullptr;
     QWidget* partialSlot_ = nullptr;
