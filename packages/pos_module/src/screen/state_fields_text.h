@@ -4,6 +4,7 @@
 // order. For the .cpp files that write the text (it walks the fields through the codec's walker).
 
 #include "core_base/src/bloc/data_loading_status.h"
+#include "core_module/src/ui/paging/paging_state.h"
 #include "pos_module/src/screen/state_fields.h"
 #include "zq_json_kit/src/field_walk.h"
 
@@ -33,6 +34,8 @@ template <class T>
 QString stateValueText(const std::optional<T>& value);
 template <class T>
 QString stateValueText(const std::vector<T>& values);
+template <class Key, class Item>
+QString stateValueText(const core_module::PagingState<Key, Item>& paging);
 
 // Whole numbers as they are, values with their own text by it, records without one by their type;
 // other types give a stateValueTextOf overload in their own namespace.
@@ -60,6 +63,16 @@ QString stateValueText(const std::vector<T>& values) {
     QStringList parts;
     for (const auto& value : values) parts << stateValueText(value);
     return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// A paged list by its count of items, not the items themselves.
+template <class Key, class Item>
+QString stateValueText(const core_module::PagingState<Key, Item>& paging) {
+    return QStringLiteral("PagingState(items: ") + QString::number(paging.snapshot().itemCount) +
+           QStringLiteral(", keys: ") + stateValueText(paging.keys) + QStringLiteral(", error: ") +
+           (paging.error ? paging.error->message : QStringLiteral("null")) +
+           QStringLiteral(", hasNextPage: ") + stateValueText(paging.hasNextPage) +
+           QStringLiteral(", isLoading: ") + stateValueText(paging.isLoading) + QLatin1Char(')');
 }
 
 template <class State>
