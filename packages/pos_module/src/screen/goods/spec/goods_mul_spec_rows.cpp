@@ -23,7 +23,8 @@ std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSour
         rows.push_back(std::move(row));
     }
     GoodsSpecChipRow units{.title = core_module::S::current().unit_t() + QLatin1Char(':')};
-    for (const auto& unit : state.units) units.chips.emplace_back(QString::fromStdString(unit.name), unit.selected);
+    for (const auto& unit : state.units)
+        units.chips.emplace_back(QString::fromStdString(unit.name), unit.selected);
     units.onTap = [&bloc, all = state.units](std::size_t i) { bloc.add(GoodsSpecificationUnit{all[i]}); };
     rows.push_back(std::move(units));
     return rows;
@@ -31,7 +32,8 @@ std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSour
 
 QString goodsSpecPriceText(const data_module::GoodsSpecInfo& info) {
     if (!info.retailPrice || !info.unitName) return {};
-    return core_module::MoneyFormatter::format(QString::fromStdString(*info.retailPrice), {.digitsFlag = false}) +
+    return core_module::MoneyFormatter::format(QString::fromStdString(*info.retailPrice),
+                                               {.digitsFlag = false}) +
            QLatin1Char('/') + QString::fromStdString(*info.unitName);
 }
 
