@@ -11,6 +11,7 @@
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/related_promotion_bloc.h"
+#include "pos_module/src/ui/clear_layout.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 
 #include <QHBoxLayout>
@@ -210,14 +211,7 @@ QString relatedPromotionFrameStyle(const QString& objectName, bool selected) {
 
 void renderRelatedPromotionCards(QBoxLayout* cards, const RelatedPromotionState& state,
                                  RelatedPromotionBloc& bloc, const RelatedPromotionCardMaker& makeCard) {
-    while (auto* item = cards->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutNow(cards);
     const auto select = [&bloc](std::optional<int64_t> id) { bloc.add(RelatedPromotionSelectPromotion{id}); };
     cards->addWidget(makeCard(nullptr, !state.promotionId, select));
     for (const auto& promotion : state.promotions)

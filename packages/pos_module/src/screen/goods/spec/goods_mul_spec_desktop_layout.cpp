@@ -15,6 +15,7 @@
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLayoutItem>
@@ -112,7 +113,7 @@ void GoodsMulSpecDesktopLayout::render(const GoodsSpecificationState& state) {
 
 void GoodsMulSpecDesktopLayout::renderReady(const GoodsSpecificationDataSource& state) {
     const auto s = core_module::S::current();
-    clearGoodsSpecColumn(readyColumn_);
+    clearLayoutNow(readyColumn_);
     readyColumn_->addWidget(productHeader(state));
     if (!state.isEffective) {
         auto* tip = new core_module::TextView(s.the_item_is_off_the_shelves_or_has_been_deleted(),

@@ -15,6 +15,7 @@
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/clear_layout.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -152,7 +153,7 @@ void GoodsMulSpecMobileLayout::render(const GoodsSpecificationState& state) {
 
 void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& state) {
     const auto s = core_module::S::current();
-    clearGoodsSpecColumn(readyColumn_);
+    clearLayoutNow(readyColumn_);
     auto* name = new core_module::TextView(mobileSpecText(state.info.name), R::style().bodyMedium.bold());
     name->setObjectName(QStringLiteral("goodsMulSpecName"));
     readyColumn_->addWidget(name);

@@ -4,10 +4,6 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 
-#include <QLayoutItem>
-#include <QVBoxLayout>
-#include <QWidget>
-
 namespace pos_module {
 
 std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSource& state,
@@ -35,17 +31,6 @@ QString goodsSpecPriceText(const data_module::GoodsSpecInfo& info) {
     return core_module::MoneyFormatter::format(QString::fromStdString(*info.retailPrice),
                                                {.digitsFlag = false}) +
            QLatin1Char('/') + QString::fromStdString(*info.unitName);
-}
-
-void clearGoodsSpecColumn(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 }  // namespace pos_module

@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace pos_module {
 
 class GoodsSpecificationBloc;
@@ -31,8 +29,5 @@ std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSour
 
 // "12.5/pcs": only with both a price and a unit name.
 QString goodsSpecPriceText(const data_module::GoodsSpecInfo& info);
-
-// Empties the column, each widget out of the tree at once: a tap may still be running inside it.
-void clearGoodsSpecColumn(QVBoxLayout* layout);
 
 }  // namespace pos_module
