@@ -1,6 +1,7 @@
 // The narrow-screen member pages (editor, list, profile and coupon list), opened through the
 // application router under the offscreen platform against the real sync thread over an enterprise
 // database file and the dev server.
+#include "pos_module/src/screen/member/list/member_list_bloc.h"
 #include "pos_module/test/member_fixture.h"
 #include "tests/support/design_system_audit.h"
 
@@ -721,6 +722,22 @@ TEST_F(MemberProfilePageTest, TheNarrowPagesDrawInTheThemeFontWithFramedControls
         settle();
         EXPECT_EQ(pavu_test::designSystemReport(*shown), "");
     }
+}
+
+// The list's text counts the loaded members rather than printing them, and names every field.
+TEST(MemberListStateText, CountsThePagesAndNamesEveryField) {
+    MemberListState state;
+    state.pagingState.pages = std::vector<std::vector<data_module::MemberEntity>>{{{}, {}}, {{}}};
+    state.pagingState.keys = {1, 2};
+    state.pagingState.error = core_module::PagingError{core_module::PagingError::Kind::apiError, "Offline"};
+    state.pagingState.hasNextPage = false;
+    state.selectedIds = {3, 5};
+    EXPECT_EQ(state.toString(),
+              "MemberListState(pagingState: PagingState(items: 3, keys: [1, 2], error: Offline, hasNextPage: "
+              "false, "
+              "isLoading: false), searchText: null, selectedIds: [3, 5])");
+    state.searchText = "Ann";
+    EXPECT_TRUE(state.toString().contains(", searchText: Ann, "));
 }
 
 }  // namespace

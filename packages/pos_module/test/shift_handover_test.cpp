@@ -1523,5 +1523,28 @@ TEST_F(ShiftHandoverTest, TheOperationsShiftTabKeepsItsPageAcrossTheHome) {
     core_module::DI::unregister<service_module::UserOpenService>();
 }
 
+// The state's text names every field in order, the nested states and the details lines too.
+TEST(ShiftHandoverStateText, ReadsEveryFieldInOrder) {
+    ShiftHandoverState state;
+    state.dataStatus = core_module::DataLoadingStatus::success;
+    state.totalSize = 3;
+    state.retailOrderDetails.handoverId = "H1";
+    state.retailOrderDetails.details = {
+        ShiftOrderDetail{.number = "N1", .paymentMethod = "Cash", .amount = "5"}};
+    state.refundDetails.details = {ShiftRefundDetail{.number = "R1", .paymentMethod = "Card", .amount = "2"}};
+    state.handoverReasonInput = "late";
+    EXPECT_EQ(
+        state.toString(),
+        "ShiftHandoverState(dataStatus: success, errorMessage: null, currentShift: null, records: [], "
+        "pageIndex: 1, totalSize: 3, hasMoreData: false, filter: " +
+            ShiftHandoverFilter{}.toString() +
+            ", selectedRecordDetail: ShiftHandoverRecordDetailState(loading: false, handoverId: null, "
+            "requestKey: null, record: null), retailOrderDetails: ShiftHandoverOrderDetailsState(loading: "
+            "false, handoverId: H1, requestKey: null, paymentMethod: null, details: [N1/Cash/5]), "
+            "refundDetails: ShiftHandoverRefundDetailsState(loading: false, handoverId: null, requestKey: "
+            "null, paymentMethod: null, details: [R1/Card/2]), openingCashInput: 0, actualCashInput: , "
+            "handoverReasonInput: late)");
+}
+
 }  // namespace
 }  // namespace pos_module

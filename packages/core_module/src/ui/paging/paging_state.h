@@ -50,6 +50,7 @@ struct PagingState {
             for (const auto& page : *pages) count += int(page.size());
         return {pages.has_value(), count, error, hasNextPage, isLoading};
     }
+    bool operator==(const PagingState&) const = default;
 };
 
 enum class PagingStatus {

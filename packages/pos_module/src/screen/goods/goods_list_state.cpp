@@ -9,11 +9,6 @@ GoodsPagingState freshGoodsPagingState() {
     return state;
 }
 
-bool sameGoodsPagingState(const GoodsPagingState& a, const GoodsPagingState& b) {
-    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
-           a.isLoading == b.isLoading;
-}
-
 GoodsListState GoodsListState::copyWith(const GoodsListStateOverrides& overrides) const {
     GoodsListState next = *this;
     if (overrides.categories) next.categories = *overrides.categories;
@@ -24,13 +19,6 @@ GoodsListState GoodsListState::copyWith(const GoodsListStateOverrides& overrides
     if (overrides.sortField) next.sortField = *overrides.sortField;
     if (overrides.sortDirection) next.sortDirection = *overrides.sortDirection;
     return next;
-}
-
-bool GoodsListState::operator==(const GoodsListState& other) const {
-    return categories == other.categories && firstlyCategoryId == other.firstlyCategoryId &&
-           sameGoodsPagingState(pagingState, other.pagingState) && totalSize == other.totalSize &&
-           promotion == other.promotion && sortField == other.sortField &&
-           sortDirection == other.sortDirection;
 }
 
 }  // namespace pos_module

@@ -19,7 +19,6 @@ using GoodsPagingState = core_module::PagingState<int64_t, data_module::SkuItem>
 
 // No pages, no keys, loading, more pages expected.
 GoodsPagingState freshGoodsPagingState();
-bool sameGoodsPagingState(const GoodsPagingState& a, const GoodsPagingState& b);
 
 // Promotion-type bits of the goods filter; 0 is any running promotion.
 namespace goods_promotion {
@@ -54,7 +53,7 @@ struct GoodsListState {
     GoodsSortDirection sortDirection = GoodsSortDirection::highToLow;
 
     GoodsListState copyWith(const GoodsListStateOverrides& overrides) const;
-    bool operator==(const GoodsListState& other) const;
+    bool operator==(const GoodsListState&) const = default;
 };
 
 }  // namespace pos_module

@@ -3,6 +3,7 @@
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/note_activity_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
+#include "pos_module/src/screen/state_fields.h"
 
 #include <QString>
 
@@ -26,19 +27,20 @@ inline bool isFinal(std::optional<int64_t> status) {
 }  // namespace etims_push_status
 
 struct PaymentResultState {
-    std::optional<data_module::ReceiptEntity> receiptTemplate;
-    bool showEtims = false;
-    std::optional<int64_t> etimsStatus;
-    std::optional<std::string> etimsFailReason;
-    std::optional<data_module::EtimsInfoEntity> etimsInfo;
-    bool displayPointsSection = false;
-    int64_t earnedPoints = 0;
-    std::optional<int64_t> pointDeductPoints = 0;
-    std::optional<int64_t> balancePoints;
-    std::optional<data_module::NoteActivityActivityConfig> noteActivity;
+    PAVU_STATE(PaymentResultState);
+    PAVU_FIELD(std::optional<data_module::ReceiptEntity>, receiptTemplate);
+    PAVU_FIELD(bool, showEtims) = false;
+    PAVU_FIELD(std::optional<int64_t>, etimsStatus);
+    PAVU_FIELD(std::optional<std::string>, etimsFailReason);
+    PAVU_FIELD(std::optional<data_module::EtimsInfoEntity>, etimsInfo);
+    PAVU_FIELD(bool, displayPointsSection) = false;
+    PAVU_FIELD(int64_t, earnedPoints) = 0;
+    PAVU_FIELD(std::optional<int64_t>, pointDeductPoints) = 0;
+    PAVU_FIELD(std::optional<int64_t>, balancePoints);
+    PAVU_FIELD(std::optional<data_module::NoteActivityActivityConfig>, noteActivity);
 
+    // "PaymentResultState(receiptTemplate: Instance of 'ReceiptEntity', showEtims: false, ...)"
     QString toString() const;
-    bool operator==(const PaymentResultState&) const = default;
 };
 
 }  // namespace pos_module

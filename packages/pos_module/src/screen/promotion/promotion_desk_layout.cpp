@@ -13,6 +13,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
+#include "pos_module/src/ui/clear_layout.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -37,18 +38,6 @@ constexpr std::array<int, 5> kPromotionDeskStretch = {2, 2, 3, 1, 1};
 
 QString promotionDeskText(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-void promotionDeskClear(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            // out of the tree at once: a tap may still be running inside it
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 core_module::TextView* promotionDeskCellText(const QString& text, const core_module::TextStyle& style) {
@@ -156,7 +145,7 @@ PromotionDeskLayout::~PromotionDeskLayout() {
 void PromotionDeskLayout::render(const PromotionState& state) {
     view_ = state.isLoading ? View::loading : state.promotions.empty() ? View::empty : View::table;
     if (view_ == View::table) {
-        promotionDeskClear(rows_);
+        clearLayoutNow(rows_);
         for (size_t i = 0; i < state.promotions.size(); ++i)
             rows_->addWidget(row(state, state.promotions[i], i % 2 == 1, i + 1 == state.promotions.size()));
         rows_->addStretch(1);

@@ -14,6 +14,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
+#include "pos_module/src/ui/clear_layout.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -38,17 +39,6 @@ QString promotionMobileText(const std::string& text) {
 
 QColor promotionMobileTheme() {
     return R::colorThemeExtension().colors->theme;
-}
-
-void promotionMobileClear(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 struct PromotionMobileHead {
@@ -142,7 +132,7 @@ void PromotionMobileLayout::render(const PromotionState& state) {
     if (view_ == View::list) {
         // the cards stay while only the choice changes, so their corner marks repaint only on need
         if (state.promotions != shownPromotions_) {
-            promotionMobileClear(list_);
+            clearLayoutNow(list_);
             cards_.clear();
             for (const auto& promotion : state.promotions) {
                 auto* card = new detail::PromotionMobileCard(promotion, actions_,
@@ -258,7 +248,7 @@ bool PromotionMobileCard::apply(const PromotionState& state, PromotionBloc& bloc
     const bool repainted = static_cast<core_module::CustomPaint*>(corner_)->setPainter(
         std::make_shared<core_module::PromotionSelectedCornerPainter>(promotionMobileTheme()));
     if (!items_) return repainted;
-    promotionMobileClear(items_);
+    clearLayoutNow(items_);
     for (const auto& item : promotion_->bundledItems) {
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);

@@ -3,11 +3,15 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/screen/promotion/related_promotion_bloc.h"
+#include "pos_module/src/ui/clear_layout.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 
 #include <QHBoxLayout>
@@ -203,6 +207,35 @@ QString relatedPromotionFrameStyle(const QString& objectName, bool selected) {
     return QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
         .arg(objectName, selected ? tint : QStringLiteral("white"),
              selected ? theme.name() : R::color().moduleGray.name());
+}
+
+void renderRelatedPromotionCards(QBoxLayout* cards, const RelatedPromotionState& state,
+                                 RelatedPromotionBloc& bloc, const RelatedPromotionCardMaker& makeCard) {
+    clearLayoutNow(cards);
+    const auto select = [&bloc](std::optional<int64_t> id) { bloc.add(RelatedPromotionSelectPromotion{id}); };
+    cards->addWidget(makeCard(nullptr, !state.promotionId, select));
+    for (const auto& promotion : state.promotions)
+        cards->addWidget(makeCard(promotion, state.promotionId == promotion->id, select));
+    cards->addStretch(1);
+}
+
+RelatedPromotionAnswers relatedPromotionAnswers(RelatedPromotionBloc& bloc, std::function<void()> onClose,
+                                                int height, std::optional<int> width) {
+    using core_module::R;
+    const auto s = core_module::S::current();
+    auto* cancel = new core_module::TWOutlineButton(
+        new core_module::TextView(s.cancel_t(), R::style().bodyMedium), {.onTap =
+                                                                             [onClose = std::move(onClose)] {
+                                                                                 if (onClose) onClose();
+                                                                             },
+                                                                         .height = height,
+                                                                         .width = width});
+    cancel->setAccessibleName(s.cancel_t());
+    auto* confirm = new core_module::TWElevatedButton(
+        new core_module::TextView(s.confirm_t(), R::style().bodyMedium.withColor(Qt::white)),
+        {.onTap = [&bloc] { bloc.add(RelatedPromotionFinished{}); }, .height = height, .width = width});
+    confirm->setAccessibleName(s.confirm_t());
+    return {cancel, confirm};
 }
 
 }  // namespace pos_module::detail

@@ -5,10 +5,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QBoxLayout;
 
 namespace data_module {
 struct PromotionAction;
 }
+
+namespace pos_module {
+class RelatedPromotionBloc;
+struct RelatedPromotionState;
+}  // namespace pos_module
 
 // What the option cards of the two related-promotion layouts share.
 namespace pos_module::detail {
@@ -36,5 +44,21 @@ QWidget* relatedPromotionDivider();
 QWidget* relatedPromotionBanner(int starSize, std::function<void()> onClose);
 // The selection frame of a card.
 QString relatedPromotionFrameStyle(const QString& objectName, bool selected);
+
+// A card of one option (null: the regular price); a tap reports the option's id.
+using RelatedPromotionCardMaker =
+    std::function<QWidget*(std::shared_ptr<const data_module::PromotionAction>, bool selected,
+                           std::function<void(std::optional<int64_t>)>)>;
+// Replaces the cards: the regular price first, then each offered promotion; a tap chooses it.
+void renderRelatedPromotionCards(QBoxLayout* cards, const RelatedPromotionState& state,
+                                 RelatedPromotionBloc& bloc, const RelatedPromotionCardMaker& makeCard);
+
+// "Cancel" (closes) and "Confirm" (finishes), at that height; without a width they take what they are given.
+struct RelatedPromotionAnswers {
+    QWidget* cancel = nullptr;
+    QWidget* confirm = nullptr;
+};
+RelatedPromotionAnswers relatedPromotionAnswers(RelatedPromotionBloc& bloc, std::function<void()> onClose,
+                                                int height, std::optional<int> width);
 
 }  // namespace pos_module::detail

@@ -2,8 +2,6 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
-#include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -122,21 +120,10 @@ RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& blo
     bottom->addWidget(new core_module::TextView(s.select_a_promotion_type_to_continue_with_the_order(),
                                                 R::style().bodySmall.withColor(R::color().text2)),
                       1);
-    auto* cancel = new core_module::TWOutlineButton(
-        new core_module::TextView(s.cancel_t(), R::style().bodyMedium), {.onTap =
-                                                                             [this] {
-                                                                                 if (onClose_) onClose_();
-                                                                             },
-                                                                         .height = 40,
-                                                                         .width = 120});
-    cancel->setAccessibleName(s.cancel_t());
-    bottom->addWidget(cancel);
-    auto* confirm = new core_module::TWElevatedButton(
-        new core_module::TextView(s.confirm_t(), R::style().bodyMedium.withColor(Qt::white)),
-        {.onTap = [this] { bloc_.add(RelatedPromotionFinished{}); }, .height = 40, .width = 120});
-    confirm->setObjectName(QStringLiteral("relatedPromotionConfirm"));
-    confirm->setAccessibleName(s.confirm_t());
-    bottom->addWidget(confirm);
+    const auto answers = detail::relatedPromotionAnswers(bloc_, onClose_, 40, 120);
+    answers.confirm->setObjectName(QStringLiteral("relatedPromotionConfirm"));
+    bottom->addWidget(answers.cancel);
+    bottom->addWidget(answers.confirm);
     readyColumn->addLayout(bottom);
     stack_->addWidget(ready);
     column->addLayout(stack_, 1);
@@ -152,20 +139,9 @@ RelatedPromotionDeskLayout::~RelatedPromotionDeskLayout() {
 void RelatedPromotionDeskLayout::render(const RelatedPromotionState& state) {
     stack_->setCurrentIndex(state.isLoading ? 0 : 1);
     if (state.isLoading) return;
-    while (auto* item = cards_->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const auto select = [this](std::optional<int64_t> id) { bloc_.add(RelatedPromotionSelectPromotion{id}); };
-    cards_->addWidget(new RelatedPromotionDeskCard(nullptr, kCardWidth, !state.promotionId, select));
-    for (const auto& promotion : state.promotions)
-        cards_->addWidget(
-            new RelatedPromotionDeskCard(promotion, kCardWidth, state.promotionId == promotion->id, select));
-    cards_->addStretch(1);
+    detail::renderRelatedPromotionCards(cards_, state, bloc_, [](auto promotion, bool selected, auto select) {
+        return new RelatedPromotionDeskCard(std::move(promotion), kCardWidth, selected, std::move(select));
+    });
 }
 
 }  // namespace pos_module

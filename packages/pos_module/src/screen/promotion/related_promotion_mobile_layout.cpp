@@ -2,8 +2,6 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
-#include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -88,7 +86,6 @@ private:
 RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc& bloc,
                                                            std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), bloc_(bloc), onClose_(std::move(onClose)) {
-    const auto s = core_module::S::current();
     setObjectName(QStringLiteral("RelatedPromotionMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#RelatedPromotionMobileLayout { background: white; border-radius: 8px; }"));
@@ -112,19 +109,9 @@ RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc&
     auto* scroll = detail::makePromotionScrollArea(list, QStringLiteral("relatedPromotionMobileList"));
     readyColumn->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new core_module::TWOutlineButton(
-        new core_module::TextView(s.cancel_t(), R::style().bodyMedium), {.onTap =
-                                                                             [this] {
-                                                                                 if (onClose_) onClose_();
-                                                                             },
-                                                                         .height = 44});
-    cancel->setAccessibleName(s.cancel_t());
-    buttons->addWidget(cancel, 1);
-    auto* confirm = new core_module::TWElevatedButton(
-        new core_module::TextView(s.confirm_t(), R::style().bodyMedium.withColor(Qt::white)),
-        {.onTap = [this] { bloc_.add(RelatedPromotionFinished{}); }, .height = 44});
-    confirm->setAccessibleName(s.confirm_t());
-    buttons->addWidget(confirm, 1);
+    const auto answers = detail::relatedPromotionAnswers(bloc_, onClose_, 44, std::nullopt);
+    buttons->addWidget(answers.cancel, 1);
+    buttons->addWidget(answers.confirm, 1);
     readyColumn->addLayout(buttons);
     stack_->addWidget(ready);
     column->addLayout(stack_, 1);
@@ -140,20 +127,9 @@ RelatedPromotionMobileLayout::~RelatedPromotionMobileLayout() {
 void RelatedPromotionMobileLayout::render(const RelatedPromotionState& state) {
     stack_->setCurrentIndex(state.isLoading ? 0 : 1);
     if (state.isLoading) return;
-    while (auto* item = cards_->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const auto select = [this](std::optional<int64_t> id) { bloc_.add(RelatedPromotionSelectPromotion{id}); };
-    cards_->addWidget(new RelatedPromotionMobileCard(nullptr, !state.promotionId, select));
-    for (const auto& promotion : state.promotions)
-        cards_->addWidget(
-            new RelatedPromotionMobileCard(promotion, state.promotionId == promotion->id, select));
-    cards_->addStretch(1);
+    detail::renderRelatedPromotionCards(cards_, state, bloc_, [](auto promotion, bool selected, auto select) {
+        return new RelatedPromotionMobileCard(std::move(promotion), selected, std::move(select));
+    });
 }
 
 }  // namespace pos_module

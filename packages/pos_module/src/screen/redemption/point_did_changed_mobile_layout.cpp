@@ -2,28 +2,31 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/redeem_config_entity.h"
 #include "pos_module/src/screen/redemption/point_did_changed_page.h"
-#include "pos_module/src/ui/change_notice_view.h"
-#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
-#include "pos_module/src/ui/price_change_table_row.h"
-
-#include <QHBoxLayout>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace pos_module {
 
 namespace {
 
-QWidget* pointChangedSheetContent() {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(8);
-    return content;
+ChangedLinesSheet::Table pointChangedTable(const std::vector<data_module::SkuItem>& changed,
+                                           const std::vector<data_module::RedeemConfigEntity>& configs) {
+    const auto s = core_module::S::current();
+    ChangedLinesSheet::Table table;
+    table.head = {.name = s.item_name(),
+                  .specification = s.specification_t(),
+                  .price = s.price() + QStringLiteral("(") + config_module::Config::symbol().currencySymbol +
+                           QStringLiteral(")"),
+                  .points = s.points()};
+    for (const auto& line : changed) {
+        const auto texts = pointChangedRowTexts(line, configs);
+        table.lines.push_back({.name = texts.name,
+                               .specification = texts.specification,
+                               .price = texts.price,
+                               .points = texts.points});
+    }
+    return table;
 }
 
 }  // namespace
@@ -31,56 +34,8 @@ QWidget* pointChangedSheetContent() {
 PointDidChangedMobileLayout::PointDidChangedMobileLayout(
     const std::vector<data_module::SkuItem>& changed,
     const std::vector<data_module::RedeemConfigEntity>& configs, OnAnswer onAnswer, QWidget* parent)
-    : BottomSheetBox(pointChangedSheetContent(), core_module::S::current().points_change(), nullptr, parent),
-      onAnswer_(std::move(onAnswer)) {
-    const auto s = core_module::S::current();
-    auto* column = static_cast<QVBoxLayout*>(content()->layout());
-    column->addWidget(new ChangeNoticeView(s.the_points_did_changed_tip()));
-
-    auto* table = new QWidget;
-    auto* tableColumn = new QVBoxLayout(table);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    tableColumn->setSpacing(0);
-    const QString priceHeader = s.price() + QStringLiteral("(") +
-                                config_module::Config::symbol().currencySymbol + QStringLiteral(")");
-    rows_.push_back(new PriceChangeTableRow({.name = s.item_name(),
-                                             .specification = s.specification_t(),
-                                             .price = priceHeader,
-                                             .isHeader = true,
-                                             .isLast = changed.empty(),
-                                             .points = s.points()}));
-    for (size_t index = 0; index < changed.size(); ++index) {
-        const auto texts = pointChangedRowTexts(changed[index], configs);
-        rows_.push_back(new PriceChangeTableRow({.name = texts.name,
-                                                 .specification = texts.specification,
-                                                 .price = texts.price,
-                                                 .index = static_cast<int>(index),
-                                                 .isLast = index + 1 == changed.size(),
-                                                 .points = texts.points}));
-    }
-    for (auto* row : rows_) tableColumn->addWidget(row);
-    tableColumn->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(table);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll, 1);
-
-    return_ = makePosDialogOutlineButton(s.return_to_cart(), [this] { answer(false); });
-    checkOut_ = makePosDialogFilledButton(s.check_out(), [this] { answer(true); });
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(16);
-    buttons->addWidget(return_, 1);
-    buttons->addWidget(checkOut_, 1);
-    column->addLayout(buttons);
-}
-
-void PointDidChangedMobileLayout::answer(bool checkOut) {
-    if (onAnswer_) {
-        onAnswer_(checkOut);
-        return;
-    }
-    core_module::RouteHost::pop(this, QVariant(checkOut));
-}
+    : ChangedLinesSheet(core_module::S::current().points_change(),
+                        core_module::S::current().the_points_did_changed_tip(),
+                        pointChangedTable(changed, configs), std::move(onAnswer), parent) {}
 
 }  // namespace pos_module

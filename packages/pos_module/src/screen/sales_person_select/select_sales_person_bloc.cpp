@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/screen/state_fields_text.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
@@ -12,16 +13,6 @@ namespace {
 
 using data_module::EmployeeEntity;
 
-QString selectSalesPersonKeys(const std::vector<int64_t>& keys) {
-    QStringList texts;
-    for (const auto key : keys) texts << QString::number(key);
-    return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-QString selectSalesPersonFlag(bool flag) {
-    return flag ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 core_module::PagingError selectSalesPersonError(const std::string& message) {
     return {core_module::PagingError::Kind::apiError, QString::fromStdString(message)};
 }
@@ -29,24 +20,7 @@ core_module::PagingError selectSalesPersonError(const std::string& message) {
 }  // namespace
 
 QString SelectSalesPersonState::toString() const {
-    const QString paging = QStringLiteral(
-                               "PagingState(items: %1, keys: %2, error: %3, hasNextPage: %4, "
-                               "isLoading: %5)")
-                               .arg(pagingState.snapshot().itemCount)
-                               .arg(selectSalesPersonKeys(pagingState.keys))
-                               .arg(pagingState.error ? pagingState.error->message : QStringLiteral("null"))
-                               .arg(selectSalesPersonFlag(pagingState.hasNextPage))
-                               .arg(selectSalesPersonFlag(pagingState.isLoading));
-    return QStringLiteral("SelectSalesPersonState(pagingState: ") + paging +
-           QStringLiteral(", searchText: ") +
-           (searchText ? QString::fromStdString(*searchText) : QStringLiteral("null")) + QLatin1Char(')');
-}
-
-bool SelectSalesPersonState::operator==(const SelectSalesPersonState& other) const {
-    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
-           pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading && searchText == other.searchText;
+    return stateFieldsText(*this);
 }
 
 SelectSalesPersonBloc::SelectSalesPersonBloc() : BaseBloc(SelectSalesPersonState{}) {

@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "data_module/src/entity/employee_entity.h"
+#include "pos_module/src/screen/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -19,12 +20,12 @@ using SalesPersonPagingState = core_module::PagingState<int64_t, data_module::Em
 // The salesperson picker of the narrow cashier: the pages read so far and the search they were
 // read with.
 struct SelectSalesPersonState {
-    SalesPersonPagingState pagingState;
-    std::optional<std::string> searchText;
+    PAVU_STATE(SelectSalesPersonState);
+    PAVU_FIELD(SalesPersonPagingState, pagingState);
+    PAVU_FIELD(std::optional<std::string>, searchText);
 
-    // "SelectSalesPersonState(pagingState: ..., searchText: ...)"
+    // "SelectSalesPersonState(pagingState: PagingState(items: 0, ...), searchText: null)"
     QString toString() const;
-    bool operator==(const SelectSalesPersonState& other) const;
 };
 
 // Page 1 again with the search text.

@@ -15,6 +15,7 @@
 #include "pos_module/src/screen/serial_selector/serial_cell.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
 #include "pos_module/src/ui/barcode_scanner.h"
+#include "pos_module/src/ui/clear_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
@@ -41,18 +42,6 @@ constexpr int kSerialDeskCheckWidth = 60;
 
 QString serialDeskText(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-void serialDeskClear(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            // out of the tree at once: a tap may still be running inside it
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 // The pre-sale panel's megaphone, drawn in the theme colour.
@@ -328,7 +317,7 @@ void SerialSelectorDeskLayout::render(const SerialSelectorState& state) {
     name_->setText(serialDeskText(state.name));
     renderPreSale(state);
 
-    serialDeskClear(selectAllBox_);
+    clearLayoutNow(selectAllBox_);
     auto* all = new core_module::PavuCheckbox(state.isSelectAll,
                                               [this](bool) { bloc_.add(SerialSelectorToggleAllEvent{}); });
     all->setObjectName(QStringLiteral("serialSelectorAll"));
@@ -359,7 +348,7 @@ void SerialSelectorDeskLayout::render(const SerialSelectorState& state) {
 
 void SerialSelectorDeskLayout::renderPreSale(const SerialSelectorState& state) {
     preSale_->setVisible(!state.preSaleItems.empty());
-    serialDeskClear(preSaleChips_);
+    clearLayoutNow(preSaleChips_);
     if (state.preSaleItems.empty()) return;
     auto* chips = new QWidget;
     auto* row = new QHBoxLayout(chips);
@@ -392,7 +381,7 @@ void SerialSelectorDeskLayout::renderPreSale(const SerialSelectorState& state) {
 }
 
 void SerialSelectorDeskLayout::renderRows(const SerialSelectorState& state) {
-    serialDeskClear(rowsColumn_);
+    clearLayoutNow(rowsColumn_);
     const auto items = state.items();
     const int page = pageController_->currentPage() + 1;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -437,7 +426,7 @@ void SerialSelectorDeskLayout::renderRows(const SerialSelectorState& state) {
 void SerialSelectorDeskLayout::renderChosen(const SerialSelectorState& state) {
     chosenTitle_->setText(core_module::S::current().confirmed_serial_numbers() + QStringLiteral("(") +
                           QString::number(state.existList.size()) + QStringLiteral(")"));
-    serialDeskClear(chosenColumn_);
+    clearLayoutNow(chosenColumn_);
     for (const auto& serial : state.existList) {
         chosenColumn_->addWidget(
             new SerialCell({.serialNo = serialDeskText(serial), .exists = true}, [this, serial] {

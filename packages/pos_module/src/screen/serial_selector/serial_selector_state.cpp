@@ -8,11 +8,6 @@ SerialPagingState freshSerialPagingState() {
     return state;
 }
 
-bool sameSerialPagingState(const SerialPagingState& a, const SerialPagingState& b) {
-    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
-           a.isLoading == b.isLoading;
-}
-
 SerialSelectorState SerialSelectorState::copyWith(const SerialSelectorStateOverrides& overrides) const {
     SerialSelectorState next = *this;
     if (overrides.pagingState) next.pagingState = *overrides.pagingState;
@@ -23,13 +18,6 @@ SerialSelectorState SerialSelectorState::copyWith(const SerialSelectorStateOverr
     if (overrides.existList) next.existList = *overrides.existList;
     if (overrides.notExistList) next.notExistList = *overrides.notExistList;
     return next;
-}
-
-bool SerialSelectorState::operator==(const SerialSelectorState& other) const {
-    return sameSerialPagingState(pagingState, other.pagingState) && name == other.name &&
-           totalSize == other.totalSize && isSelectAll == other.isSelectAll &&
-           preSaleItems == other.preSaleItems && existList == other.existList &&
-           notExistList == other.notExistList;
 }
 
 }  // namespace pos_module

@@ -15,7 +15,6 @@ using SerialPagingState = core_module::PagingState<int64_t, SerialItem>;
 
 // No pages, no keys, loading.
 SerialPagingState freshSerialPagingState();
-bool sameSerialPagingState(const SerialPagingState& a, const SerialPagingState& b);
 
 // A pre-sale SKU of the product offered beside the serials, and whether it is chosen.
 struct SerialPreSaleItem {
@@ -47,7 +46,7 @@ struct SerialSelectorState {
     SerialSelectorState copyWith(const SerialSelectorStateOverrides& overrides) const;
     // The rows of the page shown (the selector holds one page at a time).
     std::vector<SerialItem> items() const { return pagingState.items(); }
-    bool operator==(const SerialSelectorState& other) const;
+    bool operator==(const SerialSelectorState&) const = default;
 };
 
 }  // namespace pos_module

@@ -7,6 +7,7 @@
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
 
 #include <QCoro/QCoroTask>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,13 @@ struct SettlementDialogOpeners {
         data_module::MemberEntity member, std::string actualAmount, int64_t pointsRate,
         int64_t deductionPoints)>
         openPoints;
+};
+
+// What both settlement layouts send and say through; each empty entry takes the application's own
+// (the bloc, the toast).
+struct SettlementLayoutWays : SettlementDialogOpeners {
+    std::function<void(SettlementPayEvent)> send;
+    std::function<void(const QString&)> toast;
 };
 
 // Each opens its dialog with the bloc's values and answers the event its confirmation sends; none

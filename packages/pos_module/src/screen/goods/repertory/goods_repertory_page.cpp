@@ -10,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "pos_module/src/screen/goods/repertory/goods_repertory_bloc.h"
+#include "pos_module/src/ui/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLayoutItem>
@@ -28,17 +29,6 @@ const QColor kRepertoryLightGrey = QColor::fromRgba(0xFFF7F8FAu);
 
 QString repertoryCount(const std::optional<core_module::QuantityElement>& count) {
     return count ? count->toString() : QStringLiteral("0");
-}
-
-void repertoryClear(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 }  // namespace
@@ -143,7 +133,7 @@ void GoodsRepertoryPage::render(const GoodsRepertoryState& state) {
         chipIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
         static_cast<QHBoxLayout*>(chip_->layout())->insertWidget(0, chipIcon_);
     }
-    repertoryClear(rowsColumn_);
+    clearLayoutNow(rowsColumn_);
     int position = 0;
     for (const auto& stock : state.stocks) {
         std::vector<QString> cells{QString::fromStdString(stock.storeName.value_or(std::string()))};

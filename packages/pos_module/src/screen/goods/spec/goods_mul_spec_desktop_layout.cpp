@@ -1,4 +1,5 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -14,6 +15,7 @@
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLayoutItem>
@@ -37,30 +39,11 @@ QString mulSpecText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// "12.5/pcs": only with both a price and a unit name.
-QString mulSpecPriceText(const data_module::GoodsSpecInfo& info) {
-    if (!info.retailPrice || !info.unitName) return {};
-    return core_module::MoneyFormatter::format(mulSpecText(*info.retailPrice), {.digitsFlag = false}) +
-           QLatin1Char('/') + mulSpecText(*info.unitName);
-}
-
 QString mulSpecStockText(const GoodsSpecificationDataSource& state) {
     const auto s = core_module::S::current();
     if (state.isMadeToOrder) return s.made_to_order();
     if (!state.stock) return {};
     return s.stock() + QStringLiteral(": ") + state.stock->toString();
-}
-
-void mulSpecClear(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            // out of the tree at once: a tap may still be running inside it
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QPushButton* mulSpecChip(const QString& text, bool selected) {
@@ -130,7 +113,7 @@ void GoodsMulSpecDesktopLayout::render(const GoodsSpecificationState& state) {
 
 void GoodsMulSpecDesktopLayout::renderReady(const GoodsSpecificationDataSource& state) {
     const auto s = core_module::S::current();
-    mulSpecClear(readyColumn_);
+    clearLayoutNow(readyColumn_);
     readyColumn_->addWidget(productHeader(state));
     if (!state.isEffective) {
         auto* tip = new core_module::TextView(s.the_item_is_off_the_shelves_or_has_been_deleted(),
@@ -146,20 +129,8 @@ void GoodsMulSpecDesktopLayout::renderReady(const GoodsSpecificationDataSource& 
     auto* section = new QWidget;
     auto* sectionColumn = new QVBoxLayout(section);
     sectionColumn->setSpacing(8);
-    for (const auto& group : state.groupAttributes) {
-        std::vector<std::pair<QString, bool>> chips;
-        for (const auto& attribute : group.attributes)
-            chips.emplace_back(mulSpecText(attribute.name), attribute.selected);
-        sectionColumn->addWidget(chipsRow(mulSpecText(group.name) + QLatin1Char(':'), chips,
-                                          [this, attributes = group.attributes](size_t i) {
-                                              bloc_.add(GoodsSpecificationAttribute{attributes[i]});
-                                          }));
-    }
-    std::vector<std::pair<QString, bool>> unitChips;
-    for (const auto& unit : state.units) unitChips.emplace_back(mulSpecText(unit.name), unit.selected);
-    sectionColumn->addWidget(
-        chipsRow(s.unit_t() + QLatin1Char(':'), unitChips,
-                 [this, units = state.units](size_t i) { bloc_.add(GoodsSpecificationUnit{units[i]}); }));
+    for (const auto& row : goodsSpecChipRows(state, bloc_))
+        sectionColumn->addWidget(chipsRow(row.title, row.chips, row.onTap));
     sectionColumn->addWidget(quantityRow(state));
     auto* box = new QScrollArea;
     box->setObjectName(QStringLiteral("goodsMulSpecSection"));
@@ -205,8 +176,8 @@ QWidget* GoodsMulSpecDesktopLayout::productHeader(const GoodsSpecificationDataSo
         column->addLayout(labels);
     }
     auto* bottom = new QHBoxLayout;
-    auto* price =
-        new core_module::TextView(mulSpecPriceText(info), R::style().bodyMedium.withColor(R::color().theme));
+    auto* price = new core_module::TextView(goodsSpecPriceText(info),
+                                            R::style().bodyMedium.withColor(R::color().theme));
     price->setObjectName(QStringLiteral("goodsMulSpecPrice"));
     auto* stock =
         new core_module::TextView(mulSpecStockText(state), R::style().bodySmall.withColor(R::color().text2));

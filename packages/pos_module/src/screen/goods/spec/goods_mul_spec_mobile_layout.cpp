@@ -1,4 +1,5 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_mobile_layout.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -14,6 +15,7 @@
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/clear_layout.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -32,17 +34,6 @@ using core_module::R;
 
 QString mobileSpecText(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-void mobileSpecClear(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QPushButton* mobileSpecChip(const QString& text, bool selected) {
@@ -162,15 +153,11 @@ void GoodsMulSpecMobileLayout::render(const GoodsSpecificationState& state) {
 
 void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& state) {
     const auto s = core_module::S::current();
-    mobileSpecClear(readyColumn_);
+    clearLayoutNow(readyColumn_);
     auto* name = new core_module::TextView(mobileSpecText(state.info.name), R::style().bodyMedium.bold());
     name->setObjectName(QStringLiteral("goodsMulSpecName"));
     readyColumn_->addWidget(name);
-    QString price;
-    if (state.info.retailPrice && state.info.unitName)
-        price = core_module::MoneyFormatter::format(mobileSpecText(*state.info.retailPrice),
-                                                    {.digitsFlag = false}) +
-                QLatin1Char('/') + mobileSpecText(*state.info.unitName);
+    const QString price = goodsSpecPriceText(state.info);
     QString stock = state.isMadeToOrder ? s.made_to_order()
                                         : s.stock() + QStringLiteral(": ") +
                                               (state.stock ? state.stock->toString() : QStringLiteral("--"));
@@ -189,20 +176,8 @@ void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& s
     if (state.isSerial) {
         readyColumn_->addWidget(serialSection(state));
     } else {
-        for (const auto& group : state.groupAttributes) {
-            std::vector<std::pair<QString, bool>> chips;
-            for (const auto& attribute : group.attributes)
-                chips.emplace_back(mobileSpecText(attribute.name), attribute.selected);
-            readyColumn_->addWidget(mobileSpecChips(mobileSpecText(group.name) + QLatin1Char(':'), chips,
-                                                    [this, attributes = group.attributes](size_t i) {
-                                                        bloc_.add(GoodsSpecificationAttribute{attributes[i]});
-                                                    }));
-        }
-        std::vector<std::pair<QString, bool>> unitChips;
-        for (const auto& unit : state.units) unitChips.emplace_back(mobileSpecText(unit.name), unit.selected);
-        readyColumn_->addWidget(mobileSpecChips(
-            s.unit_t() + QLatin1Char(':'), unitChips,
-            [this, units = state.units](size_t i) { bloc_.add(GoodsSpecificationUnit{units[i]}); }));
+        for (const auto& row : goodsSpecChipRows(state, bloc_))
+            readyColumn_->addWidget(mobileSpecChips(row.title, row.chips, row.onTap));
         auto* quantity = new QuantitySelector({.quantity = state.quantity,
                                                .onChanged =
                                                    [this](core_module::QuantityElement value) {

@@ -31,14 +31,6 @@ std::string memberCouponJoined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-bool MemberCouponState::operator==(const MemberCouponState& other) const {
-    return memberId == other.memberId && pagingState.pages == other.pagingState.pages &&
-           pagingState.keys == other.pagingState.keys && pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading && total == other.total &&
-           ranges == other.ranges && rangeLoadingIds == other.rangeLoadingIds;
-}
-
 MemberCouponBloc::MemberCouponBloc()
     : BaseBloc(MemberCouponState{}),
       repository_(memberCouponRepository()),

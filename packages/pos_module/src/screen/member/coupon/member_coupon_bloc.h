@@ -33,7 +33,7 @@ struct MemberCouponState {
     std::map<int64_t, std::string> ranges;  // coupon id: the names it applies to, joined with ", "
     std::set<int64_t> rangeLoadingIds;
 
-    bool operator==(const MemberCouponState& other) const;
+    bool operator==(const MemberCouponState&) const = default;
     QString toString() const;
 };
 

@@ -3,81 +3,20 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
-#include "data_module/src/helper/date_text.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
-#include "pos_module/src/screen/member/page/member_editor_page.h"
-#include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pos_module {
-
-namespace {
-
-using core_module::PavuInputField;
-
-QString memberEditorDialogText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
-}
-
-PavuInputField* memberEditorDialogField(const QString& label, bool required) {
-    auto* field = new PavuInputField({.label = label, .isRequired = required});
-    field->setAccessibleName(label);
-    field->textBox()->setAccessibleName(label);
-    return field;
-}
-
-// A field's parameters for the current value; the typed text survives an echo of it.
-PavuInputField::Params memberEditorDialogParams(const QString& label, bool required, const QString& value,
-                                                bool enabled, std::function<void(const QString&)> onChanged) {
-    PavuInputField::Params params;
-    params.label = label;
-    params.isRequired = required;
-    params.value = value;
-    params.enabled = enabled;
-    params.onChanged = std::move(onChanged);
-    return params;
-}
-
-// A clearable drop menu put in place of `slot` at that cell of the grid.
-void placeMemberEditorMenu(QObject* context, QGridLayout* grid, core_module::PavuInputDropMenu*& slot,
-                           core_module::PavuInputDropMenu::Params params, const QString& label,
-                           std::function<void()> clear, int row, int column) {
-    const auto s = core_module::S::current();
-    params.builder = [context, label, s,
-                      clear](const std::optional<core_module::PavuSelector>& chosen) -> QWidget* {
-        return new core_module::PavuInputDropMenuContent(
-            {.label = label,
-             .value = chosen ? std::optional(chosen->label) : std::nullopt,
-             .hintText = s.select(),
-             .showClear = chosen.has_value(),
-             // later: the menu may be reporting the tap that clears it
-             .onClear = [context, clear] { QTimer::singleShot(0, context, clear); }});
-    };
-    auto* menu = new core_module::PavuInputDropMenu(std::move(params));
-    menu->setAccessibleName(label);
-    if (slot) {
-        grid->removeWidget(slot);
-        slot->deleteLater();
-    }
-    slot = menu;
-    grid->addWidget(slot, row, column);
-}
-
-}  // namespace
 
 MemberEditorDialog::MemberEditorDialog(bool showConfirmAndOrder,
                                        std::optional<data_module::MemberEntity> member, Slot slot,
@@ -110,29 +49,22 @@ MemberEditorDialog::MemberEditorDialog(bool showConfirmAndOrder,
     scroll->setWidget(form);
     body()->addWidget(scroll);
 
-    name_ = memberEditorDialogField(s.member_name(), true);
-    phone_ = memberEditorDialogField(s.phone_number(), true);
-    phone_->textBox()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    email_ = memberEditorDialogField(s.email_t(), false);
-    email_->textBox()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    birthday_ = new PavuInputField(
-        {.label = s.birthday(), .suffix = new CellIcon(QStringLiteral("images/arrow_right.svg"), {14, 14})});
-    birthday_->setAccessibleName(s.birthday());
-    birthday_->textBox()->setAccessibleName(s.birthday());
-    address_ = memberEditorDialogField(s.address(), false);
-    vatNo_ = memberEditorDialogField(s.vat_no(), false);
-    number_ = memberEditorDialogField(s.customer_no(), false);
-    picture_ = new core_module::PavuFilePicker(true, false, bloc_->pictureController(), s.member_profile());
-    picture_->setAccessibleName(s.member_profile());
-
-    grid_->addWidget(name_, 0, 0);
-    grid_->addWidget(phone_, 0, 1);
-    grid_->addWidget(email_, 1, 0);
-    grid_->addWidget(birthday_, 2, 0);
-    grid_->addWidget(address_, 3, 0);
-    grid_->addWidget(vatNo_, 3, 1);
-    grid_->addWidget(number_, 4, 0);
-    grid_->addWidget(picture_, 4, 1);
+    form_ = std::make_unique<MemberEditorForm>(
+        this, *this, *bloc_,
+        MemberEditorForm::Options{
+            .birthdayIcon = QStringLiteral("images/arrow_right.svg"),
+            .birthdayIconSize = {14, 14},
+            .countryMatches = &MemberEditorDialog::countryMatches,
+            .placeGender = [this](auto* old, auto* next) { placeMenu(old, next, 1); },
+            .placeCountry = [this](auto* old, auto* next) { placeMenu(old, next, 2); }});
+    grid_->addWidget(form_->name, 0, 0);
+    grid_->addWidget(form_->phone, 0, 1);
+    grid_->addWidget(form_->email, 1, 0);
+    grid_->addWidget(form_->birthday, 2, 0);
+    grid_->addWidget(form_->address, 3, 0);
+    grid_->addWidget(form_->vatNo, 3, 1);
+    grid_->addWidget(form_->number, 4, 0);
+    grid_->addWidget(form_->picture, 4, 1);
 
     partialRow_ = new QWidget;
     auto* partialLayout = new QHBoxLayout(partialRow_);
@@ -196,7 +128,17 @@ bool MemberEditorDialog::countryMatches(const service_module::OpenCountry& count
 }
 
 QString MemberEditorDialog::flagUrl(const QString& countryCode) {
-    return MemberEditorPage::flagUrl(countryCode);
+    return MemberEditorForm::flagUrl(countryCode);
+}
+
+// The gender and country menus stand in the right column of rows 1 and 2.
+void MemberEditorDialog::placeMenu(core_module::PavuInputDropMenu* old, core_module::PavuInputDropMenu* next,
+                                   int row) {
+    if (old) {
+        grid_->removeWidget(old);
+        old->deleteLater();
+    }
+    grid_->addWidget(next, row, 1);
 }
 
 void MemberEditorDialog::saved(const MemberEditorResult& result) {
@@ -206,106 +148,10 @@ void MemberEditorDialog::saved(const MemberEditorResult& result) {
 
 void MemberEditorDialog::render(const MemberEditorState& state) {
     shown_ = state;
-    const auto s = core_module::S::current();
-    const auto& m = state.member;
-    const bool adding = !bloc_->isEdit();
-    name_->rebuild(memberEditorDialogParams(s.member_name(), true, QString::fromStdString(m.name), true,
-                                            [this](const QString& t) { nameChange(t); }));
-    phone_->rebuild(memberEditorDialogParams(s.phone_number(), true, QString::fromStdString(m.phone), adding,
-                                             [this](const QString& t) { phoneChange(t); }));
-    email_->rebuild(memberEditorDialogParams(s.email_t(), false, memberEditorDialogText(m.email), true,
-                                             [this](const QString& t) { emailChange(t); }));
-    address_->rebuild(memberEditorDialogParams(s.address(), false, memberEditorDialogText(m.homeAddress),
-                                               true, [this](const QString& t) { homeAddressChange(t); }));
-    vatNo_->rebuild(memberEditorDialogParams(s.vat_no(), false, memberEditorDialogText(m.vatNo), true,
-                                             [this](const QString& t) { vatNoChange(t); }));
-    number_->rebuild(memberEditorDialogParams(s.customer_no(), false, memberEditorDialogText(m.number),
-                                              adding, [this](const QString& t) { numberChange(t); }));
-
-    auto birthday = memberEditorDialogParams(
-        s.birthday(), false,
-        data_module::displayDateEnUsOrEmpty(memberEditorDialogText(m.birthday), companyDatePattern()),
-        canChooseBirthday(), {});
-    birthday.readOnly = true;
-    birthday.hintText = s.select();
-    if (canChooseBirthday()) {
-        birthday.onTap = [this] {
-            auto picking = selectBirthday(this);
-            (void)picking;
-        };
-        birthday.showClear = m.birthday.has_value() && !m.birthday->empty();
-        birthday.onClear = [this] { clearBirthday(); };
-    }
-    birthday_->rebuild(std::move(birthday));
-
-    rebuildGender(state);
-    rebuildCountry(state);
-
-    const bool showPartial = state.showAllowPartPayment.value_or(false);
-    partialRow_->setVisible(showPartial);
-    if (partial_->value() != m.allowsPartialPayment()) partial_->setValue(m.allowsPartialPayment());
-}
-
-void MemberEditorDialog::rebuildGender(const MemberEditorState& state) {
-    const auto gender = state.member.gender;
-    if (genderBuilt_ && shownGender_ == gender) return;
-    genderBuilt_ = true;
-    shownGender_ = gender;
-    const auto s = core_module::S::current();
-    core_module::PavuInputDropMenu::Params params;
-    params.items = {{s.male(), QVariant(0)}, {s.female(), QVariant(1)}};
-    if (gender) params.value = QVariant(static_cast<int>(*gender));
-    params.onChanged = [this](const core_module::PavuSelector& option) {
-        genderChange(option.value.toInt(), option.label);
-    };
-    placeMemberEditorMenu(
-        this, grid_, gender_, std::move(params), s.gender(), [this] { clearGender(); }, 1, 1);
-}
-
-void MemberEditorDialog::rebuildCountry(const MemberEditorState& state) {
-    const auto countryId = state.member.countryId;
-    if (countryBuilt_ && shownCountry_ == countryId && shownCountries_ == state.countryList) return;
-    countryBuilt_ = true;
-    shownCountry_ = countryId;
-    shownCountries_ = state.countryList;
-    const auto s = core_module::S::current();
-    core_module::PavuInputDropMenu::Params params;
-    for (const auto& country : state.countryList)
-        params.items.append({country.name, QVariant::fromValue<qlonglong>(country.id)});
-    bool known = false;
-    for (const auto& country : state.countryList) known = known || (countryId && country.id == *countryId);
-    if (known) params.value = QVariant::fromValue<qlonglong>(*countryId);
-    params.showSearch = true;
-    const auto countries = state.countryList;
-    params.searchMatcher = [countries](const QVariant& value, const QString& text) {
-        for (const auto& country : countries)
-            if (country.id == value.toLongLong()) return countryMatches(country, text);
-        return false;
-    };
-    params.itemBuilder = [countries](const core_module::PavuSelector& option, bool chosen, int) -> QWidget* {
-        QString code;
-        for (const auto& country : countries)
-            if (country.id == option.value.toLongLong()) code = country.countryCode;
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("memberCountryOption"));
-        row->setAttribute(Qt::WA_StyledBackground);
-        if (chosen)
-            row->setStyleSheet(
-                QStringLiteral("#memberCountryOption { background: #EEF3FF; border-radius: 4px; }"));
-        row->setAccessibleName(option.label);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(8, 2, 8, 2);
-        layout->addWidget(core_module::ImageUtils::networkImage(
-            flagUrl(code), {.height = 20, .key = QStringLiteral("memberCountryFlag"), .width = 20}));
-        layout->addWidget(new QLabel(option.label), 1);
-        return row;
-    };
-    params.onChanged = [this, countries](const core_module::PavuSelector& option) {
-        for (const auto& country : countries)
-            if (country.id == option.value.toLongLong()) countryChanged(country);
-    };
-    placeMemberEditorMenu(
-        this, grid_, country_, std::move(params), s.country(), [this] { clearCountry(); }, 2, 1);
+    form_->render(state, !bloc_->isEdit(), canChooseBirthday());
+    partialRow_->setVisible(state.showAllowPartPayment.value_or(false));
+    const bool allows = state.member.allowsPartialPayment();
+    if (partial_->value() != allows) partial_->setValue(allows);
 }
 
 }  // namespace pos_module

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "pos_module/src/screen/member/editor/member_editor_form.h"
 #include "pos_module/src/screen/member/editor/member_editor_state.h"
 #include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
@@ -15,9 +16,7 @@ class QGridLayout;
 class QLabel;
 
 namespace core_module {
-class PavuFilePicker;
 class PavuInputDropMenu;
-class PavuInputField;
 class PavuSwitch;
 }  // namespace core_module
 
@@ -28,7 +27,7 @@ class MemberEditorBloc;
 // "Add Customer" / "Edit Customer": the member's fields two per row, the profile picture and the
 // partial-payment switch (when the company sells on credit). Only a successful save closes it with
 // a result; "Close" and the title's close leave the member unsaved.
-class MemberEditorDialog : public PosDialogFrame, public MemberEditorStateMixin {
+class MemberEditorDialog : public PosDialogFrame, public MemberEditorStateMixin, public MemberEditorFormView {
     Q_OBJECT
 public:
     static constexpr int kWidth = 887;
@@ -47,16 +46,6 @@ public:
     // The state the controls show now (states reach the dialog on a later turn of the event loop).
     const MemberEditorState& shownState() const { return shown_; }
 
-    core_module::PavuInputField* nameField() const { return name_; }
-    core_module::PavuInputField* phoneField() const { return phone_; }
-    core_module::PavuInputField* emailField() const { return email_; }
-    core_module::PavuInputField* birthdayField() const { return birthday_; }
-    core_module::PavuInputField* addressField() const { return address_; }
-    core_module::PavuInputField* vatNoField() const { return vatNo_; }
-    core_module::PavuInputField* numberField() const { return number_; }
-    core_module::PavuInputDropMenu* genderMenu() const { return gender_; }
-    core_module::PavuInputDropMenu* countryMenu() const { return country_; }
-    core_module::PavuFilePicker* picturePicker() const { return picture_; }
     // Null while the switch is hidden.
     core_module::PavuSwitch* partialPaymentSwitch() const;
     QWidget* closeTextButton() const { return closeText_; }
@@ -76,9 +65,8 @@ protected:
 
 private:
     void render(const MemberEditorState& state);
-    void rebuildGender(const MemberEditorState& state);
-    void rebuildCountry(const MemberEditorState& state);
     void saved(const MemberEditorResult& result);
+    void placeMenu(core_module::PavuInputDropMenu* old, core_module::PavuInputDropMenu* next, int row);
 
     std::unique_ptr<MemberEditorBloc> bloc_;
     core_module::StreamSubscription states_;
@@ -86,21 +74,6 @@ private:
     MemberEditorState shown_;
     bool birthdayLocked_ = false;
     QGridLayout* grid_ = nullptr;
-    core_module::PavuInputField* name_ = nullptr;
-    core_module::PavuInputField* phone_ = nullptr;
-    core_module::PavuInputField* email_ = nullptr;
-    core_module::PavuInputField* birthday_ = nullptr;
-    core_module::PavuInputField* address_ = nullptr;
-    core_module::PavuInputField* vatNo_ = nullptr;
-    core_module::PavuInputField* number_ = nullptr;
-    core_module::PavuInputDropMenu* gender_ = nullptr;
-    core_module::PavuInputDropMenu* country_ = nullptr;
-    std::optional<int64_t> shownGender_;
-    std::optional<int64_t> shownCountry_;
-    std::vector<service_module::OpenCountry> shownCountries_;
-    bool genderBuilt_ = false;
-    bool countryBuilt_ = false;
-    core_module::PavuFilePicker* picture_ = nullptr;
     QWidget* partialRow_ = nullptr;
     core_module::PavuSwitch* partial_ = nullptr;
     QWidget* closeText_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "pos_module/src/repository/member_repository.h"
+#include "pos_module/src/screen/state_fields_text.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
@@ -21,36 +22,10 @@ MemberListState memberListInitial(std::optional<std::vector<int64_t>> selectedId
     return state;
 }
 
-QString memberListIds(const std::vector<int64_t>& ids) {
-    QStringList texts;
-    for (const auto id : ids) texts << QString::number(id);
-    return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
 }  // namespace
 
 QString MemberListState::toString() const {
-    const auto snapshot = pagingState.snapshot();
-    const QString paging =
-        QStringLiteral(
-            "PagingState(items: %1, keys: %2, error: %3, hasNextPage: %4, "
-            "isLoading: %5)")
-            .arg(snapshot.itemCount)
-            .arg(memberListIds(pagingState.keys))
-            .arg(pagingState.error ? pagingState.error->message : QStringLiteral("null"))
-            .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"))
-            .arg(pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"));
-    return QStringLiteral("MemberListState(pagingState: ") + paging + QStringLiteral(", searchText: ") +
-           (searchText ? QString::fromStdString(*searchText) : QStringLiteral("null")) +
-           QStringLiteral(", selectedIds: ") + memberListIds(selectedIds) + QLatin1Char(')');
-}
-
-bool MemberListState::operator==(const MemberListState& other) const {
-    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
-           pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading && searchText == other.searchText &&
-           selectedIds == other.selectedIds;
+    return stateFieldsText(*this);
 }
 
 MemberListBloc::MemberListBloc(std::optional<std::vector<int64_t>> selectedIds)

@@ -5,6 +5,7 @@
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/page_entity.h"
 #include "pos_module/src/screen/member/member_list_refresh_event.h"
+#include "pos_module/src/screen/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -22,13 +23,13 @@ using MemberPagingState = core_module::PagingState<int64_t, data_module::MemberE
 // The narrow-screen member list: the pages read so far, the search text they were read with and
 // the local ids chosen in multiple picker mode.
 struct MemberListState {
-    MemberPagingState pagingState;
-    std::optional<std::string> searchText;
-    std::vector<int64_t> selectedIds;
+    PAVU_STATE(MemberListState);
+    PAVU_FIELD(MemberPagingState, pagingState);
+    PAVU_FIELD(std::optional<std::string>, searchText);
+    PAVU_FIELD(std::vector<int64_t>, selectedIds);
 
-    // "MemberListState(pagingState: ..., searchText: ..., selectedIds: [...])"
+    // "MemberListState(pagingState: PagingState(items: 0, ...), searchText: null, selectedIds: [...])"
     QString toString() const;
-    bool operator==(const MemberListState& other) const;
 };
 
 // Loads the next page with the search text; ignored while a load runs.

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/member/editor/member_editor_form.h"
 #include "pos_module/src/screen/member/editor/member_editor_state.h"
 #include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
 
@@ -15,9 +16,6 @@
 class QVBoxLayout;
 
 namespace core_module {
-class PavuFilePicker;
-class PavuInputDropMenu;
-class PavuInputField;
 class PavuInputSwitch;
 }  // namespace core_module
 
@@ -28,7 +26,7 @@ class MemberEditorBloc;
 // "Create Customer" / "Edit Customer" on a narrow screen: the member's fields one per row on a
 // white card, the profile picture, and Close, "Confirm & order" (when asked for) and Confirm. Only a
 // successful save ends the page with a result.
-class MemberEditorPage : public QWidget, public MemberEditorStateMixin {
+class MemberEditorPage : public QWidget, public MemberEditorStateMixin, public MemberEditorFormView {
     Q_OBJECT
 public:
     struct Params {
@@ -46,16 +44,6 @@ public:
     const MemberEditorState& shownState() const { return shown_; }
     QString title() const;
 
-    core_module::PavuInputField* numberField() const { return number_; }
-    core_module::PavuInputField* nameField() const { return name_; }
-    core_module::PavuInputField* phoneField() const { return phone_; }
-    core_module::PavuInputField* emailField() const { return email_; }
-    core_module::PavuInputField* vatNoField() const { return vatNo_; }
-    core_module::PavuInputField* birthdayField() const { return birthday_; }
-    core_module::PavuInputField* addressField() const { return address_; }
-    core_module::PavuInputDropMenu* genderMenu() const { return gender_; }
-    core_module::PavuInputDropMenu* countryMenu() const { return country_; }
-    core_module::PavuFilePicker* picturePicker() const { return picture_; }
     // Null while the switch is hidden.
     core_module::PavuInputSwitch* partialPaymentSwitch() const;
     QWidget* closeTextButton() const { return close_; }
@@ -75,9 +63,6 @@ protected:
 
 private:
     void render(const MemberEditorState& state);
-    void renderBirthday(const MemberEditorState& state);
-    void renderGender(const MemberEditorState& state);
-    void renderCountry(const MemberEditorState& state);
     void renderPartialPayment(const MemberEditorState& state);
     void done(std::optional<MemberEditorResult> result);
 
@@ -87,24 +72,11 @@ private:
     MemberEditorState shown_;
     bool birthdayLocked_ = false;
     bool done_ = false;
-    core_module::PavuInputField* number_ = nullptr;
-    core_module::PavuInputField* name_ = nullptr;
-    core_module::PavuInputField* phone_ = nullptr;
-    core_module::PavuInputField* email_ = nullptr;
-    core_module::PavuInputField* vatNo_ = nullptr;
-    core_module::PavuInputField* birthday_ = nullptr;
-    core_module::PavuInputField* address_ = nullptr;
     QWidget* genderSlot_ = nullptr;
     QWidget* countrySlot_ = nullptr;
     QWidget* partialSlot_ = nullptr;
-    core_module::PavuInputDropMenu* gender_ = nullptr;
-    core_module::PavuInputDropMenu* country_ = nullptr;
     core_module::PavuInputSwitch* partial_ = nullptr;
-    std::optional<std::optional<int64_t>> shownGender_;
-    std::optional<std::optional<int64_t>> shownCountry_;
-    std::vector<service_module::OpenCountry> shownCountries_;
     std::optional<int64_t> shownPartial_;
-    core_module::PavuFilePicker* picture_ = nullptr;
     QWidget* close_ = nullptr;
     QWidget* confirmAndOrder_ = nullptr;
     QWidget* confirm_ = nullptr;

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/operations/bloc/shift_handover_state.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_event.h"
+#include "pos_module/src/screen/state_fields_text.h"
 
 #include <QStringList>
 
@@ -16,10 +17,6 @@ QString shiftTextOfRecord(const std::optional<T>& value) {
     return value ? value->toString() : QStringLiteral("null");
 }
 
-QString shiftTextOfBool(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 // "ShiftHandoverEvent.<name>(<fields>)"
 QString shiftEventText(const char* name, const QStringList& fields = {}) {
     return QStringLiteral("ShiftHandoverEvent.") + QLatin1String(name) + QLatin1Char('(') +
@@ -31,13 +28,10 @@ QString shiftField(const char* name, const QString& value) {
 }
 
 template <class Detail>
-QString shiftDetailsText(const std::vector<Detail>& details) {
-    QStringList lines;
-    for (const auto& detail : details)
-        lines << QString::fromStdString(detail.number) + QLatin1Char('/') +
-                     QString::fromStdString(detail.paymentMethod) + QLatin1Char('/') +
-                     QString::fromStdString(detail.amount);
-    return QLatin1Char('[') + lines.join(QStringLiteral(", ")) + QLatin1Char(']');
+QString shiftDetailText(const Detail& detail) {
+    return QString::fromStdString(detail.number) + QLatin1Char('/') +
+           QString::fromStdString(detail.paymentMethod) + QLatin1Char('/') +
+           QString::fromStdString(detail.amount);
 }
 
 }  // namespace
@@ -90,47 +84,28 @@ QString ShiftRefundDetailsRequested::toString() const {
                            shiftField("paymentMethod", shiftTextOf(paymentMethod))});
 }
 
+QString stateValueTextOf(const ShiftOrderDetail& detail) {
+    return shiftDetailText(detail);
+}
+
+QString stateValueTextOf(const ShiftRefundDetail& detail) {
+    return shiftDetailText(detail);
+}
+
 QString ShiftHandoverRecordDetailState::toString() const {
-    return QStringLiteral("ShiftHandoverRecordDetailState(loading: ") + shiftTextOfBool(loading) +
-           QStringLiteral(", handoverId: ") + shiftTextOf(handoverId) + QStringLiteral(", requestKey: ") +
-           shiftTextOf(requestKey) + QStringLiteral(", record: ") + shiftTextOfRecord(record) +
-           QLatin1Char(')');
+    return stateFieldsText(*this);
 }
 
 QString ShiftHandoverOrderDetailsState::toString() const {
-    return QStringLiteral("ShiftHandoverOrderDetailsState(loading: ") + shiftTextOfBool(loading) +
-           QStringLiteral(", handoverId: ") + shiftTextOf(handoverId) + QStringLiteral(", requestKey: ") +
-           shiftTextOf(requestKey) + QStringLiteral(", paymentMethod: ") + shiftTextOf(paymentMethod) +
-           QStringLiteral(", details: ") + shiftDetailsText(details) + QLatin1Char(')');
+    return stateFieldsText(*this);
 }
 
 QString ShiftHandoverRefundDetailsState::toString() const {
-    return QStringLiteral("ShiftHandoverRefundDetailsState(loading: ") + shiftTextOfBool(loading) +
-           QStringLiteral(", handoverId: ") + shiftTextOf(handoverId) + QStringLiteral(", requestKey: ") +
-           shiftTextOf(requestKey) + QStringLiteral(", paymentMethod: ") + shiftTextOf(paymentMethod) +
-           QStringLiteral(", details: ") + shiftDetailsText(details) + QLatin1Char(')');
+    return stateFieldsText(*this);
 }
 
 QString ShiftHandoverState::toString() const {
-    QStringList rows;
-    for (const auto& record : records) rows << record.toString();
-    const QStringList fields{
-        shiftField("errorMessage", shiftTextOf(errorMessage)),
-        shiftField("currentShift", shiftTextOfRecord(currentShift)),
-        shiftField("records", QLatin1Char('[') + rows.join(QStringLiteral(", ")) + QLatin1Char(']')),
-        shiftField("pageIndex", QString::number(pageIndex)),
-        shiftField("totalSize", QString::number(totalSize)),
-        shiftField("hasMoreData", shiftTextOfBool(hasMoreData)),
-        shiftField("filter", filter.toString()),
-        shiftField("selectedRecordDetail", selectedRecordDetail.toString()),
-        shiftField("retailOrderDetails", retailOrderDetails.toString()),
-        shiftField("refundDetails", refundDetails.toString()),
-        shiftField("openingCashInput", QString::fromStdString(openingCashInput)),
-        shiftField("actualCashInput", QString::fromStdString(actualCashInput)),
-        shiftField("handoverReasonInput", QString::fromStdString(handoverReasonInput)),
-    };
-    return QStringLiteral("ShiftHandoverState(dataStatus: ") + dataLoadingStatusName(dataStatus) +
-           QStringLiteral(", ") + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return stateFieldsText(*this);
 }
 
 }  // namespace pos_module

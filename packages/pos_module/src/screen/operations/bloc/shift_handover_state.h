@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/data_loading_status.h"
 #include "pos_module/src/screen/operations/model/shift_handover_model.h"
+#include "pos_module/src/screen/state_fields.h"
 
 #include <QString>
 
@@ -11,52 +12,56 @@
 
 namespace pos_module {
 
+// A details line in a state's text: "number/payment method/amount".
+QString stateValueTextOf(const ShiftOrderDetail& detail);
+QString stateValueTextOf(const ShiftRefundDetail& detail);
+
 struct ShiftHandoverRecordDetailState {
-    bool loading = false;
-    std::optional<std::string> handoverId;
-    std::optional<std::string> requestKey;
-    std::optional<ShiftHandoverRecord> record;
-    bool operator==(const ShiftHandoverRecordDetailState&) const = default;
+    PAVU_STATE(ShiftHandoverRecordDetailState);
+    PAVU_FIELD(bool, loading) = false;
+    PAVU_FIELD(std::optional<std::string>, handoverId);
+    PAVU_FIELD(std::optional<std::string>, requestKey);
+    PAVU_FIELD(std::optional<ShiftHandoverRecord>, record);
     QString toString() const;
 };
 
 struct ShiftHandoverOrderDetailsState {
-    bool loading = false;
-    std::optional<std::string> handoverId;
-    std::optional<std::string> requestKey;
-    std::optional<std::string> paymentMethod;
-    std::vector<ShiftOrderDetail> details;
-    bool operator==(const ShiftHandoverOrderDetailsState&) const = default;
+    PAVU_STATE(ShiftHandoverOrderDetailsState);
+    PAVU_FIELD(bool, loading) = false;
+    PAVU_FIELD(std::optional<std::string>, handoverId);
+    PAVU_FIELD(std::optional<std::string>, requestKey);
+    PAVU_FIELD(std::optional<std::string>, paymentMethod);
+    PAVU_FIELD(std::vector<ShiftOrderDetail>, details);
     QString toString() const;
 };
 
 struct ShiftHandoverRefundDetailsState {
-    bool loading = false;
-    std::optional<std::string> handoverId;
-    std::optional<std::string> requestKey;
-    std::optional<std::string> paymentMethod;
-    std::vector<ShiftRefundDetail> details;
-    bool operator==(const ShiftHandoverRefundDetailsState&) const = default;
+    PAVU_STATE(ShiftHandoverRefundDetailsState);
+    PAVU_FIELD(bool, loading) = false;
+    PAVU_FIELD(std::optional<std::string>, handoverId);
+    PAVU_FIELD(std::optional<std::string>, requestKey);
+    PAVU_FIELD(std::optional<std::string>, paymentMethod);
+    PAVU_FIELD(std::vector<ShiftRefundDetail>, details);
     QString toString() const;
 };
 
 struct ShiftHandoverState {
-    core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
-    std::optional<std::string> errorMessage;
-    std::optional<ShiftHandoverRecord> currentShift;  // the cashier's shift being worked
-    std::vector<ShiftHandoverRecord> records;         // the history page shown
-    int64_t pageIndex = 1;
-    int64_t totalSize = 0;
-    bool hasMoreData = false;
-    ShiftHandoverFilter filter;
-    ShiftHandoverRecordDetailState selectedRecordDetail;
-    ShiftHandoverOrderDetailsState retailOrderDetails;
-    ShiftHandoverRefundDetailsState refundDetails;
-    std::string openingCashInput = "0";
-    std::string actualCashInput;
-    std::string handoverReasonInput;
+    PAVU_STATE(ShiftHandoverState);
+    PAVU_FIELD(core_module::DataLoadingStatus, dataStatus) = core_module::DataLoadingStatus::initial;
+    PAVU_FIELD(std::optional<std::string>, errorMessage);
+    PAVU_FIELD(std::optional<ShiftHandoverRecord>, currentShift);  // the cashier's shift being worked
+    PAVU_FIELD(std::vector<ShiftHandoverRecord>, records);         // the history page shown
+    PAVU_FIELD(int64_t, pageIndex) = 1;
+    PAVU_FIELD(int64_t, totalSize) = 0;
+    PAVU_FIELD(bool, hasMoreData) = false;
+    PAVU_FIELD(ShiftHandoverFilter, filter);
+    PAVU_FIELD(ShiftHandoverRecordDetailState, selectedRecordDetail);
+    PAVU_FIELD(ShiftHandoverOrderDetailsState, retailOrderDetails);
+    PAVU_FIELD(ShiftHandoverRefundDetailsState, refundDetails);
+    PAVU_FIELD(std::string, openingCashInput) = "0";
+    PAVU_FIELD(std::string, actualCashInput);
+    PAVU_FIELD(std::string, handoverReasonInput);
 
-    bool operator==(const ShiftHandoverState&) const = default;
     QString toString() const;
 };
 

@@ -144,16 +144,7 @@ QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
     form->setContentsMargins(16, 16, 16, 16);
     form->setSpacing(8);
     form->addWidget(shiftMobileBold(s.closing_handover_confirmation()));
-    form->addWidget(new QLabel(s.actual_cash_in_drawer()));
-    actualCash_ = new core_module::PavuInputField(shiftActualCashParams(bloc_, ""));
-    actualCash_->textBox()->setAccessibleName(s.actual_cash_in_drawer());
-    form->addWidget(actualCash_);
-    balanced_ = new QLabel(s.balanced_actual_matches_expected());
-    balanced_->setStyleSheet(QStringLiteral("color: #12B76A;"));
-    form->addWidget(balanced_);
-    form->addWidget(new QLabel(s.variance_reason()));
-    reason_ = makeShiftHandoverReasonArea(bloc_, 3, s.variance_reason());
-    form->addWidget(reason_);
+    cash_ = addShiftHandoverCashEntry(form, bloc_, 3, s.variance_reason());
     handoverButton_ = makeShiftHandoverActionButton(s.submit_handover_end_shift(), [this] {
         if (!bloc_->isClosed()) bloc_->add(ShiftHandoverRequested{});
     });
@@ -171,9 +162,7 @@ void ShiftHandoverMobileLayout::render(const ShiftHandoverState& state) {
         forms_->setCurrentWidget(openForm_);
         openingCash_->rebuild(shiftOpeningCashParams(bloc_, state.openingCashInput));
         // the clock goes with its shift
-        delete duration_;
-        duration_ = nullptr;
-        durationShift_.clear();
+        clock_.clear();
         return;
     }
     forms_->setCurrentWidget(running_);
@@ -185,14 +174,10 @@ void ShiftHandoverMobileLayout::renderRunning(const ShiftHandoverState& state) {
     const auto s = core_module::S::current();
     shiftNo_->setText(shiftNumberWithHash(shift.shiftNo));
     opened_->setText(s.opened() + QLatin1Char(' ') + shiftMobileTime(shift.openedTime));
-    const auto identity = shift.id + "@" + shift.openedTime.toString(Qt::ISODate).toStdString();
-    if (!duration_ || durationShift_ != identity) {
-        delete duration_;
-        duration_ = new ShiftHandoverDurationText(shift.openedTime);
-        duration_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
-        duration_->setAlignment(Qt::AlignRight);
-        durationHolder_->addWidget(duration_);
-        durationShift_ = identity;
+    if (auto* clock = clock_.follow(shift)) {
+        clock->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+        clock->setAlignment(Qt::AlignRight);
+        durationHolder_->addWidget(clock);
     }
     auto* grid = static_cast<QGridLayout*>(figures_->layout());
     while (auto* item = grid->takeAt(0)) {
@@ -210,9 +195,8 @@ void ShiftHandoverMobileLayout::renderRunning(const ShiftHandoverState& state) {
     for (int i = 0; i < 6; ++i)
         grid->addWidget(makeShiftHandoverMetricCard(figures[i].first, figures[i].second, i == 1), i / 2,
                         i % 2);
-    actualCash_->rebuild(shiftActualCashParams(bloc_, state.actualCashInput));
-    balanced_->setVisible(shiftCashBalanced(state.actualCashInput, shift.expectedCash()));
-    showShiftHandoverReason(reason_, state.handoverReasonInput);
+    showShiftHandoverCashEntry(cash_, bloc_, state.actualCashInput, state.handoverReasonInput,
+                               shift.expectedCash());
 }
 
 void ShiftHandoverMobileLayout::openRecords() {

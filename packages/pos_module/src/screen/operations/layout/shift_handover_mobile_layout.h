@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/base/base_page_state.h"
+#include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
 #include <QWidget>
 
@@ -36,14 +37,14 @@ public:
     QPushButton* recordButton() const { return record_; }
     core_module::PavuInputField* openingCashField() const { return openingCash_; }
     core_module::PrimaryButton* openButton() const { return openButton_; }
-    core_module::PavuInputField* actualCashField() const { return actualCash_; }
+    core_module::PavuInputField* actualCashField() const { return cash_.actualCash; }
     core_module::PrimaryButton* handoverButton() const { return handoverButton_; }
-    QLabel* balanceNote() const { return balanced_; }
-    QTextEdit* reasonArea() const { return reason_; }
+    QLabel* balanceNote() const { return cash_.balanced; }
+    QTextEdit* reasonArea() const { return cash_.reason; }
     QLabel* shiftNumber() const { return shiftNo_; }
     // The six figures, in their order.
     QStringList figureTexts() const;
-    ShiftHandoverDurationText* durationText() const { return duration_; }
+    ShiftHandoverDurationText* durationText() const { return clock_.text(); }
 
 private:
     QWidget* buildOpenForm();
@@ -62,12 +63,9 @@ private:
     QLabel* shiftNo_ = nullptr;
     QLabel* opened_ = nullptr;
     QVBoxLayout* durationHolder_ = nullptr;
-    ShiftHandoverDurationText* duration_ = nullptr;
-    std::string durationShift_;
+    ShiftDurationClock clock_;
     QWidget* figures_ = nullptr;
-    core_module::PavuInputField* actualCash_ = nullptr;
-    QLabel* balanced_ = nullptr;
-    QTextEdit* reason_ = nullptr;
+    ShiftHandoverCashEntry cash_;
     core_module::PrimaryButton* handoverButton_ = nullptr;
 };
 

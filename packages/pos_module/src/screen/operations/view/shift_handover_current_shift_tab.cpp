@@ -150,16 +150,7 @@ QScrollArea* ShiftHandoverCurrentShiftTab::buildLedger() {
     auto* form = new QVBoxLayout(handover);
     form->setContentsMargins(20, 16, 20, 16);
     form->addWidget(shiftTabTitle(s.closing_handover_confirmation()));
-    form->addWidget(new QLabel(s.actual_cash_in_drawer()));
-    actualCash_ = new core_module::PavuInputField(shiftActualCashParams(params_.bloc, ""));
-    actualCash_->textBox()->setAccessibleName(s.actual_cash_in_drawer());
-    form->addWidget(actualCash_);
-    balanced_ = new QLabel(s.balanced_actual_matches_expected());
-    balanced_->setStyleSheet(QStringLiteral("color: #12B76A;"));
-    form->addWidget(balanced_);
-    form->addWidget(new QLabel(s.variance_reason()));
-    reason_ = makeShiftHandoverReasonArea(params_.bloc, 5, s.explain_any_cash_discrepancy());
-    form->addWidget(reason_);
+    cash_ = addShiftHandoverCashEntry(form, params_.bloc, 5, s.explain_any_cash_discrepancy());
     reasonMessage_ = new QLabel(s.shift_handover_reason_required_message());
     reasonMessage_->setObjectName(QStringLiteral("shiftHandoverReasonMessage"));
     reasonMessage_->setStyleSheet(QStringLiteral("color: #D92D20;"));
@@ -182,9 +173,7 @@ void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
         openingCash_->rebuild(shiftOpeningCashParams(params_.bloc, state.openingCashInput));
         openButton_->setEnabled(!loading);
         // the ledger's clock goes with its shift
-        delete duration_;
-        duration_ = nullptr;
-        durationShift_.clear();
+        clock_.clear();
         return;
     }
     const auto& shift = *state.currentShift;
@@ -206,13 +195,9 @@ void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state)
     opened_->setText(s.opened() + QLatin1Char(' ') +
                      core_module::displayDateOrEmpty(
                          shift.openedTime, core_module::withTimeOfDay(pattern, QStringLiteral(" hh:mm"))));
-    const auto identity = shift.id + "@" + shift.openedTime.toString(Qt::ISODate).toStdString();
-    if (!duration_ || durationShift_ != identity) {
-        delete duration_;
-        duration_ = new ShiftHandoverDurationText(shift.openedTime);
-        duration_->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold;"));
-        durationHolder_->layout()->addWidget(duration_);
-        durationShift_ = identity;
+    if (auto* clock = clock_.follow(shift)) {
+        clock->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold;"));
+        durationHolder_->layout()->addWidget(clock);
     }
     const std::string amounts[] = {shift.openingCash, shift.expectedCash(), shift.orderAmount,
                                    shift.refundAmount, shift.netAmount()};
@@ -221,9 +206,8 @@ void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state)
     // read as "Expected Cash KSh1,386.40": the figure with its title
     for (int i = 0; i < 6; ++i)
         figures_[i]->setAccessibleName(figureTitles_[i] + QLatin1Char(' ') + figures_[i]->text());
-    actualCash_->rebuild(shiftActualCashParams(params_.bloc, state.actualCashInput));
-    balanced_->setVisible(shiftCashBalanced(state.actualCashInput, shift.expectedCash()));
-    showShiftHandoverReason(reason_, state.handoverReasonInput);
+    showShiftHandoverCashEntry(cash_, params_.bloc, state.actualCashInput, state.handoverReasonInput,
+                               shift.expectedCash());
     // the toast goes by; the refusal stays beside the field it asks for, in view
     const bool refused =
         state.errorMessage &&

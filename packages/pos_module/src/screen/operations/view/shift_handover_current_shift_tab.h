@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pos_module/src/screen/operations/view/shift_handover_views.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -41,13 +43,13 @@ public:
 
     core_module::PavuInputField* openingCashField() const { return openingCash_; }
     core_module::PrimaryButton* openButton() const { return openButton_; }
-    core_module::PavuInputField* actualCashField() const { return actualCash_; }
-    QTextEdit* reasonArea() const { return reason_; }
+    core_module::PavuInputField* actualCashField() const { return cash_.actualCash; }
+    QTextEdit* reasonArea() const { return cash_.reason; }
     core_module::PrimaryButton* handoverButton() const { return handoverButton_; }
-    QLabel* balancedLine() const { return balanced_; }
+    QLabel* balancedLine() const { return cash_.balanced; }
     // The refusal of a handover that needs a reason, under the reason's field.
     QLabel* reasonMessage() const { return reasonMessage_; }
-    ShiftHandoverDurationText* durationText() const { return duration_; }
+    ShiftHandoverDurationText* durationText() const { return clock_.text(); }
     bool showsLedger() const;
     QScrollArea* ledgerScroll() const { return ledger_; }
 
@@ -65,13 +67,10 @@ private:
     QLabel* shiftNo_ = nullptr;
     QLabel* opened_ = nullptr;
     QWidget* durationHolder_ = nullptr;
-    ShiftHandoverDurationText* duration_ = nullptr;
-    std::string durationShift_;
+    ShiftDurationClock clock_;
     QLabel* figures_[6] = {};
     QString figureTitles_[6];
-    core_module::PavuInputField* actualCash_ = nullptr;
-    QLabel* balanced_ = nullptr;
-    QTextEdit* reason_ = nullptr;
+    ShiftHandoverCashEntry cash_;
     QLabel* reasonMessage_ = nullptr;
     core_module::PrimaryButton* handoverButton_ = nullptr;
     std::string shiftKey_;

@@ -10,6 +10,8 @@
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
+#include "pos_module/src/screen/operations/model/shift_handover_model.h"
+#include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,6 +131,46 @@ void showShiftHandoverReason(QTextEdit* area, const std::string& reason) {
     if (area->toPlainText() == text) return;
     const QSignalBlocker quiet(area);
     area->setPlainText(text);
+}
+
+ShiftHandoverCashEntry addShiftHandoverCashEntry(QVBoxLayout* form, std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                 int reasonLines, const QString& reasonHint) {
+    const auto s = core_module::S::current();
+    ShiftHandoverCashEntry entry;
+    form->addWidget(new QLabel(s.actual_cash_in_drawer()));
+    entry.actualCash = new core_module::PavuInputField(shiftActualCashParams(bloc, ""));
+    entry.actualCash->textBox()->setAccessibleName(s.actual_cash_in_drawer());
+    form->addWidget(entry.actualCash);
+    entry.balanced = new QLabel(s.balanced_actual_matches_expected());
+    entry.balanced->setStyleSheet(QStringLiteral("color: #12B76A;"));
+    form->addWidget(entry.balanced);
+    form->addWidget(new QLabel(s.variance_reason()));
+    entry.reason = makeShiftHandoverReasonArea(std::move(bloc), reasonLines, reasonHint);
+    form->addWidget(entry.reason);
+    return entry;
+}
+
+void showShiftHandoverCashEntry(const ShiftHandoverCashEntry& entry, std::shared_ptr<ShiftHandoverBloc> bloc,
+                                const std::string& actualCashInput, const std::string& reasonInput,
+                                const std::string& expectedCash) {
+    entry.actualCash->rebuild(shiftActualCashParams(std::move(bloc), actualCashInput));
+    entry.balanced->setVisible(shiftCashBalanced(actualCashInput, expectedCash));
+    showShiftHandoverReason(entry.reason, reasonInput);
+}
+
+ShiftHandoverDurationText* ShiftDurationClock::follow(const ShiftHandoverRecord& shift) {
+    const auto identity = shift.id + "@" + shift.openedTime.toString(Qt::ISODate).toStdString();
+    if (text_ && shownShift_ == identity) return nullptr;
+    delete text_;
+    text_ = new ShiftHandoverDurationText(shift.openedTime);
+    shownShift_ = identity;
+    return text_;
+}
+
+void ShiftDurationClock::clear() {
+    delete text_;
+    text_ = nullptr;
+    shownShift_.clear();
 }
 
 std::pair<QScrollArea*, QVBoxLayout*> makeShiftHandoverScrollColumn(int margin, int spacing) {

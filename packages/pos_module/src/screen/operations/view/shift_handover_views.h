@@ -13,6 +13,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTextEdit;
@@ -25,6 +26,8 @@ class PrimaryButton;
 namespace pos_module {
 
 class ShiftHandoverBloc;
+class ShiftHandoverDurationText;
+struct ShiftHandoverRecord;
 
 // The small views the shift screens share.
 
@@ -57,6 +60,34 @@ QTextEdit* makeShiftHandoverReasonArea(std::shared_ptr<ShiftHandoverBloc> bloc, 
                                        const QString& hint);
 // The bloc's reason shown without sending it back.
 void showShiftHandoverReason(QTextEdit* area, const std::string& reason);
+// The closing entry both current-shift layouts show: "Actual Cash in Drawer" and its field, the
+// balanced note, "Variance Reason" and its area; each layout adds its own title and button.
+struct ShiftHandoverCashEntry {
+    core_module::PavuInputField* actualCash = nullptr;
+    QLabel* balanced = nullptr;
+    QTextEdit* reason = nullptr;
+};
+ShiftHandoverCashEntry addShiftHandoverCashEntry(QVBoxLayout* form, std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                 int reasonLines, const QString& reasonHint);
+// The typed cash and reason, and the note while the cash matches the shift's expected cash.
+void showShiftHandoverCashEntry(const ShiftHandoverCashEntry& entry, std::shared_ptr<ShiftHandoverBloc> bloc,
+                                const std::string& actualCashInput, const std::string& reasonInput,
+                                const std::string& expectedCash);
+
+// The running shift's clock, made anew for each shift shown (or the same shift opened again).
+class ShiftDurationClock {
+public:
+    ShiftHandoverDurationText* text() const { return text_; }
+    // The new clock when the shift differs from the one shown (to style and place), else null.
+    ShiftHandoverDurationText* follow(const ShiftHandoverRecord& shift);
+    // The clock goes with its shift.
+    void clear();
+
+private:
+    ShiftHandoverDurationText* text_ = nullptr;
+    std::string shownShift_;
+};
+
 // A frameless scroll area whose content is the returned column.
 std::pair<QScrollArea*, QVBoxLayout*> makeShiftHandoverScrollColumn(int margin, int spacing);
 

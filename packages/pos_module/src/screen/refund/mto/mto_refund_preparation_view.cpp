@@ -98,7 +98,7 @@ class MtoLineCard : public QFrame {
 public:
     MtoLineCard(const MtoRefundPreparationLine& line, bool fullPage, bool compact,
                 std::function<void(std::optional<QuantityElement>)> onAnswer)
-        : lineId_(line.lineId), fullPage_(fullPage) {
+        : fullPage_(fullPage) {
         const QString id = QString::number(line.lineId);
         const auto s = core_module::S::current();
         setObjectName(QStringLiteral("mto-line-card-") + id);
@@ -184,7 +184,6 @@ public:
     }
 
 private:
-    int64_t lineId_;
     bool fullPage_;
     MtoOption* prepared_ = nullptr;
     MtoOption* notPrepared_ = nullptr;

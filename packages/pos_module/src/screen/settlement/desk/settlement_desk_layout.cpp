@@ -26,10 +26,8 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
-#include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/helper/pricing_arithmetic.h"
-#include "service_module/src/user/user_open_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,17 +41,6 @@ using core_module::R;
 namespace {
 
 constexpr int kSideButtonHeight = 64;
-
-bool settlementDeskHasPermission(const QString& code) {
-    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
-    return users && users->permission().has(code);
-}
-
-std::optional<qint64> settlementDeskFirstOnlineId(const SettlementPayState& state) {
-    for (const auto& [method, amount] : state.payments)
-        if (data_module::isOnlinePayment(method)) return method.id;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -129,14 +116,14 @@ QWidget* SettlementDeskLayout::buildSideColumn() {
         button->setAccessibleName(text);
         return button;
     };
-    if (settlementDeskHasPermission(QStringLiteral("posCashier_discount"))) {
+    if (SettlementLayoutActions::hasPermission(QStringLiteral("posCashier_discount"))) {
         orderDiscountButton_ = sideButton(s.order_discount(), [this] {
             auto task = openOrderDiscount();
             (void)task;  // runs on by itself
         });
         column->addWidget(orderDiscountButton_);
     }
-    if (settlementDeskHasPermission(QStringLiteral("app_tax_free"))) {
+    if (SettlementLayoutActions::hasPermission(QStringLiteral("app_tax_free"))) {
         exemptButton_ = sideButton(s.exempt(), [this] {
             auto task = openExemption();
             (void)task;  // runs on by itself
@@ -157,7 +144,7 @@ void SettlementDeskLayout::render(const SettlementPayState& state) {
     renderMethods(state);
     renderPad(state);
     followPadPanel(!state.payments.empty());
-    coupons_.follow(state);
+    actions_.follow(state);
 }
 
 void SettlementDeskLayout::renderHeader(const SettlementPayState& state) {
@@ -166,25 +153,7 @@ void SettlementDeskLayout::renderHeader(const SettlementPayState& state) {
         header_->hide();
         header_->deleteLater();
     }
-    header_ = new SettlementHeaderSection(
-        {.actualAmount = state.actualAmount,
-         .totalAmount = state.totalAmount,
-         .discountAmount = state.discountAmount,
-         .orderDiscountAmount = state.orderDiscountAmount,
-         .totalTaxAmount = state.totalTaxAmount,
-         .exemptAmount = state.exemptAmount,
-         .isExempt = state.isExempt,
-         .items = bloc_.parameter().items(),
-         .hasCoupons = !state.availableCoupons.empty() || !state.unavailableCoupons.empty(),
-         .selectedCoupon = state.selectedCoupon,
-         .couponAmount = state.couponAmount,
-         .connectedNetwork = state.connectedNetwork,
-         .onSelectCoupon =
-             [this] {
-                 auto task = openCoupons();
-                 (void)task;  // runs on by itself
-             },
-         .onDeleteCoupon = [this] { send(SettlementCouponDelete{}); }});
+    header_ = actions_.headerSection(state);
     headerSlot_->addWidget(header_);
 }
 
@@ -204,15 +173,7 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
     };
 
     if (state.displayPresaleBalance) place(new SettlementBalanceDueSection(state.presaleBalance), false);
-    if (state.displayDeductionSection)
-        place(new SettlementPointsUseSection({.points = state.deductionPoints,
-                                              .amount = state.pointsDeductionAmount,
-                                              .onTap =
-                                                  [this] {
-                                                      auto task = openPoints();
-                                                      (void)task;  // runs on by itself
-                                                  }}),
-              false);
+    if (state.displayDeductionSection) place(actions_.pointsUseSection(state), false);
     if (state.showPaymentStatus)
         place(
             new PaymentStatusSelector(
@@ -334,7 +295,7 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
 }
 
 void SettlementDeskLayout::renderMethods(const SettlementPayState& state) {
-    const auto selectedId = settlementDeskFirstOnlineId(state);
+    const auto selectedId = SettlementLayoutActions::firstOnlineId(state);
     auto onTap = [this](const service_module::OpenStorePayment& tapped) {
         if (auto method = findStoreMethod(shown_.supportPayments, tapped.id))
             send(SettlementSelectPayment{*method});
@@ -413,48 +374,6 @@ void SettlementDeskLayout::confirm() {
         break;
     }
     send(SettlementPayCheckout{});
-}
-
-QCoro::Task<> SettlementDeskLayout::openExemption() {
-    QPointer<SettlementDeskLayout> self(this);
-    const auto event = co_await askSettlementExemption(&bloc_, options_);
-    if (self && event) self->send(*event);
-}
-
-QCoro::Task<> SettlementDeskLayout::openOrderDiscount() {
-    QPointer<SettlementDeskLayout> self(this);
-    const auto event = co_await askSettlementOrderDiscount(&bloc_, options_);
-    if (self && event) self->send(*event);
-}
-
-QCoro::Task<> SettlementDeskLayout::openPoints() {
-    QPointer<SettlementDeskLayout> self(this);
-    const auto event =
-        co_await askSettlementPoints(&bloc_, shown_.actualAmount, shown_.deductionPoints, options_);
-    if (self && event) self->send(*event);
-}
-
-QCoro::Task<> SettlementDeskLayout::openCoupons() {
-    if (!shown_.connectedNetwork) {
-        toast(core_module::S::current().no_network_please_try_again_later());
-        co_return;
-    }
-    QPointer<SettlementDeskLayout> self(this);
-    auto opened = coupons_.open(shown_, [self](int64_t couponId) {
-        if (self) self->send(SettlementCouponApply{couponId});
-    });
-    co_await std::move(opened);
-}
-
-void SettlementDeskLayout::send(SettlementPayEvent event) {
-    sendOrAdd(options_.send, bloc_, std::move(event));
-}
-
-void SettlementDeskLayout::toast(const QString& message) {
-    if (options_.toast)
-        options_.toast(message);
-    else
-        core_module::showToast(message);
 }
 
 // ---- views for checks ----

@@ -5,10 +5,10 @@
 #include "pos_module/src/screen/settlement/desk/payment_desk_parts.h"
 #include "pos_module/src/screen/settlement/discount/order_discount.h"
 #include "pos_module/src/screen/settlement/exemption/exemption_setting_page.h"
+#include "pos_module/src/screen/settlement/sections/settlement_layout_actions.h"
 #include "pos_module/src/screen/settlement/settlement_dialog_openers.h"
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
-#include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 
 #include <QCoro/QCoroTask>
 
@@ -31,9 +31,7 @@ class UnreadSaleBanner;
 // What the desktop settlement reaches outside itself; each empty entry takes the application's own
 // (the bloc, the dialogs over the root navigator, the toast, the navigator's pop, the user module's
 // country selector). The dialog openers are those the mobile layout uses too.
-struct SettlementDeskLayoutOptions : SettlementDialogOpeners {
-    std::function<void(SettlementPayEvent)> send;
-    std::function<void(const QString&)> toast;
+struct SettlementDeskLayoutOptions : SettlementLayoutWays {
     std::function<void()> pop;
     CountrySelectorPage countrySelectorPage;
 };
@@ -69,10 +67,10 @@ public:
     void pressPadDelete() override;
     void pressQuickAmount(const QString& amount) override;
     void confirm() override;
-    QCoro::Task<> openExemption();
-    QCoro::Task<> openOrderDiscount();
-    QCoro::Task<> openPoints();
-    QCoro::Task<> openCoupons();
+    QCoro::Task<> openExemption() { return actions_.openExemption(); }
+    QCoro::Task<> openOrderDiscount() { return actions_.openOrderDiscount(); }
+    QCoro::Task<> openPoints() { return actions_.openPoints(); }
+    QCoro::Task<> openCoupons() { return actions_.openCoupons(); }
 
     // What the screen shows, for checks.
     SettlementHeaderSection* header() const { return header_; }
@@ -88,7 +86,7 @@ public:
     QWidget* sideColumn() const { return sideColumn_; }
     UnreadSaleBanner* unreadSaleBanner() const { return unreadSaleBanner_; }
     // The coupon dialog while it is open.
-    CouponSelectionDialog* couponDialog() const { return coupons_.dialog(); }
+    CouponSelectionDialog* couponDialog() const { return actions_.couponDialog(); }
 
 private:
     QWidget* buildCard();
@@ -102,8 +100,7 @@ private:
                           bool current);
     // A line's method as the bloc knows it (the cells carry fewer fields).
     service_module::OpenStorePayment storeMethod(const service_module::OpenStorePayment& cellMethod) const;
-    void send(SettlementPayEvent event);
-    void toast(const QString& message);
+    void send(SettlementPayEvent event) { actions_.send(std::move(event)); }
 
     SettlementPayBloc& bloc_;
     Options options_;
@@ -123,7 +120,7 @@ private:
     QWidget* sideColumn_ = nullptr;
     QWidget* orderDiscountButton_ = nullptr;
     QWidget* exemptButton_ = nullptr;
-    SettlementCouponChooser coupons_;
+    SettlementLayoutActions actions_{this, bloc_, options_, shown_};
 };
 
 }  // namespace pos_module

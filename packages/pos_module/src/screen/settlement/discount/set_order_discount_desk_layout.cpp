@@ -99,10 +99,7 @@ SetOrderDiscountDeskLayout::SetOrderDiscountDeskLayout(OrderDiscountParameter pa
     keyPadSlot_->setContentsMargins(0, 0, 0, 0);
     body()->addLayout(keyPadSlot_);
 
-    amountField_->setText(state_.amountText());
-    rateField_->setText(state_.percentText());
-    connect(amountField_, &QLineEdit::textEdited, this, &SetOrderDiscountDeskLayout::onAmountEdited);
-    connect(rateField_, &QLineEdit::textEdited, this, &SetOrderDiscountDeskLayout::onRateEdited);
+    input_.attach(this, amountField_, rateField_, menuSlot_, exceeded_);
     initState();
     render();
 }
@@ -176,16 +173,6 @@ QWidget* SetOrderDiscountDeskLayout::totalsRows() {
     return totals_;
 }
 
-void SetOrderDiscountDeskLayout::rebuildTypeMenu() {
-    if (typeMenu_) {
-        typeMenu_->hide();
-        typeMenu_->deleteLater();  // the menu may be reporting the choice that got us here
-    }
-    typeMenu_ = orderDiscountTypeMenu(
-        state_.discountType(), [this](DiscountType type) { chooseType(type); }, 12, 40);
-    menuSlot_->addWidget(typeMenu_);
-}
-
 void SetOrderDiscountDeskLayout::rebuildKeyPad() {
     if (keyPad_) {
         if (keyPadConfirmEnabled_ == !state_.isExceeded()) return;
@@ -223,38 +210,12 @@ void SetOrderDiscountDeskLayout::pressKey(const QString& key, bool isAdd) {
     render();
 }
 
-void SetOrderDiscountDeskLayout::chooseType(DiscountType type) {
-    state_.setDiscountType(type);
-    amountField_->setText(state_.amountText());
-    rateField_->setText(state_.percentText());
-    render();
-}
-
 void SetOrderDiscountDeskLayout::confirm() {
     if (const auto data = state_.confirm()) closeThen(QVariant::fromValue(*data));
 }
 
-void SetOrderDiscountDeskLayout::onAmountEdited(const QString& text) {
-    // typing outside the rules keeps the previous text
-    const QString shown = state_.typeAmount(text, config_module::Config::symbol().decimalDigits, true);
-    if (shown != text) amountField_->setText(shown);
-    render();
-}
-
-void SetOrderDiscountDeskLayout::onRateEdited(const QString& text) {
-    const QString shown = state_.typeRate(text);
-    if (shown != text) rateField_->setText(shown);
-    render();
-}
-
 void SetOrderDiscountDeskLayout::render() {
-    const bool isPercent = state_.discountType() == DiscountType::percent;
-    amountField_->setVisible(!isPercent);
-    rateField_->setVisible(isPercent);
-    if (!typeMenu_ ||
-        typeMenu_->chosen().value_or(core_module::PavuSelector{}).value.toInt() != int(state_.discountType()))
-        rebuildTypeMenu();
-    exceeded_->setVisible(state_.isExceeded());
+    input_.render();
     const auto& after = state_.afterDiscountAmount();
     afterDiscount_->setText(config_module::Config::symbol().currencySymbol +
                             core_module::MoneyFormatter::format(after.empty() ? std::string("0") : after));

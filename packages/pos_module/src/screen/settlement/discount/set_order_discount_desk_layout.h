@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos_module/src/screen/settlement/discount/order_discount.h"
+#include "pos_module/src/screen/settlement/discount/order_discount_input.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QList>
@@ -40,13 +41,13 @@ public:
 
     // The key pad's keys: digits and ".", "" for delete; quick amounts with isAdd.
     void pressKey(const QString& key, bool isAdd = false);
-    void chooseType(DiscountType type);
+    void chooseType(DiscountType type) { input_.chooseType(type); }
     // Closes with the discount unless the amount is above the limit.
     void confirm();
 
     QLineEdit* amountField() const { return amountField_; }
     QLineEdit* rateField() const { return rateField_; }
-    core_module::PavuInputDropMenu* typeMenu() const { return typeMenu_; }
+    core_module::PavuInputDropMenu* typeMenu() const { return input_.typeMenu(); }
     core_module::NumberKeyPad* keyPad() const { return keyPad_; }
     // The limit message as shown, or empty while hidden.
     QString exceededText() const;
@@ -56,17 +57,15 @@ public:
 private:
     QWidget* inputRow();
     QWidget* totalsRows();
-    void rebuildTypeMenu();
     void rebuildKeyPad();
-    void onAmountEdited(const QString& text);
-    void onRateEdited(const QString& text);
     void render();
 
     OrderDiscountState state_;
+    OrderDiscountInput input_{
+        state_, {.menuRightMargin = 12, .menuHeight = 40, .limitAmountLength = true}, [this] { render(); }};
     QLineEdit* amountField_ = nullptr;
     QLineEdit* rateField_ = nullptr;
     QHBoxLayout* menuSlot_ = nullptr;
-    core_module::PavuInputDropMenu* typeMenu_ = nullptr;
     QWidget* exceeded_ = nullptr;
     core_module::TextView* exceededAmount_ = nullptr;
     QWidget* totals_ = nullptr;

@@ -50,10 +50,7 @@ SetOrderDiscountMobileLayout::SetOrderDiscountMobileLayout(OrderDiscountParamete
     confirmSlot_->setContentsMargins(16, 12, 16, 12);
     column->addWidget(bar);
 
-    amountField_->setText(state_.amountText());
-    rateField_->setText(state_.percentText());
-    connect(amountField_, &QLineEdit::textEdited, this, &SetOrderDiscountMobileLayout::onAmountEdited);
-    connect(rateField_, &QLineEdit::textEdited, this, &SetOrderDiscountMobileLayout::onRateEdited);
+    input_.attach(this, amountField_, rateField_, menuSlot_, exceeded_);
     initState();
     render();
 }
@@ -118,16 +115,6 @@ QWidget* SetOrderDiscountMobileLayout::valueCard(const QString& label, const QSt
     return new core_module::PavuCard(content, {.padding = QMargins(16, 12, 16, 12)});
 }
 
-void SetOrderDiscountMobileLayout::rebuildTypeMenu() {
-    if (typeMenu_) {
-        typeMenu_->hide();
-        typeMenu_->deleteLater();  // the menu may be reporting the choice that got us here
-    }
-    typeMenu_ = orderDiscountTypeMenu(
-        state_.discountType(), [this](DiscountType type) { chooseType(type); }, 8, 36);
-    menuSlot_->addWidget(typeMenu_);
-}
-
 void SetOrderDiscountMobileLayout::rebuildConfirm() {
     const bool grey = state_.isExceeded();
     if (confirmGrey_ == grey) return;
@@ -143,13 +130,6 @@ void SetOrderDiscountMobileLayout::rebuildConfirm() {
     confirmSlot_->addWidget(confirm_);
 }
 
-void SetOrderDiscountMobileLayout::chooseType(DiscountType type) {
-    state_.setDiscountType(type);
-    amountField_->setText(state_.amountText());
-    rateField_->setText(state_.percentText());
-    render();
-}
-
 void SetOrderDiscountMobileLayout::confirm() {
     const auto data = state_.confirm();
     if (!data) return;
@@ -159,27 +139,8 @@ void SetOrderDiscountMobileLayout::confirm() {
         core_module::RouteHost::pop(this, QVariant::fromValue(*data));
 }
 
-void SetOrderDiscountMobileLayout::onAmountEdited(const QString& text) {
-    // typing outside the rules keeps the previous text; no length limit here
-    const QString shown = state_.typeAmount(text, config_module::Config::symbol().decimalDigits, false);
-    if (shown != text) amountField_->setText(shown);
-    render();
-}
-
-void SetOrderDiscountMobileLayout::onRateEdited(const QString& text) {
-    const QString shown = state_.typeRate(text);
-    if (shown != text) rateField_->setText(shown);
-    render();
-}
-
 void SetOrderDiscountMobileLayout::render() {
-    const bool isPercent = state_.discountType() == DiscountType::percent;
-    amountField_->setVisible(!isPercent);
-    rateField_->setVisible(isPercent);
-    if (!typeMenu_ ||
-        typeMenu_->chosen().value_or(core_module::PavuSelector{}).value.toInt() != int(state_.discountType()))
-        rebuildTypeMenu();
-    exceeded_->setVisible(state_.isExceeded());
+    input_.render();
     const auto& after = state_.afterDiscountAmount();
     if (!after.empty())
         if (const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())

@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/settlement/discount/order_discount.h"
+#include "pos_module/src/screen/settlement/discount/order_discount_input.h"
 
 #include <optional>
 
@@ -25,13 +26,13 @@ public:
     explicit SetOrderDiscountMobileLayout(OrderDiscountParameter parameter, QWidget* parent = nullptr);
 
     const OrderDiscountState& state() const { return state_; }
-    void chooseType(DiscountType type);
+    void chooseType(DiscountType type) { input_.chooseType(type); }
     // Pops with the discount unless the amount is above the limit.
     void confirm();
 
     QLineEdit* amountField() const;
     QLineEdit* rateField() const;
-    core_module::PavuInputDropMenu* typeMenu() const { return typeMenu_; }
+    core_module::PavuInputDropMenu* typeMenu() const { return input_.typeMenu(); }
     core_module::PrimaryButton* confirmButton() const { return confirm_; }
     bool exceededShown() const;
     QString afterDiscountText() const;
@@ -39,17 +40,16 @@ public:
 private:
     QWidget* discountCard();
     QWidget* valueCard(const QString& label, const QString& value, core_module::TextView** valueView);
-    void rebuildTypeMenu();
     void rebuildConfirm();
-    void onAmountEdited(const QString& text);
-    void onRateEdited(const QString& text);
     void render();
 
     OrderDiscountState state_;
+    // no length limit on the amount here
+    OrderDiscountInput input_{
+        state_, {.menuRightMargin = 8, .menuHeight = 36, .limitAmountLength = false}, [this] { render(); }};
     core_module::PrimaryTextField* amountField_ = nullptr;
     core_module::PrimaryTextField* rateField_ = nullptr;
     QHBoxLayout* menuSlot_ = nullptr;
-    core_module::PavuInputDropMenu* typeMenu_ = nullptr;
     QWidget* exceeded_ = nullptr;
     core_module::TextView* afterDiscount_ = nullptr;
     QHBoxLayout* confirmSlot_ = nullptr;

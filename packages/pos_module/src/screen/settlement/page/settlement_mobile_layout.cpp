@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
 
-#include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 #include "pos_module/src/screen/settlement/sections/settlement_balance_due_section.h"
 #include "pos_module/src/screen/settlement/sections/settlement_header_section.h"
@@ -19,10 +18,8 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
-#include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -35,17 +32,6 @@ using core_module::R;
 using core_module::TextView;
 
 namespace {
-
-bool settlementMobileHasPermission(const QString& code) {
-    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
-    return users && users->permission().has(code);
-}
-
-std::optional<qint64> settlementMobileFirstOnlineId(const SettlementPayState& state) {
-    for (const auto& [method, amount] : state.payments)
-        if (data_module::isOnlinePayment(method)) return method.id;
-    return std::nullopt;
-}
 
 // A row of the more menu: an 18-point icon and the label, 34 high.
 zu_devora_zar::SingleGestureDetector* settlementMobileMenuRow(const QString& icon, const QString& label) {
@@ -109,8 +95,8 @@ SettlementMobileLayout::~SettlementMobileLayout() {
 QWidget* SettlementMobileLayout::buildMoreMenu() {
     const auto s = core_module::S::current();
     // the permissions count as they are when the menu is built
-    const bool discount = settlementMobileHasPermission(QStringLiteral("posCashier_discount"));
-    const bool exempt = settlementMobileHasPermission(QStringLiteral("app_tax_free"));
+    const bool discount = SettlementLayoutActions::hasPermission(QStringLiteral("posCashier_discount"));
+    const bool exempt = SettlementLayoutActions::hasPermission(QStringLiteral("app_tax_free"));
     QPointer<SettlementMobileLayout> self(this);
     more_ = new core_module::CustomPopup(
         new CellIcon(QStringLiteral("images/more.svg"), {24, 24}),
@@ -147,7 +133,7 @@ void SettlementMobileLayout::render(const SettlementPayState& state) {
     shown_ = state;
     renderBody(state);
     renderBottomBar(state);
-    coupons_.follow(state);
+    actions_.follow(state);
 }
 
 void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
@@ -178,27 +164,10 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(0, 0, 0, 0);
     headerColumn->setSpacing(8);
-    headerColumn->addWidget(new SettlementHeaderSection(
-        {.actualAmount = state.actualAmount,
-         .totalAmount = state.totalAmount,
-         .discountAmount = state.discountAmount,
-         .orderDiscountAmount = state.orderDiscountAmount,
-         .totalTaxAmount = state.totalTaxAmount,
-         .exemptAmount = state.exemptAmount,
-         .isExempt = state.isExempt,
-         .items = bloc_.parameter().items(),
-         .hasCoupons = !state.availableCoupons.empty() || !state.unavailableCoupons.empty(),
-         .selectedCoupon = state.selectedCoupon,
-         .couponAmount = state.couponAmount,
-         .connectedNetwork = state.connectedNetwork,
-         .onSelectCoupon = [this] { (void)openCoupons(); },
-         .onDeleteCoupon = [this] { send(SettlementCouponDelete{}); }}));
+    headerColumn->addWidget(actions_.headerSection(state));
     if (state.displayPresaleBalance)
         headerColumn->addWidget(new SettlementBalanceDueSection(state.presaleBalance));
-    if (state.displayDeductionSection)
-        headerColumn->addWidget(new SettlementPointsUseSection({.points = state.deductionPoints,
-                                                                .amount = state.pointsDeductionAmount,
-                                                                .onTap = [this] { (void)openPoints(); }}));
+    if (state.displayDeductionSection) headerColumn->addWidget(actions_.pointsUseSection(state));
     header_ = header;
     column->addWidget(header);
 
@@ -221,7 +190,7 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
     methods_ = new SettlementPaymentSection(
         {.payments = state.supportPayments,
          .connectedNetwork = state.connectedNetwork,
-         .selectedId = settlementMobileFirstOnlineId(state),
+         .selectedId = SettlementLayoutActions::firstOnlineId(state),
          .onSelect = [this](const service_module::OpenStorePayment& m) { openPaymentPage(m); }});
     column->addWidget(methods_);
     column->addStretch(1);
@@ -270,52 +239,6 @@ void SettlementMobileLayout::openPaymentPage(const service_module::OpenStorePaym
     }
     if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
         (void)navigator->push(settlementPaymentRoute(std::move(args)));
-}
-
-QCoro::Task<> SettlementMobileLayout::openExemption() {
-    QPointer<SettlementMobileLayout> self(this);
-    const auto event = co_await askSettlementExemption(&bloc_, options_);
-    if (self && event) self->send(*event);
-}
-
-QCoro::Task<> SettlementMobileLayout::openOrderDiscount() {
-    QPointer<SettlementMobileLayout> self(this);
-    const auto event = co_await askSettlementOrderDiscount(&bloc_, options_);
-    if (self && event) self->send(*event);
-}
-
-QCoro::Task<> SettlementMobileLayout::openPoints() {
-    QPointer<SettlementMobileLayout> self(this);
-    const auto event =
-        co_await askSettlementPoints(&bloc_, shown_.actualAmount, shown_.deductionPoints, options_);
-    if (self && event) self->send(*event);
-}
-
-QCoro::Task<> SettlementMobileLayout::openCoupons() {
-    if (!shown_.connectedNetwork) {
-        toast(core_module::S::current().no_network_please_try_again_later());
-        co_return;
-    }
-    QPointer<SettlementMobileLayout> self(this);
-    auto opened = coupons_.open(shown_, [self](int64_t couponId) {
-        if (self) self->send(SettlementCouponApply{couponId});
-    });
-    co_await std::move(opened);
-}
-
-void SettlementMobileLayout::send(SettlementPayEvent event) {
-    if (options_.send) {
-        options_.send(std::move(event));
-        return;
-    }
-    if (!bloc_.isClosed()) bloc_.add(std::move(event));
-}
-
-void SettlementMobileLayout::toast(const QString& message) {
-    if (options_.toast)
-        options_.toast(message);
-    else
-        core_module::showToast(message);
 }
 
 }  // namespace pos_module

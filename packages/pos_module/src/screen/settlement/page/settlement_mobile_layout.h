@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "pos_module/src/screen/settlement/sections/settlement_layout_actions.h"
 #include "pos_module/src/screen/settlement/settlement_dialog_openers.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
-#include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -28,9 +28,7 @@ class SettlementSummarySection;
 
 // What the narrow settlement reaches outside itself; each empty entry takes the application's own
 // (the bloc, the dialogs, the toast, the navigator's push of the payment page).
-struct SettlementMobileLayoutOptions : SettlementDialogOpeners {
-    std::function<void(SettlementPayEvent)> send;
-    std::function<void(const QString&)> toast;
+struct SettlementMobileLayoutOptions : SettlementLayoutWays {
     std::function<void(SettlementPaymentRouteArgs)> openPaymentPage;
 };
 
@@ -53,10 +51,10 @@ public:
 
     // The cashier's actions, as the controls run them.
     void openPaymentPage(const service_module::OpenStorePayment& method);
-    QCoro::Task<> openExemption();
-    QCoro::Task<> openOrderDiscount();
-    QCoro::Task<> openPoints();
-    QCoro::Task<> openCoupons();
+    QCoro::Task<> openExemption() { return actions_.openExemption(); }
+    QCoro::Task<> openOrderDiscount() { return actions_.openOrderDiscount(); }
+    QCoro::Task<> openPoints() { return actions_.openPoints(); }
+    QCoro::Task<> openCoupons() { return actions_.openCoupons(); }
 
     // What the screen shows, for checks; null when not shown.
     QWidget* body() const { return body_; }
@@ -66,14 +64,13 @@ public:
     SettlementPaymentSection* paymentSection() const { return methods_; }
     core_module::PrimaryButton* checkoutButton() const { return checkout_; }
     core_module::CustomPopup* moreMenu() const { return more_; }
-    CouponSelectionDialog* couponDialog() const { return coupons_.dialog(); }
+    CouponSelectionDialog* couponDialog() const { return actions_.couponDialog(); }
 
 private:
     QWidget* buildMoreMenu();
     void renderBody(const SettlementPayState& state);
     void renderBottomBar(const SettlementPayState& state);
-    void send(SettlementPayEvent event);
-    void toast(const QString& message);
+    void send(SettlementPayEvent event) { actions_.send(std::move(event)); }
 
     SettlementPayBloc& bloc_;
     Options options_;
@@ -90,7 +87,7 @@ private:
     QWidget* bar_ = nullptr;
     core_module::PrimaryButton* checkout_ = nullptr;
     core_module::CustomPopup* more_ = nullptr;
-    SettlementCouponChooser coupons_;
+    SettlementLayoutActions actions_{this, bloc_, options_, shown_};
 };
 
 }  // namespace pos_module

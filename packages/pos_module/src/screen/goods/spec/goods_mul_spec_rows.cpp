@@ -1,0 +1,36 @@
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
+
+namespace pos_module {
+
+std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSource& state,
+                                                GoodsSpecificationBloc& bloc) {
+    std::vector<GoodsSpecChipRow> rows;
+    for (const auto& group : state.groupAttributes) {
+        GoodsSpecChipRow row{.title = QString::fromStdString(group.name) + QLatin1Char(':')};
+        for (const auto& attribute : group.attributes)
+            row.chips.emplace_back(QString::fromStdString(attribute.name), attribute.selected);
+        row.onTap = [&bloc, attributes = group.attributes](std::size_t i) {
+            bloc.add(GoodsSpecificationAttribute{attributes[i]});
+        };
+        rows.push_back(std::move(row));
+    }
+    GoodsSpecChipRow units{.title = core_module::S::current().unit_t() + QLatin1Char(':')};
+    for (const auto& unit : state.units)
+        units.chips.emplace_back(QString::fromStdString(unit.name), unit.selected);
+    units.onTap = [&bloc, all = state.units](std::size_t i) { bloc.add(GoodsSpecificationUnit{all[i]}); };
+    rows.push_back(std::move(units));
+    return rows;
+}
+
+QString goodsSpecPriceText(const data_module::GoodsSpecInfo& info) {
+    if (!info.retailPrice || !info.unitName) return {};
+    return core_module::MoneyFormatter::format(QString::fromStdString(*info.retailPrice),
+                                               {.digitsFlag = false}) +
+           QLatin1Char('/') + QString::fromStdString(*info.unitName);
+}
+
+}  // namespace pos_module

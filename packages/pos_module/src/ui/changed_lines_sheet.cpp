@@ -1,0 +1,73 @@
+#include "pos_module/src/ui/changed_lines_sheet.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "pos_module/src/ui/change_notice_view.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+// The sheet's content widget is built before the base class exists; the rows and buttons are
+// wired afterwards.
+QWidget* changedLinesSheetContent() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(8);
+    return content;
+}
+
+}  // namespace
+
+ChangedLinesSheet::ChangedLinesSheet(const QString& title, const QString& notice, Table table,
+                                     OnAnswer onAnswer, QWidget* parent)
+    : BottomSheetBox(changedLinesSheetContent(), title, nullptr, parent), onAnswer_(std::move(onAnswer)) {
+    const auto s = core_module::S::current();
+    auto* column = static_cast<QVBoxLayout*>(content()->layout());
+    column->addWidget(new ChangeNoticeView(notice));
+
+    auto* tableBox = new QWidget;
+    auto* tableColumn = new QVBoxLayout(tableBox);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->setSpacing(0);
+    table.head.isHeader = true;
+    table.head.isLast = table.lines.empty();
+    rows_.push_back(new PriceChangeTableRow(std::move(table.head)));
+    for (size_t index = 0; index < table.lines.size(); ++index) {
+        auto& line = table.lines[index];
+        line.index = static_cast<int>(index);
+        line.isLast = index + 1 == table.lines.size();
+        rows_.push_back(new PriceChangeTableRow(std::move(line)));
+    }
+    for (auto* row : rows_) tableColumn->addWidget(row);
+    tableColumn->addStretch();
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(tableBox);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll, 1);
+
+    return_ = makePosDialogOutlineButton(s.return_to_cart(), [this] { answer(false); });
+    checkOut_ = makePosDialogFilledButton(s.check_out(), [this] { answer(true); });
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    buttons->addWidget(return_, 1);
+    buttons->addWidget(checkOut_, 1);
+    column->addLayout(buttons);
+}
+
+void ChangedLinesSheet::answer(bool checkOut) {
+    if (onAnswer_) {
+        onAnswer_(checkOut);
+        return;
+    }
+    core_module::RouteHost::pop(this, QVariant(checkOut));
+}
+
+}  // namespace pos_module
