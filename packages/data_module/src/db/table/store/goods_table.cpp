@@ -1204,15 +1204,22 @@ std::optional<PageEntity<GoodsEntity>> GoodsTable::assemblePage(const GoodsSqlPi
                 filter.args);
             total = counted.empty() ? 0 : counted.front().value("total").toInt().value_or(0);
         }
-        json::Json data = json::Json::array();
-        for (const auto& row : pageRows) data.push_back(decodeJsonOrNull(row.value("meta")));
-        json::Json map = json::Json::object();
-        map["data"] = std::move(data);
-        map["total"] = total;
-        map["current"] = query.page;
-        map["pages"] = static_cast<int64_t>(std::ceil(static_cast<double>(total) / kPageSize));
-        map["size"] = query.size;
-        return goodsPage(map);
+        PageEntity<GoodsEntity> page;
+        page.total = total;
+        page.current = query.page;
+        page.pages = static_cast<int64_t>(std::ceil(static_cast<double>(total) / kPageSize));
+        page.size = query.size;
+        // each stored text taken apart once, straight into its goods; as in a page of the server's,
+        // a row that is no goods fails the whole page
+        List<GoodsEntity> goods;
+        for (const auto& row : pageRows) {
+            const auto decoded = decodeJsonOrNull(row.value("meta"));
+            auto item = fromJsonAsT<GoodsEntity>(json::requireObject(decoded, "Map<String, dynamic>"));
+            if (!item) throw PageItemError("a record of the page did not convert");
+            goods.push_back(std::move(*item));
+        }
+        page.data = std::move(goods);
+        return page;
     });
 }
 
