@@ -141,7 +141,9 @@ BENCHMARK(BM_BarcodeLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // A page of a name search with its count: the goods whose name holds a number's text.
 // Measured as above: 4.2 ms while every trigram of "Goods" (each in every name) narrowed the rows
 // and SQLite sorted them in a temporary b-tree; 1.5 ms narrowed by the rarer trigrams, the
-// narrowed rows read once in index order and the page sorted in the table's code.
+// narrowed rows read once in index order and the page sorted in the table's code; 1.2 ms (2.4x its
+// anchor) with the page's stored texts read straight into its goods, not into a page of JSON read
+// again.
 void BM_NamePage(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();
@@ -166,9 +168,9 @@ BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
 // of it) and its seeks, each comparing records down four levels of full keys. About 5 ms with a
 // larger page cache, those columns in a table keyed by the row id, and one query of the pairs
 // index for both the names and the codes. Then a fifth went to a named row built for each of the
-// 2,691 rows kept only to be counted and sorted (4.9 -> 4.2 ms with them read as they come); what
-// is left is SQLite's own step through the 3,971 narrowed rows (three fifths) and the page's 20
-// stored texts taken apart (a fifth).
+// 2,691 rows kept only to be counted and sorted: 4.9 -> 3.8 ms with them read as they come, 3.0 ms
+// (4.6x its anchor) with the page's texts read straight into its goods. What is left is mostly
+// SQLite's own step through the 3,971 narrowed rows, each a seek and its LIKE conditions.
 void BM_NamePageShortWord(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();
