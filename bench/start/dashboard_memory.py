@@ -3,8 +3,9 @@
 
 Drives the program through the e2e harness (tests/e2e/pavu_e2e.py: Xvfb, its own D-Bus session and
 AT-SPI bus, tools/devserver on a free loopback port, a fresh data folder), with the devserver serving
-that many generated goods; signs in, picks the seeded store, waits until the store database holds
-every goods, and prints the program's peak and current resident memory.
+that many generated goods (none with --goods 0: the seed's alone, the program as a shop starts it); signs
+in, picks the seeded store, waits until the store database holds every goods, and prints the program's
+peak and current resident memory.
 
     dashboard_memory.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--goods 100000] [--goal-mib 200]
                         [--json FILE]
@@ -58,7 +59,7 @@ def main():
 
     class GoodsEnvironment(pavu_e2e.Environment):
         def _spawn(self, argv, **kwargs):
-            if os.path.basename(argv[0]) == "devserver":
+            if os.path.basename(argv[0]) == "devserver" and args.goods > 0:
                 argv = argv + ["--goods", str(args.goods)]
             return super()._spawn(argv, **kwargs)
 
@@ -75,8 +76,8 @@ def main():
         pavu_e2e.step_dashboard_shown(run)
         data = os.path.join(environment.env["XDG_DATA_HOME"], "PavuPOS")
         # the generated goods come on top of the seeded ones
-        pavu_e2e.wait_for(f"{args.goods} goods in the store database",
-                          lambda: (stored_goods(data) or 0) >= args.goods, cap=1800)
+        pavu_e2e.wait_for(f"{max(args.goods, 1)} goods in the store database",
+                          lambda: (stored_goods(data) or 0) >= max(args.goods, 1), cap=1800)
         pavu_e2e.step_dashboard_shown(run)
         memory = memory_kib(run.program.pid)
     finally:
@@ -88,7 +89,7 @@ def main():
     if args.json:
         name = f"BM_DashboardWithGoodsPulled/{args.goods}"
         run_record = {"name": name, "run_name": name, "run_type": "iteration", "iterations": 1,
-                      "real_time": 0, "cpu_time": 0, "time_unit": "ms", "peak_MiB": peak}
+                      "real_time": 0, "cpu_time": 0, "time_unit": "ms", "peak_MiB": peak, "rss_MiB": now}
         with open(args.json, "w") as f:
             json.dump({"benchmarks": [run_record]}, f, indent=1)
     print(f"dashboard with {args.goods} goods pulled: peak {peak:.0f} MiB, now {now:.0f} MiB "

@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -139,7 +141,9 @@ BENCHMARK(BM_BarcodeLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // A page of a name search with its count: the goods whose name holds a number's text.
 // Measured as above: 4.2 ms while every trigram of "Goods" (each in every name) narrowed the rows
 // and SQLite sorted them in a temporary b-tree; 1.5 ms narrowed by the rarer trigrams, the
-// narrowed rows read once in index order and the page sorted in the table's code.
+// narrowed rows read once in index order and the page sorted in the table's code; 1.2 ms (2.4x its
+// anchor) with the page's stored texts read straight into its goods, not into a page of JSON read
+// again.
 void BM_NamePage(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();
@@ -163,7 +167,10 @@ BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
 // index: its pages read from the file again at every search (SQLite's cache of 2 MiB held a fifth
 // of it) and its seeks, each comparing records down four levels of full keys. About 5 ms with a
 // larger page cache, those columns in a table keyed by the row id, and one query of the pairs
-// index for both the names and the codes.
+// index for both the names and the codes. Then a fifth went to a named row built for each of the
+// 2,691 rows kept only to be counted and sorted: 4.9 -> 3.8 ms with them read as they come, 3.0 ms
+// (4.6x its anchor) with the page's texts read straight into its goods. What is left is mostly
+// SQLite's own step through the 3,971 narrowed rows, each a seek and its LIKE conditions.
 void BM_NamePageShortWord(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();
@@ -316,29 +323,49 @@ void BM_AnchorBarcodeIndexed(benchmark::State& state) {
 }
 BENCHMARK(BM_AnchorBarcodeIndexed)->Unit(benchmark::kMillisecond);
 
-// A page of 20 names by their prefix through the name index, and the count of the prefix.
-void BM_AnchorNamePrefixPage(benchmark::State& state) {
-    auto& store = AnchorStore::get();
-    AnchorStatement page(store.db,
-                         "SELECT meta FROM codes WHERE name >= ?1 AND name < ?2 ORDER BY name LIMIT 20");
-    AnchorStatement count(store.db, "SELECT COUNT(*) FROM codes WHERE name >= ?1 AND name < ?2");
-    const std::string from = "Goods 5432";
-    const std::string to = "Goods 5433";
-    for (auto _ : state) {
-        int rows = 0;
-        for (auto* statement : {page.get(), count.get()}) {
-            sqlite3_bind_text(statement, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
-            sqlite3_bind_text(statement, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, 0));
-                ++rows;
-            }
-            sqlite3_reset(statement);
-        }
-        if (rows == 0) state.SkipWithError("the prefix found nothing");
-    }
+// The published goods whose name holds both words, counted by a plain statement: those a name page
+// of the two words finds (no code holds a space).
+int64_t anchorNameMatches(sqlite3* db, const std::string& first, const std::string& second) {
+    AnchorStatement count(db,
+                          "SELECT COUNT(*) FROM goods WHERE store_id = ?1 AND publish_status = 1 AND "
+                          "product_name LIKE ?2 AND product_name LIKE ?3");
+    count.bind(1, kBenchStore);
+    count.bind(2, "%" + first + "%");
+    count.bind(3, "%" + second + "%");
+    return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : 0;
 }
-BENCHMARK(BM_AnchorNamePrefixPage)->Unit(benchmark::kMillisecond);
+
+// A page of 20 goods with its count, the same shape as a name page of the keyword that
+// BM_NamePage (0) or BM_NamePageShortWord (1) asks for: as many goods counted as that keyword finds,
+// here a range of the store's (store, goods id) index, and the page's rows read in its order and
+// their stored texts parsed.
+void BM_AnchorNamePage(benchmark::State& state) {
+    auto& store = AnchorStore::get();
+    const int64_t matches = anchorNameMatches(store.db, "Goods", state.range(0) == 0 ? "5432" : "10");
+    AnchorStatement page(store.db,
+                         "SELECT meta FROM goods WHERE store_id = ?1 AND good_id BETWEEN ?2 AND ?3 "
+                         "ORDER BY good_id LIMIT 20");
+    AnchorStatement count(store.db,
+                          "SELECT COUNT(*) FROM goods WHERE store_id = ?1 AND good_id BETWEEN ?2 AND ?3");
+    int64_t counted = 0;
+    for (auto _ : state) {
+        std::vector<nlohmann::json> goods;
+        for (auto* statement : {page.get(), count.get()}) {
+            sqlite3_bind_int64(statement, 1, kBenchStore);
+            sqlite3_bind_int64(statement, 2, 1);
+            sqlite3_bind_int64(statement, 3, matches);
+        }
+        while (sqlite3_step(page.get()) == SQLITE_ROW)
+            goods.push_back(
+                nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(page.get(), 0))));
+        if (sqlite3_step(count.get()) == SQLITE_ROW) counted = sqlite3_column_int64(count.get(), 0);
+        for (auto* statement : {page.get(), count.get()}) sqlite3_reset(statement);
+        if (goods.empty()) state.SkipWithError("the page is empty");
+        benchmark::DoNotOptimize(goods);
+    }
+    state.counters["total"] = static_cast<double>(counted);
+}
+BENCHMARK(BM_AnchorNamePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -395,9 +395,13 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
             EXPECT_EQ(table->queryPage(kStore, query).total.value_or(-1), static_cast<int64_t>(plain.size()));
             query.goodIdList = std::vector<int64_t>{5, 26, 200};
             const auto withSerials = GoodsTable::indexedPageFilter(kStore, query);
+            const auto plainWithSerials = idsOf(GoodsTable::pageFilter(kStore, query));
             if (withSerials) {
-                EXPECT_EQ(idsOf(*withSerials), idsOf(GoodsTable::pageFilter(kStore, query)));
+                EXPECT_EQ(idsOf(*withSerials), plainWithSerials);
             }
+            // a serial's goods the indexes list too is counted once
+            EXPECT_EQ(table->queryPage(kStore, query).total.value_or(-1),
+                      static_cast<int64_t>(plainWithSerials.size()));
 
             std::vector<int64_t> byBarcode;
             for (const auto& g : table->queryByBarcode(kStore, c.keyword))

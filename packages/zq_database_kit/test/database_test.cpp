@@ -49,6 +49,36 @@ TEST_F(DatabaseTest, ValuesKeepTheirStorageClass) {
     EXPECT_EQ(rows[0].entries().front().first, "id");
 }
 
+// Rows handed over one by one are the rows the query answers, in its order and with their storage
+// classes; a statement failing mid-way stops with the failure.
+TEST_F(DatabaseTest, EachRowHandsOverTheRowsOfTheQuery) {
+    const DbValue::Blob blob{3, 0, 9};
+    db->insert("item", {{"code", "b"}, {"qty", 2.5}, {"data", blob}});
+    db->insert("item", {{"code", nullptr}, {"qty", 4}});
+    db->insert("item", {{"code", "a"}, {"qty", 0.5}});
+    const std::string select = "SELECT id, code, qty, data FROM item WHERE qty > ? ORDER BY qty DESC";
+    std::vector<DbRow> handed;
+    db->eachRow(select, {1.0}, [&](const DbRowView& row) {
+        ASSERT_EQ(row.size(), 4);
+        DbRow copy;
+        for (int c = 0; c < row.size(); ++c) copy.set(row.name(c), row.value(c));
+        handed.push_back(std::move(copy));
+    });
+    EXPECT_EQ(handed, db->rawQuery(select, {1.0}));
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_TRUE(handed[0].value("code").isNull());
+    ASSERT_NE(handed[1].value("data").blob(), nullptr);
+    EXPECT_EQ(*handed[1].value("data").blob(), blob);
+
+    int seen = 0;
+    EXPECT_THROW(
+        db->eachRow("SELECT CASE WHEN qty < 1 THEN json('no json') ELSE qty END FROM item ORDER BY id", {},
+                    [&](const DbRowView&) { ++seen; }),
+        DbException);
+    EXPECT_EQ(seen, 2);  // the rows before the failing one
+    EXPECT_THROW(db->eachRow(select, {}, [](const DbRowView&) {}), DbException);
+}
+
 TEST_F(DatabaseTest, InsertUpdateDeleteAnswerIdsAndCounts) {
     EXPECT_EQ(db->insert("item", {{"code", "a"}}), 1);
     EXPECT_EQ(db->insert("item", {{"code", "b"}}), 2);

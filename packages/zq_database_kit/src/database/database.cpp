@@ -129,6 +129,25 @@ struct DatabaseStatementCaches {
 
 // One run of a statement: taken from the connection's kept statements or prepared (and kept), reset
 // for the next run when it ends; one that could not be kept is finalized.
+DbValue databaseColumnValue(sqlite3_stmt* stmt, int c) {
+    switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER:
+            return DbValue(static_cast<long long>(sqlite3_column_int64(stmt, c)));
+        case SQLITE_FLOAT:
+            return DbValue(sqlite3_column_double(stmt, c));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            return DbValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+        }
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, c));
+            return DbValue(DbValue::Blob(data, data + sqlite3_column_bytes(stmt, c)));
+        }
+        default:
+            return DbValue();
+    }
+}
+
 class DatabaseStatement {
 public:
     DatabaseStatement(sqlite3* db, DatabaseStatementCache& cache, std::string_view sql) : db_(db), sql_(sql) {
@@ -194,39 +213,14 @@ public:
         }
     }
 
-    // Steps to the end, collecting the rows when asked.
-    void run(std::vector<DbRow>* rows) {
+    // Steps to the end, handing over each row when asked.
+    void run(const std::function<void(const DbRowView&)>& each) {
         if (stmt_ == nullptr) return;  // only white space or a comment
         for (;;) {
             const int rc = sqlite3_step(stmt_);
             if (rc == SQLITE_DONE) return;
             if (rc != SQLITE_ROW) fail(rc);
-            if (rows == nullptr) continue;
-            // counted after the step: a kept statement is prepared again there when the schema changed
-            const int columns = sqlite3_column_count(stmt_);
-            DbRow row;
-            for (int c = 0; c < columns; ++c) row.set(sqlite3_column_name(stmt_, c), column(c));
-            rows->push_back(std::move(row));
-        }
-    }
-
-private:
-    DbValue column(int c) {
-        switch (sqlite3_column_type(stmt_, c)) {
-            case SQLITE_INTEGER:
-                return DbValue(static_cast<long long>(sqlite3_column_int64(stmt_, c)));
-            case SQLITE_FLOAT:
-                return DbValue(sqlite3_column_double(stmt_, c));
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-                return DbValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))));
-            }
-            case SQLITE_BLOB: {
-                const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, c));
-                return DbValue(DbValue::Blob(data, data + sqlite3_column_bytes(stmt_, c)));
-            }
-            default:
-                return DbValue();
+            if (each) each(DbRowView(stmt_));
         }
     }
 
@@ -343,7 +337,7 @@ void Database::execute(std::string_view sql, const DbArgs& args) {
     const auto cache = DatabaseStatementCaches::get().of(*this);
     DatabaseStatement stmt(handle, *cache, sql);
     stmt.bind(args);
-    stmt.run(nullptr);
+    stmt.run({});
 }
 
 std::vector<DbRow> Database::rawQuery(std::string_view sql, const DbArgs& args) {
@@ -352,8 +346,35 @@ std::vector<DbRow> Database::rawQuery(std::string_view sql, const DbArgs& args) 
     DatabaseStatement stmt(handle, *cache, sql);
     stmt.bind(args);
     std::vector<DbRow> rows;
-    stmt.run(&rows);
+    stmt.run([&rows](const DbRowView& view) {
+        // counted here, after the step: a kept statement is prepared again there when the schema changed
+        const int columns = view.size();
+        DbRow row;
+        for (int c = 0; c < columns; ++c) row.set(view.name(c), view.value(c));
+        rows.push_back(std::move(row));
+    });
     return rows;
+}
+
+void Database::eachRow(std::string_view sql, const DbArgs& args,
+                       const std::function<void(const DbRowView&)>& each) {
+    sqlite3* handle = checkedHandle(sql);
+    const auto cache = DatabaseStatementCaches::get().of(*this);
+    DatabaseStatement stmt(handle, *cache, sql);
+    stmt.bind(args);
+    stmt.run(each);
+}
+
+int DbRowView::size() const {
+    return sqlite3_column_count(statement_);
+}
+
+const char* DbRowView::name(int column) const {
+    return sqlite3_column_name(statement_, column);
+}
+
+DbValue DbRowView::value(int column) const {
+    return databaseColumnValue(statement_, column);
 }
 
 std::int64_t Database::rawInsert(std::string_view sql, const DbArgs& args) {

@@ -16,6 +16,7 @@
 #include "zq_database_kit/src/database/db_value.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zq_database_kit {
 
@@ -57,6 +58,18 @@ struct QueryOptions {
 };
 
 class Database;
+
+// The row a query stands on, read while Database::eachRow hands it over (its texts are copied out).
+class DbRowView {
+public:
+    explicit DbRowView(sqlite3_stmt* statement) : statement_(statement) {}
+    int size() const;
+    const char* name(int column) const;
+    DbValue value(int column) const;
+
+private:
+    sqlite3_stmt* statement_;
+};
 
 // Write statements collected and run together; commit() runs them in a transaction of
 // their own, or inside the transaction already open on the connection.
@@ -105,6 +118,9 @@ public:
 
     void execute(std::string_view sql, const DbArgs& args = {});
     std::vector<DbRow> rawQuery(std::string_view sql, const DbArgs& args = {});
+    // The same rows handed to `each` one by one as they come, none kept: a long result costs
+    // neither the rows' memory nor their named copies.
+    void eachRow(std::string_view sql, const DbArgs& args, const std::function<void(const DbRowView&)>& each);
     // The new row's id, or 0 when no row was inserted.
     std::int64_t rawInsert(std::string_view sql, const DbArgs& args = {});
     // The number of rows changed.

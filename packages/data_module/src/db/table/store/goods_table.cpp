@@ -1063,24 +1063,38 @@ struct GoodsPageCandidate {
     std::array<DbValue, GoodsTable::kMostOrderKeys> keys;
 };
 
+// The narrowed rows the filter keeps, read as they come (`id` and then the order's columns, as
+// narrowedRowsQuery selects them): no row is kept but its id and keys.
+struct GoodsPageCandidates {
+    std::vector<GoodsPageCandidate> rows;
+    // A single index lists each row once, in ascending ids: nothing to take out twice.
+    bool ascending = true;
+
+    void add(const zq_database_kit::DbRowView& row, std::size_t keys) {
+        auto& candidate = rows.emplace_back();
+        candidate.id = row.value(0).toInt().value_or(0);
+        for (std::size_t i = 0; i < keys && i < candidate.keys.size(); ++i)
+            candidate.keys[i] = row.value(static_cast<int>(i) + 1);
+        if (rows.size() > 1 && rows[rows.size() - 2].id >= candidate.id) ascending = false;
+    }
+};
+
 // Each narrowed row once (an index may list a row another lists too), counted, and the ids of the
 // page at `offset` in the order of the keys.
-GoodsPageIds goodsPageIds(const std::vector<DbRow>& rows, const std::vector<GoodsOrderKey>& keys,
+GoodsPageIds goodsPageIds(GoodsPageCandidates narrowed, const std::vector<GoodsOrderKey>& keys,
                           int64_t offset) {
-    std::vector<GoodsPageCandidate> candidates;
-    candidates.reserve(rows.size());
-    for (const auto& row : rows) {
-        auto& candidate = candidates.emplace_back();
-        candidate.id = row.value("id").toInt().value_or(0);
-        for (std::size_t i = 0; i < keys.size() && i < candidate.keys.size(); ++i)
-            candidate.keys[i] = row.value(keys[i].column);
+    auto& candidates = narrowed.rows;
+    if (!narrowed.ascending) {
+        const auto byId = [](const GoodsPageCandidate& a, const GoodsPageCandidate& b) {
+            return a.id < b.id;
+        };
+        std::sort(candidates.begin(), candidates.end(), byId);
+        candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                                     [](const GoodsPageCandidate& a, const GoodsPageCandidate& b) {
+                                         return a.id == b.id;
+                                     }),
+                         candidates.end());
     }
-    const auto byId = [](const GoodsPageCandidate& a, const GoodsPageCandidate& b) { return a.id < b.id; };
-    std::sort(candidates.begin(), candidates.end(), byId);
-    candidates.erase(
-        std::unique(candidates.begin(), candidates.end(),
-                    [](const GoodsPageCandidate& a, const GoodsPageCandidate& b) { return a.id == b.id; }),
-        candidates.end());
     GoodsPageIds page{.ids = {}, .total = static_cast<int64_t>(candidates.size())};
     if (offset < 0 || offset >= page.total) return page;
     const auto before = [&keys](const GoodsPageCandidate& a, const GoodsPageCandidate& b) {
@@ -1138,7 +1152,12 @@ PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& qu
             // one pass over the narrowed rows in the order the indexes list them gives the count and
             // the page's ids, sorted here: SQLite would build a temporary b-tree for that on every page
             const auto rowsQuery = narrowedRowsQuery(*narrowed, query, searchedRows_);
-            ids = goodsPageIds(database().rawQuery(rowsQuery.sql, rowsQuery.args), orderKeys(query), offset);
+            const auto keys = orderKeys(query);
+            GoodsPageCandidates candidates;
+            database().eachRow(rowsQuery.sql, rowsQuery.args, [&](const zq_database_kit::DbRowView& row) {
+                candidates.add(row, keys.size());
+            });
+            ids = goodsPageIds(std::move(candidates), keys, offset);
             // only the page's rows are read whole, each by its id
             for (const int64_t id : ids.ids) {
                 auto found = database().rawQuery(kPageRowSql, {id});
@@ -1185,15 +1204,22 @@ std::optional<PageEntity<GoodsEntity>> GoodsTable::assemblePage(const GoodsSqlPi
                 filter.args);
             total = counted.empty() ? 0 : counted.front().value("total").toInt().value_or(0);
         }
-        json::Json data = json::Json::array();
-        for (const auto& row : pageRows) data.push_back(decodeJsonOrNull(row.value("meta")));
-        json::Json map = json::Json::object();
-        map["data"] = std::move(data);
-        map["total"] = total;
-        map["current"] = query.page;
-        map["pages"] = static_cast<int64_t>(std::ceil(static_cast<double>(total) / kPageSize));
-        map["size"] = query.size;
-        return goodsPage(map);
+        PageEntity<GoodsEntity> page;
+        page.total = total;
+        page.current = query.page;
+        page.pages = static_cast<int64_t>(std::ceil(static_cast<double>(total) / kPageSize));
+        page.size = query.size;
+        // each stored text taken apart once, straight into its goods; as in a page of the server's,
+        // a row that is no goods fails the whole page
+        List<GoodsEntity> goods;
+        for (const auto& row : pageRows) {
+            const auto decoded = decodeJsonOrNull(row.value("meta"));
+            auto item = fromJsonAsT<GoodsEntity>(json::requireObject(decoded, "Map<String, dynamic>"));
+            if (!item) throw PageItemError("a record of the page did not convert");
+            goods.push_back(std::move(*item));
+        }
+        page.data = std::move(goods);
+        return page;
     });
 }
 
