@@ -780,11 +780,6 @@ class Run:
 # audit began to measure them, waiting for their screens.
 KNOWN_AUDIT_FAULTS = {
     "small: text 'Expenses'": "under 40 px on the ERP transfer picker's sheets",
-    "small: push button 'Filter'": 'under 40 px on the ERP goods detail',
-    "small: check box 'Out of Stock'": 'under 40 px on the ERP goods list',
-    "small: push button 'Previous month'": 'under 40 px on the ERP receipt from an invoice',
-    "small: push button 'MMMM yyyy'": 'under 40 px on the ERP receipt from an invoice',
-    "small: push button 'Next month'": 'under 40 px on the ERP receipt from an invoice',
     "small: push button 'kg'": 'under 40 px on the ERP sales order created',
     "small: push button 'Bag(1Bag=50kg)'": 'under 40 px on the ERP sales order created',
     "small: push button 'Decrease'": 'under 40 px on the ERP sales order created',
