@@ -779,11 +779,6 @@ class Run:
 # added, and a whole run names those it no longer meets): the controls under 40 px found when the
 # audit began to measure them, waiting for their screens.
 KNOWN_AUDIT_FAULTS = {
-    "small: push button 'Filter'": 'under 40 px on the ERP goods detail',
-    "small: check box 'Out of Stock'": 'under 40 px on the ERP goods list',
-    "small: push button 'Previous month'": 'under 40 px on the ERP receipt from an invoice',
-    "small: push button 'MMMM yyyy'": 'under 40 px on the ERP receipt from an invoice',
-    "small: push button 'Next month'": 'under 40 px on the ERP receipt from an invoice',
     "small: push button 'kg'": 'under 40 px on the ERP sales order created',
     "small: push button 'Bag(1Bag=50kg)'": 'under 40 px on the ERP sales order created',
     "small: push button 'Decrease'": 'under 40 px on the ERP sales order created',

@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1645}, {"fr", 1645}, {"ar", 1509}};
+    constexpr Case kCases[] = {{"pt", 1647}, {"fr", 1647}, {"ar", 1511}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

@@ -258,18 +258,20 @@ TEST_F(Controls, CheckboxAndSwitchOnlyAskTheirOwner) {
     asked.clear();
     PavuSwitch on(true, [&](bool v) { asked.push_back(v); });
     on.show();
-    EXPECT_EQ(on.size(), QSize(34, 20));
+    EXPECT_EQ(on.size(), QSize(40, 40));  // a finger's square round the 34 x 20 track
     click(&on);
     EXPECT_EQ(asked, std::vector<bool>{false});
     EXPECT_TRUE(on.value());  // stays on until the owner says otherwise
+    // the track's top left is at 3, 10
     const QImage img = render(on);
-    EXPECT_EQ(img.pixelColor(6, 10).rgba(), 0xFF008F1Au);   // track in the theme colour
-    EXPECT_EQ(img.pixelColor(24, 10).rgba(), 0xFFFFFFFFu);  // knob at the right end
+    EXPECT_EQ(img.pixelColor(9, 20).rgba(), 0xFF008F1Au);   // track in the theme colour
+    EXPECT_EQ(img.pixelColor(27, 20).rgba(), 0xFFFFFFFFu);  // knob at the right end
+    EXPECT_EQ(img.pixelColor(20, 5).alpha(), 0);            // nothing drawn above the track
     PavuSwitch off(false, {});
     off.show();
     const QImage offImg = render(off);
-    EXPECT_EQ(offImg.pixelColor(28, 10).rgba(), 0xFFD0D5DDu);  // grey track
-    EXPECT_EQ(offImg.pixelColor(10, 10).rgba(), 0xFFFFFFFFu);  // knob at the left end
+    EXPECT_EQ(offImg.pixelColor(31, 20).rgba(), 0xFFD0D5DDu);  // grey track
+    EXPECT_EQ(offImg.pixelColor(13, 20).rgba(), 0xFFFFFFFFu);  // knob at the left end
 }
 
 TEST_F(Controls, LabelsAndIcons) {

@@ -1,14 +1,24 @@
 // Small controls that take a finger's square of taps while they are drawn at their own size.
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/calendar/pavu_calendar_view.h"
+#include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paginator/paginator_button.h"
+#include "core_module/src/ui/widget/pavu_toggles.h"
 #include "tests/support/layout_wait.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <memory>
 
 using namespace core_module;
 
@@ -87,6 +97,99 @@ TEST(TouchTargetButtonBox, APageSquareIsDrawnAtItsSizeAndTappedOnAFingersSquare)
     // a tap in the ring around the drawn square counts
     QTest::mouseClick(button.gestureDetector(), Qt::LeftButton, {}, QPoint(1, 1));
     EXPECT_EQ(taps, 1);
+}
+
+// The shared controls drawn smaller than a finger: each takes taps and is read on a square of at
+// least kMinTouchTarget, a tap at its very corner included.
+struct TouchTargetPressable {
+    std::unique_ptr<QWidget> owner;
+    QWidget* control = nullptr;
+};
+
+struct TouchTargetCase {
+    const char* name;
+    std::function<TouchTargetPressable(int& presses)> build;
+};
+
+TouchTargetPressable touchTargetCalendarButton(int& presses, const QString& name) {
+    auto view = std::make_unique<PavuCalendarView>(PavuCalendarView::Params{
+        .focusedDay = QDate(2024, 6, 10), .firstDay = QDate(2024, 1, 1), .lastDay = QDate(2024, 12, 31)});
+    QWidget* control = name.isEmpty() ? nullptr : view->stepButton(name);
+    if (name.isEmpty())  // the title, and not the day grid read by the same name
+        for (auto* button : view->findChildren<QPushButton*>())
+            if (button->accessibleName() == view->headerTitle()) control = button;
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        QObject::connect(button, &QAbstractButton::clicked, [&presses] { ++presses; });
+    return {std::move(view), control};
+}
+
+TEST(TouchTargetControls, SharedSmallControlsTakeTapsAndAreReadOnAFingersSquare) {
+    const TouchTargetCase cases[] = {
+        {"the panel search bar's filter",
+         [](int& presses) {
+             auto bar = std::make_unique<PavuSearchBar>(PavuSearchBar::Params{
+                 .onFilter = [&presses] { ++presses; }, .look = PavuSearchBar::Look::panel});
+             QWidget* filter = bar->filterButton();
+             return TouchTargetPressable{std::move(bar), filter};
+         }},
+        {"a switch in a labelled row",
+         [](int& presses) {
+             auto row = std::make_unique<QWidget>();
+             auto* layout = new QHBoxLayout(row.get());
+             layout->setContentsMargins(0, 0, 0, 0);
+             layout->addWidget(new QLabel(QStringLiteral("Out of Stock")), 1);
+             auto* toggle = new PavuSwitch(false, [&presses](bool) { ++presses; });
+             layout->addWidget(toggle);
+             return TouchTargetPressable{std::move(row), toggle};
+         }},
+        {"the calendar's previous month",
+         [](int& presses) { return touchTargetCalendarButton(presses, S::current().previous_month()); }},
+        {"the calendar's month title", [](int& presses) { return touchTargetCalendarButton(presses, {}); }},
+        {"the calendar's next month",
+         [](int& presses) { return touchTargetCalendarButton(presses, S::current().next_month()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int presses = 0;
+        auto pressable = c.build(presses);
+        ASSERT_NE(pressable.control, nullptr);
+        pressable.owner->show();
+        ASSERT_TRUE(pavu_test::settleLayout(*pressable.owner));
+        QWidget* control = pressable.control;
+        EXPECT_GE(control->width(), kMinTouchTarget);
+        EXPECT_GE(control->height(), kMinTouchTarget);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(read, nullptr);
+        EXPECT_GE(read->rect().width(), kMinTouchTarget);
+        EXPECT_GE(read->rect().height(), kMinTouchTarget);
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(1, 1));
+        EXPECT_EQ(presses, 1);
+    }
+}
+
+// Loads a language's texts for one test and the English ones back after it.
+struct TouchTargetLanguage {
+    explicit TouchTargetLanguage(const char* locale) { QCoro::waitFor(S::load(intl::Locale(locale))); }
+    ~TouchTargetLanguage() { QCoro::waitFor(S::load(intl::Locale("en"))); }
+};
+
+TEST(TouchTargetControls, TheCalendarsMonthArrowsAreNamedInTheShownLanguage) {
+    PavuCalendarView english({});
+    const QString previous = S::current().previous_month(), next = S::current().next_month();
+    EXPECT_EQ(previous, "Previous month");
+    EXPECT_EQ(next, "Next month");
+    ASSERT_NE(english.stepButton(previous), nullptr);
+    ASSERT_NE(english.stepButton(next), nullptr);
+
+    TouchTargetLanguage french("fr");
+    PavuCalendarView view({});
+    const QString previousFr = S::current().previous_month(), nextFr = S::current().next_month();
+    EXPECT_NE(previousFr, previous);
+    EXPECT_NE(nextFr, next);
+    EXPECT_NE(view.stepButton(previousFr), nullptr);
+    EXPECT_NE(view.stepButton(nextFr), nullptr);
+    EXPECT_EQ(view.stepButton(previous), nullptr);
+    EXPECT_EQ(view.stepButton(next), nullptr);
 }
 
 }  // namespace

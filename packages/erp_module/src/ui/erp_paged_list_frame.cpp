@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -43,8 +44,9 @@ void ErpPagedListFrame::buildFrame(ErpPagedListFrameOptions options) {
         auto* iconRow = new QHBoxLayout(filterIconBox_);
         iconRow->setContentsMargins(0, 0, 0, 0);
         filter_ = new core_module::TWElevatedButton(filterIconBox_, {.onTap = std::move(options.onFilter),
-                                                                     .padding = QMargins(8, 8, 8, 8),
-                                                                     .height = 40,
+                                                                     .padding = QMargins(10, 8, 10, 8),
+                                                                     .height = core_module::kMinTouchTarget,
+                                                                     .width = core_module::kMinTouchTarget,
                                                                      .color = QColor(Qt::transparent)});
         filter_->setAccessibleName(core_module::S().filter());
         showFilterIcon(false);

@@ -1,7 +1,9 @@
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -89,6 +91,7 @@ QToolButton* calendarArrow(bool left, const QString& name, std::function<void()>
     auto* button = new QToolButton;
     button->setArrowType(left ? Qt::LeftArrow : Qt::RightArrow);
     button->setAutoRaise(true);
+    button->setMinimumSize(kMinTouchTarget, kMinTouchTarget);
     button->setAccessibleName(name);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, calendarPrimary());
@@ -100,6 +103,7 @@ QToolButton* calendarArrow(bool left, const QString& name, std::function<void()>
 QPushButton* calendarTextButton(const QString& text, int size, bool bold) {
     auto* button = new QPushButton(text);
     button->setFlat(true);
+    button->setMinimumHeight(kMinTouchTarget);
     button->setAccessibleName(text);
     QFont font = R::style().bodyLarge.withSize(size).withWeight(bold ? 700 : 400).font();
     button->setFont(font);
@@ -189,13 +193,16 @@ QWidget* PavuCalendarView::makeDayStep() {
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
-    header->addWidget(calendarArrow(
-        true, QStringLiteral("Previous month"), [this] { calendar_->showPreviousMonth(); }, this));
+    const auto s = S::current();
+    previousMonth_ = calendarArrow(
+        true, s.previous_month(), [this] { calendar_->showPreviousMonth(); }, this);
+    header->addWidget(previousMonth_);
     title_ = calendarTextButton(QString(), 18, true);
     connect(title_, &QPushButton::clicked, this, [this] { onHeaderTapped(focusedDay_); });
     header->addWidget(title_, 1);
-    header->addWidget(calendarArrow(
-        false, QStringLiteral("Next month"), [this] { calendar_->showNextMonth(); }, this));
+    nextMonth_ = calendarArrow(
+        false, s.next_month(), [this] { calendar_->showNextMonth(); }, this);
+    header->addWidget(nextMonth_);
     column->addLayout(header);
     calendar_->setNavigationBarVisible(false);
     column->addWidget(calendar_, 1);
@@ -214,10 +221,8 @@ void PavuCalendarView::refreshDayHeader() {
     if (auto* grid = calendar_->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
         grid->setAccessibleName(headerTitle());
     const QDate month = calendarMonthStart(focusedDay_);
-    if (auto* prev = stepButton(QStringLiteral("Previous month")))
-        prev->setEnabled(month > calendarMonthStart(firstDay_));
-    if (auto* next = stepButton(QStringLiteral("Next month")))
-        next->setEnabled(month < calendarMonthStart(lastDay_));
+    previousMonth_->setEnabled(month > calendarMonthStart(firstDay_));
+    nextMonth_->setEnabled(month < calendarMonthStart(lastDay_));
 }
 
 QWidget* PavuCalendarView::stepButton(const QString& accessibleName) const {

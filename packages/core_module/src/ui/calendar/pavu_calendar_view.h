@@ -103,6 +103,8 @@ private:
     PavuMonthCalendar* calendar_;
     QStackedWidget* steps_ = nullptr;
     QPushButton* title_ = nullptr;
+    QWidget* previousMonth_ = nullptr;
+    QWidget* nextMonth_ = nullptr;
     QWidget* monthStep_ = nullptr;
     QWidget* yearStep_ = nullptr;
     std::vector<QWidget*> monthCells_;

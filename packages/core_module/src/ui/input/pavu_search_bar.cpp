@@ -267,10 +267,10 @@ void PavuSearchBar::buildPanelRow() {
         scan_ =
             panelButton(QStringLiteral("images/barcode.svg"), 40, QStringLiteral("Scan"), [this] { scan(); });
     if (!params_.hideFilterButton)
-        filterButton_ =
-            panelButton(QStringLiteral("images/filter.svg"), 38, QStringLiteral("Filter"), [this] {
-                if (params_.onFilter) params_.onFilter();
-            });
+        filterButton_ = panelButton(QStringLiteral("images/filter.svg"), kMinTouchTarget,
+                                    QStringLiteral("Filter"), [this] {
+                                        if (params_.onFilter) params_.onFilter();
+                                    });
 }
 
 QWidget* PavuSearchBar::panelField(qreal radius) {

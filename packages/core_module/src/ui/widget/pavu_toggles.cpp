@@ -1,6 +1,7 @@
 #include "core_module/src/ui/widget/pavu_toggles.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -11,6 +12,12 @@
 #include <QVariantAnimation>
 
 namespace core_module {
+
+namespace {
+
+const QSize kTogglesSwitchTrack(34, 20);
+
+}  // namespace
 
 PavuCheckbox::PavuCheckbox(bool value, std::function<void(bool)> onChanged, QMargins padding, QWidget* parent)
     : QWidget(parent), value_(value), onChanged_(std::move(onChanged)) {
@@ -36,7 +43,8 @@ void PavuCheckbox::press() {
 
 PavuSwitch::PavuSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent)
     : QWidget(parent), value_(value), onChanged_(std::move(onChanged)), slide_(new QVariantAnimation(this)) {
-    setFixedSize(34, 20);
+    // the track is drawn at its size in the middle of a finger's square, which takes the taps
+    setFixedSize(kMinTouchTarget, kMinTouchTarget);
     setCursor(Qt::PointingHandCursor);
     slide_->setDuration(kAnimationMs);
     slide_->setStartValue(value_ ? 1.0 : 0.0);
@@ -65,11 +73,13 @@ void PavuSwitch::paintEvent(QPaintEvent*) {
                                           off.blueF() + (on.blueF() - off.blueF()) * t);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    QRectF trackRect(QPointF(0, 0), QSizeF(kTogglesSwitchTrack));
+    trackRect.moveCenter(QRectF(rect()).center());
     QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, 34, 20), R::radius().radius20, R::radius().radius20);
+    path.addRoundedRect(trackRect, R::radius().radius20, R::radius().radius20);
     p.fillPath(path, track);
     // inner padding 2, knob 16 across: its left edge runs from 2 to 16
-    const QRectF knob(2 + 14 * t, 2, 16, 16);
+    const QRectF knob(trackRect.left() + 2 + 14 * t, trackRect.top() + 2, 16, 16);
     p.setPen(Qt::NoPen);
     p.setBrush(R::color().backgroundWhite);
     p.drawEllipse(knob);

@@ -27,8 +27,8 @@ private:
     std::function<void(bool)> onChanged_;
 };
 
-// A 34 x 20 switch: scheme colour when on, grey when off, the knob sliding over 120 ms. Like
-// the check box it only asks; it does not change by itself.
+// A 34 x 20 switch in a 40 x 40 pressable square: scheme colour when on, grey when off, the knob
+// sliding over 120 ms. Like the check box it only asks; it does not change by itself.
 class PavuSwitch : public QWidget {
     Q_OBJECT
     Q_CLASSINFO("accessibleRole", "checkBox")
