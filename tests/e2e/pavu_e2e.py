@@ -784,17 +784,6 @@ KNOWN_AUDIT_FAULTS = {
     "small: push button 'Previous month'": 'under 40 px on the ERP receipt from an invoice',
     "small: push button 'MMMM yyyy'": 'under 40 px on the ERP receipt from an invoice',
     "small: push button 'Next month'": 'under 40 px on the ERP receipt from an invoice',
-    "small: push button 'kg'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Bag(1Bag=50kg)'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Decrease'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Increase'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Price'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Tax Rate'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Warehouse'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Bottle'": 'under 40 px on the ERP stock-in created',
-    "small: push button 'Share'": 'under 40 px on the ERP transfer detail',
-    "small: push button 'Revoke Approval'": 'under 40 px on the ERP transfer detail',
-    "small: push button 'Print'": 'under 40 px on the order history tab',
 }
 
 
