@@ -776,21 +776,8 @@ class Run:
 # alike). Table cells are told apart by their row and column headers, so a repeated cell text, or a
 # blank cell holding no control, is no fault. A control under MIN_CONTROL_SIZE is a fault too. The
 # program's controls known to fail, each with where it was found, until it is mended (none shall be
-# added, and a whole run names those it no longer meets): the controls under 40 px found when the
-# audit began to measure them, waiting for their screens.
-KNOWN_AUDIT_FAULTS = {
-    "small: push button 'kg'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Bag(1Bag=50kg)'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Decrease'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Increase'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Price'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Tax Rate'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Warehouse'": 'under 40 px on the ERP sales order created',
-    "small: push button 'Bottle'": 'under 40 px on the ERP stock-in created',
-    "small: push button 'Share'": 'under 40 px on the ERP transfer detail',
-    "small: push button 'Revoke Approval'": 'under 40 px on the ERP transfer detail',
-    "small: push button 'Print'": 'under 40 px on the order history tab',
-}
+# added, and a whole run names those it no longer meets). Every screen the run visits is clear of them.
+KNOWN_AUDIT_FAULTS = {}
 
 
 def _stable_name(name):

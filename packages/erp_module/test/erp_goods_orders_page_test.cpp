@@ -27,6 +27,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/router_view.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"
@@ -40,6 +41,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace erp_module::test {
 namespace {
@@ -380,6 +385,26 @@ TEST_F(GoodsOrdersPageTest, ASelectRowOpensTheSheetWhoseLinesShowInItsBadgeAndFl
         sheet = window.findChild<GoodsSpecificationPage*>();
         return sheet && sheet->showsData() && sheet->totalView();
     }));
+    // every row a finger taps on the sheet is its size each way, inside the narrow window's width
+    GoodsSingleSpecSection* single = sheet->singleSection();
+    std::vector<QWidget*> taps = single->unitView()->chips();
+    for (QWidget* tap :
+         {single->priceButton(), single->stepper()->minusButton(), single->stepper()->plusButton(),
+          sheet->attachSection()->taxRow(), sheet->attachSection()->warehouseRow()})
+        if (tap->isVisibleTo(&window)) taps.push_back(tap);
+    ASSERT_GE(taps.size(), 5u);
+    const auto fits = [&](QWidget* tap) {
+        const int left = tap->mapTo(&window, QPoint(0, 0)).x();
+        return tap->width() >= core_module::kMinTouchTarget &&
+               tap->height() >= core_module::kMinTouchTarget && left >= 0 &&
+               left + tap->width() <= window.width();
+    };
+    ASSERT_TRUE(spinUntil([&] { return std::all_of(taps.begin(), taps.end(), fits); })) << [&] {
+        std::string unfit;
+        for (QWidget* tap : taps)
+            if (!fits(tap)) unfit += tap->accessibleName().toStdString() + " ";
+        return unfit;
+    }();
     typeInto(sheet->singleSection()->stepper()->textBox(), "3");
     ASSERT_TRUE(spinUntil([&] {
         const auto* data = std::get_if<GoodsSpecificationDataSource>(&sheet->bloc()->state());

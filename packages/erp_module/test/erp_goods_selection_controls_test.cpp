@@ -1,10 +1,11 @@
-// The goods rows' quantity stepper (buttons, typing, leaving the field, the owner's value) and the
-// selection bar (total, counts, badge, cart button).
+// The goods rows' quantity stepper (buttons and their size, typing, leaving the field, the owner's
+// value) and the selection bar (total, counts, badge, cart button).
 
 #include "erp_module/test/erp_ui_test_support.h"
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "tests/support/await_task.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -81,6 +83,29 @@ TEST_F(GoodsSelectionControlsTest, TheButtonsStopAtOneOrAtZeroAndPlusHasNoLimit)
         EXPECT_EQ(reported[0], QuantityElement::from(c.reported));
         EXPECT_EQ(stepper->textBox()->text(),
                   QuantityElement::from(c.start).toString());  // the owner writes it
+        delete stepper;
+    }
+}
+
+TEST_F(GoodsSelectionControlsTest, TheButtonsAreAFingersSizeAndTheFieldKeepsTheWidthItsOwnerGaveIt) {
+    // the field widths the pickers, the cart, the line sheets and the stock sheets give
+    for (const int fieldWidth : {56, 61, 66}) {
+        SCOPED_TRACE(fieldWidth);
+        GoodsQuantitySelector* stepper = selector("1", true);
+        stepper->setFixedWidth(GoodsQuantitySelector::widthAround(fieldWidth));
+        QLineEdit* field = stepper->textBox();
+        ASSERT_TRUE(pavu_test::spinUntil([&] {
+            return stepper->isVisible() && stepper->plusButton()->geometry().right() == stepper->width() - 1;
+        }));
+        EXPECT_GE(field->width(), fieldWidth);
+        for (QWidget* button : {stepper->minusButton(), stepper->plusButton()}) {
+            EXPECT_GE(button->width(), core_module::kMinTouchTarget);
+            EXPECT_GE(button->height(), core_module::kMinTouchTarget);
+            EXPECT_TRUE(stepper->rect().contains(button->geometry()));
+            EXPECT_FALSE(button->geometry().intersects(field->geometry()));
+        }
+        EXPECT_LE(std::abs(field->geometry().center().y() - stepper->minusButton()->geometry().center().y()),
+                  1);
         delete stepper;
     }
 }

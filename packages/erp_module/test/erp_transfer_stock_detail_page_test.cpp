@@ -19,6 +19,7 @@
 #include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -264,6 +265,11 @@ TEST_F(ErpTransferStockDetailPageTest, TheMenuListsItsEntriesAndClosesOnATap) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(detailTextsOf(menu), (QStringList{"Share", "Print", "Revoke Approval"}));
     EXPECT_EQ(page->moreMenu()->accessibleName(), "More");
+    // each entry is a finger's height, once the menu is laid out
+    const auto entries = menu->findChildren<zu_devora_zar::SingleGestureDetector*>();
+    ASSERT_EQ(entries.size(), 3);
+    ASSERT_TRUE(spinUntil([&] { return menu->isVisible() && entries.back()->geometry().bottom() > 0; }));
+    for (auto* entry : entries) EXPECT_GE(entry->height(), core_module::kMinTouchTarget);
     // Print closes the menu and hands the order's map to the printer
     QWidget* print = nullptr;
     for (auto* area : menu->findChildren<zu_devora_zar::SingleGestureDetector*>())

@@ -23,7 +23,7 @@ namespace erp_module {
 
 namespace {
 
-constexpr int kGoodsLineQuantityWidth = 125;
+constexpr int kGoodsLineQuantityWidth = GoodsQuantitySelector::widthAround(61);
 constexpr int kGoodsLineFlightSize = 64;
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace erp_module {
 namespace {
 
 constexpr int kGoodsPickerAddSize = 26;
+constexpr int kGoodsPickerQuantityFieldWidth = 56;
 
 }  // namespace
 
@@ -126,7 +127,7 @@ bool GoodsPickerRow::showSelector(GoodsQuantitySelector::Params params) {
     }
     clearControl();
     selector_ = new GoodsQuantitySelector(std::move(params));
-    selector_->setFixedWidth(120);
+    selector_->setFixedWidth(GoodsQuantitySelector::widthAround(kGoodsPickerQuantityFieldWidth));
     control_->addWidget(selector_);
     return true;
 }

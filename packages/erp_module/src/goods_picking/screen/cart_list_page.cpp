@@ -30,6 +30,7 @@ namespace erp_module {
 namespace {
 
 constexpr int kCartListTapSize = 40;
+constexpr int kCartQuantityFieldWidth = 56;
 
 std::optional<QString> cartListSymbol(const std::optional<QString>& symbol) {
     return symbol && !symbol->isEmpty() ? symbol : std::nullopt;
@@ -95,7 +96,7 @@ CartItemCell::CartItemCell(SkuItem item, Params params, QWidget* parent)
                                                        params_.onQuantityChanged(item_, q, image_);
                                                },
                                            .allowZero = true});
-    selector_->setFixedWidth(120);
+    selector_->setFixedWidth(GoodsQuantitySelector::widthAround(kCartQuantityFieldWidth));
     bottom->addWidget(selector_);
     column->addLayout(bottom);
     row->addLayout(column, 1);

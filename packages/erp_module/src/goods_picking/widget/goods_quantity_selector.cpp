@@ -16,14 +16,15 @@ namespace erp_module {
 
 namespace {
 
-constexpr int kQuantityButtonSide = 28;
+// The sign's face, drawn in the middle of its finger-sized button.
+constexpr int kQuantityFaceSide = 28;
 const char* const kQuantityLargest = "999999999";
 
 // A square button face with a minus or plus sign, drawn in the theme colour.
 class GoodsQuantitySign : public QWidget {
 public:
     GoodsQuantitySign(bool plus, const GoodsQuantitySelector* owner) : plus_(plus), owner_(owner) {
-        setFixedSize(kQuantityButtonSide, kQuantityButtonSide);
+        setFixedSize(kQuantityFaceSide, kQuantityFaceSide);
     }
 
 protected:
@@ -72,11 +73,14 @@ GoodsQuantitySelector::GoodsQuantitySelector(Params params, QWidget* parent)
     setObjectName(QStringLiteral("GoodsQuantitySelector"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(0);  // the buttons' room around their faces keeps the field apart
     const auto button = [this](bool plus) {
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setThrottle(false);  // a stepper counts every press
-        tap->setChild(new GoodsQuantitySign(plus, this));
+        auto* face = new GoodsQuantitySign(plus, this);
+        tap->setChild(face);
+        tap->layout()->setAlignment(face, Qt::AlignCenter);
+        tap->setFixedSize(kButtonSide, kButtonSide);
         tap->setAccessibleName(plus ? QStringLiteral("Increase") : QStringLiteral("Decrease"));
         tap->setOnTap([this, plus] { plus ? increase() : decrease(); });
         return tap;
@@ -88,7 +92,7 @@ GoodsQuantitySelector::GoodsQuantitySelector(Params params, QWidget* parent)
     field_->setAccessibleName(QStringLiteral("Quantity"));
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field_->installEventFilter(this);
-    row->addWidget(field_, 1);
+    row->addWidget(field_, 1, Qt::AlignVCenter);
     plus_ = button(true);
     row->addWidget(plus_);
     setText(quantity_.toString());

@@ -2,6 +2,7 @@
 
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/helper/input_formatters.h"
+#include "core_module/src/ui/button/touch_target.h"
 
 #include <QWidget>
 
@@ -21,6 +22,10 @@ class GoodsQuantitySelector : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDisabledAlpha = 50;
+    static constexpr int kButtonSide = core_module::kMinTouchTarget;
+
+    // The width of a stepper whose number field is `fieldWidth` wide.
+    static constexpr int widthAround(int fieldWidth) { return fieldWidth + 2 * kButtonSide; }
 
     struct Params {
         core_module::QuantityElement quantity;

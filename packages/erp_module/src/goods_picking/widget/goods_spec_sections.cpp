@@ -4,6 +4,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
@@ -12,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -32,11 +34,14 @@ QLabel* specSectionLabel(const QString& text, const core_module::TextStyle& styl
     return label;
 }
 
-// A row that taps as a whole: the title at the start, what follows at the end.
+// A row that taps as a whole: the title at the start, what follows at the end. It takes a finger's
+// size each way, its content drawn at its own height in the middle.
 zu_devora_zar::SingleGestureDetector* specSectionTapRow(QWidget* content, const QString& name,
                                                         std::function<void()> onTap) {
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(content);
+    tap->layout()->setAlignment(content, Qt::AlignVCenter);
+    tap->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     tap->setAccessibleName(name);
     tap->setOnTap(std::move(onTap));
     return tap;
@@ -133,10 +138,12 @@ GoodsSpecUnitItemView::GoodsSpecUnitItemView(std::function<void(const GoodsUnitD
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(specSectionLabel(core_module::S().unit_t(), core_module::R::style().bodyMedium), 0,
-                   Qt::AlignTop);
+    // the title stands level with the first line of chips, which are a finger's height
+    auto* title = specSectionLabel(core_module::S().unit_t(), core_module::R::style().bodyMedium);
+    title->setMinimumHeight(core_module::kMinTouchTarget);
+    row->addWidget(title, 0, Qt::AlignTop);
     auto* chips = new QWidget;
-    flow_ = new FlowLayout(8, 8, chips);
+    flow_ = new FlowLayout(8, 0, chips);  // the chips' own room keeps their lines apart
     row->addWidget(chips, 1);
 }
 
@@ -160,6 +167,7 @@ void GoodsSpecUnitItemView::update(const std::vector<GoodsUnitData>& units, int6
         const bool selected = unit.goodUnitId == selectedUnitId;
         const QString text = goodsSpecUnitChipText(unit, units);
         auto* label = new QLabel(text);
+        label->setAlignment(Qt::AlignCenter);  // a short unit's chip is wider than its text
         label->setFont(core_module::R::style().bodySmall.font());
         label->setStyleSheet(
             QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 4px; "

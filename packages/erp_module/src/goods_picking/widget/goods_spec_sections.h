@@ -7,6 +7,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "erp_module/src/entity/goods_unit_data.h"
 #include "erp_module/src/goods_picking/vo/goods_spec_aggregate.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/pricing/sku_item.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
 
@@ -29,7 +30,6 @@ class TextView;
 namespace erp_module {
 
 class FlowLayout;
-class GoodsQuantitySelector;
 
 // "Box(1Box=12Piece)": a unit with its base units; the name alone for the base unit, or when the
 // goods has no unit of 1.
@@ -86,7 +86,7 @@ public:
         std::function<void(const GoodsUnitData&)> onSelectUnit;
         std::function<void(const SkuItem&)> onTapPrice;
         bool hidePrice = false;
-        int quantityWidth = 130;
+        int quantityWidth = GoodsQuantitySelector::widthAround(66);
     };
     explicit GoodsSingleSpecSection(Params params, QWidget* parent = nullptr);
     void update(const SkuItem& skuItem, const GoodsUnitData& unit, const std::vector<GoodsUnitData>& units);

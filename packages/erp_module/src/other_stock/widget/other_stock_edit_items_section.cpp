@@ -24,8 +24,8 @@ namespace erp_module {
 namespace {
 
 constexpr int kOtherStockLineImageSize = 64;
-constexpr int kOtherStockStepperWidth = 130;
-constexpr int kOtherStockStepperHeight = 26;
+constexpr int kOtherStockStepperWidth = GoodsQuantitySelector::widthAround(66);
+constexpr int kOtherStockStepperHeight = GoodsQuantitySelector::kButtonSide;
 constexpr int kOtherStockButtonHeight = 30;
 constexpr int kOtherStockIconSize = 18;
 

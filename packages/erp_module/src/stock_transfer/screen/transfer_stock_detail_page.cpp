@@ -8,6 +8,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -277,7 +278,7 @@ QWidget* TransferStockDetailPage::buildMenu(std::function<QCoro::Task<>()> close
                                                       (void)closing;  // fades out by itself
                                                       if (self) self->act(action);
                                                   }});
-        item->setFixedHeight(34);
+        item->setFixedHeight(core_module::kMinTouchTarget);
         column->addWidget(item);
     }
     return card;
