@@ -4,8 +4,16 @@
 #include "pos_module/src/ui/cell/order_list_cell.h"
 
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
+#include "pos_module/src/screen/receive/bloc/receipt_list_bloc.h"
+#include "pos_module/src/screen/receive/model/receipt_model.h"
+#include "pos_module/src/screen/receive/view/receipt_list_views.h"
+#include "pos_module/src/screen/redemption/redemption_records_page.h"
+#include "pos_module/src/screen/stock/inventory_report_cells.h"
+#include "pos_module/src/screen/stock/reserved_stock_bloc.h"
+#include "pos_module/src/screen/stock/reserved_stock_page.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_cells.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
@@ -15,13 +23,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScroller>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <functional>
 #include <iostream>
 
 namespace pos_module {
@@ -272,6 +283,89 @@ TEST_F(OrderCellsTest, ColumnSetsAndValues) {
     EXPECT_EQ(rightToLeft[9], isolated("17/12/2026 10:00:00"));
     EXPECT_EQ(rightToLeft[5], isolated("KSh1,250.50"));
     EXPECT_EQ(rightToLeft[3], QStringLiteral("Amina"));
+}
+
+namespace {
+
+constexpr const char* kOrderCellsServerDate = "2024-03-05 09:12:44";
+
+// The first text of a built cell that holds the day of kOrderCellsServerDate.
+QString ocShownDate(const QWidget& cell) {
+    for (const auto* view : cell.findChildren<core_module::TextView*>())
+        if (view->text().contains(QStringLiteral("2024-03-05"))) return view->text();
+    for (const auto* label : cell.findChildren<QLabel*>())
+        if (label->text().contains(QStringLiteral("2024-03-05"))) return label->text();
+    return {};
+}
+
+}  // namespace
+
+TEST_F(OrderCellsTest, ServerDatesOfTheStockReceivingAndRedemptionViewsReadLeftToRight) {
+    const QString date = QString::fromLatin1(kOrderCellsServerDate);
+    ReceiptModel transfer;
+    transfer.date = transfer.requestedDate = kOrderCellsServerDate;
+    transfer.transferNo = "TR-1";
+    const auto receiptColumn = [transfer](const char* field) {
+        const auto columns = receiptListPlutoColumns(receiptTableColumns(), false);
+        core_module::PlutoRow row;
+        for (const auto& column : columns)
+            if (column->field() == QLatin1String(field))
+                return std::unique_ptr<QWidget>(column->renderer()(
+                    {.column = *column,
+                     .rowIdx = 0,
+                     .row = row,
+                     .value = QString::fromStdString(transfer.toJson().at(field).get<std::string>())}));
+        return std::unique_ptr<QWidget>();
+    };
+    struct Case {
+        const char* view;
+        std::function<QString()> shown;
+    };
+    const std::vector<Case> cases{
+        {"redemption record row",
+         [] {
+             data_module::OrderEntity record;
+             record.gmtCreateSecStr = kOrderCellsServerDate;
+             return redemptionRecordRows({record}).at(0).value("gmtCreateSecStr").toString();
+         }},
+        {"stock movement and export date cell",
+         [date] { return ocShownDate(*std::unique_ptr<QWidget>(inventoryDateCell(date))); }},
+        {"reserved stock row",
+         [] {
+             ReservedStockBloc bloc(ReservedStockParameter{.goodsName = "Shirt"});
+             ReservedStockDeskLayout desk(bloc, {});
+             ReservedStockState state;
+             state.pageState.isLoading = false;
+             ReservedStockViewModel row;
+             row.date = kOrderCellsServerDate;
+             state.pageState.pages = std::vector<std::vector<ReservedStockViewModel>>{{row}};
+             state.pageState.keys = {1};
+             desk.render(state);
+             const QString shown = desk.rowCount() == 1 ? ocShownDate(*desk.rowAt(0)) : QString();
+             bloc.close();
+             return shown;
+         }},
+        {"receiving table date", [receiptColumn] { return ocShownDate(*receiptColumn("date")); }},
+        {"receiving table requested date",
+         [receiptColumn] { return ocShownDate(*receiptColumn("requestedDate")); }},
+        {"receiving card", [transfer] { return ocShownDate(ReceiptListCell(transfer, false, {})); }},
+    };
+    struct Direction {
+        Qt::LayoutDirection direction;
+        QString expected;
+    };
+    const std::vector<Direction> directions{{Qt::LeftToRight, date},
+                                            {Qt::RightToLeft, QChar(0x2066) + date + QChar(0x2069)}};
+    for (const auto& d : directions)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.view) + (d.direction == Qt::RightToLeft ? " (Arabic)" : " (English)"));
+            QApplication::setLayoutDirection(d.direction);
+            const QString shown = c.shown();
+            QApplication::setLayoutDirection(Qt::LeftToRight);
+            EXPECT_EQ(shown, d.expected);
+        }
+    // the model the rows and dialogs read keeps the server's text
+    EXPECT_EQ(transfer.toJson().at("date").get<std::string>(), kOrderCellsServerDate);
 }
 
 TEST_F(OrderCellsTest, TableWidthsTapsAndScreenshot) {

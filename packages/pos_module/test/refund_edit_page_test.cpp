@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -332,11 +333,18 @@ TEST_F(RefundEditPageTest, LoadingThenTheDateTypeAndOrderCard) {
     EXPECT_EQ(pickerLimits.second, QDate(QDate::currentDate().year() + 1, 1, 1));
     EXPECT_EQ(toQDateTime(shown.bloc().state().time).time(), QTime(9, 30));
 
+    // right to left the page built again shows the order's date as an isolated left-to-right run
+    struct RightToLeft {
+        RightToLeft() { QApplication::setLayoutDirection(Qt::RightToLeft); }
+        ~RightToLeft() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+    } rightToLeft;
     types->option(RefundTypeView::kRefundOnly)->tap();
     EXPECT_EQ(shown.bloc().state().refundType, 2);
     ASSERT_TRUE(spinUntil([&] {
         return shown.findChild<RefundTypeView*>() && shown.findChild<RefundTypeView*>()->selectedType() == 2;
     }));
+    const QString isolated = QChar(0x2066) + QStringLiteral("2024-03-04 19:33:20") + QChar(0x2069);
+    ASSERT_TRUE(spinUntil([&] { return shown.valueOf("Order Date") == isolated; }));
 }
 
 TEST_F(RefundEditPageTest, WithoutTheDatePermissionNoDateRowAndNoCustomerWithoutAName) {

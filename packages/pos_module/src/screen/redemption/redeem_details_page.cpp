@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -244,7 +245,8 @@ void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
         {s.customer_no(), formText(&data_module::OrderDetailForm::customerNumber)},
         {s.customer_name(), formText(&data_module::OrderDetailForm::customerName)},
         {s.phone_t(), formText(&data_module::OrderDetailForm::customerPhone)},
-        {s.redeem_time(), formText(&data_module::OrderDetailForm::gmtCreateSecStr)},
+        {s.redeem_time(),
+         core_module::leftToRightRun(formText(&data_module::OrderDetailForm::gmtCreateSecStr))},
     };
     auto* summary = new QWidget;
     summary->setObjectName(QStringLiteral("redeemDetailsSummary"));
@@ -281,7 +283,8 @@ RedeemDetailsCustomerCard::RedeemDetailsCustomerCard(const data_module::OrderDet
         {s.customer_no(), formText(&data_module::OrderDetailForm::customerNumber)},
         {s.phone_t(), formText(&data_module::OrderDetailForm::customerPhone)},
         {s.total_points(), QStringLiteral("%1 %2").arg(redeemDetailsTotalPoints(order)).arg(s.pts())},
-        {s.redeem_time(), formText(&data_module::OrderDetailForm::gmtCreateSecStr)},
+        {s.redeem_time(),
+         core_module::leftToRightRun(formText(&data_module::OrderDetailForm::gmtCreateSecStr))},
     };
     auto* grid = new QGridLayout(this);
     for (size_t i = 0; i < rows.size(); ++i) {

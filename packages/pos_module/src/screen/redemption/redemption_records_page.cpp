@@ -2,6 +2,8 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/app_date_format.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
@@ -21,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -32,6 +33,11 @@ namespace {
 
 QString redemptionRecordsText(const std::optional<std::string>& text) {
     return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
+}
+
+// a date text from the server is one left-to-right run inside right-to-left text
+QString redemptionRecordsTime(const data_module::OrderEntity& record) {
+    return core_module::leftToRightRun(redemptionRecordsText(record.gmtCreateSecStr));
 }
 
 core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> onView) {
@@ -81,7 +87,7 @@ QList<QVariantMap> redemptionRecordRows(const std::vector<data_module::OrderEnti
                         {QStringLiteral("redeemType"), s.product()},
                         {QStringLiteral("details"), redemptionRecordDetails(record)},
                         {QStringLiteral("pointsUsed"), QString::number(redemptionRecordPoints(record))},
-                        {QStringLiteral("gmtCreateSecStr"), redemptionRecordsText(record.gmtCreateSecStr)},
+                        {QStringLiteral("gmtCreateSecStr"), redemptionRecordsTime(record)},
                         {QStringLiteral("operation"), s.view()}});
     return rows;
 }
@@ -165,8 +171,8 @@ RedemptionRecordsFilterBar::RedemptionRecordsFilterBar(RedemptionRecordsBloc& bl
 void RedemptionRecordsFilterBar::render(const RedemptionRecordsState& state) {
     const auto s = core_module::S::current();
     if (state.redeemDate) {
-        dateText_->setText(QLocale(QLocale::English)
-                               .toString(*state.redeemDate, config_module::Config::symbol().dateTimeFormat));
+        dateText_->setText(core_module::displayDateOrEmpty(*state.redeemDate,
+                                                           config_module::Config::symbol().dateTimeFormat));
         dateText_->setStyleSheet(QString());
     } else {
         dateText_->setText(s.redeem_date());
@@ -364,7 +370,7 @@ QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
     line(s.customer_name(), redemptionRecordsText(record.customerName));
     line(s.details(), redemptionRecordDetails(record));
     line(s.points_used(), QString::number(redemptionRecordPoints(record)));
-    line(s.redeem_time(), redemptionRecordsText(record.gmtCreateSecStr));
+    line(s.redeem_time(), redemptionRecordsTime(record));
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(card);
     tap->setAccessibleName(s.view() + QStringLiteral(" ") + redemptionRecordsText(record.number));

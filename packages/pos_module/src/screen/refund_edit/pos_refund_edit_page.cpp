@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
@@ -343,7 +344,8 @@ QWidget* PosRefundEditPage::buildOrderCard(const PosRefundEditState& state) {
     const auto field = [form](std::optional<std::string> data_module::OrderDetailForm::*member) {
         return refundEditText(form ? form->*member : std::nullopt);
     };
-    column->addWidget(labelValueRow(s.refund_order_date(), field(&data_module::OrderDetailForm::timeStr)));
+    column->addWidget(labelValueRow(
+        s.refund_order_date(), core_module::leftToRightRun(field(&data_module::OrderDetailForm::timeStr))));
     column->addWidget(labelValueRow(s.order_no(), field(&data_module::OrderDetailForm::number)));
     if (form && form->customerName && !form->customerName->empty())
         column->addWidget(labelValueRow(s.customer_t(), QString::fromStdString(*form->customerName)));

@@ -87,6 +87,7 @@ core_module::PlutoColumnList ExportHistoryBloc::columns() {
             .title = title, .field = QString::fromLatin1(field), .renderer = std::move(renderer)});
     };
     const auto text = [](const Context& c) { return inventoryTextCell(c.value); };
+    const auto date = [](const Context& c) { return inventoryDateCell(c.value); };
     const auto tooltip = [](const Context& c) { return exportTooltipTextCell(c.value); };
     const auto names = state().downLoadType;
     const auto status = [names](const Context& c) {
@@ -101,8 +102,8 @@ core_module::PlutoColumnList ExportHistoryBloc::columns() {
         });
     };
     return {column(s.no_t(), "id", text),
-            column(s.creation_time(), "gmtCreatedStr", text),
-            column(s.completion_time(), "gmtModifiedStr", text),
+            column(s.creation_time(), "gmtCreatedStr", date),
+            column(s.completion_time(), "gmtModifiedStr", date),
             column(s.type_t(), "taskCodeName", tooltip),
             column(s.status(), "taskStatus", status),
             column(s.file_name(), "fileName", tooltip),

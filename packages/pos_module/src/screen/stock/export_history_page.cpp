@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -107,7 +108,8 @@ void ExportHistoryFilterView::pickRange(const QDate& first, const QDate& last) {
     // the calendar closed: a chosen range replaces the filter, and either way a search follows
     if (first.isValid() && last.isValid()) {
         const QString format = QStringLiteral("yyyy-MM-dd");
-        date_->setText(first.toString(format) + QStringLiteral(" - ") + last.toString(format));
+        date_->setText(core_module::leftToRightRun(first.toString(format) + QStringLiteral(" - ") +
+                                                   last.toString(format)));
         startDate_ = first.toString(format) + QStringLiteral(" 00:00:00");
         endDate_ = last.toString(format) + QStringLiteral(" 23:59:59");
     }

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -61,6 +62,10 @@ QWidget* inventoryTextCell(const QString& value) {
 
 QWidget* inventoryQuantityCell(const QString& value) {
     return inventoryTextCell(inventoryQuantityText(value));
+}
+
+QWidget* inventoryDateCell(const QString& value) {
+    return inventoryTextCell(core_module::leftToRightRun(value));
 }
 
 QWidget* inventoryImageCell(const QString& url) {

@@ -28,6 +28,8 @@ QVariantMap stockRowMap(const nlohmann::ordered_json& record);
 // The cells of the desk report table; each carries its value (or address) as its tooltip.
 QWidget* inventoryTextCell(const QString& value);
 QWidget* inventoryQuantityCell(const QString& value);
+// A date text from the server, one left-to-right run inside right-to-left text.
+QWidget* inventoryDateCell(const QString& value);
 // A 22 x 22 picture of the address; a tap previews it, and does nothing without an address.
 QWidget* inventoryImageCell(const QString& url);
 // The reserved quantity: above 0 a link that calls onTap, else plain text.

@@ -13,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <string_view>
+
 namespace pos_module {
 
 namespace {
@@ -26,9 +29,14 @@ core_module::PlutoColumnList detailColumns() {
                                                               {"documentNo", s.document_no()},
                                                               {"direction", s.operation_type()}};
     core_module::PlutoColumnList columns;
+    const auto date = [](const Context& c) { return inventoryDateCell(c.value); };
     for (const auto& [field, title] : fields)
         columns.append(std::make_shared<core_module::PlutoColumn>(core_module::PlutoColumn::Params{
-            .title = title, .field = QString::fromLatin1(field), .renderer = text}));
+            .title = title,
+            .field = QString::fromLatin1(field),
+            .renderer = std::string_view(field) == "timeStr"
+                            ? std::function<QWidget*(const Context&)>(date)
+                            : std::function<QWidget*(const Context&)>(text)}));
     columns.append(std::make_shared<core_module::PlutoColumn>(core_module::PlutoColumn::Params{
         .title = s.quantity_t(), .field = QStringLiteral("nums"), .renderer = [](const Context& c) {
             return inventoryQuantityCell(c.value);

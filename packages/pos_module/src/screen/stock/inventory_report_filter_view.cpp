@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -553,7 +554,9 @@ void InventoryReportDetailFilterView::refreshLabels() {
         clear->setVisible(chosen.has_value());
     };
     std::optional<QString> range;
-    if (startTime_ && endTime_) range = startTime_->left(10) + QStringLiteral(" - ") + endTime_->left(10);
+    if (startTime_ && endTime_)
+        range =
+            core_module::leftToRightRun(startTime_->left(10) + QStringLiteral(" - ") + endTime_->left(10));
     show(date_, dateClear_, range, s.date());
     show(type_, typeClear_, typeLabel_, s.type_t());
     show(operation_, operationClear_, operationValue_, s.operation_type());

@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -31,6 +32,11 @@ const QColor kReservedBadgeBlue = QColor::fromRgba(0xFF409EFFu);
 
 QString reservedText(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// a date text from the server is one left-to-right run inside right-to-left text
+QString reservedDateText(const std::string& text) {
+    return core_module::leftToRightRun(reservedText(text));
 }
 
 QString reservedListedNotice(size_t shown, int64_t total) {
@@ -197,7 +203,7 @@ QWidget* ReservedStockDeskLayout::buildRow(const ReservedStockViewModel& row, in
     auto* cells = new QHBoxLayout(line);
     cells->setContentsMargins(12, 0, 12, 0);
     const auto style = R::style().bodyMedium.withColor(R::color().text1);
-    cells->addWidget(reservedCellText(reservedText(row.date), style), 1);
+    cells->addWidget(reservedCellText(reservedDateText(row.date), style), 1);
     cells->addWidget(reservedCellText(reservedText(row.orderTypeName), style), 1);
     cells->addWidget(reservedStockDocumentNoCell(row, jump_), 1);
     cells->addWidget(reservedCellText(row.quantity.toString(), style), 1);
@@ -325,7 +331,8 @@ QWidget* ReservedStockMobileLayout::buildCard(int index) {
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
     const auto style = R::style().bodyMedium.withColor(R::color().text1);
-    column->addWidget(reservedCardLine(s.date(), new core_module::TextView(reservedText(row.date), style)));
+    column->addWidget(
+        reservedCardLine(s.date(), new core_module::TextView(reservedDateText(row.date), style)));
     column->addWidget(
         reservedCardLine(s.type_t(), new core_module::TextView(reservedText(row.orderTypeName), style)));
     column->addWidget(

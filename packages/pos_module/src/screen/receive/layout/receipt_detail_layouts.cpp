@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -31,6 +32,11 @@ using core_module::R;
 
 QString receiptDetailText(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// a date text from the server is one left-to-right run inside right-to-left text
+QString receiptDetailDate(const std::string& text) {
+    return core_module::leftToRightRun(receiptDetailText(text));
 }
 
 QWidget* receiptDetailCard(const QString& name) {
@@ -296,7 +302,7 @@ void ReceiptDeskLayout::fillHeader(const ReceiptModel& model) {
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(10);
-    grid->addWidget(receiptDetailField(s.date(), receiptDetailText(model.date), false, false), 0, 0);
+    grid->addWidget(receiptDetailField(s.date(), receiptDetailDate(model.date), false, false), 0, 0);
     grid->addWidget(receiptDetailField(s.transfer_no(), receiptDetailText(model.transferNo), false, false), 0,
                     1);
     grid->addWidget(receiptDetailField(s.from_to(), receiptDetailText(model.fromTo), !isEdit_, !isEdit_), 0,
@@ -304,7 +310,7 @@ void ReceiptDeskLayout::fillHeader(const ReceiptModel& model) {
     grid->addWidget(receiptDetailField(s.create_by(), receiptDetailText(model.createBy), false, false), 0, 3);
     if (!isEdit_) {
         grid->addWidget(
-            receiptDetailField(s.received_time(), receiptDetailText(model.receivedDate), false, false), 1, 0);
+            receiptDetailField(s.received_time(), receiptDetailDate(model.receivedDate), false, false), 1, 0);
         grid->addWidget(
             receiptDetailField(s.received_by(), receiptDetailText(model.receivedBy), false, false), 1, 1);
         grid->addWidget(receiptDetailField(s.remark(), receiptDetailText(model.remark), false, true), 1, 2, 1,
@@ -375,7 +381,7 @@ void ReceiptMobileLayout::showOrder(const ReceiptModel& model, const std::vector
         cardsTop_ = receiptDetailCard(QStringLiteral("receiptMobileHead"));
         auto* head = new QVBoxLayout(cardsTop_);
         head->setContentsMargins(12, 12, 12, 12);
-        if (!isEdit_) receiptMobileRow(head, s.date(), receiptDetailText(model.date), true);
+        if (!isEdit_) receiptMobileRow(head, s.date(), receiptDetailDate(model.date), true);
         receiptMobileRow(head, s.transfer_no(), receiptDetailText(model.transferNo));
         column_->addWidget(cardsTop_);
         auto* goodsBox = new QWidget;
@@ -392,7 +398,7 @@ void ReceiptMobileLayout::showOrder(const ReceiptModel& model, const std::vector
             rows->setContentsMargins(12, 12, 12, 12);
             receiptMobileRow(rows, s.create_by(), receiptDetailText(model.createBy));
             receiptMobileRow(rows, s.received_by(), receiptDetailText(model.receivedBy));
-            receiptMobileRow(rows, s.received_time(), receiptDetailText(model.receivedDate));
+            receiptMobileRow(rows, s.received_time(), receiptDetailDate(model.receivedDate));
             receiptMobileRow(rows, s.remark(), receiptDetailText(model.remark));
             column_->addWidget(people);
         }

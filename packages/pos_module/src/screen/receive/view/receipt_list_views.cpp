@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/primary_button.h"
@@ -144,6 +145,8 @@ core_module::PlutoColumnList receiptListPlutoColumns(const std::vector<ReceiptTa
             renderer = [](const Context& c) { return receiptStatusCell(c.value); };
         else if (column.field == QLatin1String("operation"))
             renderer = [mayReceive](const Context& c) { return receiptOperationCell(c.value, mayReceive); };
+        else if (column.field == QLatin1String("date") || column.field == QLatin1String("requestedDate"))
+            renderer = [](const Context& c) { return inventoryDateCell(c.value); };
         else
             renderer = [](const Context& c) { return inventoryTextCell(c.value); };
         if (column.pinnedEnd) {
@@ -305,7 +308,7 @@ void ReceiptListFilterView::render() {
     statusText_->setStyleSheet(status_ ? QString() : grey);
     const auto range = filterDateRangeText(startTime_, endTime_);
     const bool dated = range.has_value();
-    dateText_->setText(range.value_or(s.date()));
+    dateText_->setText(range ? core_module::leftToRightRun(*range) : s.date());
     dateText_->setStyleSheet(dated ? QString() : grey);
     clearDates_->setVisible(dated);
 }
@@ -323,7 +326,9 @@ ReceiptListCell::ReceiptListCell(ReceiptModel model, bool mayReceive,
     column->setSpacing(6);
     auto* first = new QHBoxLayout;
     first->addWidget(
-        new core_module::TextView(QString::fromStdString(model.date), R::style().bodyMedium.bold()), 1);
+        new core_module::TextView(core_module::leftToRightRun(QString::fromStdString(model.date)),
+                                  R::style().bodyMedium.bold()),
+        1);
     if (model.status) first->addWidget(receiptStatusPill(*model.status, true));
     column->addLayout(first);
     receiptCellLine(column, s.transfer_no(), QString::fromStdString(model.transferNo));
