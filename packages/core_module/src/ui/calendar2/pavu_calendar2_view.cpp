@@ -136,13 +136,15 @@ QWidget* PavuCalendar2View::makeHeader() {
     prevMonth_ = arrowButton(s.previous_month(), QStringLiteral("‹"), &PavuCalendar2View::prevMonth);
     nextMonth_ = arrowButton(s.next_month(), QStringLiteral("›"), &PavuCalendar2View::nextMonth);
     nextYear_ = arrowButton(s.next_year(), QStringLiteral("»"), &PavuCalendar2View::nextYear);
+    // the arrows' squares touch each other, and each title takes the rest of its month's width:
+    // a month's whole name fits beside them
+    row->setSpacing(0);
     row->addWidget(prevYear_);
     row->addWidget(prevMonth_);
     row->addWidget(leftTitle_, 1);
-    // as wide as the arrows on the other side, so each title stands over its month
-    row->addSpacing(2 * kMinTouchTarget + 8);
+    row->addSpacing(8);
     row->addWidget(calendar2Line());
-    row->addSpacing(8 + 2 * kMinTouchTarget);
+    row->addSpacing(8);
     row->addWidget(rightTitle_, 1);
     row->addWidget(nextMonth_);
     row->addWidget(nextYear_);
