@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1647}, {"fr", 1647}, {"ar", 1511}};
+    constexpr Case kCases[] = {{"pt", 1652}, {"fr", 1652}, {"ar", 1516}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

@@ -1,17 +1,22 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/calendar2/pavu_calendar2_view.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/layout_wait.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QLocale>
 #include <QPushButton>
+
+#include <vector>
 
 using namespace core_module;
 
@@ -368,6 +373,34 @@ TEST(RangeCalendar, HeaderArrowsAreDisabledOutsideTheLimits) {
     earliest.nextYear();
     EXPECT_EQ(earliest.leftFocusedDay(), QDate(1901, 1, 1));
     EXPECT_EQ(earliest.rightFocusedDay(), QDate(1901, 2, 1));
+}
+
+// In the dashboard's 640 wide popup, the arrows' finger squares leave each title its whole month
+// and cover neither each other nor a title.
+TEST(RangeCalendar, TheArrowsSquaresLeaveTheTitlesTheirWholeMonth) {
+    const PavuCalendar2Ranger preset{"Today", QDateTime(), QDateTime(), "today"};
+    PavuCalendar2View view({.focusedDay = QDate(2024, 9, 10), .rangers = {preset, preset, preset}});
+    view.resize(640, 330);
+    view.show();
+    ASSERT_TRUE(pavu_test::settleLayout(view));
+    const auto titles = view.findChildren<TextView*>();
+    std::vector<QRect> taken;
+    for (auto* title : titles)
+        if (title->text() == view.leftTitle() || title->text() == view.rightTitle()) {
+            SCOPED_TRACE(title->text().toStdString());
+            EXPECT_GE(title->width(), title->sizeHint().width());
+            taken.push_back(QRect(title->mapTo(&view, QPoint()), title->size()));
+        }
+    EXPECT_EQ(taken.size(), 2u);
+    for (const char* name : {"Previous year", "Previous month", "Next month", "Next year"}) {
+        SCOPED_TRACE(name);
+        QWidget* arrow = view.arrow(name);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->size(), QSize(kMinTouchTarget, kMinTouchTarget));
+        const QRect at(arrow->mapTo(&view, QPoint()), arrow->size());
+        for (const QRect& other : taken) EXPECT_FALSE(at.intersects(other));
+        taken.push_back(at);
+    }
 }
 
 TEST(RangeCalendar, ChosenPresetTakesTheSchemeColourCustomStaysGreen) {

@@ -2,7 +2,9 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
+#include "core_module/src/ui/calendar2/pavu_calendar2_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/paginator/paginator_button.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "tests/support/layout_wait.h"
@@ -19,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace core_module;
 
@@ -173,23 +177,131 @@ struct TouchTargetLanguage {
     ~TouchTargetLanguage() { QCoro::waitFor(S::load(intl::Locale("en"))); }
 };
 
-TEST(TouchTargetControls, TheCalendarsMonthArrowsAreNamedInTheShownLanguage) {
-    PavuCalendarView english({});
-    const QString previous = S::current().previous_month(), next = S::current().next_month();
-    EXPECT_EQ(previous, "Previous month");
-    EXPECT_EQ(next, "Next month");
-    ASSERT_NE(english.stepButton(previous), nullptr);
-    ASSERT_NE(english.stepButton(next), nullptr);
+// A control named from the message tables, found in its owner by the name the shown language
+// gives it.
+struct TouchTargetNamedCase {
+    const char* english;
+    std::function<QString()> name;
+    std::function<std::unique_ptr<QWidget>(int& presses)> build;
+};
+
+std::unique_ptr<QWidget> touchTargetCalendarStep(PavuCalendarViewStep step) {
+    // years enough for a year page before and after the shown one
+    auto view = std::make_unique<PavuCalendarView>(PavuCalendarView::Params{
+        .focusedDay = QDate(2024, 6, 10), .firstDay = QDate(1990, 1, 1), .lastDay = QDate(2026, 12, 31)});
+    if (step != PavuCalendarViewStep::day) view->onHeaderTapped(view->focusedDay());
+    if (step == PavuCalendarViewStep::year) view->onMonthYearTap();
+    return view;
+}
+
+std::unique_ptr<QWidget> touchTargetRangeCalendar() {
+    const QDate today = QDate::currentDate();
+    return std::make_unique<PavuCalendar2View>(PavuCalendar2View::Params{
+        .focusedDay = QDate(today.year() - 3, 6, 10), .rangers = {{QStringLiteral("Today")}}});
+}
+
+std::unique_ptr<QWidget> touchTargetPanelBar(int& presses, bool field = false) {
+    auto bar = std::make_unique<PavuSearchBar>(
+        PavuSearchBar::Params{.onScanTap = [&presses] { ++presses; },
+                              .showScanButton = field ? std::optional<bool>(true) : std::nullopt,
+                              .onSortFilter = [&presses] { ++presses; },
+                              .onFilter = [&presses] { ++presses; },
+                              .look = field ? PavuSearchBar::Look::field : PavuSearchBar::Look::panel});
+    return bar;
+}
+
+// Only the clear button empties the text the bar was given.
+std::unique_ptr<QWidget> touchTargetBarWithText(int& presses) {
+    auto bar = std::make_unique<PavuSearchBar>(PavuSearchBar::Params{.look = PavuSearchBar::Look::panel});
+    TextEditingController* text = bar->controller();
+    text->setText(QStringLiteral("cola"));
+    QObject::connect(text, &TextEditingController::changed, [text, &presses] {
+        if (text->text().isEmpty()) ++presses;
+    });
+    return bar;
+}
+
+const std::vector<TouchTargetNamedCase>& touchTargetNamedCases() {
+    static const std::vector<TouchTargetNamedCase> cases = {
+        {"Previous month", [] { return S::current().previous_month(); },
+         [](int&) { return touchTargetCalendarStep(PavuCalendarViewStep::day); }},
+        {"Next month", [] { return S::current().next_month(); },
+         [](int&) { return touchTargetCalendarStep(PavuCalendarViewStep::day); }},
+        {"Previous year", [] { return S::current().previous_year(); },
+         [](int&) { return touchTargetCalendarStep(PavuCalendarViewStep::month); }},
+        {"Next year", [] { return S::current().next_year(); },
+         [](int&) { return touchTargetCalendarStep(PavuCalendarViewStep::month); }},
+        {"Previous years", [] { return S::current().previous_years(); },
+         [](int&) { return touchTargetCalendarStep(PavuCalendarViewStep::year); }},
+        {"Next years", [] { return S::current().next_years(); },
+         [](int&) { return touchTargetCalendarStep(PavuCalendarViewStep::year); }},
+        {"Previous year", [] { return S::current().previous_year(); },
+         [](int&) { return touchTargetRangeCalendar(); }},
+        {"Previous month", [] { return S::current().previous_month(); },
+         [](int&) { return touchTargetRangeCalendar(); }},
+        {"Next month", [] { return S::current().next_month(); },
+         [](int&) { return touchTargetRangeCalendar(); }},
+        {"Next year", [] { return S::current().next_year(); },
+         [](int&) { return touchTargetRangeCalendar(); }},
+        {"Sort and filter", [] { return S::current().sort_and_filter(); },
+         [](int& presses) { return touchTargetPanelBar(presses); }},
+        {"Scan", [] { return S::current().scan(); },
+         [](int& presses) { return touchTargetPanelBar(presses); }},
+        {"Filter", [] { return S::current().filter(); },
+         [](int& presses) { return touchTargetPanelBar(presses); }},
+        {"Scan", [] { return S::current().scan(); },
+         [](int& presses) { return touchTargetPanelBar(presses, true); }},
+        {"Clear", [] { return S::current().clear(); }, touchTargetBarWithText},
+    };
+    return cases;
+}
+
+// The shown controls of `owner` read by `name` (a hidden navigation bar inside a calendar is not).
+std::vector<QWidget*> touchTargetShownByName(QWidget& owner, const QString& name) {
+    std::vector<QWidget*> found;
+    for (auto* w : owner.findChildren<QWidget*>())
+        if (w->isVisible() && w->accessibleName() == name) found.push_back(w);
+    return found;
+}
+
+TEST(TouchTargetControls, TheCalendarsAndSearchBarsButtonsAreNamedInTheShownLanguage) {
+    for (std::size_t i = 0; i < touchTargetNamedCases().size(); ++i) {
+        const auto& c = touchTargetNamedCases()[i];
+        SCOPED_TRACE(testing::Message() << i << ": " << c.english);
+        EXPECT_EQ(c.name(), c.english);  // the names an English reader or script presses
+        int presses = 0;
+        auto owner = c.build(presses);
+        owner->show();
+        ASSERT_TRUE(pavu_test::settleLayout(*owner));
+        const auto found = touchTargetShownByName(*owner, c.english);
+        ASSERT_EQ(found.size(), 1u);
+        QWidget* control = found.front();
+        EXPECT_GE(control->width(), kMinTouchTarget);
+        EXPECT_GE(control->height(), kMinTouchTarget);
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_TRUE(button->isEnabled());
+            QObject::connect(button, &QAbstractButton::clicked, [&presses] { ++presses; });
+        }
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(1, 1));
+        EXPECT_EQ(presses, 1);
+    }
 
     TouchTargetLanguage french("fr");
-    PavuCalendarView view({});
-    const QString previousFr = S::current().previous_month(), nextFr = S::current().next_month();
-    EXPECT_NE(previousFr, previous);
-    EXPECT_NE(nextFr, next);
-    EXPECT_NE(view.stepButton(previousFr), nullptr);
-    EXPECT_NE(view.stepButton(nextFr), nullptr);
-    EXPECT_EQ(view.stepButton(previous), nullptr);
-    EXPECT_EQ(view.stepButton(next), nullptr);
+    for (std::size_t i = 0; i < touchTargetNamedCases().size(); ++i) {
+        const auto& c = touchTargetNamedCases()[i];
+        SCOPED_TRACE(testing::Message() << i << ": " << c.english);
+        const QString name = c.name();
+        EXPECT_NE(name, c.english);
+        int presses = 0;
+        auto owner = c.build(presses);
+        owner->show();
+        ASSERT_TRUE(pavu_test::settleLayout(*owner));
+        const auto found = touchTargetShownByName(*owner, name);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_GE(found.front()->width(), kMinTouchTarget);
+        EXPECT_GE(found.front()->height(), kMinTouchTarget);
+        EXPECT_TRUE(touchTargetShownByName(*owner, c.english).empty());
+    }
 }
 
 }  // namespace

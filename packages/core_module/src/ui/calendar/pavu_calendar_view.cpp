@@ -326,10 +326,10 @@ void PavuCalendarView::buildMonthStep() {
     header->addStretch(1);
     const int index = currentYear_ - firstDay_.year();
     auto* prev = calendarArrow(
-        true, QStringLiteral("Previous year"), [this] { onPreMonthPage(); }, this);
+        true, S::current().previous_year(), [this] { onPreMonthPage(); }, this);
     prev->setEnabled(index > 0);
     auto* next = calendarArrow(
-        false, QStringLiteral("Next year"), [this] { onNextMonthPage(); }, this);
+        false, S::current().next_year(), [this] { onNextMonthPage(); }, this);
     next->setEnabled(index < int(years_.size()) - 1);
     header->addWidget(prev);
     header->addWidget(next);
@@ -369,10 +369,10 @@ void PavuCalendarView::buildYearStep() {
     auto* column = new QVBoxLayout(page);
     auto* header = new QHBoxLayout;
     auto* prev = calendarArrow(
-        true, QStringLiteral("Previous years"), [this] { onPreYearPage(); }, this);
+        true, S::current().previous_years(), [this] { onPreYearPage(); }, this);
     prev->setEnabled(yearPage_ > 0);
     auto* next = calendarArrow(
-        false, QStringLiteral("Next years"), [this] { onNextYearPage(); }, this);
+        false, S::current().next_years(), [this] { onNextYearPage(); }, this);
     next->setEnabled(yearPage_ < yearPageCount() - 1);
     header->addWidget(prev);
     header->addStretch(1);

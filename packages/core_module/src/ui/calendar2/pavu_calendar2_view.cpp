@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
 #include "core_module/src/ui/common/text_view.h"
 
@@ -113,16 +114,16 @@ QWidget* PavuCalendar2View::makeHeader() {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
+    // the drawn glyph keeps its size, centred on a finger's square
     const auto arrowButton = [this](const QString& name, const QString& glyph,
                                     void (PavuCalendar2View::*step)()) {
         auto* button = new QToolButton;
         button->setText(glyph);
         button->setAccessibleName(name);
         button->setAutoRaise(true);
-        button->setFixedSize(20, 20);
+        button->setFixedSize(kMinTouchTarget, kMinTouchTarget);
         calendar2SetTextColor(button, QColor::fromRgba(0xFF98A2B3u));
         connect(button, &QToolButton::clicked, this, step);
-        arrows_[name] = button;
         return button;
     };
     const TextStyle title = R::style().bodyLarge.withSize(18).bold().withColor(QColor::fromRgba(0xFF3D3D3Du));
@@ -130,19 +131,23 @@ QWidget* PavuCalendar2View::makeHeader() {
     leftTitle_->setAlignment(Qt::AlignCenter);
     rightTitle_ = new TextView(QString(), title);
     rightTitle_->setAlignment(Qt::AlignCenter);
-    row->addWidget(
-        arrowButton(QStringLiteral("Previous year"), QStringLiteral("«"), &PavuCalendar2View::prevYear));
-    row->addWidget(
-        arrowButton(QStringLiteral("Previous month"), QStringLiteral("‹"), &PavuCalendar2View::prevMonth));
+    const auto s = S::current();
+    prevYear_ = arrowButton(s.previous_year(), QStringLiteral("«"), &PavuCalendar2View::prevYear);
+    prevMonth_ = arrowButton(s.previous_month(), QStringLiteral("‹"), &PavuCalendar2View::prevMonth);
+    nextMonth_ = arrowButton(s.next_month(), QStringLiteral("›"), &PavuCalendar2View::nextMonth);
+    nextYear_ = arrowButton(s.next_year(), QStringLiteral("»"), &PavuCalendar2View::nextYear);
+    // the arrows' squares touch each other, and each title takes the rest of its month's width:
+    // a month's whole name fits beside them
+    row->setSpacing(0);
+    row->addWidget(prevYear_);
+    row->addWidget(prevMonth_);
     row->addWidget(leftTitle_, 1);
-    row->addSpacing(40 + 8);
+    row->addSpacing(8);
     row->addWidget(calendar2Line());
-    row->addSpacing(8 + 40);
+    row->addSpacing(8);
     row->addWidget(rightTitle_, 1);
-    row->addWidget(
-        arrowButton(QStringLiteral("Next month"), QStringLiteral("›"), &PavuCalendar2View::nextMonth));
-    row->addWidget(
-        arrowButton(QStringLiteral("Next year"), QStringLiteral("»"), &PavuCalendar2View::nextYear));
+    row->addWidget(nextMonth_);
+    row->addWidget(nextYear_);
     return header;
 }
 
@@ -155,8 +160,9 @@ QString PavuCalendar2View::rightTitle() const {
 }
 
 QWidget* PavuCalendar2View::arrow(const QString& name) const {
-    const auto it = arrows_.find(name);
-    return it == arrows_.end() ? nullptr : it->second;
+    for (QWidget* a : {prevYear_, prevMonth_, nextMonth_, nextYear_})
+        if (a && a->accessibleName() == name) return a;
+    return nullptr;
 }
 
 void PavuCalendar2View::applyPreset(std::size_t index) {
@@ -247,10 +253,10 @@ void PavuCalendar2View::refresh() {
     if (rightTitle_) rightTitle_->setText(rightTitle());
     const QDate first(1900, 1, 1), lastMonth = calendar2Month(QDate::currentDate());
     const QDate leftMonth = calendar2Month(leftFocusedDay_), rightMonth = calendar2Month(rightFocusedDay_);
-    if (auto* a = arrow(QStringLiteral("Previous month"))) a->setEnabled(leftMonth.addMonths(-1) >= first);
-    if (auto* a = arrow(QStringLiteral("Previous year"))) a->setEnabled(leftMonth.addYears(-1) >= first);
-    if (auto* a = arrow(QStringLiteral("Next month"))) a->setEnabled(rightMonth.addMonths(1) <= lastMonth);
-    if (auto* a = arrow(QStringLiteral("Next year"))) a->setEnabled(rightMonth.addYears(1) <= lastMonth);
+    prevMonth_->setEnabled(leftMonth.addMonths(-1) >= first);
+    prevYear_->setEnabled(leftMonth.addYears(-1) >= first);
+    nextMonth_->setEnabled(rightMonth.addMonths(1) <= lastMonth);
+    nextYear_->setEnabled(rightMonth.addYears(1) <= lastMonth);
     left_->update();
     right_->update();
 }

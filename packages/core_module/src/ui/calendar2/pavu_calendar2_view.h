@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 
 namespace core_module {
 
@@ -50,7 +49,8 @@ public:
     void nextYear();
     QDate leftFocusedDay() const { return leftFocusedDay_; }
     QDate rightFocusedDay() const { return rightFocusedDay_; }
-    // The arrow by its accessible name: "Previous year", "Previous month", "Next month", "Next year".
+    // The arrow by its accessible name, in the shown language ("Previous year", "Previous month",
+    // "Next month", "Next year" in English).
     QWidget* arrow(const QString& name) const;
     QString leftTitle() const;
     QString rightTitle() const;
@@ -78,7 +78,10 @@ private:
     QWidget* customEntry_ = nullptr;
     QDate leftFocusedDay_;
     QDate rightFocusedDay_;
-    std::map<QString, QWidget*> arrows_;
+    QWidget* prevYear_ = nullptr;
+    QWidget* prevMonth_ = nullptr;
+    QWidget* nextMonth_ = nullptr;
+    QWidget* nextYear_ = nullptr;
     TextView* leftTitle_ = nullptr;
     TextView* rightTitle_ = nullptr;
 };

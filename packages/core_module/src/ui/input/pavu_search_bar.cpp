@@ -200,7 +200,7 @@ QWidget* PavuSearchBar::buildField() {
         auto* scan = new zu_devora_zar::SingleGestureDetector;
         scan->setChild(searchBarScanBox());
         scan->setOnTap([this] { this->scan(); });
-        scan->setAccessibleName(QStringLiteral("Scan"));
+        scan->setAccessibleName(S::current().scan());
         scan->setContentsMargins(0, 0, 4, 0);
         scan_ = scan;
         fieldRow->addWidget(scan_);
@@ -259,18 +259,18 @@ void PavuSearchBar::buildPanelRow() {
         outer->addWidget(searchButton_);
     }
     if (!params_.hideSortFilterButton)
-        sortFilterButton_ = panelButton(QStringLiteral("images/ic_filter2.svg"), 40,
-                                        QStringLiteral("Sort and filter"), [this] {
-                                            if (params_.onSortFilter) params_.onSortFilter();
-                                        });
+        sortFilterButton_ =
+            panelButton(QStringLiteral("images/ic_filter2.svg"), 40, S::current().sort_and_filter(), [this] {
+                if (params_.onSortFilter) params_.onSortFilter();
+            });
     if (params_.showScanButton.value_or(true))
         scan_ =
-            panelButton(QStringLiteral("images/barcode.svg"), 40, QStringLiteral("Scan"), [this] { scan(); });
+            panelButton(QStringLiteral("images/barcode.svg"), 40, S::current().scan(), [this] { scan(); });
     if (!params_.hideFilterButton)
-        filterButton_ = panelButton(QStringLiteral("images/filter.svg"), kMinTouchTarget,
-                                    QStringLiteral("Filter"), [this] {
-                                        if (params_.onFilter) params_.onFilter();
-                                    });
+        filterButton_ =
+            panelButton(QStringLiteral("images/filter.svg"), kMinTouchTarget, S::current().filter(), [this] {
+                if (params_.onFilter) params_.onFilter();
+            });
 }
 
 QWidget* PavuSearchBar::panelField(qreal radius) {
@@ -309,7 +309,7 @@ QWidget* PavuSearchBar::clearButtonView(bool fixedSize) {
     clear->setThrottle(false);
     clear->setChild(new AssetImage(QStringLiteral("images/close_fill.svg"), {22, 22}));
     clear->setOnTap([this] { controller_->clear(); });
-    clear->setAccessibleName(QStringLiteral("Clear"));
+    clear->setAccessibleName(S::current().clear());
     // a finger's square round the small mark
     if (fixedSize)
         clear->setFixedSize(kMinTouchTarget, kMinTouchTarget);
