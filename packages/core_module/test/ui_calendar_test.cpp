@@ -401,6 +401,15 @@ TEST(RangeCalendar, TheArrowsSquaresLeaveTheTitlesTheirWholeMonth) {
         for (const QRect& other : taken) EXPECT_FALSE(at.intersects(other));
         taken.push_back(at);
     }
+    // the presets beside them are finger targets too
+    const auto presets = view.findChildren<QPushButton*>();
+    int presetCount = 0;
+    for (auto* entry : presets)
+        if (entry->text() == "Today") {
+            ++presetCount;
+            EXPECT_GE(entry->height(), kMinTouchTarget);
+        }
+    EXPECT_EQ(presetCount, 3);
 }
 
 TEST(RangeCalendar, ChosenPresetTakesTheSchemeColourCustomStaysGreen) {

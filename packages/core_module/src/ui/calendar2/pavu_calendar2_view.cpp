@@ -55,12 +55,13 @@ PavuCalendar2View::PavuCalendar2View(Params params, QWidget* parent)
         presets_ = new QWidget;
         auto* list = new QVBoxLayout(presets_);
         list->setContentsMargins(0, 12, 0, 12);
+        list->setSpacing(0);  // each entry is a whole touch target already
         for (std::size_t i = 0; i < params_.rangers.size(); ++i) {
             auto* entry = new QPushButton(params_.rangers[i].title);
             entry->setFlat(true);
             entry->setFont(R::style().bodySmall.font());
             entry->setStyleSheet(QStringLiteral("text-align: left;"));
-            entry->setFixedSize(100, 24);
+            entry->setFixedSize(100, kMinTouchTarget);
             connect(entry, &QPushButton::clicked, this, [this, i] { applyPreset(i); });
             list->addWidget(entry);
             presetEntries_.push_back(entry);

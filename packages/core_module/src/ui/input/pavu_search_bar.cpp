@@ -139,7 +139,7 @@ PavuSearchBar::PavuSearchBar(Params params, QWidget* parent)
         ctl_->setAccessibleName(hint.isEmpty() ? S::current().search() : hint);
         buildPanelRow();
     } else {
-        ctl_->setAccessibleName(params_.hintText.value_or(QStringLiteral("Search")));
+        ctl_->setAccessibleName(hint.isEmpty() ? S::current().search() : hint);
         if (params_.look == Look::compact) {
             buildCompactRow();
         } else {
