@@ -47,4 +47,9 @@ std::optional<std::string> DevClock::now() const {
     return std::nullopt;
 }
 
+std::string DevClock::nowOrWallClock() const {
+    std::lock_guard lock(mutex_);
+    return fixed_ ? *fixed_ : wallClockText();
+}
+
 }  // namespace devserver

@@ -16,6 +16,9 @@ public:
     // text of another form, which changes nothing.
     bool set(std::optional<std::string> time);
     std::optional<std::string> now() const;
+    // The time new documents are dated and numbered by: the time set, else the wall clock (a
+    // document always has a day, followed or not).
+    std::string nowOrWallClock() const;
 
 private:
     mutable std::mutex mutex_;

@@ -9,6 +9,7 @@
 #include "tools/devserver/delivery_detail_stand_in.h"
 #include "tools/devserver/dev_clock.h"
 #include "tools/devserver/device_log_stand_in.h"
+#include "tools/devserver/document_numbers.h"
 #include "tools/devserver/erp_document_store.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
@@ -304,6 +305,9 @@ struct DevServer::Impl {
     void keepState();
     // GET /api/pos/posPull/serverTime by the clock, when it tells one (else the seed's route).
     bool answerServerTime(const httplib::Request& req, httplib::Response& res);
+    // GET /api/system/numberRule/getNextNumberByModule: the module's next number (document_numbers.h).
+    bool answerNextNumber(const httplib::Request& req, httplib::Response& res);
+    std::optional<std::string> nextNumberOf(const std::string& module) const;
     std::filesystem::path stateFile;
     std::mutex stateMutex;  // one write of the state file at a time
     int uploads = 0;
@@ -645,6 +649,7 @@ void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Respon
         }
     }
     if (answerServerTime(req, res)) return;
+    if (answerNextNumber(req, res)) return;
     if (offlinePackages.serve(req, res)) return;
     if (transferReceipts.serve(req, res)) return;   // before the seed routes: its orders only
     if (deliveryDetails.serve(req, res)) return;    // the same for the delivery details
@@ -1249,6 +1254,7 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
         [impl = d.get()](const std::string& store) { return impl->shifts.openShiftOfStore(store); });
     d->shifts.setFigures([impl = d.get()](const Json& shift) { return impl->day.withFigures(shift); });
     d->shifts.setClock(&d->clock);
+    d->erpDocuments.setClock(&d->clock);
     d->shifts.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
@@ -1279,6 +1285,24 @@ bool DevServer::Impl::answerServerTime(const httplib::Request& req, httplib::Res
     if (!now) return false;
     (*now)[10] = 'T';  // the server's own form, "yyyy-MM-ddTHH:mm:ss"
     res.set_content(jsonText(envelope("1", "success", *now)), kJsonType);
+    return true;
+}
+
+std::optional<std::string> DevServer::Impl::nextNumberOf(const std::string& module) const {
+    const auto prefix = documentNumberPrefix(module);
+    if (!prefix) return std::nullopt;
+    return devserver::nextDocumentNumber(
+        *prefix, clock.nowOrWallClock(), [this](const std::string& candidate) {
+            return erpDocuments.carriesNumber(candidate) || otherStocks.carriesNumber(candidate);
+        });
+}
+
+bool DevServer::Impl::answerNextNumber(const httplib::Request& req, httplib::Response& res) {
+    if (req.method != "GET" || req.path != "/api/system/numberRule/getNextNumberByModule") return false;
+    const auto number = nextNumberOf(req.get_param_value("module"));
+    res.set_content(jsonText(number ? envelope("1", "success", *number)
+                                    : envelope("0", "No number rule for this module", Json())),
+                    kJsonType);
     return true;
 }
 
@@ -1492,6 +1516,10 @@ void DevServer::clearRequests() {
 
 std::vector<int64_t> DevServer::createdInvoiceIds() const {
     return d->erpDocuments.createdIds("fnSaleOrderInvoice");
+}
+
+std::optional<std::string> DevServer::nextDocumentNumber(const std::string& module) const {
+    return d->nextNumberOf(module);
 }
 
 VisitTaskStandIn& DevServer::visitTasks() {

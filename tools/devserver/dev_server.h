@@ -137,6 +137,10 @@ struct RecordedRequest {
 //                                       now on; {"time": null} back to the wall clock (setClock)
 //   GET  /api/pos/posPull/serverTime  the clock's time, when it tells one (followWallClock, setClock);
 //                                       else the seed's
+//   GET  /api/system/numberRule/getNextNumberByModule?module=M  the module's next document number:
+//                                       its prefix, the clock's day (the wall clock's when it tells
+//                                       none) and the day's first sequence no kept document carries
+//                                       (see document_numbers.h); a module without a rule: code "0"
 //   GET  /__dev/orders            the order ledger (number, id, posts, body, paymentRequestIds)
 //   GET  /__dev/subsequentPayments  the payment ledger (requestId, orderId, posts, body)
 //   GET  /files/<name>            a file given with setFile (installers); faults apply to it too
@@ -177,7 +181,8 @@ public:
     // Called before start(); a file that is there but unreadable fails the start.
     void setStateFile(std::filesystem::path file);
     // The server's time (its time answer, the shifts' start and end) is the wall clock from now on;
-    // without it, and with no time set, the seed's fixed times stand.
+    // without it, and with no time set, the seed's fixed times stand (new ERP documents are dated
+    // and numbered by the wall clock then).
     void followWallClock();
     // The clock stands at `time` ("yyyy-MM-dd HH:mm:ss", local) until set again; none: the wall clock
     // when followed. False for a text of another form.
@@ -224,6 +229,9 @@ public:
     std::vector<LedgerOrder> orderLedger() const;
     // The invoices the invoice editor's saves made without an id (invoice_edit_stand_in.h).
     std::vector<int64_t> createdInvoiceIds() const;
+    // The number GET /api/system/numberRule/getNextNumberByModule answers for the module now; none
+    // for a module without a rule.
+    std::optional<std::string> nextDocumentNumber(const std::string& module) const;
     // The booked payments on existing orders in the order of their first post.
     std::vector<LedgerSubsequentPayment> subsequentPaymentLedger() const;
     // Scripts the eTIMS state of one order id (replacing its script and its read count).

@@ -1,4 +1,6 @@
 #include "tools/devserver/erp_document_store.h"
+#include "tools/devserver/dev_clock.h"
+#include "tools/devserver/document_numbers.h"
 #include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
@@ -6,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -28,7 +29,7 @@ struct ErpDocKind {
     std::vector<std::string> saves;
     bool saveAnswersTrue;  // the sales order save answers true, not the id
     std::vector<std::string> lists;
-    const char* numberPrefix;  // nullptr: the kind has no number
+    const char* numberModule;  // its numbering module (document_numbers.h); nullptr: no number
     int64_t firstId;
     bool flat;                 // the record is its own head (customers), no "form"
     const char* statusKey;     // nullptr: no status
@@ -59,7 +60,7 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          {"saveForApp", "save"},
          true,
          {"recordForApp"},
-         "SO",
+         "sale_order",
          7501,
          false,
          "orderStatus",
@@ -72,7 +73,7 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          {"save"},
          false,
          {"record"},
-         "XS",
+         "sale_outbound_order",
          7402,
          false,
          "examine",
@@ -85,7 +86,7 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          {"save"},
          false,
          {"record"},
-         "INV",
+         "sale_order_invoice",
          8121,
          false,
          "orderStatus",
@@ -112,7 +113,7 @@ const std::vector<ErpDocKind>& erpDocKinds() {
          {"save"},
          false,
          {"record"},
-         "DB",
+         "transfers_order",
          6602,
          false,
          "examine",
@@ -206,16 +207,6 @@ std::string erpDocMoney(double amount) {
     return text;
 }
 
-// Now in UTC, by a strftime pattern.
-std::string erpDocNow(const char* pattern) {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, pattern, &parts);
-    return text;
-}
-
 std::vector<int64_t> erpDocIds(const ErpDocJson& list) {
     std::vector<int64_t> ids;
     if (list.is_array())
@@ -283,7 +274,7 @@ struct ErpDocumentStore::Impl {
     std::vector<ErpDoc> docs;  // in the order they were first saved
     std::map<std::string, int64_t> nextIds;
     std::map<std::string, std::vector<int64_t>> created;
-    int64_t numbered = 0;
+    const DevClock* clock = nullptr;
     // the seed's records by id, to name a document's parties
     std::map<int64_t, ErpDocJson> customers, goods, people, warehouses;
     std::function<void()> changed;
@@ -301,6 +292,15 @@ struct ErpDocumentStore::Impl {
     static ErpDocJson linesOf(const ErpDoc& doc) {
         const auto lines = erpDocField(doc.body, "info");
         return lines.is_array() ? lines : ErpDocJson::array();
+    }
+
+    std::string now() const {
+        static const DevClock wall;
+        return (clock ? clock : &wall)->nowOrWallClock();
+    }
+    bool carries(const std::string& number) const {
+        return std::any_of(docs.begin(), docs.end(),
+                           [&](const ErpDoc& doc) { return erpDocText(headOf(doc), "number") == number; });
     }
 
     ErpDoc* find(const std::string& kind, int64_t id) {
@@ -379,12 +379,10 @@ struct ErpDocumentStore::Impl {
     void complete(ErpDocJson& body, const ErpDocKind& kind, int64_t id) {
         auto& form = head(body, kind);
         form["id"] = id;
-        if (kind.numberPrefix && erpDocText(form, "number").empty())
-            form["number"] = std::string(kind.numberPrefix) + erpDocNow("%y%m%d") + [this] {
-                char text[8];
-                std::snprintf(text, sizeof text, "%04lld", static_cast<long long>(++numbered));
-                return std::string(text);
-            }();
+        if (kind.numberModule && erpDocText(form, "number").empty())
+            form["number"] =
+                nextDocumentNumber(documentNumberPrefix(kind.numberModule).value_or(""), now(),
+                                   [this](const std::string& number) { return carries(number); });
         if (kind.flat) {
             if (kind.name == std::string("customer")) {
                 if (!form.contains("state") || form["state"].is_null()) form["state"] = true;
@@ -392,7 +390,7 @@ struct ErpDocumentStore::Impl {
             }
             return;
         }
-        if (erpDocText(form, "time").empty()) form["time"] = erpDocNow("%Y-%m-%d %H:%M:%S");
+        if (erpDocText(form, "time").empty()) form["time"] = now();
         const auto time = erpDocText(form, "time");
         if (erpDocText(form, "timeStr").empty() && time.size() >= 10)
             form["timeStr"] = time.substr(8, 2) + "/" + time.substr(5, 2) + "/" + time.substr(0, 4);
@@ -893,6 +891,16 @@ void ErpDocumentStore::setChanged(std::function<void()> changed) {
     d->changed = std::move(changed);
 }
 
+void ErpDocumentStore::setClock(const DevClock* clock) {
+    std::lock_guard lock(d->mutex);
+    d->clock = clock;
+}
+
+bool ErpDocumentStore::carriesNumber(const std::string& number) const {
+    std::lock_guard lock(d->mutex);
+    return d->carries(number);
+}
+
 void ErpDocumentStore::setGoodsSource(std::function<Json(int64_t)> source) {
     d->goodsSource = std::move(source);
 }
@@ -1077,10 +1085,8 @@ ErpDocumentStore::Json ErpDocumentStore::state() const {
     for (const auto& [kind, id] : d->nextIds) next[kind] = id;
     Json created = Json::object();
     for (const auto& [kind, ids] : d->created) created[kind] = ids;
-    return {{"documents", std::move(documents)},
-            {"nextIds", std::move(next)},
-            {"created", std::move(created)},
-            {"numbered", d->numbered}};
+    return {
+        {"documents", std::move(documents)}, {"nextIds", std::move(next)}, {"created", std::move(created)}};
 }
 
 void ErpDocumentStore::restore(const Json& state) {
@@ -1097,7 +1103,6 @@ void ErpDocumentStore::restore(const Json& state) {
         if (const auto next = erpDocInteger(id)) d->nextIds[kind] = *next;
     d->created.clear();
     for (const auto& [kind, ids] : created.items()) d->created[kind] = erpDocIds(ids);
-    d->numbered = erpDocInteger(erpDocField(state, "numbered")).value_or(0);
 }
 
 }  // namespace devserver

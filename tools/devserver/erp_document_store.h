@@ -16,6 +16,8 @@ struct Response;
 
 namespace devserver {
 
+class DevClock;
+
 // The ERP documents the program sends, kept for the run (and with state()/restore() across a
 // restart): one store of (kind, id, number, status, body) with a small rule per kind.
 //   kinds: "saleOrder" (saveForApp, recordForApp), "saleOutboundOrder" (deliveries),
@@ -25,10 +27,10 @@ namespace devserver {
 //   list and pickers list them, "crmAppGoodsInfo" and "crmAppGoodsInfoV2" answer their units and prices);
 //   receipts are kept by ReceiptOrderStandIn and only followed here, for the invoices' offsets.
 //   save     a body without an id (or with a kept one) is kept and answered with its id (the sales
-//            order save answers true); a new document gets the kind's next id and, without one, a
-//            number of the kind's prefix; its party, salesperson and goods are named from the seed
-//            and the kept customers and goods. A body that is no object, or whose lines are no list
-//            of objects, is refused with HTTP 400 and changes nothing.
+//            order save answers true); a new document gets the kind's next id and, without one, the
+//            next number of its module (document_numbers.h) and the time of the server's clock; its party,
+//            salesperson and goods are named from the seed and the kept customers and goods. A body that is
+//            no object, or whose lines are no list of objects, is refused with HTTP 400 and changes nothing.
 //   info     a kept document as saved, with its status.
 //   lists    (and searches) a kept document whose number, party or goods holds the keyword heads
 //            page 1 of the seed's answer and counts in its total; with a keyword, seed rows without
@@ -62,6 +64,10 @@ public:
     void amendAnswer(const httplib::Request& req, httplib::Response& res) const;
     // Called after every change (to write the state file).
     void setChanged(std::function<void()> changed);
+    // The server's clock, which dates and numbers the documents saved without a time or number.
+    void setClock(const DevClock* clock);
+    // Whether a kept document (receipts and goods too) carries this number.
+    bool carriesNumber(const std::string& number) const;
     // Where a goods the editor saved is read from as kept (GoodsWizardStandIn: with its SKUs' ids).
     void setGoodsSource(std::function<Json(int64_t)> source);
 

@@ -244,6 +244,14 @@ void OtherStockStandIn::setNamer(Namer namer) {
     d->namer = std::move(namer);
 }
 
+bool OtherStockStandIn::carriesNumber(const std::string& number) const {
+    std::lock_guard lock(d->mutex);
+    for (const auto* side : {&d->in, &d->out})
+        for (const auto& [id, document] : side->saved)
+            if (otherStockText(document.value("form", OtherStockJson()), "number") == number) return true;
+    return false;
+}
+
 bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& res) {
     OtherStockSide* side = nullptr;
     std::string operation;

@@ -48,6 +48,8 @@ public:
     void setNamer(Namer namer);
     // True when the request was one of those above (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);
+    // Whether a document saved here carries this number.
+    bool carriesNumber(const std::string& number) const;
 
 private:
     struct Impl;

@@ -186,7 +186,7 @@ TEST_F(DeliveryOrderLoadTest, ABlankOrderGetsItsNumberTheDateAndTheCompanyPriceM
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     auto& b = opened(DeliveryOrderPanelCreation{});
     EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
-    EXPECT_EQ(state().orderNumber, "SOO20240501-0003");
+    EXPECT_EQ(state().orderNumber, server.nextDocumentNumber("sale_outbound_order").value());
     ASSERT_TRUE(state().dateTime);
     EXPECT_GE(*state().dateTime, before);
     EXPECT_TRUE(state().goodPriceInTax);
@@ -273,7 +273,7 @@ TEST_F(DeliveryOrderLoadTest, AConvertedOrderTakesTheCustomerAddressAndANewNumbe
     opened(DeliveryOrderPanelAssociation{loadConvertedOrder()});
     EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(bloc->savedId(), std::nullopt);
-    EXPECT_EQ(state().orderNumber, "SOO20240501-0003");
+    EXPECT_EQ(state().orderNumber, server.nextDocumentNumber("sale_outbound_order").value());
     ASSERT_TRUE(state().shippingAddress);
     EXPECT_EQ(state().shippingAddress->id, 6141);  // the customer's default, not the sales order's
     EXPECT_EQ(state().shippingAddress->detailAddress, "Nyali Road 7");

@@ -310,10 +310,11 @@ TEST_F(DeliveryOrderSaveTest, AMissingNumberIsFetchedAndTheNextSaveGoesOn) {
     confirm();
     ASSERT_TRUE(idle());
     EXPECT_EQ(toastText(), "Please enter OrderNo");
-    EXPECT_EQ(b.state().orderNumber, "SOO20240501-0003");
+    const auto number = server.nextDocumentNumber("sale_outbound_order").value();
+    EXPECT_EQ(b.state().orderNumber, number);
     EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
     confirm();
-    EXPECT_EQ(savedBody()["form"]["number"], "SOO20240501-0003");
+    EXPECT_EQ(savedBody()["form"]["number"], number);
 }
 
 TEST_F(DeliveryOrderSaveTest, TheBodyCarriesTheFormTheLinesTheCostsAndTheAddress) {

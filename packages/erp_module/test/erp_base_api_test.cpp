@@ -49,6 +49,7 @@ std::string erpBaseRecords(const ErpResult<std::vector<T>>& r) {
 class ErpBaseApiTest : public ErpApiTest {};
 
 TEST_F(ErpBaseApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
+    ASSERT_TRUE(server.setClock("2026-12-30 09:00:00"));  // the day the next numbers carry
     SupplierListVO suppliers;
     suppliers.query = "unga";
     SupplierListVO oneSupplier;
@@ -136,7 +137,7 @@ TEST_F(ErpBaseApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
          "/api/system/numberRule/getNextNumberByModule",
          {{"module", "receipt_order"}},
          "",
-         "DOC20240501-0001"},
+         "RO20261230001"},
         {"next sales order number",
          [](auto& api) {
              return erpBaseOutcome<std::string>(await(nextSaleOrderNumber(api)),
@@ -146,7 +147,7 @@ TEST_F(ErpBaseApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
          "/api/system/numberRule/getNextNumberByModule",
          {{"module", "sale_order"}},
          "",
-         "SO20240501-0007"},
+         "SO20261230001"},
         {"next delivery number",
          [](auto& api) {
              return erpBaseOutcome<std::string>(await(nextSaleOutboundOrderNumber(api)),
@@ -156,7 +157,7 @@ TEST_F(ErpBaseApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
          "/api/system/numberRule/getNextNumberByModule",
          {{"module", "sale_outbound_order"}},
          "",
-         "SOO20240501-0003"},
+         "XS20261230001"},
         {"custom fields",
          [](auto& api) { return erpBaseRecords(await(userDefinedConfigByModule(api, "customer"))); },
          "GET",

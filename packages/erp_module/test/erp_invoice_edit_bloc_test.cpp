@@ -215,7 +215,7 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
     settle();
     const auto& state = bloc->state();
     EXPECT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
-    EXPECT_EQ(state.invoiceNo, "DOC20240501-0001");
+    EXPECT_EQ(state.invoiceNo, server.nextDocumentNumber("sale_order_invoice").value());
     EXPECT_EQ(requestsTo("/system/numberRule/getNextNumberByModule").at(0).query.at("module"),
               "sale_order_invoice");
     EXPECT_EQ(state.invoiceDate, QDate::currentDate().startOfDay());
@@ -364,7 +364,7 @@ TEST_F(InvoiceEditBlocTest, TheCreditCheckDecides) {
     const Json check = Json::parse(requestsTo(kInvoiceCheckPath).at(0).body);
     EXPECT_EQ(check.value("limitType", Json()), 3);
     EXPECT_EQ(check.value("remind", Json()), 0);
-    EXPECT_EQ(check.value("number", Json()), "DOC20240501-0001");
+    EXPECT_EQ(check.value("number", Json()), server.nextDocumentNumber("sale_order_invoice").value());
     EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
     EXPECT_EQ(transferStockToastText(), QString());
 
@@ -434,12 +434,13 @@ TEST_F(InvoiceEditBlocTest, TheBodyOfACreatedInvoiceAndItsDetailPage) {
     openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});
     choosingCash();
     answering(kInvoiceCheckPath, Json(nullptr));
+    const auto number = server.nextDocumentNumber("sale_order_invoice").value();
     save();
     const Json body = lastSaveBody();
     const Json& form = body.at("form");
     EXPECT_TRUE(form.at("id").is_null());
     EXPECT_EQ(form.at("customerId"), 30402);
-    EXPECT_EQ(form.at("number"), "DOC20240501-0001");
+    EXPECT_EQ(form.at("number"), number);
     EXPECT_EQ(form.at("accountPeriodId"), 3);
     EXPECT_EQ(form.at("exchangeRate"), "387");  // the prepared document's own rate, unchanged
     EXPECT_EQ(form.at("magnifyNum"), 3);

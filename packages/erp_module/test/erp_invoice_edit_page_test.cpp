@@ -81,7 +81,8 @@ TEST_F(InvoiceEditPageTest, TheTitleAndWhichFieldsMayChange) {
     }
     EXPECT_EQ(page->formSection()->valueOf("Customer"), "Baraka Traders");
     EXPECT_EQ(page->formSection()->valueOf("Currency"), "USD");
-    EXPECT_EQ(page->formSection()->valueOf("Invoice No."), "DOC20240501-0001");
+    EXPECT_EQ(page->formSection()->valueOf("Invoice No."),
+              QString::fromStdString(server.nextDocumentNumber("sale_order_invoice").value()));
 }
 
 TEST_F(InvoiceEditPageTest, ASingleCurrencyCompanyAndEtimsOffHideTheirFields) {

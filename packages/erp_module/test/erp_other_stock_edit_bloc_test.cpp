@@ -86,12 +86,12 @@ protected:
 };
 
 TEST_F(ErpOtherStockEditBlocTest, ANewDocumentOfEitherKindStartsNumberedOnTheDefaultWarehouse) {
-    for (const auto& [kind, number, type] :
-         {std::tuple{kEditIn, "QTRK20241230001", OtherStockBusinessType::stockIn},
-          std::tuple{kEditOut, "QTCK20241230001", OtherStockBusinessType::stockOut}}) {
-        SCOPED_TRACE(number);
+    for (const auto& [kind, module, type] :
+         {std::tuple{kEditIn, "other_inbound_order", OtherStockBusinessType::stockIn},
+          std::tuple{kEditOut, "other_outbound_order", OtherStockBusinessType::stockOut}}) {
+        SCOPED_TRACE(module);
         open(kind);
-        EXPECT_EQ(state().number, number);
+        EXPECT_EQ(state().number, server.nextDocumentNumber(module).value());
         EXPECT_EQ(state().businessType, type);
         ASSERT_TRUE(state().dateTime);
         EXPECT_EQ(state().dateTime->date(), QDate::currentDate());
@@ -121,7 +121,8 @@ TEST_F(ErpOtherStockEditBlocTest, AFailedNumberRuleEndsTheLoadWithItsMessageAndR
     EXPECT_TRUE(state().number.empty());
     EXPECT_EQ(toastText(), QStringLiteral("No number rule"));
     bloc->add(OtherStockEditRetry{});
-    ASSERT_TRUE(spinUntil([&] { return !state().isLoading && state().number == "QTCK20241230001"; }));
+    const auto number = server.nextDocumentNumber("other_outbound_order").value();
+    ASSERT_TRUE(spinUntil([&] { return !state().isLoading && state().number == number; }));
     EXPECT_FALSE(state().errorMessage);
     EXPECT_TRUE(state().defaultWarehouse);
 }
@@ -329,13 +330,14 @@ TEST_F(ErpOtherStockEditBlocTest, TheSaveChecksInOrderAndSendsNothingOnAFailure)
 
 TEST_F(ErpOtherStockEditBlocTest, ASavedStockOutIsApprovedAnnouncedAndOpened) {
     open(kEditOut);
+    const auto number = server.nextDocumentNumber("other_outbound_order").value();
     fillIn();
     bloc->add(OtherStockEditNoteChanged{"for the shop"});
     bloc->add(OtherStockEditSave{});
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kOtherStockDetailRouteName); }));
     EXPECT_EQ(countTo(kOutSavePath), 1u);
     const auto body = bodiesTo(kOutSavePath).front();
-    EXPECT_EQ(body["form"]["number"], "QTCK20241230001");
+    EXPECT_EQ(body["form"]["number"], number);
     EXPECT_EQ(body["form"]["data"], "for the shop");
     EXPECT_TRUE(body["form"]["logistic"].is_null());
     EXPECT_TRUE(body["info"][0]["cost"].is_null());
@@ -355,14 +357,14 @@ TEST_F(ErpOtherStockEditBlocTest, ASavedStockOutIsApprovedAnnouncedAndOpened) {
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     const auto info = pavu_test::await(otherStockOrderInfo(*api, kEditOut, 9251));
     ASSERT_TRUE(info.isRight() && info.right() && info.right()->form);
-    EXPECT_EQ(info.right()->form->number, "QTCK20241230001");
+    EXPECT_EQ(info.right()->form->number, number);
     EXPECT_EQ(info.right()->info.size(), 1u);
     const auto page = pavu_test::await(otherStockOrderRecord(*api, OtherStockListVo(kEditOut, 1)));
     ASSERT_TRUE(page.isRight() && page.right());
     const auto rows = page.right()->dataOrEmpty();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows.front().id, 9251);
-    EXPECT_EQ(rows.front().number, "QTCK20241230001");
+    EXPECT_EQ(rows.front().number, number);
 }
 
 TEST_F(ErpOtherStockEditBlocTest, AFailedApprovalIsShownAndTheSaveStillCounts) {

@@ -116,7 +116,8 @@ TEST_F(OtherStockEditPageTest, ANewStockInShowsItsHeadAndOffersItsTypes) {
     EXPECT_EQ(page->title(), "New Stock In");
     EXPECT_EQ(page->formSection()->partyLabel(), "Vendor");
     EXPECT_EQ(page->formSection()->numberLabel(), "Stock In#");
-    EXPECT_EQ(page->formSection()->valueOf("Stock In#"), "QTRK20241230001");
+    EXPECT_EQ(page->formSection()->valueOf("Stock In#"),
+              QString::fromStdString(server.nextDocumentNumber("other_inbound_order").value()));
     EXPECT_EQ(page->formSection()->valueOf("Warehouse"), "Nairobi Main");
     EXPECT_EQ(page->formSection()->valueOf("Type"), "Stock In");
     EXPECT_EQ(page->formSection()->valueOf("Date"), QDate::currentDate().toString("dd/MM/yyyy"));
@@ -321,7 +322,8 @@ TEST_F(OtherStockEditPageTest, SavingWhileAFileUploadsIsRefusedAndKeepsEveryEntr
     // a failing check of the bloc: its message on the page, nothing sent, the entries kept
     erpClick(page->saveButton());
     ASSERT_TRUE(spinUntil([&] { return toastText() == core_module::S().please_select_items(); }));
-    EXPECT_EQ(page->formSection()->valueOf("Stock In#"), "QTRK20241230001");
+    EXPECT_EQ(page->formSection()->valueOf("Stock In#"),
+              QString::fromStdString(server.nextDocumentNumber("other_inbound_order").value()));
     delete core_module::detail::currentToast();
     setLines({editPageLine(1, "2")});
     page->bloc().add(OtherStockEditNoteChanged{"kept"});

@@ -135,7 +135,7 @@ TEST_F(ReceiptEditBlocTest, ANewReceiptIsACustomerOneOfTodayWithTheNextNumberAnd
     open(std::nullopt);
     EXPECT_EQ(state().payeeType, kReceiptPayeeCustomer);
     EXPECT_EQ(state().dateTime.date(), QDate::currentDate());
-    EXPECT_EQ(state().number, "DOC20240501-0001");
+    EXPECT_EQ(state().number, server.nextDocumentNumber("receipt_order").value());
     EXPECT_TRUE(state().payments.empty());
     EXPECT_FALSE(state().rate);
     const auto numbers = requestsTo("/system/numberRule/getNextNumberByModule");

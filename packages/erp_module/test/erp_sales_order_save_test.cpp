@@ -370,12 +370,12 @@ TEST_F(SalesOrderSaveTest, AMissingNumberIsFetchedForTheNextSaveOnly) {
     struct Case {
         const char* name;
         bool ruleFails;
-        std::string fetched;
     };
-    const Case cases[] = {{"the rule answers", false, "SO20240501-0007"}, {"the rule fails", true, ""}};
+    const Case cases[] = {{"the rule answers", false}, {"the rule fails", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& b = ready();
+        const std::string fetched = c.ruleFails ? "" : server.nextDocumentNumber("sale_order").value();
         b.add(SalesOrdersOrderNoDidChanged{""});
         ASSERT_TRUE(idle());
         server.clearFaults();
@@ -384,18 +384,18 @@ TEST_F(SalesOrderSaveTest, AMissingNumberIsFetchedForTheNextSaveOnly) {
         confirm();
         ASSERT_TRUE(idle());
         EXPECT_EQ(toastText(), "Please enter OrderNo");
-        EXPECT_EQ(b.aggregate().orderNumber, c.fetched);
+        EXPECT_EQ(b.aggregate().orderNumber, fetched);
         EXPECT_TRUE(states.empty());  // the number field is not refilled
         EXPECT_TRUE(bodiesTo(kOrderSavePath).empty());
 
         server.clearFaults();
         confirm();
-        if (c.fetched.empty()) {
+        if (fetched.empty()) {
             ASSERT_TRUE(idle());
             EXPECT_EQ(toastText(), "Please enter OrderNo");
             EXPECT_TRUE(bodiesTo(kOrderSavePath).empty());
         } else {
-            EXPECT_EQ(savedBody()["form"]["number"], c.fetched);
+            EXPECT_EQ(savedBody()["form"]["number"], fetched);
         }
     }
 }
@@ -442,6 +442,7 @@ TEST_F(SalesOrderSaveTest, TheBodyCarriesTheFormTheAddressAndTheCalculatedLines)
     b.add(SalesOrdersCustomerCustomFieldChangedEvent{code, "A100"});
     ASSERT_TRUE(idle());
     recorder->records.clear();
+    const auto number = server.nextDocumentNumber("sale_order").value();
     confirm({{.path = "/home/pavu/Pictures/po-2231.pdf", .url = "https://files.example.test/a1.pdf"},
              {.path = "C:/scans/delivery note.png", .url = "https://files.example.test/b2.png"}},
             "Call before delivery");
@@ -485,7 +486,7 @@ TEST_F(SalesOrderSaveTest, TheBodyCarriesTheFormTheAddressAndTheCalculatedLines)
     EXPECT_EQ(f["goodPriceInTax"], b.goodPriceInTax());
     EXPECT_EQ(f["customerId"], kOrderSaveWithinLimit);
     EXPECT_EQ(f["time"], QDate::currentDate().toString("yyyy-MM-dd").toStdString() + " 00:00:00");
-    EXPECT_EQ(f["number"], "SO20240501-0007");
+    EXPECT_EQ(f["number"], number);
     EXPECT_EQ(f["discount"], "-2.5");
     EXPECT_EQ(f["delivery"], "2026-12-24 00:00:00");
     EXPECT_EQ(f["peopleId"], 88);
@@ -629,6 +630,7 @@ TEST_F(SalesOrderSaveTest, AnEditedOrderSendsItsIdAndKeepsItsSavedRateUntilAnoth
 
 TEST_F(SalesOrderSaveTest, ANewOrderIsCheckedWithoutAnIdThenAnnouncedAndLeft) {
     auto& b = ready();
+    const auto number = server.nextDocumentNumber("sale_order").value();
     confirm();
     const auto body = savedBody();
     EXPECT_FALSE(body["form"].contains("id") && !body["form"]["id"].is_null());
@@ -636,7 +638,7 @@ TEST_F(SalesOrderSaveTest, ANewOrderIsCheckedWithoutAnIdThenAnnouncedAndLeft) {
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_FALSE(checks[0].contains("id"));
     EXPECT_EQ(checks[0]["customerId"], kOrderSaveWithinLimit);
-    EXPECT_EQ(checks[0]["number"], "SO20240501-0007");
+    EXPECT_EQ(checks[0]["number"], number);
     EXPECT_EQ(checks[0]["total"], b.aggregate().totalAmount());
     EXPECT_EQ(checks[0]["remind"], 0);
     EXPECT_EQ(checks[0]["limitType"], 0);

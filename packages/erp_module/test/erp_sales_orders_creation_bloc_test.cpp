@@ -121,7 +121,7 @@ TEST_F(SalesOrdersCreationBlocTest, ANewOrderTakesTheRuleNumberTodayAndTheConfig
               (std::set<std::string>{"/api/system/numberRule/getNextNumberByModule",
                                      "/api/base/businessConfig/getBusinessConfigAll"}));
     const auto& s = b.state();
-    EXPECT_EQ(s.orderNumber, "SO20240501-0007");
+    EXPECT_EQ(s.orderNumber, server.nextDocumentNumber("sale_order").value());
     EXPECT_EQ(s.startDate, QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_FALSE(s.endDate);
     EXPECT_EQ(s.deliveryMethod, 1);
@@ -170,7 +170,7 @@ TEST_F(SalesOrdersCreationBlocTest, ANewOrderForACustomerKeepsThePanelValuesAndL
     ASSERT_TRUE(latest && latest->rate);
     EXPECT_EQ(latest->rate->rate, "129.35");
     EXPECT_EQ(s.shippingAddress->id, 5120);  // the customer's default address
-    EXPECT_EQ(s.orderNumber, "SO20240501-0007");
+    EXPECT_EQ(s.orderNumber, server.nextDocumentNumber("sale_order").value());
 }
 
 SalesOrdersEditing salesEditingPanel(int64_t customerId) {

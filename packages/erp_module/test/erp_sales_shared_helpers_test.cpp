@@ -144,8 +144,10 @@ class SalesGoodsRepositoryTest : public ErpApiTest {};
 
 TEST_F(SalesGoodsRepositoryTest, NumbersAndThePriceCheckGoThroughTheirEndpoints) {
     GoodsRepository repository(api_shared());
-    EXPECT_EQ(pavu_test::await(repository.nextSaleOrderNumber()).right(), "SO20240501-0007");
-    EXPECT_EQ(pavu_test::await(repository.nextSaleOutboundNumber()).right(), "SOO20240501-0003");
+    EXPECT_EQ(pavu_test::await(repository.nextSaleOrderNumber()).right(),
+              server.nextDocumentNumber("sale_order"));
+    EXPECT_EQ(pavu_test::await(repository.nextSaleOutboundNumber()).right(),
+              server.nextDocumentNumber("sale_outbound_order"));
     SkuItem line;
     line.skuId = 9001;
     line.unitId = 30;

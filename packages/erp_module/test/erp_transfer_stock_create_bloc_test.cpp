@@ -68,7 +68,7 @@ protected:
 TEST_F(TransferStockCreateBlocTest, ANewEditorAsksTheTransferNumberAndStartsEmpty) {
     open(std::nullopt);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return bloc->state().number.has_value(); }));
-    EXPECT_EQ(bloc->state().number, "DB20261219001");
+    EXPECT_EQ(bloc->state().number, server.nextDocumentNumber("transfers_order"));
     const auto asked = requestsTo("/system/numberRule/getNextNumberByModule");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].query.at("module"), "transfers_order");

@@ -311,7 +311,8 @@ TEST_F(ErpTransferStockCreatePageTest, TheBodyStandsOnOnePageBackgroundAndFollow
 TEST_F(ErpTransferStockCreatePageTest, ANewOrderTakesItsNumberAndChecksBeforeGoodsInTheirOrder) {
     open();
     ASSERT_TRUE(spinUntil([&] { return state().number.has_value() && shown(); }));
-    EXPECT_EQ(page->formSection()->numberField()->text(), QStringLiteral("DB20261219001"));
+    EXPECT_EQ(page->formSection()->numberField()->text(),
+              QString::fromStdString(server.nextDocumentNumber("transfers_order").value()));
     EXPECT_EQ(page->formSection()->sourceText(), QStringLiteral("Select Warehouse"));
     EXPECT_FALSE(page->itemsSection()->isVisibleTo(page));
     EXPECT_FALSE(page->notesSection()->isVisibleTo(page));
@@ -559,11 +560,12 @@ TEST_F(ErpTransferStockCreatePageTest, ExpensesAllocateAndSaveOpensTheDetail) {
     EXPECT_TRUE(window.grab().save(QString::fromStdString(screenshot.string())));
 
     server.clearRequests();
+    const auto number = server.nextDocumentNumber("transfers_order").value();
     erpClick(page->bottomBar()->button(Bar::save));
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kTransferStockDetailRouteName); }));
     const auto saved = bodiesTo(kCreatePageSavePath);
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0]["form"]["number"], "DB20261219001");
+    EXPECT_EQ(saved[0]["form"]["number"], number);
     EXPECT_EQ(saved[0]["form"]["outWarehouseId"], 903);
     EXPECT_EQ(saved[0]["info"].size(), 2u);
     EXPECT_TRUE(bodiesTo("/api/business/transfersOrder/submit").empty());

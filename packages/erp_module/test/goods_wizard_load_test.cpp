@@ -86,7 +86,7 @@ TEST_F(GoodsWizardLoad, CreateModeOffersTheUsableOptionsTheNextNumberAndTheFirst
     EXPECT_EQ(s.pageStatus, DataLoadingStatus::success);
     EXPECT_FALSE(s.isDirty);
     EXPECT_TRUE(s.showEtims);
-    EXPECT_EQ(s.basicForm->productNumber, "G20261230-0001");
+    EXPECT_EQ(s.basicForm->productNumber, server.nextDocumentNumber("goods").value());
     ASSERT_TRUE(s.basicForm->unit);
     EXPECT_EQ(s.basicForm->unit->id, 30);
     EXPECT_EQ(pairs(s.categoryOptions),
@@ -186,7 +186,7 @@ TEST_F(GoodsWizardLoad, EventsHandledWhileLoadingKeepWhatTheLoadDoesNotReplace) 
     server.releaseHeld();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return state().pageStatus == DataLoadingStatus::success; }));
     EXPECT_EQ(state().basicForm->productName, "Typed meanwhile");
-    EXPECT_EQ(state().basicForm->productNumber, "G20261230-0001");
+    EXPECT_EQ(state().basicForm->productNumber, server.nextDocumentNumber("goods").value());
     EXPECT_TRUE(state().markAsGift);
 }
 

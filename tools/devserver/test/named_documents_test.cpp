@@ -41,7 +41,7 @@ Json receiptBody(const Json& customerId, const Json& peopleId) {
               {"customerId", customerId},
               {"retailerId", nullptr},
               {"time", "2026-12-30 10:00:00"},
-              {"number", "DOC20240501-0001"},
+              {"number", "RO20261230001"},
               {"total", "150"},
               {"peopleId", peopleId},
               {"foreignCurrencyCode", nullptr},
