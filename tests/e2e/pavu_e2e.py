@@ -1358,11 +1358,27 @@ def receipt_value(lines, label):
     return None if line is None else line[len(label):].strip()
 
 
-def machine_days():
-    """The machine's day now and the day before (a run may cross midnight), as the company's dd/MM/yyyy."""
+def machine_days(pattern="%d/%m/%Y"):
+    """The machine's day now and the day before (a run may cross midnight), by default as the company's
+    dd/MM/yyyy."""
     import datetime
     today = datetime.date.today()
-    return {day.strftime("%d/%m/%Y") for day in (today, today - datetime.timedelta(days=1))}
+    return {day.strftime(pattern) for day in (today, today - datetime.timedelta(days=1))}
+
+
+def check_numbered_today(number, prefix, what):
+    """A new document's number is the module's prefix, the server's day (the machine's) and the day's
+    sequence."""
+    days = machine_days("%Y%m%d")
+    if not any(re.fullmatch(re.escape(prefix + day) + r"\d{3,}", number or "") for day in days):
+        raise StepFailed(f"{what} is numbered {number!r}, not {prefix}, today's date and a sequence")
+
+
+def next_document_number(run, module, prefix):
+    """The number the dev server answers for a new document of `module` now, checked to carry today's date."""
+    number = run.environment.dev_get(f"/api/system/numberRule/getNextNumberByModule?module={module}")
+    check_numbered_today(number, prefix, f"the next {module}")
+    return number
 
 
 def check_receipt(run, name, lines, sale, paid):
@@ -3048,8 +3064,8 @@ def step_erp_delivery_created(run):
     run.wait_node("Total 34", pyatspi.ROLE_LABEL)
     erp_leave_module(run, "Deliveries", was_tab)
 
-# A new transfer from the list's "+": its number comes from the seed's number rule ("transfers_order",
-# tools/devserver/seed/routes.json), the warehouses from warehouse_elect.json; the save is answered by
+# A new transfer from the list's "+": its number is the server's next of "transfers_order" (today's
+# date and the day's sequence), the warehouses from warehouse_elect.json; the save is answered by
 # the devserver's transfer stand-in.
 def step_erp_transfer_created(run):
     """More's "Transfer Stock": "+" opens the editor on a new transfer numbered by the number rule; the
@@ -3059,10 +3075,11 @@ def step_erp_transfer_created(run):
     import pyatspi
     was_tab = erp_is_tab(run, "Transfer Stock")
     erp_more_item(run, "Transfer Stock")
+    number = next_document_number(run, "transfers_order", "DB")
     run.press("Add")
     run.wait_node("Select Product", pyatspi.ROLE_PUSH_BUTTON)
-    wait_for("the transfer number", lambda: run.find_matching(
-        lambda n: n.name == "Transfer Stock#" and _editable(n) and n.queryText().getText(0, -1) == "DB20261219001",
+    wait_for(f"the transfer number {number}", lambda: run.find_matching(
+        lambda n: n.name == "Transfer Stock#" and _editable(n) and n.queryText().getText(0, -1) == number,
         first=True))
     run.press("Source")
     run.press("Nairobi Main")

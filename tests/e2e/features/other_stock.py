@@ -4,7 +4,8 @@ import re
 
 import pyatspi
 
-from pavu_e2e import StepFailed, wait_for, erp_is_tab, erp_more_item, erp_leave_module, _editable, ERP_DASHBOARD_MARK
+from pavu_e2e import StepFailed, wait_for, erp_is_tab, erp_more_item, erp_leave_module, _editable, ERP_DASHBOARD_MARK, \
+    next_document_number
 
 # The seeded stock-in documents (tools/devserver/seed/other_inbound_order_record.json): three, one
 # of them without number, party or dates; their amounts sum to 887.50.
@@ -78,11 +79,10 @@ def step_erp_stock_in_detail(run):
     run.wait_node(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
     erp_leave_module(run, "Stock In", was_tab)
     run.wait_gone(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
-# The number rule "other_inbound_order" (tools/devserver/seed/routes.d/other_stock.json) numbers a new
+
+
+# The server's next "other_inbound_order" number (today's date and the day's sequence) numbers a new
 # stock-in; the stand-in keeps the saved document and lists it first.
-STOCK_IN_NEW = "QTRK20241230001"
-
-
 def step_erp_stock_in_created(run):
     """More's "Stock In": "Add" opens "New Stock In" numbered by the number rule; the type sheet's
     "Stock In", a vendor from its sheet, a goods through the picker whose line sheet takes a unit cost;
@@ -92,10 +92,11 @@ def step_erp_stock_in_created(run):
     was_tab = erp_is_tab(run, "Stock In")
     erp_more_item(run, "Stock In")
     run.wait_node(STOCK_IN_APPROVED, pyatspi.ROLE_PUSH_BUTTON)
+    number = next_document_number(run, "other_inbound_order", "QTRK")
     run.press("Add")
     run.wait_node("New Stock In", pyatspi.ROLE_LABEL)
-    wait_for("the stock-in number", lambda: run.find_matching(
-        lambda n: n.name == "Stock In#" and _editable(n) and n.queryText().getText(0, -1) == STOCK_IN_NEW,
+    wait_for(f"the stock-in number {number}", lambda: run.find_matching(
+        lambda n: n.name == "Stock In#" and _editable(n) and n.queryText().getText(0, -1) == number,
         first=True))
     run.press("Type")
     run.wait_node("Surplus Record", pyatspi.ROLE_PUSH_BUTTON)
@@ -122,15 +123,15 @@ def step_erp_stock_in_created(run):
     run.wait_gone("New Stock In", pyatspi.ROLE_LABEL)
     shown = wait_for("the saved stock-in", lambda: (
         "detail" if run.find("Stock In Details", pyatspi.ROLE_LABEL) is not None
-        else "list" if run.find(STOCK_IN_NEW, pyatspi.ROLE_PUSH_BUTTON) is not None else None))
+        else "list" if run.find(number, pyatspi.ROLE_PUSH_BUTTON) is not None else None))
     if shown == "list":
-        run.press(STOCK_IN_NEW, pyatspi.ROLE_PUSH_BUTTON)  # the list, with the saved document first
+        run.press(number, pyatspi.ROLE_PUSH_BUTTON)  # the list, with the saved document first
         run.wait_node("Stock In Details", pyatspi.ROLE_LABEL)
-    check_saved_detail(run)
+    check_saved_detail(run, number)
     run.press("Back")
     run.wait_gone("Stock In Details", pyatspi.ROLE_LABEL)
     if shown == "list":
-        run.wait_node(STOCK_IN_NEW, pyatspi.ROLE_PUSH_BUTTON)
+        run.wait_node(number, pyatspi.ROLE_PUSH_BUTTON)
         erp_leave_module(run, "Stock In", was_tab)
     else:  # the saved document's detail opened above the dashboard
         wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
@@ -138,10 +139,10 @@ def step_erp_stock_in_created(run):
             erp_leave_module(run, "Stock In", was_tab)
 
 
-def check_saved_detail(run):
+def check_saved_detail(run, number):
     """The saved document's detail: its line names its goods and quantity, and its day is written as the
     company writes dates (dd/MM/yyyy), not as the editor sent it."""
-    run.wait_node(STOCK_IN_NEW, pyatspi.ROLE_LABEL)
+    run.wait_node(number, pyatspi.ROLE_LABEL)
     run.wait_node("Vendor: Unga Millers Ltd", pyatspi.ROLE_LABEL)
     run.wait_node("Cane Spirit", pyatspi.ROLE_LABEL)
     run.wait_node("x2 Bottle", pyatspi.ROLE_LABEL)

@@ -4,6 +4,7 @@ Seeded receipts: tools/devserver/seed/receipt_order_record.json, narrowed by the
 (tools/devserver/receipt_order_stand_in.cpp); totals: seed/receipt_order_total.json."""
 
 from pavu_e2e import StepFailed, erp_is_tab, erp_leave_module, erp_more_item, wait_for  # noqa: F401
+from pavu_e2e import next_document_number
 
 RECEIPTS = ("Mwangaza Stores RO20261201005", "Baraka Hardware Ltd RO20261201006")
 RECEIPT_STORE_PENDING = "Westlands Shop RO20261204011"
@@ -82,6 +83,7 @@ def step_erp_receipt_new(run):
     import pyatspi
     was_tab = erp_is_tab(run, "Receive Payment")
     erp_more_item(run, "Receive Payment")
+    number = next_document_number(run, "receipt_order", "RO")
     run.press("Add")
     run.wait_node("New Receive Payment", pyatspi.ROLE_LABEL)
     run.press("Customer", pyatspi.ROLE_PUSH_BUTTON)
@@ -105,7 +107,7 @@ def step_erp_receipt_new(run):
         run.wait_node(shown, pyatspi.ROLE_LABEL)
     run.press("Back")
     run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
-    run.wait_node("DOC20240501-0001", pyatspi.ROLE_LABEL)
+    run.wait_node(number, pyatspi.ROLE_LABEL)  # the server's number, which the editor took
     erp_leave_module(run, "Receive Payment", was_tab)
 
 

@@ -10,7 +10,8 @@ import json
 import os
 import re
 
-from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, erp_is_tab, erp_new_transfer, erp_tab, wait_for
+from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, check_numbered_today, erp_is_tab, erp_new_transfer, erp_tab, \
+    wait_for
 
 _wizard_file = importlib.util.spec_from_file_location(
     "e2e_sales_chain_goods_wizard", os.path.join(os.path.dirname(os.path.abspath(__file__)), "goods_wizard.py"))
@@ -165,9 +166,9 @@ def step_chain_goods_and_customer(run):
 
 
 def step_chain_sales_order(run):
-    """A sales order for that customer with two of that goods: saved, found in the Sales list by the
-    customer, approved in its detail; the home's tiles count it pending, then not shipped, not invoiced
-    and unpaid."""
+    """A sales order for that customer with two of that goods: saved under the server's number of the
+    day, found in the Sales list by the customer, approved in its detail; the home's tiles count it
+    pending, then not shipped, not invoiced and unpaid."""
     import pyatspi
     chain["home"] = home_figures(run)
     erp_tab(run, "Sales")
@@ -195,6 +196,7 @@ def step_chain_sales_order(run):
     run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
     kept = kept_order(run)
     chain["order id"], chain["order"] = kept["id"], kept["number"]
+    check_numbered_today(chain["order"], "SO", "the chain's sales order")  # the editor took the server's
     open_chain_order(run)
     chain["total"] = total_of_page(run)
     if amount(kept["actual"]) != amount(chain["total"]):
@@ -360,6 +362,13 @@ def kept_transfers(run):
     return {row["id"]: row.get("examine") for row in rows}
 
 
+def transfer_numbers(run):
+    """Every transfer the server lists first (the kept ones head its list): their numbers by id."""
+    rows = json.loads(run.environment.dev_post("/api/business/transfersOrder/record", {
+        "page": 1, "size": 50}))["info"]["data"]
+    return {row["id"]: row.get("number") for row in rows}
+
+
 def transfer_status(run, status):
     """The transfer detail's status reads `status` (the detail reloads after each move), and so does the
     transfer as the server keeps it."""
@@ -374,7 +383,8 @@ def transfer_status(run, status):
 
 def step_chain_transfer(run):
     """A transfer from Mombasa Depot to Nairobi Main with a Cane Spirit, sent for approval from its
-    editor: the detail that opens is that transfer, submitted; approved it offers "Ship"; shipped it
+    editor: the detail that opens is that transfer, submitted, and its number carries today's date and
+    differs from those of the transfers kept before; approved it offers "Ship"; shipped it
     reads in transit with "Receive"; received it reads completed and offers neither; the server keeps it
     at each of these statuses."""
     import pyatspi
@@ -387,6 +397,7 @@ def step_chain_transfer(run):
     run.wait_gone("Add Cane Spirit")
     run.wait_node("Cane Spirit", pyatspi.ROLE_PUSH_BUTTON)
     before = kept_transfers(run)
+    numbers_before = transfer_numbers(run)
     run.press("Submit Approval")
     run.wait_node("Operation successful")
     run.wait_gone("Select Product", pyatspi.ROLE_PUSH_BUTTON)
@@ -394,6 +405,13 @@ def step_chain_transfer(run):
     if len(made) != 1:
         raise StepFailed(f"the server keeps {len(made)} new transfers from Mombasa Depot, not one")
     chain["transfer"] = made[0]
+    # numbered by the server's day; another transfer of the day (the earlier step's) has another number
+    number = transfer_numbers(run)[chain["transfer"]]
+    check_numbered_today(number, "DB", "the chain's transfer")
+    same_day = [other for other in numbers_before.values() if other and other[2:10] == number[2:10]]
+    if number in numbers_before.values():
+        raise StepFailed(f"the chain's transfer took the number {number} of a transfer kept before")
+    print(f"  the transfer numbered {number}; transfers of the day before it: {same_day}", flush=True)
     transfer_status(run, "Submitted")
     for place in ("Mombasa Depot", "Nairobi Main", "Cane Spirit"):
         run.wait_node(place, pyatspi.ROLE_LABEL)
