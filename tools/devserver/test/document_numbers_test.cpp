@@ -11,15 +11,15 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* kNumberPath = "/api/system/numberRule/getNextNumberByModule";
+constexpr const char* kDocumentNumbersPath = "/api/system/numberRule/getNextNumberByModule";
 
 // The editors' numbering modules and the path their documents are saved to.
-struct NumberedModule {
+struct DocumentNumbersModule {
     const char* module;
     const char* prefix;
     const char* savePath;
 };
-const NumberedModule kNumberedModules[] = {
+const DocumentNumbersModule kDocumentNumbersModules[] = {
     {"sale_order", "SO", "/business/saleOrder/saveForApp"},
     {"sale_outbound_order", "XS", "/business/saleOutboundOrder/save"},
     {"sale_order_invoice", "INV", "/business/fnSaleOrderInvoice/save"},
@@ -44,7 +44,7 @@ protected:
     }
     Json nextOf(const std::string& module) {
         httplib::Client http("127.0.0.1", server.port());
-        const auto answer = answerOf(http.Get(std::string(kNumberPath) + "?module=" + module));
+        const auto answer = answerOf(http.Get(std::string(kDocumentNumbersPath) + "?module=" + module));
         EXPECT_EQ(answer.value("code", Json()), "1") << answer;
         return answer.value("info", Json());
     }
@@ -53,7 +53,7 @@ protected:
         return answerOf(http.Post("/api" + path, body.dump(), "application/json")).value("info", Json());
     }
     // A document of the module as its editor saves it: a number, a customer, one line.
-    Json save(const NumberedModule& kind, const Json& number) {
+    Json save(const DocumentNumbersModule& kind, const Json& number) {
         Json form = {{"id", nullptr},
                      {"number", number},
                      {"time", "2026-03-14 10:00:00"},
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(DocumentNumbersTest, EachModuleNumbersByItsPrefixTheDayAndTheDaysFirstFreeSequence) {
-    for (const auto& kind : kNumberedModules) {
+    for (const auto& kind : kDocumentNumbersModules) {
         SCOPED_TRACE(kind.module);
         const std::string day = std::string(kind.prefix) + "20260314";
         EXPECT_EQ(nextOf(kind.module), day + "001");
@@ -84,7 +84,7 @@ TEST_F(DocumentNumbersTest, EachModuleNumbersByItsPrefixTheDayAndTheDaysFirstFre
 }
 
 TEST_F(DocumentNumbersTest, TheSavedDocumentCarriesTheAnsweredNumberAndOneSavedWithoutTakesTheNext) {
-    const auto& orders = kNumberedModules[0];
+    const auto& orders = kDocumentNumbersModules[0];
     const Json answered = nextOf(orders.module);
     ASSERT_EQ(save(orders, answered), true);
     const Json first = post("/business/saleOrder/recordForApp", {{"page", 1}})["data"][0];
@@ -108,7 +108,7 @@ TEST_F(DocumentNumbersTest, TheSavedDocumentCarriesTheAnsweredNumberAndOneSavedW
 }
 
 TEST_F(DocumentNumbersTest, ANewDayStartsItsOwnSequenceAndAnUnknownModuleHasNoRule) {
-    const auto& transfers = kNumberedModules[4];
+    const auto& transfers = kDocumentNumbersModules[4];
     save(transfers, nextOf(transfers.module));
     save(transfers, nextOf(transfers.module));
     EXPECT_EQ(nextOf(transfers.module), "DB20260314003");
@@ -118,13 +118,13 @@ TEST_F(DocumentNumbersTest, ANewDayStartsItsOwnSequenceAndAnUnknownModuleHasNoRu
     httplib::Client http("127.0.0.1", server.port());
     for (const std::string query : {"?module=invoice", ""}) {
         SCOPED_TRACE(query);
-        const Json answer = answerOf(http.Get(kNumberPath + query));
+        const Json answer = answerOf(http.Get(kDocumentNumbersPath + query));
         EXPECT_NE(answer.value("code", Json()), "1");
         EXPECT_TRUE(answer.value("info", Json()).is_null());
     }
 }
 
-std::string localDay(std::time_t at) {
+std::string documentNumbersLocalDay(std::time_t at) {
     std::tm local{};
     localtime_r(&at, &local);
     char text[16];
@@ -140,12 +140,13 @@ TEST(DocumentNumbersClockTest, WithoutASetTimeTheNumbersCarryTheWallClocksDay) {
         ASSERT_GT(server.start(), 0);
         const std::time_t before = std::time(nullptr);
         httplib::Client http("127.0.0.1", server.port());
-        const auto res = http.Get(std::string(kNumberPath) + "?module=sale_order");
+        const auto res = http.Get(std::string(kDocumentNumbersPath) + "?module=sale_order");
         const std::time_t after = std::time(nullptr);
         ASSERT_TRUE(res && res->status == 200);
         const std::string number = Json::parse(res->body)["info"];
         // the day the request was answered in (it may have crossed midnight)
-        EXPECT_TRUE(number == "SO" + localDay(before) + "001" || number == "SO" + localDay(after) + "001")
+        EXPECT_TRUE(number == "SO" + documentNumbersLocalDay(before) + "001" ||
+                    number == "SO" + documentNumbersLocalDay(after) + "001")
             << number;
         server.stop();
     }
