@@ -584,7 +584,7 @@ TEST_F(WebViewPageTest, ThePageOfTheRouteOpensTheSiteThroughThePluginInTheDataFo
 // Without a working plug-in the page says so where the web view would be, and still leaves.
 TEST_F(WebViewPageTest, AMissingOrForeignPluginShowsTheErrorInsteadOfTheWebView) {
     QTemporaryDir folder;
-    QFile notALibrary(folder.filePath(QString::fromLatin1(kBrowserPluginFileName)));
+    QFile notALibrary(folder.filePath(browserPluginFileName()));
     ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly));
     notALibrary.write("not a library");
     notALibrary.close();
@@ -593,7 +593,7 @@ TEST_F(WebViewPageTest, AMissingOrForeignPluginShowsTheErrorInsteadOfTheWebView)
         QString file;
     };
     const Case cases[] = {
-        {"no file", folder.filePath(QStringLiteral("absent/") + QString::fromLatin1(kBrowserPluginFileName))},
+        {"no file", folder.filePath(QStringLiteral("absent/") + browserPluginFileName())},
         {"a file that is no library", notALibrary.fileName()},
         {"a program's data folder without it", QString()},
     };

@@ -8,9 +8,12 @@
 
 namespace webview_module {
 
+QString browserPluginFileName() {
+    return QStringLiteral(PAVU_BROWSER_PLUGIN_FILE_NAME);
+}
+
 QString browserPluginFile() {
-    return QDir(QString::fromStdString(engine::AppBinding::dataFolder()))
-        .filePath(QString::fromLatin1(kBrowserPluginFileName));
+    return QDir(QString::fromStdString(engine::AppBinding::dataFolder())).filePath(browserPluginFileName());
 }
 
 LoadedBrowser loadBrowserPlugin(const QString& file) {

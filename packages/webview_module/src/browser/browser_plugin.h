@@ -6,13 +6,10 @@ namespace webview_module {
 
 class WebBrowser;
 
-// The browser plug-in's file, installed beside the app library in the data folder: a patch
+// The browser plug-in's file name, as the build names it ("libwebview_browser.so",
+// "webview_browser.dll" ...). It is installed beside the app library in the data folder: a patch
 // replaces both together, so the plug-in always speaks the app's version of the interface.
-#if defined(_WIN32)
-inline constexpr const char* kBrowserPluginFileName = "webview_browser.dll";
-#else
-inline constexpr const char* kBrowserPluginFileName = "libwebview_browser.so";
-#endif
+QString browserPluginFileName();
 
 // The plug-in file in the data folder the app was loaded from.
 QString browserPluginFile();
