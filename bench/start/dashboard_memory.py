@@ -20,6 +20,7 @@ import argparse
 import glob
 import json
 import os
+import shutil
 import sqlite3
 import sys
 import tempfile
@@ -76,7 +77,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--source", required=True)
-    parser.add_argument("--out", help="the program's log goes here (default: a temporary folder)")
+    parser.add_argument("--out", help="the program's log goes here (default: a temporary folder, removed at the end)")
     parser.add_argument("--goods", type=int, default=100000)
     parser.add_argument("--goal-mib", type=float, default=200)
     parser.add_argument("--json", help="also write the figure here, in the benchmark programs' format")
@@ -115,6 +116,8 @@ def main():
             run.program.terminate()
             run.program.wait(timeout=30)
         environment.stop()
+        if not args.out:
+            shutil.rmtree(out, ignore_errors=True)
     peak, now = memory["VmHWM"] / 1024, memory["VmRSS"] / 1024
     if args.json:
         name = f"BM_DashboardWithGoodsPulled/{args.goods}"
