@@ -8,16 +8,19 @@ in, picks the seeded store, waits until the store database holds every goods, an
 peak and current resident memory.
 
     dashboard_memory.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--goods 100000] [--goal-mib 200]
-                        [--json FILE]
+                        [--json FILE] [--holders]
 
 Ends with 0 when the peak is within the goal. --json writes the figure as a benchmark run that
 scripts/bench-table reads beside the benchmark programs' output (BM_DashboardWithGoodsPulled/N).
+--holders also prints who holds the resident memory at the end: each library, the heap, the anonymous
+mappings (thread stacks, allocator arenas), from /proc/PID/smaps.
 """
 
 import argparse
 import glob
 import json
 import os
+import shutil
 import sqlite3
 import sys
 import tempfile
@@ -31,6 +34,32 @@ def memory_kib(pid):
             if name in ("VmHWM", "VmRSS"):
                 found[name] = int(value.split()[0])
     return found
+
+
+def memory_holders(pid):
+    """Resident KiB by holder: a file's mappings by its name, [heap], [stack], anonymous ones together."""
+    holders = {}
+    name = None
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            fields = line.split()
+            if "-" in fields[0] and len(fields) >= 5:  # a mapping's first line
+                path = fields[5] if len(fields) > 5 else ""
+                name = os.path.basename(path) if path.startswith("/") else (path or "anonymous")
+            elif fields[0] == "Rss:":
+                holders[name] = holders.get(name, 0) + int(fields[1])
+    return holders
+
+
+def print_holders(holders, total_kib):
+    print(f"{'holder':<40} {'MiB':>7}")
+    shown = 0
+    for name, kib in sorted(holders.items(), key=lambda item: -item[1]):
+        if kib < 512:
+            break
+        print(f"{name:<40} {kib / 1024:7.1f}")
+        shown += kib
+    print(f"{'(others under 0.5 MiB each)':<40} {(total_kib - shown) / 1024:7.1f}")
 
 
 def stored_goods(data_folder):
@@ -48,10 +77,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--source", required=True)
-    parser.add_argument("--out", help="the program's log goes here (default: a temporary folder)")
+    parser.add_argument("--out", help="the program's log goes here (default: a temporary folder, removed at the end)")
     parser.add_argument("--goods", type=int, default=100000)
     parser.add_argument("--goal-mib", type=float, default=200)
     parser.add_argument("--json", help="also write the figure here, in the benchmark programs' format")
+    parser.add_argument("--holders", action="store_true", help="print who holds the resident memory")
     args = parser.parse_args()
     source = os.path.abspath(args.source)
     sys.path.insert(0, os.path.join(source, "tests", "e2e"))
@@ -80,11 +110,14 @@ def main():
                           lambda: (stored_goods(data) or 0) >= max(args.goods, 1), cap=1800)
         pavu_e2e.step_dashboard_shown(run)
         memory = memory_kib(run.program.pid)
+        holders = memory_holders(run.program.pid) if args.holders else None
     finally:
         if run.program is not None and run.program.poll() is None:
             run.program.terminate()
             run.program.wait(timeout=30)
         environment.stop()
+        if not args.out:
+            shutil.rmtree(out, ignore_errors=True)
     peak, now = memory["VmHWM"] / 1024, memory["VmRSS"] / 1024
     if args.json:
         name = f"BM_DashboardWithGoodsPulled/{args.goods}"
@@ -92,6 +125,8 @@ def main():
                       "real_time": 0, "cpu_time": 0, "time_unit": "ms", "peak_MiB": peak, "rss_MiB": now}
         with open(args.json, "w") as f:
             json.dump({"benchmarks": [run_record]}, f, indent=1)
+    if holders:
+        print_holders(holders, memory["VmRSS"])
     print(f"dashboard with {args.goods} goods pulled: peak {peak:.0f} MiB, now {now:.0f} MiB "
           f"(goal <= {args.goal_mib:.0f} MiB)")
     return 0 if peak <= args.goal_mib else 1

@@ -1,11 +1,10 @@
 #include "webview_module/src/web_view_environment.h"
 
 #include "core_base/src/base/app_log.h"
+#include "webview_module/src/browser/web_browser.h"
 #include "zq_storage_kit/src/private_files.h"
 
-#include <QDir>
 #include <QPointer>
-#include <QWebEngineProfile>
 
 #include <exception>
 
@@ -24,13 +23,10 @@ QString environmentFailureText(const std::exception_ptr& failure) {
 
 class ProfileEnvironment : public WebViewEnvironment {
 public:
-    explicit ProfileEnvironment(const QString& userDataFolder) {
+    ProfileEnvironment(WebBrowser& browser, const QString& userDataFolder) {
         // cookies and site storage of signed-in pages: the user's alone
         zq_storage_kit::makePrivateFolder(std::filesystem::path(userDataFolder.toStdString()));
-        // a named profile is disk-based; its name is only a label inside the folder
-        profile_ = new QWebEngineProfile(QStringLiteral("webview2"));
-        profile_->setPersistentStoragePath(userDataFolder);
-        profile_->setCachePath(userDataFolder + QStringLiteral("/cache"));
+        profile_ = browser.createProfile(userDataFolder);
     }
     ~ProfileEnvironment() override {
         if (profile_) profile_->deleteLater();
@@ -41,21 +37,15 @@ public:
         profile_ = nullptr;
         co_return;
     }
-    QWebEngineProfile* profile() const override { return profile_; }
+    QObject* profile() const override { return profile_; }
 
 private:
-    QPointer<QWebEngineProfile> profile_;
+    QPointer<QObject> profile_;
 };
 }  // namespace
 
-QString WebViewEnvironment::defaultUserAgent() const {
-    return engineDefaultUserAgent();
-}
-
-QString engineDefaultUserAgent() {
-    // every profile starts from the same engine text; the default profile's is read at first use
-    static const QString agent = QWebEngineProfile::defaultProfile()->httpUserAgent();
-    return agent;
+QString WebViewEnvironment::defaultUserAgent(WebBrowser& browser) const {
+    return browser.engineDefaultUserAgent();
 }
 
 QCoro::Task<void> releaseEnvironment(std::shared_ptr<WebViewEnvironment> environment) {
@@ -72,8 +62,9 @@ QCoro::Task<void> releaseEnvironment(std::shared_ptr<WebViewEnvironment> environ
                                     environmentFailureText(failure) + QStringLiteral("\n"));
 }
 
-std::shared_ptr<WebViewEnvironment> createProfileEnvironment(const QString& userDataFolder) {
-    return std::make_shared<ProfileEnvironment>(userDataFolder);
+std::shared_ptr<WebViewEnvironment> createProfileEnvironment(WebBrowser& browser,
+                                                             const QString& userDataFolder) {
+    return std::make_shared<ProfileEnvironment>(browser, userDataFolder);
 }
 
 }  // namespace webview_module

@@ -6,9 +6,11 @@
 #include <memory>
 #include <stdexcept>
 
-class QWebEngineProfile;
+class QObject;
 
 namespace webview_module {
+
+class WebBrowser;
 
 // The in-app web view's own environment (its user-data folder and browser process). Only the
 // Windows web view has one; elsewhere a page holds none.
@@ -18,10 +20,10 @@ public:
     // Gives the environment back; may fail by throwing.
     virtual QCoro::Task<void> dispose() = 0;
     // The browser profile the page's web view uses; null: the engine's default profile.
-    virtual QWebEngineProfile* profile() const { return nullptr; }
+    virtual QObject* profile() const { return nullptr; }
     // The user agent the browser sends when nobody sets one; empty when it reports none. Throws
     // MissingPluginException when the platform cannot answer.
-    virtual QString defaultUserAgent() const;
+    virtual QString defaultUserAgent(WebBrowser& browser) const;
 };
 
 // The platform has no implementation for a question asked of the web view.
@@ -30,15 +32,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The engine's own user agent, read before any page changes a profile's.
-QString engineDefaultUserAgent();
-
 // Run first by a web-view page's dispose step, which does not wait for it. Completes with nothing
 // and never fails: a failed dispose is written to the log once. The caller keeps its pointer.
 QCoro::Task<void> releaseEnvironment(std::shared_ptr<WebViewEnvironment> environment);
 
 // An environment whose browser profile keeps its data in `userDataFolder`. Disposing it lets the
 // profile go once no web view uses it any more.
-std::shared_ptr<WebViewEnvironment> createProfileEnvironment(const QString& userDataFolder);
+std::shared_ptr<WebViewEnvironment> createProfileEnvironment(WebBrowser& browser,
+                                                             const QString& userDataFolder);
 
 }  // namespace webview_module

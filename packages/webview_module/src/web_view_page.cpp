@@ -7,6 +7,8 @@
 #include "core_module/src/services/language/language_mode.h"
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "webview_module/src/browser/browser_plugin.h"
+#include "webview_module/src/browser/web_browser.h"
 #include "webview_module/src/web_view_environment.h"
 
 #include <QGridLayout>
@@ -17,12 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineCookieStore>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include <exception>
 
@@ -59,16 +55,16 @@ QString languageTagNow() {
     return core_module::languageTag(language ? language->mode() : core_module::LanguageMode::en);
 }
 
-QWebEngineProfile* profileOf(const std::shared_ptr<WebViewEnvironment>& environment) {
+QObject* profileOf(WebBrowser& browser, const std::shared_ptr<WebViewEnvironment>& environment) {
     if (environment && environment->profile()) return environment->profile();
-    return QWebEngineProfile::defaultProfile();
+    return browser.defaultProfile();
 }
 
 // A platform that cannot tell its default only loses the leading part of the page's user agent;
 // any other failure ends the preparation.
-QString defaultUserAgentOf(const std::shared_ptr<WebViewEnvironment>& environment) {
+QString defaultUserAgentOf(WebBrowser& browser, const std::shared_ptr<WebViewEnvironment>& environment) {
     try {
-        return environment ? environment->defaultUserAgent() : engineDefaultUserAgent();
+        return environment ? environment->defaultUserAgent(browser) : browser.engineDefaultUserAgent();
     } catch (const MissingPluginException& e) {
         error(QStringLiteral("webview 获取默认 UserAgent 失败: ") + QString::fromUtf8(e.what()) +
               QStringLiteral("\n"));
@@ -85,11 +81,10 @@ QString composeUserAgent(const QString& engineDefault) {
     return agent;
 }
 
-void setPageCookies(QWebEngineProfile* profile, const QUrl& address) {
-    auto* store = profile->cookieStore();
+void setPageCookies(WebBrowser& browser, QObject* profile, const QUrl& address) {
     QNetworkCookie token(QByteArrayLiteral("token"));
     token.setPath(QStringLiteral("/"));
-    store->deleteCookie(token, address);
+    browser.deleteCookie(profile, token, address);
     const auto& facts = config_module::AppFacts::current();
     const std::pair<QString, QString> values[] = {{QStringLiteral("versionName"), facts.version},
                                                   {QStringLiteral("code"), facts.buildNumber},
@@ -98,25 +93,34 @@ void setPageCookies(QWebEngineProfile* profile, const QUrl& address) {
     for (const auto& [name, value] : values) {
         QNetworkCookie cookie(name.toUtf8(), value.toUtf8());
         cookie.setPath(QStringLiteral("/"));
-        store->setCookie(cookie, address);
+        browser.setCookie(profile, cookie, address);
     }
 }
 
 // Logs each navigation and lets only those to web addresses happen.
-class LoggingWebPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        if (!isWebAddress(url)) {
-            debug(QStringLiteral("webview refused: ") + url.toString());
-            return false;
-        }
-        debug(QStringLiteral("webview 重定向: ") + url.toString());
-        return true;
+bool acceptNavigation(const QUrl& url) {
+    if (!isWebAddress(url)) {
+        debug(QStringLiteral("webview refused: ") + url.toString());
+        return false;
     }
-};
+    debug(QStringLiteral("webview 重定向: ") + url.toString());
+    return true;
+}
+
+void logLoading(BrowserViewHooks::Load load, const QUrl& url, const QString& failure) {
+    switch (load) {
+        case BrowserViewHooks::Load::started:
+            debug(QStringLiteral("网页开始加载"));
+            break;
+        case BrowserViewHooks::Load::failed:
+            error(QStringLiteral("网页失败 ") + url.toString() + QStringLiteral(" error: ") + failure);
+            debug(QStringLiteral("网页加载结束"));
+            break;
+        case BrowserViewHooks::Load::ended:
+            debug(QStringLiteral("网页加载结束"));
+            break;
+    }
+}
 
 void leavePage() {
     if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
@@ -124,15 +128,20 @@ void leavePage() {
 
 }  // namespace
 
-WebViewPage::WebViewPage(Params params, EnvironmentFactory createEnvironment, QWidget* parent)
+WebViewPage::WebViewPage(Params params, EnvironmentFactory createEnvironment, BrowserSource browserSource,
+                         QWidget* parent)
     : BasePageState(parent), params_(std::move(params)) {
-    if (hasWebAddress())
+    const bool web = hasWebAddress();
+    if (web)
         buildWebPage();
     else
         buildErrorPage();
     initState();
     debug(QStringLiteral("request webview url: ") + params_.originUrl);
-    loadWithCookies(QPointer<WebViewPage>(this), std::move(createEnvironment));
+    if (web)
+        loadWithCookies(QPointer<WebViewPage>(this), std::move(createEnvironment), std::move(browserSource));
+    else
+        environmentReady_ = true;  // nothing to open: the browser is not loaded for it
 }
 
 WebViewPage::~WebViewPage() {
@@ -144,14 +153,18 @@ WebViewPage::~WebViewPage() {
 
 WebViewPage::EnvironmentFactory WebViewPage::defaultEnvironmentFactory() {
 #ifdef Q_OS_WIN
-    return []() -> QCoro::Task<std::shared_ptr<WebViewEnvironment>> {
+    return [](WebBrowser& browser) -> QCoro::Task<std::shared_ptr<WebViewEnvironment>> {
         co_return createProfileEnvironment(
-            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-            QStringLiteral("/webview2"));
+            browser, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                         QStringLiteral("/webview2"));
     };
 #else
     return {};
 #endif
+}
+
+WebViewPage::BrowserSource WebViewPage::defaultBrowserSource() {
+    return [] { return loadBrowserPlugin(browserPluginFile()); };
 }
 
 bool isWebAddress(const QUrl& url) {
@@ -203,11 +216,22 @@ void WebViewPage::buildWebPage() {
     layout->addWidget(body_, 1);
 }
 
-QCoro::Task<> WebViewPage::loadWithCookies(QPointer<WebViewPage> page, EnvironmentFactory createEnvironment) {
+QCoro::Task<> WebViewPage::loadWithCookies(QPointer<WebViewPage> page, EnvironmentFactory createEnvironment,
+                                           BrowserSource browserSource) {
+    const LoadedBrowser loaded =
+        browserSource ? browserSource() : LoadedBrowser{.error = QStringLiteral("none")};
+    if (!loaded.browser) {
+        error(QStringLiteral("webview 浏览器插件加载失败: ") + loaded.error + QStringLiteral("\n"));
+        page->environmentReady_ = true;
+        page->showWhenReady();
+        co_return;
+    }
+    WebBrowser& browser = *loaded.browser;
+    page->browser_ = &browser;
     std::shared_ptr<WebViewEnvironment> environment;
     if (createEnvironment) {
         try {
-            environment = co_await createEnvironment();
+            environment = co_await createEnvironment(browser);
         } catch (...) {
             error(QStringLiteral("webview 创建 Windows WebView2 环境失败: ") +
                   pageFailureText(std::current_exception()) + QStringLiteral("\n"));
@@ -220,8 +244,8 @@ QCoro::Task<> WebViewPage::loadWithCookies(QPointer<WebViewPage> page, Environme
     }
     if (!page) co_return;
     try {
-        setPageCookies(profileOf(environment), QUrl(page->params_.originUrl.trimmed()));
-        const QString agent = composeUserAgent(defaultUserAgentOf(environment));
+        setPageCookies(browser, profileOf(browser, environment), QUrl(page->params_.originUrl.trimmed()));
+        const QString agent = composeUserAgent(defaultUserAgentOf(browser, environment));
         page->userAgent_ = agent;
         debug(QStringLiteral("userAgent ") + agent);
     } catch (...) {
@@ -243,7 +267,10 @@ void WebViewPage::paintEvent(QPaintEvent* event) {
 void WebViewPage::showWhenReady() {
     if (firstFrameDone_ && environmentReady_ && !show_) {
         show_ = true;
-        if (body_) showWebView();
+        if (body_ && browser_)
+            showWebView();
+        else if (body_)
+            showBrowserMissing();
         Q_EMIT webViewShown();
     }
 }
@@ -251,29 +278,18 @@ void WebViewPage::showWhenReady() {
 void WebViewPage::showWebView() {
     auto* grid = new QGridLayout(body_);
     grid->setContentsMargins(0, 0, 0, 0);
-    view_ = new QWebEngineView;
-    QWebEngineProfile* profile = profileOf(environment_);
+    QObject* profile = profileOf(*browser_, environment_);
     // the user agent belongs to the profile, which an earlier page may have changed: a page
     // without one of its own sends the engine's again
-    profile->setHttpUserAgent(userAgent_.isEmpty() ? engineDefaultUserAgent() : userAgent_);
-    view_->setPage(new LoggingWebPage(profile, view_));
-    auto* page = view_->page();
-    connect(page, &QWebEnginePage::loadProgress, this, &WebViewPage::onProgress);
-    connect(page, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo& info) {
-        switch (info.status()) {
-            case QWebEngineLoadingInfo::LoadStartedStatus:
-                debug(QStringLiteral("网页开始加载"));
-                break;
-            case QWebEngineLoadingInfo::LoadFailedStatus:
-                error(QStringLiteral("网页失败 ") + info.url().toString() + QStringLiteral(" error: ") +
-                      info.errorString());
-                debug(QStringLiteral("网页加载结束"));
-                break;
-            default:
-                debug(QStringLiteral("网页加载结束"));
-                break;
-        }
-    });
+    browser_->setHttpUserAgent(profile,
+                               userAgent_.isEmpty() ? browser_->engineDefaultUserAgent() : userAgent_);
+    QPointer<WebViewPage> self(this);
+    view_ = browser_->createView(profile, {.acceptNavigation = &acceptNavigation,
+                                           .progress =
+                                               [self](int percent) {
+                                                   if (self) self->onProgress(percent);
+                                               },
+                                           .loading = &logLoading});
     grid->addWidget(view_, 0, 0);
 
     progressBar_ = new QProgressBar;
@@ -285,7 +301,18 @@ void WebViewPage::showWebView() {
     progressBar_->setValue(static_cast<int>(progress_ * kProgressSteps));
     grid->addWidget(progressBar_, 0, 0, Qt::AlignTop);
 
-    view_->setUrl(QUrl(params_.originUrl.trimmed()));
+    browser_->open(view_, QUrl(params_.originUrl.trimmed()));
+}
+
+void WebViewPage::showBrowserMissing() {
+    auto* layout = new QVBoxLayout(body_);
+    auto* message =
+        new QLabel(QStringLiteral("The web page cannot be shown: the web view of this installation is "
+                                  "missing or damaged. Install the program again."));
+    message->setObjectName(QStringLiteral("errorText"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    layout->addWidget(message);
 }
 
 void WebViewPage::onProgress(int percent) {
@@ -303,8 +330,8 @@ void WebViewPage::setProgress(double value) {
 }
 
 void WebViewPage::back() {
-    if (view_ && view_->history()->canGoBack())
-        view_->back();
+    if (view_ && browser_->canGoBack(view_))
+        browser_->goBack(view_);
     else
         leavePage();
 }

@@ -11,11 +11,12 @@
 #include <memory>
 
 class QProgressBar;
-class QWebEngineView;
 
 namespace webview_module {
 
+class WebBrowser;
 class WebViewEnvironment;
+struct LoadedBrowser;
 
 // An http or https address with a host, told by its parsed scheme in any letter case: the only
 // addresses the web view opens or navigates to.
@@ -24,7 +25,9 @@ bool isWebAddress(const QUrl& url);
 // Shows a web address inside the application. Before the first request it puts the version,
 // platform and language into cookies for the address and sends a user agent naming the
 // application; the web view appears once the page has been drawn and that preparation has ended
-// (well or not). A thin bar along the top shows the load progress.
+// (well or not). A thin bar along the top shows the load progress. The browser comes from its
+// plug-in, loaded by the first page with a web address; without it the page shows why it cannot
+// show the address.
 class WebViewPage : public core_module::BasePageState {
     Q_OBJECT
 public:
@@ -35,21 +38,27 @@ public:
         bool safeArea = true;  // desktop windows have no top system inset to keep clear of
     };
     // Makes the page's environment, or none where the platform has none.
-    using EnvironmentFactory = std::function<QCoro::Task<std::shared_ptr<WebViewEnvironment>>()>;
+    using EnvironmentFactory =
+        std::function<QCoro::Task<std::shared_ptr<WebViewEnvironment>>(WebBrowser& browser)>;
+    // Gives the browser, or why there is none.
+    using BrowserSource = std::function<LoadedBrowser()>;
     static constexpr double kInitialProgress = 0.2;
 
     explicit WebViewPage(Params params, EnvironmentFactory createEnvironment = defaultEnvironmentFactory(),
-                         QWidget* parent = nullptr);
+                         BrowserSource browserSource = defaultBrowserSource(), QWidget* parent = nullptr);
     ~WebViewPage() override;
 
     // On Windows a browser profile of its own in the application-support folder + "/webview2";
     // elsewhere none (the engine's default profile).
     static EnvironmentFactory defaultEnvironmentFactory();
+    // The plug-in beside the app library.
+    static BrowserSource defaultBrowserSource();
 
     const Params& params() const { return params_; }
     // The address, blanks trimmed, is a web address (see isWebAddress).
     bool hasWebAddress() const;
     double progress() const { return progress_; }
+    // The page's body is filled: with the web view, or with the text of a missing browser.
     bool isWebViewShown() const { return show_; }
     bool environmentReady() const { return environmentReady_; }
     const QString& userAgent() const { return userAgent_; }
@@ -71,14 +80,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static QCoro::Task<> loadWithCookies(QPointer<WebViewPage> page, EnvironmentFactory createEnvironment);
+    static QCoro::Task<> loadWithCookies(QPointer<WebViewPage> page, EnvironmentFactory createEnvironment,
+                                         BrowserSource browserSource);
     void buildErrorPage();
     void buildWebPage();
     void showWhenReady();
     void showWebView();
+    void showBrowserMissing();
     void setProgress(double value);
 
     Params params_;
+    WebBrowser* browser_ = nullptr;
     std::shared_ptr<WebViewEnvironment> environment_;
     QString userAgent_;
     double progress_ = kInitialProgress;
@@ -88,7 +100,7 @@ private:
     QWidget* appBar_ = nullptr;
     QWidget* body_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
-    QPointer<QWebEngineView> view_;
+    QPointer<QWidget> view_;
 };
 
 }  // namespace webview_module

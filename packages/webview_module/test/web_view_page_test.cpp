@@ -4,8 +4,12 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/services/language/language_service.h"
+#include "engine/app_binding.h"
+#include "engine/app_entry.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
+#include "webview_module/src/browser/browser_plugin.h"
+#include "webview_module/src/browser/web_browser.h"
 #include "webview_module/src/router/web_view_router_binding.h"
 #include "webview_module/src/web_view_environment.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -18,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QNetworkCookie>
 #include <QProgressBar>
@@ -42,6 +47,20 @@ const bool kSandboxSettled = [] {
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
 }();
+
+// The built plug-in, loaded as the program loads it.
+LoadedBrowser builtBrowser() {
+    return loadBrowserPlugin(QStringLiteral(PAVU_TEST_BROWSER_PLUGIN));
+}
+
+WebBrowser& browser() {
+    static WebBrowser* const loaded = [] {
+        const auto result = builtBrowser();
+        if (!result.browser) qFatal("the built browser plug-in does not load: %s", qPrintable(result.error));
+        return result.browser;
+    }();
+    return *loaded;
+}
 
 bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
     QDeadlineTimer deadline(ms);
@@ -139,7 +158,7 @@ class AgentEnvironment : public WebViewEnvironment {
 public:
     using Answer = std::function<QString()>;
     AgentEnvironment(Answer answer, bool ownProfile) : answer_(std::move(answer)) {
-        if (ownProfile) profile_ = new QWebEngineProfile;
+        if (ownProfile) profile_ = browser().createProfile({});
     }
     ~AgentEnvironment() override { delete profile_.data(); }
     QCoro::Task<void> dispose() override {
@@ -147,12 +166,12 @@ public:
         profile_ = nullptr;
         co_return;
     }
-    QWebEngineProfile* profile() const override { return profile_; }
-    QString defaultUserAgent() const override { return answer_(); }
+    QObject* profile() const override { return profile_; }
+    QString defaultUserAgent(WebBrowser&) const override { return answer_(); }
 
 private:
     Answer answer_;
-    QPointer<QWebEngineProfile> profile_;
+    QPointer<QObject> profile_;
 };
 
 // The application router's stack: a page, and the web page above it.
@@ -203,8 +222,9 @@ protected:
     }
 
     std::unique_ptr<WebViewPage> shownPage(WebViewPage::Params params,
-                                           WebViewPage::EnvironmentFactory factory = {}) {
-        auto page = std::make_unique<WebViewPage>(std::move(params), std::move(factory));
+                                           WebViewPage::EnvironmentFactory factory = {},
+                                           WebViewPage::BrowserSource source = &builtBrowser) {
+        auto page = std::make_unique<WebViewPage>(std::move(params), std::move(factory), std::move(source));
         page->resize(800, 600);
         page->show();
         return page;
@@ -314,8 +334,10 @@ TEST_F(WebViewPageTest, AddressesThatAreNoWebAddressShowTheError) {
         ASSERT_TRUE(waitUntil([&] { return page->environmentReady(); }));
         EXPECT_EQ(page->webView(), nullptr);
     }
-    EXPECT_TRUE(WebViewPage({.originUrl = QStringLiteral("  http://127.0.0.1/")}, {}).hasWebAddress());
-    EXPECT_TRUE(WebViewPage({.originUrl = QStringLiteral("HTTP://127.0.0.1/")}, {}).hasWebAddress());
+    EXPECT_TRUE(
+        WebViewPage({.originUrl = QStringLiteral("  http://127.0.0.1/")}, {}, &builtBrowser).hasWebAddress());
+    EXPECT_TRUE(
+        WebViewPage({.originUrl = QStringLiteral("HTTP://127.0.0.1/")}, {}, &builtBrowser).hasWebAddress());
 }
 
 TEST_F(WebViewPageTest, ProgressNeverMovesBackAndReturnsToZeroAfterTheFullBar) {
@@ -411,7 +433,7 @@ TEST_F(WebViewPageTest, LoadsTheSiteWithCookiesAndUserAgent) {
 
 TEST_F(WebViewPageTest, BackBeforeTheBrowserExistsClosesThePage) {
     PageStack stack;
-    WebViewPage page({.originUrl = QStringLiteral("http://127.0.0.1:9/")}, {});  // never drawn
+    WebViewPage page({.originUrl = QStringLiteral("http://127.0.0.1:9/")}, {}, &builtBrowser);  // never drawn
     ASSERT_EQ(page.webView(), nullptr);
     page.back();
     EXPECT_EQ(stack.depth(), 1u);
@@ -421,7 +443,7 @@ TEST_F(WebViewPageTest, BackBeforeTheBrowserExistsClosesThePage) {
 // must send the engine's own again.
 TEST_F(WebViewPageTest, TheUserAgentLeadsWithTheBrowsersDefaultWhenItReportsOne) {
     const std::string app = "com.sorbane.pavupos;PavuPOS/VersionName=1.6.1&os=Linux&VersionCode=90";
-    const std::string engine = engineDefaultUserAgent().toStdString();
+    const std::string engine = browser().engineDefaultUserAgent().toStdString();
     ASSERT_TRUE(engine.starts_with("Mozilla/")) << engine;
     struct Case {
         const char* name;
@@ -433,7 +455,7 @@ TEST_F(WebViewPageTest, TheUserAgentLeadsWithTheBrowsersDefaultWhenItReportsOne)
     };
     const Case cases[] = {
         {"the engine's default",
-         [] { return engineDefaultUserAgent(); },
+         [] { return browser().engineDefaultUserAgent(); },
          false,
          engine + " ;" + app,
          engine + " ;" + app,
@@ -450,7 +472,9 @@ TEST_F(WebViewPageTest, TheUserAgentLeadsWithTheBrowsersDefaultWhenItReportsOne)
         WebSite site;
         const std::size_t since = sink->records.size();
         auto environment = std::make_shared<AgentEnvironment>(c.answer, c.ownProfile);
-        WebViewPage::EnvironmentFactory factory = [environment] { return readyEnvironment(environment); };
+        WebViewPage::EnvironmentFactory factory = [environment](WebBrowser&) {
+            return readyEnvironment(environment);
+        };
         auto page = shownPage({.originUrl = site.url()}, factory);
         ASSERT_TRUE(waitUntil([&] { return page->isWebViewShown() && !site.seen().empty(); }));
         const auto first = site.seen().front();
@@ -493,7 +517,7 @@ TEST_F(WebViewPageTest, TheLanguageCookieFollowsTheLanguageInUse) {
 
 TEST_F(WebViewPageTest, WithoutAppBarAndWithAFailedEnvironmentTheWebViewStillShows) {
     WebSite site;
-    WebViewPage::EnvironmentFactory failing = [] { return failingEnvironment(); };
+    WebViewPage::EnvironmentFactory failing = [](WebBrowser&) { return failingEnvironment(); };
     auto page = shownPage({.originUrl = site.url(), .showAppBar = false}, failing);
     ASSERT_TRUE(waitUntil([&] { return page->webView() != nullptr && !site.seen().empty(); }));
     EXPECT_EQ(page->appBar(), nullptr);
@@ -505,16 +529,22 @@ TEST_F(WebViewPageTest, AProfileEnvironmentKeepsItsOwnCookiesAndIsReleasedWithTh
     WebSite site;
     QTemporaryDir folder;
     std::shared_ptr<WebViewEnvironment> environment;
-    WebViewPage::EnvironmentFactory factory = [&] {
-        environment = createProfileEnvironment(folder.filePath("webview2"));
+    WebViewPage::EnvironmentFactory factory = [&](WebBrowser& browser) {
+        environment = createProfileEnvironment(browser, folder.filePath("webview2"));
         return readyEnvironment(environment);
     };
     auto page = shownPage({.originUrl = site.url()}, factory);
     ASSERT_TRUE(waitUntil([&] { return !site.seen().empty(); }));
-    ASSERT_NE(environment->profile(), nullptr);
-    EXPECT_NE(environment->profile(), QWebEngineProfile::defaultProfile());
+    auto* engineProfile = qobject_cast<QWebEngineProfile*>(environment->profile());
+    ASSERT_NE(engineProfile, nullptr);
+    EXPECT_NE(engineProfile, QWebEngineProfile::defaultProfile());
+    EXPECT_FALSE(engineProfile->isOffTheRecord());
+    EXPECT_EQ(engineProfile->persistentStoragePath(), folder.filePath("webview2"));
+    EXPECT_FALSE(QFileInfo(folder.filePath("webview2"))
+                     .permissions()
+                     .testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
     EXPECT_NE(site.seen().front().cookie.find("versionName=1.6.1"), std::string::npos);
-    QPointer<QWebEngineProfile> profile = environment->profile();
+    QPointer<QObject> profile = environment->profile();
     page.reset();
     EXPECT_EQ(environment->profile(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return profile.isNull(); }));
@@ -522,10 +552,73 @@ TEST_F(WebViewPageTest, AProfileEnvironmentKeepsItsOwnCookiesAndIsReleasedWithTh
 
 TEST_F(WebViewPageTest, LeavingBeforeTheEnvironmentExistsReleasesItOnceCreated) {
     auto environment = std::make_shared<FakePageEnvironment>();
-    WebViewPage::EnvironmentFactory slow = [environment] { return slowEnvironment(environment); };
+    WebViewPage::EnvironmentFactory slow = [environment](WebBrowser&) {
+        return slowEnvironment(environment);
+    };
     auto page = shownPage({.originUrl = QStringLiteral("http://127.0.0.1:9/")}, slow);
     page.reset();
     ASSERT_TRUE(waitUntil([&] { return environment->disposed == 1; }));
+}
+
+// The program's own road: the route's page finds the plug-in beside the app library, in the data
+// folder the engine loaded the app from.
+TEST_F(WebViewPageTest, ThePageOfTheRouteOpensTheSiteThroughThePluginInTheDataFolder) {
+    engine::AppEntryContext context;
+    context.data_folder = QFileInfo(QStringLiteral(PAVU_TEST_BROWSER_PLUGIN)).absolutePath().toStdString();
+    engine::AppBinding::Install(context);
+    EXPECT_EQ(browserPluginFile(), QStringLiteral(PAVU_TEST_BROWSER_PLUGIN));
+    WebSite site;
+    core_module::AppRouter router({std::make_shared<WebViewRouterBinding>()});
+    auto page =
+        pageOpenedBy(router, core_module::AppNavigator::webViewPath(site.url(), QStringLiteral("Help")));
+    engine::AppBinding::Reset();
+    ASSERT_NE(page, nullptr);
+    page->resize(800, 600);
+    page->show();
+    ASSERT_TRUE(waitUntil([&] { return page->webView() != nullptr && !site.seen().empty(); }));
+    EXPECT_EQ(site.seen().front().path, "/");
+    EXPECT_NE(qobject_cast<QWebEngineView*>(page->webView()), nullptr);
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("errorText")), nullptr);
+}
+
+// Without a working plug-in the page says so where the web view would be, and still leaves.
+TEST_F(WebViewPageTest, AMissingOrForeignPluginShowsTheErrorInsteadOfTheWebView) {
+    QTemporaryDir folder;
+    QFile notALibrary(folder.filePath(browserPluginFileName()));
+    ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly));
+    notALibrary.write("not a library");
+    notALibrary.close();
+    struct Case {
+        const char* name;
+        QString file;
+    };
+    const Case cases[] = {
+        {"no file", folder.filePath(QStringLiteral("absent/") + browserPluginFileName())},
+        {"a file that is no library", notALibrary.fileName()},
+        {"a program's data folder without it", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t since = sink->records.size();
+        WebViewPage::BrowserSource source = [file = c.file] {
+            return file.isEmpty() ? WebViewPage::defaultBrowserSource()() : loadBrowserPlugin(file);
+        };
+        PageStack stack;
+        auto page =
+            shownPage({.originUrl = QStringLiteral("http://127.0.0.1:9/"), .title = QStringLiteral("Help")},
+                      {}, source);
+        ASSERT_TRUE(waitUntil([&] { return page->isWebViewShown(); }));
+        auto* message = page->findChild<QLabel*>(QStringLiteral("errorText"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->text().startsWith(QStringLiteral("The web page cannot be shown")))
+            << message->text().toStdString();
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_EQ(page->webView(), nullptr);
+        ASSERT_NE(page->appBar(), nullptr);
+        EXPECT_TRUE(logged("error", QStringLiteral("webview 浏览器插件加载失败: "), since));
+        page->back();
+        EXPECT_EQ(stack.depth(), 1u);
+    }
 }
 
 }  // namespace
