@@ -156,7 +156,7 @@ TEST_F(TransferStockCreateBlocTest, StockIsAskedOnlyWithLinesAndBothWarehouses) 
     bloc->add(TransferStockCreateRemoveItemByIndex{0});
     EXPECT_TRUE(bloc->state().items.empty());
     EXPECT_EQ(bloc->state().sourceGoodsStock.size(), 2u);  // kept
-    bloc->add(TransferStockCreateModifyNote{"n"});
+    bloc->add(TransferStockCreateFieldChanged{&TransferStockCreateState::note, "n"});
     EXPECT_EQ(requestsTo("/inventory/goodStock/getGoodsStock").size(), 6u);
 }
 
