@@ -245,6 +245,26 @@ TEST_F(TransferStockCreateBlocTest, SaveSendsTheBodyAnnouncesTheOrderAndOpensIts
     EXPECT_EQ(bloc->state().status, TransferStockStatus::approved);  // a save keeps the state
 }
 
+TEST_F(TransferStockCreateBlocTest, EachTypedFieldReachesTheBodyUnderItsKey) {
+    struct Case {
+        TransferStockCreateTextField field;
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {&TransferStockCreateState::number, "DB-TYPED-9", "number"},
+        {&TransferStockCreateState::note, "fragile, keep upright", "data"},
+    };
+    openNewOrderWithLines();
+    for (const auto& c : cases) bloc->add(TransferStockCreateFieldChanged{c.field, c.text});
+    bloc->add(TransferStockCreateDraftSave{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !requestsTo("/business/transfersOrder/save").empty(); }));
+    const Json body = bodyOf(requestsTo("/business/transfersOrder/save")[0]);
+    for (const auto& c : cases) EXPECT_EQ(body["form"][c.key], std::string(c.text)) << c.key;
+    const TransferStockCreateFieldChanged typed{cases[1].field, "x"};
+    EXPECT_EQ(typed.toString(), "TransferStockCreateEvent.fieldChanged(field: note, text: x)");
+}
+
 TEST_F(TransferStockCreateBlocTest, AFailedSubmitKeepsTheSavedOrderForTheNextSave) {
     openNewOrderWithLines();
     failing("/business/transfersOrder/submit", "Submit refused");
