@@ -27,10 +27,13 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "core_module/src/ui/widget/state_views.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <fstream>
@@ -215,6 +218,28 @@ TEST_F(DeliveryCreationPageTest, TheDeliveryCardAndTheCarrierPanelShowWithLinesA
     ASSERT_TRUE(spinUntil([&] { return shown.carrierPanel() && shown.carrierPanel()->deleteButton(); }));
     erpClick(shown.carrierPanel()->deleteButton());
     EXPECT_TRUE(spinUntil([&] { return !shown.bloc()->state().carrier; }));
+}
+
+TEST_F(DeliveryCreationPageTest, TypedTextsLiveInTheBlocAndStayInTheirFieldsAcrossRenders) {
+    auto& shown = withLine(vatLine(1, "100", "2"));
+    erpClick(shown.infoSection()->toggle());
+    ASSERT_TRUE(spinUntil([&] { return shown.infoSection()->orderNumberField()->isVisible(); }));
+    auto* number = shown.infoSection()->orderNumberField()->textBox();
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("DO-MINE-1"));
+    auto* note = shown.attachSection()->noteBox();
+    note->setFocus();
+    QTest::keyClicks(note, QStringLiteral("gate 3"));
+    EXPECT_EQ(shown.bloc()->state().orderNumber, "DO-MINE-1");
+    EXPECT_EQ(shown.bloc()->state().remark, "gate 3");
+    // the states of every keystroke and a later change are rendered: none sets the typing back
+    shown.bloc()->add(DeliveryOrderDeliveryMethodChanged{2});
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(shown.bloc()->state().deliveryMethod, 2);
+    EXPECT_EQ(number->text(), QStringLiteral("DO-MINE-1"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("gate 3"));
+    EXPECT_EQ(note->textCursor().position(), 6);
 }
 
 TEST_F(DeliveryCreationPageTest, ALineTapOpensTheSpecificationSheetWithoutQuantityForSerialLines) {

@@ -77,7 +77,7 @@ protected:
     void settle() {
         ASSERT_TRUE(idle());
         const std::string marker = "marker-" + std::to_string(++markers);
-        bloc->add(DeliveryOrderOrderNoChanged{marker});
+        bloc->add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, marker});
         // the listener has the marker's state too, so it has every state before it
         ASSERT_TRUE(spinUntil([&] { return !states.empty() && states.back().orderNumber == marker; }));
     }
@@ -128,12 +128,11 @@ TEST_F(DeliveryOrderCreationBlocTest, StartsBlankAndReadsAsText) {
     EXPECT_EQ(state().rateOperation, ExChangeRateOperation(ExChangeRateLatestOperation{}));
     EXPECT_TRUE(blank.toString().startsWith("DeliveryOrderCreationState(version: 1, pageStatus: initial, "));
     EXPECT_TRUE(
-        blank.toString().contains("isLoading: false, goodPriceInTax: true, customerCustomFields: [], "
+        blank.toString().contains("remark: , deliveryMethod: 1, skuList: [], costs: [], staticList: [], "
+                                  "dateTime: null, rateOperation: ExChangeRateLatestOperation(rate: 1), "
+                                  "goodPriceInTax: true, customerCustomFields: [], "
                                   "customerCustomFieldsValueMap: {})"));
 
-    DeliveryOrderCreationState loading = blank;
-    loading.isLoading = true;
-    EXPECT_EQ(loading, blank);  // isLoading takes no part
     DeliveryOrderCreationState other = blank;
     other.customerCustomFieldsValueMap["f"] = "v";
     EXPECT_NE(other, blank);
@@ -145,7 +144,10 @@ TEST_F(DeliveryOrderCreationBlocTest, StartsBlankAndReadsAsText) {
     const Case cases[] = {
         {DeliveryOrderCreationInitial{}, "DeliveryOrderCreationEvent.initial()"},
         {DeliveryOrderRetry{}, "DeliveryOrderCreationEvent.retry()"},
-        {DeliveryOrderOrderNoChanged{"DO-7"}, "DeliveryOrderCreationEvent.orderNoChanged(orderNo: DO-7)"},
+        {DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, "DO-7"},
+         "DeliveryOrderCreationEvent.fieldChanged(field: orderNumber, text: DO-7)"},
+        {DeliveryOrderFieldChanged{&DeliveryOrderCreationState::remark, "gate 3"},
+         "DeliveryOrderCreationEvent.fieldChanged(field: remark, text: gate 3)"},
         {DeliveryOrderLoadExchangeRate{840, true},
          "DeliveryOrderCreationEvent.loadExchangeRate(currencyId: 840, keepPrice: true)"},
         {DeliveryOrderRefreshPrice{false}, "DeliveryOrderCreationEvent.refreshPrice(keepPrice: false)"},
@@ -166,7 +168,7 @@ TEST_F(DeliveryOrderCreationBlocTest, StartsBlankAndReadsAsText) {
         {DeliveryOrderGoodPriceInTaxChanged{true},
          "DeliveryOrderCreationEvent.goodPriceInTaxChanged(goodPriceInTax: true)"},
         {DeliveryOrderUpdateStaticTotal{}, "DeliveryOrderCreationEvent.updateStaticTotal()"},
-        {DeliveryOrderConfirm{{}, "note"}, "DeliveryOrderCreationEvent.confirm(files: [], remark: note)"},
+        {DeliveryOrderConfirm{}, "DeliveryOrderCreationEvent.confirm(files: [])"},
     };
     for (const auto& c : cases) EXPECT_EQ(core_module::toText(c.event), QString(c.text));
     EXPECT_TRUE(
@@ -174,7 +176,10 @@ TEST_F(DeliveryOrderCreationBlocTest, StartsBlankAndReadsAsText) {
                                 DeliveryOrderUpdateRate{ExChangeRateCustomOperation{.rate = "4"}, true}})
             .startsWith(
                 "DeliveryOrderCreationEvent.updateRate(operation: ExChangeRateCustomOperation(rate: 4)"));
-    EXPECT_EQ(DeliveryOrderOrderNoChanged{"a"}, DeliveryOrderOrderNoChanged{"a"});
+    EXPECT_EQ((DeliveryOrderFieldChanged{&DeliveryOrderCreationState::remark, "a"}),
+              (DeliveryOrderFieldChanged{&DeliveryOrderCreationState::remark, "a"}));
+    EXPECT_NE((DeliveryOrderFieldChanged{&DeliveryOrderCreationState::remark, "a"}),
+              (DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, "a"}));
     EXPECT_NE((DeliveryOrderModifySkuSerials{1, {"a"}}), (DeliveryOrderModifySkuSerials{1, {"b"}}));
 }
 

@@ -217,7 +217,7 @@ TEST_F(DeliveryOrderLoadTest, ASavedOrderIsConvertedAndKeepsItsWarehouseAndBatch
     EXPECT_EQ(state().orderNumber, "SOO20261215-0140");
     EXPECT_EQ(state().dateTime, QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
     EXPECT_EQ(state().deliveryMethod, 2);
-    EXPECT_EQ(state().remark, std::optional<std::string>("gate 3, ask for Halima"));
+    EXPECT_EQ(state().remark, "gate 3, ask for Halima");
     ASSERT_EQ(state().files.size(), 1u);
     EXPECT_EQ(state().files[0].name, "waybill-7140.pdf");
     ASSERT_TRUE(state().priceGrade);

@@ -159,11 +159,13 @@ protected:
     }
     void confirm(std::vector<core_module::PavuImageEntity> files = {},
                  std::optional<std::string> remark = {}) {
+        // the note as typed, as the page sends it before "Save"
+        bloc->add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::remark, remark.value_or("")});
         pavu_test::drainPostedEvents();
         server.clearRequests();
         heard.clear();
         delete core_module::detail::currentToast();
-        bloc->add(DeliveryOrderConfirm{std::move(files), std::move(remark)});
+        bloc->add(DeliveryOrderConfirm{std::move(files)});
     }
     bool idle() const {
         const bool ended = spinUntil([&] { return *bloc->runningHandlers() == 0; });
@@ -305,7 +307,7 @@ TEST_F(DeliveryOrderSaveTest, EachCheckStopsTheSaveInItsOrder) {
 
 TEST_F(DeliveryOrderSaveTest, AMissingNumberIsFetchedAndTheNextSaveGoesOn) {
     auto& b = ready();
-    b.add(DeliveryOrderOrderNoChanged{""});
+    b.add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, ""});
     ASSERT_TRUE(idle());
     confirm();
     ASSERT_TRUE(idle());
@@ -319,7 +321,7 @@ TEST_F(DeliveryOrderSaveTest, AMissingNumberIsFetchedAndTheNextSaveGoesOn) {
 
 TEST_F(DeliveryOrderSaveTest, TheBodyCarriesTheFormTheLinesTheCostsAndTheAddress) {
     auto& b = ready({deliverySaveLine(1, "100", "2"), deliverySaveSerialLine({"S1", "S2", "S3"})});
-    b.add(DeliveryOrderOrderNoChanged{"SOO-BODY-1"});
+    b.add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, "SOO-BODY-1"});
     b.add(DeliveryOrderSelectedDate{QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9)), true});
     b.add(DeliveryOrderDidSelectEmployee{EmployeeEntity{.id = 17, .name = "Peter Kamau"}});
     b.add(DeliveryOrderSelectPriceGrade{PriceGradeEntity{.id = 2, .name = "Wholesale"}});
@@ -378,6 +380,25 @@ TEST_F(DeliveryOrderSaveTest, TheBodyCarriesTheFormTheLinesTheCostsAndTheAddress
     EXPECT_EQ(shipping["carrierName"], "Coast Freighters");
     EXPECT_EQ(shipping["carrierId"], 78);
     EXPECT_FALSE(form.contains("carrierName"));
+}
+
+TEST_F(DeliveryOrderSaveTest, EachTypedFieldReachesTheBodyUnderItsKey) {
+    struct Case {
+        std::string DeliveryOrderCreationState::*field;
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {&DeliveryOrderCreationState::orderNumber, "SOO-TYPED-9", "number"},
+        {&DeliveryOrderCreationState::remark, "leave at the back door", "data"},
+    };
+    auto& b = ready();
+    for (const auto& c : cases) b.add(DeliveryOrderFieldChanged{c.field, c.text});
+    ASSERT_TRUE(idle());
+    server.clearRequests();
+    b.add(DeliveryOrderConfirm{});
+    const OrderedJson body = savedBody();
+    for (const auto& c : cases) EXPECT_EQ(body["form"][c.key], std::string(c.text)) << c.key;
 }
 
 TEST_F(DeliveryOrderSaveTest, TheRateKeysFollowTheCompanyAndTheOperation) {

@@ -243,7 +243,7 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
 TEST_F(InvoiceEditBlocTest, FormAndAmountHandlersMirrorTheAggregate) {
     openLoaded(InvoiceEditIdParams{kInvoiceEditDraft});
     const auto& state = [&]() -> const InvoiceEditState& { return bloc->state(); };
-    bloc->add(InvoiceEditInvoiceNoChanged{" INV-9 "});
+    bloc->add(InvoiceEditFieldChanged{&InvoiceAggregate::invoiceNo, " INV-9 "});
     EXPECT_EQ(state().invoiceNo, " INV-9 ");
     bloc->add(InvoiceEditInvoiceDateChanged{QDateTime(QDate(2026, 12, 20), QTime(15, 30))});
     EXPECT_EQ(state().invoiceDate, QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
@@ -324,10 +324,13 @@ TEST_F(InvoiceEditBlocTest, TheChecksStopTheSaveInTheirOrder) {
         {"a blank number",
          [&] {
              bloc->add(InvoiceEditInvoiceDateChanged{QDateTime::currentDateTime()});
-             bloc->add(InvoiceEditInvoiceNoChanged{"   "});
+             bloc->add(InvoiceEditFieldChanged{&InvoiceAggregate::invoiceNo, "   "});
          },
          QStringLiteral("Please enter invoice number")},
-        {"no eTIMS payment type while eTIMS is on", [&] { bloc->add(InvoiceEditInvoiceNoChanged{"INV-1"}); },
+        {"no eTIMS payment type while eTIMS is on",
+         [&] {
+             bloc->add(InvoiceEditFieldChanged{&InvoiceAggregate::invoiceNo, "INV-1"});
+         },
          QStringLiteral("Please select eTIMS payment type")},
     };
     for (const auto& c : cases) {
@@ -393,8 +396,8 @@ TEST_F(InvoiceEditBlocTest, AMultiCurrencyInvoiceWithoutRateIsRefused) {
 
 TEST_F(InvoiceEditBlocTest, TheBodyOfAnEditedInvoice) {
     openLoaded(InvoiceEditIdParams{kInvoiceEditForeign});
-    bloc->add(InvoiceEditInvoiceNoChanged{"  INV20261207241-B "});
-    bloc->add(InvoiceEditNoteChanged{"Second copy"});
+    bloc->add(InvoiceEditFieldChanged{&InvoiceAggregate::invoiceNo, "  INV20261207241-B "});
+    bloc->add(InvoiceEditFieldChanged{&InvoiceAggregate::note, "Second copy"});
     bloc->add(InvoiceEditSave{{core_module::PavuImageEntity{.path = "/tmp/up/receipt.png",
                                                             .url = "https://files.example.test/r.png"}}});
     settle();

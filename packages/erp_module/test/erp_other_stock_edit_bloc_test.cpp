@@ -257,11 +257,14 @@ TEST_F(ErpOtherStockEditBlocTest, TheSaveChecksInOrderAndSendsNothingOnAFailure)
     row.money = "10.004";
     row.localMoney = "10.004";
     const Case cases[] = {
-        {"a blank number", [](auto& b) { b.add(OtherStockEditNumberChanged{"  "}); },
+        {"a blank number",
+         [](auto& b) {
+             b.add(OtherStockEditFieldChanged{&OtherStockEditState::number, "  "});
+         },
          "Stock In# is required"},
         {"no date",
          [](auto& b) {
-             b.add(OtherStockEditNumberChanged{"N1"});
+             b.add(OtherStockEditFieldChanged{&OtherStockEditState::number, "N1"});
              b.add(OtherStockEditDateChanged{std::nullopt});
          },
          "Date is required"},
@@ -332,7 +335,7 @@ TEST_F(ErpOtherStockEditBlocTest, ASavedStockOutIsApprovedAnnouncedAndOpened) {
     open(kEditOut);
     const auto number = server.nextDocumentNumber("other_outbound_order").value();
     fillIn();
-    bloc->add(OtherStockEditNoteChanged{"for the shop"});
+    bloc->add(OtherStockEditFieldChanged{&OtherStockEditState::note, "for the shop"});
     bloc->add(OtherStockEditSave{});
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kOtherStockDetailRouteName); }));
     EXPECT_EQ(countTo(kOutSavePath), 1u);

@@ -308,7 +308,7 @@ TEST_F(OtherStockEditPageTest, AnExistingStockOutShowsItsPartyAndItsAttachmentsO
     EXPECT_FALSE(page->formSection()->valueOf("Customer").isEmpty());
     ASSERT_EQ(page->filePickerController().files().size(), 2u);
     EXPECT_EQ(page->filePickerController().files()[1].displayName(), "gate.jpg");
-    page->bloc().add(OtherStockEditNoteChanged{"later"});
+    page->bloc().add(OtherStockEditFieldChanged{&OtherStockEditState::note, "later"});
     ASSERT_TRUE(spinUntil([&] { return page->notesSection()->noteField()->toPlainText() == "later"; }));
     EXPECT_EQ(page->filePickerController().files().size(), 2u);  // later states leave the picker alone
 
@@ -326,7 +326,7 @@ TEST_F(OtherStockEditPageTest, SavingWhileAFileUploadsIsRefusedAndKeepsEveryEntr
               QString::fromStdString(server.nextDocumentNumber("other_inbound_order").value()));
     delete core_module::detail::currentToast();
     setLines({editPageLine(1, "2")});
-    page->bloc().add(OtherStockEditNoteChanged{"kept"});
+    page->bloc().add(OtherStockEditFieldChanged{&OtherStockEditState::note, "kept"});
     ASSERT_TRUE(spinUntil([&] { return state().note == "kept"; }));
     auto& files = page->filePickerController();
     // a picked photo that has no address yet

@@ -243,9 +243,9 @@ TEST_F(ReceiptEditBlocTest, FormHandlersChangeOnlyTheirFields) {
          [](const auto& before, const auto& after) { EXPECT_EQ(before, after); }},
         {"a delete past the list changes nothing", ReceivePaymentEditDeletePayment{1},
          [](const auto& before, const auto& after) { EXPECT_EQ(before, after); }},
-        {"number", ReceivePaymentEditModifyNumber{"R-1"},
+        {"number", ReceivePaymentEditFieldChanged{&ReceivePaymentEditState::number, "R-1"},
          [](const auto&, const auto& after) { EXPECT_EQ(after.number, "R-1"); }},
-        {"notes", ReceivePaymentEditModifyNotes{"paid"},
+        {"notes", ReceivePaymentEditFieldChanged{&ReceivePaymentEditState::notes, "paid"},
          [](const auto&, const auto& after) { EXPECT_EQ(after.notes, "paid"); }},
         {"date", ReceivePaymentEditModifyDate{QDateTime(QDate(2026, 1, 2), QTime(3, 4))},
          [](const auto&, const auto& after) { EXPECT_EQ(after.dateTime.date(), QDate(2026, 1, 2)); }},
@@ -386,7 +386,7 @@ TEST_F(ReceiptEditBlocTest, TheRateSentFollowsThePayeeAndTheCurrency) {
 TEST_F(ReceiptEditBlocTest, ANewReceiptsBodyKeyByKey) {
     readyNewReceipt();
     send(ReceivePaymentEditModifyDate{QDateTime(QDate(2026, 12, 2), QTime(9, 5, 1))});
-    send(ReceivePaymentEditModifyNumber{"RO-1"});
+    send(ReceivePaymentEditFieldChanged{&ReceivePaymentEditState::number, "RO-1"});
     send(ReceivePaymentEditSave{});
     ASSERT_EQ(saveBodies().size(), 1u);
     Json form = saveBodies()[0]["form"];
@@ -399,6 +399,23 @@ TEST_F(ReceiptEditBlocTest, ANewReceiptsBodyKeyByKey) {
         R"("retailerId":null,"time":"2026-12-02 09:05:01","total":"40"})");
     EXPECT_EQ(saveBodies()[0]["info"].dump(),
               R"([{"accountId":5,"data":"","money":"40","settle":"","relation":null}])");
+}
+
+TEST_F(ReceiptEditBlocTest, EachTypedFieldReachesTheBodyUnderItsKey) {
+    struct Case {
+        std::string ReceivePaymentEditState::*field;
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {&ReceivePaymentEditState::number, "RO-TYPED-9", "number"},
+        {&ReceivePaymentEditState::notes, "paid at the gate", "data"},
+    };
+    readyNewReceipt();
+    for (const auto& c : cases) send(ReceivePaymentEditFieldChanged{c.field, c.text});
+    send(ReceivePaymentEditSave{});
+    ASSERT_EQ(saveBodies().size(), 1u);
+    for (const auto& c : cases) EXPECT_EQ(saveBodies()[0]["form"][c.key], std::string(c.text)) << c.key;
 }
 
 TEST_F(ReceiptEditBlocTest,

@@ -181,12 +181,14 @@ protected:
         return b;
     }
     void confirm(std::vector<core_module::PavuImageEntity> files = {}, std::string remark = "") {
+        // the note as typed, as the page sends it before "Save"
+        bloc->add(SalesOrdersFieldChanged{&SalesOrdersCreationState::remark, std::move(remark)});
         pavu_test::drainPostedEvents();
         server.clearRequests();
         states.clear();
         heard.clear();
         delete core_module::detail::currentToast();
-        bloc->add(SalesOrdersConfirm{std::move(files), std::move(remark)});
+        bloc->add(SalesOrdersConfirm{std::move(files)});
     }
     // Every handler has ended and what they emitted or fired has been delivered.
     bool idle() const {
@@ -376,7 +378,7 @@ TEST_F(SalesOrderSaveTest, AMissingNumberIsFetchedForTheNextSaveOnly) {
         SCOPED_TRACE(c.name);
         auto& b = ready();
         const std::string fetched = c.ruleFails ? "" : server.nextDocumentNumber("sale_order").value();
-        b.add(SalesOrdersOrderNoDidChanged{""});
+        b.add(SalesOrdersFieldChanged{&SalesOrdersCreationState::orderNumber, ""});
         ASSERT_TRUE(idle());
         server.clearFaults();
         if (c.ruleFails)
@@ -539,6 +541,24 @@ TEST_F(SalesOrderSaveTest, TheBodyCarriesTheFormTheAddressAndTheCalculatedLines)
         EXPECT_EQ(info["priceTaxIncluded"], finance.right().totalIncludingTax);
         EXPECT_EQ(info["discountType"], 1);
     }
+}
+
+TEST_F(SalesOrderSaveTest, EachTypedFieldReachesTheBodyUnderItsKey) {
+    struct Case {
+        std::string SalesOrdersCreationState::*field;
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {&SalesOrdersCreationState::orderNumber, "SO-TYPED-9", "number"},
+        {&SalesOrdersCreationState::remark, "leave at the back door", "data"},
+    };
+    auto& b = ready();
+    for (const auto& c : cases) b.add(SalesOrdersFieldChanged{c.field, c.text});
+    ASSERT_TRUE(idle());
+    bloc->add(SalesOrdersConfirm{});
+    const auto body = savedBody();
+    for (const auto& c : cases) EXPECT_EQ(body["form"][c.key], std::string(c.text)) << c.key;
 }
 
 TEST_F(SalesOrderSaveTest, TheRateMembersFollowTheOperationAndTheCompany) {
@@ -743,7 +763,7 @@ TEST_F(SalesOrderSaveTest, AFailedSaveKeepsThePageAndAMissingOrderIsLeft) {
                          .body = R"({"code":")" + std::string(c.code) + R"(","message":")" +
                                  c.toast.toStdString() + R"(","info":null})",
                          .bodyContains = "\"number\":\"" + std::string(c.number) + "\""});
-        b.add(SalesOrdersOrderNoDidChanged{c.number});
+        b.add(SalesOrdersFieldChanged{&SalesOrdersCreationState::orderNumber, c.number});
         ASSERT_TRUE(idle());
         const auto lines = b.aggregate().skuList();
         confirm();

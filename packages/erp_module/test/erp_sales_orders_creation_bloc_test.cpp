@@ -340,8 +340,11 @@ TEST_F(SalesOrdersCreationBlocTest, ChoicesToggleAndTheAdjustmentIsCappedAndBadI
 
     b.add(SalesOrdersSelectedDate{QDateTime(QDate(2024, 6, 9), QTime(18, 5)), false});
     EXPECT_EQ(b.state().endDate, QDateTime(QDate(2024, 6, 9), QTime(0, 0)));
-    b.add(SalesOrdersOrderNoDidChanged{"SO-X"});
+    b.add(SalesOrdersFieldChanged{&SalesOrdersCreationState::orderNumber, "SO-X"});
     EXPECT_EQ(b.aggregate().orderNumber, "SO-X");
+    EXPECT_EQ(b.state().orderNumber, "SO-X");
+    b.add(SalesOrdersFieldChanged{&SalesOrdersCreationState::remark, "Call first"});
+    EXPECT_EQ(b.state().remark, "Call first");
 }
 
 TEST_F(SalesOrdersCreationBlocTest, CustomFieldsAndTheShippingAddressFollowTheirEvents) {

@@ -94,13 +94,16 @@ std::string creationPageEventText(const SalesOrdersCreationEvent& event) {
     if (const auto* e = std::get_if<SalesOrdersDeliveryMethodChangedEvent>(&event))
         return "delivery " + std::to_string(e->method);
     if (const auto* e = std::get_if<SalesOrdersConfirm>(&event)) {
-        std::string text = "confirm " + e->remark;
+        std::string text = "confirm";
         for (const auto& file : e->files) text += " " + file.url.toStdString();
         return text;
     }
     if (std::holds_alternative<SalesOrdersCreationInitial>(event)) return "initial";
     if (std::holds_alternative<SalesOrdersLoadCustomerCustomFieldEvent>(event)) return "custom fields";
-    if (std::holds_alternative<SalesOrdersOrderNoDidChanged>(event)) return "number";
+    if (const auto* e = std::get_if<SalesOrdersFieldChanged>(&event)) {
+        if (e->field == &SalesOrdersCreationState::orderNumber) return "number";
+        if (e->field == &SalesOrdersCreationState::remark) return "note " + e->text;
+    }
     return "other";
 }
 
@@ -776,7 +779,8 @@ TEST_F(SalesOrdersCreationPageTest, SaveWaitsForUploadsThenSendsTheFilesInOrderA
     files->removeFile(pending);
     p.onSave();
     ASSERT_TRUE(spinUntil([&] { return !sent.empty(); }));
-    EXPECT_EQ(sent.front(), "confirm Call first https://files.test/first.pdf https://files.test/third.png");
+    EXPECT_EQ(sent.front(), "confirm https://files.test/first.pdf https://files.test/third.png");
+    EXPECT_EQ(p.bloc().state().remark, "Call first");
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(TransferStockCreateBlocTest, StockIsAskedOnlyWithLinesAndBothWarehouses) 
     bloc->add(TransferStockCreateRemoveItemByIndex{0});
     EXPECT_TRUE(bloc->state().items.empty());
     EXPECT_EQ(bloc->state().sourceGoodsStock.size(), 2u);  // kept
-    bloc->add(TransferStockCreateModifyNote{"n"});
+    bloc->add(TransferStockCreateFieldChanged{&TransferStockCreateState::note, "n"});
     EXPECT_EQ(requestsTo("/inventory/goodStock/getGoodsStock").size(), 6u);
 }
 
@@ -243,6 +243,26 @@ TEST_F(TransferStockCreateBlocTest, SaveSendsTheBodyAnnouncesTheOrderAndOpensIts
     EXPECT_EQ(root->top()->page()->args()->toString(), "TransferStockDetailRouteArgs{id: 6601, key: null}");
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     EXPECT_EQ(bloc->state().status, TransferStockStatus::approved);  // a save keeps the state
+}
+
+TEST_F(TransferStockCreateBlocTest, EachTypedFieldReachesTheBodyUnderItsKey) {
+    struct Case {
+        TransferStockCreateTextField field;
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {&TransferStockCreateState::number, "DB-TYPED-9", "number"},
+        {&TransferStockCreateState::note, "fragile, keep upright", "data"},
+    };
+    openNewOrderWithLines();
+    for (const auto& c : cases) bloc->add(TransferStockCreateFieldChanged{c.field, c.text});
+    bloc->add(TransferStockCreateDraftSave{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !requestsTo("/business/transfersOrder/save").empty(); }));
+    const Json body = bodyOf(requestsTo("/business/transfersOrder/save")[0]);
+    for (const auto& c : cases) EXPECT_EQ(body["form"][c.key], std::string(c.text)) << c.key;
+    const TransferStockCreateFieldChanged typed{cases[1].field, "x"};
+    EXPECT_EQ(typed.toString(), "TransferStockCreateEvent.fieldChanged(field: note, text: x)");
 }
 
 TEST_F(TransferStockCreateBlocTest, AFailedSubmitKeepsTheSavedOrderForTheNextSave) {

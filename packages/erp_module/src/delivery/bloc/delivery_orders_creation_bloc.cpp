@@ -63,7 +63,7 @@ DeliveryOrderCreationBloc::DeliveryOrderCreationBloc(DeliveryOrderCreationPanel 
     if (const auto* edit = std::get_if<DeliveryOrderPanelEdit>(&panel_)) savedId_ = edit->id;
     on<DeliveryOrderCreationInitial>(&DeliveryOrderCreationBloc::onInitial);
     on<DeliveryOrderRetry>(&DeliveryOrderCreationBloc::onRetry);
-    on<DeliveryOrderOrderNoChanged>(&DeliveryOrderCreationBloc::onOrderNoChanged);
+    on<DeliveryOrderFieldChanged>(&DeliveryOrderCreationBloc::onFieldChanged);
     on<DeliveryOrderDidSelectCustomer>(&DeliveryOrderCreationBloc::onSelectedCustomer);
     on<DeliveryOrderDidSelectCurrency>(&DeliveryOrderCreationBloc::onSelectedCurrency);
     on<DeliveryOrderLoadExchangeRate>(&DeliveryOrderCreationBloc::onLoadExchangeRate);
@@ -130,8 +130,9 @@ void DeliveryOrderCreationBloc::onRetry(const DeliveryOrderRetry&) {
     add(DeliveryOrderCreationInitial{});
 }
 
-void DeliveryOrderCreationBloc::onOrderNoChanged(const DeliveryOrderOrderNoChanged& event) {
-    emitWith([&](DeliveryOrderCreationState& next) { next.orderNumber = event.orderNo; });
+void DeliveryOrderCreationBloc::onFieldChanged(const DeliveryOrderFieldChanged& event) {
+    if (!event.field) return;
+    emitWith([&](DeliveryOrderCreationState& next) { next.*event.field = event.text; });
 }
 
 void DeliveryOrderCreationBloc::onSelectedCustomer(const DeliveryOrderDidSelectCustomer& event) {

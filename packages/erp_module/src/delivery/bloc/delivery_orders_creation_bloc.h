@@ -64,7 +64,7 @@ private:
     QCoro::Task<bool> approvedWhenWanted(int64_t id);
     void saveSucceeded(std::optional<int64_t> id);
     void onRetry(const DeliveryOrderRetry& event);
-    void onOrderNoChanged(const DeliveryOrderOrderNoChanged& event);
+    void onFieldChanged(const DeliveryOrderFieldChanged& event);
     void onSelectedCustomer(const DeliveryOrderDidSelectCustomer& event);
     void onSelectedCurrency(const DeliveryOrderDidSelectCurrency& event);
     QCoro::Task<> onLoadExchangeRate(const DeliveryOrderLoadExchangeRate& event);
@@ -92,12 +92,11 @@ private:
 
     // The current state with other lines and version + 1; totals follow when recompute is set.
     void emitLines(std::vector<SkuItem> lines, bool recompute);
-    // The current state as `change` leaves it, isLoading false.
+    // The current state as `change` leaves it.
     template <class Change>
     void emitWith(Change change) {
         auto next = state();
         change(next);
-        next.isLoading = false;
         emit(std::move(next));
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/entity/batch_entity.h"
 #include "erp_module/src/entity/carrier_entity.h"
 #include "erp_module/src/entity/cost_vo.h"
@@ -50,9 +51,11 @@ struct DeliveryOrderRetry {
     bool operator==(const DeliveryOrderRetry&) const = default;
     QString toString() const;
 };
-struct DeliveryOrderOrderNoChanged {
-    std::string orderNo;
-    bool operator==(const DeliveryOrderOrderNoChanged&) const = default;
+// A typed text, into the state's field it names.
+struct DeliveryOrderFieldChanged {
+    std::string DeliveryOrderCreationState::*field = nullptr;
+    std::string text;
+    bool operator==(const DeliveryOrderFieldChanged&) const = default;
     QString toString() const;
 };
 struct DeliveryOrderDidSelectCustomer {
@@ -185,13 +188,12 @@ struct DeliveryOrderUpdateStaticTotal {
 // "Save", once every attachment is uploaded.
 struct DeliveryOrderConfirm {
     std::vector<core_module::PavuImageEntity> files;
-    std::optional<std::string> remark;
     bool operator==(const DeliveryOrderConfirm&) const = default;
     QString toString() const;
 };
 
 using DeliveryOrderCreationEvent =
-    std::variant<DeliveryOrderCreationInitial, DeliveryOrderRetry, DeliveryOrderOrderNoChanged,
+    std::variant<DeliveryOrderCreationInitial, DeliveryOrderRetry, DeliveryOrderFieldChanged,
                  DeliveryOrderDidSelectCustomer, DeliveryOrderDidSelectCurrency,
                  DeliveryOrderLoadExchangeRate, DeliveryOrderUpdateRate, DeliveryOrderRefreshPrice,
                  DeliveryOrderSelectPriceGrade, DeliveryOrderDidSelectEmployee,

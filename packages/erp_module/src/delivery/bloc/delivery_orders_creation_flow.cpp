@@ -215,8 +215,9 @@ QCoro::Task<> DeliveryOrderCreationBloc::fillEditor(SaleDetailInfoEntity detail,
     const auto alive = lifetime();
     auto repository = goodsRepository_;
     DeliveryLoadedDocument loaded = deliveryLoadedDocument(detail);
-    const int64_t customerId = loaded.customer ? loaded.customer->id.value_or(0) : 0;
-    auto checking = repository->skuInfo(SkuInfoVo::fromLines(customerId, loaded.skuList));
+    const auto& customer = loaded.state.customer;
+    const int64_t customerId = customer ? customer->id.value_or(0) : 0;
+    auto checking = repository->skuInfo(SkuInfoVo::fromLines(customerId, loaded.state.skuList));
     const auto records = co_await std::move(checking);
     if (!alive) co_return;
     if (records.isLeft()) {
@@ -224,35 +225,24 @@ QCoro::Task<> DeliveryOrderCreationBloc::fillEditor(SaleDetailInfoEntity detail,
         deliveryFlowToast(records.left().message);
         co_return;
     }
-    loaded.skuList =
-        deliveryMergedPriceCheck(loaded.skuList, records.right().value_or(std::vector<SkuEntity>{}));
+    loaded.state.skuList =
+        deliveryMergedPriceCheck(loaded.state.skuList, records.right().value_or(std::vector<SkuEntity>{}));
     emitLoaded(std::move(loaded), std::move(definitions));
 }
 
 void DeliveryOrderCreationBloc::emitLoaded(DeliveryLoadedDocument loaded,
                                            std::vector<CustomFieldEntity> definitions) {
     figures_.adjustment = loaded.adjustment;
-    emitWith([&](DeliveryOrderCreationState& next) {
-        next.pageStatus = core_module::DataLoadingStatus::success;
-        next.orderNumber = loaded.orderNumber;
-        next.customer = loaded.customer;
-        next.currency = loaded.currency;
-        next.priceGrade = loaded.priceGrade;
-        next.shippingAddress = loaded.shippingAddress;
-        next.carrier = loaded.carrier;
-        next.employee = loaded.employee;
-        next.dateTime = loaded.dateTime;
-        next.remark = loaded.remark;
-        next.deliveryMethod = loaded.deliveryMethod;
-        next.rateOperation = loaded.rateOperation;
-        next.goodPriceInTax = loaded.goodPriceInTax;
-        next.files = loaded.files;
-        next.skuList = loaded.skuList;
-        next.costs = loaded.costs;
-        next.customerCustomFields = std::move(definitions);
-        next.customerCustomFieldsValueMap = loaded.customFieldValues;
-        if (loaded.warehouse) next.warehouse = loaded.warehouse;
-    });
+    DeliveryOrderCreationState next = std::move(loaded.state);
+    // what the document does not hold stays as the editor has it
+    const auto& current = state();
+    next.version = current.version;
+    next.expenseAmount = current.expenseAmount;
+    next.staticList = current.staticList;
+    if (!next.warehouse) next.warehouse = current.warehouse;
+    next.pageStatus = core_module::DataLoadingStatus::success;
+    next.customerCustomFields = std::move(definitions);
+    emit(std::move(next));
     add(DeliveryOrderUpdateStaticTotal{});
 }
 
@@ -261,7 +251,6 @@ QCoro::Task<> DeliveryOrderCreationBloc::onConfirm(const DeliveryOrderConfirm& e
     auto api = api_;
     if (!api) co_return;
     const std::vector<core_module::PavuImageEntity> files = event.files;
-    const std::string remark = event.remark.value_or("");
     auto checking = confirmInputPasses();
     const bool passes = co_await std::move(checking);
     if (!passes || !alive) co_return;
@@ -274,8 +263,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::onConfirm(const DeliveryOrderConfirm& e
     const std::optional<int64_t> id = savedId_;
     const DeliverySaveInput input{.id = id,
                                   .multiCurrency = multiCurrency,
-                                  .localCurrencyId = config_module::Config::symbol().currencyId,
-                                  .remark = remark};
+                                  .localCurrencyId = config_module::Config::symbol().currencyId};
     const DeliveryOrdersVo vo = deliveryOrdersVoOf(state(), figures_, files, input);
     auto body = vo.toJson();
     if (body.isLeft()) {

@@ -152,34 +152,35 @@ SaleDetailInfoEntity deliveryDetailOf(const DeliveryInfoEntity& info) {
 DeliveryLoadedDocument deliveryLoadedDocument(const SaleDetailInfoEntity& detail) {
     const SaleRecordEntity form = detail.form.value_or(SaleRecordEntity{});
     DeliveryLoadedDocument loaded;
-    loaded.goodPriceInTax = detail.form && form.goodPriceInTax == 1;
-    loaded.customer = form.customerData;
-    loaded.currency = deliveryLoadCurrency(form);
-    loaded.employee = form.peopleData;
+    DeliveryOrderCreationState& state = loaded.state;
+    state.goodPriceInTax = detail.form && form.goodPriceInTax == 1;
+    state.customer = form.customerData;
+    state.currency = deliveryLoadCurrency(form);
+    state.employee = form.peopleData;
     // the document stays in its own warehouse, and its lines keep their batches
     if (form.warehouseId)
-        loaded.warehouse = WarehouseEntity{.id = form.warehouseId, .name = form.warehouseName.value_or("")};
+        state.warehouse = WarehouseEntity{.id = form.warehouseId, .name = form.warehouseName.value_or("")};
     const auto delivery = form.delivery ? parseDateTimeText(*form.delivery) : std::nullopt;
-    loaded.dateTime = delivery.value_or(QDateTime::currentDateTime());
-    loaded.orderNumber = form.number.value_or("");
-    loaded.remark = form.data.value_or("");
-    if (form.file) loaded.files.assign(form.file->begin(), form.file->end());
-    loaded.deliveryMethod = form.deliveryMethod.value_or(1);
+    state.dateTime = delivery.value_or(QDateTime::currentDateTime());
+    state.orderNumber = form.number.value_or("");
+    state.remark = form.data.value_or("");
+    if (form.file) state.files.assign(form.file->begin(), form.file->end());
+    state.deliveryMethod = form.deliveryMethod.value_or(1);
     if (detail.info)
         for (const auto& line : *detail.info)
-            loaded.skuList.push_back(deliveryEditorLine(line, loaded.goodPriceInTax));
-    loaded.rateOperation = savedDocumentRateOperation(form);
+            state.skuList.push_back(deliveryEditorLine(line, state.goodPriceInTax));
+    state.rateOperation = savedDocumentRateOperation(form);
     if (detail.shippingAddress)
-        loaded.shippingAddress = ShippingAddressEntity::fromSaleAddress(
+        state.shippingAddress = ShippingAddressEntity::fromSaleAddress(
             *detail.shippingAddress, form.customerData ? form.customerData->id : std::nullopt);
-    loaded.carrier = deliveryLoadCarrier(detail.shippingAddress);
+    state.carrier = deliveryLoadCarrier(detail.shippingAddress);
     if (form.priceGradeId)
-        loaded.priceGrade = PriceGradeEntity{.id = form.priceGradeId, .name = form.priceGradeName};
+        state.priceGrade = PriceGradeEntity{.id = form.priceGradeId, .name = form.priceGradeName};
     if (form.userField)
-        for (const auto& field : *form.userField) loaded.customFieldValues[field.key] = field.value;
+        for (const auto& field : *form.userField) state.customerCustomFieldsValueMap[field.key] = field.value;
     loaded.adjustment = deliveryLoadAdjustment(form);
     if (detail.cost)
-        for (const auto& cost : *detail.cost) loaded.costs.push_back(deliveryEditorCost(cost));
+        for (const auto& cost : *detail.cost) state.costs.push_back(deliveryEditorCost(cost));
     return loaded;
 }
 

@@ -3,21 +3,11 @@
 // How a saved or converted delivery order becomes the editor's content: its lines, its costs, the
 // price check merged into the lines, and the header fields the editor shows.
 
-#include "erp_module/src/entity/carrier_entity.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/entity/cost_vo.h"
-#include "erp_module/src/entity/currency_entity.h"
-#include "erp_module/src/entity/customer_entity.h"
-#include "erp_module/src/entity/employee_entity.h"
-#include "erp_module/src/entity/file_entity.h"
-#include "erp_module/src/entity/price_grade_entity.h"
-#include "erp_module/src/entity/shipping_address_entity.h"
-#include "erp_module/src/entity/warehouse_entity.h"
-#include "erp_module/src/pricing/exchange_rate_operation.h"
 #include "erp_module/src/pricing/sku_item.h"
 
-#include <QDateTime>
-
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,26 +39,11 @@ std::vector<SkuItem> deliveryMergedPriceCheck(const std::vector<SkuItem>& lines,
 // The saved delivery order in the shape of a converted one.
 SaleDetailInfoEntity deliveryDetailOf(const DeliveryInfoEntity& info);
 
-// What the editor shows of a saved or converted document, before the price check.
+// What the editor shows of a saved or converted document, before the price check: the state's
+// fields it fills, and the adjustment the figures start from.
 struct DeliveryLoadedDocument {
-    bool goodPriceInTax = false;
-    std::optional<CustomerEntity> customer;
-    std::optional<CurrencyEntity> currency;
-    std::optional<EmployeeEntity> employee;
-    std::optional<WarehouseEntity> warehouse;  // the record's own, when it names one
-    QDateTime dateTime;
-    std::string orderNumber;
-    std::string remark;
-    std::vector<FileEntity> files;
-    int64_t deliveryMethod = 1;
-    std::vector<SkuItem> skuList;
-    ExChangeRateOperation rateOperation;
-    std::optional<ShippingAddressEntity> shippingAddress;
-    CarrierEntity carrier;  // read from the address keys, where the save keeps it
-    std::optional<PriceGradeEntity> priceGrade;
-    std::map<std::string, std::string> customFieldValues;
+    DeliveryOrderCreationState state;
     std::string adjustment = "0";
-    std::vector<CostVO> costs;
 };
 
 DeliveryLoadedDocument deliveryLoadedDocument(const SaleDetailInfoEntity& detail);

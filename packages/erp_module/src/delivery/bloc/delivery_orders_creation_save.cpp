@@ -71,7 +71,7 @@ DeliveryOrdersVo deliveryOrdersVoOf(const DeliveryOrderCreationState& state,
                                                : zq_json_kit::JsonValue();
         vo.priceGradeName = state.priceGrade->name;
     }
-    vo.data = input.remark;
+    vo.data = state.remark;
     if (state.warehouse) {
         vo.warehouseId = state.warehouse->id.value_or(0);
         vo.warehouseName = state.warehouse->name.value_or("");

@@ -34,7 +34,6 @@ struct DeliverySaveInput {
     std::optional<int64_t> id;  // the saved order: the edited one, or one this editor already saved
     bool multiCurrency = false;
     int64_t localCurrencyId = 0;
-    std::string remark;
 };
 
 DeliveryOrdersVo deliveryOrdersVoOf(const DeliveryOrderCreationState& state,

@@ -5,9 +5,11 @@
 
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 #include "zq_json_kit/src/json_value.h"
+#include "zq_json_kit/src/state_field_key.h"
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
 #include <type_traits>
 
 namespace erp_module {
@@ -91,7 +93,7 @@ class DeliveryTextForm {
 public:
     explicit DeliveryTextForm(std::string head) : text_(std::move(head) + "(") {}
     template <class T>
-    DeliveryTextForm& field(const char* name, const T& value) {
+    DeliveryTextForm& field(std::string_view name, const T& value) {
         text_ += (first_ ? "" : ", ") + std::string(name) + ": " + deliveryTextOf(value);
         first_ = false;
         return *this;
@@ -115,8 +117,9 @@ QString DeliveryOrderCreationInitial::toString() const {
 QString DeliveryOrderRetry::toString() const {
     return deliveryEvent("retry").str();
 }
-QString DeliveryOrderOrderNoChanged::toString() const {
-    return deliveryEvent("orderNoChanged").field("orderNo", orderNo).str();
+QString DeliveryOrderFieldChanged::toString() const {
+    const std::string name(field ? zq_json_kit::stateFieldKey(field) : std::string_view("null"));
+    return deliveryEvent("fieldChanged").field("field", name).field("text", text).str();
 }
 QString DeliveryOrderDidSelectCustomer::toString() const {
     return deliveryEvent("didSelectCustomer").field("customer", customer).str();
@@ -194,46 +197,14 @@ QString DeliveryOrderUpdateStaticTotal::toString() const {
     return deliveryEvent("updateStaticTotal").str();
 }
 QString DeliveryOrderConfirm::toString() const {
-    return deliveryEvent("confirm").field("files", files).field("remark", remark).str();
-}
-
-bool DeliveryOrderCreationState::operator==(const DeliveryOrderCreationState& other) const {
-    const auto fields = [](const DeliveryOrderCreationState& s) {
-        return std::tie(s.version, s.pageStatus, s.orderNumber, s.customer, s.currency, s.priceGrade,
-                        s.expenseAmount, s.shippingAddress, s.carrier, s.warehouse, s.employee, s.files,
-                        s.remark, s.deliveryMethod, s.skuList, s.costs, s.staticList, s.dateTime,
-                        s.rateOperation, s.goodPriceInTax, s.customerCustomFields,
-                        s.customerCustomFieldsValueMap);
-    };
-    return fields(*this) == fields(other);
+    return deliveryEvent("confirm").field("files", files).str();
 }
 
 QString DeliveryOrderCreationState::toString() const {
-    return DeliveryTextForm("DeliveryOrderCreationState")
-        .field("version", version)
-        .field("pageStatus", pageStatus)
-        .field("orderNumber", orderNumber)
-        .field("customer", customer)
-        .field("currency", currency)
-        .field("priceGrade", priceGrade)
-        .field("expenseAmount", expenseAmount)
-        .field("shippingAddress", shippingAddress)
-        .field("carrier", carrier)
-        .field("warehouse", warehouse)
-        .field("employee", employee)
-        .field("files", files)
-        .field("remark", remark)
-        .field("deliveryMethod", deliveryMethod)
-        .field("skuList", skuList)
-        .field("costs", costs)
-        .field("staticList", staticList)
-        .field("dateTime", dateTime)
-        .field("rateOperation", rateOperation)
-        .field("isLoading", isLoading)
-        .field("goodPriceInTax", goodPriceInTax)
-        .field("customerCustomFields", customerCustomFields)
-        .field("customerCustomFieldsValueMap", customerCustomFieldsValueMap)
-        .str();
+    DeliveryTextForm form("DeliveryOrderCreationState");
+    zq_json_kit::forEachField<DeliveryOrderCreationState>(
+        [&](const auto& field) { form.field(field.key.data(), this->*field.member); });
+    return form.str();
 }
 
 }  // namespace erp_module

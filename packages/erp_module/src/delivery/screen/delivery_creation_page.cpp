@@ -273,11 +273,8 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
                         [self] {
                             if (self) self->selectWarehouse();
                         },
-                    .orderNumber = QString::fromStdString(state.orderNumber),
-                    .onOrderNumberChanged =
-                        [self](const QString& text) {
-                            if (self) self->bloc_->add(DeliveryOrderOrderNoChanged{text.toStdString()});
-                        },
+                    .orderNumber = typedText(&DeliveryOrderCreationState::orderNumber),
+                    .onOrderNumberChanged = textSender(&DeliveryOrderCreationState::orderNumber),
                     .customer = state.customer,
                     .currency = state.currency,
                     .warehouse = state.warehouse,
@@ -341,19 +338,25 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
     delivery_->render(state.deliveryMethod, state.shippingAddress);
     renderCarrier(state);
     attach_->rebuild(
-        {.note = note_,
-         .onNoteChanged =
-             [self](const QString& text) {
-                 if (self) self->note_ = text;
-             },
+        {.note = typedText(&DeliveryOrderCreationState::remark),
+         .onNoteChanged = textSender(&DeliveryOrderCreationState::remark),
          .files = files_,
          .customFields = state.customerCustomFields,
          .customFieldValues = state.customerCustomFieldsValueMap,
-         .onCustomFieldChanged =
-             [self](const CustomFieldEntity& field, const QString& value) {
-                 if (self)
-                     self->bloc_->add(DeliveryOrderCustomerCustomFieldChanged{field, value.toStdString()});
-             }});
+         .onCustomFieldChanged = [self](const CustomFieldEntity& field, const QString& value) {
+             if (self) self->bloc_->add(DeliveryOrderCustomerCustomFieldChanged{field, value.toStdString()});
+         }});
+}
+
+QString DeliveryCreationPage::typedText(std::string DeliveryOrderCreationState::*field) const {
+    return QString::fromStdString(bloc_->state().*field);
+}
+
+std::function<void(const QString&)> DeliveryCreationPage::textSender(
+    std::string DeliveryOrderCreationState::*field) {
+    return [self = QPointer(this), field](const QString& text) {
+        if (self) self->bloc_->add(DeliveryOrderFieldChanged{field, text.toStdString()});
+    };
 }
 
 void DeliveryCreationPage::renderFrame(const DeliveryOrderCreationState& state) {
@@ -370,7 +373,6 @@ void DeliveryCreationPage::renderFrame(const DeliveryOrderCreationState& state) 
 
 void DeliveryCreationPage::fillFirstLoaded(const DeliveryOrderCreationState& state) {
     if (state.pageStatus != core_module::DataLoadingStatus::success || !firstLoaded_.isActive()) return;
-    note_ = QString::fromStdString(state.remark.value_or(""));
     std::vector<core_module::PavuFile> uploaded;
     for (const auto& file : state.files)
         uploaded.push_back(core_module::PavuFile{files_->nextId(), QString::fromStdString(file.url),
@@ -603,7 +605,7 @@ void DeliveryCreationPage::save() {
         core_module::showToast(core_module::S::current().tip_file_uploading());
         return;
     }
-    bloc_->add(DeliveryOrderConfirm{std::move(uploaded), note_.toStdString()});
+    bloc_->add(DeliveryOrderConfirm{std::move(uploaded)});
 }
 
 void DeliveryCreationPage::showShippingAddress() {

@@ -6,8 +6,10 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QPlainTextEdit;
 class QStackedWidget;
@@ -81,6 +83,10 @@ private:
     QWidget* buildForm();
     void render(const DeliveryOrderCreationState& state);
     void renderFrame(const DeliveryOrderCreationState& state);
+    // A typed field as the bloc holds it now: a state delivered later than the typing would set
+    // back what was typed since.
+    QString typedText(std::string DeliveryOrderCreationState::*field) const;
+    std::function<void(const QString&)> textSender(std::string DeliveryOrderCreationState::*field);
     void fillFirstLoaded(const DeliveryOrderCreationState& state);
     void chooseDefaultWarehouse();
     void renderCarrier(const DeliveryOrderCreationState& state);
@@ -101,7 +107,6 @@ private:
     core_module::StreamSubscription warehouses_;
     bool warehouseChosen_ = false;
     int shownStatus_ = -1;
-    QString note_;
     QStackedWidget* stack_ = nullptr;
     QWidget* loading_ = nullptr;
     QWidget* failed_ = nullptr;

@@ -124,11 +124,10 @@ InvoiceEditBloc::InvoiceEditBloc(InvoiceEditParams params,
     on<InvoiceEditCustomerChanged>(&InvoiceEditBloc::onCustomerChanged);
     on<InvoiceEditDidSelectCurrency>(&InvoiceEditBloc::onDidSelectCurrency);
     on<InvoiceEditLoadExchangeRate>(&InvoiceEditBloc::onLoadExchangeRate);
-    on<InvoiceEditInvoiceNoChanged>(&InvoiceEditBloc::onInvoiceNoChanged);
+    on<InvoiceEditFieldChanged>(&InvoiceEditBloc::onFieldChanged);
     on<InvoiceEditInvoiceDateChanged>(&InvoiceEditBloc::onInvoiceDateChanged);
     on<InvoiceEditSalespersonChanged>(&InvoiceEditBloc::onSalespersonChanged);
     on<InvoiceEditPaymentTermsChanged>(&InvoiceEditBloc::onPaymentTermsChanged);
-    on<InvoiceEditNoteChanged>(&InvoiceEditBloc::onNoteChanged);
     on<InvoiceEditSave>(&InvoiceEditBloc::onSave);
     on<InvoiceEditUpdateRate>(&InvoiceEditBloc::onUpdateRate);
     on<InvoiceEditRefreshPrice>(&InvoiceEditBloc::onRefreshPrice);
@@ -357,8 +356,9 @@ QCoro::Task<> InvoiceEditBloc::onLoadExchangeRate(const InvoiceEditLoadExchangeR
     add(InvoiceEditUpdateRate{ExChangeRateLatestOperation{answer.right()}, keepPrice});
 }
 
-void InvoiceEditBloc::onInvoiceNoChanged(const InvoiceEditInvoiceNoChanged& event) {
-    aggregate_.invoiceNo = event.invoiceNo;
+void InvoiceEditBloc::onFieldChanged(const InvoiceEditFieldChanged& event) {
+    if (!event.field) return;
+    aggregate_.*event.field = event.text;
     emit(mirrored(state()));
 }
 
@@ -374,11 +374,6 @@ void InvoiceEditBloc::onSalespersonChanged(const InvoiceEditSalespersonChanged& 
 
 void InvoiceEditBloc::onPaymentTermsChanged(const InvoiceEditPaymentTermsChanged& event) {
     aggregate_.paymentTerms = event.terms;
-    emit(mirrored(state()));
-}
-
-void InvoiceEditBloc::onNoteChanged(const InvoiceEditNoteChanged& event) {
-    aggregate_.note = event.note;
     emit(mirrored(state()));
 }
 

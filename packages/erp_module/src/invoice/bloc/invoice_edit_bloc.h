@@ -58,11 +58,10 @@ private:
     void onCustomerChanged(const InvoiceEditCustomerChanged& event);
     void onDidSelectCurrency(const InvoiceEditDidSelectCurrency& event);
     QCoro::Task<> onLoadExchangeRate(const InvoiceEditLoadExchangeRate& event);
-    void onInvoiceNoChanged(const InvoiceEditInvoiceNoChanged& event);
+    void onFieldChanged(const InvoiceEditFieldChanged& event);
     void onInvoiceDateChanged(const InvoiceEditInvoiceDateChanged& event);
     void onSalespersonChanged(const InvoiceEditSalespersonChanged& event);
     void onPaymentTermsChanged(const InvoiceEditPaymentTermsChanged& event);
-    void onNoteChanged(const InvoiceEditNoteChanged& event);
     QCoro::Task<> onSave(const InvoiceEditSave& event);
     void onUpdateRate(const InvoiceEditUpdateRate& event);
     void onRefreshPrice(const InvoiceEditRefreshPrice& event);

@@ -6,6 +6,7 @@
 #include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/entity/etims_payment_entity.h"
 #include "erp_module/src/entity/payback_period_entity.h"
+#include "erp_module/src/invoice/vo/invoice_aggregate.h"
 #include "erp_module/src/pricing/exchange_rate_operation.h"
 #include "erp_module/src/pricing/sku_item.h"
 
@@ -32,8 +33,10 @@ struct InvoiceEditLoadExchangeRate {
     int64_t currencyId = 0;
     bool keepPrice = false;
 };
-struct InvoiceEditInvoiceNoChanged {
-    std::string invoiceNo;
+// A typed text, into the invoice's field it names.
+struct InvoiceEditFieldChanged {
+    std::string InvoiceAggregate::*field = nullptr;
+    std::string text;
 };
 struct InvoiceEditInvoiceDateChanged {
     QDateTime date;
@@ -43,9 +46,6 @@ struct InvoiceEditSalespersonChanged {
 };
 struct InvoiceEditPaymentTermsChanged {
     PaybackPeriodEntity terms;
-};
-struct InvoiceEditNoteChanged {
-    std::string note;
 };
 // "Save", once every attachment is uploaded.
 struct InvoiceEditSave {
@@ -83,9 +83,9 @@ struct InvoiceEditModifyAdjustment {
 
 using InvoiceEditEvent =
     std::variant<InvoiceEditInitial, InvoiceEditCustomerChanged, InvoiceEditDidSelectCurrency,
-                 InvoiceEditLoadExchangeRate, InvoiceEditInvoiceNoChanged, InvoiceEditInvoiceDateChanged,
-                 InvoiceEditSalespersonChanged, InvoiceEditPaymentTermsChanged, InvoiceEditNoteChanged,
-                 InvoiceEditSave, InvoiceEditUpdateRate, InvoiceEditRefreshPrice, InvoiceEditRemoveSkuItem,
+                 InvoiceEditLoadExchangeRate, InvoiceEditFieldChanged, InvoiceEditInvoiceDateChanged,
+                 InvoiceEditSalespersonChanged, InvoiceEditPaymentTermsChanged, InvoiceEditSave,
+                 InvoiceEditUpdateRate, InvoiceEditRefreshPrice, InvoiceEditRemoveSkuItem,
                  InvoiceEditModifySkuItem, InvoiceEditModifyEtimsPayment, InvoiceEditLoadEtimsStatus,
                  InvoiceEditModifyIncludeTax, InvoiceEditUpdateCurrencyAmount, InvoiceEditModifyAdjustment>;
 

@@ -92,7 +92,9 @@ InvoiceEditPage::InvoiceEditPage(InvoiceEditParams params,
     items_ = new SalesOrdersCreationItemsSection({});
     attach_ = new SalesOrdersCreationAttachSection(
         {.onNoteChanged =
-             [this](const QString& note) { bloc_->add(InvoiceEditNoteChanged{note.toStdString()}); },
+             [this](const QString& note) {
+                 bloc_->add(InvoiceEditFieldChanged{&InvoiceAggregate::note, note.toStdString()});
+             },
          .files = bloc_->filePickerController()});
     auto* cards = new QWidget;
     auto* column = new QVBoxLayout(cards);
@@ -157,7 +159,9 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
         .onCurrency = [this] { selectCurrency(); },
         .onDate = [this] { (void)selectInvoiceDate(); },
         .onInvoiceNoChanged =
-            [this](const QString& text) { bloc_->add(InvoiceEditInvoiceNoChanged{text.toStdString()}); },
+            [this](const QString& text) {
+                bloc_->add(InvoiceEditFieldChanged{&InvoiceAggregate::invoiceNo, text.toStdString()});
+            },
         .onSalesperson = [this] { selectSalesperson(); },
         .onPaymentTerms = [this] { selectPaymentTerms(); },
         .onEtimsPayment = [this] { selectEtimsPayment(); },
@@ -195,7 +199,9 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
     attach_->rebuild(
         {.note = QString::fromStdString(state.note),
          .onNoteChanged =
-             [this](const QString& note) { bloc_->add(InvoiceEditNoteChanged{note.toStdString()}); },
+             [this](const QString& note) {
+                 bloc_->add(InvoiceEditFieldChanged{&InvoiceAggregate::note, note.toStdString()});
+             },
          .files = bloc_->filePickerController()});
 }
 

@@ -125,9 +125,10 @@ OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEd
         next.dateTime = e.dateTime;
         emit(std::move(next));
     });
-    on<OtherStockEditNumberChanged>([this](const OtherStockEditNumberChanged& e) {
+    on<OtherStockEditFieldChanged>([this](const OtherStockEditFieldChanged& e) {
+        if (!e.field) return;
         auto next = state();
-        next.number = e.number;
+        next.*e.field = e.text;
         emit(std::move(next));
     });
     on<OtherStockEditBusinessTypeChanged>([this](const OtherStockEditBusinessTypeChanged& e) {
@@ -148,11 +149,6 @@ OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEd
     on<OtherStockEditCostsChanged>([this](const OtherStockEditCostsChanged& e) {
         auto next = state();
         next.costs = e.costs;
-        emit(std::move(next));
-    });
-    on<OtherStockEditNoteChanged>([this](const OtherStockEditNoteChanged& e) {
-        auto next = state();
-        next.note = e.note;
         emit(std::move(next));
     });
     on<OtherStockEditItemsChanged>([this](const OtherStockEditItemsChanged& e) { queueLineEvent(e); });

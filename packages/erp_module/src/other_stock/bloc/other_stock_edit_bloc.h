@@ -57,9 +57,11 @@ struct OtherStockEditDateChanged {
     std::optional<QDateTime> dateTime;
     bool operator==(const OtherStockEditDateChanged&) const = default;
 };
-struct OtherStockEditNumberChanged {
-    std::string number;
-    bool operator==(const OtherStockEditNumberChanged&) const = default;
+// A typed text, into the state's field it names.
+struct OtherStockEditFieldChanged {
+    std::string OtherStockEditState::*field = nullptr;
+    std::string text;
+    bool operator==(const OtherStockEditFieldChanged&) const = default;
 };
 struct OtherStockEditBusinessTypeChanged {
     OtherStockBusinessType type = OtherStockBusinessType::stockIn;
@@ -97,10 +99,6 @@ struct OtherStockEditCostsChanged {
 struct OtherStockEditAllocateExpenses {
     bool operator==(const OtherStockEditAllocateExpenses&) const = default;
 };
-struct OtherStockEditNoteChanged {
-    std::string note;
-    bool operator==(const OtherStockEditNoteChanged&) const = default;
-};
 struct OtherStockEditSave {
     std::vector<core_module::PavuImageEntity> files;  // the images picked on the page
     bool operator==(const OtherStockEditSave&) const = default;
@@ -108,11 +106,10 @@ struct OtherStockEditSave {
 
 using OtherStockEditEvent =
     std::variant<OtherStockEditInitial, OtherStockEditRetry, OtherStockEditDateChanged,
-                 OtherStockEditNumberChanged, OtherStockEditBusinessTypeChanged,
-                 OtherStockEditSupplierChanged, OtherStockEditCustomerChanged,
-                 OtherStockEditDefaultWarehouseChanged, OtherStockEditItemsChanged, OtherStockEditItemChanged,
-                 OtherStockEditItemRemoved, OtherStockEditCostsChanged, OtherStockEditAllocateExpenses,
-                 OtherStockEditNoteChanged, OtherStockEditSave>;
+                 OtherStockEditFieldChanged, OtherStockEditBusinessTypeChanged, OtherStockEditSupplierChanged,
+                 OtherStockEditCustomerChanged, OtherStockEditDefaultWarehouseChanged,
+                 OtherStockEditItemsChanged, OtherStockEditItemChanged, OtherStockEditItemRemoved,
+                 OtherStockEditCostsChanged, OtherStockEditAllocateExpenses, OtherStockEditSave>;
 
 // The editor of one other stock-in or stock-out document: a new one numbered by the kind's rule,
 // or the saved document `id`. The five events that rebuild the line list run one at a time in

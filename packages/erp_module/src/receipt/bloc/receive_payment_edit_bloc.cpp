@@ -147,12 +147,11 @@ ReceivePaymentEditBloc::ReceivePaymentEditBloc(std::optional<ReceivePaymentEditP
     on<ReceivePaymentEditModifyCurrency>(&ReceivePaymentEditBloc::onModifyCurrency);
     on<ReceivePaymentEditModifyStore>(&ReceivePaymentEditBloc::onModifyStore);
     on<ReceivePaymentEditModifyDate>(&ReceivePaymentEditBloc::onModifyDate);
-    on<ReceivePaymentEditModifyNumber>(&ReceivePaymentEditBloc::onModifyNumber);
+    on<ReceivePaymentEditFieldChanged>(&ReceivePaymentEditBloc::onFieldChanged);
     on<ReceivePaymentEditModifyPerson>(&ReceivePaymentEditBloc::onModifyPerson);
     on<ReceivePaymentEditAddPayment>(&ReceivePaymentEditBloc::onAddPayment);
     on<ReceivePaymentEditModifyPayment>(&ReceivePaymentEditBloc::onModifyPayment);
     on<ReceivePaymentEditDeletePayment>(&ReceivePaymentEditBloc::onDeletePayment);
-    on<ReceivePaymentEditModifyNotes>(&ReceivePaymentEditBloc::onModifyNotes);
     on<ReceivePaymentEditSave>(&ReceivePaymentEditBloc::onSave);
     on<ReceivePaymentEditSubmit>(&ReceivePaymentEditBloc::onSubmit);
     on<ReceivePaymentEditApprove>(&ReceivePaymentEditBloc::onApprove);
@@ -384,21 +383,16 @@ void ReceivePaymentEditBloc::onModifyDate(const ReceivePaymentEditModifyDate& ev
     emit(std::move(next));
 }
 
-void ReceivePaymentEditBloc::onModifyNumber(const ReceivePaymentEditModifyNumber& event) {
+void ReceivePaymentEditBloc::onFieldChanged(const ReceivePaymentEditFieldChanged& event) {
+    if (!event.field) return;
     auto next = state();
-    next.number = event.data;
+    next.*event.field = event.text;
     emit(std::move(next));
 }
 
 void ReceivePaymentEditBloc::onModifyPerson(const ReceivePaymentEditModifyPerson& event) {
     auto next = state();
     next.person = event.data;
-    emit(std::move(next));
-}
-
-void ReceivePaymentEditBloc::onModifyNotes(const ReceivePaymentEditModifyNotes& event) {
-    auto next = state();
-    next.notes = event.data;
     emit(std::move(next));
 }
 

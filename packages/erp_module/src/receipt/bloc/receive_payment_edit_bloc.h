@@ -58,12 +58,11 @@ private:
     void onModifyCurrency(const ReceivePaymentEditModifyCurrency& event);
     void onModifyStore(const ReceivePaymentEditModifyStore& event);
     void onModifyDate(const ReceivePaymentEditModifyDate& event);
-    void onModifyNumber(const ReceivePaymentEditModifyNumber& event);
+    void onFieldChanged(const ReceivePaymentEditFieldChanged& event);
     void onModifyPerson(const ReceivePaymentEditModifyPerson& event);
     void onAddPayment(const ReceivePaymentEditAddPayment& event);
     void onModifyPayment(const ReceivePaymentEditModifyPayment& event);
     void onDeletePayment(const ReceivePaymentEditDeletePayment& event);
-    void onModifyNotes(const ReceivePaymentEditModifyNotes& event);
     QCoro::Task<> onSave(const ReceivePaymentEditSave& event);
     QCoro::Task<> onSubmit(const ReceivePaymentEditSubmit& event);
     QCoro::Task<> onApprove(const ReceivePaymentEditApprove& event);

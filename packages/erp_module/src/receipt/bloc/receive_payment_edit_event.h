@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/pricing/exchange_rate_operation.h"
+#include "erp_module/src/receipt/bloc/receive_payment_edit_state.h"
 #include "erp_module/src/receipt/vo/receive_payment_info_vo.h"
 
 #include <QDateTime>
@@ -40,8 +41,10 @@ struct ReceivePaymentEditModifyStore {
 struct ReceivePaymentEditModifyDate {
     QDateTime data;
 };
-struct ReceivePaymentEditModifyNumber {
-    std::string data;
+// A typed text, into the state's field it names.
+struct ReceivePaymentEditFieldChanged {
+    std::string ReceivePaymentEditState::*field = nullptr;
+    std::string text;
 };
 struct ReceivePaymentEditModifyPerson {
     std::optional<EmployeeEntity> data;
@@ -56,9 +59,6 @@ struct ReceivePaymentEditModifyPayment {
 struct ReceivePaymentEditDeletePayment {
     std::size_t index = 0;
 };
-struct ReceivePaymentEditModifyNotes {
-    std::string data;
-};
 struct ReceivePaymentEditSave {
     bool submit = false;
 };
@@ -71,13 +71,14 @@ struct ReceivePaymentEditChangeRate {
     std::optional<ExChangeRateOperation> operation;
 };
 
-using ReceivePaymentEditEvent = std::variant<
-    ReceivePaymentEditLoadData, ReceivePaymentEditBuildData, ReceivePaymentEditLoadAttachFileRequired,
-    ReceivePaymentEditLoadNumber, ReceivePaymentEditChangePayeeType, ReceivePaymentEditModifyCustomer,
-    ReceivePaymentEditModifyCurrency, ReceivePaymentEditModifyStore, ReceivePaymentEditModifyDate,
-    ReceivePaymentEditModifyNumber, ReceivePaymentEditModifyPerson, ReceivePaymentEditAddPayment,
-    ReceivePaymentEditModifyPayment, ReceivePaymentEditDeletePayment, ReceivePaymentEditModifyNotes,
-    ReceivePaymentEditSave, ReceivePaymentEditSubmit, ReceivePaymentEditApprove,
-    ReceivePaymentEditLoadExchangeRate, ReceivePaymentEditChangeRate>;
+using ReceivePaymentEditEvent =
+    std::variant<ReceivePaymentEditLoadData, ReceivePaymentEditBuildData,
+                 ReceivePaymentEditLoadAttachFileRequired, ReceivePaymentEditLoadNumber,
+                 ReceivePaymentEditChangePayeeType, ReceivePaymentEditModifyCustomer,
+                 ReceivePaymentEditModifyCurrency, ReceivePaymentEditModifyStore,
+                 ReceivePaymentEditModifyDate, ReceivePaymentEditFieldChanged, ReceivePaymentEditModifyPerson,
+                 ReceivePaymentEditAddPayment, ReceivePaymentEditModifyPayment,
+                 ReceivePaymentEditDeletePayment, ReceivePaymentEditSave, ReceivePaymentEditSubmit,
+                 ReceivePaymentEditApprove, ReceivePaymentEditLoadExchangeRate, ReceivePaymentEditChangeRate>;
 
 }  // namespace erp_module

@@ -137,8 +137,9 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
     number_->setObjectName(QStringLiteral("number"));
     number_->setAccessibleName(s.receive_payment_no());
     number_->setPlaceholderText(s.hint_please_enter());
-    connect(number_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { bloc_->add(ReceivePaymentEditModifyNumber{text.toStdString()}); });
+    connect(number_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bloc_->add(ReceivePaymentEditFieldChanged{&ReceivePaymentEditState::number, text.toStdString()});
+    });
     column->addWidget(number_);
     person_ = receiptPageButton(s.sale_person(), column);
     connect(person_, &QPushButton::clicked, this, [this] { selectPerson(); });
@@ -179,7 +180,7 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
 
     column->addSpacing(kReceiptPageGap);
     notesFiles_ = new ReceiveEditNotesFilesView(bloc_->filePickerController(), [this](const QString& text) {
-        bloc_->add(ReceivePaymentEditModifyNotes{text.toStdString()});
+        bloc_->add(ReceivePaymentEditFieldChanged{&ReceivePaymentEditState::notes, text.toStdString()});
     });
     column->addWidget(notesFiles_);
     column->addStretch(1);

@@ -72,10 +72,20 @@ std::shared_ptr<RemoteConfigManager> salesCreationConfig() {
     return std::make_shared<RemoteConfigManager>();
 }
 
+// An edited order's typed texts show from the first render.
+SalesOrdersCreationState salesCreationOpening(const SalesOrdersCreationPanel& panel) {
+    SalesOrdersCreationState opening;
+    if (const auto* editing = std::get_if<SalesOrdersEditing>(&panel)) {
+        opening.orderNumber = editing->number;
+        opening.remark = editing->notes;
+    }
+    return opening;
+}
+
 }  // namespace
 
 SalesOrdersCreationBloc::SalesOrdersCreationBloc(SalesOrdersCreationPanel panel)
-    : BaseBloc(SalesOrdersCreationState{}),
+    : BaseBloc(salesCreationOpening(panel)),
       panel_(std::move(panel)),
       ownerToken_(salesCreationNextToken()),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
@@ -91,7 +101,7 @@ SalesOrdersCreationBloc::SalesOrdersCreationBloc(SalesOrdersCreationPanel panel)
     on<SalesOrdersDidSelectedEmployee>(&SalesOrdersCreationBloc::onSelectedEmployee);
     on<SalesOrdersSelectedDate>(&SalesOrdersCreationBloc::onUpdateDate);
     on<SalesOrdersRemoveIndexItem>(&SalesOrdersCreationBloc::onRemoveIndexItem);
-    on<SalesOrdersOrderNoDidChanged>(&SalesOrdersCreationBloc::onOrderNoChanged);
+    on<SalesOrdersFieldChanged>(&SalesOrdersCreationBloc::onFieldChanged);
     on<SalesOrdersUpdateIndexSkuItem>(&SalesOrdersCreationBloc::onUpdateIndexItem);
     on<SalesOrdersScanGoodsList>(&SalesOrdersCreationBloc::onScanGoodsList);
     on<SalesOrdersUpdateAdjustment>(&SalesOrdersCreationBloc::onUpdateAdjustment);
@@ -462,8 +472,13 @@ void SalesOrdersCreationBloc::onUpdateDate(const SalesOrdersSelectedDate& event)
     emit(std::move(next));
 }
 
-void SalesOrdersCreationBloc::onOrderNoChanged(const SalesOrdersOrderNoDidChanged& event) {
-    aggregate_.orderNumber = event.orderNo;
+void SalesOrdersCreationBloc::onFieldChanged(const SalesOrdersFieldChanged& event) {
+    if (!event.field) return;
+    auto next = state();
+    next.*event.field = event.text;
+    // the checks and the save read the aggregate's number; a fetched one stays there until typing
+    if (event.field == &SalesOrdersCreationState::orderNumber) aggregate_.orderNumber = event.text;
+    emit(std::move(next));
 }
 
 void SalesOrdersCreationBloc::onDeliveryMethod(const SalesOrdersDeliveryMethodChangedEvent& event) {
@@ -568,7 +583,6 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
     auto api = api_;
     if (!api) co_return;
     const std::vector<core_module::PavuImageEntity> files = event.files;
-    const std::string remark = event.remark;
     auto checking = confirmInputPasses();
     const bool passes = co_await std::move(checking);
     if (!passes || !alive) co_return;
@@ -580,10 +594,8 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
     }
     const auto* editing = std::get_if<SalesOrdersEditing>(&panel_);
     const std::optional<int64_t> editedId = editing ? std::optional<int64_t>(editing->id) : std::nullopt;
-    const SalesOrdersSaveInput input{.editedId = editedId,
-                                     .goodPriceInTax = goodPriceInTax_,
-                                     .multiCurrency = multiCurrency,
-                                     .remark = remark};
+    const SalesOrdersSaveInput input{
+        .editedId = editedId, .goodPriceInTax = goodPriceInTax_, .multiCurrency = multiCurrency};
     auto body = salesOrdersSaveVo(aggregate_, state(), files, input).toJson();
     if (body.isLeft()) {
         salesCreationToast(body.left().what());

@@ -63,7 +63,7 @@ private:
     void onSelectedEmployee(const SalesOrdersDidSelectedEmployee& event);
     void onUpdateDate(const SalesOrdersSelectedDate& event);
     void onRemoveIndexItem(const SalesOrdersRemoveIndexItem& event);
-    void onOrderNoChanged(const SalesOrdersOrderNoDidChanged& event);
+    void onFieldChanged(const SalesOrdersFieldChanged& event);
     void onUpdateIndexItem(const SalesOrdersUpdateIndexSkuItem& event);
     void onScanGoodsList(const SalesOrdersScanGoodsList& event);
     void onUpdateAdjustment(const SalesOrdersUpdateAdjustment& event);

@@ -11,6 +11,7 @@
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/src/pricing/exchange_rate_operation.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/sales_order/bloc/sales_orders_creation_state.h"
 
 #include <QDateTime>
 
@@ -55,8 +56,10 @@ struct SalesOrdersSelectedDate {
 struct SalesOrdersRemoveIndexItem {
     std::size_t index = 0;
 };
-struct SalesOrdersOrderNoDidChanged {
-    std::string orderNo;
+// A typed text, into the state's field it names.
+struct SalesOrdersFieldChanged {
+    std::string SalesOrdersCreationState::*field = nullptr;
+    std::string text;
 };
 struct SalesOrdersUpdateIndexSkuItem {
     std::size_t index = 0;
@@ -96,14 +99,13 @@ struct SalesOrdersSelectPriceGrade {
 // "Save", once every attachment is uploaded.
 struct SalesOrdersConfirm {
     std::vector<core_module::PavuImageEntity> files;
-    std::string remark;
 };
 
 using SalesOrdersCreationEvent =
     std::variant<SalesOrdersCreationInitial, SalesOrdersDidSelectedCustomer, SalesOrdersDidSelectedCurrency,
                  SalesOrdersLoadExchangeRateEvent, SalesOrdersDidSelectedWarehouse, SalesOrdersUpdateSkuList,
                  SalesOrdersAddSkuList, SalesOrdersDidSelectedEmployee, SalesOrdersSelectedDate,
-                 SalesOrdersRemoveIndexItem, SalesOrdersOrderNoDidChanged, SalesOrdersUpdateIndexSkuItem,
+                 SalesOrdersRemoveIndexItem, SalesOrdersFieldChanged, SalesOrdersUpdateIndexSkuItem,
                  SalesOrdersScanGoodsList, SalesOrdersUpdateAdjustment, SalesOrdersRefreshPrice,
                  SalesOrdersDeliveryMethodChangedEvent, SalesOrdersShippingAddressChangedEvent,
                  SalesOrdersRarizUziveEvent, SalesOrdersLoadCustomerShippingAddressEvent,

@@ -46,7 +46,7 @@ SalesOrdersVo salesOrdersSaveVo(const SalesOrdersAggregate& order, const SalesOr
             order.priceGrade->id ? zq_json_kit::Json(*order.priceGrade->id) : zq_json_kit::Json();
         vo.priceGradeName = order.priceGrade->name;
     }
-    vo.data = input.remark;
+    vo.data = state.remark;
     vo.total = salesOrdersSaveAmountBeforeTax(order);
     vo.actual = order.totalAmount();
     vo.warehouseId = order.warehouse() ? order.warehouse()->id.value_or(0) : 0;

@@ -24,7 +24,6 @@ struct SalesOrdersSaveInput {
     std::optional<int64_t> editedId;  // the saved order being edited
     bool goodPriceInTax = false;
     bool multiCurrency = false;
-    std::string remark;
 };
 
 SalesOrdersVo salesOrdersSaveVo(const SalesOrdersAggregate& order, const SalesOrdersCreationState& state,

@@ -117,7 +117,6 @@ SalesOrdersCreationPage::SalesOrdersCreationPage(SalesOrdersParameter param, Opt
     overlay_->hide();
 
     states_ = bloc_->stream().listen([this](const SalesOrdersCreationState& state) { render(state); });
-    if (!isEditing) subscribeFirstNumber();
     subscribeFirstWarehouse(isEditing, hasWarehouse);
     send(SalesOrdersCreationInitial{});
     send(SalesOrdersLoadCustomerCustomFieldEvent{});
@@ -127,7 +126,6 @@ SalesOrdersCreationPage::SalesOrdersCreationPage(SalesOrdersParameter param, Opt
 
 SalesOrdersCreationPage::~SalesOrdersCreationPage() {
     states_.cancel();
-    numberSubscription_.cancel();
     warehouseSubscription_.cancel();
     bloc_->close();
     warehouseBloc_->close();
@@ -170,8 +168,6 @@ void SalesOrdersCreationPage::installDefaultPickers() {
 }
 
 void SalesOrdersCreationPage::fillFrom(const SalesOrdersEditing& editing) {
-    orderNumber_ = QString::fromStdString(editing.number);
-    note_ = QString::fromStdString(editing.notes);
     std::vector<core_module::PavuFile> initial;
     for (const auto& file : editing.files) {
         initial.push_back({.id = files_->nextId(),
@@ -211,8 +207,8 @@ void SalesOrdersCreationPage::buildBody(QVBoxLayout* column) {
         [this] { showShippingAddress(); });
     body->addWidget(delivery_);
     SalesOrdersCreationAttachSection::Params attach;
-    attach.note = note_;
-    attach.onNoteChanged = [this](const QString& text) { note_ = text; };
+    attach.note = typedText(&SalesOrdersCreationState::remark);
+    attach.onNoteChanged = textSender(&SalesOrdersCreationState::remark);
     attach.files = files_;
     attach.onCustomFieldChanged = [this](const CustomFieldEntity& field, const QString& value) {
         send(SalesOrdersCustomerCustomFieldChangedEvent{field, value.toStdString()});
@@ -239,13 +235,13 @@ void SalesOrdersCreationPage::buildBody(QVBoxLayout* column) {
     column->addWidget(bar);
 }
 
-void SalesOrdersCreationPage::subscribeFirstNumber() {
-    numberSubscription_ = bloc_->stream().listen([this](const SalesOrdersCreationState& state) {
-        if (state.orderNumber.empty() || !orderNumber_.isEmpty()) return;
-        orderNumber_ = QString::fromStdString(state.orderNumber);
-        render(bloc_->state());
-        numberSubscription_.cancel();  // last: it releases this very listener
-    });
+QString SalesOrdersCreationPage::typedText(std::string SalesOrdersCreationState::*field) const {
+    return QString::fromStdString(bloc_->state().*field);
+}
+
+std::function<void(const QString&)> SalesOrdersCreationPage::textSender(
+    std::string SalesOrdersCreationState::*field) {
+    return [this, field](const QString& text) { send(SalesOrdersFieldChanged{field, text.toStdString()}); };
 }
 
 void SalesOrdersCreationPage::subscribeFirstWarehouse(bool editing, bool hasWarehouse) {
@@ -274,7 +270,7 @@ SalesOrdersCreationItemsSection* SalesOrdersCreationPage::itemsSection() const {
 }
 
 QString SalesOrdersCreationPage::noteText() const {
-    return note_;
+    return typedText(&SalesOrdersCreationState::remark);
 }
 
 void SalesOrdersCreationPage::render(const SalesOrdersCreationState& state) {
@@ -294,11 +290,8 @@ void SalesOrdersCreationPage::render(const SalesOrdersCreationState& state) {
         auto picking = pickDate(false);
         (void)picking;
     };
-    header.orderNumber = orderNumber_;
-    header.onOrderNumberChanged = [this](const QString& text) {
-        orderNumber_ = text;
-        send(SalesOrdersOrderNoDidChanged{text.toStdString()});
-    };
+    header.orderNumber = typedText(&SalesOrdersCreationState::orderNumber);
+    header.onOrderNumberChanged = textSender(&SalesOrdersCreationState::orderNumber);
     header.customer = state.customer;
     header.currency = state.currency;
     header.priceGrade = state.priceGrade;
@@ -347,8 +340,8 @@ void SalesOrdersCreationPage::renderLines(const SalesOrdersCreationState& state)
         linesColumn_->addWidget(items_);
     }
     SalesOrdersCreationAttachSection::Params attach;
-    attach.note = note_;
-    attach.onNoteChanged = [this](const QString& text) { note_ = text; };
+    attach.note = typedText(&SalesOrdersCreationState::remark);
+    attach.onNoteChanged = textSender(&SalesOrdersCreationState::remark);
     attach.files = files_;
     attach.customFields = state.customerCustomFields;
     attach.customFieldValues = state.customerCustomFieldsValueMap;
@@ -697,7 +690,7 @@ void SalesOrdersCreationPage::onSave() {
         core_module::ToastUtils::showMsg(core_module::S::current().tip_file_uploading());
         return;
     }
-    send(SalesOrdersConfirm{std::move(uploaded), note_.toStdString()});
+    send(SalesOrdersConfirm{std::move(uploaded)});
 }
 
 }  // namespace erp_module

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QScrollArea;
@@ -114,7 +115,10 @@ protected:
 
 private:
     void buildBody(QVBoxLayout* column);
-    void subscribeFirstNumber();
+    // A typed field as the bloc holds it now: a state delivered later than the typing would set
+    // back what was typed since.
+    QString typedText(std::string SalesOrdersCreationState::*field) const;
+    std::function<void(const QString&)> textSender(std::string SalesOrdersCreationState::*field);
     void subscribeFirstWarehouse(bool editing, bool hasWarehouse);
     void render(const SalesOrdersCreationState& state);
     void renderLines(const SalesOrdersCreationState& state);
@@ -132,10 +136,7 @@ private:
     std::shared_ptr<GoodsWarehouseBloc> warehouseBloc_;
     std::shared_ptr<core_module::PavuFilePickerController> files_;
     core_module::StreamSubscription states_;
-    core_module::StreamSubscription numberSubscription_;
     core_module::StreamSubscription warehouseSubscription_;
-    QString orderNumber_;
-    QString note_;
     QWidget* loading_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     SalesOrdersCreationInfoSection* info_ = nullptr;

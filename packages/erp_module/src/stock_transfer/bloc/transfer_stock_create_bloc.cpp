@@ -120,7 +120,7 @@ TransferStockCreateBloc::TransferStockCreateBloc(std::optional<TransferStockOrde
     disposeBag().add([this] { filePickerController_.reset(); });
     on<TransferStockCreateLoadNumber>(&TransferStockCreateBloc::onLoadNumber);
     on<TransferStockCreateModifyDateTime>(&TransferStockCreateBloc::onModifyDateTime);
-    on<TransferStockCreateModifyNumber>(&TransferStockCreateBloc::onModifyNumber);
+    on<TransferStockCreateFieldChanged>(&TransferStockCreateBloc::onFieldChanged);
     on<TransferStockCreateModifySourceWarehouse>(&TransferStockCreateBloc::onModifySourceWarehouse);
     on<TransferStockCreateModifyDestinationWarehouse>(&TransferStockCreateBloc::onModifyDestinationWarehouse);
     on<TransferStockCreateSwapWarehouse>(&TransferStockCreateBloc::onSwapWarehouse);
@@ -129,7 +129,6 @@ TransferStockCreateBloc::TransferStockCreateBloc(std::optional<TransferStockOrde
     on<TransferStockCreateSyncStock>(&TransferStockCreateBloc::onSyncStock);
     on<TransferStockCreateModifyCost>(&TransferStockCreateBloc::onModifyCost);
     on<TransferStockCreateModifyItemsForAverage>(&TransferStockCreateBloc::onModifyItemsForAverage);
-    on<TransferStockCreateModifyNote>(&TransferStockCreateBloc::onModifyNote);
     on<TransferStockCreateDraftSave>(&TransferStockCreateBloc::onDraftSave);
     on<TransferStockCreateDraftApproval>(&TransferStockCreateBloc::onDraftApproval);
     on<TransferStockCreateInitFromDetailData>(&TransferStockCreateBloc::onInitFromDetailData);
@@ -248,9 +247,13 @@ void TransferStockCreateBloc::onModifyDateTime(const TransferStockCreateModifyDa
     emit(std::move(next));
 }
 
-void TransferStockCreateBloc::onModifyNumber(const TransferStockCreateModifyNumber& event) {
+void TransferStockCreateBloc::onFieldChanged(const TransferStockCreateFieldChanged& event) {
     auto next = state();
-    next.number = event.number;
+    std::visit(
+        [&](auto member) {
+            if (member) next.*member = event.text;
+        },
+        event.field);
     emit(std::move(next));
 }
 
@@ -332,12 +335,6 @@ void TransferStockCreateBloc::onModifyCost(const TransferStockCreateModifyCost& 
 void TransferStockCreateBloc::onModifyItemsForAverage(const TransferStockCreateModifyItemsForAverage&) {
     auto next = state();
     next.items = allocatedItems(next);
-    emit(std::move(next));
-}
-
-void TransferStockCreateBloc::onModifyNote(const TransferStockCreateModifyNote& event) {
-    auto next = state();
-    next.note = event.note;
     emit(std::move(next));
 }
 

@@ -57,7 +57,7 @@ public:
 private:
     QCoro::Task<> onLoadNumber(const TransferStockCreateLoadNumber& event);
     void onModifyDateTime(const TransferStockCreateModifyDateTime& event);
-    void onModifyNumber(const TransferStockCreateModifyNumber& event);
+    void onFieldChanged(const TransferStockCreateFieldChanged& event);
     void onModifySourceWarehouse(const TransferStockCreateModifySourceWarehouse& event);
     void onModifyDestinationWarehouse(const TransferStockCreateModifyDestinationWarehouse& event);
     void onSwapWarehouse(const TransferStockCreateSwapWarehouse& event);
@@ -66,7 +66,6 @@ private:
     QCoro::Task<> onSyncStock(const TransferStockCreateSyncStock& event);
     void onModifyCost(const TransferStockCreateModifyCost& event);
     void onModifyItemsForAverage(const TransferStockCreateModifyItemsForAverage& event);
-    void onModifyNote(const TransferStockCreateModifyNote& event);
     QCoro::Task<> onDraftSave(const TransferStockCreateDraftSave& event);
     QCoro::Task<> onDraftApproval(const TransferStockCreateDraftApproval& event);
     void onInitFromDetailData(const TransferStockCreateInitFromDetailData& event);

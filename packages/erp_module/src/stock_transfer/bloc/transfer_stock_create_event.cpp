@@ -1,5 +1,9 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_event.h"
 
+#include "zq_json_kit/src/state_field_key.h"
+
+#include <string_view>
+
 namespace erp_module {
 
 namespace {
@@ -14,8 +18,12 @@ QString TransferStockCreateModifyDateTime::toString() const {
     return transferCreateEventText("modifyDateTime", "dateTime: " + dateTime.toString(Qt::ISODateWithMs));
 }
 
-QString TransferStockCreateModifyNumber::toString() const {
-    return transferCreateEventText("modifyNumber", "number: " + QString::fromStdString(number));
+QString TransferStockCreateFieldChanged::toString() const {
+    const std::string_view name =
+        std::visit([](auto member) { return member ? zq_json_kit::stateFieldKey(member) : "null"; }, field);
+    return transferCreateEventText("fieldChanged",
+                                   "field: " + QString::fromUtf8(name.data(), qsizetype(name.size())) +
+                                       ", text: " + QString::fromStdString(text));
 }
 
 QString TransferStockCreateModifySourceWarehouse::toString() const {
@@ -38,10 +46,6 @@ QString TransferStockCreateRemoveItemByIndex::toString() const {
 
 QString TransferStockCreateModifyCost::toString() const {
     return transferCreateEventText("modifyCost", "costs: " + QString::number(costs.size()));
-}
-
-QString TransferStockCreateModifyNote::toString() const {
-    return transferCreateEventText("modifyNote", "note: " + QString::fromStdString(note));
 }
 
 }  // namespace erp_module

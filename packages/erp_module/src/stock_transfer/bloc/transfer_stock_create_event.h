@@ -3,10 +3,12 @@
 #include "erp_module/src/entity/cost_vo.h"
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,9 +26,13 @@ struct TransferStockCreateModifyDateTime {
     bool operator==(const TransferStockCreateModifyDateTime&) const = default;
     QString toString() const;
 };
-struct TransferStockCreateModifyNumber {
-    std::string number;
-    bool operator==(const TransferStockCreateModifyNumber&) const = default;
+// A typed text, into the state's field it names (the number is absent until one is drawn).
+using TransferStockCreateTextField = std::variant<std::string TransferStockCreateState::*,
+                                                  std::optional<std::string> TransferStockCreateState::*>;
+struct TransferStockCreateFieldChanged {
+    TransferStockCreateTextField field;
+    std::string text;
+    bool operator==(const TransferStockCreateFieldChanged&) const = default;
     QString toString() const;
 };
 struct TransferStockCreateModifySourceWarehouse {
@@ -66,11 +72,6 @@ struct TransferStockCreateModifyItemsForAverage {
     bool operator==(const TransferStockCreateModifyItemsForAverage&) const = default;
     QString toString() const { return QStringLiteral("TransferStockCreateEvent.modifyItemsForAverage()"); }
 };
-struct TransferStockCreateModifyNote {
-    std::string note;
-    bool operator==(const TransferStockCreateModifyNote&) const = default;
-    QString toString() const;
-};
 struct TransferStockCreateDraftSave {
     bool operator==(const TransferStockCreateDraftSave&) const = default;
     QString toString() const { return QStringLiteral("TransferStockCreateEvent.draftSave()"); }
@@ -93,11 +94,11 @@ struct TransferStockCreateSubmitApprove {
 };
 
 using TransferStockCreateEvent = std::variant<
-    TransferStockCreateLoadNumber, TransferStockCreateModifyDateTime, TransferStockCreateModifyNumber,
+    TransferStockCreateLoadNumber, TransferStockCreateModifyDateTime, TransferStockCreateFieldChanged,
     TransferStockCreateModifySourceWarehouse, TransferStockCreateModifyDestinationWarehouse,
     TransferStockCreateSwapWarehouse, TransferStockCreateModifyItems, TransferStockCreateRemoveItemByIndex,
     TransferStockCreateSyncStock, TransferStockCreateModifyCost, TransferStockCreateModifyItemsForAverage,
-    TransferStockCreateModifyNote, TransferStockCreateDraftSave, TransferStockCreateDraftApproval,
-    TransferStockCreateInitFromDetailData, TransferStockCreateSubmitReject, TransferStockCreateSubmitApprove>;
+    TransferStockCreateDraftSave, TransferStockCreateDraftApproval, TransferStockCreateInitFromDetailData,
+    TransferStockCreateSubmitReject, TransferStockCreateSubmitApprove>;
 
 }  // namespace erp_module

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,23 +24,23 @@ using TransferStockMap = std::map<std::string, core_module::QuantityElement>;
 // What the transfer editor shows. Lines compare without their quantities, so every replacement of
 // the lines raises version: the state is then new even for an equal list.
 struct TransferStockCreateState {
-    QDateTime dateTime = QDateTime::currentDateTime();
-    std::optional<std::string> number;
-    std::optional<WarehouseEntity> sourceWarehouse;
-    std::optional<WarehouseEntity> destinationWarehouse;
-    std::vector<SkuItem> items;
-    std::vector<CostVO> costs;
-    TransferStockMap sourceGoodsStock;
-    TransferStockMap destinationGoodsStock;
-    std::string note;
-    TransferStockStatus status = TransferStockStatus::noStatus;
-    int64_t version = 0;
+    PAVU_STATE(TransferStockCreateState);
+    PAVU_FIELD(QDateTime, dateTime) = QDateTime::currentDateTime();
+    PAVU_FIELD(std::optional<std::string>, number);
+    PAVU_FIELD(std::optional<WarehouseEntity>, sourceWarehouse);
+    PAVU_FIELD(std::optional<WarehouseEntity>, destinationWarehouse);
+    PAVU_FIELD(std::vector<SkuItem>, items);
+    PAVU_FIELD(std::vector<CostVO>, costs);
+    PAVU_FIELD(TransferStockMap, sourceGoodsStock);
+    PAVU_FIELD(TransferStockMap, destinationGoodsStock);
+    PAVU_FIELD(std::string, note);
+    PAVU_FIELD(TransferStockStatus, status) = TransferStockStatus::noStatus;
+    PAVU_FIELD(int64_t, version) = 0;
 
     // The expense lines' local amounts added exactly; a line without local money counts with the
     // amount it is sent with.
     std::string costTotal() const;
 
-    bool operator==(const TransferStockCreateState&) const = default;
     QString toString() const;
 };
 

@@ -135,13 +135,13 @@ TransferStockCreatePage::TransferStockCreatePage(std::optional<TransferStockOrde
     column->addWidget(quickActions_);
     items_ = new TransferStockCreateItemsSection({});
     column->addWidget(items_);
-    notes_ =
-        new ErpNotesFilesSection({.note = bloc_->state().note,
-                                  .files = bloc_->filePickerController(),
-                                  .onNoteChanged = [self](const QString& text) {
-                                      if (self)
-                                          self->bloc_->add(TransferStockCreateModifyNote{text.toStdString()});
-                                  }});
+    notes_ = new ErpNotesFilesSection({.note = bloc_->state().note,
+                                       .files = bloc_->filePickerController(),
+                                       .onNoteChanged = [self](const QString& text) {
+                                           if (self)
+                                               self->bloc_->add(TransferStockCreateFieldChanged{
+                                                   &TransferStockCreateState::note, text.toStdString()});
+                                       }});
     column->addWidget(notes_);
     column->addStretch(1);
     auto* scroll = core_module::transparentScroll(QStringLiteral("transferCreateScroll"), content);
@@ -197,7 +197,9 @@ void TransferStockCreatePage::render(const TransferStockCreateState& state) {
                         },
                     .onNumberChanged =
                         [self](const QString& text) {
-                            if (self) self->bloc_->add(TransferStockCreateModifyNumber{text.toStdString()});
+                            if (self)
+                                self->bloc_->add(TransferStockCreateFieldChanged{
+                                    &TransferStockCreateState::number, text.toStdString()});
                         },
                     .onSource =
                         [self] {

@@ -162,15 +162,15 @@ OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEd
     itemsHolder_ = new QVBoxLayout;
     itemsHolder_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(itemsHolder_);
-    notes_ =
-        new ErpNotesFilesSection({.note = bloc_->state().note,
-                                  .files = filePickerController_,
-                                  .onNoteChanged =
-                                      [self](const QString& text) {
-                                          if (self)
-                                              self->bloc_->add(OtherStockEditNoteChanged{text.toStdString()});
-                                      },
-                                  .verticalPadding = 16});
+    notes_ = new ErpNotesFilesSection({.note = bloc_->state().note,
+                                       .files = filePickerController_,
+                                       .onNoteChanged =
+                                           [self](const QString& text) {
+                                               if (self)
+                                                   self->bloc_->add(OtherStockEditFieldChanged{
+                                                       &OtherStockEditState::note, text.toStdString()});
+                                           },
+                                       .verticalPadding = 16});
     column->addWidget(notes_);
     column->addStretch(1);
     body_->addWidget(core_module::transparentScroll(QStringLiteral("otherStockEditScroll"), content_));
@@ -251,7 +251,9 @@ void OtherStockEditPage::render(const OtherStockEditState& state) {
                     .businessType = state.businessType,
                     .onNumberChanged =
                         [self](const QString& text) {
-                            if (self) self->bloc_->add(OtherStockEditNumberChanged{text.toStdString()});
+                            if (self)
+                                self->bloc_->add(OtherStockEditFieldChanged{&OtherStockEditState::number,
+                                                                            text.toStdString()});
                         },
                     .onSelectParty =
                         [self] {
