@@ -33,8 +33,8 @@ using Action = DeliveryDetailAction;
 
 using core_module::S;
 
-const SaleDetailActions<DeliveryDetailAction>& deliveryDetailActions() {
-    static const SaleDetailActions<DeliveryDetailAction> rows{
+const DocumentActions<DeliveryDetailAction>& deliveryDetailActions() {
+    static const DocumentActions<DeliveryDetailAction> rows{
         {Action::edit, &S::edit},
         {Action::share, &S::share, "images/ic_share.svg"},
         {Action::print, &S::print_t, "images/printer.svg"},
@@ -69,11 +69,11 @@ std::vector<DeliveryDetailAction> deliveryDetailMenuActions(std::optional<bool> 
     std::vector<Action> list;
     if (!shipped) return list;
     list.push_back(Action::share);
-    saleDetailAddIf(list, has, "sell_print", Action::print);
+    documentAddIf(list, has, "sell_print", Action::print);
     if (*shipped)
-        saleDetailAddIf(list, has, "sell_reverse", Action::revokeShipment);
+        documentAddIf(list, has, "sell_reverse", Action::revokeShipment);
     else
-        saleDetailAddIf(list, has, "sell_destroy", Action::destroy);
+        documentAddIf(list, has, "sell_destroy", Action::destroy);
     return list;
 }
 
@@ -173,11 +173,11 @@ void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& stat
                                                     if (self) self->showExpenses();
                                                 }});
     relations_ = new RelationListView(state.relationList);
-    frame().setBody({.header = header_,
-                     .tabsName = QStringLiteral("Delivery order tabs"),
-                     .relationCount = state.relationList.size(),
-                     .details = details_,
-                     .relations = relations_});
+    setBody({.header = header_,
+             .tabsName = QStringLiteral("Delivery order tabs"),
+             .relationCount = state.relationList.size(),
+             .details = details_,
+             .relations = relations_});
 }
 
 void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {

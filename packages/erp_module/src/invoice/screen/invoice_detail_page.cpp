@@ -34,8 +34,8 @@ constexpr int kInvoiceBarButtonHeight = 46;
 using InvoiceAction = InvoiceDetailAction;
 using core_module::S;
 
-const SaleDetailActions<InvoiceDetailAction>& invoiceDetailActions() {
-    static const SaleDetailActions<InvoiceDetailAction> rows{
+const DocumentActions<InvoiceDetailAction>& invoiceDetailActions() {
+    static const DocumentActions<InvoiceDetailAction> rows{
         {InvoiceAction::share, &S::share, "images/ic_share.svg"},
         {InvoiceAction::print, &S::print_t, "images/printer.svg"},
         {InvoiceAction::revokeApproval, &S::revoke_approval, "images/arrow_arc_left.svg"},
@@ -65,26 +65,26 @@ InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus,
         case kInvoicePendingApproval:
             offer.edit = has(QStringLiteral("sellInv_edit"));
             offer.menu = {InvoiceDetailAction::share};
-            saleDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
-            saleDetailAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
-            saleDetailAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
-            saleDetailAddIf(offer.bar, has, "sellInv_examine", InvoiceDetailAction::approve);
+            documentAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
+            documentAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
+            documentAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
+            documentAddIf(offer.bar, has, "sellInv_examine", InvoiceDetailAction::approve);
             break;
         case kInvoiceApproved: {
             offer.menu = {InvoiceDetailAction::share};
-            saleDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
-            saleDetailAddIf(offer.menu, has, "sellInv_reverse", InvoiceDetailAction::revokeApproval);
-            saleDetailAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
+            documentAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
+            documentAddIf(offer.menu, has, "sellInv_reverse", InvoiceDetailAction::revokeApproval);
+            documentAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
             const bool pushable =
                 etimsPushStatus == kInvoiceEtimsNotPushed || etimsPushStatus == kInvoiceEtimsFailed;
             if (pushable && showEtims) offer.bar.push_back(InvoiceDetailAction::pushEtims);
-            saleDetailAddIf(offer.bar, has, "imy_add", InvoiceDetailAction::receivePayment);
+            documentAddIf(offer.bar, has, "imy_add", InvoiceDetailAction::receivePayment);
             break;
         }
         case kInvoiceVoided:
             offer.menu = {InvoiceDetailAction::share};
-            saleDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
-            saleDetailAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
+            documentAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
+            documentAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
             break;
         default:
             return offer;
@@ -116,8 +116,7 @@ InvoiceDetailPage::InvoiceDetailPage(int64_t id, Params params, QWidget* parent)
     : SaleDetailPage(invoiceDetailActions(),
                      {.title = S::current().invoice_t(),
                       .editIcon = QStringLiteral("images/edit.svg"),
-                      .barButtonHeight = kInvoiceBarButtonHeight,
-                      .barSpacing = 8},
+                      .bar = {.buttonHeight = kInvoiceBarButtonHeight, .spacing = 8}},
                      params.permission, false, parent),
       id_(id),
       params_(std::move(params)),
@@ -163,7 +162,7 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
     details_ = nullptr;
     relations_ = nullptr;
     if (!state.data || !state.data->form) {
-        frame().setEmptyBody();
+        setEmptyBody();
         return;
     }
     QPointer<InvoiceDetailPage> self(this);
@@ -173,16 +172,16 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
     details_ = new InvoiceDetailTabView(*state.data,
                                         {.showEtims = state.showEtims, .showTax = saleDetailShowsTax()});
     relations_ = new RelationListView(state.relationList);
-    frame().setBody({.header = header_,
-                     .tabsName = QStringLiteral("Invoice tabs"),
-                     .relationCount = state.relationList.size(),
-                     .details = details_,
-                     .relations = relations_,
-                     .card = true});
+    setBody({.header = header_,
+             .tabsName = QStringLiteral("Invoice tabs"),
+             .relationCount = state.relationList.size(),
+             .details = details_,
+             .relations = relations_,
+             .card = true});
 }
 
 void InvoiceDetailPage::renderBottomBar() {
-    std::vector<SaleDetailBarButton> buttons;
+    std::vector<DocumentBarButton> buttons;
     for (const InvoiceDetailAction action : offer_.bar)
         buttons.push_back(barButtonOf(action, action == InvoiceAction::pushEtims));
     // with no button the bar stays, empty

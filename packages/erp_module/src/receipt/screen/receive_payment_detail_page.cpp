@@ -30,8 +30,8 @@ constexpr int kReceiptBarButtonHeight = 46;
 using ReceiptAction = ReceivePaymentDetailAction;
 using core_module::S;
 
-const SaleDetailActions<ReceivePaymentDetailAction>& receiptDetailActions() {
-    static const SaleDetailActions<ReceivePaymentDetailAction> rows{
+const DocumentActions<ReceivePaymentDetailAction>& receiptDetailActions() {
+    static const DocumentActions<ReceivePaymentDetailAction> rows{
         {ReceiptAction::share, &S::share, "images/ic_share.svg"},
         {ReceiptAction::print, &S::print_t, "images/printer.svg"},
         {ReceiptAction::voidReceipt, &S::void_t, "images/prohibit.svg"},
@@ -57,25 +57,25 @@ ReceivePaymentDetailOffer receivePaymentDetailOffer(std::optional<int64_t> order
         case kReceiptRejected:
             offer.edit = has(QStringLiteral("imy_edit"));
             offer.menu = {A::share};
-            saleDetailAddIf(offer.menu, has, "imy_print", A::print);
-            saleDetailAddIf(offer.menu, has, "imy_void", A::voidReceipt);
-            saleDetailAddIf(offer.menu, has, "imy_destroy", A::destroy);
+            documentAddIf(offer.menu, has, "imy_print", A::print);
+            documentAddIf(offer.menu, has, "imy_void", A::voidReceipt);
+            documentAddIf(offer.menu, has, "imy_destroy", A::destroy);
             offer.menuShown = true;
             if (*orderStatus == kReceiptPendingApproval) {
                 // the strip stays even without either right
                 offer.barShown = true;
-                saleDetailAddIf(offer.bar, has, "imy_rejected", A::reject);
-                saleDetailAddIf(offer.bar, has, "imy_examine", A::approve);
+                documentAddIf(offer.bar, has, "imy_rejected", A::reject);
+                documentAddIf(offer.bar, has, "imy_examine", A::approve);
             } else {
-                saleDetailAddIf(offer.bar, has, "imy_submitApproval", A::submit);
+                documentAddIf(offer.bar, has, "imy_submitApproval", A::submit);
                 offer.barShown = !offer.bar.empty();
             }
             break;
         case kReceiptApproved:
             offer.menu = {A::share};
-            saleDetailAddIf(offer.menu, has, "imy_print", A::print);
-            saleDetailAddIf(offer.menu, has, "imy_void", A::voidReceipt);
-            saleDetailAddIf(offer.menu, has, "imy_reverse", A::revokeApproval);
+            documentAddIf(offer.menu, has, "imy_print", A::print);
+            documentAddIf(offer.menu, has, "imy_void", A::voidReceipt);
+            documentAddIf(offer.menu, has, "imy_reverse", A::revokeApproval);
             offer.menuShown = true;
             break;
         default:
@@ -99,8 +99,7 @@ core_module::Either<std::runtime_error, zq_json_kit::Json> receivePaymentPrintDa
 ReceivePaymentDetailPage::ReceivePaymentDetailPage(int64_t id, Params params, QWidget* parent)
     : SaleDetailPage(receiptDetailActions(),
                      {.title = S::current().more_receive_payment(),
-                      .barButtonHeight = kReceiptBarButtonHeight,
-                      .barSpacing = 8},
+                      .bar = {.buttonHeight = kReceiptBarButtonHeight, .spacing = 8}},
                      params.permission, false, parent),
       id_(id),
       params_(std::move(params)),
@@ -144,7 +143,7 @@ void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& st
     details_ = nullptr;
     relations_ = nullptr;
     if (!state.data || !state.data->form) {
-        frame().setEmptyBody();
+        setEmptyBody();
         return;
     }
     QPointer<ReceivePaymentDetailPage> self(this);
@@ -153,12 +152,12 @@ void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& st
     });
     details_ = new ReceivePaymentDetailDetailsTab(*state.data);
     relations_ = new RelationListView(state.relationList);
-    frame().setBody({.header = header_,
-                     .tabsName = QStringLiteral("Receive Payment tabs"),
-                     .relationCount = state.relationList.size(),
-                     .details = details_,
-                     .relations = relations_,
-                     .card = true});
+    setBody({.header = header_,
+             .tabsName = QStringLiteral("Receive Payment tabs"),
+             .relationCount = state.relationList.size(),
+             .details = details_,
+             .relations = relations_,
+             .card = true});
 }
 
 void ReceivePaymentDetailPage::renderBottomBar() {
@@ -166,7 +165,7 @@ void ReceivePaymentDetailPage::renderBottomBar() {
         frame().removeBottomBar();
         return;
     }
-    std::vector<SaleDetailBarButton> buttons;
+    std::vector<DocumentBarButton> buttons;
     for (const ReceivePaymentDetailAction action : offer_.bar)
         buttons.push_back(barButtonOf(action, action == ReceiptAction::reject));
     frame().setBottomBar(buttons);

@@ -34,8 +34,8 @@ using Action = SalesDetailAction;
 
 using core_module::S;
 
-const SaleDetailActions<SalesDetailAction>& salesDetailActions() {
-    static const SaleDetailActions<SalesDetailAction> rows{
+const DocumentActions<SalesDetailAction>& salesDetailActions() {
+    static const DocumentActions<SalesDetailAction> rows{
         {Action::share, &S::share, "images/ic_share.svg"},
         {Action::print, &S::print_t, "images/printer.svg"},
         {Action::voidOrder, &S::void_t, "images/prohibit.svg"},
@@ -57,21 +57,21 @@ std::vector<SalesDetailAction> salesDetailMenuActions(std::optional<SaleOrderSta
     std::vector<Action> list;
     if (!status) return list;
     list.push_back(Action::share);
-    saleDetailAddIf(list, has, "sor_print", Action::print);
+    documentAddIf(list, has, "sor_print", Action::print);
     switch (*status) {
         case SaleOrderStatus::pendingApproval:
-            saleDetailAddIf(list, has, "sor_void", Action::voidOrder);
-            saleDetailAddIf(list, has, "sor_destroy", Action::destroy);
+            documentAddIf(list, has, "sor_void", Action::voidOrder);
+            documentAddIf(list, has, "sor_destroy", Action::destroy);
             break;
         case SaleOrderStatus::approved:
-            saleDetailAddIf(list, has, "sor_destroy", Action::destroy);
-            saleDetailAddIf(list, has, "sor_reverse", Action::revokeApproval);
-            saleDetailAddIf(list, has, "sor_close", Action::close);
-            saleDetailAddIf(list, has, "sor_void", Action::voidOrder);
+            documentAddIf(list, has, "sor_destroy", Action::destroy);
+            documentAddIf(list, has, "sor_reverse", Action::revokeApproval);
+            documentAddIf(list, has, "sor_close", Action::close);
+            documentAddIf(list, has, "sor_void", Action::voidOrder);
             break;
         case SaleOrderStatus::manualClose:
         case SaleOrderStatus::closed:
-            saleDetailAddIf(list, has, "sor_void", Action::voidOrder);
+            documentAddIf(list, has, "sor_void", Action::voidOrder);
             break;
         case SaleOrderStatus::voided:
             break;
@@ -85,15 +85,15 @@ std::vector<SalesDetailAction> salesDetailBarActions(std::optional<SaleOrderStat
     if (!status) return list;
     switch (*status) {
         case SaleOrderStatus::pendingApproval:
-            saleDetailAddIf(list, has, "sor_examine", Action::approve);
+            documentAddIf(list, has, "sor_examine", Action::approve);
             break;
         case SaleOrderStatus::manualClose:
-            saleDetailAddIf(list, has, "sor_open", Action::open);
+            documentAddIf(list, has, "sor_open", Action::open);
             break;
         case SaleOrderStatus::approved:
         case SaleOrderStatus::closed:
-            saleDetailAddIf(list, has, "sell_add", Action::createDelivery);
-            saleDetailAddIf(list, has, "imy_add", Action::createInvoice);
+            documentAddIf(list, has, "sell_add", Action::createDelivery);
+            documentAddIf(list, has, "imy_add", Action::createInvoice);
             break;
         case SaleOrderStatus::voided:
             break;
@@ -169,7 +169,7 @@ void SalesOrdersDetailPage::renderBottomBar() {
         frame().removeBottomBar();
         return;
     }
-    std::vector<SaleDetailBarButton> buttons;
+    std::vector<DocumentBarButton> buttons;
     const std::size_t count = barActions_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // two buttons: the first outlined; one alone is filled
@@ -185,11 +185,11 @@ void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
                                               if (self) (void)saleDetailCall(self, std::move(phone));
                                           }});
     relations_ = new RelationListView(state.relationList);
-    frame().setBody({.header = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)),
-                     .tabsName = QStringLiteral("Sales order tabs"),
-                     .relationCount = state.relationList.size(),
-                     .details = details_,
-                     .relations = relations_});
+    setBody({.header = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)),
+             .tabsName = QStringLiteral("Sales order tabs"),
+             .relationCount = state.relationList.size(),
+             .details = details_,
+             .relations = relations_});
 }
 
 void SalesOrdersDetailPage::run(SalesDetailAction action) {
