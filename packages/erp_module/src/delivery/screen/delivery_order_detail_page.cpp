@@ -2,8 +2,6 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
@@ -20,6 +18,7 @@
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
+#include "erp_module/src/ui/document_page/document_print.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QPointer>
@@ -192,7 +191,7 @@ void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
         case Action::destroy:
         case Action::revokeShipment:
         case Action::confirmShipment:
-            (void)askThenRun(action);
+            askThenRun(action);
             return;
         case Action::createInvoice:
             (void)onGenInvoice();
@@ -210,17 +209,12 @@ void DeliveryOrderDetailPage::sendDocument(bool print) {
     const auto& data = bloc_->state().data;
     auto map = documentPrintData(data);
     if (map.isLeft()) {
-        core_module::showToast(QString::fromUtf8(map.left().what()));
+        documentPrintRefused(map.left().what());
         return;
     }
     const auto customer = data && data->form ? data->form->customerData : std::nullopt;
-    Json document = PrintPdfHelper::withPartyData(std::move(map.right()), customer, std::nullopt);
-    const PrintPdfHelper helper(params_.pdf);
-    // both report their own failures
-    if (print)
-        (void)helper.print(std::move(document), kDeliveryOrderPrintModule);
-    else
-        (void)helper.share(std::move(document), kDeliveryOrderPrintModule);
+    documentPrintOrShare(PrintPdfHelper::withPartyData(std::move(map.right()), customer, std::nullopt),
+                         params_.pdf, kDeliveryOrderPrintModule, !print);
 }
 
 void DeliveryOrderDetailPage::showExpenses() {
@@ -231,40 +225,28 @@ void DeliveryOrderDetailPage::showExpenses() {
     (void)TransferStockExpenseListBottomSheet::show(std::move(sheet));
 }
 
-QCoro::Task<> DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
-    QPointer<DeliveryOrderDetailPage> self(this);
-    const core_module::S s;
+void DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
     // one mis-tap must not delete the order, take its goods out of stock or undo a shipment
-    const core_module::PavuConfirmDialog question{
-        .title = s.tip(), .content = deliveryDetailQuestionOf(action).value_or(QString())};
-    auto asking = question.show(window());
-    const auto confirmed = co_await std::move(asking);
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    switch (action) {
-        case Action::destroy:
-            self->bloc_->add(DeliveryOrderDetailDelete{});
-            break;
-        case Action::revokeShipment:
-            self->bloc_->add(DeliveryOrderDetailRevoke{});
-            break;
-        case Action::confirmShipment:
-            self->bloc_->add(DeliveryOrderDetailShip{});
-            break;
-        default:
-            break;
-    }
+    (void)documentConfirmThen(this, core_module::S().tip(),
+                              deliveryDetailQuestionOf(action).value_or(QString()), [this, action] {
+                                  if (action == Action::destroy)
+                                      bloc_->add(DeliveryOrderDetailDelete{});
+                                  else if (action == Action::revokeShipment)
+                                      bloc_->add(DeliveryOrderDetailRevoke{});
+                                  else if (action == Action::confirmShipment)
+                                      bloc_->add(DeliveryOrderDetailShip{});
+                              });
 }
 
 QCoro::Task<> DeliveryOrderDetailPage::onGenInvoice() {
-    QPointer<DeliveryOrderDetailPage> self(this);
-    auto building = saleDetailBuild<InvoiceInfoEntity>(
-        [id = id_](zq_http_kit::ApiService& api) { return saleOutboundOrderBuild(api, id); },
-        DocumentModule::deliveryOrder);
-    auto built = co_await std::move(building);
-    if (!self || !built) co_return;
-    InvoiceEditRouteArgs args;
-    args.fromOrder = std::move(*built);
-    saleDetailPush(erpRoute(kInvoiceEditRouteName, std::move(args)));
+    return saleDetailBuildThenOpen<InvoiceInfoEntity>(
+        this, [id = id_](zq_http_kit::ApiService& api) { return saleOutboundOrderBuild(api, id); },
+        DocumentModule::deliveryOrder,
+        [](InvoiceInfoEntity built) {
+            InvoiceEditRouteArgs args;
+            args.fromOrder = std::move(built);
+            return erpRoute(kInvoiceEditRouteName, std::move(args));
+        });
 }
 
 }  // namespace erp_module

@@ -82,7 +82,7 @@ private:
     void sendDocument(bool print);
 
     // Delete, ship and revoke go only after the user said yes.
-    QCoro::Task<> askThenRun(DeliveryDetailAction action);
+    void askThenRun(DeliveryDetailAction action);
     QCoro::Task<> onGenInvoice();
 
     int64_t id_;

@@ -96,11 +96,8 @@ private:
     void renderBottomBar();
     // False (and the reason shown after this frame) for an invoice with the tax authority.
     bool reversalAllowed();
-    void printOrShare(bool share);
 
     void askVoidReason();
-    QCoro::Task<> onVoid();
-    QCoro::Task<> onDelete();
     QCoro::Task<> onGenPayment();
 
     int64_t id_;

@@ -1,10 +1,7 @@
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
-#include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/pdf/document_print_data.h"
@@ -14,7 +11,7 @@
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
-#include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
+#include "erp_module/src/ui/document_page/document_print.h"
 
 #include <QPointer>
 #include <QTabBar>
@@ -175,20 +172,26 @@ void ReceivePaymentDetailPage::run(ReceivePaymentDetailAction action) {
     const core_module::S s;
     switch (action) {
         case ReceivePaymentDetailAction::share:
-            printOrShare(true);
-            return;
         case ReceivePaymentDetailAction::print:
-            printOrShare(false);
+            documentPrintOrShare(receivePaymentPrintData(bloc_->state().data), params_.pdf,
+                                 kReceiptPrintModule, action == ReceivePaymentDetailAction::share);
             return;
         case ReceivePaymentDetailAction::voidReceipt:
             // after the current frame, as the menu that asked has gone
-            QTimer::singleShot(0, this, [this] { (void)onVoid(); });
+            QTimer::singleShot(0, this, [this] {
+                (void)saleDetailVoidThen(this, [this](QString reason) {
+                    bloc_->add(ReceivePaymentDetailDoVoid{std::move(reason)});
+                });
+            });
             return;
+        // both ask first: one mis-tap in the menu must not delete the receipt or undo its approval
         case ReceivePaymentDetailAction::destroy:
-            (void)confirmThen(s.confirm_delete(), action);
+            (void)documentConfirmThen(this, s.tip(), s.confirm_delete(),
+                                      [this] { bloc_->add(ReceivePaymentDetailDelete{}); });
             return;
         case ReceivePaymentDetailAction::revokeApproval:
-            (void)confirmThen(s.revoke_approval() + QLatin1Char('?'), action);
+            (void)documentConfirmThen(this, s.tip(), s.revoke_approval() + QLatin1Char('?'),
+                                      [this] { bloc_->add(ReceivePaymentDetailRevokeApproval{}); });
             return;
         case ReceivePaymentDetailAction::submit:
             bloc_->add(ReceivePaymentDetailSubmit{});
@@ -210,45 +213,7 @@ void ReceivePaymentDetailPage::edit() {
 
 void ReceivePaymentDetailPage::openCustomer() {
     const auto& data = bloc_->state().data;
-    if (!data || !data->form || !data->form->customerId) return;
-    saleDetailPush(customerDetailRoute(*data->form->customerId));
-}
-
-void ReceivePaymentDetailPage::printOrShare(bool share) {
-    auto map = receivePaymentPrintData(bloc_->state().data);
-    if (map.isLeft()) {
-        core_module::showToast(QString::fromUtf8(map.left().what()));
-        return;
-    }
-    const PrintPdfHelper helper(params_.pdf);
-    if (share) {
-        auto sharing = helper.share(std::move(map.right()), kReceiptPrintModule);
-        (void)sharing;
-    } else {
-        auto printing = helper.print(std::move(map.right()), kReceiptPrintModule);
-        (void)printing;
-    }
-}
-
-QCoro::Task<> ReceivePaymentDetailPage::onVoid() {
-    QPointer<ReceivePaymentDetailPage> self(this);
-    auto asking = SaleOrderInvalidTipDialog::show();
-    const auto answer = co_await std::move(asking);
-    if (!self || !answer || answer->isLeft()) co_return;
-    self->bloc_->add(ReceivePaymentDetailDoVoid{answer->right()});
-}
-
-QCoro::Task<> ReceivePaymentDetailPage::confirmThen(QString content, ReceivePaymentDetailAction action) {
-    QPointer<ReceivePaymentDetailPage> self(this);
-    const core_module::PavuConfirmDialog question{.title = core_module::S().tip(),
-                                                  .content = std::move(content)};
-    auto asking = question.show(window());
-    const auto confirmed = co_await std::move(asking);
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    if (action == ReceivePaymentDetailAction::destroy)
-        self->bloc_->add(ReceivePaymentDetailDelete{});
-    else
-        self->bloc_->add(ReceivePaymentDetailRevokeApproval{});
+    saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
 }
 
 }  // namespace erp_module

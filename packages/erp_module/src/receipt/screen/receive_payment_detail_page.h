@@ -91,11 +91,6 @@ private:
     void renderAppBar(const ReceivePaymentDetailState& state);
     void renderContent(const ReceivePaymentDetailState& state);
     void renderBottomBar();
-    void printOrShare(bool share);
-
-    QCoro::Task<> onVoid();
-    // Asks first: one mis-tap in the menu must not delete the receipt or undo its approval.
-    QCoro::Task<> confirmThen(QString content, ReceivePaymentDetailAction action);
 
     int64_t id_;
     std::shared_ptr<const ReceivePaymentDetailState> shown_;

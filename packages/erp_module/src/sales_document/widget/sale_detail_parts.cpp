@@ -9,7 +9,9 @@
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/location/service/location_utils.h"
+#include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -79,6 +81,18 @@ void saleDetailPush(core_module::PageRouteInfo route) {
     if (!navigator) return;
     auto pushing = navigator->push(std::move(route));
     (void)pushing;
+}
+
+QCoro::Task<> saleDetailVoidThen(QWidget* page, std::function<void(QString reason)> then) {
+    QPointer<QWidget> shown(page);
+    auto asking = SaleOrderInvalidTipDialog::show();
+    const auto answer = co_await std::move(asking);
+    if (!shown || !answer || answer->isLeft()) co_return;
+    if (then) then(answer->right());
+}
+
+void saleDetailOpenCustomer(std::optional<int64_t> customerId) {
+    if (customerId) saleDetailPush(customerDetailRoute(*customerId));
 }
 
 QCoro::Task<> saleDetailCall(QWidget* page, QString phone) {

@@ -9,9 +9,12 @@
 #include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +22,6 @@
 
 class QStackedWidget;
 class QTabBar;
-class QWidget;
 
 namespace core_module {
 class PageRouteInfo;
@@ -59,6 +61,11 @@ bool saleDetailFailure(const zq_http_kit::APIError& error, DocumentModule module
 std::shared_ptr<zq_http_kit::ApiService> saleDetailApi();
 // Pushes the route on the application's navigator, its result unused.
 void saleDetailPush(core_module::PageRouteInfo route);
+// Asks why the document is voided; `then` gets the reason as typed, after Confirm while the page
+// is there.
+QCoro::Task<> saleDetailVoidThen(QWidget* page, std::function<void(QString reason)> then);
+// The customer's detail page, for a document with a customer.
+void saleDetailOpenCustomer(std::optional<int64_t> customerId);
 // Asks "Do you confirm to make a call?" over the page and calls the phone after Confirm, while
 // the page is there.
 QCoro::Task<> saleDetailCall(QWidget* page, QString phone);
@@ -80,6 +87,19 @@ QCoro::Task<std::optional<T>> saleDetailBuild(
     }
     auto document = std::move(built.right());
     co_return document;
+}
+
+// The document the server builds from the shown one, opened on the route `routeOf` makes of it
+// while the page is there.
+template <class T>
+QCoro::Task<> saleDetailBuildThenOpen(
+    QWidget* page, std::function<QCoro::Task<ErpResult<T>>(zq_http_kit::ApiService&)> build,
+    DocumentModule module, std::function<core_module::PageRouteInfo(T built)> routeOf) {
+    QPointer<QWidget> shown(page);
+    auto building = saleDetailBuild<T>(std::move(build), module);
+    auto built = co_await std::move(building);
+    if (!shown || !built) co_return;
+    saleDetailPush(routeOf(std::move(*built)));
 }
 
 }  // namespace erp_module

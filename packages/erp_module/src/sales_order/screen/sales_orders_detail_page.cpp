@@ -4,7 +4,6 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/src/delivery/screen/delivery_creation_route.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
@@ -14,7 +13,6 @@
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
-#include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 #include "erp_module/src/sales_order/api/erp_sales_order_api.h"
 #include "erp_module/src/sales_order/bloc/sales_detail_bloc.h"
 #include "erp_module/src/sales_order/screen/sales_orders_creation_route.h"
@@ -204,7 +202,9 @@ void SalesOrdersDetailPage::run(SalesDetailAction action) {
             (void)onVoided();
             return;
         case Action::destroy:
-            (void)onDelete();
+            // one mis-tap must not delete the order for good
+            (void)documentConfirmThen(this, S::current().tip(), S::current().confirm_delete(),
+                                      [this] { bloc_->add(SalesDetailDestroyEvent{}); });
             return;
         case Action::revokeApproval:
             bloc_->add(SalesDetailReviewEvent{false});
@@ -242,48 +242,36 @@ QCoro::Task<> SalesOrdersDetailPage::onVoided() {
     QPointer<SalesOrdersDetailPage> self(this);
     co_await QCoro::sleepFor(params_.voidDelay);
     if (!self) co_return;
-    auto asking = SaleOrderInvalidTipDialog::show();
-    const auto answer = co_await std::move(asking);
-    if (!self || !answer || answer->isLeft()) co_return;
-    self->bloc_->add(SalesDetailInvalidEvent{answer->right()});
-}
-
-QCoro::Task<> SalesOrdersDetailPage::onDelete() {
-    QPointer<SalesOrdersDetailPage> self(this);
-    const core_module::S s;
-    // one mis-tap must not delete the order for good
-    const core_module::PavuConfirmDialog question{.title = s.tip(), .content = s.confirm_delete()};
-    const auto confirmed = co_await question.show(window());
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    self->bloc_->add(SalesDetailDestroyEvent{});
+    auto asking = saleDetailVoidThen(
+        self, [self](QString reason) { self->bloc_->add(SalesDetailInvalidEvent{std::move(reason)}); });
+    co_await std::move(asking);
 }
 
 QCoro::Task<> SalesOrdersDetailPage::onGenDelivery() {
-    QPointer<SalesOrdersDetailPage> self(this);
-    auto building = saleDetailBuild<SaleDetailInfoEntity>(
-        [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildOutbound(api, id); },
-        DocumentModule::salesOrder);
-    auto built = co_await std::move(building);
-    if (!self || !built) co_return;
-    DeliveryCreationRouteArgs args;
-    args.association = std::move(*built);
-    if (args.association.form) {
-        const auto& loaded = self->bloc_->state().data;
-        args.association.form->peopleData = loaded && loaded->form ? loaded->form->peopleData : std::nullopt;
-    }
-    saleDetailPush(erpRoute(kDeliveryCreationRouteName, std::move(args)));
+    return saleDetailBuildThenOpen<SaleDetailInfoEntity>(
+        this, [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildOutbound(api, id); },
+        DocumentModule::salesOrder,
+        [this](SaleDetailInfoEntity built) {
+            DeliveryCreationRouteArgs args;
+            args.association = std::move(built);
+            if (args.association.form) {
+                const auto& loaded = bloc_->state().data;
+                args.association.form->peopleData =
+                    loaded && loaded->form ? loaded->form->peopleData : std::nullopt;
+            }
+            return erpRoute(kDeliveryCreationRouteName, std::move(args));
+        });
 }
 
 QCoro::Task<> SalesOrdersDetailPage::onGenInvoice() {
-    QPointer<SalesOrdersDetailPage> self(this);
-    auto building = saleDetailBuild<InvoiceInfoEntity>(
-        [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildInvoice(api, id); },
-        DocumentModule::salesOrder);
-    auto built = co_await std::move(building);
-    if (!self || !built) co_return;
-    InvoiceEditRouteArgs args;
-    args.fromOrder = std::move(*built);
-    saleDetailPush(erpRoute(kInvoiceEditRouteName, std::move(args)));
+    return saleDetailBuildThenOpen<InvoiceInfoEntity>(
+        this, [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildInvoice(api, id); },
+        DocumentModule::salesOrder,
+        [](InvoiceInfoEntity built) {
+            InvoiceEditRouteArgs args;
+            args.fromOrder = std::move(built);
+            return erpRoute(kInvoiceEditRouteName, std::move(args));
+        });
 }
 
 }  // namespace erp_module

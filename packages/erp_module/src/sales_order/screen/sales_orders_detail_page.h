@@ -85,7 +85,6 @@ private:
     void renderBottomBar();
 
     QCoro::Task<> onVoided();
-    QCoro::Task<> onDelete();
     QCoro::Task<> onGenDelivery();
     QCoro::Task<> onGenInvoice();
 

@@ -5,8 +5,6 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
-#include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/pdf/document_print_data.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_detail_bloc.h"
@@ -14,13 +12,11 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_ship_route.h"
+#include "erp_module/src/ui/document_page/document_print.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 namespace erp_module {
 
@@ -210,24 +206,22 @@ void TransferStockDetailPage::run(TransferDetailAction action) {
     const auto order = bloc_->state().data;
     switch (action) {
         case TransferDetailAction::share:
-            (void)PrintPdfHelper(params_.print)
-                .share(transferDetailDocument(order.get()), kTransferDetailPrintModule);
+            documentPrintOrShare(transferDetailDocument(order.get()), params_.print,
+                                 kTransferDetailPrintModule, true);
             return;
-        case TransferDetailAction::print: {
-            const auto data = documentPrintData(order ? std::optional<TransferStockOrderDetailEntity>(*order)
-                                                      : std::nullopt);
-            if (data.isLeft()) {
-                core_module::showToast(QString::fromUtf8(data.left().what()));
-                return;
-            }
-            (void)PrintPdfHelper(params_.print).print(data.right(), kTransferDetailPrintModule);
+        case TransferDetailAction::print:
+            documentPrintOrShare(
+                documentPrintData(order ? std::optional<TransferStockOrderDetailEntity>(*order)
+                                        : std::nullopt),
+                params_.print, kTransferDetailPrintModule, false);
             return;
-        }
         case TransferDetailAction::remove:
-            (void)confirmThen(s.confirm_delete(), action);
+            (void)documentConfirmAfterMenu(this, s.confirm_delete(),
+                                           [this] { bloc_->add(TransferStockDetailDelete{}); });
             return;
         case TransferDetailAction::revokeApproval:
-            (void)confirmThen(s.tip_confirm_revoke_approval_transfer_stock(), action);
+            (void)documentConfirmAfterMenu(this, s.tip_confirm_revoke_approval_transfer_stock(),
+                                           [this] { bloc_->add(TransferStockDetailRevokeApproval{}); });
             return;
         case TransferDetailAction::submitApproval:
             bloc_->add(TransferStockDetailChangeStatus{0});
@@ -248,25 +242,6 @@ void TransferStockDetailPage::run(TransferDetailAction action) {
             return;
         }
     }
-}
-
-QCoro::Task<> TransferStockDetailPage::confirmThen(QString text, TransferDetailAction action) {
-    QPointer<TransferStockDetailPage> self(this);
-    // after the menu's frame: the confirmation opens once the menu has gone
-    QTimer frame;
-    frame.setSingleShot(true);
-    frame.start(0);
-    co_await qCoro(&frame, &QTimer::timeout);
-    const auto navigator = transferDetailNavigator();
-    if (!self || !navigator) co_return;
-    const core_module::PavuConfirmDialog dialog{.title = core_module::S().warning(), .content = text};
-    auto showing = navigator->showDialog([dialog] { return dialog.build(); });
-    const auto answer = co_await std::move(showing);
-    if (!self || !answer || !answer->toBool()) co_return;
-    if (action == TransferDetailAction::remove)
-        self->bloc_->add(TransferStockDetailDelete{});
-    else
-        self->bloc_->add(TransferStockDetailRevokeApproval{});
 }
 
 void TransferStockDetailPage::openQuantityDetail(const OrderGoodsInfoEntity& line) {

@@ -6,7 +6,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_actions.h"
 #include "erp_module/src/ui/document_page/document_page.h"
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <cstdint>
@@ -62,7 +61,6 @@ private:
     void renderBars(const TransferStockDetailState& state);
     void renderBody(const TransferStockDetailState& state);
     void buildContent(const TransferStockDetailState& state, bool showPrice);
-    QCoro::Task<> confirmThen(QString text, TransferDetailAction action);
 
     std::unique_ptr<TransferStockDetailBloc> bloc_;
     Params params_;

@@ -29,8 +29,8 @@ struct DocumentPageLook {
     QString title;
     QString editIcon = QStringLiteral("images/ic_eidt.svg");
     DocumentBarLook bar;
-    int appBarEnd = 0;   // room after the app bar's last icon
-    QString menuName;    // the more menu's column, for tests
+    int appBarEnd = 0;  // room after the app bar's last icon
+    QString menuName;   // the more menu's column, for tests
 };
 
 // One button of the bottom bar, named by its text.

@@ -3,17 +3,23 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <QCoro/QCoroSignal>
 
 namespace erp_module {
 
@@ -44,7 +50,8 @@ core_module::CustomPopup* documentMoreMenu(std::function<std::vector<DocumentMen
     return menu;
 }
 
-QWidget* documentMenuContent(const std::vector<DocumentMenuItem>& items, std::function<QCoro::Task<>()> close) {
+QWidget* documentMenuContent(const std::vector<DocumentMenuItem>& items,
+                             std::function<QCoro::Task<>()> close) {
     const auto& style = core_module::R::style();
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -86,7 +93,8 @@ QWidget* documentBarButton(const QString& text, bool outlined, std::function<voi
     } else {
         auto* label = new core_module::TextView(text, face.withColor(Qt::white));
         label->setAlignment(Qt::AlignCenter);
-        button = new core_module::TWElevatedButton(label, {.onTap = std::move(onTap), .height = look.buttonHeight});
+        button = new core_module::TWElevatedButton(label,
+                                                   {.onTap = std::move(onTap), .height = look.buttonHeight});
     }
     button->setObjectName(QStringLiteral("salesDetailBarButton"));
     button->setAccessibleName(text);
@@ -102,8 +110,34 @@ QWidget* documentBottomBar(const std::vector<QWidget*>& buttons, const DocumentB
     row->setContentsMargins(look.margins);
     row->setSpacing(look.spacing);
     for (auto* button : buttons) row->addWidget(button, 1);
-    if (look.keepsHeight) bar->setMinimumHeight(look.buttonHeight + look.margins.top() + look.margins.bottom());
+    if (look.keepsHeight)
+        bar->setMinimumHeight(look.buttonHeight + look.margins.top() + look.margins.bottom());
     return bar;
+}
+
+QCoro::Task<> documentConfirmThen(QWidget* page, QString title, QString question,
+                                  std::function<void()> then) {
+    QPointer<QWidget> shown(page);
+    const core_module::PavuConfirmDialog dialog{.title = std::move(title), .content = std::move(question)};
+    auto asking = dialog.show(page ? page->window() : nullptr);
+    const auto confirmed = co_await std::move(asking);
+    if (!shown || confirmed != std::optional<bool>(true)) co_return;
+    if (then) then();
+}
+
+QCoro::Task<> documentConfirmAfterMenu(QWidget* page, QString question, std::function<void()> then) {
+    QPointer<QWidget> shown(page);
+    QTimer frame;
+    frame.setSingleShot(true);
+    frame.start(0);
+    co_await qCoro(&frame, &QTimer::timeout);
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!shown || !navigator) co_return;
+    const core_module::PavuConfirmDialog dialog{.title = core_module::S().warning(), .content = question};
+    auto showing = navigator->showDialog([dialog] { return dialog.build(); });
+    const auto answer = co_await std::move(showing);
+    if (!shown || !answer || !answer->toBool()) co_return;
+    if (then) then();
 }
 
 QWidget* documentCentred(QWidget* child) {

@@ -31,7 +31,8 @@ struct DocumentMenuItem {
 core_module::CustomPopup* documentMoreMenu(std::function<std::vector<DocumentMenuItem>()> items,
                                            const QString& menuName = {});
 // The menu's column of items (each named by its text).
-QWidget* documentMenuContent(const std::vector<DocumentMenuItem>& items, std::function<QCoro::Task<>()> close);
+QWidget* documentMenuContent(const std::vector<DocumentMenuItem>& items,
+                             std::function<QCoro::Task<>()> close);
 
 // How the bottom bar and its buttons look on one document's page.
 struct DocumentBarLook {
@@ -48,6 +49,13 @@ QWidget* documentBarButton(const QString& text, bool outlined, std::function<voi
                            const DocumentBarLook& look);
 // The white bar below the body holding the buttons side by side, of equal width.
 QWidget* documentBottomBar(const std::vector<QWidget*>& buttons, const DocumentBarLook& look);
+
+// Asks `question` under `title` over the page's window; `then` runs after Confirm while the page
+// is there.
+QCoro::Task<> documentConfirmThen(QWidget* page, QString title, QString question, std::function<void()> then);
+// Asks `question` under "Warning" through the navigator, after the current frame (the menu that
+// asked has gone); `then` runs after Confirm while the page is there.
+QCoro::Task<> documentConfirmAfterMenu(QWidget* page, QString question, std::function<void()> then);
 
 // The child in the middle of a new box.
 QWidget* documentCentred(QWidget* child);

@@ -4,8 +4,6 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/other_stock/bloc/other_stock_detail_bloc.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
@@ -16,10 +14,7 @@
 #include "service_module/src/user/user_open_service.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 #include <nlohmann/json.hpp>
 
@@ -180,20 +175,8 @@ void OtherStockDetailPage::refresh() {
 }
 
 QCoro::Task<> OtherStockDetailPage::confirmDelete() {
-    QPointer<OtherStockDetailPage> self(this);
-    // after the menu's frame: the question opens once the menu has gone
-    QTimer frame;
-    frame.setSingleShot(true);
-    frame.start(0);
-    co_await qCoro(&frame, &QTimer::timeout);
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!self || !navigator) co_return;
-    const core_module::S s;
-    const core_module::PavuConfirmDialog dialog{.title = s.warning(), .content = s.confirm_delete()};
-    auto showing = navigator->showDialog([dialog] { return dialog.build(); });
-    const auto answer = co_await std::move(showing);
-    if (!self || !answer || !answer->toBool()) co_return;
-    self->bloc_->add(OtherStockDetailDeleteOrder{});
+    return documentConfirmAfterMenu(this, core_module::S().confirm_delete(),
+                                    [this] { bloc_->add(OtherStockDetailDeleteOrder{}); });
 }
 
 QCoro::Task<> OtherStockDetailPage::printDocument() {
