@@ -98,15 +98,10 @@ DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWid
       params_(std::move(params)),
       bloc_(std::make_unique<DeliveryOrderDetailBloc>(id)) {
     setObjectName(QStringLiteral("DeliveryOrderDetailPage"));
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const DeliveryOrderDetailState& state) { render(state); });
+    bloc_.watch([this](const DeliveryOrderDetailState& state) { render(state); });
 }
 
-// The bloc goes with the page: a later edit event must not reload, or recover, a page that is gone.
-DeliveryOrderDetailPage::~DeliveryOrderDetailPage() {
-    states_.cancel();
-    bloc_->close();
-}
+DeliveryOrderDetailPage::~DeliveryOrderDetailPage() = default;
 
 QWidget* DeliveryOrderDetailPage::bottomButton() const {
     const auto& buttons = frame().barButtons();

@@ -119,15 +119,10 @@ InvoiceDetailPage::InvoiceDetailPage(int64_t id, Params params, QWidget* parent)
       params_(std::move(params)),
       bloc_(std::make_unique<InvoiceDetailBloc>(id)) {
     setObjectName(QStringLiteral("InvoiceDetailPage"));
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const InvoiceDetailState& state) { render(state); });
+    bloc_.watch([this](const InvoiceDetailState& state) { render(state); });
 }
 
-// The bloc goes with the page, and with it the refresh subscription.
-InvoiceDetailPage::~InvoiceDetailPage() {
-    states_.cancel();
-    bloc_->close();
-}
+InvoiceDetailPage::~InvoiceDetailPage() = default;
 
 bool InvoiceDetailPage::showsState(const InvoiceDetailState& state) const {
     return shown_ && *shown_ == state;

@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -103,8 +104,7 @@ private:
     int64_t id_;
     std::shared_ptr<const InvoiceDetailState> shown_;
     Params params_;
-    std::unique_ptr<InvoiceDetailBloc> bloc_;
-    core_module::StreamSubscription states_;
+    DocumentBloc<InvoiceDetailBloc> bloc_;
     QWidget* header_ = nullptr;
     InvoiceDetailTabView* details_ = nullptr;
     RelationListView* relations_ = nullptr;

@@ -102,14 +102,10 @@ ReceivePaymentDetailPage::ReceivePaymentDetailPage(int64_t id, Params params, QW
       params_(std::move(params)),
       bloc_(std::make_unique<ReceivePaymentDetailBloc>(id)) {
     setObjectName(QStringLiteral("ReceivePaymentDetailPage"));
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const ReceivePaymentDetailState& state) { render(state); });
+    bloc_.watch([this](const ReceivePaymentDetailState& state) { render(state); });
 }
 
-ReceivePaymentDetailPage::~ReceivePaymentDetailPage() {
-    states_.cancel();
-    bloc_->close();
-}
+ReceivePaymentDetailPage::~ReceivePaymentDetailPage() = default;
 
 bool ReceivePaymentDetailPage::showsState(const ReceivePaymentDetailState& state) const {
     return shown_ && *shown_ == state;

@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <QCoro/QCoroTask>
@@ -95,8 +96,7 @@ private:
     int64_t id_;
     std::shared_ptr<const ReceivePaymentDetailState> shown_;
     Params params_;
-    std::unique_ptr<ReceivePaymentDetailBloc> bloc_;
-    core_module::StreamSubscription states_;
+    DocumentBloc<ReceivePaymentDetailBloc> bloc_;
     ReceivePaymentDetailHeader* header_ = nullptr;
     ReceivePaymentDetailDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;

@@ -114,14 +114,10 @@ SalesOrdersDetailPage::SalesOrdersDetailPage(int64_t id, Params params, QWidget*
       params_(std::move(params)),
       bloc_(std::make_unique<SalesDetailBloc>(id, params_.pdf)) {
     setObjectName(QStringLiteral("SalesOrdersDetailPage"));
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const SalesDetailState& state) { render(state); });
+    bloc_.watch([this](const SalesDetailState& state) { render(state); });
 }
 
-SalesOrdersDetailPage::~SalesOrdersDetailPage() {
-    states_.cancel();
-    bloc_->close();
-}
+SalesOrdersDetailPage::~SalesOrdersDetailPage() = default;
 
 void SalesOrdersDetailPage::reload() {
     bloc_->add(SalesDetailLoadData{id_});

@@ -87,14 +87,10 @@ TransferStockDetailPage::TransferStockDetailPage(int64_t id, Params params, QWid
       params_(std::move(params)) {
     setObjectName(QStringLiteral("TransferStockDetailPage"));
     frame().setBottomBar({});
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const TransferStockDetailState& state) { render(state); });
+    bloc_.watch([this](const TransferStockDetailState& state) { render(state); });
 }
 
-TransferStockDetailPage::~TransferStockDetailPage() {
-    states_.cancel();
-    bloc_->close();
-}
+TransferStockDetailPage::~TransferStockDetailPage() = default;
 
 bool TransferStockDetailPage::showsState(const TransferStockDetailState& state) const {
     return content() && shownOrder_ == state.data && shownSource_ == state.sourceGoodsStock &&

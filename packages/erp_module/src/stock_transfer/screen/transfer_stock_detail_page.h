@@ -4,6 +4,7 @@
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_actions.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
 #include "erp_module/src/ui/document_page/document_page.h"
 
 #include <QWidget>
@@ -62,9 +63,8 @@ private:
     void renderBody(const TransferStockDetailState& state);
     void buildContent(const TransferStockDetailState& state, bool showPrice);
 
-    std::unique_ptr<TransferStockDetailBloc> bloc_;
+    DocumentBloc<TransferStockDetailBloc> bloc_;
     Params params_;
-    core_module::StreamSubscription states_;
     std::optional<TransferDetailOffer> shownOffer_;
     TransferDetailOffer offer_;
     TransferStockDetailHeaderMeta* header_ = nullptr;

@@ -60,8 +60,7 @@ OtherStockDetailPage::OtherStockDetailPage(OtherStockDocumentType type, int64_t 
     frame().setBottomBar({barButtonOf(OtherStockDetailAction::approve, false)});
     frame().showBottomBar(false);
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const OtherStockDetailState& state) { render(state); });
+    bloc_.watch([this](const OtherStockDetailState& state) { render(state); });
     bloc_->add(OtherStockDetailStarted{});
     saved_ = core_module::EventHub::on<OtherStockOrderCreateOrEditEvent>().listen(
         [this](const OtherStockOrderCreateOrEditEvent& event) {
@@ -74,8 +73,6 @@ OtherStockDetailPage::OtherStockDetailPage(OtherStockDocumentType type, int64_t 
 
 OtherStockDetailPage::~OtherStockDetailPage() {
     if (saved_) saved_->cancel();
-    states_.cancel();
-    bloc_->close();
 }
 
 bool OtherStockDetailPage::showsState(const OtherStockDetailState& state) const {

@@ -6,6 +6,7 @@
 #include "erp_module/src/other_stock/screen/detail/other_stock_line_trace.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
 #include "erp_module/src/ui/document_page/document_page.h"
 
 #include <QCoro/QCoroTask>
@@ -77,8 +78,7 @@ private:
     OtherStockDocumentType type_;
     int64_t id_;
     Params params_;
-    std::unique_ptr<OtherStockDetailBloc> bloc_;
-    core_module::StreamSubscription states_;
+    DocumentBloc<OtherStockDetailBloc> bloc_;
     // the bus subscription, stored once the page listens
     std::optional<core_module::StreamSubscription> saved_;
     OtherStockDetailOffer offer_;
