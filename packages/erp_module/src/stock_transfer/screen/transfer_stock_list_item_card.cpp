@@ -10,9 +10,8 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
+#include "erp_module/src/ui/erp_card_tap_area.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -110,18 +109,10 @@ TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEn
         transferCardWarehouse(s.transfer_destination_warehouse(), destinationText_, Qt::AlignRight), 1);
     column->addWidget(box);
 
-    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-    tapArea->setChild(card);
-    tapArea->setOnTap([this] { tap(); });
-    tapArea->setAccessibleName(numberText_);
-    tapTarget_ = tapArea;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tapArea);
+    tapTarget_ = erpCardTapArea(this, card, numberText_, [this] { tap(); });
 }
 
 void TransferStockListItemCard::tap() {
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     transferStockPush(transferStockDetailRoute(id_));
 }
 
