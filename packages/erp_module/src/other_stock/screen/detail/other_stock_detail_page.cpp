@@ -11,6 +11,7 @@
 #include "erp_module/src/other_stock/screen/detail/other_stock_line_trace.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/other_stock/vo/other_stock_print_data.h"
+#include "erp_module/src/ui/erp_route_push.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QPointer>
@@ -156,7 +157,7 @@ void OtherStockDetailPage::run(OtherStockDetailAction action) {
 }
 
 void OtherStockDetailPage::edit() {
-    otherStockPush(otherStockEditRoute(type_, OtherStockPanelEdit{id_}));
+    erpPushDeclared(otherStockEditRoute(type_, OtherStockPanelEdit{id_}));
 }
 
 void OtherStockDetailPage::revokeApproval() {
