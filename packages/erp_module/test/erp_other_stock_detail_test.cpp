@@ -380,9 +380,9 @@ protected:
     QStringList menuEntries() {
         spinUntil([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !page->moreMenu()->state()->isShowing();
+            return !page->menu()->state()->isShowing();
         });
-        page->moreMenu()->press();
+        page->menu()->press();
         QStringList entries;
         spinUntil([&] {
             entries.clear();
@@ -516,7 +516,7 @@ TEST_F(ErpOtherStockDetailTest, LoadStatesAndBadAnswers) {
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1 && page->loadingView() != nullptr; }));
     EXPECT_TRUE(state().loading);
     EXPECT_EQ(page->editAction(), nullptr);
-    EXPECT_EQ(page->moreMenu(), nullptr);
+    EXPECT_EQ(page->menu(), nullptr);
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return settled(); }));
     EXPECT_NE(page->content(), nullptr);
@@ -544,7 +544,7 @@ TEST_F(ErpOtherStockDetailTest, LoadStatesAndBadAnswers) {
         EXPECT_EQ(state().errorMessage, c.message);
         EXPECT_EQ(page->retryView() != nullptr, c.retry);
         EXPECT_EQ(page->content(), nullptr);
-        EXPECT_EQ(page->moreMenu(), nullptr);
+        EXPECT_EQ(page->menu(), nullptr);
         EXPECT_FALSE(page->approveButton()->isVisibleTo(page));
     }
     // retry asks again and shows the document
@@ -568,7 +568,7 @@ TEST_F(ErpOtherStockDetailTest, ApproveAndRevokeToastReloadThroughLoadingAndFire
     ASSERT_TRUE(page->approveButton()->isVisibleTo(page));
     EXPECT_NE(page->editAction(), nullptr);
     EXPECT_EQ(menuEntries(), (QStringList{"Delete", "Print"}));
-    (void)page->moreMenu()->state()->hide();
+    (void)page->menu()->state()->hide();
     erpClick(page->approveButton());
     ASSERT_TRUE(spinUntil([&] { return countTo(kDetailInExaminePath) == 1; }));
     EXPECT_EQ(bodyTo(kDetailInExaminePath), json::parse(R"({"id":[9102],"changeStatus":1})"));
@@ -759,7 +759,7 @@ TEST_F(ErpOtherStockDetailTest, NoRightsNoControlsAndAPageGoesCleanlyAnyTime) {
     users->codes.clear();
     open(kDetailIn, 9102);
     EXPECT_EQ(page->editAction(), nullptr);
-    EXPECT_EQ(page->moreMenu(), nullptr);
+    EXPECT_EQ(page->menu(), nullptr);
     EXPECT_FALSE(page->approveButton()->isVisibleTo(page));
 
     // gone while its first load waits, and gone at once: nothing runs on afterwards

@@ -10,6 +10,7 @@
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
+#include "erp_module/src/ui/erp_route_push.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
@@ -651,7 +652,7 @@ TEST_F(ErpOtherStockListTest, CardsShowTheirDocumentAndPlusNeedsTheAddRight) {
                 std::make_shared<ERPRouterBinding>()});
         core_module::DI::registerSingleton<core_module::AppNavigator>(
             std::make_shared<core_module::AppNavigator>(program));
-        otherStockPush(core_module::PageRouteInfo(QStringLiteral("NoSuchPageRoute")));
+        erpPushDeclared(core_module::PageRouteInfo(QStringLiteral("NoSuchPageRoute")));
         card->tap();
         ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 1u; }));
         EXPECT_EQ(core_module::routeNameText(program->top().get()),

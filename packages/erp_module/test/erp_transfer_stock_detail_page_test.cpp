@@ -114,7 +114,7 @@ protected:
     }
     QStringList buttonTexts() const {
         QStringList texts;
-        for (auto* button : page->bottomButtons()) texts << detailTextsOf(button).join(QLatin1Char(' '));
+        for (auto* button : page->barButtons()) texts << detailTextsOf(button).join(QLatin1Char(' '));
         return texts;
     }
     QStringList headerTexts() const { return detailTextsOf(page->headerMeta()); }
@@ -131,10 +131,10 @@ protected:
         // a menu closed before goes first
         spinUntil([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !page->moreMenu()->state()->isShowing() &&
+            return !page->menu()->state()->isShowing() &&
                    !window.findChild<QWidget*>(QStringLiteral("transferDetailMenu"));
         });
-        page->moreMenu()->press();
+        page->menu()->press();
         QWidget* menu = nullptr;
         spinUntil([&] {
             return (menu = window.findChild<QWidget*>(QStringLiteral("transferDetailMenu"))) != nullptr;
@@ -244,7 +244,7 @@ TEST_F(ErpTransferStockDetailPageTest, EachStatusShowsItsControlsOnThePage) {
         SCOPED_TRACE(c.id);
         open(c.id);
         EXPECT_EQ(page->editAction() != nullptr, c.edit);
-        EXPECT_EQ(page->moreMenu() != nullptr, c.more);
+        EXPECT_EQ(page->menu() != nullptr, c.more);
         EXPECT_EQ(buttonTexts(), c.buttons);
         EXPECT_TRUE(page->bottomBar()->isVisible());  // shown even without a button
     }
@@ -252,8 +252,8 @@ TEST_F(ErpTransferStockDetailPageTest, EachStatusShowsItsControlsOnThePage) {
     users->codes.clear();
     open(6611);
     EXPECT_EQ(page->editAction(), nullptr);
-    ASSERT_NE(page->moreMenu(), nullptr);
-    EXPECT_TRUE(page->bottomButtons().empty());
+    ASSERT_NE(page->menu(), nullptr);
+    EXPECT_TRUE(page->barButtons().empty());
     auto* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(detailTextsOf(menu), QStringList{"Share"});
@@ -264,7 +264,7 @@ TEST_F(ErpTransferStockDetailPageTest, TheMenuListsItsEntriesAndClosesOnATap) {
     auto* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(detailTextsOf(menu), (QStringList{"Share", "Print", "Revoke Approval"}));
-    EXPECT_EQ(page->moreMenu()->accessibleName(), "More");
+    EXPECT_EQ(page->menu()->accessibleName(), "More");
     // each entry is a finger's height, once the menu is laid out
     const auto entries = menu->findChildren<zu_devora_zar::SingleGestureDetector*>();
     ASSERT_EQ(entries.size(), 3);
@@ -276,7 +276,7 @@ TEST_F(ErpTransferStockDetailPageTest, TheMenuListsItsEntriesAndClosesOnATap) {
         if (detailTextsOf(area) == QStringList{"Print"}) print = area;
     ASSERT_NE(print, nullptr);
     erpClick(print);
-    ASSERT_TRUE(spinUntil([&] { return !page->moreMenu()->state()->isShowing(); }));
+    ASSERT_TRUE(spinUntil([&] { return !page->menu()->state()->isShowing(); }));
     ASSERT_TRUE(spinUntil([&] { return prints->jobs.size() == 1; }));
     EXPECT_TRUE(prints->jobs[0].pdf.startsWith("%PDF"));
     const auto asked = requestsTo("/api/base/printConfig/getConfigByTypeWeb");
@@ -319,8 +319,8 @@ TEST_F(ErpTransferStockDetailPageTest, LoadStatesSpinnerThenContentAndFailuresKe
     ASSERT_NE(page->failedView(), nullptr);
     EXPECT_EQ(qobject_cast<core_module::ListEmptyView*>(page->failedView())->text(), "Order is locked");
     EXPECT_EQ(page->editAction(), nullptr);
-    EXPECT_EQ(page->moreMenu(), nullptr);
-    EXPECT_TRUE(page->bottomButtons().empty());
+    EXPECT_EQ(page->menu(), nullptr);
+    EXPECT_TRUE(page->barButtons().empty());
 
     // the same page loading again after the failure shows the order, not the old failure
     server.clearFaults();
@@ -334,7 +334,7 @@ TEST_F(ErpTransferStockDetailPageTest, LoadStatesSpinnerThenContentAndFailuresKe
     core_module::EventHub::fire(TransferStockOrderCreateOrEditEvent{6611});
     ASSERT_TRUE(spinUntil([&] { return page->failedView() != nullptr; }));
     EXPECT_NE(page->editAction(), nullptr);
-    EXPECT_NE(page->moreMenu(), nullptr);
+    EXPECT_NE(page->menu(), nullptr);
     EXPECT_EQ(buttonTexts(), QStringList{"Submit Approval"});
 }
 
@@ -475,7 +475,7 @@ TEST_F(ErpTransferStockDetailPageTest, DeleteAndRevokeAskFirstAndCancelSendsNoth
         SCOPED_TRACE(c.entry);
         open(c.id);
         const auto stack = root->stack().size();
-        page->act(c.id == 6611 ? TransferAction::remove : TransferAction::revokeApproval);
+        page->run(c.id == 6611 ? TransferAction::remove : TransferAction::revokeApproval);
         auto* shown = dialog();
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(detailTextsOf(shown).contains(QString::fromLatin1(c.question)));
@@ -485,7 +485,7 @@ TEST_F(ErpTransferStockDetailPageTest, DeleteAndRevokeAskFirstAndCancelSendsNoth
         pavu_test::drainUntilQuiet();
         EXPECT_EQ(countTo(c.path), 0u);
 
-        page->act(c.id == 6611 ? TransferAction::remove : TransferAction::revokeApproval);
+        page->run(c.id == 6611 ? TransferAction::remove : TransferAction::revokeApproval);
         ASSERT_NE(dialog(), nullptr);
         ASSERT_TRUE(spinUntil([&] { return root->stack().size() == stack + 1; }));
         root->pop(QVariant(true));
@@ -515,7 +515,7 @@ TEST_F(ErpTransferStockDetailPageTest, StatusButtonsActAtOnceThenTheReloadedOrde
         server.clearRequests();
         open(c.id);
         QWidget* button = nullptr;
-        for (auto* b : page->bottomButtons())
+        for (auto* b : page->barButtons())
             if (detailTextsOf(b).contains(QString::fromLatin1(c.button))) button = b;
         ASSERT_NE(button, nullptr);
         erpClick(button);
@@ -527,7 +527,7 @@ TEST_F(ErpTransferStockDetailPageTest, StatusButtonsActAtOnceThenTheReloadedOrde
     }
     // approving the now submitted order
     open(6611);
-    erpClick(page->bottomButtons().back());
+    erpClick(page->barButtons().back());
     ASSERT_TRUE(spinUntil([&] { return countTo("/business/transfersOrder/examine") == 1; }));
     EXPECT_EQ(bodyTo("/business/transfersOrder/examine")["changeStatus"], 1);
     ASSERT_TRUE(spinUntil([&] { return settled() && page->bloc()->state().data->form->examine == 1; }));
@@ -555,7 +555,7 @@ TEST_F(ErpTransferStockDetailPageTest, EditShipCompleteAndReceiveOpenTheirPagesO
           Case{6614, TransferAction::receive, false}}) {
         SCOPED_TRACE(static_cast<int>(c.action));
         open(c.id);
-        page->act(c.action);
+        page->run(c.action);
         ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kTransferStockShipRouteName); }));
         const auto args = core_module::routeArgs<TransferStockShipRouteArgs>(*root->top()->page(), false);
         EXPECT_EQ(args->markAsCompleted, c.markAsCompleted);

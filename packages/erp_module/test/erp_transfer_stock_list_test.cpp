@@ -9,6 +9,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_list_item_card.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_page.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
+#include "erp_module/src/ui/erp_route_push.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
@@ -391,8 +392,8 @@ TEST_F(ErpTransferStockListTest, ARouteTheApplicationHasNoPageForIsNotPushed) {
     page->goCreate();
     ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 2u; }));
     EXPECT_EQ(core_module::routeNameText(program->top().get()), QLatin1String(kTransferStockCreateRouteName));
-    transferStockPush(core_module::PageRouteInfo(QStringLiteral("TransferStockUnknownRoute")));
-    transferStockPush(core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)));
+    erpPushDeclared(core_module::PageRouteInfo(QStringLiteral("TransferStockUnknownRoute")));
+    erpPushDeclared(core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)));
     ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 3u; }));  // the list's own row is declared
     EXPECT_EQ(core_module::routeNameText(program->stack()[1].get()),
               QLatin1String(kTransferStockCreateRouteName));

@@ -280,7 +280,7 @@ TEST_F(ErpTransferStockShipPageTest, TheConfirmButtonWaitsWhileTheBlocSendsAndAn
 
 TEST_F(ErpTransferStockShipPageTest, ShippingThenReceivingFromTheDetailPageToTheEnd) {
     openDetail(7002);
-    detail->act(TransferDetailAction::ship);
+    detail->run(TransferDetailAction::ship);
     openPushedShipPage();
     EXPECT_EQ(page->mode().confirmText, "Confirm Shipment");
     erpClick(page->confirmButton());
@@ -290,9 +290,9 @@ TEST_F(ErpTransferStockShipPageTest, ShippingThenReceivingFromTheDetailPageToThe
     EXPECT_EQ(shipped["info"][1]["outWarehouseNums"], "2");
     // the detail reloads through the event: in transit now, with Receive
     ASSERT_TRUE(spinUntil([&] { return detailShowsStatus(2); }));
-    ASSERT_EQ(detail->bottomButtons().size(), 1u);
+    ASSERT_EQ(detail->barButtons().size(), 1u);
 
-    detail->act(TransferDetailAction::receive);
+    detail->run(TransferDetailAction::receive);
     openPushedShipPage();
     EXPECT_EQ(page->mode().confirmText, "Confirm Receipt");
     EXPECT_EQ(page->productCards()[0]->quantitySelector()->quantity().toString(), "3");
@@ -302,7 +302,7 @@ TEST_F(ErpTransferStockShipPageTest, ShippingThenReceivingFromTheDetailPageToThe
     EXPECT_EQ(received["form"]["examine"], 3);
     EXPECT_EQ(received["info"][0]["receiptNums"], "3");
     ASSERT_TRUE(spinUntil([&] { return detailShowsStatus(3); }));
-    EXPECT_TRUE(detail->bottomButtons().empty());
+    EXPECT_TRUE(detail->barButtons().empty());
 }
 
 TEST_F(ErpTransferStockShipPageTest, TheExpenseRowNeedsItsRightAndItsLines) {

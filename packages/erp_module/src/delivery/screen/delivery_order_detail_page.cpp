@@ -2,8 +2,6 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
@@ -20,6 +18,7 @@
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
+#include "erp_module/src/ui/document_page/document_print.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QPointer>
@@ -33,8 +32,8 @@ using Action = DeliveryDetailAction;
 
 using core_module::S;
 
-const SaleDetailActions<DeliveryDetailAction>& deliveryDetailActions() {
-    static const SaleDetailActions<DeliveryDetailAction> rows{
+const DocumentActions<DeliveryDetailAction>& deliveryDetailActions() {
+    static const DocumentActions<DeliveryDetailAction> rows{
         {Action::edit, &S::edit},
         {Action::share, &S::share, "images/ic_share.svg"},
         {Action::print, &S::print_t, "images/printer.svg"},
@@ -69,11 +68,11 @@ std::vector<DeliveryDetailAction> deliveryDetailMenuActions(std::optional<bool> 
     std::vector<Action> list;
     if (!shipped) return list;
     list.push_back(Action::share);
-    saleDetailAddIf(list, has, "sell_print", Action::print);
+    documentAddIf(list, has, "sell_print", Action::print);
     if (*shipped)
-        saleDetailAddIf(list, has, "sell_reverse", Action::revokeShipment);
+        documentAddIf(list, has, "sell_reverse", Action::revokeShipment);
     else
-        saleDetailAddIf(list, has, "sell_destroy", Action::destroy);
+        documentAddIf(list, has, "sell_destroy", Action::destroy);
     return list;
 }
 
@@ -99,15 +98,10 @@ DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWid
       params_(std::move(params)),
       bloc_(std::make_unique<DeliveryOrderDetailBloc>(id)) {
     setObjectName(QStringLiteral("DeliveryOrderDetailPage"));
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const DeliveryOrderDetailState& state) { render(state); });
+    bloc_.watch([this](const DeliveryOrderDetailState& state) { render(state); });
 }
 
-// The bloc goes with the page: a later edit event must not reload, or recover, a page that is gone.
-DeliveryOrderDetailPage::~DeliveryOrderDetailPage() {
-    states_.cancel();
-    bloc_->close();
-}
+DeliveryOrderDetailPage::~DeliveryOrderDetailPage() = default;
 
 QWidget* DeliveryOrderDetailPage::bottomButton() const {
     const auto& buttons = frame().barButtons();
@@ -173,11 +167,11 @@ void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& stat
                                                     if (self) self->showExpenses();
                                                 }});
     relations_ = new RelationListView(state.relationList);
-    frame().setBody({.header = header_,
-                     .tabsName = QStringLiteral("Delivery order tabs"),
-                     .relationCount = state.relationList.size(),
-                     .details = details_,
-                     .relations = relations_});
+    setBody({.header = header_,
+             .tabsName = QStringLiteral("Delivery order tabs"),
+             .relationCount = state.relationList.size(),
+             .details = details_,
+             .relations = relations_});
 }
 
 void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
@@ -192,7 +186,7 @@ void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
         case Action::destroy:
         case Action::revokeShipment:
         case Action::confirmShipment:
-            (void)askThenRun(action);
+            askThenRun(action);
             return;
         case Action::createInvoice:
             (void)onGenInvoice();
@@ -210,17 +204,12 @@ void DeliveryOrderDetailPage::sendDocument(bool print) {
     const auto& data = bloc_->state().data;
     auto map = documentPrintData(data);
     if (map.isLeft()) {
-        core_module::showToast(QString::fromUtf8(map.left().what()));
+        documentPrintRefused(map.left().what());
         return;
     }
     const auto customer = data && data->form ? data->form->customerData : std::nullopt;
-    Json document = PrintPdfHelper::withPartyData(std::move(map.right()), customer, std::nullopt);
-    const PrintPdfHelper helper(params_.pdf);
-    // both report their own failures
-    if (print)
-        (void)helper.print(std::move(document), kDeliveryOrderPrintModule);
-    else
-        (void)helper.share(std::move(document), kDeliveryOrderPrintModule);
+    documentPrintOrShare(PrintPdfHelper::withPartyData(std::move(map.right()), customer, std::nullopt),
+                         params_.pdf, kDeliveryOrderPrintModule, !print);
 }
 
 void DeliveryOrderDetailPage::showExpenses() {
@@ -231,40 +220,28 @@ void DeliveryOrderDetailPage::showExpenses() {
     (void)TransferStockExpenseListBottomSheet::show(std::move(sheet));
 }
 
-QCoro::Task<> DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
-    QPointer<DeliveryOrderDetailPage> self(this);
-    const core_module::S s;
+void DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
     // one mis-tap must not delete the order, take its goods out of stock or undo a shipment
-    const core_module::PavuConfirmDialog question{
-        .title = s.tip(), .content = deliveryDetailQuestionOf(action).value_or(QString())};
-    auto asking = question.show(window());
-    const auto confirmed = co_await std::move(asking);
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    switch (action) {
-        case Action::destroy:
-            self->bloc_->add(DeliveryOrderDetailDelete{});
-            break;
-        case Action::revokeShipment:
-            self->bloc_->add(DeliveryOrderDetailRevoke{});
-            break;
-        case Action::confirmShipment:
-            self->bloc_->add(DeliveryOrderDetailShip{});
-            break;
-        default:
-            break;
-    }
+    (void)documentConfirmThen(this, core_module::S().tip(),
+                              deliveryDetailQuestionOf(action).value_or(QString()), [this, action] {
+                                  if (action == Action::destroy)
+                                      bloc_->add(DeliveryOrderDetailDelete{});
+                                  else if (action == Action::revokeShipment)
+                                      bloc_->add(DeliveryOrderDetailRevoke{});
+                                  else if (action == Action::confirmShipment)
+                                      bloc_->add(DeliveryOrderDetailShip{});
+                              });
 }
 
 QCoro::Task<> DeliveryOrderDetailPage::onGenInvoice() {
-    QPointer<DeliveryOrderDetailPage> self(this);
-    auto building = saleDetailBuild<InvoiceInfoEntity>(
-        [id = id_](zq_http_kit::ApiService& api) { return saleOutboundOrderBuild(api, id); },
-        DocumentModule::deliveryOrder);
-    auto built = co_await std::move(building);
-    if (!self || !built) co_return;
-    InvoiceEditRouteArgs args;
-    args.fromOrder = std::move(*built);
-    saleDetailPush(erpRoute(kInvoiceEditRouteName, std::move(args)));
+    return saleDetailBuildThenOpen<InvoiceInfoEntity>(
+        this, [id = id_](zq_http_kit::ApiService& api) { return saleOutboundOrderBuild(api, id); },
+        DocumentModule::deliveryOrder,
+        [](InvoiceInfoEntity built) {
+            InvoiceEditRouteArgs args;
+            args.fromOrder = std::move(built);
+            return erpRoute(kInvoiceEditRouteName, std::move(args));
+        });
 }
 
 }  // namespace erp_module

@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -82,13 +83,12 @@ private:
     void sendDocument(bool print);
 
     // Delete, ship and revoke go only after the user said yes.
-    QCoro::Task<> askThenRun(DeliveryDetailAction action);
+    void askThenRun(DeliveryDetailAction action);
     QCoro::Task<> onGenInvoice();
 
     int64_t id_;
     Params params_;
-    std::unique_ptr<DeliveryOrderDetailBloc> bloc_;
-    core_module::StreamSubscription states_;
+    DocumentBloc<DeliveryOrderDetailBloc> bloc_;
     SaleDetailItemView* header_ = nullptr;
     DeliveryOrderDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;

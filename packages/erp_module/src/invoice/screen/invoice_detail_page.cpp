@@ -1,10 +1,7 @@
 #include "erp_module/src/invoice/screen/invoice_detail_page.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
-#include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_bloc.h"
@@ -16,7 +13,7 @@
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
-#include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
+#include "erp_module/src/ui/document_page/document_print.h"
 #include "erp_module/src/ui/pavu_message_dialog.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -34,8 +31,8 @@ constexpr int kInvoiceBarButtonHeight = 46;
 using InvoiceAction = InvoiceDetailAction;
 using core_module::S;
 
-const SaleDetailActions<InvoiceDetailAction>& invoiceDetailActions() {
-    static const SaleDetailActions<InvoiceDetailAction> rows{
+const DocumentActions<InvoiceDetailAction>& invoiceDetailActions() {
+    static const DocumentActions<InvoiceDetailAction> rows{
         {InvoiceAction::share, &S::share, "images/ic_share.svg"},
         {InvoiceAction::print, &S::print_t, "images/printer.svg"},
         {InvoiceAction::revokeApproval, &S::revoke_approval, "images/arrow_arc_left.svg"},
@@ -65,26 +62,26 @@ InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus,
         case kInvoicePendingApproval:
             offer.edit = has(QStringLiteral("sellInv_edit"));
             offer.menu = {InvoiceDetailAction::share};
-            saleDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
-            saleDetailAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
-            saleDetailAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
-            saleDetailAddIf(offer.bar, has, "sellInv_examine", InvoiceDetailAction::approve);
+            documentAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
+            documentAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
+            documentAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
+            documentAddIf(offer.bar, has, "sellInv_examine", InvoiceDetailAction::approve);
             break;
         case kInvoiceApproved: {
             offer.menu = {InvoiceDetailAction::share};
-            saleDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
-            saleDetailAddIf(offer.menu, has, "sellInv_reverse", InvoiceDetailAction::revokeApproval);
-            saleDetailAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
+            documentAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
+            documentAddIf(offer.menu, has, "sellInv_reverse", InvoiceDetailAction::revokeApproval);
+            documentAddIf(offer.menu, has, "sellInv_void", InvoiceDetailAction::voidInvoice);
             const bool pushable =
                 etimsPushStatus == kInvoiceEtimsNotPushed || etimsPushStatus == kInvoiceEtimsFailed;
             if (pushable && showEtims) offer.bar.push_back(InvoiceDetailAction::pushEtims);
-            saleDetailAddIf(offer.bar, has, "imy_add", InvoiceDetailAction::receivePayment);
+            documentAddIf(offer.bar, has, "imy_add", InvoiceDetailAction::receivePayment);
             break;
         }
         case kInvoiceVoided:
             offer.menu = {InvoiceDetailAction::share};
-            saleDetailAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
-            saleDetailAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
+            documentAddIf(offer.menu, has, "sellInv_print", InvoiceDetailAction::print);
+            documentAddIf(offer.menu, has, "sellInv_destroy", InvoiceDetailAction::destroy);
             break;
         default:
             return offer;
@@ -116,22 +113,16 @@ InvoiceDetailPage::InvoiceDetailPage(int64_t id, Params params, QWidget* parent)
     : SaleDetailPage(invoiceDetailActions(),
                      {.title = S::current().invoice_t(),
                       .editIcon = QStringLiteral("images/edit.svg"),
-                      .barButtonHeight = kInvoiceBarButtonHeight,
-                      .barSpacing = 8},
+                      .bar = {.buttonHeight = kInvoiceBarButtonHeight, .spacing = 8}},
                      params.permission, false, parent),
       id_(id),
       params_(std::move(params)),
       bloc_(std::make_unique<InvoiceDetailBloc>(id)) {
     setObjectName(QStringLiteral("InvoiceDetailPage"));
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const InvoiceDetailState& state) { render(state); });
+    bloc_.watch([this](const InvoiceDetailState& state) { render(state); });
 }
 
-// The bloc goes with the page, and with it the refresh subscription.
-InvoiceDetailPage::~InvoiceDetailPage() {
-    states_.cancel();
-    bloc_->close();
-}
+InvoiceDetailPage::~InvoiceDetailPage() = default;
 
 bool InvoiceDetailPage::showsState(const InvoiceDetailState& state) const {
     return shown_ && *shown_ == state;
@@ -163,7 +154,7 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
     details_ = nullptr;
     relations_ = nullptr;
     if (!state.data || !state.data->form) {
-        frame().setEmptyBody();
+        setEmptyBody();
         return;
     }
     QPointer<InvoiceDetailPage> self(this);
@@ -173,16 +164,16 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
     details_ = new InvoiceDetailTabView(*state.data,
                                         {.showEtims = state.showEtims, .showTax = saleDetailShowsTax()});
     relations_ = new RelationListView(state.relationList);
-    frame().setBody({.header = header_,
-                     .tabsName = QStringLiteral("Invoice tabs"),
-                     .relationCount = state.relationList.size(),
-                     .details = details_,
-                     .relations = relations_,
-                     .card = true});
+    setBody({.header = header_,
+             .tabsName = QStringLiteral("Invoice tabs"),
+             .relationCount = state.relationList.size(),
+             .details = details_,
+             .relations = relations_,
+             .card = true});
 }
 
 void InvoiceDetailPage::renderBottomBar() {
-    std::vector<SaleDetailBarButton> buttons;
+    std::vector<DocumentBarButton> buttons;
     for (const InvoiceDetailAction action : offer_.bar)
         buttons.push_back(barButtonOf(action, action == InvoiceAction::pushEtims));
     // with no button the bar stays, empty
@@ -192,10 +183,9 @@ void InvoiceDetailPage::renderBottomBar() {
 void InvoiceDetailPage::run(InvoiceDetailAction action) {
     switch (action) {
         case InvoiceDetailAction::share:
-            printOrShare(true);
-            return;
         case InvoiceDetailAction::print:
-            printOrShare(false);
+            documentPrintOrShare(documentPrintData(bloc_->state().data), params_.pdf, kInvoicePrintModule,
+                                 action == InvoiceDetailAction::share);
             return;
         case InvoiceDetailAction::revokeApproval:
             if (reversalAllowed()) bloc_->add(InvoiceDetailRevokeApproval{});
@@ -204,7 +194,9 @@ void InvoiceDetailPage::run(InvoiceDetailAction action) {
             if (reversalAllowed()) askVoidReason();
             return;
         case InvoiceDetailAction::destroy:
-            (void)onDelete();
+            // one mis-tap in the menu must not delete the invoice
+            (void)documentConfirmThen(this, S::current().tip(), S::current().confirm_delete(),
+                                      [this] { bloc_->add(InvoiceDetailDelete{}); });
             return;
         case InvoiceDetailAction::approve:
             bloc_->add(InvoiceDetailApproved{});
@@ -231,7 +223,10 @@ bool InvoiceDetailPage::reversalAllowed() {
 }
 
 void InvoiceDetailPage::askVoidReason() {
-    QTimer::singleShot(0, this, [this] { (void)onVoid(); });
+    QTimer::singleShot(0, this, [this] {
+        (void)saleDetailVoidThen(
+            this, [this](QString reason) { bloc_->add(InvoiceDetailVoid{std::move(reason)}); });
+    });
 }
 
 void InvoiceDetailPage::edit() {
@@ -244,54 +239,18 @@ void InvoiceDetailPage::edit() {
 
 void InvoiceDetailPage::openCustomer() {
     const auto& data = bloc_->state().data;
-    if (!data || !data->form || !data->form->customerId) return;
-    saleDetailPush(customerDetailRoute(*data->form->customerId));
-}
-
-void InvoiceDetailPage::printOrShare(bool share) {
-    auto map = documentPrintData(bloc_->state().data);
-    if (map.isLeft()) {
-        core_module::showToast(QString::fromUtf8(map.left().what()));
-        return;
-    }
-    const PrintPdfHelper helper(params_.pdf);
-    if (share) {
-        auto sharing = helper.share(std::move(map.right()), kInvoicePrintModule);
-        (void)sharing;
-    } else {
-        auto printing = helper.print(std::move(map.right()), kInvoicePrintModule);
-        (void)printing;
-    }
-}
-
-QCoro::Task<> InvoiceDetailPage::onVoid() {
-    QPointer<InvoiceDetailPage> self(this);
-    auto asking = SaleOrderInvalidTipDialog::show();
-    const auto answer = co_await std::move(asking);
-    if (!self || !answer || answer->isLeft()) co_return;
-    self->bloc_->add(InvoiceDetailVoid{answer->right()});
-}
-
-QCoro::Task<> InvoiceDetailPage::onDelete() {
-    QPointer<InvoiceDetailPage> self(this);
-    const core_module::S s;
-    // one mis-tap in the menu must not delete the invoice
-    const core_module::PavuConfirmDialog question{.title = s.tip(), .content = s.confirm_delete()};
-    const auto confirmed = co_await question.show(window());
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    self->bloc_->add(InvoiceDetailDelete{});
+    saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
 }
 
 QCoro::Task<> InvoiceDetailPage::onGenPayment() {
-    QPointer<InvoiceDetailPage> self(this);
-    auto building = saleDetailBuild<ReceivePaymentDetailEntity>(
-        [id = id_](zq_http_kit::ApiService& api) { return saleOrderInvoiceBuild(api, {id}); },
-        DocumentModule::invoice);
-    auto built = co_await std::move(building);
-    if (!self || !built) co_return;
-    ReceivePaymentEditRouteArgs args;
-    args.params = ReceivePaymentEditBuildParams{std::move(*built)};
-    saleDetailPush(erpRoute(kReceivePaymentEditRouteName, std::move(args)));
+    return saleDetailBuildThenOpen<ReceivePaymentDetailEntity>(
+        this, [id = id_](zq_http_kit::ApiService& api) { return saleOrderInvoiceBuild(api, {id}); },
+        DocumentModule::invoice,
+        [](ReceivePaymentDetailEntity built) {
+            ReceivePaymentEditRouteArgs args;
+            args.params = ReceivePaymentEditBuildParams{std::move(built)};
+            return erpRoute(kReceivePaymentEditRouteName, std::move(args));
+        });
 }
 
 }  // namespace erp_module

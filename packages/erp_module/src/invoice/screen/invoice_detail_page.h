@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -96,18 +97,14 @@ private:
     void renderBottomBar();
     // False (and the reason shown after this frame) for an invoice with the tax authority.
     bool reversalAllowed();
-    void printOrShare(bool share);
 
     void askVoidReason();
-    QCoro::Task<> onVoid();
-    QCoro::Task<> onDelete();
     QCoro::Task<> onGenPayment();
 
     int64_t id_;
     std::shared_ptr<const InvoiceDetailState> shown_;
     Params params_;
-    std::unique_ptr<InvoiceDetailBloc> bloc_;
-    core_module::StreamSubscription states_;
+    DocumentBloc<InvoiceDetailBloc> bloc_;
     QWidget* header_ = nullptr;
     InvoiceDetailTabView* details_ = nullptr;
     RelationListView* relations_ = nullptr;

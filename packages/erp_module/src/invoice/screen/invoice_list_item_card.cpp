@@ -1,18 +1,16 @@
 #include "erp_module/src/invoice/screen/invoice_list_item_card.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/invoice/vo/invoice_due_text.h"
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
+#include "erp_module/src/sales_document/widget/sale_detail_parts.h"
+#include "erp_module/src/ui/erp_card_tap_area.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -104,23 +102,12 @@ InvoiceListItemCard::InvoiceListItemCard(const InvoiceRecordEntity& record, QWid
     tags_ = new InvoiceStatusTagsRow(record.orderStatus, record.nucleus);
     column->addWidget(tags_);
 
-    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-    tapArea->setChild(card);
-    tapArea->setOnTap([this] { tap(); });
-    tapArea->setAccessibleName(numberText_);
-    tapTarget_ = tapArea;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tapArea);
+    tapTarget_ = erpCardTapArea(this, card, numberText_, [this] { tap(); });
 }
 
 void InvoiceListItemCard::tap() {
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
     // the detail page may not be declared yet: the router then opens nothing
-    auto pushed = navigator->push(invoiceDetailRoute(id_));
-    (void)pushed;
+    saleDetailPush(invoiceDetailRoute(id_));
 }
 
 }  // namespace erp_module

@@ -3,9 +3,8 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
+#include "erp_module/src/ui/erp_card_tap_area.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStringList>
@@ -79,22 +78,16 @@ OtherStockListCard::OtherStockListCard(OtherStockListItemViewModel item, std::fu
     third->addWidget(new core_module::TextView(quantityLine_, style.bodySmall.withColor(colors.text1)));
     column->addLayout(third);
 
-    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-    tapArea->setChild(card);
-    tapArea->setOnTap([this] { tap(); });
     // a document without a number is told apart by its party and date
-    tapArea->setAccessibleName(
-        item_.numberText != QStringLiteral("--")
-            ? item_.numberText
-            : QStringList{partyText_, item_.dateText, item_.amountText}.join(QLatin1Char(' ')));
-    tapTarget_ = tapArea;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tapArea);
+    tapTarget_ =
+        erpCardTapArea(this, card,
+                       item_.numberText != QStringLiteral("--")
+                           ? item_.numberText
+                           : QStringList{partyText_, item_.dateText, item_.amountText}.join(QLatin1Char(' ')),
+                       [this] { tap(); });
 }
 
 void OtherStockListCard::tap() {
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     if (onTap_) onTap_(item_.recordId);
 }
 

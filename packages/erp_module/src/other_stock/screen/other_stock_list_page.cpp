@@ -7,6 +7,7 @@
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
 #include "erp_module/src/other_stock/screen/other_stock_filter_bottom_sheet.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
+#include "erp_module/src/ui/erp_route_push.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "service_module/src/user/user_open_service.h"
 
@@ -91,11 +92,11 @@ void OtherStockListPage::applyFilter(const OtherStockFilterData& filter) {
 
 void OtherStockListPage::goCreate() {
     otherStockPageClearFocus();
-    otherStockPush(otherStockEditRoute(type_, OtherStockPanelCreation{}));
+    erpPushDeclared(otherStockEditRoute(type_, OtherStockPanelCreation{}));
 }
 
 void OtherStockListPage::openDetail(int64_t id) {
-    otherStockPush(otherStockDetailRoute(type_, id));
+    erpPushDeclared(otherStockDetailRoute(type_, id));
 }
 
 void OtherStockListPage::render(const OtherStockListState& state) {

@@ -1,8 +1,5 @@
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 
-#include "core_base/src/di/di.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/router/app_router.h"
 #include "erp_module/src/route/erp_route_args.h"
 
 namespace erp_module {
@@ -51,15 +48,6 @@ core_module::PageRouteInfo otherStockEditRoute(OtherStockDocumentType type, Othe
     args.type = type;
     args.panel = panel;
     return erpRoute(kOtherStockEditRouteName, std::move(args));
-}
-
-void otherStockPush(core_module::PageRouteInfo route) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    auto* router = dynamic_cast<core_module::AppRouter*>(&navigator->router());
-    if (router && !router->declarationOf(route.routeName())) return;
-    auto pushed = navigator->push(std::move(route));
-    (void)pushed;
 }
 
 }  // namespace erp_module

@@ -54,8 +54,4 @@ core_module::PageRouteInfo otherStockListRoute(OtherStockDocumentType type);
 core_module::PageRouteInfo otherStockDetailRoute(OtherStockDocumentType type, int64_t id);
 core_module::PageRouteInfo otherStockEditRoute(OtherStockDocumentType type, OtherStockEditPanel panel);
 
-// Pushes the route when the application's router has its page (a push without one would leave an
-// entry nothing shows); a router of another kind gets every push. Waits for nothing.
-void otherStockPush(core_module::PageRouteInfo route);
-
 }  // namespace erp_module

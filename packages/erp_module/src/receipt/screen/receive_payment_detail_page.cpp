@@ -1,10 +1,7 @@
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
-#include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/pdf/document_print_data.h"
@@ -14,7 +11,7 @@
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
-#include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
+#include "erp_module/src/ui/document_page/document_print.h"
 
 #include <QPointer>
 #include <QTabBar>
@@ -30,8 +27,8 @@ constexpr int kReceiptBarButtonHeight = 46;
 using ReceiptAction = ReceivePaymentDetailAction;
 using core_module::S;
 
-const SaleDetailActions<ReceivePaymentDetailAction>& receiptDetailActions() {
-    static const SaleDetailActions<ReceivePaymentDetailAction> rows{
+const DocumentActions<ReceivePaymentDetailAction>& receiptDetailActions() {
+    static const DocumentActions<ReceivePaymentDetailAction> rows{
         {ReceiptAction::share, &S::share, "images/ic_share.svg"},
         {ReceiptAction::print, &S::print_t, "images/printer.svg"},
         {ReceiptAction::voidReceipt, &S::void_t, "images/prohibit.svg"},
@@ -57,25 +54,25 @@ ReceivePaymentDetailOffer receivePaymentDetailOffer(std::optional<int64_t> order
         case kReceiptRejected:
             offer.edit = has(QStringLiteral("imy_edit"));
             offer.menu = {A::share};
-            saleDetailAddIf(offer.menu, has, "imy_print", A::print);
-            saleDetailAddIf(offer.menu, has, "imy_void", A::voidReceipt);
-            saleDetailAddIf(offer.menu, has, "imy_destroy", A::destroy);
+            documentAddIf(offer.menu, has, "imy_print", A::print);
+            documentAddIf(offer.menu, has, "imy_void", A::voidReceipt);
+            documentAddIf(offer.menu, has, "imy_destroy", A::destroy);
             offer.menuShown = true;
             if (*orderStatus == kReceiptPendingApproval) {
                 // the strip stays even without either right
                 offer.barShown = true;
-                saleDetailAddIf(offer.bar, has, "imy_rejected", A::reject);
-                saleDetailAddIf(offer.bar, has, "imy_examine", A::approve);
+                documentAddIf(offer.bar, has, "imy_rejected", A::reject);
+                documentAddIf(offer.bar, has, "imy_examine", A::approve);
             } else {
-                saleDetailAddIf(offer.bar, has, "imy_submitApproval", A::submit);
+                documentAddIf(offer.bar, has, "imy_submitApproval", A::submit);
                 offer.barShown = !offer.bar.empty();
             }
             break;
         case kReceiptApproved:
             offer.menu = {A::share};
-            saleDetailAddIf(offer.menu, has, "imy_print", A::print);
-            saleDetailAddIf(offer.menu, has, "imy_void", A::voidReceipt);
-            saleDetailAddIf(offer.menu, has, "imy_reverse", A::revokeApproval);
+            documentAddIf(offer.menu, has, "imy_print", A::print);
+            documentAddIf(offer.menu, has, "imy_void", A::voidReceipt);
+            documentAddIf(offer.menu, has, "imy_reverse", A::revokeApproval);
             offer.menuShown = true;
             break;
         default:
@@ -99,21 +96,16 @@ core_module::Either<std::runtime_error, zq_json_kit::Json> receivePaymentPrintDa
 ReceivePaymentDetailPage::ReceivePaymentDetailPage(int64_t id, Params params, QWidget* parent)
     : SaleDetailPage(receiptDetailActions(),
                      {.title = S::current().more_receive_payment(),
-                      .barButtonHeight = kReceiptBarButtonHeight,
-                      .barSpacing = 8},
+                      .bar = {.buttonHeight = kReceiptBarButtonHeight, .spacing = 8}},
                      params.permission, false, parent),
       id_(id),
       params_(std::move(params)),
       bloc_(std::make_unique<ReceivePaymentDetailBloc>(id)) {
     setObjectName(QStringLiteral("ReceivePaymentDetailPage"));
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const ReceivePaymentDetailState& state) { render(state); });
+    bloc_.watch([this](const ReceivePaymentDetailState& state) { render(state); });
 }
 
-ReceivePaymentDetailPage::~ReceivePaymentDetailPage() {
-    states_.cancel();
-    bloc_->close();
-}
+ReceivePaymentDetailPage::~ReceivePaymentDetailPage() = default;
 
 bool ReceivePaymentDetailPage::showsState(const ReceivePaymentDetailState& state) const {
     return shown_ && *shown_ == state;
@@ -144,7 +136,7 @@ void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& st
     details_ = nullptr;
     relations_ = nullptr;
     if (!state.data || !state.data->form) {
-        frame().setEmptyBody();
+        setEmptyBody();
         return;
     }
     QPointer<ReceivePaymentDetailPage> self(this);
@@ -153,12 +145,12 @@ void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& st
     });
     details_ = new ReceivePaymentDetailDetailsTab(*state.data);
     relations_ = new RelationListView(state.relationList);
-    frame().setBody({.header = header_,
-                     .tabsName = QStringLiteral("Receive Payment tabs"),
-                     .relationCount = state.relationList.size(),
-                     .details = details_,
-                     .relations = relations_,
-                     .card = true});
+    setBody({.header = header_,
+             .tabsName = QStringLiteral("Receive Payment tabs"),
+             .relationCount = state.relationList.size(),
+             .details = details_,
+             .relations = relations_,
+             .card = true});
 }
 
 void ReceivePaymentDetailPage::renderBottomBar() {
@@ -166,7 +158,7 @@ void ReceivePaymentDetailPage::renderBottomBar() {
         frame().removeBottomBar();
         return;
     }
-    std::vector<SaleDetailBarButton> buttons;
+    std::vector<DocumentBarButton> buttons;
     for (const ReceivePaymentDetailAction action : offer_.bar)
         buttons.push_back(barButtonOf(action, action == ReceiptAction::reject));
     frame().setBottomBar(buttons);
@@ -176,20 +168,26 @@ void ReceivePaymentDetailPage::run(ReceivePaymentDetailAction action) {
     const core_module::S s;
     switch (action) {
         case ReceivePaymentDetailAction::share:
-            printOrShare(true);
-            return;
         case ReceivePaymentDetailAction::print:
-            printOrShare(false);
+            documentPrintOrShare(receivePaymentPrintData(bloc_->state().data), params_.pdf,
+                                 kReceiptPrintModule, action == ReceivePaymentDetailAction::share);
             return;
         case ReceivePaymentDetailAction::voidReceipt:
             // after the current frame, as the menu that asked has gone
-            QTimer::singleShot(0, this, [this] { (void)onVoid(); });
+            QTimer::singleShot(0, this, [this] {
+                (void)saleDetailVoidThen(this, [this](QString reason) {
+                    bloc_->add(ReceivePaymentDetailDoVoid{std::move(reason)});
+                });
+            });
             return;
+        // both ask first: one mis-tap in the menu must not delete the receipt or undo its approval
         case ReceivePaymentDetailAction::destroy:
-            (void)confirmThen(s.confirm_delete(), action);
+            (void)documentConfirmThen(this, s.tip(), s.confirm_delete(),
+                                      [this] { bloc_->add(ReceivePaymentDetailDelete{}); });
             return;
         case ReceivePaymentDetailAction::revokeApproval:
-            (void)confirmThen(s.revoke_approval() + QLatin1Char('?'), action);
+            (void)documentConfirmThen(this, s.tip(), s.revoke_approval() + QLatin1Char('?'),
+                                      [this] { bloc_->add(ReceivePaymentDetailRevokeApproval{}); });
             return;
         case ReceivePaymentDetailAction::submit:
             bloc_->add(ReceivePaymentDetailSubmit{});
@@ -211,45 +209,7 @@ void ReceivePaymentDetailPage::edit() {
 
 void ReceivePaymentDetailPage::openCustomer() {
     const auto& data = bloc_->state().data;
-    if (!data || !data->form || !data->form->customerId) return;
-    saleDetailPush(customerDetailRoute(*data->form->customerId));
-}
-
-void ReceivePaymentDetailPage::printOrShare(bool share) {
-    auto map = receivePaymentPrintData(bloc_->state().data);
-    if (map.isLeft()) {
-        core_module::showToast(QString::fromUtf8(map.left().what()));
-        return;
-    }
-    const PrintPdfHelper helper(params_.pdf);
-    if (share) {
-        auto sharing = helper.share(std::move(map.right()), kReceiptPrintModule);
-        (void)sharing;
-    } else {
-        auto printing = helper.print(std::move(map.right()), kReceiptPrintModule);
-        (void)printing;
-    }
-}
-
-QCoro::Task<> ReceivePaymentDetailPage::onVoid() {
-    QPointer<ReceivePaymentDetailPage> self(this);
-    auto asking = SaleOrderInvalidTipDialog::show();
-    const auto answer = co_await std::move(asking);
-    if (!self || !answer || answer->isLeft()) co_return;
-    self->bloc_->add(ReceivePaymentDetailDoVoid{answer->right()});
-}
-
-QCoro::Task<> ReceivePaymentDetailPage::confirmThen(QString content, ReceivePaymentDetailAction action) {
-    QPointer<ReceivePaymentDetailPage> self(this);
-    const core_module::PavuConfirmDialog question{.title = core_module::S().tip(),
-                                                  .content = std::move(content)};
-    auto asking = question.show(window());
-    const auto confirmed = co_await std::move(asking);
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    if (action == ReceivePaymentDetailAction::destroy)
-        self->bloc_->add(ReceivePaymentDetailDelete{});
-    else
-        self->bloc_->add(ReceivePaymentDetailRevokeApproval{});
+    saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
 }
 
 }  // namespace erp_module

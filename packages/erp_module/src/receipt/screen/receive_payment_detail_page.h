@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <QCoro/QCoroTask>
@@ -91,17 +92,11 @@ private:
     void renderAppBar(const ReceivePaymentDetailState& state);
     void renderContent(const ReceivePaymentDetailState& state);
     void renderBottomBar();
-    void printOrShare(bool share);
-
-    QCoro::Task<> onVoid();
-    // Asks first: one mis-tap in the menu must not delete the receipt or undo its approval.
-    QCoro::Task<> confirmThen(QString content, ReceivePaymentDetailAction action);
 
     int64_t id_;
     std::shared_ptr<const ReceivePaymentDetailState> shown_;
     Params params_;
-    std::unique_ptr<ReceivePaymentDetailBloc> bloc_;
-    core_module::StreamSubscription states_;
+    DocumentBloc<ReceivePaymentDetailBloc> bloc_;
     ReceivePaymentDetailHeader* header_ = nullptr;
     ReceivePaymentDetailDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;

@@ -89,7 +89,7 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
                                                ReceivePaymentEditPermission permission, QWidget* parent)
     : QWidget(parent), permission_(std::move(permission)) {
     setObjectName(QStringLiteral("ReceivePaymentEditPage"));
-    if (!permission_) permission_ = [](const QString& code) { return saleDetailUserHas(code); };
+    if (!permission_) permission_ = [](const QString& code) { return documentUserHas(code); };
     bloc_ = std::make_unique<ReceivePaymentEditBloc>(std::move(params));
     const core_module::S s;
     auto* page = new QVBoxLayout(this);

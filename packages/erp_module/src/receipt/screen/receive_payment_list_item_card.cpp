@@ -1,17 +1,15 @@
 #include "erp_module/src/receipt/screen/receive_payment_list_item_card.h"
 
-#include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/receipt/vo/receive_payment_card_text.h"
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
+#include "erp_module/src/sales_document/widget/sale_detail_parts.h"
+#include "erp_module/src/ui/erp_card_tap_area.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -62,24 +60,13 @@ ReceivePaymentListItemCard::ReceivePaymentListItemCard(const ReceivePaymentRecor
     tags_ = new ReceivePaymentStatusTagsRow(record.orderStatus, record.nucleus);
     column->addWidget(tags_);
 
-    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-    tapArea->setChild(card);
-    tapArea->setOnTap([this] { tap(); });
     // the payee with the number tells apart receipts that lack one of them
-    tapArea->setAccessibleName(payeeText_ + QLatin1Char(' ') + numberText_);
-    tapTarget_ = tapArea;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tapArea);
+    tapTarget_ = erpCardTapArea(this, card, payeeText_ + QLatin1Char(' ') + numberText_, [this] { tap(); });
 }
 
 void ReceivePaymentListItemCard::tap() {
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
     // the router opens nothing while the detail page is not declared
-    auto pushed = navigator->push(receivePaymentDetailRoute(id_));
-    (void)pushed;
+    saleDetailPush(receivePaymentDetailRoute(id_));
 }
 
 }  // namespace erp_module

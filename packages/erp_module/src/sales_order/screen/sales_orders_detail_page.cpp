@@ -4,7 +4,6 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/src/delivery/screen/delivery_creation_route.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
@@ -14,7 +13,6 @@
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
-#include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 #include "erp_module/src/sales_order/api/erp_sales_order_api.h"
 #include "erp_module/src/sales_order/bloc/sales_detail_bloc.h"
 #include "erp_module/src/sales_order/screen/sales_orders_creation_route.h"
@@ -34,8 +32,8 @@ using Action = SalesDetailAction;
 
 using core_module::S;
 
-const SaleDetailActions<SalesDetailAction>& salesDetailActions() {
-    static const SaleDetailActions<SalesDetailAction> rows{
+const DocumentActions<SalesDetailAction>& salesDetailActions() {
+    static const DocumentActions<SalesDetailAction> rows{
         {Action::share, &S::share, "images/ic_share.svg"},
         {Action::print, &S::print_t, "images/printer.svg"},
         {Action::voidOrder, &S::void_t, "images/prohibit.svg"},
@@ -57,21 +55,21 @@ std::vector<SalesDetailAction> salesDetailMenuActions(std::optional<SaleOrderSta
     std::vector<Action> list;
     if (!status) return list;
     list.push_back(Action::share);
-    saleDetailAddIf(list, has, "sor_print", Action::print);
+    documentAddIf(list, has, "sor_print", Action::print);
     switch (*status) {
         case SaleOrderStatus::pendingApproval:
-            saleDetailAddIf(list, has, "sor_void", Action::voidOrder);
-            saleDetailAddIf(list, has, "sor_destroy", Action::destroy);
+            documentAddIf(list, has, "sor_void", Action::voidOrder);
+            documentAddIf(list, has, "sor_destroy", Action::destroy);
             break;
         case SaleOrderStatus::approved:
-            saleDetailAddIf(list, has, "sor_destroy", Action::destroy);
-            saleDetailAddIf(list, has, "sor_reverse", Action::revokeApproval);
-            saleDetailAddIf(list, has, "sor_close", Action::close);
-            saleDetailAddIf(list, has, "sor_void", Action::voidOrder);
+            documentAddIf(list, has, "sor_destroy", Action::destroy);
+            documentAddIf(list, has, "sor_reverse", Action::revokeApproval);
+            documentAddIf(list, has, "sor_close", Action::close);
+            documentAddIf(list, has, "sor_void", Action::voidOrder);
             break;
         case SaleOrderStatus::manualClose:
         case SaleOrderStatus::closed:
-            saleDetailAddIf(list, has, "sor_void", Action::voidOrder);
+            documentAddIf(list, has, "sor_void", Action::voidOrder);
             break;
         case SaleOrderStatus::voided:
             break;
@@ -85,15 +83,15 @@ std::vector<SalesDetailAction> salesDetailBarActions(std::optional<SaleOrderStat
     if (!status) return list;
     switch (*status) {
         case SaleOrderStatus::pendingApproval:
-            saleDetailAddIf(list, has, "sor_examine", Action::approve);
+            documentAddIf(list, has, "sor_examine", Action::approve);
             break;
         case SaleOrderStatus::manualClose:
-            saleDetailAddIf(list, has, "sor_open", Action::open);
+            documentAddIf(list, has, "sor_open", Action::open);
             break;
         case SaleOrderStatus::approved:
         case SaleOrderStatus::closed:
-            saleDetailAddIf(list, has, "sell_add", Action::createDelivery);
-            saleDetailAddIf(list, has, "imy_add", Action::createInvoice);
+            documentAddIf(list, has, "sell_add", Action::createDelivery);
+            documentAddIf(list, has, "imy_add", Action::createInvoice);
             break;
         case SaleOrderStatus::voided:
             break;
@@ -116,14 +114,10 @@ SalesOrdersDetailPage::SalesOrdersDetailPage(int64_t id, Params params, QWidget*
       params_(std::move(params)),
       bloc_(std::make_unique<SalesDetailBloc>(id, params_.pdf)) {
     setObjectName(QStringLiteral("SalesOrdersDetailPage"));
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const SalesDetailState& state) { render(state); });
+    bloc_.watch([this](const SalesDetailState& state) { render(state); });
 }
 
-SalesOrdersDetailPage::~SalesOrdersDetailPage() {
-    states_.cancel();
-    bloc_->close();
-}
+SalesOrdersDetailPage::~SalesOrdersDetailPage() = default;
 
 void SalesOrdersDetailPage::reload() {
     bloc_->add(SalesDetailLoadData{id_});
@@ -169,7 +163,7 @@ void SalesOrdersDetailPage::renderBottomBar() {
         frame().removeBottomBar();
         return;
     }
-    std::vector<SaleDetailBarButton> buttons;
+    std::vector<DocumentBarButton> buttons;
     const std::size_t count = barActions_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // two buttons: the first outlined; one alone is filled
@@ -185,11 +179,11 @@ void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
                                               if (self) (void)saleDetailCall(self, std::move(phone));
                                           }});
     relations_ = new RelationListView(state.relationList);
-    frame().setBody({.header = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)),
-                     .tabsName = QStringLiteral("Sales order tabs"),
-                     .relationCount = state.relationList.size(),
-                     .details = details_,
-                     .relations = relations_});
+    setBody({.header = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)),
+             .tabsName = QStringLiteral("Sales order tabs"),
+             .relationCount = state.relationList.size(),
+             .details = details_,
+             .relations = relations_});
 }
 
 void SalesOrdersDetailPage::run(SalesDetailAction action) {
@@ -204,7 +198,9 @@ void SalesOrdersDetailPage::run(SalesDetailAction action) {
             (void)onVoided();
             return;
         case Action::destroy:
-            (void)onDelete();
+            // one mis-tap must not delete the order for good
+            (void)documentConfirmThen(this, S::current().tip(), S::current().confirm_delete(),
+                                      [this] { bloc_->add(SalesDetailDestroyEvent{}); });
             return;
         case Action::revokeApproval:
             bloc_->add(SalesDetailReviewEvent{false});
@@ -242,48 +238,36 @@ QCoro::Task<> SalesOrdersDetailPage::onVoided() {
     QPointer<SalesOrdersDetailPage> self(this);
     co_await QCoro::sleepFor(params_.voidDelay);
     if (!self) co_return;
-    auto asking = SaleOrderInvalidTipDialog::show();
-    const auto answer = co_await std::move(asking);
-    if (!self || !answer || answer->isLeft()) co_return;
-    self->bloc_->add(SalesDetailInvalidEvent{answer->right()});
-}
-
-QCoro::Task<> SalesOrdersDetailPage::onDelete() {
-    QPointer<SalesOrdersDetailPage> self(this);
-    const core_module::S s;
-    // one mis-tap must not delete the order for good
-    const core_module::PavuConfirmDialog question{.title = s.tip(), .content = s.confirm_delete()};
-    const auto confirmed = co_await question.show(window());
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    self->bloc_->add(SalesDetailDestroyEvent{});
+    auto asking = saleDetailVoidThen(
+        self, [self](QString reason) { self->bloc_->add(SalesDetailInvalidEvent{std::move(reason)}); });
+    co_await std::move(asking);
 }
 
 QCoro::Task<> SalesOrdersDetailPage::onGenDelivery() {
-    QPointer<SalesOrdersDetailPage> self(this);
-    auto building = saleDetailBuild<SaleDetailInfoEntity>(
-        [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildOutbound(api, id); },
-        DocumentModule::salesOrder);
-    auto built = co_await std::move(building);
-    if (!self || !built) co_return;
-    DeliveryCreationRouteArgs args;
-    args.association = std::move(*built);
-    if (args.association.form) {
-        const auto& loaded = self->bloc_->state().data;
-        args.association.form->peopleData = loaded && loaded->form ? loaded->form->peopleData : std::nullopt;
-    }
-    saleDetailPush(erpRoute(kDeliveryCreationRouteName, std::move(args)));
+    return saleDetailBuildThenOpen<SaleDetailInfoEntity>(
+        this, [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildOutbound(api, id); },
+        DocumentModule::salesOrder,
+        [this](SaleDetailInfoEntity built) {
+            DeliveryCreationRouteArgs args;
+            args.association = std::move(built);
+            if (args.association.form) {
+                const auto& loaded = bloc_->state().data;
+                args.association.form->peopleData =
+                    loaded && loaded->form ? loaded->form->peopleData : std::nullopt;
+            }
+            return erpRoute(kDeliveryCreationRouteName, std::move(args));
+        });
 }
 
 QCoro::Task<> SalesOrdersDetailPage::onGenInvoice() {
-    QPointer<SalesOrdersDetailPage> self(this);
-    auto building = saleDetailBuild<InvoiceInfoEntity>(
-        [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildInvoice(api, id); },
-        DocumentModule::salesOrder);
-    auto built = co_await std::move(building);
-    if (!self || !built) co_return;
-    InvoiceEditRouteArgs args;
-    args.fromOrder = std::move(*built);
-    saleDetailPush(erpRoute(kInvoiceEditRouteName, std::move(args)));
+    return saleDetailBuildThenOpen<InvoiceInfoEntity>(
+        this, [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildInvoice(api, id); },
+        DocumentModule::salesOrder,
+        [](InvoiceInfoEntity built) {
+            InvoiceEditRouteArgs args;
+            args.fromOrder = std::move(built);
+            return erpRoute(kInvoiceEditRouteName, std::move(args));
+        });
 }
 
 }  // namespace erp_module

@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/sale_order_status.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -85,14 +86,12 @@ private:
     void renderBottomBar();
 
     QCoro::Task<> onVoided();
-    QCoro::Task<> onDelete();
     QCoro::Task<> onGenDelivery();
     QCoro::Task<> onGenInvoice();
 
     int64_t id_;
     Params params_;
-    std::unique_ptr<SalesDetailBloc> bloc_;
-    core_module::StreamSubscription states_;
+    DocumentBloc<SalesDetailBloc> bloc_;
     SalesOrdersDetailView* details_ = nullptr;
     RelationListView* relations_ = nullptr;
     std::vector<SalesDetailAction> menuActions_;

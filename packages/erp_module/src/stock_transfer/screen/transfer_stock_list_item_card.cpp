@@ -1,18 +1,15 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_list_item_card.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
+#include "erp_module/src/ui/erp_card_tap_area.h"
+#include "erp_module/src/ui/erp_route_push.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -110,28 +107,11 @@ TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEn
         transferCardWarehouse(s.transfer_destination_warehouse(), destinationText_, Qt::AlignRight), 1);
     column->addWidget(box);
 
-    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-    tapArea->setChild(card);
-    tapArea->setOnTap([this] { tap(); });
-    tapArea->setAccessibleName(numberText_);
-    tapTarget_ = tapArea;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tapArea);
+    tapTarget_ = erpCardTapArea(this, card, numberText_, [this] { tap(); });
 }
 
 void TransferStockListItemCard::tap() {
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-    transferStockPush(transferStockDetailRoute(id_));
-}
-
-void transferStockPush(core_module::PageRouteInfo route) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    auto* router = dynamic_cast<core_module::AppRouter*>(&navigator->router());
-    if (router && !router->declarationOf(route.routeName())) return;
-    auto pushed = navigator->push(std::move(route));
-    (void)pushed;
+    erpPushDeclared(transferStockDetailRoute(id_));
 }
 
 }  // namespace erp_module

@@ -47,9 +47,4 @@ private:
     QWidget* tapTarget_ = nullptr;
 };
 
-// Pushes the route when the application's router has its page (a route without a page would leave
-// an entry nothing shows, and the list's back control would close that instead); a router of
-// another kind gets every push.
-void transferStockPush(core_module::PageRouteInfo route);
-
 }  // namespace erp_module

@@ -7,6 +7,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_filter_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_list_item_card.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
+#include "erp_module/src/ui/erp_route_push.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "service_module/src/user/user_open_service.h"
 
@@ -89,7 +90,7 @@ void TransferStockPage::applyFilter(const TransferStockFilterBottomSheetData& da
 void TransferStockPage::goCreate() {
     transferPageClearFocus();
     // no order data: a new transfer; the list refreshes through the event bus
-    transferStockPush(core_module::PageRouteInfo(QString::fromLatin1(kTransferStockCreateRouteName)));
+    erpPushDeclared(core_module::PageRouteInfo(QString::fromLatin1(kTransferStockCreateRouteName)));
 }
 
 void TransferStockPage::render(const TransferStockState& state) {

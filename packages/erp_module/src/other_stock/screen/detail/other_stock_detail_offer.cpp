@@ -4,6 +4,14 @@
 
 namespace erp_module {
 
+std::vector<OtherStockDetailAction> OtherStockDetailOffer::menuActions() const {
+    std::vector<OtherStockDetailAction> actions;
+    if (revokeApproval) actions.push_back(OtherStockDetailAction::revokeApproval);
+    if (remove) actions.push_back(OtherStockDetailAction::remove);
+    if (print) actions.push_back(OtherStockDetailAction::print);
+    return actions;
+}
+
 QString otherStockPermissionCode(const OtherStockDocumentType& type, const char* action) {
     return (isOtherStockIn(type) ? QStringLiteral("entry_") : QStringLiteral("extry_")) +
            QString::fromLatin1(action);

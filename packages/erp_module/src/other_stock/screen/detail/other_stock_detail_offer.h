@@ -4,11 +4,16 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace service_module {
 struct OpenUserPermission;
 }
 
 namespace erp_module {
+
+// What the detail's more menu and bottom bar offer.
+enum class OtherStockDetailAction { revokeApproval, remove, print, approve };
 
 // What the detail offers a user for a loaded document, by its approval and the user's rights of
 // the document's kind; nothing before a document is loaded.
@@ -21,6 +26,8 @@ struct OtherStockDetailOffer {
 
     // The more icon shows only with a menu entry.
     bool menu() const { return revokeApproval || remove || print; }
+    // The more menu's entries, top to bottom.
+    std::vector<OtherStockDetailAction> menuActions() const;
     bool operator==(const OtherStockDetailOffer&) const = default;
 };
 

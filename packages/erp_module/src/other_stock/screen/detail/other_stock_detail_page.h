@@ -6,21 +6,14 @@
 #include "erp_module/src/other_stock/screen/detail/other_stock_line_trace.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
+#include "erp_module/src/ui/document_page/document_page.h"
 
 #include <QCoro/QCoroTask>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace core_module {
-class CustomPopup;
-class PavuAppBar;
-}  // namespace core_module
 
 namespace erp_module {
 
@@ -34,7 +27,7 @@ struct OtherStockDetailViewModel;
 // "Stock In Details" or "Stock Out Details": one document with its lines, totals and notes, and
 // the actions its approval and the user's rights allow. A save of the same document elsewhere
 // reloads it.
-class OtherStockDetailPage : public core_module::BasePageState {
+class OtherStockDetailPage : public DocumentPage<OtherStockDetailAction, core_module::BasePageState> {
     Q_OBJECT
 public:
     static constexpr const char* kInboundPrintModule = "other_inbound_order";
@@ -50,15 +43,12 @@ public:
 
     OtherStockDetailBloc* bloc() const { return bloc_.get(); }
     const OtherStockDetailOffer& offer() const { return offer_; }
-    core_module::PavuAppBar* appBar() const { return appBar_; }
-    // Null while not offered.
-    QWidget* editAction() const { return edit_; }
-    core_module::CustomPopup* moreMenu() const { return more_; }
-    QWidget* approveButton() const { return approve_; }
+    // Hidden while not offered.
+    QWidget* approveButton() const { return barButtons().front(); }
     // What the body shows now; null when it shows something else.
-    QWidget* loadingView() const;
-    QWidget* retryView() const;
-    QWidget* content() const;
+    QWidget* loadingView() const { return frame().loadingView(); }
+    QWidget* retryView() const { return frame().failureView(); }
+    QWidget* content() const { return frame().content(); }
     OtherStockDetailHeader* header() const { return header_; }
     OtherStockDetailSummaryCard* summaryCard() const { return summary_; }
     OtherStockDetailNotesCard* notesCard() const { return notes_; }
@@ -66,6 +56,7 @@ public:
     bool showsState(const OtherStockDetailState& state) const;
 
     // What the controls do.
+    void run(OtherStockDetailAction action) override;
     void edit();
     void revokeApproval();
     // Asks first, after the current frame; Confirm deletes.
@@ -82,28 +73,16 @@ private:
     void renderBars(const OtherStockDetailState& state);
     void renderBody(const OtherStockDetailState& state);
     void buildContent(const std::shared_ptr<const OtherStockDetailViewModel>& data);
-    void showBody(QWidget* view);
+    void reload() override { refresh(); }
 
     OtherStockDocumentType type_;
     int64_t id_;
     Params params_;
-    std::unique_ptr<OtherStockDetailBloc> bloc_;
-    core_module::StreamSubscription states_;
+    DocumentBloc<OtherStockDetailBloc> bloc_;
     // the bus subscription, stored once the page listens
     std::optional<core_module::StreamSubscription> saved_;
     OtherStockDetailOffer offer_;
     std::optional<OtherStockDetailOffer> shownOffer_;
-    QVBoxLayout* pageColumn_ = nullptr;
-    core_module::PavuAppBar* appBar_ = nullptr;
-    QWidget* edit_ = nullptr;
-    core_module::CustomPopup* more_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
-    QWidget* approve_ = nullptr;
-    QStackedWidget* body_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* nothing_ = nullptr;
-    QWidget* retry_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
     OtherStockDetailHeader* header_ = nullptr;
     OtherStockDetailSummaryCard* summary_ = nullptr;
     OtherStockDetailNotesCard* notes_ = nullptr;

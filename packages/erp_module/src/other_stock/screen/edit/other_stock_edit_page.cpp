@@ -37,6 +37,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QVariant>

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace erp_module {
+
+// A list card's whole face as one control named `name` filling `owner`: a tap takes the focus
+// from the field that holds it, then runs `onTap`. Answers the control.
+QWidget* erpCardTapArea(QWidget* owner, QWidget* card, const QString& name, std::function<void()> onTap);
+
+}  // namespace erp_module
