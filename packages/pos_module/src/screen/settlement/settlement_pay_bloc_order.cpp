@@ -171,10 +171,9 @@ std::vector<std::string> uniqueSerials(const std::vector<std::string>& serials) 
     return kept;
 }
 
-PromotionBundledItem pricedPromotionItem(const PromotionBundledItem& source, const SkuVoItem& child,
-                                         const core_module::QuantityElement& lineQuantity, bool bundle,
-                                         bool exempt) {
-    PromotionBundledItem item = source;
+// Sets a copy of the promotion's item, in its place in the record, to its priced child's figures.
+void pricePromotionItem(PromotionBundledItem& item, const SkuVoItem& child,
+                        const core_module::QuantityElement& lineQuantity, bool bundle, bool exempt) {
     const std::string lineQty = lineQuantity.toJson();
     const core_module::QuantityElement dividing = bundle ? child.quantity * lineQuantity : child.quantity;
     item.originPriceIncludingTax = child.originPriceIncludingTax.text();
@@ -202,7 +201,6 @@ PromotionBundledItem pricedPromotionItem(const PromotionBundledItem& source, con
     item.finalPriceTaxIncluded = exempt ? taxableAmount : child.totalAmount.text();
     item.excludingTaxAmount = std::move(taxableAmount);
     data_module::orThrow(data_module::TaxLineSnapshotMapper::applyToPromotionChild(child, item, item));
-    return item;
 }
 
 std::vector<PromotionBundledItem> pricedPromotionItems(const SkuItem& line, const SkuVoItem& priced,
@@ -214,7 +212,7 @@ std::vector<PromotionBundledItem> pricedPromotionItems(const SkuItem& line, cons
     for (std::size_t i = 0; i < items.size(); ++i) {
         static const SkuVoItem kNoChild;
         const SkuVoItem& child = i < priced.sub.size() ? priced.sub[i] : kNoChild;
-        updated.push_back(pricedPromotionItem(items[i], child, line.quantity, bundle, exempt));
+        pricePromotionItem(updated.emplace_back(items[i]), child, line.quantity, bundle, exempt);
     }
     return updated;
 }
