@@ -23,6 +23,12 @@
 // the peaks at the sign-in page (80.7 MiB), at the dashboard with 100k goods (125 MiB) and of the
 // pull of 100k goods (25 MiB) did not move. Of what is left, a third is the reprice of the 200
 // lines, a sixth the lines' mapping and a sixth the text.
+// The body now sums its lines' tax and discounts as numbers, divides the coupon per unit on numbers,
+// writes each line figure's text once, builds each promotion item in its place, and the tax
+// snapshots it maps hold numbers: callgrind, one build and its text, 8.45 million instructions
+// before, 7.31 million after. On a core shared with a loaded machine (load 30 to 35 on 15 cores),
+// 5 alternated runs: best 1.18 ms before, 1.06 ms after; with the core's sibling busy throughout,
+// medians 2.28 ms before, 1.99 ms after.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

@@ -17,6 +17,10 @@
 // decimals (roundings and quotients, about a third), the tax snapshots' splits and their texts and
 // copies (a quarter), the reading of input texts (1,840 a reprice) and building some 370 values
 // of over a kilobyte each.
+// The tax snapshots now keep their amounts and their items' amounts as numbers (written as text
+// when read), and an add-on item's price is read once: callgrind, one reprice, 2.78 million
+// instructions before, 2.57 million after (anchor about 0.6 million). On a core shared with a loaded
+// machine (load 35 on 15 cores), best of 5 alternated runs: 384 us before, 343 us after, anchor 53 us.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

@@ -24,12 +24,16 @@ public:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     bool chance(int percent) { return below(100) < percent; }
 
-    // Prices with 0 to 3 places; now and then 0, an empty or an unreadable text.
+    // Prices with 0 to 3 places; now and then 0 (in other forms too), an empty or an unreadable text.
     std::string price() {
         const int roll = below(40);
         if (roll == 0) return "0";
         if (roll == 1) return "";
         if (roll == 2) return "abc";
+        if (roll == 3) {
+            static const char* const kZeros[] = {"0.00", " 0", "-0", "0e2", "00", "0.", ".0"};
+            return kZeros[below(std::size(kZeros))];
+        }
         std::string text = std::to_string(below(300));
         const int places = below(4);
         if (places > 0) {

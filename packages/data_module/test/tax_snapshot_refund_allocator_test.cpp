@@ -92,8 +92,8 @@ TaxSnapshot allocatedOrFail(const TaxSnapshot& sale, const char* sold, const cha
 
 std::string balanceOf(const TaxSnapshot& s) {
     const int p = static_cast<int>(s.currencyPrecision);
-    return core_module::CalculatorCore(s.grossAmount, p).subtract(s.discountAmount).raw() + " = " +
-           core_module::CalculatorCore(s.taxableAmount, p).add(s.taxAmount).raw();
+    return core_module::CalculatorCore(s.grossAmount.text(), p).subtract(s.discountAmount.text()).raw() +
+           " = " + core_module::CalculatorCore(s.taxableAmount.text(), p).add(s.taxAmount.text()).raw();
 }
 
 template <class Line>

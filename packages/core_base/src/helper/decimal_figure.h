@@ -28,6 +28,8 @@ public:
     // The given text, or the plain text of the number (decimalText).
     std::string text() const;
     operator std::string() const { return text(); }
+    // Whether the text is empty: only a given text can be.
+    bool empty() const { return scale_ == kGivenText && text_.empty(); }
     // The number, read from a given text as parseDecimalOrZero reads it.
     Decimal number() const;
 

@@ -116,13 +116,19 @@ void setPrices(SkuVoItem& value, Figures& figures, const Decimal& priceIncluding
 }
 
 void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
-    value.originPriceIncludingTax = at(amountOf(line.originPrice), 9);
-    setPrices(value, figures, amountOf(line.basePrice()));
+    const Decimal origin = amountOf(line.originPrice);
+    value.originPriceIncludingTax = at(origin, 9);
+    // mostly the same text, read once then
+    const std::string base = line.basePrice();
+    setPrices(value, figures, base == line.originPrice ? origin : amountOf(base));
 }
 
 // The value of `qty` items at `price`, at 9 places.
+Decimal itemsAmount(const Decimal& price, int64_t qty) {
+    return at(price * wholeOf(qty), 9);
+}
 Decimal itemsAmount(std::string_view price, int64_t qty) {
-    return at(amountOf(price) * wholeOf(qty), 9);
+    return itemsAmount(amountOf(price), qty);
 }
 
 // A price drop or a presale: `reduction` (at 9 places) comes off `fullPrice` per unit; the
@@ -192,7 +198,10 @@ void priceGift(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vec
     for (const auto& item : line.promotion->bundledItems) row.add(item, kAddOn);
 }
 
-bool isZeroRetailPrice(const PromotionBundledItem& item) {
+// `price` is the item's retail price as read.
+bool isZeroRetailPrice(const PromotionBundledItem& item, const Decimal& price) {
+    // a price that reads as a number other than 0 is no 0 in any form
+    if (!core_module::isZero(price)) return false;
     // an absent or unreadable price is not a price of 0
     const auto rate = canonicalTaxRate(item.retailPrice);
     return rate.isRight() && rate.right() == "0";
@@ -212,8 +221,9 @@ void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::ve
     Decimal retailTotal, zeroQuantity;
     std::size_t zeroItems = 0;
     for (const auto& item : addOn.bundledItems) {
-        retailTotal = at(retailTotal + itemsAmount(item.retailPrice, item.qty), 9);
-        if (!isZeroRetailPrice(item)) continue;
+        const Decimal retailPrice = amountOf(item.retailPrice);
+        retailTotal = at(retailTotal + itemsAmount(retailPrice, item.qty), 9);
+        if (!isZeroRetailPrice(item, retailPrice)) continue;
         ++zeroItems;
         zeroQuantity = at(zeroQuantity + wholeOf(item.qty), pricing.currencyPlaces);
     }

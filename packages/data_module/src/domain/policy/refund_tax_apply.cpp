@@ -44,7 +44,7 @@ void writeRefundSnapshot(SkuVoItem& value, TaxSnapshot snapshot) {
         value.taxComponents.push_back(static_cast<const TaxComponentAmount&>(item));
     value.taxableAmount = snapshot.taxableAmount;
     value.taxAmount = snapshot.taxAmount;
-    value.totalAmount = pricing::addAt(snapshot.taxableAmount, snapshot.taxAmount,
+    value.totalAmount = pricing::addAt(snapshot.taxableAmount.text(), snapshot.taxAmount.text(),
                                        static_cast<int>(snapshot.currencyPrecision));
     value.priceTaxIncluded = snapshot.grossAmount;
     value.taxSnapshot = std::move(snapshot);

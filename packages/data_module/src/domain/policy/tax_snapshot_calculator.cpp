@@ -26,10 +26,10 @@ void TaxSnapshotCalculator::writeSnapshot(TaxSnapshot& snapshot, const GrossTaxS
     snapshot.selectionId = selection.selectionId();
     snapshot.selectionName = selection.selectionName();
     snapshot.aggregateRate = selection.aggregateRate();
-    core_module::assignDecimalText(snapshot.grossAmount, split.grossAmount);
-    core_module::assignDecimalText(snapshot.discountAmount, split.discountAmount);
-    core_module::assignDecimalText(snapshot.taxableAmount, split.taxableAmount);
-    core_module::assignDecimalText(snapshot.taxAmount, split.taxAmount);
+    snapshot.grossAmount = split.grossAmount;
+    snapshot.discountAmount = split.discountAmount;
+    snapshot.taxableAmount = split.taxableAmount;
+    snapshot.taxAmount = split.taxAmount;
     snapshot.currencyPrecision = currencyPrecision;
     const auto& components = selection.components();
     snapshot.items.resize(components.size());
@@ -37,7 +37,7 @@ void TaxSnapshotCalculator::writeSnapshot(TaxSnapshot& snapshot, const GrossTaxS
         TaxSnapshotItem& item = snapshot.items[i];
         static_cast<TaxComponent&>(item) = components[i];
         item.taxableAmount = snapshot.taxableAmount;
-        core_module::assignDecimalText(item.taxAmount, split.componentTaxes[i]);
+        item.taxAmount = split.componentTaxes[i];
     }
 }
 

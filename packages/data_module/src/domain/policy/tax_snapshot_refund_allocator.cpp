@@ -67,13 +67,15 @@ TaxSnapshot allocated(const TaxSnapshot& original, std::string_view originalQuan
         part.sortNo = item.sortNo;
         part.externalTaxCode = item.externalTaxCode;
         part.taxAmount = share(item.taxAmount, refunded.taxAmount);
-        taxSum = pricing::addAt(taxSum, part.taxAmount, p);
+        taxSum = pricing::addAt(taxSum, part.taxAmount.text(), p);
         refund.items.push_back(std::move(part));
     }
     refund.taxAmount = taxSum;
     // the sale's taxable amount is not scaled: deriving it keeps the snapshot balanced
-    refund.taxableAmount =
-        CalculatorCore(refund.grossAmount, p).subtract(refund.discountAmount).subtract(taxSum).raw();
+    refund.taxableAmount = CalculatorCore(refund.grossAmount.text(), p)
+                               .subtract(refund.discountAmount.text())
+                               .subtract(taxSum)
+                               .raw();
     for (auto& item : refund.items) item.taxableAmount = refund.taxableAmount;
     return refund;
 }

@@ -39,8 +39,8 @@ void writeTaxComponent(const TaxComponent& c, std::string_view rateKey, Out& out
 template <class Out>
 void writeTaxComponentAmount(const TaxComponentAmount& c, std::string_view rateKey, Out& out) {
     writeTaxComponent(c, rateKey, out);
-    out.field("taxableAmount", c.taxableAmount);
-    out.field("taxAmount", c.taxAmount);
+    out.field("taxableAmount", c.taxableAmount.text());
+    out.field("taxAmount", c.taxAmount.text());
 }
 
 nlohmann::ordered_json taxComponentJson(const TaxComponent& c, std::string_view rateKey) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_base/src/helper/decimal_figure.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -27,10 +29,10 @@ struct TaxComponent {
     bool operator==(const TaxComponent&) const = default;
 };
 
-// A component with its amounts on one line.
+// A component with its amounts on one line (numbers the pricing set, written as text when read).
 struct TaxComponentAmount : TaxComponent {
-    std::string taxableAmount = "0";
-    std::string taxAmount = "0";
+    core_module::DecimalFigure taxableAmount;
+    core_module::DecimalFigure taxAmount;
 
     static TaxComponentAmount fromJson(const nlohmann::ordered_json& object);
     // The component's five keys, then "taxableAmount", "taxAmount".

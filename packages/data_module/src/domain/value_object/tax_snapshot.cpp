@@ -44,23 +44,24 @@ bool snapshotItemsPass(const TaxSnapshot& s, int p) {
     if (s.selectionType == TaxSelectionType::taxGroup &&
         (!s.selectionName || s.selectionName->empty() || s.items.size() < 2))
         return false;
-    const std::string taxable = roundDecimalText(s.taxableAmount, p);
+    const std::string taxable = roundDecimalText(s.taxableAmount.text(), p);
     std::set<int64_t> ids;
     std::vector<std::string_view> rates;
     std::string taxSum = "0";
     for (const auto& item : s.items) {
         if (!ids.insert(item.taxItemId).second) return false;
         if (item.taxItemId <= 0 || item.taxName.empty()) return false;
-        if (!detail::isNotNegative(item.rate) || !detail::isNotNegative(item.taxableAmount) ||
-            !detail::isNotNegative(item.taxAmount))
+        const std::string itemTaxable = item.taxableAmount.text(), itemTax = item.taxAmount.text();
+        if (!detail::isNotNegative(item.rate) || !detail::isNotNegative(itemTaxable) ||
+            !detail::isNotNegative(itemTax))
             return false;
         // every component is taxed on the whole line's taxable amount
-        if (roundDecimalText(item.taxableAmount, p) != taxable) return false;
+        if (roundDecimalText(itemTaxable, p) != taxable) return false;
         rates.push_back(item.rate);
-        taxSum = CalculatorCore(taxSum, p).add(item.taxAmount).raw();
+        taxSum = CalculatorCore(taxSum, p).add(itemTax).raw();
     }
     if (detail::summedTaxRateText(rates) != s.aggregateRate) return false;
-    return taxSum == roundDecimalText(s.taxAmount, p);
+    return taxSum == roundDecimalText(s.taxAmount.text(), p);
 }
 
 }  // namespace
@@ -79,10 +80,10 @@ nlohmann::ordered_json TaxSnapshot::toJson() const {
     map["selectionId"] = selectionId ? nlohmann::ordered_json(*selectionId) : nullptr;
     map["selectionName"] = selectionName ? nlohmann::ordered_json(*selectionName) : nullptr;
     map["aggregateRate"] = aggregateRate;
-    map["grossAmount"] = grossAmount;
-    map["discountAmount"] = discountAmount;
-    map["taxableAmount"] = taxableAmount;
-    map["taxAmount"] = taxAmount;
+    map["grossAmount"] = grossAmount.text();
+    map["discountAmount"] = discountAmount.text();
+    map["taxableAmount"] = taxableAmount.text();
+    map["taxAmount"] = taxAmount.text();
     map["currencyPrecision"] = currencyPrecision;
     auto list = nlohmann::ordered_json::array();
     for (const auto& item : items) list.push_back(item.toJson());
@@ -93,19 +94,19 @@ nlohmann::ordered_json TaxSnapshot::toJson() const {
 bool TaxSnapshot::isComplete() const {
     if (!selectionType || currencyPrecision < 0 || currencyPrecision > kMaxSnapshotPrecision) return false;
     const int p = static_cast<int>(currencyPrecision);
-    for (const std::string* amount : {&grossAmount, &discountAmount, &taxableAmount, &taxAmount})
+    const std::string gross = grossAmount.text(), discount = discountAmount.text(),
+                      taxable = taxableAmount.text(), tax = taxAmount.text();
+    for (const std::string* amount : {&gross, &discount, &taxable, &tax})
         if (!detail::isNotNegative(*amount)) return false;
-    if (core_module::compare(core_module::parseDecimalOrZero(discountAmount),
-                             core_module::parseDecimalOrZero(grossAmount)) > 0)
-        return false;
-    const std::string net = CalculatorCore(grossAmount, p).subtract(discountAmount).raw();
-    const std::string balanced = CalculatorCore(taxableAmount, p).add(taxAmount).raw();
+    if (core_module::compare(discountAmount.number(), grossAmount.number()) > 0) return false;
+    const std::string net = CalculatorCore(gross, p).subtract(discount).raw();
+    const std::string balanced = CalculatorCore(taxable, p).add(tax).raw();
     if (net != balanced) return false;
     if (*selectionType == TaxSelectionType::none) {
         const auto zero = core_module::Decimal{};
         return !selectionId &&
                core_module::compare(core_module::parseDecimalOrZero(aggregateRate), zero) == 0 &&
-               core_module::compare(core_module::parseDecimalOrZero(taxAmount), zero) == 0 && items.empty();
+               core_module::compare(taxAmount.number(), zero) == 0 && items.empty();
     }
     return snapshotItemsPass(*this, p);
 }

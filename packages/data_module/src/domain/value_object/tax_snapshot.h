@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_base/src/helper/decimal_figure.h"
 #include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_selection_type.h"
 
@@ -13,16 +14,17 @@
 namespace data_module {
 
 // The frozen tax breakdown of one sold line, saved with the order line and read back for
-// receipts, tax summaries and refunds. Amounts are decimal texts.
+// receipts, tax summaries and refunds. Amounts are decimal texts; the pricing sets them as numbers,
+// written as text when read.
 struct TaxSnapshot {
     std::optional<TaxSelectionType> selectionType;
     std::optional<int64_t> selectionId;
     std::optional<std::string> selectionName;
     std::string aggregateRate = "0";
-    std::string grossAmount = "0";     // including tax, before discount
-    std::string discountAmount = "0";  // taken from the gross amount
-    std::string taxableAmount = "0";
-    std::string taxAmount = "0";
+    core_module::DecimalFigure grossAmount;     // including tax, before discount
+    core_module::DecimalFigure discountAmount;  // taken from the gross amount
+    core_module::DecimalFigure taxableAmount;
+    core_module::DecimalFigure taxAmount;
     int64_t currencyPrecision = 2;       // 0 to 8
     std::vector<TaxSnapshotItem> items;  // in the order given
 

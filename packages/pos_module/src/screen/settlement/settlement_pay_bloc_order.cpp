@@ -60,10 +60,11 @@ std::optional<data_module::LocalDateTime> orderServerTime(const std::optional<st
 }
 
 // amount ÷ quantity at 9 places when both are there and the quantity is not 0; else the amount.
-std::optional<std::string> perUnitCoupon(const std::optional<std::string>& amount,
+std::optional<std::string> perUnitCoupon(const std::optional<core_module::DecimalFigure>& amount,
                                          const core_module::QuantityElement& quantity) {
-    if (!amount || quantity.value == 0) return amount;
-    return divideAt(*amount, quantity.toJson(), 9);
+    if (!amount) return std::nullopt;
+    if (quantity.value == 0) return amount->text();
+    return textOf(divideAt(amount->number(), quantityOf(quantity), 9));
 }
 
 bool isOrderPartial(const SettlementOrderSnapshot& s) {
@@ -170,10 +171,9 @@ std::vector<std::string> uniqueSerials(const std::vector<std::string>& serials) 
     return kept;
 }
 
-PromotionBundledItem pricedPromotionItem(const PromotionBundledItem& source, const SkuVoItem& child,
-                                         const core_module::QuantityElement& lineQuantity, bool bundle,
-                                         bool exempt) {
-    PromotionBundledItem item = source;
+// Sets a copy of the promotion's item, in its place in the record, to its priced child's figures.
+void pricePromotionItem(PromotionBundledItem& item, const SkuVoItem& child,
+                        const core_module::QuantityElement& lineQuantity, bool bundle, bool exempt) {
     const std::string lineQty = lineQuantity.toJson();
     const core_module::QuantityElement dividing = bundle ? child.quantity * lineQuantity : child.quantity;
     item.originPriceIncludingTax = child.originPriceIncludingTax.text();
@@ -189,16 +189,18 @@ PromotionBundledItem pricedPromotionItem(const PromotionBundledItem& source, con
         const std::string perChild = divideAt(child.taxableAmount.text(), child.quantity.toJson(), 18);
         item.finalPriceIncludingTax = bundle ? divideAt(perChild, lineQty, 9) : atScale(perChild, 9);
     }
-    item.goodTaxAmount = exempt ? std::string("0") : child.taxAmount.text();
+    // each figure's text is written once
+    std::string taxAmount = child.taxAmount.text(), taxableAmount = child.taxableAmount.text();
+    item.goodTaxAmount = exempt ? std::string("0") : taxAmount;
     item.goodTaxRate = child.rate;
-    item.originGoodTaxAmount = child.taxAmount.text();
-    item.originPrice = atScale(child.retailPrice, 9);
-    item.total = bundle ? multiplyAt(child.retailPrice, child.quantity.toJson(), lineQty, 9)
-                        : multiplyAt(child.retailPrice, child.quantity.toJson(), 9);
-    item.excludingTaxAmount = child.taxableAmount.text();
-    item.finalPriceTaxIncluded = exempt ? child.taxableAmount.text() : child.totalAmount.text();
+    item.originGoodTaxAmount = std::move(taxAmount);
+    const Decimal retailPrice = amountOf(child.retailPrice);
+    item.originPrice = textAt(retailPrice, 9);
+    const Decimal childTotal = retailPrice * quantityOf(child.quantity);
+    item.total = textAt(bundle ? childTotal * quantityOf(lineQuantity) : childTotal, 9);
+    item.finalPriceTaxIncluded = exempt ? taxableAmount : child.totalAmount.text();
+    item.excludingTaxAmount = std::move(taxableAmount);
     data_module::orThrow(data_module::TaxLineSnapshotMapper::applyToPromotionChild(child, item, item));
-    return item;
 }
 
 std::vector<PromotionBundledItem> pricedPromotionItems(const SkuItem& line, const SkuVoItem& priced,
@@ -210,7 +212,7 @@ std::vector<PromotionBundledItem> pricedPromotionItems(const SkuItem& line, cons
     for (std::size_t i = 0; i < items.size(); ++i) {
         static const SkuVoItem kNoChild;
         const SkuVoItem& child = i < priced.sub.size() ? priced.sub[i] : kNoChild;
-        updated.push_back(pricedPromotionItem(items[i], child, line.quantity, bundle, exempt));
+        pricePromotionItem(updated.emplace_back(items[i]), child, line.quantity, bundle, exempt);
     }
     return updated;
 }
@@ -257,19 +259,22 @@ PosInfoVo orderLine(const SettlementOrderSnapshot& s, const SkuItem& line, const
     order.priceIncludingTax = priced.priceIncludingTax.text();
     order.nums = line.quantity;
     order.discountAmount = manualReduction(line, s.decimalDigits);
-    order.total = multiplyAt(line.originPrice, line.quantity.toJson(), 9);
+    order.total = textAt(amountOf(line.originPrice) * quantityOf(line.quantity), 9);
     order.goodTaxRate = line.saleTaxRate;
+    // each figure's text is written once
+    std::string taxAmount = priced.taxAmount.text();
     order.finalPriceTaxIncluded = exempt ? priced.taxableAmount.text() : priced.totalAmount.text();
-    order.taxableAmount = priced.taxableAmount.text();
-    order.goodTaxAmount = exempt ? std::string("0") : priced.taxAmount.text();
+    order.taxableAmount = exempt ? order.finalPriceTaxIncluded : priced.taxableAmount.text();
+    order.goodTaxAmount = exempt ? std::string("0") : taxAmount;
     order.serial = uniqueSerials(line.serials);
     if (!exempt)
         order.finalPriceIncludingTax = priced.finalPriceIncludingTax.text();
     else if (line.quantity.value == 0)
         order.finalPriceIncludingTax = "0";
     else
-        order.finalPriceIncludingTax = divideAt(priced.taxableAmount.text(), line.quantity.toJson(), 9);
-    order.originGoodTaxAmount = priced.taxAmount.text();
+        order.finalPriceIncludingTax =
+            textOf(divideAt(priced.taxableAmount.number(), quantityOf(line.quantity), 9));
+    order.originGoodTaxAmount = std::move(taxAmount);
     order.couponAmount = perUnitCoupon(priced.couponAmount, line.quantity);
     order.taxTypeId = line.saleTaxType ? std::optional<int64_t>(line.saleTaxType->id) : std::nullopt;
     order.taxType = line.saleTaxType;
@@ -310,16 +315,18 @@ data_module::OrdersVo buildOrderBody(const SettlementOrderSnapshot& s,
     form.couponId = coupon ? coupon->couponId : std::nullopt;
     form.discount = a.discountAmount();
     form.couponAmount = a.appliedCouponAmount();
-    std::string excludingTaxDiscount = "0";
-    std::string tax = "0";
+    // summed as numbers, each step at 9 places
+    Decimal excludingTaxDiscountSum, taxSum;
     for (const auto& value : priced) {
-        excludingTaxDiscount = addAt(excludingTaxDiscount, value.noIncludeTaxDiscount.text(), 9);
-        tax = addAt(tax, value.taxAmount.text(), 9);
+        excludingTaxDiscountSum = at(excludingTaxDiscountSum + value.noIncludeTaxDiscount.number(), 9);
+        taxSum = at(taxSum + value.taxAmount.number(), 9);
         for (const auto& child : value.sub) {
-            excludingTaxDiscount = addAt(excludingTaxDiscount, child.noIncludeTaxDiscount.text(), 9);
-            tax = addAt(tax, child.taxAmount.text(), 9);
+            excludingTaxDiscountSum = at(excludingTaxDiscountSum + child.noIncludeTaxDiscount.number(), 9);
+            taxSum = at(taxSum + child.taxAmount.number(), 9);
         }
     }
+    const std::string excludingTaxDiscount = textOf(excludingTaxDiscountSum);
+    const std::string tax = textOf(taxSum);
     form.excludingTaxDiscount = excludingTaxDiscount;
     core_module::app_log::debug(QString::fromStdString("订单含税折扣: " + *form.discount +
                                                        " 订单不含税折扣: " + excludingTaxDiscount));
