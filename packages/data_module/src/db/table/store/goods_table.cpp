@@ -1,6 +1,7 @@
 #include "data_module/src/db/table/store/goods_table.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/generated/json/json_entity_codec.h"
 #include "data_module/src/api/page_converters.h"
 #include "data_module/src/db/table/app/account_row_json.h"
 #include "data_module/src/db/table/list_ext.h"
@@ -317,14 +318,19 @@ bool goodsTokenCodePoint(char32_t point) {
     return point >= 0x4E00 && point <= 0x9FFF;
 }
 
-// The text's characters, each as its UTF-8 bytes.
-std::vector<std::string_view> goodsCharacters(const std::string& text) {
-    std::vector<std::string_view> characters;
+// The text's characters, each as its UTF-8 bytes, in place of what `characters` held.
+void goodsCharactersInto(const std::string& text, std::vector<std::string_view>& characters) {
+    characters.clear();
     for (std::size_t at = 0; at < text.size();) {
         const auto length = goodsCodePointAt(text, at).first;
         characters.emplace_back(text.data() + at, length);
         at += length;
     }
+}
+
+std::vector<std::string_view> goodsCharacters(const std::string& text) {
+    std::vector<std::string_view> characters;
+    goodsCharactersInto(text, characters);
     return characters;
 }
 
@@ -383,6 +389,14 @@ std::string goodsTrigramTerms(const std::string& text) {
     return goodsJoinedTerms(goodsTrigrams(text));
 }
 
+// The stored text of a goods: the compact dump of its JSON, written without building the tree.
+std::string goodsMetaText(const GoodsEntity& goods) {
+    constexpr std::size_t kTypicalMetaBytes = 2048;
+    zq_json_kit::JsonTextWriter out(kTypicalMetaBytes);
+    json::codec::writeEntityText(goods, out);
+    return out.take();
+}
+
 std::optional<GoodsEntity> goodsFromMeta(const DbValue& meta) {
     const auto decoded = decodeJsonOrNull(meta);
     if (decoded.is_null()) return std::nullopt;
@@ -435,7 +449,7 @@ DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSo
                  {"first_category_id", spu ? DbValue(spu->firstCategoryId) : DbValue()},
                  {"second_category_id", spu ? DbValue(spu->secondCategoryId) : DbValue()},
                  {"activity_type", activityType(goods)},
-                 {"meta", json::dumpText(goods.toJson())}};
+                 {"meta", goodsMetaText(goods)}};
 }
 
 GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEntity>& goods,
@@ -514,22 +528,20 @@ struct GoodsSearchedRow {
     std::string texts[4];
 };
 
-std::vector<GoodsSearchedRow> goodsSearchedRows(Database& db, const std::string& where, const DbArgs& args) {
-    std::vector<GoodsSearchedRow> rows;
-    for (const auto& row : db.rawQuery(
-             "SELECT `id`, coalesce(CAST(`product_name` AS TEXT), '') AS t0, coalesce(CAST(`spu_code` AS "
-             "TEXT), '') AS t1, coalesce(CAST(`sku_code` AS TEXT), '') AS t2, coalesce(CAST(`bar_code` AS "
-             "TEXT), '') AS t3 FROM `goods` WHERE " +
-                 where,
-             args)) {
-        GoodsSearchedRow searched;
-        searched.id = row.value("id").toInt().value_or(0);
-        const char* columns[] = {"t0", "t1", "t2", "t3"};
-        for (int i = 0; i < 4; ++i)
-            searched.texts[i] = goodsAsciiLower(row.value(columns[i]).toText().value_or(""));
-        rows.push_back(std::move(searched));
-    }
-    return rows;
+// Hands each row the filter selects over as it is read.
+void goodsEachSearchedRow(Database& db, const std::string& where, const DbArgs& args,
+                          const std::function<void(const GoodsSearchedRow&)>& each) {
+    GoodsSearchedRow searched;
+    db.eachRow(
+        "SELECT `id`, coalesce(CAST(`product_name` AS TEXT), ''), coalesce(CAST(`spu_code` AS TEXT), ''), "
+        "coalesce(CAST(`sku_code` AS TEXT), ''), coalesce(CAST(`bar_code` AS TEXT), '') FROM `goods` WHERE " +
+            where,
+        args, [&](const zq_database_kit::DbRowView& row) {
+            searched.id = row.value(0).toInt().value_or(0);
+            for (int i = 0; i < 4; ++i)
+                searched.texts[i] = goodsAsciiLower(row.value(i + 1).toText().value_or(""));
+            each(searched);
+        });
 }
 
 // A pair as a word of the pairs index: its bytes in hexadecimal, which the index's tokenizer keeps
@@ -549,11 +561,13 @@ void goodsAppendHex(std::string& out, std::string_view bytes) {
 // stands alone. Each character is read once and each distinct pair written once, so the work
 // grows with the texts' length alone.
 std::string goodsPairWords(const GoodsSearchedRow& row) {
-    std::unordered_set<std::string_view> seen;
+    // a row has some dozens of pairs: a scan of those seen beats a hash set's allocations
+    std::vector<std::string_view> seen;
+    std::vector<std::string_view> characters;
     std::string words;
     for (int column = 0; column < 4; ++column) {
         const auto& text = row.texts[column];
-        const auto characters = goodsCharacters(text);
+        goodsCharactersInto(text, characters);
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const auto& first = characters[i];
             const auto end = i + 1 < characters.size() ? characters[i + 1].data() + characters[i + 1].size()
@@ -562,7 +576,8 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
             const bool kept =
                 column == 0 ? goodsTokenCodePoint(goodsCodePointAt(text, first.data() - text.data()).second)
                             : !goodsAllDigits(pair);
-            if (!kept || !seen.insert(pair).second) continue;
+            if (!kept || std::find(seen.begin(), seen.end(), pair) != seen.end()) continue;
+            seen.push_back(pair);
             if (!words.empty()) words += ' ';
             goodsAppendHex(words, pair);
         }
@@ -574,10 +589,14 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
 // [row, words].
 void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
     std::string list = "[";
-    for (const auto& row : goodsSearchedRows(db, where, args)) {
+    goodsEachSearchedRow(db, where, args, [&list](const GoodsSearchedRow& row) {
         if (list.size() > 1) list += ',';
-        list += '[' + std::to_string(row.id) + ",\"" + goodsPairWords(row) + "\"]";
-    }
+        list += '[';
+        list += std::to_string(row.id);
+        list += ",\"";
+        list += goodsPairWords(row);
+        list += "\"]";
+    });
     if (list.size() == 1) return;
     db.execute(
         "INSERT INTO `goods_pair` (rowid, pairs) SELECT value ->> 0, value ->> 1 FROM json_each(?) ORDER BY "
