@@ -1144,14 +1144,26 @@ GoodsSqlPiece GoodsTable::narrowedRowsQuery(const GoodsNarrowedPage& narrowed, c
 }
 
 std::vector<std::string> GoodsTable::rareTerms(std::vector<std::string> terms) const {
+    const int64_t lastRowId = goodsLastRowId(database());
+    std::lock_guard lock(commonTerms_->mutex);
+    auto& kept = commonTerms_->common;
+    if (commonTerms_->lastRowId != lastRowId || kept.size() >= kKeptTerms) {
+        kept.clear();
+        commonTerms_->lastRowId = lastRowId;
+    }
     std::vector<std::string> rare;
     for (auto& term : terms) {
-        // counted no further than the bound: a term past it is a common one, whatever its count
-        const auto rows = database().rawQuery(
-            "SELECT count(*) AS n FROM (SELECT 1 FROM `goods_search` WHERE `goods_search` MATCH ? LIMIT ?)",
-            {term, kCommonTermRows});
-        const auto count = rows.empty() ? kCommonTermRows : rows.front().value("n").toInt().value_or(0);
-        if (count < kCommonTermRows) rare.push_back(std::move(term));
+        auto found = kept.find(term);
+        if (found == kept.end()) {
+            // counted no further than the bound: a term past it is a common one, whatever its count
+            const auto rows = database().rawQuery(
+                "SELECT count(*) AS n FROM (SELECT 1 FROM `goods_search` WHERE `goods_search` MATCH ? LIMIT "
+                "?)",
+                {term, kCommonTermRows});
+            const auto count = rows.empty() ? kCommonTermRows : rows.front().value("n").toInt().value_or(0);
+            found = kept.emplace(term, count >= kCommonTermRows).first;
+        }
+        if (!found->second) rare.push_back(std::move(term));
     }
     return rare.empty() ? terms : rare;
 }
