@@ -389,14 +389,6 @@ std::string goodsTrigramTerms(const std::string& text) {
     return goodsJoinedTerms(goodsTrigrams(text));
 }
 
-// The stored text of a goods: the compact dump of its JSON, written without building the tree.
-std::string goodsMetaText(const GoodsEntity& goods) {
-    constexpr std::size_t kTypicalMetaBytes = 2048;
-    zq_json_kit::JsonTextWriter out(kTypicalMetaBytes);
-    json::codec::writeEntityText(goods, out);
-    return out.take();
-}
-
 std::optional<GoodsEntity> goodsFromMeta(const DbValue& meta) {
     const auto decoded = decodeJsonOrNull(meta);
     if (decoded.is_null()) return std::nullopt;
@@ -404,6 +396,13 @@ std::optional<GoodsEntity> goodsFromMeta(const DbValue& meta) {
 }
 
 }  // namespace
+
+std::string GoodsTable::metaText(const GoodsEntity& goods) {
+    constexpr std::size_t kTypicalMetaBytes = 2048;
+    zq_json_kit::JsonTextWriter out(kTypicalMetaBytes);
+    json::codec::writeEntityText(goods, out);
+    return out.take();
+}
 
 int GoodsTable::stockSortApplicable(const GoodsEntity& goods) {
     if (!goods.skuData) return 1;
@@ -449,7 +448,7 @@ DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSo
                  {"first_category_id", spu ? DbValue(spu->firstCategoryId) : DbValue()},
                  {"second_category_id", spu ? DbValue(spu->secondCategoryId) : DbValue()},
                  {"activity_type", activityType(goods)},
-                 {"meta", goodsMetaText(goods)}};
+                 {"meta", metaText(goods)}};
 }
 
 GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEntity>& goods,

@@ -124,6 +124,8 @@ public:
 
     // --- rows and batch writes ---
 
+    // The goods' stored `meta` text: the compact dump of its JSON, written without building the tree.
+    static std::string metaText(const GoodsEntity& goods);
     // 1 unless the goods has published SKUs and every one of them is made to order.
     static int stockSortApplicable(const GoodsEntity& goods);
     // Bit set of the goods' activity flags (bundle 1, add-on 2, gift purchase 4, price drop 8, presale 16).
