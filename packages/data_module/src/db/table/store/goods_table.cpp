@@ -435,20 +435,21 @@ DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSo
     } else if (spu && spu->sales) {
         sales = static_cast<double>(spu->sales->value) / 10000.0;
     }
-    return DbRow{{"store_id", storeId},
-                 {"good_id", goodsId},
-                 {"sales", sales},
-                 {"stock", kept ? kept->stock : 0.0},
-                 {"stock_sort_applicable", stockSortApplicable(goods)},
-                 {"publish_status", spu ? spu->publishStatus.value_or(0) : int64_t{0}},
-                 {"spu_code", spu ? DbValue(spu->spuCode) : DbValue()},
-                 {"sku_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::skuCode)},
-                 {"product_name", spu ? DbValue(spu->name) : DbValue()},
-                 {"bar_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::barcode)},
-                 {"first_category_id", spu ? DbValue(spu->firstCategoryId) : DbValue()},
-                 {"second_category_id", spu ? DbValue(spu->secondCategoryId) : DbValue()},
-                 {"activity_type", activityType(goods)},
-                 {"meta", metaText(goods)}};
+    DbRow row{{"store_id", storeId},
+              {"good_id", goodsId},
+              {"sales", sales},
+              {"stock", kept ? kept->stock : 0.0},
+              {"stock_sort_applicable", stockSortApplicable(goods)},
+              {"publish_status", spu ? spu->publishStatus.value_or(0) : int64_t{0}},
+              {"spu_code", spu ? DbValue(spu->spuCode) : DbValue()},
+              {"sku_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::skuCode)},
+              {"product_name", spu ? DbValue(spu->name) : DbValue()},
+              {"bar_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::barcode)},
+              {"first_category_id", spu ? DbValue(spu->firstCategoryId) : DbValue()},
+              {"second_category_id", spu ? DbValue(spu->secondCategoryId) : DbValue()},
+              {"activity_type", activityType(goods)}};
+    row.set("meta", metaText(goods));  // set apart: a list of entries is copied, and the text is long
+    return row;
 }
 
 GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEntity>& goods,
@@ -459,7 +460,7 @@ GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEnti
     std::string groups;
     piece.args.reserve(goods.size() * 14);
     for (std::size_t i = 0; i < goods.size(); ++i) {
-        const auto row = toRow(storeId, goods[i], stored);
+        auto row = toRow(storeId, goods[i], stored);
         if (i == 0) {
             for (const auto& [column, value] : row) {
                 if (!columns.empty()) columns += ',';
@@ -468,7 +469,7 @@ GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEnti
         }
         if (i > 0) groups += ',';
         groups += '(' + goodsPlaceholders(row.size(), ",") + ')';
-        for (const auto& [column, value] : row) piece.args.push_back(value);
+        for (auto& [column, value] : std::move(row).takeEntries()) piece.args.push_back(std::move(value));
     }
     piece.sql = "    INSERT OR REPLACE INTO `goods` (" + columns + ")\n    VALUES " + groups + ";\n  ";
     return piece;
