@@ -585,23 +585,15 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
     return words;
 }
 
-// Writes the pairs of the rows the filter selects, in one statement walking a JSON list of
-// [row, words].
+// Writes the pairs of the rows the filter selects, a row at a time through one kept statement, in
+// the ascending ids the select reads them in: the index only appends.
 void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
-    std::string list = "[";
-    goodsEachSearchedRow(db, where, args, [&list](const GoodsSearchedRow& row) {
-        if (list.size() > 1) list += ',';
-        list += '[';
-        list += std::to_string(row.id);
-        list += ",\"";
-        list += goodsPairWords(row);
-        list += "\"]";
+    std::vector<std::pair<int64_t, std::string>> rows;
+    goodsEachSearchedRow(db, where, args, [&rows](const GoodsSearchedRow& row) {
+        rows.emplace_back(row.id, goodsPairWords(row));
     });
-    if (list.size() == 1) return;
-    db.execute(
-        "INSERT INTO `goods_pair` (rowid, pairs) SELECT value ->> 0, value ->> 1 FROM json_each(?) ORDER BY "
-        "1",
-        {list + ']'});
+    for (auto& [id, words] : rows)
+        db.execute("INSERT INTO `goods_pair` (rowid, pairs) VALUES (?, ?)", {id, std::move(words)});
 }
 
 // Copies the searched columns of the rows the filter selects into their side table.
