@@ -103,6 +103,11 @@ void BM_WriteStoredGoods(benchmark::State& state) {
 BENCHMARK(BM_WriteStoredGoods)->Unit(benchmark::kMillisecond);
 
 // New goods beside the 100,000 (removed again outside the measured time).
+// Measured (Release, loaded 15-core machine, one pinned core, median of 6 interleaved with the
+// anchor): 0.54x the anchor's rate while each goods' stored text was dumped from a tree built for
+// it (a quarter of the batch's time); 0.78-0.92x with it written straight from the goods and the
+// pairs written a row at a time. The anchor's rows are made before its measured time and it writes
+// neither the pairs index nor the searched rows, about a sixth of this batch's time.
 void BM_WriteNewGoods(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto list = benchGoodsRange(kStoredGoods + 1, kBatchGoods);
@@ -143,7 +148,9 @@ BENCHMARK(BM_BarcodeLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // and SQLite sorted them in a temporary b-tree; 1.5 ms narrowed by the rarer trigrams, the
 // narrowed rows read once in index order and the page sorted in the table's code; 1.2 ms (2.4x its
 // anchor) with the page's stored texts read straight into its goods, not into a page of JSON read
-// again.
+// again. Then a third of what was left went to counting, on every page, the rows of each trigram
+// of "Goods 5432" to find the rare ones (about 1 ms): 0.70 ms (1.5x its anchor's 0.45 ms) with each
+// term's verdict kept until goods are written.
 void BM_NamePage(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();
@@ -170,7 +177,9 @@ BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
 // index for both the names and the codes. Then a fifth went to a named row built for each of the
 // 2,691 rows kept only to be counted and sorted: 4.9 -> 3.8 ms with them read as they come, 3.0 ms
 // (4.6x its anchor) with the page's texts read straight into its goods. What is left is mostly
-// SQLite's own step through the 3,971 narrowed rows, each a seek and its LIKE conditions.
+// SQLite's own step through the 3,971 narrowed rows, each a seek and its LIKE conditions: in the
+// sqlite3 shell on a copy of this file that join alone, with its filter and no page, takes 2.4-3.8
+// ms where the anchor's count takes 0.5 ms (a range of an index, no text checked).
 void BM_NamePageShortWord(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();

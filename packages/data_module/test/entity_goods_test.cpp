@@ -1,6 +1,8 @@
 #include "entity_test_support.h"
 
+#include "data_module/generated/json/json_entity_codec.h"
 #include "data_module/src/entity/goods_entity.h"
+#include "zq_json_kit/src/json_text_writer.h"
 
 namespace data_module::testing {
 namespace {
@@ -155,6 +157,37 @@ TEST_F(GoodsTest, AGoodsItemStoredAsItsMetaTextReadsBackEqual) {
     goods.spuData->sales = QuantityElement{0, false};
     goods.skuData->at(0).stock = QuantityElement{0, false};
     EXPECT_EQ(back, goods);
+}
+
+// The store writes a goods' meta text straight from the goods, without the tree: it must be the
+// tree's dump byte for byte (the bar-code look-up reads the stored text as written).
+TEST_F(GoodsTest, TheMetaTextWrittenWithoutTheTreeIsTheTreesDump) {
+    const auto textOf = [](const GoodsEntity& goods) {
+        zq_json_kit::JsonTextWriter out;
+        json::codec::writeEntityText(goods, out);
+        return out.take();
+    };
+    std::vector<GoodsEntity> cases;
+    for (const auto& item : seed("store_goods_offline_record_v3.json").at("offlineData"))
+        cases.push_back(GoodsEntity::fromJson(item));
+    const std::string odd[] = {
+        R"({})",
+        R"({"spuData":null,"skuData":[]})",
+        std::string(R"({"spuData":{"name":"Chai \"masala\" \\ 茶","taxContractVersion":2,)"
+                    R"("saleTaxSelectionType":"TAX_GROUP","saleTaxGroupId":31,"taxSelection":)") +
+            kTaxSelection +
+            R"(,"sales":"12.5"},"skuData":[{"barcode":"69,01","productionMethod":"MADE_TO_ORDER",)"
+            R"("stock":"3"},{"attributeList":[{"id":1,"name":"500 ml"}]}]})",
+        R"({"spuData":{"saleTaxSelectionType":"%_\u0001","sales":"n/a"},"skuData":[{"stock":"n/a"}]})",
+    };
+    for (const auto& text : odd) cases.push_back(GoodsEntity::fromJson(parse(text.c_str())));
+    // bytes that are not UTF-8 are written as the tree's dump writes them
+    cases.back().spuData->name = std::string("Tea \xff\xfe end");
+    for (const auto& goods : cases) {
+        const std::string tree = json::dumpText(goods.toJson());
+        SCOPED_TRACE(tree);
+        EXPECT_EQ(textOf(goods), tree);
+    }
 }
 
 TEST_F(GoodsTest, ANullListElementFailsItsRecordAndThePageHoldingIt) {

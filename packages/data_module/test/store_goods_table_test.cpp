@@ -791,6 +791,9 @@ TEST_F(GoodsTableTest, APageLeavesOutTheCommonTrigramsAndShowsTheSameGoods) {
     std::vector<GoodsEntity> list;
     for (int64_t id = 1; id <= GoodsTable::kCommonTermRows + 200; ++id)
         list.push_back(goods(id, "Goods " + std::to_string(id) + (id % 3 == 0 ? " tea" : " cola")));
+    // a term's verdict follows the goods written: "Goo" is rare among a few goods, common among many
+    write(std::vector<GoodsEntity>(list.begin(), list.begin() + 10));
+    EXPECT_EQ(table->rareTerms({"\"Goo\"", "\"123\""}), (std::vector<std::string>{"\"Goo\"", "\"123\""}));
     write(list);
     EXPECT_EQ(table->rareTerms({"\"Goo\"", "\"123\"", "\"ood\""}), std::vector<std::string>{"\"123\""});
     EXPECT_EQ(table->rareTerms({"\"Goo\"", "\"ood\""}), (std::vector<std::string>{"\"Goo\"", "\"ood\""}))

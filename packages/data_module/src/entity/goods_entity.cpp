@@ -61,6 +61,26 @@ void GoodsSpuData::afterWrite(json::Json& map) const {
     if (taxSelection) map["taxSelection"] = taxSelection->toJson();
 }
 
+// The same keys for the text walk (the stored "meta" of a goods row is written that way).
+void GoodsSpuData::afterWriteText(zq_json_kit::JsonTextWriter& out) const {
+    if (taxContractVersion) {
+        out.ownKey("taxContractVersion");
+        out.integer(*taxContractVersion);
+    }
+    if (saleTaxSelectionType) {
+        out.ownKey("saleTaxSelectionType");
+        out.text(*saleTaxSelectionType);
+    }
+    if (saleTaxGroupId) {
+        out.ownKey("saleTaxGroupId");
+        out.integer(*saleTaxGroupId);
+    }
+    if (taxSelection) {
+        out.ownKey("taxSelection");
+        out.value(taxSelection->toJson());
+    }
+}
+
 void GoodsSkuData::afterRead(GoodsSkuData& sku, const json::Json& map) {
     sku.retailPrice = detail::checkedPriceText(sku.retailPrice, "GoodsSkuData.retailPrice");
     const json::Json* method = goodsPresentValue(map, "productionMethod");
@@ -73,6 +93,14 @@ void GoodsSkuData::afterWrite(json::Json& map) const {
         map["productionMethod"] = *productionMethod;
     else
         map["productionMethod"] = nullptr;
+}
+
+void GoodsSkuData::afterWriteText(zq_json_kit::JsonTextWriter& out) const {
+    out.ownKey("productionMethod");
+    if (productionMethod)
+        out.text(*productionMethod);
+    else
+        out.null();
 }
 
 void GoodsEntity::afterRead(GoodsEntity& goods, const json::Json& map) {

@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace zq_json_kit {
+class JsonTextWriter;
+}
+
 namespace data_module {
 
 // One unit a goods item is sold in.
@@ -80,6 +84,7 @@ struct GoodsSpuData {
 
     static void afterRead(GoodsSpuData& spu, const json::Json& map);
     void afterWrite(json::Json& map) const;
+    void afterWriteText(zq_json_kit::JsonTextWriter& out) const;
 };
 
 // One specification value of a SKU.
@@ -121,6 +126,7 @@ struct GoodsSkuData {
 
     static void afterRead(GoodsSkuData& sku, const json::Json& map);
     void afterWrite(json::Json& map) const;
+    void afterWriteText(zq_json_kit::JsonTextWriter& out) const;
 };
 
 // One sellable goods item of a store: the goods and its SKUs. Stored whole as the "meta" text of

@@ -205,9 +205,10 @@ public:
             } else if (const auto* d = std::get_if<double>(&v)) {
                 rc = sqlite3_bind_double(stmt_, index, *d);
             } else if (const auto* s = std::get_if<std::string>(&v)) {
-                rc = sqlite3_bind_text64(stmt_, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                // the arguments outlive the run, and the statement lets them go before it ends
+                rc = sqlite3_bind_text64(stmt_, index, s->data(), s->size(), SQLITE_STATIC, SQLITE_UTF8);
             } else if (const auto* b = std::get_if<DbValue::Blob>(&v)) {
-                rc = sqlite3_bind_blob64(stmt_, index, b->data(), b->size(), SQLITE_TRANSIENT);
+                rc = sqlite3_bind_blob64(stmt_, index, b->data(), b->size(), SQLITE_STATIC);
             }
             if (rc != SQLITE_OK) fail(rc);
         }

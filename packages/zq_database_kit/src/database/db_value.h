@@ -69,6 +69,8 @@ public:
     bool contains(std::string_view column) const { return find(column) != nullptr; }
 
     const std::vector<Entry>& entries() const { return entries_; }
+    // The entries handed over, the row left empty: a row made only to be bound gives its texts up.
+    std::vector<Entry> takeEntries() && { return std::move(entries_); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     auto begin() const { return entries_.begin(); }

@@ -192,7 +192,9 @@ std::vector<GoodsEntity> goodsWithinTextLimit(const std::vector<GoodsEntity>& go
     std::vector<GoodsEntity> kept;
     kept.reserve(goods.size());
     for (const auto& one : goods) {
-        const std::size_t longest = pulledLongestText(one.toJson());
+        // no text of the goods is longer than its whole stored text: only a long one is walked
+        const std::size_t longest =
+            GoodsTable::metaText(one).size() <= kLongestPulledText ? 0 : pulledLongestText(one.toJson());
         if (longest <= kLongestPulledText) {
             kept.push_back(one);
             continue;

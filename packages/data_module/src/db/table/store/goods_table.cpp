@@ -1,6 +1,7 @@
 #include "data_module/src/db/table/store/goods_table.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/generated/json/json_entity_codec.h"
 #include "data_module/src/api/page_converters.h"
 #include "data_module/src/db/table/app/account_row_json.h"
 #include "data_module/src/db/table/list_ext.h"
@@ -317,14 +318,19 @@ bool goodsTokenCodePoint(char32_t point) {
     return point >= 0x4E00 && point <= 0x9FFF;
 }
 
-// The text's characters, each as its UTF-8 bytes.
-std::vector<std::string_view> goodsCharacters(const std::string& text) {
-    std::vector<std::string_view> characters;
+// The text's characters, each as its UTF-8 bytes, in place of what `characters` held.
+void goodsCharactersInto(const std::string& text, std::vector<std::string_view>& characters) {
+    characters.clear();
     for (std::size_t at = 0; at < text.size();) {
         const auto length = goodsCodePointAt(text, at).first;
         characters.emplace_back(text.data() + at, length);
         at += length;
     }
+}
+
+std::vector<std::string_view> goodsCharacters(const std::string& text) {
+    std::vector<std::string_view> characters;
+    goodsCharactersInto(text, characters);
     return characters;
 }
 
@@ -391,6 +397,13 @@ std::optional<GoodsEntity> goodsFromMeta(const DbValue& meta) {
 
 }  // namespace
 
+std::string GoodsTable::metaText(const GoodsEntity& goods) {
+    constexpr std::size_t kTypicalMetaBytes = 2048;
+    zq_json_kit::JsonTextWriter out(kTypicalMetaBytes);
+    json::codec::writeEntityText(goods, out);
+    return out.take();
+}
+
 int GoodsTable::stockSortApplicable(const GoodsEntity& goods) {
     if (!goods.skuData) return 1;
     bool anyPublished = false;
@@ -422,20 +435,21 @@ DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSo
     } else if (spu && spu->sales) {
         sales = static_cast<double>(spu->sales->value) / 10000.0;
     }
-    return DbRow{{"store_id", storeId},
-                 {"good_id", goodsId},
-                 {"sales", sales},
-                 {"stock", kept ? kept->stock : 0.0},
-                 {"stock_sort_applicable", stockSortApplicable(goods)},
-                 {"publish_status", spu ? spu->publishStatus.value_or(0) : int64_t{0}},
-                 {"spu_code", spu ? DbValue(spu->spuCode) : DbValue()},
-                 {"sku_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::skuCode)},
-                 {"product_name", spu ? DbValue(spu->name) : DbValue()},
-                 {"bar_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::barcode)},
-                 {"first_category_id", spu ? DbValue(spu->firstCategoryId) : DbValue()},
-                 {"second_category_id", spu ? DbValue(spu->secondCategoryId) : DbValue()},
-                 {"activity_type", activityType(goods)},
-                 {"meta", json::dumpText(goods.toJson())}};
+    DbRow row{{"store_id", storeId},
+              {"good_id", goodsId},
+              {"sales", sales},
+              {"stock", kept ? kept->stock : 0.0},
+              {"stock_sort_applicable", stockSortApplicable(goods)},
+              {"publish_status", spu ? spu->publishStatus.value_or(0) : int64_t{0}},
+              {"spu_code", spu ? DbValue(spu->spuCode) : DbValue()},
+              {"sku_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::skuCode)},
+              {"product_name", spu ? DbValue(spu->name) : DbValue()},
+              {"bar_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::barcode)},
+              {"first_category_id", spu ? DbValue(spu->firstCategoryId) : DbValue()},
+              {"second_category_id", spu ? DbValue(spu->secondCategoryId) : DbValue()},
+              {"activity_type", activityType(goods)}};
+    row.set("meta", metaText(goods));  // set apart: a list of entries is copied, and the text is long
+    return row;
 }
 
 GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEntity>& goods,
@@ -446,7 +460,7 @@ GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEnti
     std::string groups;
     piece.args.reserve(goods.size() * 14);
     for (std::size_t i = 0; i < goods.size(); ++i) {
-        const auto row = toRow(storeId, goods[i], stored);
+        auto row = toRow(storeId, goods[i], stored);
         if (i == 0) {
             for (const auto& [column, value] : row) {
                 if (!columns.empty()) columns += ',';
@@ -455,7 +469,7 @@ GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEnti
         }
         if (i > 0) groups += ',';
         groups += '(' + goodsPlaceholders(row.size(), ",") + ')';
-        for (const auto& [column, value] : row) piece.args.push_back(value);
+        for (auto& [column, value] : std::move(row).takeEntries()) piece.args.push_back(std::move(value));
     }
     piece.sql = "    INSERT OR REPLACE INTO `goods` (" + columns + ")\n    VALUES " + groups + ";\n  ";
     return piece;
@@ -514,22 +528,20 @@ struct GoodsSearchedRow {
     std::string texts[4];
 };
 
-std::vector<GoodsSearchedRow> goodsSearchedRows(Database& db, const std::string& where, const DbArgs& args) {
-    std::vector<GoodsSearchedRow> rows;
-    for (const auto& row : db.rawQuery(
-             "SELECT `id`, coalesce(CAST(`product_name` AS TEXT), '') AS t0, coalesce(CAST(`spu_code` AS "
-             "TEXT), '') AS t1, coalesce(CAST(`sku_code` AS TEXT), '') AS t2, coalesce(CAST(`bar_code` AS "
-             "TEXT), '') AS t3 FROM `goods` WHERE " +
-                 where,
-             args)) {
-        GoodsSearchedRow searched;
-        searched.id = row.value("id").toInt().value_or(0);
-        const char* columns[] = {"t0", "t1", "t2", "t3"};
-        for (int i = 0; i < 4; ++i)
-            searched.texts[i] = goodsAsciiLower(row.value(columns[i]).toText().value_or(""));
-        rows.push_back(std::move(searched));
-    }
-    return rows;
+// Hands each row the filter selects over as it is read.
+void goodsEachSearchedRow(Database& db, const std::string& where, const DbArgs& args,
+                          const std::function<void(const GoodsSearchedRow&)>& each) {
+    GoodsSearchedRow searched;
+    db.eachRow(
+        "SELECT `id`, coalesce(CAST(`product_name` AS TEXT), ''), coalesce(CAST(`spu_code` AS TEXT), ''), "
+        "coalesce(CAST(`sku_code` AS TEXT), ''), coalesce(CAST(`bar_code` AS TEXT), '') FROM `goods` WHERE " +
+            where,
+        args, [&](const zq_database_kit::DbRowView& row) {
+            searched.id = row.value(0).toInt().value_or(0);
+            for (int i = 0; i < 4; ++i)
+                searched.texts[i] = goodsAsciiLower(row.value(i + 1).toText().value_or(""));
+            each(searched);
+        });
 }
 
 // A pair as a word of the pairs index: its bytes in hexadecimal, which the index's tokenizer keeps
@@ -549,11 +561,13 @@ void goodsAppendHex(std::string& out, std::string_view bytes) {
 // stands alone. Each character is read once and each distinct pair written once, so the work
 // grows with the texts' length alone.
 std::string goodsPairWords(const GoodsSearchedRow& row) {
-    std::unordered_set<std::string_view> seen;
+    // a row has some dozens of pairs: a scan of those seen beats a hash set's allocations
+    std::vector<std::string_view> seen;
+    std::vector<std::string_view> characters;
     std::string words;
     for (int column = 0; column < 4; ++column) {
         const auto& text = row.texts[column];
-        const auto characters = goodsCharacters(text);
+        goodsCharactersInto(text, characters);
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const auto& first = characters[i];
             const auto end = i + 1 < characters.size() ? characters[i + 1].data() + characters[i + 1].size()
@@ -562,7 +576,8 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
             const bool kept =
                 column == 0 ? goodsTokenCodePoint(goodsCodePointAt(text, first.data() - text.data()).second)
                             : !goodsAllDigits(pair);
-            if (!kept || !seen.insert(pair).second) continue;
+            if (!kept || std::find(seen.begin(), seen.end(), pair) != seen.end()) continue;
+            seen.push_back(pair);
             if (!words.empty()) words += ' ';
             goodsAppendHex(words, pair);
         }
@@ -570,19 +585,15 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
     return words;
 }
 
-// Writes the pairs of the rows the filter selects, in one statement walking a JSON list of
-// [row, words].
+// Writes the pairs of the rows the filter selects, a row at a time through one kept statement, in
+// the ascending ids the select reads them in: the index only appends.
 void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
-    std::string list = "[";
-    for (const auto& row : goodsSearchedRows(db, where, args)) {
-        if (list.size() > 1) list += ',';
-        list += '[' + std::to_string(row.id) + ",\"" + goodsPairWords(row) + "\"]";
-    }
-    if (list.size() == 1) return;
-    db.execute(
-        "INSERT INTO `goods_pair` (rowid, pairs) SELECT value ->> 0, value ->> 1 FROM json_each(?) ORDER BY "
-        "1",
-        {list + ']'});
+    std::vector<std::pair<int64_t, std::string>> rows;
+    goodsEachSearchedRow(db, where, args, [&rows](const GoodsSearchedRow& row) {
+        rows.emplace_back(row.id, goodsPairWords(row));
+    });
+    for (auto& [id, words] : rows)
+        db.execute("INSERT INTO `goods_pair` (rowid, pairs) VALUES (?, ?)", {id, std::move(words)});
 }
 
 // Copies the searched columns of the rows the filter selects into their side table.
@@ -1125,14 +1136,26 @@ GoodsSqlPiece GoodsTable::narrowedRowsQuery(const GoodsNarrowedPage& narrowed, c
 }
 
 std::vector<std::string> GoodsTable::rareTerms(std::vector<std::string> terms) const {
+    const int64_t lastRowId = goodsLastRowId(database());
+    std::lock_guard lock(commonTerms_->mutex);
+    auto& kept = commonTerms_->common;
+    if (commonTerms_->lastRowId != lastRowId || kept.size() >= kKeptTerms) {
+        kept.clear();
+        commonTerms_->lastRowId = lastRowId;
+    }
     std::vector<std::string> rare;
     for (auto& term : terms) {
-        // counted no further than the bound: a term past it is a common one, whatever its count
-        const auto rows = database().rawQuery(
-            "SELECT count(*) AS n FROM (SELECT 1 FROM `goods_search` WHERE `goods_search` MATCH ? LIMIT ?)",
-            {term, kCommonTermRows});
-        const auto count = rows.empty() ? kCommonTermRows : rows.front().value("n").toInt().value_or(0);
-        if (count < kCommonTermRows) rare.push_back(std::move(term));
+        auto found = kept.find(term);
+        if (found == kept.end()) {
+            // counted no further than the bound: a term past it is a common one, whatever its count
+            const auto rows = database().rawQuery(
+                "SELECT count(*) AS n FROM (SELECT 1 FROM `goods_search` WHERE `goods_search` MATCH ? LIMIT "
+                "?)",
+                {term, kCommonTermRows});
+            const auto count = rows.empty() ? kCommonTermRows : rows.front().value("n").toInt().value_or(0);
+            found = kept.emplace(term, count >= kCommonTermRows).first;
+        }
+        if (!found->second) rare.push_back(std::move(term));
     }
     return rare.empty() ? terms : rare;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,6 +124,8 @@ public:
 
     // --- rows and batch writes ---
 
+    // The goods' stored `meta` text: the compact dump of its JSON, written without building the tree.
+    static std::string metaText(const GoodsEntity& goods);
     // 1 unless the goods has published SKUs and every one of them is made to order.
     static int stockSortApplicable(const GoodsEntity& goods);
     // Bit set of the goods' activity flags (bundle 1, add-on 2, gift purchase 4, price drop 8, presale 16).
@@ -213,7 +217,8 @@ public:
     void setCountTable(bool present) { countTable_ = present; }
 
     // The terms of the search index that list fewer than kCommonTermRows rows; all of them when
-    // every one is common.
+    // every one is common. A term's verdict is kept until goods are written (a new or rewritten
+    // goods row takes a new id): each key press of a search asks for the same terms again.
     std::vector<std::string> rareTerms(std::vector<std::string> terms) const;
 
     // A page of kPageSize goods (`size` only echoed). The row query is not guarded: its failure
@@ -242,6 +247,16 @@ public:
                           const std::vector<std::pair<int64_t, double>>& values) const;
 
 private:
+    // Whether a term is common, as counted while the goods' last row id was `lastRowId`.
+    struct CommonTerms {
+        std::mutex mutex;
+        int64_t lastRowId = -1;
+        std::unordered_map<std::string, bool> common;
+    };
+    // The most terms kept: far more than a search asks for, far less than memory notices.
+    static constexpr std::size_t kKeptTerms = 512;
+
+    std::shared_ptr<CommonTerms> commonTerms_ = std::make_shared<CommonTerms>();
     bool searchIndex_ = false;
     bool barcodeTable_ = false;
     bool countTable_ = false;
