@@ -1,6 +1,12 @@
 # Localisation of core_base: the message tables (messages_<locale>.json, compiled
-# in), their lookup, and the getters of S generated from the English table, so the
+# in), their lookup, and the getters generated from the English table, so the
 # getters and the tables cannot drift apart. Included by core_base's CMakeLists.
+#
+# A getter that only one of the packages below names is declared in that package's
+# class (<package>/generated/l10n/<short>_texts.h, e.g. pos_module::PosTexts), so a
+# new text recompiles only the files of that package that name texts; a getter
+# named anywhere else, or in two of them, is shared and declared in S (l10n.h).
+set(l10n_own_packages)
 
 set(l10n_dir "${CMAKE_CURRENT_SOURCE_DIR}/generated")
 set(l10n_out "${CMAKE_CURRENT_BINARY_DIR}/l10n_generated")
@@ -14,18 +20,51 @@ add_executable(core_base_l10n_gen
   "${l10n_dir}/tools/l10n_gen.cpp"
   "${l10n_dir}/intl/message_table_reader.cpp")
 pavu_target_defaults(core_base_l10n_gen)
+# It reads the whole tree after every source edit: optimised even in a debug build.
+target_compile_options(core_base_l10n_gen PRIVATE -O2)
+
+# The C++ files of the tree, read for the getters they name. A getter moves between
+# S and a package's class as its uses change; the files are rewritten only when
+# their content changes, so an edit that moves nothing recompiles nothing more.
+set(l10n_scanned)
+foreach(dir packages bench fuzz tests runner tools tallo_win diff engine sysmeter_plugin spdlogger)
+  if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/${dir}")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_SOURCE_DIR}/${dir}/*.h" "${CMAKE_SOURCE_DIR}/${dir}/*.hpp"
+      "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.cc")
+    list(APPEND l10n_scanned ${found})
+  endif()
+endforeach()
+list(SORT l10n_scanned)
+list(JOIN l10n_scanned "\n" l10n_list)
+string(REPLACE "${CMAKE_SOURCE_DIR}/" "" l10n_list "${l10n_list}")
+# Written only when the list changes.
+file(CONFIGURE OUTPUT "${l10n_out}/scanned_sources.txt" CONTENT "${l10n_list}\n" @ONLY)
 
 set(l10n_generated
   "${l10n_out}/core_base/generated/l10n/s_getters.inc"
   "${l10n_out}/s_getters.cpp"
   "${l10n_out}/message_tables.cpp")
+set(l10n_generated_cpp "${l10n_out}/s_getters.cpp" "${l10n_out}/message_tables.cpp")
+set(l10n_own_args)
+foreach(package IN LISTS l10n_own_packages)
+  string(REGEX REPLACE "_module$" "" short "${package}")
+  list(APPEND l10n_generated
+    "${l10n_out}/${package}/generated/l10n/${short}_texts.h"
+    "${l10n_out}/texts_${package}.cpp")
+  list(APPEND l10n_generated_cpp "${l10n_out}/texts_${package}.cpp")
+  list(APPEND l10n_own_args --own ${package})
+endforeach()
 add_custom_command(
   OUTPUT ${l10n_generated}
-  COMMAND core_base_l10n_gen "${l10n_out}" ${l10n_tables}
-  DEPENDS core_base_l10n_gen ${l10n_tables}
+  COMMAND core_base_l10n_gen "${l10n_out}" --root "${CMAKE_SOURCE_DIR}"
+          --sources "${l10n_out}/scanned_sources.txt" ${l10n_own_args} ${l10n_tables}
+  DEPENDS core_base_l10n_gen ${l10n_tables} "${l10n_out}/scanned_sources.txt" ${l10n_scanned}
   COMMENT "Generating message getters and tables from ${l10n_dir}/intl"
   VERBATIM)
-# Other packages include l10n.h, which needs the getter list before they compile.
+# Each generated source compiles on its own, so a new text compiles one of them.
+set_source_files_properties(${l10n_generated_cpp} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# Other packages include l10n.h and their own texts header before they compile.
 add_custom_target(core_base_l10n DEPENDS ${l10n_generated})
 add_dependencies(core_base core_base_l10n)
 

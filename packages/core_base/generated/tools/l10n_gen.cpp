@@ -1,23 +1,33 @@
 // Build-time generator of the message getters and the compiled-in message tables.
 //
-//   core_base_l10n_gen OUT_DIR messages_en.json [messages_<locale>.json ...]
+//   core_base_l10n_gen OUT_DIR [--root ROOT --sources LIST] [--own PACKAGE ...]
+//                      messages_en.json [messages_<locale>.json ...]
 //
-// Writes OUT_DIR/core_base/generated/l10n/s_getters.inc (getter declarations of S),
-// OUT_DIR/s_getters.cpp (their bodies, English texts taken from messages_en.json) and
-// OUT_DIR/message_tables.cpp (every table file as bytes). A table that is not a flat
-// JSON object of texts in strictly ascending key order stops the build.
+// LIST names the C++ files of the tree, one path a line relative to ROOT. A getter whose name appears only
+// in files under packages/PACKAGE/ of one --own package is that package's: it goes to the
+// class <Short>Texts (derived from S) in OUT_DIR/PACKAGE/generated/l10n/<short>_texts.h,
+// bodies in OUT_DIR/texts_PACKAGE.cpp. A new text then recompiles only the files of its
+// package that name texts. A getter named anywhere else, or in two packages, is shared:
+// declared in OUT_DIR/core_base/generated/l10n/s_getters.inc inside S, bodies in
+// OUT_DIR/s_getters.cpp. A key no file names has no getter; without --sources every key is
+// shared. English texts come from messages_en.json; OUT_DIR/message_tables.cpp holds every
+// table file as bytes. A table that is not a flat JSON object of texts in strictly
+// ascending key order stops the build.
 
 #include "core_base/generated/intl/message_table_reader.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -233,31 +243,174 @@ std::string cppLiteral(const std::string& utf8) {
 const char* kHeader =
     "// Generated from core_base/generated/intl/messages_*.json at build time. Do not edit.\n";
 
+// Where a getter is declared: one --own package, or S for the rest of the tree.
+struct Scope {
+    std::string package;  // empty for S
+    std::string shortName;
+    std::string className;
+};
+
+Scope ownScope(const std::string& package) {
+    std::string shortName = package;
+    const std::string suffix = "_module";
+    if (shortName.size() > suffix.size() && shortName.ends_with(suffix))
+        shortName.resize(shortName.size() - suffix.size());
+    std::string className;
+    bool upper = true;
+    for (char c : shortName) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        className += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return {package, shortName, className + "Texts"};
+}
+
+// The package of a path relative to the tree ("packages/<p>/..."), or empty outside packages/.
+std::string packageOf(const std::string& path) {
+    const std::string marker = "packages/";
+    if (!path.starts_with(marker)) return {};
+    const auto end = path.find('/', marker.size());
+    return end == std::string::npos ? std::string() : path.substr(marker.size(), end - marker.size());
+}
+
+// For every getter name, the scopes whose files name it ("" for S's). Comments and
+// strings count too: a word named there at worst makes a getter shared.
+using Uses = std::unordered_map<std::string, std::set<std::string>>;
+
+// LIST: one path a line, relative to ROOT, the top of the tree.
+void collectUses(const fs::path& root, const std::string& listFile, const std::set<std::string>& own,
+                 Uses& uses) {
+    std::istringstream list(readFile(listFile));
+    for (std::string path; std::getline(list, path);) {
+        if (path.empty()) continue;
+        const auto package = packageOf(path);
+        const std::string scope = own.count(package) ? package : "";
+        const auto text = readFile(root / path);
+        for (std::size_t i = 0; i < text.size();) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (!(std::isalpha(c) || c == '_')) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i + 1;
+            while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_'))
+                ++j;
+            if (const auto found = uses.find(text.substr(i, j - i)); found != uses.end())
+                found->second.insert(scope);
+            i = j;
+        }
+    }
+}
+
+struct Getter {
+    std::string name;
+    std::string key;
+    std::string text;
+};
+
+std::string definitions(const std::string& header, const std::string& ns, const std::string& className,
+                        const std::vector<Getter>& getters) {
+    std::ostringstream defs;
+    defs << kHeader << "#include \"" << header << "\"\n\n"
+         << "#include \"core_base/generated/intl/message_lookup.h\"\n\n"
+         << "namespace " << ns << " {\n\n";
+    for (const auto& g : getters)
+        defs << "QString " << className << "::" << g.name
+             << "() const { return core_module::intl::message(QStringLiteral(\"" << cppLiteral(g.text)
+             << "\"), \"" << g.key << "\"); }\n";
+    defs << "\n}  // namespace " << ns << "\n";
+    return defs.str();
+}
+
+std::string ownHeader(const Scope& scope, const std::vector<Getter>& getters) {
+    const auto& c = scope.className;
+    std::ostringstream h;
+    h << kHeader << "#pragma once\n\n#include \"core_base/generated/l10n/l10n.h\"\n\n"
+      << "namespace " << scope.package << " {\n\n"
+      << "// The texts only " << scope.package << " names, over the shared ones of S.\n"
+      << "class " << c << " : public core_module::S {\n"
+      << "public:\n"
+      << "    " << c << "() = default;\n"
+      << "    // Every S answers the same, so any one stands for this package's texts.\n"
+      << "    " << c << "(const core_module::S&) {}\n\n"
+      << "    static " << c << " current() { return core_module::S::current(); }\n"
+      << "    static " << c << " of(const QObject* context) { return core_module::S::of(context); }\n"
+      << "    static std::optional<" << c << "> maybeOf(const QObject* context) {\n"
+      << "        if (const auto s = core_module::S::maybeOf(context)) return " << c << "(*s);\n"
+      << "        return std::nullopt;\n"
+      << "    }\n\n";
+    for (const auto& g : getters) h << "    QString " << g.name << "() const;\n";
+    h << "};\n\n}  // namespace " << scope.package << "\n";
+    return h.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) fail("usage: core_base_l10n_gen OUT_DIR messages_en.json [messages_<locale>.json ...]");
+    const char* usage =
+        "usage: core_base_l10n_gen OUT_DIR [--root ROOT --sources LIST] [--own PACKAGE ...] messages_en.json "
+        "[messages_<locale>.json ...]";
+    if (argc < 3) fail(usage);
     const fs::path outDir = argv[1];
     std::vector<Table> tables;
-    for (int i = 2; i < argc; ++i) tables.push_back(loadTable(argv[i]));
+    fs::path root = ".";
+    std::vector<std::string> sourceLists;
+    std::vector<Scope> owned;
+    std::set<std::string> ownPackages;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--root" || arg == "--sources" || arg == "--own") {
+            if (++i == argc) fail(usage);
+            if (arg == "--root")
+                root = argv[i];
+            else if (arg == "--sources")
+                sourceLists.push_back(argv[i]);
+            else if (ownPackages.insert(argv[i]).second)
+                owned.push_back(ownScope(argv[i]));
+            continue;
+        }
+        tables.push_back(loadTable(arg));
+    }
     const Table* english = nullptr;
     for (const auto& t : tables)
         if (t.locale == "en") english = &t;
     if (!english) fail("messages_en.json is missing: the getters are made from it");
 
-    std::ostringstream decl;
-    decl << kHeader << "// Inside class S: one getter per key of the English table.\n";
-    std::ostringstream defs;
-    defs << kHeader << "#include \"core_base/generated/l10n/l10n.h\"\n\n"
-         << "#include \"core_base/generated/intl/message_lookup.h\"\n\n"
-         << "namespace core_module {\n\n";
+    Uses uses;
+    for (const auto& [key, text] : english->rows) uses[getterName(key)];
+    for (const auto& list : sourceLists) collectUses(root, list, ownPackages, uses);
+    std::vector<Getter> shared;
+    std::map<std::string, std::vector<Getter>> own;
     for (const auto& [key, text] : english->rows) {
-        const auto name = getterName(key);
-        decl << "QString " << name << "() const;\n";
-        defs << "QString S::" << name << "() const { return intl::message(QStringLiteral(\""
-             << cppLiteral(text) << "\"), \"" << key << "\"); }\n";
+        Getter getter{getterName(key), key, text};
+        if (sourceLists.empty()) {
+            shared.push_back(std::move(getter));
+            continue;
+        }
+        const auto& scopes = uses.at(getter.name);
+        if (scopes.empty()) continue;  // no file names it
+        if (scopes.size() == 1 && !scopes.begin()->empty())
+            own[*scopes.begin()].push_back(std::move(getter));
+        else
+            shared.push_back(std::move(getter));
     }
-    defs << "\n}  // namespace core_module\n";
+
+    std::ostringstream decl;
+    decl << kHeader << "// Inside class S: one getter per shared key of the English table.\n";
+    for (const auto& g : shared) decl << "QString " << g.name << "() const;\n";
+    writeIfChanged(outDir / "core_base/generated/l10n/s_getters.inc", decl.str());
+    writeIfChanged(outDir / "s_getters.cpp",
+                   definitions("core_base/generated/l10n/l10n.h", "core_module", "S", shared));
+    for (const auto& scope : owned) {
+        const auto header = scope.package + "/generated/l10n/" + scope.shortName + "_texts.h";
+        const auto& getters = own[scope.package];
+        writeIfChanged(outDir / header, ownHeader(scope, getters));
+        writeIfChanged(outDir / ("texts_" + scope.package + ".cpp"),
+                       definitions(header, scope.package, scope.className, getters));
+    }
 
     std::ostringstream data;
     data << kHeader << "#include \"core_base/generated/intl/messages_all.h\"\n\n"
@@ -277,8 +430,6 @@ int main(int argc, char** argv) {
              << "), sizeof kTable_" << t.locale << ");\n";
     data << "    return std::nullopt;\n}\n\n}  // namespace core_module::intl::detail\n";
 
-    writeIfChanged(outDir / "core_base/generated/l10n/s_getters.inc", decl.str());
-    writeIfChanged(outDir / "s_getters.cpp", defs.str());
     writeIfChanged(outDir / "message_tables.cpp", data.str());
     return 0;
 }
