@@ -12,10 +12,13 @@ class QObject;
 
 namespace core_module {
 
-// The application's texts: one getter per message key, returning the key's text in
-// the current locale of the calling execution context, or its English text when that
-// locale has no table or its table lacks the key. Getters never fill "%s".
+// The application's texts: one getter per message key that the sources name, returning
+// the key's text in the current locale of the calling execution context, or its English
+// text when that locale has no table or its table lacks the key. Getters never fill "%s".
 //   toast(S::current().please_select_items());
+// S holds the getters the packages share. A getter that only one package listed in
+// l10n.cmake names is in that package's class derived from S (pos_module::PosTexts in
+// "pos_module/generated/l10n/pos_texts.h"), so a new text recompiles only its users there.
 // An S holds nothing; every instance answers the same at any moment.
 class S {
 public:
