@@ -1,6 +1,7 @@
 #include "webview_module/src/web_view_page.h"
 
 #include "config_module/src/app_facts.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -306,9 +307,7 @@ void WebViewPage::showWebView() {
 
 void WebViewPage::showBrowserMissing() {
     auto* layout = new QVBoxLayout(body_);
-    auto* message =
-        new QLabel(QStringLiteral("The web page cannot be shown: the web view of this installation is "
-                                  "missing or damaged. Install the program again."));
+    auto* message = new QLabel(core_module::S::of(this).web_view_missing());
     message->setObjectName(QStringLiteral("errorText"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
