@@ -6,7 +6,7 @@
 # class (<package>/generated/l10n/<short>_texts.h, e.g. pos_module::PosTexts), so a
 # new text recompiles only the files of that package that name texts; a getter
 # named anywhere else, or in two of them, is shared and declared in S (l10n.h).
-set(l10n_own_packages)
+set(l10n_own_packages erp_module pos_module user_module)
 
 set(l10n_dir "${CMAKE_CURRENT_SOURCE_DIR}/generated")
 set(l10n_out "${CMAKE_CURRENT_BINARY_DIR}/l10n_generated")

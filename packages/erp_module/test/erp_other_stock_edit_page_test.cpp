@@ -26,6 +26,7 @@
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "tests/support/test_paths.h"
 
@@ -321,7 +322,7 @@ TEST_F(OtherStockEditPageTest, SavingWhileAFileUploadsIsRefusedAndKeepsEveryEntr
     open(OtherStockInDocumentType{});
     // a failing check of the bloc: its message on the page, nothing sent, the entries kept
     erpClick(page->saveButton());
-    ASSERT_TRUE(spinUntil([&] { return toastText() == core_module::S().please_select_items(); }));
+    ASSERT_TRUE(spinUntil([&] { return toastText() == erp_module::ErpTexts().please_select_items(); }));
     EXPECT_EQ(page->formSection()->valueOf("Stock In#"),
               QString::fromStdString(server.nextDocumentNumber("other_inbound_order").value()));
     delete core_module::detail::currentToast();

@@ -11,7 +11,6 @@
 #include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/router_view.h"
@@ -23,6 +22,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -315,7 +315,8 @@ TEST_F(ShippingAddressTest, ClosingGivesNothingAndAFailedLoadKeepsTheListShown) 
          [this] {
              QWidget* close = nullptr;
              for (auto* w : window.findChildren<QWidget*>())
-                 if (w->accessibleName() == core_module::S().close_t() && w->isVisibleTo(&window)) close = w;
+                 if (w->accessibleName() == erp_module::ErpTexts().close_t() && w->isVisibleTo(&window))
+                     close = w;
              ASSERT_NE(close, nullptr);
              erpClick(close);
          }},

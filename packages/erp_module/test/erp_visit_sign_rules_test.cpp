@@ -4,7 +4,7 @@
 
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,7 +39,7 @@ const char* kindName(Kind kind) {
 }  // namespace
 
 TEST(VisitSignRules, TheSignInCheckTakesTheFirstRuleThatMatches) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     struct Case {
         const char* name;
         VisitSignRule rule;
@@ -99,7 +99,7 @@ TEST(VisitSignRules, TheSignInCheckTakesTheFirstRuleThatMatches) {
 }
 
 TEST(VisitSignRules, TheMeasuredDistanceIsJudgedInMetresAgainstTheLimit) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const QString warning = QStringLiteral("Distance to customer location exceeds  0.5 km");
     EXPECT_EQ(VisitUtils::distanceWarning("500"), warning);
     EXPECT_EQ(VisitUtils::distanceWarning("1000"),
@@ -171,7 +171,7 @@ TEST(VisitSignRules, TheServersDistanceIsReadAsAFiniteNumberAtLeastZeroOrNone) {
 }
 
 TEST(VisitSignRules, TheSignOutCheckNeverLeavesAPresenceRuleSilent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     struct Case {
         const char* name;
         VisitSignRule rule;

@@ -3,12 +3,12 @@
 #include "zq_http_kit/src/api_error.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/share/receipt_share_files.h"
 #include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/services/crash/crash_repository.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/print_template_record_entity.h"
 #include "erp_module/src/entity/supplier_record_entity.h"
@@ -202,7 +202,7 @@ TEST_F(PrintPdfHelperTest, TheShippedSeedPrintsItsDefaultTemplate) {
 }
 
 TEST_F(PrintPdfHelperTest, EveryFailureShowsItsMessageOnceAfterTheOverlayIsGone) {
-    const QString empty = core_module::S::current().data_is_empty();
+    const QString empty = erp_module::ErpTexts::current().data_is_empty();
     answerTemplates("sale_order",
                     Json::array({recordOf("1", true, std::nullopt), recordOf("2", false, "Other")}));
     answerTemplates("sale_outbound_order", Json::array());
@@ -336,7 +336,7 @@ TEST_F(PrintPdfShareTest, HostileNumbersGiveANameInsideTheShareFolder) {
 }
 
 TEST_F(PrintPdfShareTest, EveryFailureShowsItsMessageAndSharesNothing) {
-    const QString empty = core_module::S::current().data_is_empty();
+    const QString empty = erp_module::ErpTexts::current().data_is_empty();
     answerTemplates("sale_outbound_order", Json::array());
     Json invalid = recordOf("3", true, std::nullopt);
     invalid["templateValue"] = "\"a text\"";

@@ -6,10 +6,10 @@
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/refund/pay/refund_payment_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -80,7 +80,7 @@ TEST_F(BoundRefundPaymentTest, TheNarrowLayoutRendersItsBodyAndBarOncePerStateFr
 
     auto* bar = layout->findChild<core_module::PavuAppBar*>();
     ASSERT_TRUE(bar);
-    const auto title = core_module::S::current().select_payment_method();
+    const auto title = pos_module::PosTexts::current().select_payment_method();
     EXPECT_TRUE(showsText(bar, title));
     ASSERT_TRUE(layout->body());
     EXPECT_FALSE(layout->checkoutButton());  // no payment line yet: no checkout bar
@@ -101,7 +101,7 @@ TEST_F(BoundRefundPaymentTest, TheNarrowLayoutRendersItsBodyAndBarOncePerStateFr
     EXPECT_EQ(bodies.count, emitted);
     EXPECT_EQ(bars.count, emitted);  // every state had a payment line
     ASSERT_TRUE(layout->checkoutButton());
-    EXPECT_TRUE(showsText(layout->checkoutButton(), core_module::S::current().check_out()));
+    EXPECT_TRUE(showsText(layout->checkoutButton(), pos_module::PosTexts::current().check_out()));
 
     // deleting the line: one more state, one more body, and the bar goes
     bloc.add(RefundDeletePayment{method});

@@ -2,7 +2,6 @@
 // folder) and tools/devserver for the price and reserved-stock requests.
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -17,6 +16,7 @@
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/is_after_day.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
@@ -185,7 +185,7 @@ protected:
 
     QTemporaryDir dir;
     QWidget window;
-    core_module::S texts;
+    pos_module::PosTexts texts;
     devserver::DevServer server;
     data_module::SyncWorker worker;
     std::shared_ptr<GoodsRetailPriceMemoryCache> cache;

@@ -2,7 +2,6 @@
 // goods, an enterprise database with the company's zero-price switch) and tools/devserver.
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
@@ -14,6 +13,7 @@
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/get_server_time_event.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
@@ -252,7 +252,7 @@ protected:
 
     QTemporaryDir dir;
     QWidget window;
-    core_module::S texts;
+    pos_module::PosTexts texts;
     devserver::DevServer server;
     data_module::SyncWorker worker;
     std::shared_ptr<ClbUsers> users;

@@ -10,6 +10,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
@@ -154,7 +155,7 @@ protected:
         ASSERT_TRUE(pos_module::testing::spinPastQueued());
     }
 
-    core_module::S texts;
+    pos_module::PosTexts texts;
     QWidget window;
     devserver::DevServer server;
     std::shared_ptr<RepertoryUsers> users = std::make_shared<RepertoryUsers>();

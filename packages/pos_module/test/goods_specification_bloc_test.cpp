@@ -27,6 +27,7 @@
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -282,7 +283,7 @@ protected:
 
     QTemporaryDir dir;
     QWidget window;
-    core_module::S texts;
+    pos_module::PosTexts texts;
     devserver::DevServer server;
     data_module::SyncWorker worker;
     std::shared_ptr<GoodsRetailPriceMemoryCache> cache;

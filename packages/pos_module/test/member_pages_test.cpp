@@ -1,6 +1,7 @@
 // The narrow-screen member pages (editor, list, profile and coupon list), opened through the
 // application router under the offscreen platform against the real sync thread over an enterprise
 // database file and the dev server.
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/list/member_list_bloc.h"
 #include "pos_module/test/member_fixture.h"
 #include "tests/support/design_system_audit.h"
@@ -528,7 +529,7 @@ TEST_F(MemberProfilePageTest, AKnownMembersFiguresAndThePayButtonRule) {
                                            co_return true;
                                        },
                                        .openRedemption = [&](const MemberEntity&) { ++redeemed; }});
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     EXPECT_TRUE(page->pointsEnabled());
     EXPECT_EQ(page->valueOf(s.cumulative_amount()), formatAmountText(std::string("1234.5")));
     EXPECT_EQ(page->valueOf(s.point_balance()), QStringLiteral("800"));
@@ -583,7 +584,7 @@ TEST_F(MemberProfilePageTest, AMemberWithoutServerIdAsksNothingAndItsCouponsOpen
     local.id = std::nullopt;
     local.head = dir.filePath(QStringLiteral("gone/head.jpg")).toStdString();
     auto* page = openProfile(local);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     EXPECT_TRUE(server.requests().empty());
     EXPECT_FALSE(page->pointsEnabled());
     EXPECT_EQ(page->valueOf(s.cumulative_amount()), currencyText(std::string("0")));
@@ -630,7 +631,7 @@ TEST_F(MemberProfilePageTest, EditReadsTheStoredMemberAgainAndShowsTheEditorsRes
     editor->submit();
     ASSERT_TRUE(
         eventually([&] { return view->currentPage() == page && page->memberInfo().name == "Renamed"; }));
-    EXPECT_EQ(page->valueOf(core_module::S::current().member_name()), QStringLiteral("Renamed"));
+    EXPECT_EQ(page->valueOf(pos_module::PosTexts::current().member_name()), QStringLiteral("Renamed"));
 }
 
 TEST_F(MemberProfilePageTest, CouponsRefreshLoadMoreAndLoadEachRangeOnce) {

@@ -22,6 +22,7 @@
 #include "core_module/src/ui/table/pavu_table.h"
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "data_module/src/entity/order_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -186,7 +187,7 @@ TEST(MemberProfileRules, InformationRowsAndTheirDashes) {
             if (row.label == label) return row.value;
         return QStringLiteral("(no row)");
     };
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     EXPECT_EQ(value(s.customer_no()), "--");
     EXPECT_EQ(value(s.phone_number()), "");  // an empty phone shows empty
     EXPECT_EQ(value(s.email_t()), "--");     // an empty e-mail shows "--"

@@ -11,6 +11,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/order_detail/order_detail_route_args.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
@@ -542,7 +543,7 @@ protected:
 TEST_F(PosOrderDetailPageTest, TheBlocksInOrderWithTheirFallbacks) {
     integration = 1;
     auto& page = open({.extraForm = {{"customerName", "Amina Njoroge"}, {"etimsPushStatus", 3}}});
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     EXPECT_EQ(page.blocks(), QStringList({"header", "customer", s.sold_items(), s.etims(), s.payment_method(),
                                           s.bill_details()}));
     EXPECT_EQ(page.valueOf("actual"), "KSh250.00");
@@ -581,7 +582,7 @@ TEST_F(PosOrderDetailPageTest, TheBillDetailsOfAFullOrder) {
                                      {"paidDepositAmount", "100"},
                                      {"balanceDueAmount", "150"},
                                      {"data", "Deliver after 5 pm"}}});
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     EXPECT_FALSE(page.blocks().contains(s.etims()));
     EXPECT_FALSE(page.blocks().contains("customer"));
     const std::pair<QString, QString> rows[] = {
@@ -602,7 +603,7 @@ TEST_F(PosOrderDetailPageTest, TheBillDetailsOfAFullOrder) {
 }
 
 TEST_F(PosOrderDetailPageTest, ThePointsCardShowsOnlyPointsOfAtLeastOne) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     struct Case {
         const char* name;
         DetailJson form;
@@ -635,7 +636,7 @@ TEST_F(PosOrderDetailPageTest, ThePresalePaymentCells) {
     });
     spec.extraForm = {{"expectedDeliveryTimeStr", "2024-04-01"}};
     auto& page = open(spec);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     EXPECT_EQ(page.valueOf(s.estimated_pickup_date()), "2024-04-01");
     auto cells = page.findChildren<QWidget*>(QStringLiteral("presalePaymentCell"));
     ASSERT_EQ(cells.size(), 1);  // no balance payment yet
@@ -646,7 +647,7 @@ TEST_F(PosOrderDetailPageTest, ThePresalePaymentCells) {
 }
 
 TEST_F(PosOrderDetailPageTest, TheActionBarPerOrderKindAndPermission) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto presale = presaleSpec(DetailJson::array({detailLine(11, "1")}));
     const DetailSpec credit{.orderType = 3, .orderStatus = 1, .paymentStatus = 1};
     struct Case {
@@ -678,7 +679,7 @@ TEST_F(PosOrderDetailPageTest, TheActionBarPerOrderKindAndPermission) {
 
 TEST_F(PosOrderDetailPageTest, TheButtonsSendTheirEventsOncePerGuardedTap) {
     auto& page = open({});
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto clock = std::make_shared<std::chrono::milliseconds>(1000);
     const auto tap = [&](const QString& text) {
         auto* button = dynamic_cast<core_module::detail::ButtonBox*>(page.actionButton(text));

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QCoroTask>
 
 namespace pos_module::testing {
 
 // The application's texts in a language, for this thread.
-inline core_module::S loadTexts(const char* language) {
+inline pos_module::PosTexts loadTexts(const char* language) {
     return QCoro::waitFor(core_module::S::load(core_module::intl::Locale(language)));
 }
 

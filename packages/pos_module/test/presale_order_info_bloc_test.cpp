@@ -2,12 +2,12 @@
 // database in a temporary folder) and tools/devserver for the price and activity requests.
 #include "pos_module/src/screen/presale_order/presale_order_info_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/helper/amount_compare.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
@@ -146,7 +146,7 @@ protected:
 
     QTemporaryDir dir;
     QWidget window;
-    core_module::S texts;
+    pos_module::PosTexts texts;
     devserver::DevServer server;
     data_module::SyncWorker worker;
     std::unique_ptr<PresaleOrderInfoBloc> bloc;

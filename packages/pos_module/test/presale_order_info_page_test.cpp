@@ -2,7 +2,6 @@
 // bodies over a bloc loaded from tools/devserver, and the choosers' actions with stand-in pickers.
 #include "pos_module/src/screen/presale_order/presale_order_info_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_desk_layout.h"
@@ -169,7 +169,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    core_module::S texts;
+    pos_module::PosTexts texts;
     devserver::DevServer server;
     data_module::SyncWorker worker;
     std::shared_ptr<testing::UserOpenServiceStub> users = std::make_shared<testing::UserOpenServiceStub>();

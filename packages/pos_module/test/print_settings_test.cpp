@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/setting/layout/print_setting_desk_layout.h"
 #include "pos_module/src/ui/dialog/printer_selector_panel.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/event_loop_wait.h"
@@ -210,7 +210,7 @@ TEST_F(PrintSettingsTest, AnEmptyPrinterListShowsNoServiceAndConfirmDoesNothing)
     EXPECT_TRUE(view.panel()->rows().isEmpty());
     EXPECT_EQ(view.panel()->emptyText(), "No service");
     // the cashier is told where a printer is added
-    EXPECT_EQ(view.panel()->setUpHint(), core_module::S::current().no_printer_set_up_tip());
+    EXPECT_EQ(view.panel()->setUpHint(), pos_module::PosTexts::current().no_printer_set_up_tip());
     auto* hint = view.panel()->findChild<QLabel*>(QStringLiteral("printerSetUpHint"));
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisibleTo(view.panel()));

@@ -16,6 +16,7 @@
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/domain/value_object/tax_selection.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
@@ -325,7 +326,7 @@ protected:
 
     QTemporaryDir dir;
     QWidget window;
-    core_module::S texts;
+    pos_module::PosTexts texts;
     devserver::DevServer server;
     data_module::SyncWorker worker;
     std::shared_ptr<CartDataManager> carts;

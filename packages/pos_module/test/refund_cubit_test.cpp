@@ -14,6 +14,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "data_module/generated/json/json_convert.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
@@ -993,7 +994,7 @@ TEST(RefundPanelClasses, ASalePaidWithPointsShowsThePointsAndTheMoneyTheRefundGi
     const auto order = *data_module::jsonConvert().convert<data_module::OrderDetailEntity>(
         rcDetail(1, RcJson::array({rcLine(1, "1"), rcLine(2, "1")}),
                  {{"pointDeductPoints", 12}, {"pointDeductAmount", "0.12"}}));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     struct Case {
         const char* name;
         RefundQuantityMap quantities;

@@ -3,13 +3,13 @@
 #include "pos_module/src/screen/refund_edit/pos_refund_edit_bloc.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/aggregate/refund_pay_aggregate.h"
 #include "data_module/src/domain/policy/refund_finance_utils.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
@@ -371,7 +371,7 @@ TEST_F(RefundEditBlocTest, TheFourRefusalsComeInOrderAndChangeNothing) {
     bloc.add(PosRefundModifySubSerialEvent{.itemId = 501, .serials = {"C-1"}});
     refused("the next calendar day, whatever the hour",
             core_module::StringExt::format(
-                core_module::S::current().tip_document_date_cannot_be_future(),
+                pos_module::PosTexts::current().tip_document_date_cannot_be_future(),
                 formatDateWith(toQDateTime(serverNow), config_module::Config::symbol().dateTimeFormat)));
     EXPECT_EQ(askedCompanies.back(), "1870");
 

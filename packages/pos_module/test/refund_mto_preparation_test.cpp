@@ -15,9 +15,9 @@
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 
@@ -337,7 +337,7 @@ TEST_F(MtoPreparationTest, ALineRefundedAtExactlyOneOffersTwoOptionsAndAnyOtherA
         EXPECT_EQ(screen.part(QStringLiteral("mto-prepared-stepper-3")) != nullptr, !c.options);
     }
     MtoScreen screen(mtoDraft({{3, "1"}}));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     EXPECT_EQ(screen.noteOf(3), s.select_option_to_continue());
     QTest::mouseClick(screen.part(QStringLiteral("mto-not-prepared-3")), Qt::LeftButton);
     EXPECT_EQ(screen.noteOf(3), formatWithArgs(s.prepared_not_prepared_result(), {"0", "1"}));
@@ -384,7 +384,7 @@ TEST_F(MtoPreparationTest, PlusAndMinusStopAtTheRefundQuantityAndAtZero) {
 }
 
 TEST_F(MtoPreparationTest, AnAnswerAboveTheRefundQuantityShowsTheErrorAndBlocksContinue) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     for (bool fullPage : {false, true}) {
         SCOPED_TRACE(fullPage ? "page" : "dialog");
         MtoScreen screen(mtoDraft({{8, "2"}}), fullPage);
@@ -410,7 +410,7 @@ TEST_F(MtoPreparationTest, AnAnswerAboveTheRefundQuantityShowsTheErrorAndBlocksC
 }
 
 TEST_F(MtoPreparationTest, WithFourLinesTheHintFollowsTheThirdCardAndTheSummaryTurnsGreenWhenComplete) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     MtoScreen screen(mtoDraft({{1, "2"}, {2, "1"}, {3, "1"}, {4, "1"}}));
     auto* hint = screen.part<core_module::TextView>(QStringLiteral("mto-preparation-list-progress"));
     ASSERT_TRUE(hint);

@@ -2,8 +2,8 @@
 // payment lines, the checkout's body, its failures and the guard against a second checkout.
 #include "pos_module/test/refund_pay_fixture.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/number_pad_append.h"
 
 #include <gtest/gtest.h>
@@ -342,7 +342,7 @@ TEST_F(RefundPayBlocTest, AFailedSaveKeepsTheLinesAndTheNextCheckoutSendsTheSame
 
 TEST_F(RefundPayBlocTest, EachRefusalOfTheOrderBuilderShowsItsOwnTextWithTheOverlayGone) {
     storeSeedPayments();
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto made = [](std::optional<const char*> prepared) {
         auto line = refundLine(1, "50", "2", "2");
         line.productionMethod = "MADE_TO_ORDER";

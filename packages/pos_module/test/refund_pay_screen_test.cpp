@@ -16,11 +16,11 @@
 #include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
 #include "pos_module/src/ui/expansion_controller.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/component/number_key_pad.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -298,7 +298,7 @@ TEST_F(RefundPayScreenTest, TheOriginalPaymentGridFollowsTheNumberOfEntries) {
 }
 
 TEST_F(RefundPayScreenTest, TheSmallControlsShowWhatTheyAreGiven) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     RefundPointsCard card(
         {.earnedPointsRefunded = 30, .redeemedPointsRefunded = 150, .redeemedPointsAmount = "15"});
     EXPECT_EQ(card.earnedText(), "30 " + s.pts());

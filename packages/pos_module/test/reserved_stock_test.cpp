@@ -20,6 +20,7 @@
 #include "data_module/src/entity/reserved_stock_entity.h"
 #include "data_module/src/entity/stock_cherry_vo.h"
 #include "data_module/src/entity/stock_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/linked_rich_text.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
@@ -309,7 +310,7 @@ TEST_F(ReservedStockTest, TheWindowListsLinksOnlyForDocumentsThatOpenAndOpensThe
     }
     auto* badge = desk->rowAt(2)->findChild<QLabel*>(QStringLiteral("salesChannelBadge"));
     EXPECT_EQ(badge->height(), 20);
-    EXPECT_EQ(badge->text(), core_module::S::current().sales_channel_partner());
+    EXPECT_EQ(badge->text(), pos_module::PosTexts::current().sales_channel_partner());
 
     if (const auto folder = QString::fromStdString((pavu_test::binaryDir() / "screenshots").string());
         QDir().mkpath(folder)) {

@@ -2,7 +2,6 @@
 // choice and the page bar.
 #include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_bloc.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
@@ -194,7 +194,7 @@ TEST_F(SalesPersonDialogTest, OfflineWithoutRowsTheChooserSaysTheListNeedsTheNet
     ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_TRUE(dialog->offlineNotice()->isVisibleTo(dialog));
     EXPECT_EQ(dialog->offlineNotice()->text(),
-              core_module::S::current().salesperson_list_unavailable_offline());
+              pos_module::PosTexts::current().salesperson_list_unavailable_offline());
     EXPECT_FALSE(dialog->table()->isVisibleTo(dialog));
 
     // back online, a search shows the rows again

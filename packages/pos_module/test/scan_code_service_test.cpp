@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/function_ext.h"
 #include "core_module/src/ui/animation/item_view_manager.h"
@@ -19,6 +18,7 @@
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -201,7 +201,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    core_module::S texts;
+    pos_module::PosTexts texts;
     data_module::SyncWorker worker;
     std::shared_ptr<CartDataManager> carts;
     std::shared_ptr<GoodsRepository> repository;

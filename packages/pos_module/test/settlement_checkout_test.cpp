@@ -16,7 +16,6 @@
 #include "pos_module/test/escpos_test_printer.h"
 #include "pos_module/test/settlement_test_fixture.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/router/route.h"
@@ -30,6 +29,7 @@
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zq_database_kit/src/database/database.h"
 
 #include <nlohmann/json.hpp>
@@ -884,7 +884,7 @@ TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSay
     checkoutAndWait(again);
     EXPECT_EQ(storedOrders().size(), 2u) << "nothing sold while the sale may be paid";
     EXPECT_TRUE(replaced.empty());
-    EXPECT_TRUE(toasts.contains(core_module::S::current().checkout_may_already_be_paid()));
+    EXPECT_TRUE(toasts.contains(pos_module::PosTexts::current().checkout_may_already_be_paid()));
     EXPECT_TRUE(hasCart(7));
 
     core_module::installAccessibleControls();  // as the shell does before any page exists
@@ -902,11 +902,11 @@ TEST_F(SettlementCheckoutTest, AnUnreadableRecordBlocksTheCartUntilTheCashierSay
     EXPECT_FALSE(again.state().unreadSale.began.empty()) << "when the checkout began";
     EXPECT_EQ(rowOf(banner, QStringLiteral("PS-OTHER-AMOUNT")), -1);
     EXPECT_EQ(rowOf(banner, QStringLiteral("PS-OTHER-LINES")), -1);
-    EXPECT_EQ(banner.message()->text(), core_module::S::current().checkout_may_already_be_paid());
+    EXPECT_EQ(banner.message()->text(), pos_module::PosTexts::current().checkout_may_already_be_paid());
     EXPECT_EQ(banner.notPaidButton()->accessibleName(),
-              core_module::S::current().checkout_unread_sale_not_paid());
+              pos_module::PosTexts::current().checkout_unread_sale_not_paid());
     EXPECT_EQ(banner.wasPaidButton()->accessibleName(),
-              core_module::S::current().checkout_unread_sale_was_paid());
+              pos_module::PosTexts::current().checkout_unread_sale_was_paid());
     const int waiting = rowOf(banner, QStringLiteral("PS-WAITING"));
     const int onServer = rowOf(banner, QStringLiteral("PS-SERVER"));
     ASSERT_GE(waiting, 0);

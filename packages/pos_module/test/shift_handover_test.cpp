@@ -21,7 +21,6 @@
 #include "pos_module/src/screen/operations/view/shift_handover_records_filter_sheet.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
@@ -45,6 +44,7 @@
 #include "data_module/src/vo/orders_form_vo.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "data_module/src/vo/settlement_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/get_server_time_event.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/order_repository.h"
@@ -546,7 +546,7 @@ TEST_F(ShiftHandoverTest, HandoverRefusalsSendNothingAndASuccessResetsTheInputs)
         const char* reason;
         QString toast;
     };
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     // an unreadable count reads as 0 against 1386.4; the comparison is exact, below the
     // currency's last digit too
     const Case refusals[] = {
@@ -839,7 +839,7 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
     ASSERT_TRUE(tab().handoverButton()->gestureDetector()->tap());
     ASSERT_TRUE(pavu_test::spinUntil(
         [&] { return shown.bloc().state().dataStatus == core_module::DataLoadingStatus::failure; }));
-    EXPECT_EQ(toastText(), core_module::S::current().shift_handover_reason_required_message());
+    EXPECT_EQ(toastText(), pos_module::PosTexts::current().shift_handover_reason_required_message());
     EXPECT_TRUE(requestsTo("close").empty());
     tab().reasonArea()->setPlainText(QStringLiteral("short"));
     // the handover's button at the foot of the ledger, as a cashier scrolls to it
@@ -892,7 +892,7 @@ TEST_F(ShiftHandoverPageTest, TheRefusalShowsBesideItsFieldAndTheSubmitComesInto
     ASSERT_TRUE(tab().handoverButton()->gestureDetector()->tap());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().reasonMessage()->isVisibleTo(page.get()); }));
     EXPECT_EQ(tab().reasonMessage()->text(),
-              core_module::S::current().shift_handover_reason_required_message());
+              pos_module::PosTexts::current().shift_handover_reason_required_message());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return inView(tab().reasonMessage()); }));
     // the field it asks for sits just above it
     EXPECT_LT(tab().reasonArea()->mapTo(page.get(), QPoint()).y(),
@@ -1093,8 +1093,8 @@ TEST(ShiftHandoverDialogRulesTest, RowsSubtitlesTotalsAndKeys) {
     const auto rows = shiftReportPaymentRows(record);
     ASSERT_EQ(rows.size(), 6) << "at most the first six lines";
     EXPECT_EQ(rows[5].value("paymentMethod").toString(), "M5");
-    EXPECT_EQ(rows[1].value("orderType").toString(), core_module::S::current().retail_refund_order());
-    EXPECT_EQ(rows[0].value("details").toString(), core_module::S::current().view());
+    EXPECT_EQ(rows[1].value("orderType").toString(), pos_module::PosTexts::current().retail_refund_order());
+    EXPECT_EQ(rows[0].value("details").toString(), pos_module::PosTexts::current().view());
     EXPECT_TRUE(shiftReportPaymentRows(ShiftHandoverRecord{}).isEmpty());
 
     // the report answers only its own key, finished, for its shift (by id or number)
@@ -1124,7 +1124,7 @@ TEST(ShiftHandoverDialogRulesTest, RowsSubtitlesTotalsAndKeys) {
     const auto current = shiftDetailLines(state, "k1", true);
     EXPECT_FALSE(current.loading);
     ASSERT_EQ(current.rows.size(), 3);
-    EXPECT_EQ(current.rows[2].value("syncStatus").toString(), core_module::S::current().not_synced());
+    EXPECT_EQ(current.rows[2].value("syncStatus").toString(), pos_module::PosTexts::current().not_synced());
     EXPECT_EQ(shiftDetailTotal(current.amounts), "10.3") << "exact, at the currency's digits";
     const auto older = shiftDetailLines(state, "k0", true);
     EXPECT_TRUE(older.loading) << "an answer to another key is never shown";
@@ -1170,7 +1170,7 @@ TEST_F(ShiftHandoverDialogTest, TheReportOpensItsDetailAboveAndKeepsItsRecord) {
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topDialog<ShiftHandoverReportDialog>() != nullptr; }));
     auto* report = topDialog<ShiftHandoverReportDialog>();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return report->showsRecord(); }));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& record = *shown.bloc().state().selectedRecordDetail.record;
     EXPECT_EQ(report->cellText(s.shift_no()).toStdString(), record.shiftNo);
     EXPECT_EQ(report->cellText(s.reason()), "--") << "a shift without a reason";
@@ -1449,7 +1449,7 @@ TEST_F(ShiftHandoverMobileTest, RecordsSearchPageAndOpenTheirDetails) {
     auto* details = pushed<ShiftHandoverDetailsPage>("ShiftHandoverDetailsRoute")->layout();
     ASSERT_TRUE(pavu_test::spinUntil(
         [&] { return details->shows() == ShiftHandoverDetailsMobileLayout::Shows::record; }));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto payments = details->paymentTexts();
     EXPECT_EQ(payments.mid(0, 2), (QStringList{s.order_type(), s.retail_order()}));
     EXPECT_TRUE(payments.contains(s.total_amount()));

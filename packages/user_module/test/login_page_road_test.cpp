@@ -11,6 +11,7 @@
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/domain/password/md5_hex.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
@@ -204,7 +205,7 @@ TEST_F(LoginPageRoadTest, ChoosingALanguageRedrawsThePageAndSetsAcceptLanguage) 
 
     page->desktop()->languageMenu()->choose(1);  // Français
     ASSERT_TRUE(waitFor([&] { return page->desktop() && heading() != "Welcome Back"; }));
-    EXPECT_EQ(heading(), core_module::S::current().welcome_back());
+    EXPECT_EQ(heading(), user_module::UserTexts::current().welcome_back());
     EXPECT_EQ(headers, (std::vector<std::pair<QString, QString>>{{"Accept-Language", "fr-FR"}}));
     EXPECT_EQ(page->desktop()->languageMenu()->text(), "Français");
 

@@ -1,7 +1,6 @@
 // The sign-in step views over a stand-in of the page's bloc: the choice grid's height rule and
 // scrolling, banned entries, Continue and its conditions, the store picker's search, the
 // preselection after going back, the empty-list texts and the "No Permission" block.
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
@@ -9,6 +8,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
 #include "user_module/src/presentation/view/login_step/login_application_view.h"
@@ -330,7 +330,7 @@ TEST_F(LoginStepViewsTest, ApplicationsAreCardsTappedAtOnceOrTheNoPermissionBloc
     QStringList shown;
     for (auto* label : texts) shown << label->text();
     EXPECT_TRUE(shown.contains("No Permission"));
-    EXPECT_TRUE(shown.contains(core_module::S::current().no_permission_tip()));
+    EXPECT_TRUE(shown.contains(user_module::UserTexts::current().no_permission_tip()));
     EXPECT_TRUE(view->findChildren<zu_devora_zar::SingleGestureDetector*>().isEmpty()) << "nothing to tap";
 
     data_module::ApplicationEntity erp;

@@ -7,6 +7,7 @@
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/domain/password/md5_hex.h"
 #include "user_module/src/domain/password/password_strength_validator.h"
 #include "user_module/test/devserver_screen_fixture.h"
@@ -167,7 +168,7 @@ TEST_F(ModifyPasswordTest, KeystrokesBeforeThePolicyArrivesUseTheDefaultPolicy) 
 
     type("Old#pass1", "Qq qq", "");
     EXPECT_EQ(states.back().newPasswordErrorText,
-              std::optional<QString>(core_module::S::current().password_complexity_requirement()));
+              std::optional<QString>(user_module::UserTexts::current().password_complexity_requirement()));
 }
 
 TEST_F(ModifyPasswordTest, SubmissionGuardsShowTheirToastAndSendNothing) {

@@ -10,6 +10,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/login_cache/login_cache_store.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/company/select_company_bloc.h"
 #include "user_module/src/presentation/dialog/select_company_dialog.h"
 #include "user_module/src/route/select_store_route.h"
@@ -226,7 +227,7 @@ TEST_F(SelectCompanyTest, EveryWayAPickEnds) {
     seedLocal({selectCompany("1870"), selectCompany("1880"), selectCompany("1890")},
               {selectCompany("1870"), selectCompany("1880"), selectCompany("1890")},
               {selectCompanyStore(501, "1880"), selectCompanyStore(502, "1880")});
-    const core_module::S s;
+    const user_module::UserTexts s;
     enum class End { refused, switched, storePage };
     struct Case {
         const char* name;

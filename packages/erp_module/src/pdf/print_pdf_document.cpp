@@ -1,8 +1,8 @@
 #include "erp_module/src/pdf/print_pdf_document.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/print_template_entity.h"
 #include "erp_module/src/pdf/print_pdf_item_table.h"
 #include "erp_module/src/pdf/print_pdf_values.h"
@@ -17,7 +17,7 @@ namespace erp_module {
 
 namespace {
 
-using core_module::S;
+using S = erp_module::ErpTexts;
 
 const QColor kPrintDocumentMuted(0x66, 0x70, 0x85);
 const QColor kPrintDocumentRule(0xEB, 0xEE, 0xF5);

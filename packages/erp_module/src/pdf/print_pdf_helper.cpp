@@ -1,12 +1,12 @@
 #include "erp_module/src/pdf/print_pdf_helper.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/share/receipt_share_files.h"
 #include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/print_template_record_entity.h"
 #include "erp_module/src/entity/supplier_record_entity.h"
@@ -51,7 +51,8 @@ QCoro::Task<PrintHelperPdf> printHelperRender(Json document, std::string module,
     const auto templateValue =
         chosenTemplateValue(records.right().value_or(List<PrintTemplateRecordEntity>{}));
     if (!templateValue)
-        co_return core_module::Left(PrintHelperEnd{.message = core_module::S::current().data_is_empty()});
+        co_return core_module::Left(
+            PrintHelperEnd{.message = erp_module::ErpTexts::current().data_is_empty()});
     auto decoded = decodePrintTemplate(*templateValue);
     if (decoded.isLeft())
         co_return core_module::Left(printHelperFailure(QString::fromStdString(decoded.left().message)));

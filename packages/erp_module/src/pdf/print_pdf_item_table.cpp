@@ -1,9 +1,9 @@
 #include "erp_module/src/pdf/print_pdf_item_table.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/print_template_entity.h"
 #include "erp_module/src/pdf/print_pdf_values.h"
 
@@ -20,7 +20,7 @@ namespace erp_module {
 namespace {
 
 using core_module::Decimal;
-using core_module::S;
+using S = erp_module::ErpTexts;
 using Cell = PrintItemColumn::Cell;
 
 struct ItemTableColumnRule {

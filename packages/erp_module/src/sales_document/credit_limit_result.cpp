@@ -1,8 +1,8 @@
 #include "erp_module/src/sales_document/credit_limit_result.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
 
@@ -13,7 +13,7 @@ namespace erp_module {
 
 namespace {
 QCoro::Task<CreditLimitResult> askPastExceededLimit(std::string amount, QPointer<QWidget> window) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const core_module::PavuConfirmDialog dialog{
         .title = s.warning(),
         .content = s.customer_credit_exceeded().replace(
@@ -32,7 +32,7 @@ QCoro::Task<CreditLimitResult> showCreditLimitFailure(ErpResult<CustomerCreditLi
         const auto& error = result.left();
         const QString message = QString::fromStdString(error.message);
         if (error.code != kCreditLimitRefusedCode) co_return CreditLimitFailure{message};
-        const core_module::S s;
+        const erp_module::ErpTexts s;
         const core_module::PavuConfirmDialog refusal{
             .title = s.warning(),
             .content = message,

@@ -1,15 +1,15 @@
 #include "erp_module/src/sales_document/sales_orders_creation_message.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <variant>
 
 namespace erp_module {
 
 QString salesOrdersCreationMessage(const SalesOrdersCreationException& exception) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     struct Message {
-        const core_module::S& s;
+        const erp_module::ErpTexts& s;
         QString operator()(const CustomerNoneException&) const { return s.please_select_customer(); }
         QString operator()(const WarehouseNoneException&) const { return s.please_select_warehouse(); }
         QString operator()(const StartDateNoneException&) const { return s.please_select_start_date(); }

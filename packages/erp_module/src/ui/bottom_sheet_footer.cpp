@@ -1,10 +1,10 @@
 #include "erp_module/src/ui/bottom_sheet_footer.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QHBoxLayout>
 
@@ -24,7 +24,7 @@ core_module::TextView* bottomSheetFooterLabel(const QString& text, const QColor&
 }  // namespace
 
 BottomSheetFooter::BottomSheetFooter(Params params, QWidget* parent) : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     const QString cancelText = params.cancelText.value_or(s.cancel_t());
     const QString confirmText = params.confirmText.value_or(s.confirm_t());

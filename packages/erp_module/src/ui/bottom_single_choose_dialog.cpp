@@ -1,6 +1,5 @@
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -76,7 +76,7 @@ BottomSingleChooseDialog::BottomSingleChooseDialog(std::vector<BottomDialogTemp>
     palette.setColor(QPalette::Window, kChooseBand);
     band->setPalette(palette);
     column->addWidget(band);
-    const QString cancel = core_module::S().cancel_t();
+    const QString cancel = erp_module::ErpTexts().cancel_t();
     auto* cancelText =
         chooseDialogText(cancel, core_module::R::style().bodyMedium.withColor(core_module::R::color().text3));
     cancelText->setAlignment(Qt::AlignCenter);

@@ -1,9 +1,9 @@
 #include "erp_module/src/ui/erp_filter_date_range_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -41,7 +41,7 @@ QString ErpFilterDateBox::text() const {
 ErpFilterDateRangeSection::ErpFilterDateRangeSection(QString startText, QString endText,
                                                      std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);

@@ -1,9 +1,9 @@
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
 
 #include <QColor>
@@ -19,10 +19,10 @@ void showErpFilterSheetOf(std::function<std::pair<QWidget*, ErpFilterSheetAction
     auto shown = navigator->showModalBottomSheet(
         [make] {
             auto [sheet, actions] = make();
-            auto* footer = new BottomSheetFooter({.cancelText = core_module::S().reset(),
+            auto* footer = new BottomSheetFooter({.cancelText = erp_module::ErpTexts().reset(),
                                                   .onConfirm = std::move(actions.confirm),
                                                   .onCancel = std::move(actions.reset)});
-            return new core_module::BottomSheetBox(sheet, core_module::S().filter(), footer);
+            return new core_module::BottomSheetBox(sheet, erp_module::ErpTexts().filter(), footer);
         },
         QColor(Qt::transparent), std::nullopt, true, true, true);
     (void)shown;

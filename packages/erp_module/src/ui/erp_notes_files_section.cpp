@@ -1,11 +1,11 @@
 #include "erp_module/src/ui/erp_notes_files_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -23,7 +23,7 @@ constexpr int kNoteLines = 3;
 ErpNotesFilesSection::ErpNotesFilesSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("ErpNotesFilesSection"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto bold = core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

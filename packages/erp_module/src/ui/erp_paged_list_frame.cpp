@@ -1,6 +1,5 @@
 #include "erp_module/src/ui/erp_paged_list_frame.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/touch_target.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/stat_card_view.h"
 
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ void ErpPagedListFrame::buildFrame(ErpPagedListFrameOptions options) {
                                                                      .height = core_module::kMinTouchTarget,
                                                                      .width = core_module::kMinTouchTarget,
                                                                      .color = QColor(Qt::transparent)});
-        filter_->setAccessibleName(core_module::S().filter());
+        filter_->setAccessibleName(erp_module::ErpTexts().filter());
         showFilterIcon(false);
     }
     const auto onSearch = options.onSearch;

@@ -1,8 +1,8 @@
 #include "erp_module/src/ui/pavu_line_chart.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,7 +51,7 @@ PavuLineChart::PavuLineChart(std::vector<PavuLineChartData> data, qreal height,
     if (data_.empty()) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        empty_ = new core_module::ListEmptyView({.text = core_module::S().empty_data(), .gap = 10});
+        empty_ = new core_module::ListEmptyView({.text = erp_module::ErpTexts().empty_data(), .gap = 10});
         column->addWidget(empty_, 0, Qt::AlignCenter);
     }
 }
@@ -137,7 +137,7 @@ std::optional<int> PavuLineChart::pointNear(const QPointF& position) const {
 QString PavuLineChart::tooltipText(int index) const {
     const auto& point = data_[std::size_t(index)];
     const QString amount = core_module::MoneyFormatter::format(QString::number(point.value, 'f', 8));
-    return point.label + QStringLiteral("\n") + core_module::S().sales_amount() + QStringLiteral(":") +
+    return point.label + QStringLiteral("\n") + erp_module::ErpTexts().sales_amount() + QStringLiteral(":") +
            amount;
 }
 

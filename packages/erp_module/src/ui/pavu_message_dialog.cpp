@@ -1,6 +1,5 @@
 #include "erp_module/src/ui/pavu_message_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -39,7 +39,7 @@ core_module::TextView* messageDialogText(const QString& text) {
 PavuMessageDialog::PavuMessageDialog(QString headline, QString description, QStringList points,
                                      QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("PavuMessageDialog"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PavuMessageDialog { background: white; border-radius: 8px; }"));

@@ -1,6 +1,5 @@
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QScrollArea>
@@ -24,7 +24,8 @@ QWidget* wholeListSheetBody(bool loading, const std::vector<QWidget*>& rows) {
         centre->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
         return body;
     }
-    if (rows.empty()) return new core_module::ListEmptyView({.text = core_module::S().nothing_to_see_here()});
+    if (rows.empty())
+        return new core_module::ListEmptyView({.text = erp_module::ErpTexts().nothing_to_see_here()});
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -39,7 +40,7 @@ QWidget* wholeListSheetBody(bool loading, const std::vector<QWidget*>& rows) {
 }
 
 core_module::TWElevatedButton* wholeListSheetAddButton(std::function<void()> onTap) {
-    const QString text = QStringLiteral("+ ") + core_module::S().add();
+    const QString text = QStringLiteral("+ ") + erp_module::ErpTexts().add();
     auto* button = new core_module::TWElevatedButton(
         new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(Qt::white)),
         {.onTap = std::move(onTap),

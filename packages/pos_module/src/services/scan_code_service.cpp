@@ -1,6 +1,5 @@
 #include "pos_module/src/services/scan_code_service.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
@@ -8,6 +7,7 @@
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/serial_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
@@ -154,7 +154,7 @@ bool ScanCodeService::matchesSerialSku(int64_t skuId, const data_module::GoodsSk
 }
 
 QString scanCodeMessage(const data_module::ScanCodeException& error) {
-    const auto texts = core_module::S::current();
+    const auto texts = pos_module::PosTexts::current();
     return std::visit(
         [&texts](const auto& e) -> QString {
             using E = std::decay_t<decltype(e)>;

@@ -1,8 +1,8 @@
 #include "pos_module/src/ui/change_notice_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@ ChangeNoticeView::ChangeNoticeView(const QString& message, QWidget* parent) : QW
     auto* icon = new CellIcon(QStringLiteral("images/warning_tip.svg"), QSizeF(16, 16));
     icon->setObjectName(QStringLiteral("changeNoticeIcon"));
     head->addWidget(icon);
-    auto* notes = new core_module::TextView(core_module::S::current().note_t(),
+    auto* notes = new core_module::TextView(pos_module::PosTexts::current().note_t(),
                                             R::style().bodyMedium.withColor(R::color().red).bold());
     notes->setObjectName(QStringLiteral("changeNoticeTitle"));
     head->addWidget(notes, 1);

@@ -1,7 +1,7 @@
 #include "pos_module/src/ui/changed_lines_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/route_host.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/change_notice_view.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
@@ -28,7 +28,7 @@ QWidget* changedLinesSheetContent() {
 ChangedLinesSheet::ChangedLinesSheet(const QString& title, const QString& notice, Table table,
                                      OnAnswer onAnswer, QWidget* parent)
     : BottomSheetBox(changedLinesSheetContent(), title, nullptr, parent), onAnswer_(std::move(onAnswer)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = static_cast<QVBoxLayout*>(content()->layout());
     column->addWidget(new ChangeNoticeView(notice));
 

@@ -1,6 +1,6 @@
 #include "pos_module/src/ui/custom_expansion_tile.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -135,8 +135,8 @@ void CustomExpansionTile::runTowardsState() {
 
 void CustomExpansionTile::rebuildHeader() {
     const bool open = controller_ && controller_->isExpanded();
-    inkWell_->setAccessibleName(open ? core_module::S::current().collapse_t()
-                                     : core_module::S::current().expand_t());
+    inkWell_->setAccessibleName(open ? pos_module::PosTexts::current().collapse_t()
+                                     : pos_module::PosTexts::current().expand_t());
     QWidget* header = params_.headerBuilder ? params_.headerBuilder(*animation_, open) : nullptr;
     inkWell_->setChild(header);
 }

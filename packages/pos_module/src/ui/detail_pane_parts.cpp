@@ -2,12 +2,12 @@
 
 #include "pos_module/src/ui/cell/empty_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -49,14 +49,14 @@ QWidget* paneButton(const PaneButton& spec, std::function<void()> onTap) {
 }
 
 QString refundActionName(const std::optional<std::string>& orderNumber) {
-    const QString refund = core_module::S::current().refund_t();
+    const QString refund = pos_module::PosTexts::current().refund_t();
     if (!orderNumber || orderNumber->empty()) return refund;
     return refund + QLatin1Char(' ') + QString::fromStdString(*orderNumber);
 }
 
 QWidget* paneEmptyPage() {
     return new EmptyPage(120, QStringLiteral("images/order_empty.svg"),
-                         core_module::S::current().nothing_to_see_here());
+                         pos_module::PosTexts::current().nothing_to_see_here());
 }
 
 QWidget* paneBox(const QString& name, QVBoxLayout*& column) {
@@ -99,7 +99,7 @@ QWidget* paneNoteBox(const QString& name, const std::optional<std::string>& note
     box->setStyleSheet(QStringLiteral("#%1 { background: #F5F5F5; border-radius: 4px; }").arg(name));
     auto* column = new QVBoxLayout(box);
     column->addWidget(
-        new core_module::TextView(core_module::S::current().general_note(), style.bodyMedium.bold()));
+        new core_module::TextView(pos_module::PosTexts::current().general_note(), style.bodyMedium.bold()));
     column->addWidget(new core_module::TextView(QString::fromStdString(*note), style.bodyMedium));
     return box;
 }

@@ -1,11 +1,11 @@
 #include "pos_module/src/ui/pavu_notify.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -67,7 +67,7 @@ QWidget* PavuNotify::show(const QString& message, std::function<void()> onTap, c
     text->setObjectName(QStringLiteral("pavuNotifyMessage"));
     text->setMaxLines(6);
     column->addWidget(text);
-    auto* linkText = new QLabel(core_module::S::current().to_view_the_export_history());
+    auto* linkText = new QLabel(pos_module::PosTexts::current().to_view_the_export_history());
     QFont font = R::style().bodySmall.font();
     font.setUnderline(true);
     linkText->setFont(font);
@@ -81,7 +81,7 @@ QWidget* PavuNotify::show(const QString& message, std::function<void()> onTap, c
     row->addLayout(column, 1);
     auto* close = new zu_devora_zar::SingleGestureDetector;
     close->setObjectName(QStringLiteral("pavuNotifyClose"));
-    close->setAccessibleName(core_module::S::current().close_t());
+    close->setAccessibleName(pos_module::PosTexts::current().close_t());
     close->setFixedSize(40, 40);
     close->setChild(new core_module::AssetImage(QStringLiteral("images/xthin_bold.svg"), QSizeF(16, 16)));
     close->setOnTap([] { removeAll(); });

@@ -3,12 +3,12 @@
 #include "pos_module/src/ui/tax_summary_rows.h"
 #include "pos_module/src/ui/turning_arrow.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -31,7 +31,7 @@ TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWi
         new TurningArrow(QStringLiteral("images/arrow_down.svg"), 16, 0.5, kTurnMs, R::color().text2);
     auto* tapArea = new zu_devora_zar::SingleGestureDetector(this);
     tapArea->setChild(arrow);
-    tapArea->setAccessibleName(core_module::S::current().total_tax_amount());
+    tapArea->setAccessibleName(pos_module::PosTexts::current().total_tax_amount());
     tapArea->setOnTap([this] { toggle(); });
     arrow_ = tapArea;
     // drawn at the arrow's size, tapped on a finger's
@@ -45,8 +45,8 @@ TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWi
     column->addWidget(rowsBox_);
 
     auto* total = new QHBoxLayout;
-    total->addWidget(new TextView(core_module::S::current().total_tax_amount(), R::style().bodyMedium, this),
-                     1);
+    total->addWidget(
+        new TextView(pos_module::PosTexts::current().total_tax_amount(), R::style().bodyMedium, this), 1);
     totalAmount_ = new TextView({}, R::style().bodyMedium.bold(), this);
     total->addWidget(totalAmount_);
     column->addLayout(total);

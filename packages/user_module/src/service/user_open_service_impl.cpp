@@ -1,9 +1,9 @@
 #include "user_module/src/service/user_open_service_impl.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/entity/password_expiry_info_entity.h"
 #include "service_module/src/api/password_expiry_api.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/helper/local_auth/local_auth_helper.h"
@@ -48,7 +48,7 @@ struct ExpiryDialog {
 
 std::optional<ExpiryDialog> expiryDialogOf(const service_module::PasswordExpiryReminder& reminder) {
     using Type = service_module::PasswordExpiryReminderType;
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     switch (reminder.type) {
         case Type::none:
             return std::nullopt;

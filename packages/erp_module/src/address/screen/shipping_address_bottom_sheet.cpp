@@ -1,6 +1,5 @@
 #include "erp_module/src/address/screen/shipping_address_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/address/address_events.h"
 #include "erp_module/src/address/api/erp_delivery_address_api.h"
 #include "erp_module/src/address/bloc/shipping_address_edit_event.h"
@@ -69,7 +69,7 @@ QWidget* ShippingAddressBottomSheet::build(int64_t customerId) {
     auto* action = wholeListSheetAddButton([self] {
         if (self) self->add();
     });
-    return new core_module::BottomSheetBox2(sheet, core_module::S().shipping_address(), action);
+    return new core_module::BottomSheetBox2(sheet, erp_module::ErpTexts().shipping_address(), action);
 }
 
 QCoro::Task<std::optional<ShippingAddressEntity>> ShippingAddressBottomSheet::show(int64_t customerId) {
@@ -126,7 +126,7 @@ void ShippingAddressBottomSheet::edit(const ShippingAddressEntity& address) {
 QCoro::Task<> ShippingAddressBottomSheet::remove(QPointer<ShippingAddressBottomSheet> self,
                                                  ShippingAddressEntity address) {
     if (!self) co_return;
-    const core_module::PavuConfirmDialog asking{.content = core_module::S().confirm_delete()};
+    const core_module::PavuConfirmDialog asking{.content = erp_module::ErpTexts().confirm_delete()};
     auto asked = asking.show();
     const auto answer = co_await std::move(asked);
     if (answer != std::optional<bool>(true) || !self) co_return;
@@ -177,7 +177,7 @@ void ShippingAddressBottomSheet::showBody() {
 QWidget* ShippingAddressBottomSheet::buildRow(const ShippingAddressEntity& address) {
     const auto& colors = core_module::R::color();
     const auto& style = core_module::R::style();
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* content = new QWidget;
     auto* lines = new QVBoxLayout(content);
     lines->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,5 @@
 #include "erp_module/src/address/screen/shipping_address_edit_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/address/bloc/shipping_address_edit_bloc.h"
 #include "erp_module/src/entity/country_entity.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -39,7 +39,7 @@ void shippingAddressEditClearFocus() {
 ShippingAddressDefaultRow::ShippingAddressDefaultRow(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("shippingAddressDefault"));
-    const QString text = core_module::S().mark_as_default();
+    const QString text = erp_module::ErpTexts().mark_as_default();
     setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
@@ -83,7 +83,7 @@ ShippingAddressEditPage::ShippingAddressEditPage(int64_t customerId,
                                                  QWidget* parent)
     : BasePageState(parent) {
     setObjectName(QStringLiteral("ShippingAddressEditPage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const bool editing = data.has_value();
     bloc_ = std::make_unique<ShippingAddressEditBloc>(customerId, std::move(data), isDefault);
     const ShippingAddressEntity& first = bloc_->state().data;
@@ -143,7 +143,7 @@ ShippingAddressEditPage::~ShippingAddressEditPage() {
 }
 
 QWidget* ShippingAddressEditPage::buildCountryField() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     country_ = new core_module::PavuInputField(
         {.label = s.country(),
          .hintText = s.hint_please_enter(),
@@ -189,7 +189,7 @@ void ShippingAddressEditPage::render(const ShippingAddressEditState& state) {
     const QString country = QString::fromStdString(state.data.countryName);
     if (country == shownCountry_) return;
     shownCountry_ = country;
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     country_->rebuild({.value = country,
                        .label = s.country(),
                        .hintText = s.hint_please_enter(),
@@ -202,7 +202,7 @@ void ShippingAddressEditPage::renderSaveButton(bool filled) {
     if (shownFilled_ == filled) return;
     shownFilled_ = filled;
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* label = new core_module::TextView(
         s.save(), core_module::R::style().bodySmall.withColor(core_module::R::color().whiteText));
     auto* button = new core_module::TWElevatedButton(

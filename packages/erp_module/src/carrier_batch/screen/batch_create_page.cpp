@@ -2,7 +2,6 @@
 
 #include "config_module/src/config.h"
 #include "config_module/src/symbol_config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ QDateTime batchCreatePageMidnight(const QDate& day) {
 BatchCreatePage::BatchCreatePage(std::optional<int64_t> expirationDate, QWidget* parent)
     : BasePageState(parent), expirationDate_(expirationDate) {
     setObjectName(QStringLiteral("BatchCreatePage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
 
     auto* saveLabel = new core_module::TextView(
         s.save(), core_module::R::style().bodySmall.withColor(core_module::R::color().whiteText));
@@ -108,7 +108,7 @@ BatchEntity BatchCreatePage::batchToSave() const {
 }
 
 std::optional<QString> BatchCreatePage::saveFailure() const {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (numberText_.isEmpty()) return s.tip_enter_batch_number();
     if (expirationDate_ && !productionDate_) return s.tip_select_product_date();
     return std::nullopt;
@@ -131,17 +131,18 @@ void BatchCreatePage::renderDates() {
         return core_module::leftToRightRun(QString::fromStdString(text.value_or(std::string())));
     };
     production_->rebuild({.value = shown(batch.productionDateStr),
-                          .label = core_module::S().production_date(),
+                          .label = erp_module::ErpTexts().production_date(),
                           .isRequired = true,
-                          .hintText = core_module::S().please_select(),
+                          .hintText = erp_module::ErpTexts().please_select(),
                           .readOnly = true,
                           .suffix = productionButton_,
                           .onTap = [self = QPointer<BatchCreatePage>(this)] {
                               auto picking = selectDate(self);
                               (void)picking;
                           }});
-    due_->rebuild(
-        {.value = shown(batch.maturityTimeStr), .label = core_module::S().due_date(), .readOnly = true});
+    due_->rebuild({.value = shown(batch.maturityTimeStr),
+                   .label = erp_module::ErpTexts().due_date(),
+                   .readOnly = true});
 }
 
 QCoro::Task<> BatchCreatePage::selectDate(QPointer<BatchCreatePage> self) {

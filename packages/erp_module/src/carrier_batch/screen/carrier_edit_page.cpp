@@ -1,6 +1,5 @@
 #include "erp_module/src/carrier_batch/screen/carrier_edit_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_colors.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/api/erp_carrier_api.h"
 #include "erp_module/src/carrier_batch/screen/carrier_routes.h"
 #include "zq_http_kit/src/api_service.h"
@@ -43,7 +43,7 @@ constexpr std::array<std::optional<std::string> CarrierEntity::*, 4> kCarrierEdi
 CarrierEditPage::CarrierEditPage(std::optional<CarrierEntity> data, QWidget* parent)
     : BasePageState(parent), data_(std::move(data)) {
     setObjectName(QStringLiteral("CarrierEditPage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const std::array<QString, 4> labels = {s.carrier(), s.driver_name(), s.driver_phone(), s.license_plate()};
 
     saveHolder_ = new QWidget;
@@ -118,7 +118,7 @@ void CarrierEditPage::renderSaveButton() {
             auto saving = onSave(self);
             (void)saving;  // ends with the request
         };
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* label = new core_module::TextView(
         s.save(), core_module::R::style().bodySmall.withColor(core_module::R::color().whiteText));
     auto* button = new core_module::TWElevatedButton(
@@ -150,7 +150,7 @@ QCoro::Task<> CarrierEditPage::onSave(QPointer<CarrierEditPage> self) {
         co_return;
     }
     core_module::ToastUtils::dismissLoading();
-    core_module::showToast(core_module::S().operation_successful());
+    core_module::showToast(erp_module::ErpTexts().operation_successful());
     core_module::EventHub::fire(CarrierCreateOrEditEvent{});
     if (self) core_module::RouteHost::pop(self);
 }

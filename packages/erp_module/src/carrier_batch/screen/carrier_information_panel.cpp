@@ -1,10 +1,10 @@
 #include "erp_module/src/carrier_batch/screen/carrier_information_panel.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -39,7 +39,7 @@ QString carrierDetailValue(const std::optional<std::string>& value) {
 }
 
 QWidget* carrierDetailsLines(const CarrierEntity& carrier) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* lines = new QWidget;
     auto* column = new QVBoxLayout(lines);
     column->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +60,7 @@ CarrierInformationPanel::CarrierInformationPanel(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(core_module::R::gap().gap12);
-    column->addWidget(new core_module::TextView(core_module::S().carrier_information(),
+    column->addWidget(new core_module::TextView(erp_module::ErpTexts().carrier_information(),
                                                 core_module::R::style().bodyMedium.bold()));
     if (hasDetails(params_.carrier))
         column->addWidget(buildDetails(*params_.carrier));
@@ -79,7 +79,7 @@ bool CarrierInformationPanel::hasDetails(const std::optional<CarrierEntity>& car
 
 QWidget* CarrierInformationPanel::buildNewCarrierButton() {
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
-    const QString title = core_module::S().new_carrier();
+    const QString title = erp_module::ErpTexts().new_carrier();
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
@@ -102,7 +102,7 @@ QWidget* CarrierInformationPanel::buildNewCarrierButton() {
 }
 
 QWidget* CarrierInformationPanel::buildDetails(const CarrierEntity& carrier) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);

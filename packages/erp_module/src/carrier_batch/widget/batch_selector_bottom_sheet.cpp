@@ -2,7 +2,6 @@
 
 #include "config_module/src/config.h"
 #include "config_module/src/symbol_config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/screen/batch_routes.h"
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
@@ -49,7 +49,7 @@ BatchSelectorBottomSheet::BatchSelectorBottomSheet(Params params, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const auto onSearch = [this](const QString& text) { search(text); };
-    searchBar_ = new core_module::PavuSearchBar({.hintText = core_module::S().search(),
+    searchBar_ = new core_module::PavuSearchBar({.hintText = erp_module::ErpTexts().search(),
                                                  .onChanged = onSearch,
                                                  .onSearch = onSearch,
                                                  .debounce = params_.debounce});
@@ -68,7 +68,7 @@ QWidget* BatchSelectorBottomSheet::build(Params params) {
         action = wholeListSheetAddButton([self] {
             if (self) self->add();
         });
-    return new core_module::BottomSheetBox2(sheet, core_module::S().select_batch(), action);
+    return new core_module::BottomSheetBox2(sheet, erp_module::ErpTexts().select_batch(), action);
 }
 
 QCoro::Task<std::optional<BatchEntity>> BatchSelectorBottomSheet::show(Params params) {
@@ -183,12 +183,12 @@ QWidget* BatchSelectorBottomSheet::buildRow(const BatchEntity& batch, bool marke
     numberText->setMaxLines(2);
     head->addWidget(numberText, 1);
     const QString stock = batch.nums ? batch.nums->toString() : QStringLiteral("0");
-    head->addWidget(new core_module::TextView(batchSheetLine(core_module::S().stock(), stock),
+    head->addWidget(new core_module::TextView(batchSheetLine(erp_module::ErpTexts().stock(), stock),
                                               style.bodySmall.withColor(colors.text2)));
     lines->addLayout(head);
     const QString produced =
-        batchSheetLine(core_module::S().production_date(), batchDateText(batch.productionDate));
-    const QString due = batchSheetLine(core_module::S().due_date(), batchDateText(batch.maturityTime));
+        batchSheetLine(erp_module::ErpTexts().production_date(), batchDateText(batch.productionDate));
+    const QString due = batchSheetLine(erp_module::ErpTexts().due_date(), batchDateText(batch.maturityTime));
     lines->addWidget(new core_module::TextView(produced, style.bodySmall.withColor(colors.text2)));
     lines->addWidget(new core_module::TextView(due, style.bodySmall.withColor(colors.text2)));
     row->addLayout(lines, 1);
@@ -197,8 +197,8 @@ QWidget* BatchSelectorBottomSheet::buildRow(const BatchEntity& batch, bool marke
     tap->setObjectName(QStringLiteral("batchRowTap"));
     tap->setChild(card);
     tap->setAccessibleName(number);
-    tap->setAccessibleDescription(batchSheetLine(core_module::S().stock(), stock) + QStringLiteral(", ") +
-                                  produced + QStringLiteral(", ") + due);
+    tap->setAccessibleDescription(batchSheetLine(erp_module::ErpTexts().stock(), stock) +
+                                  QStringLiteral(", ") + produced + QStringLiteral(", ") + due);
     tap->setProperty("batchMarked", marked);
     QPointer<BatchSelectorBottomSheet> self(this);
     tap->setOnTap([self, batch] {

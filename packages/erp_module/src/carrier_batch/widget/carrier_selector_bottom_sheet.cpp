@@ -1,6 +1,5 @@
 #include "erp_module/src/carrier_batch/widget/carrier_selector_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/screen/carrier_information_panel.h"
 #include "erp_module/src/carrier_batch/screen/carrier_routes.h"
 #include "erp_module/src/http/erp_goods_option_api.h"
@@ -49,7 +49,7 @@ QWidget* CarrierSelectorBottomSheet::build() {
     auto* action = wholeListSheetAddButton([self] {
         if (self) self->add();
     });
-    return new core_module::BottomSheetBox2(sheet, core_module::S().carrier(), action);
+    return new core_module::BottomSheetBox2(sheet, erp_module::ErpTexts().carrier(), action);
 }
 
 QCoro::Task<std::optional<CarrierEntity>> CarrierSelectorBottomSheet::show() {
@@ -122,7 +122,7 @@ QWidget* CarrierSelectorBottomSheet::buildRow(const CarrierEntity& carrier) {
     QPointer<CarrierSelectorBottomSheet> self(this);
     auto* editTap = wholeListSheetIconButton(
         QStringLiteral("images/edit.svg"), {20, 20}, std::nullopt,
-        core_module::S().edit() + QStringLiteral(" ") + carrierDetailValue(carrier.carrierName),
+        erp_module::ErpTexts().edit() + QStringLiteral(" ") + carrierDetailValue(carrier.carrierName),
         [self, carrier] {
             if (self) self->edit(carrier);
         });

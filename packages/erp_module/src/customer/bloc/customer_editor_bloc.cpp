@@ -1,12 +1,12 @@
 #include "erp_module/src/customer/bloc/customer_editor_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/customer/api/erp_customer_api.h"
 #include "erp_module/src/customer/bloc/customer_editor_form.h"
@@ -209,7 +209,7 @@ QCoro::Task<> CustomerEditorBloc::handleSubmit(const CustomerEditorSubmitEvent& 
                 {QString::fromLatin1(kCustomerRouteName), QString::fromLatin1(kErpDashboardRouteName)});
         co_return;
     }
-    customerEditorToast(core_module::S::current().save_succ());
+    customerEditorToast(erp_module::ErpTexts::current().save_succ());
     if (!customer_) {
         core_module::EventHub::fire(CustomerRefreshEvent{});
     } else {

@@ -1,7 +1,7 @@
 #include "erp_module/src/customer/bloc/customer_editor_form.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/email_check.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,7 +112,7 @@ std::map<std::string, std::string> customerEditorCustomValues(
 }
 
 std::optional<QString> customerEditorFailure(const CustomerEditorState& state, int64_t multiCurrency) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     // a name of blanks is a name
     if (state.name.empty()) return s.tip_customer_name();
     if (multiCurrency == 1 && !state.currency) return s.currency_tip();

@@ -1,6 +1,5 @@
 #include "erp_module/src/customer/screen/customer_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/page_bg_view.h"
@@ -20,6 +19,7 @@
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "core_module/src/ui/widget/labels.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/customer/widget/customer_visit.h"
@@ -75,7 +75,7 @@ void customerDetailPushVisit(QString comBuyerId, QString mainTaskId, QString mai
 }
 
 QCoro::Task<> customerDetailAskForSettings() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     core_module::PavuConfirmDialog dialog{
         .title = s.tip(), .content = s.tip_content_permission(), .confirmText = s.set_up(), .onConfirm = [] {
             auto opening = LocationUtils::geoLocationService()->openLocationSettings();
@@ -151,7 +151,7 @@ std::vector<CustomerDetailAction> customerDetailMenu(const CustomerEntity& custo
 }
 
 QString customerDetailActionLabel(CustomerDetailAction action) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     switch (action) {
         case CustomerDetailAction::approve:
             return s.approved();
@@ -169,7 +169,7 @@ QString customerDetailActionLabel(CustomerDetailAction action) {
 
 std::vector<CustomerOverviewRow> customerOverviewRows(const CustomerEntity& customer,
                                                       const std::vector<CustomFieldEntity>& customFields) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     std::vector<CustomerOverviewRow> rows;
     const auto add = [&rows](const QString& label, const std::optional<std::string>& value,
                              bool navigates = false) {
@@ -212,11 +212,11 @@ CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* par
                                                  }});
         edit_->setObjectName(QStringLiteral("customerDetailEdit"));
         if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
-            area->setAccessibleName(core_module::S::current().edit());
+            area->setAccessibleName(erp_module::ErpTexts::current().edit());
         barActions << edit_;
     }
     page->addWidget(new core_module::PavuAppBar(
-        {.title = core_module::S::current().customer_details_t(), .actions = barActions}));
+        {.title = erp_module::ErpTexts::current().customer_details_t(), .actions = barActions}));
     stack_ = new QStackedWidget;
     auto* loading = new core_module::LoadingIndicator;
     loading->setFixedSize(40, 40);
@@ -259,7 +259,8 @@ void CustomerDetailPage::render(const CustomerDetailState& state) {
     }
     if (state.pageState == CustomerDetailPageState::error || !state.customer) {
         if (!failed_) {
-            failed_ = new core_module::ListEmptyView({.text = core_module::S::current().data_is_empty()});
+            failed_ =
+                new core_module::ListEmptyView({.text = erp_module::ErpTexts::current().data_is_empty()});
             stack_->addWidget(failed_);
         }
         stack_->setCurrentWidget(failed_);
@@ -283,7 +284,7 @@ std::vector<CustomerDetailTab> customerDetailTabs(const service_module::OpenUser
 }
 
 void CustomerDetailPage::buildContent() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
     content_ = new QWidget;
     content_->setObjectName(QStringLiteral("customerDetailContent"));
@@ -367,7 +368,7 @@ void CustomerDetailPage::selectTab(CustomerDetailTab tab) {
 }
 
 QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& style = core_module::R::style();
     const auto& customer = *state.customer;
     auto* header = new QWidget;
@@ -422,7 +423,7 @@ QWidget* CustomerDetailPage::buildAvatar(const CustomerEntity& customer) {
     centre->addWidget(image);
     avatar_ = new zu_devora_zar::SingleGestureDetector;
     avatar_->setObjectName(QStringLiteral("customerDetailAvatar"));
-    avatar_->setAccessibleName(core_module::S::current().photo());
+    avatar_->setAccessibleName(erp_module::ErpTexts::current().photo());
     avatar_->setChild(ring);
     if (picture) avatar_->setOnTap([picture] { core_module::PavuImagePreview(0, {*picture}).show(); });
     return avatar_;
@@ -439,7 +440,7 @@ QWidget* CustomerDetailPage::buildVisitControl(bool enabled) {
     visit_ = customerDetailIconLabel(QStringLiteral("customerDetailVisit"),
                                      enabled ? QStringLiteral("images/ic_cooperate.svg")
                                              : QStringLiteral("images/ic_cooperate_disabled.svg"),
-                                     core_module::S::current().visit(), enabled, [this] {
+                                     erp_module::ErpTexts::current().visit(), enabled, [this] {
                                          auto visiting = visit();
                                          (void)visiting;
                                      });
@@ -470,7 +471,7 @@ QCoro::Task<> CustomerDetailPage::visitOf(QPointer<CustomerDetailPage> self) {
     auto statusRequest = getArriveStatus(*api, std::move(request));
     const auto answer = co_await std::move(statusRequest);
     if (!self) co_return;
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     if (answer.isLeft()) {
         core_module::showToast(QString::fromStdString(answer.left().message));
         co_return;
@@ -518,7 +519,7 @@ QCoro::Task<> CustomerDetailPage::visitOf(QPointer<CustomerDetailPage> self) {
 }
 
 QWidget* CustomerDetailPage::buildActions(const CustomerEntity& customer) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto permission = customerDetailPermission();
     const bool trading = customer.state.value_or(false) && customer.auditStatus == 1;
     QPointer<CustomerDetailPage> self(this);
@@ -616,7 +617,7 @@ QCoro::Task<> CustomerDetailPage::act(CustomerDetailAction action) {
 }
 
 QCoro::Task<> CustomerDetailPage::removeOf(QPointer<CustomerDetailPage> self) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     core_module::PavuConfirmDialog dialog{.title = s.tip(), .content = s.tip_delete_customer()};
     const auto answered = co_await dialog.show();
     if (!self || answered != std::optional<bool>(true)) co_return;
@@ -628,7 +629,8 @@ QWidget* CustomerDetailPage::buildOverview(const CustomerDetailState& state) {
     const auto& colors = core_module::R::color();
     overviewRows_ = customerOverviewRows(*state.customer, state.customFields);
     if (overviewRows_.empty()) {
-        auto* empty = new core_module::ListEmptyView({.text = core_module::S::current().data_is_empty()});
+        auto* empty =
+            new core_module::ListEmptyView({.text = erp_module::ErpTexts::current().data_is_empty()});
         empty->setObjectName(QStringLiteral("customerOverviewEmpty"));
         return empty;
     }

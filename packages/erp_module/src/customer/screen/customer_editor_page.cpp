@@ -1,6 +1,5 @@
 #include "erp_module/src/customer/screen/customer_editor_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
@@ -19,6 +18,7 @@
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/customer/bloc/customer_editor_bloc.h"
 #include "erp_module/src/customer/widget/category_filter_bottom_sheet.h"
@@ -87,7 +87,7 @@ CustomerEditorPage::CustomerEditorPage(CustomerEditorRouteArgs args,
     : QWidget(parent), photos_(photos ? std::move(photos) : makePhotoController()) {
     setObjectName(QStringLiteral("CustomerEditorPage"));
     bloc_ = std::make_unique<CustomerEditorBloc>(std::move(args.customer), photos_);
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
 
     auto* saveText =
         new core_module::TextView(s.save(), core_module::R::style().bodyMedium.withColor(Qt::white));
@@ -144,7 +144,7 @@ std::shared_ptr<core_module::PavuFilePickerController> CustomerEditorPage::makeP
 }
 
 QWidget* CustomerEditorPage::buildBasicCard() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* box = new QWidget;
     auto* column = customerEditorColumn(box);
     auto* typeBox = new QWidget;
@@ -186,7 +186,7 @@ QWidget* CustomerEditorPage::buildBasicCard() {
 }
 
 QWidget* CustomerEditorPage::buildTypeChoice() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
@@ -225,7 +225,7 @@ QWidget* CustomerEditorPage::buildTypeChoice() {
 }
 
 QWidget* CustomerEditorPage::buildMoreCard() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* box = new QWidget;
     auto* column = customerEditorColumn(box);
     column->addWidget(customerEditorTitle(s.more_details()));
@@ -244,7 +244,7 @@ QWidget* CustomerEditorPage::buildMoreCard() {
 }
 
 QWidget* CustomerEditorPage::buildAddressCard() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* box = new QWidget;
     auto* column = customerEditorColumn(box);
     column->addWidget(customerEditorTitle(s.address()));
@@ -299,7 +299,7 @@ PavuInputField* CustomerEditorPage::addText(QVBoxLayout* column, const QString& 
     text->params.onChanged = std::move(onChanged);
     text->params.label = label;
     text->params.isRequired = required;
-    text->params.hintText = hint.value_or(core_module::S::current().hint_please_enter());
+    text->params.hintText = hint.value_or(erp_module::ErpTexts::current().hint_please_enter());
     text->field = new PavuInputField(text->params);
     text->field->setAccessibleName(label);
     column->addWidget(text->field);
@@ -336,7 +336,7 @@ QWidget* CustomerEditorPage::addSelector(QVBoxLayout* column, const QString& lab
 }
 
 void CustomerEditorPage::render(const CustomerEditorState& state) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     for (QWidget* option : typeOptions_) {
         const bool chosen = option->property("customerType").toLongLong() == state.customerType;
         option->findChild<QWidget*>(QStringLiteral("selected"))->setVisible(chosen);
@@ -435,7 +435,7 @@ void CustomerEditorPage::save() {
         urls = photos_->uploadedUrls();
     } catch (const core_module::ImageNotUploaded&) {
         // a photo still uploading: the user saves again once it is up
-        core_module::showToast(core_module::S::current().tip_file_uploading());
+        core_module::showToast(erp_module::ErpTexts::current().tip_file_uploading());
         return;
     }
     bloc_->add(CustomerEditorSubmitEvent{urls});

@@ -1,7 +1,7 @@
 #include "erp_module/src/customer/screen/customer_filter_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/route_host.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 
 #include <QPointer>
@@ -28,7 +28,7 @@ CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* par
     setObjectName(QStringLiteral("CustomerFilterBottomSheet"));
     choice_ = {params.state, params.priceGradeIds.value_or(std::vector<int64_t>{}), params.auditStatus,
                params.orderPlace, params.visit};
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* body = erpFilterSheetBody(this, 16);
 
     QPointer<CustomerFilterBottomSheet> self(this);

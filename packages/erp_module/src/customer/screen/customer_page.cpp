@@ -1,6 +1,5 @@
 #include "erp_module/src/customer/screen/customer_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/screen/customer_filter_bottom_sheet.h"
 #include "erp_module/src/ui/flow_layout.h"
 #include "erp_module/src/ui/stat_card_view.h"
@@ -64,7 +64,7 @@ bool customerPageSameRow(const CustomerEntity& shown, const CustomerEntity& next
 CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function<void()> onTap,
                                    bool selectable, bool selected, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     const bool inactive = customer.state == std::optional<bool>(false);
     const QString fullName = QString::fromStdString(customer.name.value_or(""));
@@ -144,7 +144,7 @@ CustomerPage::CustomerPage(const CustomerRouteArgs& args, QWidget* parent)
       bloc_(std::make_unique<CustomerBloc>(args.selectedMode,
                                            args.selected.value_or(std::vector<CustomerEntity>{}))),
       onSelected_(args.onSelected) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const bool management = !args.selectedMode;
     setObjectName(QStringLiteral("CustomerPage"));
 

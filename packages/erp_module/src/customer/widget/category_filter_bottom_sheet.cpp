@@ -1,6 +1,5 @@
 #include "erp_module/src/customer/widget/category_filter_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/http/erp_goods_option_api.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
 #include "zq_http_kit/src/api_service.h"
@@ -188,7 +188,7 @@ QWidget* BaseCategoryFilterBottomSheet::frame(BaseCategoryFilterBottomSheet* she
                                               [self] {
                                                   if (self) self->cancel();
                                               }});
-    auto* box = new core_module::BottomSheetBox(sheet, core_module::S().category(), footer);
+    auto* box = new core_module::BottomSheetBox(sheet, erp_module::ErpTexts().category(), footer);
     auto starting = start(self);
     (void)starting;
     return box;

@@ -1,7 +1,6 @@
 #include "erp_module/src/customer/widget/customer_visit.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/visit_bloc.h"
 #include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -41,7 +41,8 @@ QWidget* customerVisitPhotos(const List<std::string>& photos) {
     for (int i = 0; i < images.size(); ++i) {
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setObjectName(QStringLiteral("customerVisitPhoto"));
-        tap->setAccessibleName(core_module::S::current().photo() + QLatin1Char(' ') + QString::number(i + 1));
+        tap->setAccessibleName(erp_module::ErpTexts::current().photo() + QLatin1Char(' ') +
+                               QString::number(i + 1));
         tap->setChild(core_module::ImageUtils::networkImage(
             images[i], {.fit = core_module::ImageFit::cover,
                         .height = kCustomerVisitPhotoSide,
@@ -68,7 +69,7 @@ QString customerVisitArriveText(const VisitLogRecordEntity& record) {
 
 CustomerVisitRecordItem::CustomerVisitRecordItem(const VisitLogRecordEntity& record, QWidget* parent)
     : QWidget(parent), record_(record) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("customerVisitRecord"));
@@ -114,7 +115,8 @@ CustomerVisit::CustomerVisit(int64_t customerId, QWidget* parent)
          .onRefresh = [this] { bloc_->add(VisitRefreshEvent{}); },
          .onLoadMore = [this] { bloc_->add(VisitLoadMoreEvent{}); },
          .separatorBuilder = [](int) -> QWidget* { return customerVisitDivider(); },
-         .emptyView = new core_module::ListEmptyView({.text = core_module::S::current().tip_empty_visit()})});
+         .emptyView =
+             new core_module::ListEmptyView({.text = erp_module::ErpTexts::current().tip_empty_visit()})});
     list_->setObjectName(QStringLiteral("customerVisitList"));
     column->addWidget(list_);
     render(bloc_->state());

@@ -1,7 +1,6 @@
 #include "erp_module/src/dashboard/screen/dashboard_page.h"
 
 #include "config_module/src/flavor.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/db/upload_file_store_db.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/dashboard/screen/erp_bottom_navigation_bar.h"
 #include "erp_module/src/home/screen/home_page.h"
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
@@ -153,7 +153,7 @@ void DashboardPage::onBackPressed() {
     const auto now = clock_();
     if (!lastBackPress_ || now - *lastBackPress_ > kExitWindow) {
         lastBackPress_ = now;
-        exitHint_(core_module::S::current().press_again_to_exit());
+        exitHint_(erp_module::ErpTexts::current().press_again_to_exit());
         return;
     }
     leave_();

@@ -1,6 +1,6 @@
 #include "erp_module/src/dashboard/screen/route_destination.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/home/screen/home_route.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
@@ -16,7 +16,7 @@ constexpr const char* kDashboardMoreCodes[] = {"transfer_see", "customer_see", "
 }  // namespace
 
 QString HomeDestination::title() const {
-    return core_module::S().home();
+    return erp_module::ErpTexts().home();
 }
 
 QString HomeDestination::icon() const {
@@ -50,7 +50,7 @@ core_module::PageRouteInfo ModuleDestination::route() const {
 }
 
 QString MoreDestination::title() const {
-    return core_module::S().more();
+    return erp_module::ErpTexts().more();
 }
 
 QString MoreDestination::icon() const {

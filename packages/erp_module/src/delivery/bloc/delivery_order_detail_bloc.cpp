@@ -1,11 +1,11 @@
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/helper/number_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
@@ -179,7 +179,7 @@ QCoro::Task<bool> DeliveryOrderDetailBloc::examine(int64_t changeStatus) {
         saleDetailFailure(result.left(), DocumentModule::deliveryOrder);
         co_return false;
     }
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     core_module::EventHub::fire(DeliveryOrdersEditSuccessEvent{id_});
     co_return true;
 }
@@ -216,7 +216,7 @@ QCoro::Task<> DeliveryOrderDetailBloc::onDelete(const DeliveryOrderDetailDelete&
         saleDetailFailure(result.left(), DocumentModule::deliveryOrder);
         co_return;
     }
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     core_module::EventHub::fire(DeliveryOrdersCreateSuccessEvent{});
     deliveryOrderLeave();
 }

@@ -1,13 +1,13 @@
 // The delivery order editor's opening load and its save.
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
@@ -58,7 +58,7 @@ struct DeliveryFlowOverlay {
 
 // A one-button warning; the save has stopped whatever the answer.
 void deliveryFlowWarning(const QString& message) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const core_module::PavuConfirmDialog warning{
         .title = s.warning(),
         .content = message,
@@ -257,7 +257,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::onConfirm(const DeliveryOrderConfirm& e
 
     const bool multiCurrency = currentCompanyMultiCurrency() == 1;
     if (salesOrdersRateMissing(state().rateOperation, multiCurrency)) {
-        deliveryFlowWarning(core_module::S().save_rate_failed());
+        deliveryFlowWarning(erp_module::ErpTexts().save_rate_failed());
         co_return;
     }
     const std::optional<int64_t> id = savedId_;
@@ -294,7 +294,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::onConfirm(const DeliveryOrderConfirm& e
         const bool approved = co_await std::move(approving);
         if (!alive || !approved) co_return;
     }
-    core_module::showToast(core_module::S().success());
+    core_module::showToast(erp_module::ErpTexts().success());
     overlay.reset();
     saveSucceeded(savedNow);
 }
@@ -315,7 +315,7 @@ QCoro::Task<bool> DeliveryOrderCreationBloc::confirmInputPasses() {
     }
     const auto& current = state();
     if (const auto line = firstLineMissingTax(current.skuList)) {
-        core_module::showToast(core_module::S().tip_please_select_tax_type_for_the_product().replace(
+        core_module::showToast(erp_module::ErpTexts().tip_please_select_tax_type_for_the_product().replace(
             QStringLiteral("%s"), QString::fromStdString(line->goodsName)));
         co_return false;
     }

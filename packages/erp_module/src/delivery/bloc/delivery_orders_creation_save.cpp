@@ -1,8 +1,8 @@
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_save.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_totals.h"
 #include "erp_module/src/delivery/vo/delivery_orders_vo.h"
@@ -30,7 +30,7 @@ std::optional<SalesOrdersCreationException> deliveryHeaderFailure(const Delivery
 }
 
 std::optional<QString> deliveryTrackingFailure(const std::vector<SkuItem>& lines) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const SkuItem& line = lines[index];
         if (line.serialManaged && line.serials.empty())

@@ -1,7 +1,6 @@
 #include "erp_module/src/delivery/screen/delivery_creation_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
@@ -19,6 +18,7 @@
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/screen/carrier_information_panel.h"
 #include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/carrier_batch/widget/carrier_selector_bottom_sheet.h"
@@ -154,7 +154,7 @@ bool DeliveryCreationPage::showsLineParts() const {
 }
 
 void DeliveryCreationPage::buildFrame() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const bool edit = std::holds_alternative<DeliveryOrderPanelEdit>(bloc_->panel());
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -179,7 +179,7 @@ void DeliveryCreationPage::buildFrame() {
 }
 
 QWidget* DeliveryCreationPage::buildForm() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     QPointer<DeliveryCreationPage> self(this);
     auto* form = new QWidget;
     auto* formColumn = new QVBoxLayout(form);
@@ -282,7 +282,7 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
                     .date = state.dateTime,
                     .showExpectedDate = false,
                     .showPriceLevel = false,
-                    .orderNumberTitle = core_module::S::current().delivery_order_document_no()});
+                    .orderNumberTitle = erp_module::ErpTexts::current().delivery_order_document_no()});
     const bool hasLines = !state.skuList.empty();
     items_->setVisible(hasLines);
     delivery_->setVisible(hasLines);
@@ -414,7 +414,7 @@ void DeliveryCreationPage::renderCarrier(const DeliveryOrderCreationState& state
 }
 
 bool DeliveryCreationPage::hasCustomerAndWarehouse() const {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     if (!bloc_->state().customer) {
         core_module::showToast(s.please_select_customer());
         return false;
@@ -508,13 +508,13 @@ void DeliveryCreationPage::customerChosen(const CustomerEntity& customer) {
     if (bloc_->state().skuList.empty())
         bloc_->add(DeliveryOrderDidSelectCurrency{*customer.currencyDTO, false});
     else
-        askPriceRefresh(*customer.currencyDTO, core_module::S::current().tip_change_customer());
+        askPriceRefresh(*customer.currencyDTO, erp_module::ErpTexts::current().tip_change_customer());
 }
 
 void DeliveryCreationPage::selectCurrency() {
     const auto& state = bloc_->state();
     if (!state.customer) {
-        core_module::showToast(core_module::S::current().please_select_a_customer());
+        core_module::showToast(erp_module::ErpTexts::current().please_select_a_customer());
         return;
     }
     if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
@@ -540,11 +540,11 @@ void DeliveryCreationPage::currencyChosen(const CurrencyEntity& currency) {
     if (state.skuList.empty())
         bloc_->add(DeliveryOrderDidSelectCurrency{currency, false});
     else
-        askPriceRefresh(currency, core_module::S::current().tip_change_currency());
+        askPriceRefresh(currency, erp_module::ErpTexts::current().tip_change_currency());
 }
 
 void DeliveryCreationPage::askPriceRefresh(const CurrencyEntity& currency, const QString& text) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     QPointer<DeliveryCreationPage> self(this);
     const core_module::PavuConfirmDialog dialog{
         .title = s.tip(),
@@ -602,7 +602,7 @@ void DeliveryCreationPage::save() {
     try {
         uploaded = files_->uploadedImages();
     } catch (const std::exception&) {
-        core_module::showToast(core_module::S::current().tip_file_uploading());
+        core_module::showToast(erp_module::ErpTexts::current().tip_file_uploading());
         return;
     }
     bloc_->add(DeliveryOrderConfirm{std::move(uploaded)});
@@ -612,7 +612,7 @@ void DeliveryCreationPage::showShippingAddress() {
     const auto& state = bloc_->state();
     const int64_t customerId = state.customer ? state.customer->id.value_or(0) : 0;
     if (customerId == 0) {
-        core_module::showToast(core_module::S::current().please_select_customer());
+        core_module::showToast(erp_module::ErpTexts::current().please_select_customer());
         return;
     }
     auto choosing = chooseAddress(customerId, state.shippingAddress.has_value());

@@ -1,12 +1,12 @@
 #include "erp_module/src/delivery/screen/delivery_list_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/delivery/bloc/delivery_list_bloc.h"
 #include "erp_module/src/delivery/bloc/delivery_list_filter_snapshot.h"
 #include "erp_module/src/delivery/widget/delivery_list_filter_bottom_sheet.h"
@@ -44,7 +44,7 @@ void deliveryPagePush(core_module::PageRouteInfo route) {
 
 DeliveryListPage::DeliveryListPage(QWidget* parent)
     : ErpPagedListFrame(parent), bloc_(std::make_unique<DeliveryListBloc>()) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("DeliveryListPage"));
     buildFrame({.title = s.more_deliveries(),
                 .searchHint = s.hint_delivery_list_search(),

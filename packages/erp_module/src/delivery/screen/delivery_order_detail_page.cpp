@@ -1,8 +1,8 @@
 #include "erp_module/src/delivery/screen/delivery_order_detail_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
 #include "erp_module/src/delivery/screen/delivery_creation_route.h"
@@ -30,7 +30,7 @@ namespace {
 
 using Action = DeliveryDetailAction;
 
-using core_module::S;
+using S = erp_module::ErpTexts;
 
 const DocumentActions<DeliveryDetailAction>& deliveryDetailActions() {
     static const DocumentActions<DeliveryDetailAction> rows{
@@ -47,7 +47,7 @@ const DocumentActions<DeliveryDetailAction>& deliveryDetailActions() {
 
 // The question before an action that cannot be taken back; none for the others.
 std::optional<QString> deliveryDetailQuestionOf(Action action) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     switch (action) {
         case Action::destroy:
             return s.confirm_delete();
@@ -222,7 +222,7 @@ void DeliveryOrderDetailPage::showExpenses() {
 
 void DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
     // one mis-tap must not delete the order, take its goods out of stock or undo a shipment
-    (void)documentConfirmThen(this, core_module::S().tip(),
+    (void)documentConfirmThen(this, erp_module::ErpTexts().tip(),
                               deliveryDetailQuestionOf(action).value_or(QString()), [this, action] {
                                   if (action == Action::destroy)
                                       bloc_->add(DeliveryOrderDetailDelete{});

@@ -1,6 +1,5 @@
 #include "erp_module/src/delivery/widget/delivery_list_filter_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/delivery/bloc/delivery_list_filter_snapshot.h"
@@ -35,7 +35,7 @@ QString deliveryFilterNames(const std::vector<Entity>& records) {
 }
 
 core_module::PavuInputSelector* deliveryFilterSelector(const QString& label, const QString& names) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* selector = new core_module::PavuInputSelector(
         {.label = label, .value = names, .hintText = s.select(), .textAlign = Qt::AlignRight});
     // the row around it takes the taps, by mouse and through the accessibility interface
@@ -59,7 +59,7 @@ DeliveryListFilterBottomSheet::DeliveryListFilterBottomSheet(const DeliveryListF
       onConfirm_(std::move(onConfirm)) {
     setObjectName(QStringLiteral("DeliveryListFilterBottomSheet"));
     warehouseBloc_->add(GoodsWarehouseLoadData{});
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* body = erpFilterSheetBody(this, 16);
 
     customerRow_ = selectorRow(s.customer_t(), [this] { selectCustomer(); });
@@ -198,7 +198,7 @@ QString DeliveryListFilterBottomSheet::warehouseText() const {
 }
 
 void DeliveryListFilterBottomSheet::render() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const QString customerNames = customers_ ? deliveryFilterNames(*customers_) : QString();
     customerRow_->setChild(deliveryFilterSelector(s.customer_t(), customerNames));
     warehouseRow_->setChild(deliveryFilterSelector(s.warehouse_t(), deliveryFilterNames(warehouses_)));

@@ -1,7 +1,6 @@
 #include "erp_module/src/delivery/widget/delivery_order_details_tab.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -13,6 +12,7 @@
 #include "data_module/src/helper/algorithm_utils.h"
 #include "data_module/src/helper/date_text.h"
 #include "data_module/src/helper/number_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
@@ -109,7 +109,7 @@ DeliveryOrderDetailsTab::DeliveryOrderDetailsTab(const std::optional<DeliveryInf
 }
 
 QWidget* DeliveryOrderDetailsTab::productsCard(const DeliveryInfoEntity* data, const Params& params) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const SaleRecordEntity form = data && data->form ? *data->form : SaleRecordEntity{};
     auto* content = new QWidget;
@@ -169,7 +169,7 @@ void DeliveryOrderDetailsTab::addTaxLines(QLayout* column, const DeliveryInfoEnt
 }
 
 void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const SaleRecordEntity& form) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& company = config_module::Config::symbol();
     const std::string rate = unitRateOf(form);
     const std::string local =
@@ -251,7 +251,7 @@ void DeliveryOrderDetailsTab::addBlock(QLayout* column, const QString& label, QW
 QWidget* DeliveryOrderDetailsTab::detailsCard(const DeliveryInfoEntity* data,
                                               const List<CustomFieldEntity>& customerFields,
                                               const Params& params) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const QString none = QStringLiteral("--");
     const SaleRecordEntity* form = data && data->form ? &*data->form : nullptr;
     const SaleShippingAddressEntity* address =

@@ -1,6 +1,5 @@
 #include "erp_module/src/goods/screen/goods_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/labels.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
 #include "erp_module/src/goods/bloc/goods_detail_bloc.h"
 #include "erp_module/src/goods/screen/goods_detail_sections.h"
@@ -52,7 +52,7 @@ QWidget* goodsDetailFailedView(const QString& message, std::function<void()> onR
 
 GoodsDetailPage::GoodsDetailPage(int64_t goodsID, Params params, QWidget* parent)
     : QWidget(parent), bloc_(std::make_unique<GoodsDetailBloc>(goodsID)), timers_(std::move(params.timers)) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("GoodsDetailPage"));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -1,6 +1,5 @@
 #include "erp_module/src/goods/screen/goods_detail_sections.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_cache.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
 #include "erp_module/src/goods/screen/goods_detail_row_view.h"
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
@@ -69,7 +69,7 @@ QWidget* goodsDetailCard(const QString& title, QWidget* content) {
 GoodsDetailItem::GoodsDetailItem(std::shared_ptr<const GoodsInfoV3Entity> goods, Params params,
                                  QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& form = goods->form;
     QStringList images;
     for (const auto& image : form.img) images << QString::fromStdString(image);
@@ -115,7 +115,7 @@ GoodsDetailItem::GoodsDetailItem(std::shared_ptr<const GoodsInfoV3Entity> goods,
 }
 
 GoodsDetailPrice::GoodsDetailPrice(Params params, QWidget* parent) : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& goods = params.goods;
     const auto selected = params.selectedUnitID;
     const auto units = goods->unitOptions();
@@ -167,7 +167,7 @@ GoodsDetailPrice::GoodsDetailPrice(Params params, QWidget* parent) : QWidget(par
 
 GoodsDetailInventory::GoodsDetailInventory(std::shared_ptr<const GoodsInfoV3Entity> goods, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& form = goods->form;
     const QString unit = QString::fromStdString(form.goodUnitName);
     std::function<void()> openStock;
@@ -190,7 +190,7 @@ GoodsDetailInventory::GoodsDetailInventory(std::shared_ptr<const GoodsInfoV3Enti
 
 GoodsDetailTax::GoodsDetailTax(std::shared_ptr<const GoodsInfoV3Entity> goods, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     std::vector<QWidget*> rows{
         new GoodsDetailRowView(s.sales_tax(), goodsDetailSalesTaxText(goods->form)),
         new GoodsDetailRowView(s.purchase_tax_rate(), goodsDetailPurchaseTaxText(goods->form))};
@@ -249,7 +249,7 @@ void GoodsRichTextBrowser::fitHeight() {
 }
 
 GoodsDetailRichText::GoodsDetailRichText(const std::string& detail, QWidget* parent) : QWidget(parent) {
-    const QString title = core_module::S().image_and_text_detials();
+    const QString title = erp_module::ErpTexts().image_and_text_detials();
     browser_ = new GoodsRichTextBrowser(QString::fromStdString(detail));
     // the text takes the focus: a reader names it by its card
     browser_->setAccessibleName(title);

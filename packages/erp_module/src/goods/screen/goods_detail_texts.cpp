@@ -1,8 +1,8 @@
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/value_object/quantity_element.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
 
 namespace erp_module {
@@ -34,7 +34,7 @@ QString goodsDetailUnitText(const GoodsInfoV3Entity& goods, std::optional<int64_
 
 QString goodsDetailInventoryText(int64_t warehouses, const core_module::QuantityElement& total,
                                  const QString& unitName) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     return QString::number(warehouses) + QLatin1Char(' ') + s.warehouse_t() + QStringLiteral(", ") +
            s.inventory_total() + QLatin1Char(' ') + total.toString() + QLatin1Char(' ') + unitName;
 }

@@ -1,8 +1,8 @@
 #include "erp_module/src/goods/screen/goods_filter_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -53,7 +53,7 @@ QString GoodsFilterBottomSheet::brandText() const {
 }
 
 QString GoodsFilterBottomSheet::outOfStockText() const {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     return data_.displayOutOfStock.value_or(false) ? s.hide() : s.display();
 }
 
@@ -113,7 +113,7 @@ void GoodsFilterBottomSheet::selectorBrand() {
 }
 
 void GoodsFilterBottomSheet::render() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     while (auto* item = body_->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;

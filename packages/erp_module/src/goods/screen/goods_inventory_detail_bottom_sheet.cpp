@@ -1,12 +1,12 @@
 #include "erp_module/src/goods/screen/goods_inventory_detail_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_data.h"
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
 
@@ -33,7 +33,7 @@ QWidget* goodsInventorySheetTag(const QString& text) {
 GoodsInventoryDetailBottomSheet::GoodsInventoryDetailBottomSheet(const std::vector<GoodsStockData>& rows,
                                                                  const QString& unitName, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 8, 16, 16);
@@ -81,7 +81,7 @@ void GoodsInventoryDetailBottomSheet::show(std::vector<GoodsStockData> rows, QSt
     auto shown = navigator->showModalBottomSheet(
         [rows = std::move(rows), unitName = std::move(unitName)] {
             return new core_module::BottomSheetBox(new GoodsInventoryDetailBottomSheet(rows, unitName),
-                                                   core_module::S().inventory_details());
+                                                   erp_module::ErpTexts().inventory_details());
         },
         QColor(Qt::transparent), std::nullopt, true, true, true);
     (void)shown;

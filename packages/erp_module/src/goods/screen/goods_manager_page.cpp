@@ -1,6 +1,5 @@
 #include "erp_module/src/goods/screen/goods_manager_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods/screen/goods_filter_bottom_sheet.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
 #include "erp_module/src/route/erp_route_args.h"
@@ -49,7 +49,7 @@ QString GoodsItemView::priceText(const SkuEntity& sku) {
 
 GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     const QString unit = QString::fromStdString(sku.goodUnitName);
     if (!sku.attributeName.empty())
@@ -95,7 +95,7 @@ GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, 
 
 GoodsManagerPage::GoodsManagerPage(QWidget* parent)
     : ErpPagedListFrame(parent), bloc_(std::make_unique<GoodsBloc>()) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("GoodsManagerPage"));
     buildFrame(
         {.title = s.items(),

@@ -1,6 +1,5 @@
 #include "erp_module/src/goods/screen/goods_price_inventory_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/number_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
 #include "erp_module/src/goods/screen/goods_detail_row_view.h"
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
@@ -74,7 +74,7 @@ void GoodsPriceInventoryPage::GoodsDetailPrice::build() {
         delete item->widget();
         delete item;
     }
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& goods = *goods_;
     const auto units = goods.unitOptions();
     const int64_t skuId = skus_.empty() ? 0 : skus_.front().skuId;
@@ -164,7 +164,7 @@ GoodsPriceInventoryPage::GoodsPriceInventoryPage(std::shared_ptr<const GoodsInfo
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = core_module::S().price_and_inventory()}));
+    column->addWidget(new core_module::PavuAppBar({.title = erp_module::ErpTexts().price_and_inventory()}));
 
     auto* list = new QWidget;
     auto* blocks = new QVBoxLayout(list);

@@ -1,11 +1,11 @@
 #include "erp_module/src/goods_picking/bloc/goods_orders_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/base_category_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
@@ -49,7 +49,7 @@ std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEn
 }
 
 CategoryData CategoryData::allProducts() {
-    return {0, core_module::S().all_items().toStdString(), {}};
+    return {0, erp_module::ErpTexts().all_items().toStdString(), {}};
 }
 
 SpuItem SpuItem::of(const SkuEntity& record, const std::string& rate, const CartAggregate& cart) {

@@ -1,11 +1,11 @@
 #include "erp_module/src/goods_picking/frame/goods_line_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
 #include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
@@ -47,7 +47,7 @@ GoodsLineSheet::~GoodsLineSheet() {
 
 void GoodsLineSheet::build(GoodsLineSheetParts parts) {
     greyBoxBottom_ = parts.greyBoxBottom;
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

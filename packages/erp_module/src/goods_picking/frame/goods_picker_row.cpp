@@ -1,10 +1,10 @@
 #include "erp_module/src/goods_picking/frame/goods_picker_row.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -114,7 +114,8 @@ void GoodsPickerRow::showAdd(std::function<void()> onTap) {
         tap->setMinimumSize(look_.addTapSize, look_.addTapSize);
         tap->layout()->setAlignment(circle, Qt::AlignCenter);
     }
-    tap->setAccessibleName(core_module::S().add() + QLatin1Char(' ') + QString::fromStdString(spuItem_.name));
+    tap->setAccessibleName(erp_module::ErpTexts().add() + QLatin1Char(' ') +
+                           QString::fromStdString(spuItem_.name));
     tap->setOnTap(std::move(onTap));
     add_ = tap;
     control_->addWidget(tap);
@@ -139,7 +140,7 @@ void GoodsPickerRow::showSelect(const core_module::QuantityElement& count) {
         auto* box = new QWidget;
         auto* layout = new QHBoxLayout(box);
         layout->setContentsMargins(0, 8, 8, 0);
-        auto* label = new QLabel(core_module::S().select());
+        auto* label = new QLabel(erp_module::ErpTexts().select());
         if (!look_.selectName.isEmpty()) label->setObjectName(look_.selectName);
         label->setStyleSheet(look_.selectStyle.arg(theme.name()));
         layout->addWidget(label);

@@ -1,6 +1,5 @@
 #include "erp_module/src/goods_picking/screen/cart_list_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_parameter.h"
 #include "erp_module/src/goods_picking/goods_picking_events.h"
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
@@ -47,7 +47,7 @@ QString CartItemCell::priceText(const SkuItem& item) {
 CartItemCell::CartItemCell(SkuItem item, Params params, QWidget* parent)
     : QWidget(parent), item_(std::move(item)), params_(std::move(params)) {
     setObjectName(QStringLiteral("CartItemCell"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("cartItemCard"));
@@ -132,7 +132,7 @@ void CartItemCell::setItem(SkuItem item) {
 }
 
 void CartItemCell::renderTexts() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     name_->setText(QString::fromStdString(item_.goodsName));
     attributes_->setText(QString::fromStdString(item_.attributeValue));
     attributes_->setVisible(!item_.attributeValue.empty());
@@ -145,7 +145,7 @@ void CartItemCell::renderTexts() {
 CartListPage::CartListPage(CartListRouteArgs args, QWidget* parent)
     : QWidget(parent), args_(std::move(args)), bloc_(std::make_unique<CartListBloc>()) {
     setObjectName(QStringLiteral("CartListPage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

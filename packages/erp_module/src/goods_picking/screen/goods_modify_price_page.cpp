@@ -1,7 +1,6 @@
 #include "erp_module/src/goods_picking/screen/goods_modify_price_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QColor>
@@ -62,7 +62,7 @@ GoodsModifyPricePage::GoodsModifyPricePage(std::optional<SkuItem> skuItem,
       onSave_(std::move(onSave)),
       places_(config_module::Config::symbol().decimalDigits) {
     setObjectName(QStringLiteral("GoodsModifyPricePage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     price_ = new core_module::PavuInputField(fieldParams(Field::price));
     discountRate_ = new core_module::PavuInputField(fieldParams(Field::discountRate));
     discount_ = new core_module::PavuInputField(fieldParams(Field::discount));
@@ -111,7 +111,7 @@ GoodsModifyPricePage::GoodsModifyPricePage(std::optional<SkuItem> skuItem,
 }
 
 core_module::BottomSheetBox2* GoodsModifyPricePage::buildSheet(GoodsModifyPricePage* page) {
-    return new core_module::BottomSheetBox2(page, core_module::S().set_price(), page->save_);
+    return new core_module::BottomSheetBox2(page, erp_module::ErpTexts().set_price(), page->save_);
 }
 
 void GoodsModifyPricePage::show(std::optional<SkuItem> skuItem, std::function<void(const SkuPrice&)> onSave) {

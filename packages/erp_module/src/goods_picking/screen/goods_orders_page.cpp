@@ -1,6 +1,5 @@
 #include "erp_module/src/goods_picking/screen/goods_orders_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_parameter.h"
 #include "erp_module/src/goods_picking/goods_picking_events.h"
 #include "erp_module/src/goods_picking/screen/cart_list_route.h"
@@ -29,7 +29,7 @@ namespace erp_module {
 GoodsOrdersPage::GoodsOrdersPage(GoodsOrdersParameter param, QWidget* parent)
     : QWidget(parent), param_(std::move(param)), bloc_(std::make_unique<GoodsOrdersBloc>(param_)) {
     setObjectName(QStringLiteral("GoodsOrdersPage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

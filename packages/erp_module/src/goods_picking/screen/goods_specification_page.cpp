@@ -1,12 +1,12 @@
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/frame/goods_line_sheet.h"
@@ -65,7 +65,7 @@ GoodsSpecificationPage::GoodsSpecificationPage(GoodsSpecificationParameter param
     auto* refreshLayout = new QVBoxLayout(refreshBox);
     auto* refresh = new zu_devora_zar::SingleGestureDetector;
     refresh->setChild(new core_module::AssetImage(QStringLiteral("images/refresh.svg"), {32, 32}));
-    refresh->setAccessibleName(core_module::S().refresh_t());
+    refresh->setAccessibleName(erp_module::ErpTexts().refresh_t());
     refresh->setOnTap([this] { bloc_->add(GoodsSpecificationLoad{}); });
     refresh_ = refresh;
     refreshLayout->addWidget(refresh, 0, Qt::AlignCenter);
@@ -156,7 +156,7 @@ void GoodsSpecificationPage::show(GoodsSpecificationParameter parameter, bool qu
     auto shown = navigator->showModalBottomSheet(
         [parameter = std::move(parameter), quantityEditable]() {
             return new core_module::BottomSheetBox(new GoodsSpecificationPage(parameter, quantityEditable),
-                                                   core_module::S().items());
+                                                   erp_module::ErpTexts().items());
         },
         QColor(Qt::transparent), std::nullopt, true, true, true);
     (void)shown;

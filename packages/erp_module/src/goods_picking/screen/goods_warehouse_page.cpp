@@ -1,6 +1,5 @@
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QColor>
@@ -35,7 +35,7 @@ QString goodsWarehouseRowStyle(bool selected) {
 
 QWidget* goodsWarehouseStoreTag() {
     const auto& theme = *core_module::R::colorThemeExtension().colors;
-    auto* tag = new QLabel(core_module::S().store_t());
+    auto* tag = new QLabel(erp_module::ErpTexts().store_t());
     tag->setObjectName(QStringLiteral("goodsWarehouseStoreTag"));
     tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 1px 4px;")
                            .arg(theme.theme.name(), theme.theme8.name()));
@@ -51,7 +51,7 @@ GoodsWarehousePage::GoodsWarehousePage(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    searchBar_ = new core_module::PavuSearchBar({.hintText = core_module::S().please_enter(),
+    searchBar_ = new core_module::PavuSearchBar({.hintText = erp_module::ErpTexts().please_enter(),
                                                  .onChanged = [this](const QString& text) { search(text); },
                                                  .onSearch = [this](const QString& text) { search(text); },
                                                  .debounce = params_.debounce});
@@ -59,7 +59,7 @@ GoodsWarehousePage::GoodsWarehousePage(Params params, QWidget* parent)
 
     loading_ = new core_module::LoadingIndicator;
     column->addWidget(loading_, 0, Qt::AlignHCenter);
-    empty_ = new core_module::ListEmptyView({.text = core_module::S().nothing_to_see_here()});
+    empty_ = new core_module::ListEmptyView({.text = erp_module::ErpTexts().nothing_to_see_here()});
     column->addWidget(empty_);
 
     scroll_ = new QScrollArea;
@@ -83,7 +83,7 @@ GoodsWarehousePage::~GoodsWarehousePage() {
 }
 
 core_module::BottomSheetBox* GoodsWarehousePage::buildSheet(GoodsWarehousePage* page) {
-    return new core_module::BottomSheetBox(page, core_module::S().select_warehouse());
+    return new core_module::BottomSheetBox(page, erp_module::ErpTexts().select_warehouse());
 }
 
 void GoodsWarehousePage::show(Params params) {
@@ -190,7 +190,7 @@ QWidget* GoodsWarehousePage::buildRow(const WarehouseEntity& warehouse) {
     texts->addLayout(nameLine);
     QString stockLine;
     if (params_.showStock) {
-        stockLine = core_module::S().inventory() + QStringLiteral(":") +
+        stockLine = erp_module::ErpTexts().inventory() + QStringLiteral(":") +
                     (warehouse.stock ? warehouse.stock->toString() : QStringLiteral("--"));
         texts->addWidget(new core_module::TextView(
             stockLine, core_module::R::style().bodySmall.withColor(core_module::R::color().text2)));

@@ -1,10 +1,10 @@
 #include "erp_module/src/goods_picking/screen/spu_item_cell.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <utility>
 
@@ -64,7 +64,7 @@ void SpuItemCell::setSpuItem(SpuItem spuItem) {
 }
 
 void SpuItemCell::renderTexts() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const SpuItem& row = spuItem();
     showName();
     lineText()->setText(s.inventory() + QStringLiteral(":") + row.stock.toString() + QLatin1Char(' ') +

@@ -1,10 +1,10 @@
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ GoodsCartTile goodsCartTile(const QString& icon, std::function<void()> onTap) {
                              .arg(core_module::R::color().red.name()));
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(box);
-    tap->setAccessibleName(core_module::S().cart_t());
+    tap->setAccessibleName(erp_module::ErpTexts().cart_t());
     tap->setOnTap([onTap = std::move(onTap)] {
         if (onTap) onTap();
     });
@@ -38,7 +38,7 @@ GoodsCartTile goodsCartTile(const QString& icon, std::function<void()> onTap) {
 }
 
 QWidget* goodsConfirmButton(std::function<void()> onConfirm) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* confirmText = new QLabel(s.confirm_t());
     confirmText->setFont(core_module::R::style().bodyMedium.bold().font());
     confirmText->setStyleSheet(QStringLiteral("color: white;"));
@@ -90,7 +90,7 @@ GoodsOrderBottomView::GoodsOrderBottomView(Params params, QWidget* parent) : QWi
 }
 
 QString GoodsOrderBottomView::countsText(int64_t spuItemLength, core_module::QuantityElement skuItemLength) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     return s.items() + QLatin1Char(' ') + QString::number(spuItemLength) + QStringLiteral("    ") + s.qty() +
            QLatin1Char(' ') + skuItemLength.toString();
 }

@@ -1,12 +1,12 @@
 #include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -52,7 +52,7 @@ QString specSectionPrice(const SkuItem& row) {
 }
 
 QString specSectionStock(const SkuItem& row) {
-    return core_module::S().inventory() + QStringLiteral(":") + row.stock.toString();
+    return erp_module::ErpTexts().inventory() + QStringLiteral(":") + row.stock.toString();
 }
 
 }  // namespace
@@ -125,10 +125,10 @@ void GoodsSpecInfoSection::update(const GoodsSpecInfoData& infoData) {
     attribute_->setText(QString::fromStdString(infoData.attributeValue));
     attribute_->setVisible(!infoData.attributeValue.empty());
     const QString stock = infoData.stock ? infoData.stock->toString() : QStringLiteral("0");
-    stock_->setText(core_module::S().inventory() + QStringLiteral(":") + stock + QLatin1Char(' ') +
+    stock_->setText(erp_module::ErpTexts().inventory() + QStringLiteral(":") + stock + QLatin1Char(' ') +
                     QString::fromStdString(infoData.unitName));
     brand_->setText(infoData.brandName.empty() ? QString()
-                                               : core_module::S().brand() + QStringLiteral(":") +
+                                               : erp_module::ErpTexts().brand() + QStringLiteral(":") +
                                                      QString::fromStdString(infoData.brandName));
 }
 
@@ -139,7 +139,7 @@ GoodsSpecUnitItemView::GoodsSpecUnitItemView(std::function<void(const GoodsUnitD
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     // the title stands level with the first line of chips, which are a finger's height
-    auto* title = specSectionLabel(core_module::S().unit_t(), core_module::R::style().bodyMedium);
+    auto* title = specSectionLabel(erp_module::ErpTexts().unit_t(), core_module::R::style().bodyMedium);
     title->setMinimumHeight(core_module::kMinTouchTarget);
     row->addWidget(title, 0, Qt::AlignTop);
     auto* chips = new QWidget;
@@ -186,7 +186,7 @@ void GoodsSpecUnitItemView::update(const std::vector<GoodsUnitData>& units, int6
 GoodsSingleSpecSection::GoodsSingleSpecSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("GoodsSingleSpecSection"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(12);
@@ -238,7 +238,7 @@ void GoodsSingleSpecSection::update(const SkuItem& skuItem, const GoodsUnitData&
 GoodsColorSpecSection::GoodsColorSpecSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("GoodsColorSpecSection"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
@@ -326,7 +326,7 @@ GoodsColorSpecSection::Row GoodsColorSpecSection::buildRow(std::size_t index) {
     line->addLayout(texts, 1);
     row.priceText = specSectionLabel(QString(), core_module::R::style().bodyMedium,
                                      core_module::R::colorThemeExtension().colors->theme);
-    row.price = specSectionTapRow(row.priceText, core_module::S().price(), [this, index] {
+    row.price = specSectionTapRow(row.priceText, erp_module::ErpTexts().price(), [this, index] {
         if (params_.onTapSkuPrice && index < items_.size()) params_.onTapSkuPrice(items_[index]);
     });
     row.price->setVisible(!params_.hidePrice);
@@ -342,7 +342,7 @@ GoodsColorSpecSection::Row GoodsColorSpecSection::buildRow(std::size_t index) {
 GoodsSpecAttachSection::GoodsSpecAttachSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("GoodsSpecAttachSection"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(12);

@@ -1,7 +1,7 @@
 #include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 
 #include <QHBoxLayout>
@@ -59,11 +59,11 @@ void TransferStockGoodsBottomBar::placeBadge(int64_t count) {
 }
 
 QString TransferStockGoodsBottomBar::qtyText(core_module::QuantityElement totalQty) {
-    return core_module::S().qty() + QLatin1Char(' ') + totalQty.toString();
+    return erp_module::ErpTexts().qty() + QLatin1Char(' ') + totalQty.toString();
 }
 
 QString TransferStockGoodsBottomBar::countText(int64_t count) {
-    return core_module::S().items() + QLatin1Char(' ') + QString::number(count);
+    return erp_module::ErpTexts().items() + QLatin1Char(' ') + QString::number(count);
 }
 
 }  // namespace erp_module

@@ -1,12 +1,12 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/etims_enabled.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/brand_entity.h"
@@ -654,7 +654,7 @@ QCoro::Task<bool> GoodsCreateEditBloc::checkSkuRelations(GoodsRepository reposit
         co_return false;
     }
     if (result.right().value_or(false)) {
-        core_module::showToast(core_module::S::current().sku_with_relation_cannot_be_changed());
+        core_module::showToast(erp_module::ErpTexts::current().sku_with_relation_cannot_be_changed());
         co_return false;
     }
     co_return true;
@@ -664,7 +664,7 @@ QCoro::Task<> GoodsCreateEditBloc::onGenerateSpecificationSkus(const gce::Genera
     if (state().isGeneratingSku) co_return;  // one generation at a time
     auto attributes = goodsSkuAttributeList(state().specificationDimensions);
     if (attributes.empty()) {
-        core_module::showToast(core_module::S::current().no_specification_information());
+        core_module::showToast(erp_module::ErpTexts::current().no_specification_information());
         co_return;
     }
     const auto alive = lifetime();
@@ -728,7 +728,7 @@ void GoodsCreateEditBloc::onChangeSpecificationSkuCode(const gce::ChangeSpecific
 QCoro::Task<> GoodsCreateEditBloc::onDeleteSpecificationSku(const gce::DeleteSpecificationSku& event) {
     const auto& skus = state().specificationSkus;
     if (skus.size() < 2) {
-        core_module::showToast(core_module::S::current().The_last_product_cannot_be_deleted());
+        core_module::showToast(erp_module::ErpTexts::current().The_last_product_cannot_be_deleted());
         co_return;
     }
     const auto found = std::find_if(skus.begin(), skus.end(),
@@ -812,7 +812,7 @@ QCoro::Task<GoodsCreateEditSaveResult> GoodsCreateEditBloc::save(std::vector<std
         core_module::showToast(QString::fromStdString(result.left().message));
         co_return GoodsCreateEditSaveResult{false, 0};
     }
-    core_module::showToast(core_module::S::current().save_succ());
+    core_module::showToast(erp_module::ErpTexts::current().save_succ());
     const auto id = result.right() ? result.right() : fallbackId;
     co_return GoodsCreateEditSaveResult{true, id.value_or(0)};
 }

@@ -1,7 +1,7 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QRegularExpression>
 
@@ -16,7 +16,7 @@ QString goodsCheckTrimmed(const std::string& text) {
 }
 
 QString goodsCheckRequired(const QString& label) {
-    return core_module::StringExt::format(core_module::S::current().tip_custom_field_required(), label);
+    return core_module::StringExt::format(erp_module::ErpTexts::current().tip_custom_field_required(), label);
 }
 
 // A decimal number as typed; blank or no number counts as 0.
@@ -69,7 +69,7 @@ GoodsCreateEditStep goodsCurrentVisibleStep(const GoodsCreateEditState& state) {
 }
 
 GoodsCheckFailure goodsValidateBasic(const GoodsCreateEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& basic = *state.basicForm;
     if (goodsCheckTrimmed(basic.productName).isEmpty()) return goodsCheckRequired(s.product_name());
     if (goodsCheckTrimmed(basic.productNumber).isEmpty()) return goodsCheckRequired(s.product_no());
@@ -79,7 +79,7 @@ GoodsCheckFailure goodsValidateBasic(const GoodsCreateEditState& state) {
 }
 
 GoodsCheckFailure goodsValidateUnitConversions(const GoodsCreateEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     std::set<int64_t> seen;
     for (std::size_t i = 0; i < state.unitConversions.size(); ++i) {
         const auto& row = *state.unitConversions[i];
@@ -97,7 +97,7 @@ GoodsCheckFailure goodsValidateUnitConversions(const GoodsCreateEditState& state
 }
 
 GoodsCheckFailure goodsValidateEtims(const GoodsEtimsFormData& form) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     if (goodsCheckTrimmed(form.productType).isEmpty()) return goodsCheckRequired(s.etims_product_type());
     if (!form.packagingUnit) return goodsCheckRequired(s.packaging_unit());
     if (!form.quantityUnit) return goodsCheckRequired(s.quantity_unit());
@@ -108,7 +108,7 @@ GoodsCheckFailure goodsValidateEtims(const GoodsEtimsFormData& form) {
 
 GoodsCheckFailure goodsValidateSpecification(const GoodsCreateEditState& state) {
     if (!state.enableMultiSpecification) return std::nullopt;
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& dimensions = state.specificationDimensions;
     if (dimensions.empty() ||
         std::any_of(dimensions.begin(), dimensions.end(), [](const auto& d) { return d.values.empty(); }))
@@ -125,7 +125,7 @@ GoodsCheckFailure goodsValidateSpecification(const GoodsCreateEditState& state) 
 }
 
 GoodsCheckFailure goodsValidatePrice(const GoodsCreateEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& form = *state.priceForm;
     if (!form.saleTaxSelection) return goodsCheckRequired(s.sale_tax_rate());
     if (state.showEtims) {
@@ -139,7 +139,7 @@ GoodsCheckFailure goodsValidatePrice(const GoodsCreateEditState& state) {
 }
 
 GoodsCheckFailure goodsValidateInventory(const GoodsInventoryFormData& form) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     std::set<QString> barcodes;
     for (const auto& row : form.barcodeRows) {
         const auto barcode = goodsCheckTrimmed(row->barcode);

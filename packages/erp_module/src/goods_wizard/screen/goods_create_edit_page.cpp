@@ -1,6 +1,5 @@
 #include "erp_module/src/goods_wizard/screen/goods_create_edit_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
@@ -17,6 +16,7 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods/bloc/goods_refresh_event.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_bloc.h"
@@ -67,7 +67,7 @@ QLabel* wizardButtonText(const QString& text, const QColor& color) {
 
 GoodsCreateEditPage::GoodsCreateEditPage(std::optional<int64_t> goodsId, QWidget* parent)
     : QWidget(parent), goodsId_(goodsId), bloc_(std::make_shared<GoodsCreateEditBloc>(goodsId)) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -166,7 +166,7 @@ void GoodsCreateEditPage::render(const GoodsCreateEditState& state) {
 }
 
 void GoodsCreateEditPage::renderBar(const GoodsCreateEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     bar_->setVisible(state.pageStatus == DataLoadingStatus::success);
     const auto steps = goodsVisibleSteps(state);
     const GoodsCreateEditStep shown = goodsCurrentVisibleStep(state);
@@ -333,7 +333,7 @@ QCoro::Task<> GoodsCreateEditPage::askThenSend(QPointer<GoodsCreateEditPage> pag
                                                std::shared_ptr<GoodsCreateEditBloc> bloc,
                                                GoodsCreateEditEvent event) {
     co_await wizardNextTurn();
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const core_module::PavuConfirmDialog dialog{.title = s.warning(),
                                                 .content = s.product_structure_change_tip()};
     const std::optional<bool> confirmed = co_await dialog.show(page ? page->window() : nullptr);
@@ -380,7 +380,7 @@ QCoro::Task<> GoodsCreateEditPage::runSave(QPointer<GoodsCreateEditPage> page) {
         for (const QString& url : page->bloc_->imagePickerController()->uploadedUrls())
             urls.push_back(url.toStdString());
     } catch (const core_module::ImageNotUploaded&) {
-        core_module::showToast(core_module::S::current().tip_file_uploading());
+        core_module::showToast(erp_module::ErpTexts::current().tip_file_uploading());
         page->isSaving_ = false;
         page->renderBar(page->bloc_->state());
         co_return;
@@ -434,7 +434,7 @@ void GoodsCreateEditPage::back() {
 QCoro::Task<> GoodsCreateEditPage::confirmDiscard(QPointer<GoodsCreateEditPage> page) {
     if (!page || page->isDiscardDialogShowing_) co_return;
     page->isDiscardDialogShowing_ = true;
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const core_module::PavuConfirmDialog dialog{
         .title = s.tips_t(), .content = s.confirm_discard_changes(), .confirmText = s.discard_t()};
     const std::optional<bool> confirmed = co_await dialog.show(page->window());

@@ -1,8 +1,8 @@
 #include "erp_module/src/goods_wizard/widget/basic_information_step.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -47,7 +47,7 @@ std::function<void(const QString&)> basicOnChange(QString& shown,
 BasicInformationStep::BasicInformationStep(std::shared_ptr<core_module::PavuFilePickerController> imagePicker,
                                            QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -99,7 +99,7 @@ BasicInformationStep::BasicInformationStep(std::shared_ptr<core_module::PavuFile
 void BasicInformationStep::render(const GoodsCreateEditState& state, bool isEditMode,
                                   BasicStepCallbacks callbacks) {
     callbacks_ = std::move(callbacks);
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& basic = *state.basicForm;
     const bool locked = state.hiddenForm && state.hiddenForm->relateDocument;
     first_->setCorners(isEditMode ? FormSection::joinedCorners() : FormSection::standardCorners());
@@ -144,7 +144,7 @@ void BasicInformationStep::render(const GoodsCreateEditState& state, bool isEdit
 }
 
 void BasicInformationStep::renderCustomFields(const GoodsCreateEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     std::string keys;
     for (const auto& field : state.customFields)
         keys += field.field + "\x1f" + field.fieldName + (field.isRequired ? "*" : "") + "\x1e";

@@ -1,7 +1,7 @@
 #include "erp_module/src/goods_wizard/widget/etims_details_step.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -35,7 +35,7 @@ std::optional<QString> etimsOptionText(GoodsEtimsSelectorType type,
 }
 
 EtimsDetailsStep::EtimsDetailsStep(QWidget* parent) : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     card_ = new FormSection(QString());
@@ -77,14 +77,14 @@ EtimsDetailsStep::EtimsDetailsStep(QWidget* parent) : QWidget(parent) {
 void EtimsDetailsStep::render(const GoodsCreateEditState& state, bool isEditMode,
                               EtimsStepCallbacks callbacks) {
     callbacks_ = std::move(callbacks);
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& form = *state.etimsForm;
     card_->setCorners(isEditMode ? FormSection::joinedCorners() : FormSection::standardCorners());
     const QString labels[2] = {s.finished_products(), s.raw_materials()};
     for (std::size_t i = 0; i < 2; ++i) {
         selected_[i] = form.productType == kEtimsProductTypes[i];
         static_cast<QLabel*>(options_[i]->child())->setText(etimsOptionFace(selected_[i], labels[i]));
-        options_[i]->setAccessibleDescription(selected_[i] ? core_module::S::current().selected_t()
+        options_[i]->setAccessibleDescription(selected_[i] ? erp_module::ErpTexts::current().selected_t()
                                                            : QString());
         const std::string value = kEtimsProductTypes[i];
         auto send = callbacks_.onProductTypeChanged;

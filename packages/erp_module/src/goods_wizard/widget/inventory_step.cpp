@@ -1,10 +1,10 @@
 #include "erp_module/src/goods_wizard/widget/inventory_step.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/scanner/scanner.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -35,7 +35,7 @@ QWidget* inventoryScanButton(std::function<void()> onTap) {
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     QColor tint = theme;
     tint.setAlphaF(0.1);
-    auto* face = new QLabel(QStringLiteral("▥ ") + core_module::S::current().scan());
+    auto* face = new QLabel(QStringLiteral("▥ ") + erp_module::ErpTexts::current().scan());
     face->setObjectName(QStringLiteral("inventoryScanFace"));
     face->setAttribute(Qt::WA_StyledBackground);
     face->setStyleSheet(QStringLiteral("#inventoryScanFace { color: %1; background: %2; border-radius: 8px; "
@@ -44,7 +44,7 @@ QWidget* inventoryScanButton(std::function<void()> onTap) {
     auto* button = new zu_devora_zar::SingleGestureDetector;
     button->setChild(face);
     button->setOnTap(std::move(onTap));
-    button->setAccessibleName(core_module::S::current().scan());
+    button->setAccessibleName(erp_module::ErpTexts::current().scan());
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -74,7 +74,7 @@ QString InventoryInfoRow::value() const {
 }
 
 InventoryBarcodeCard::InventoryBarcodeCard(int number, QWidget* parent) : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     const QString title = s.barcode_item_index().replace(QStringLiteral("%s"), QString::number(number));
@@ -92,7 +92,7 @@ InventoryBarcodeCard::InventoryBarcodeCard(int number, QWidget* parent) : QWidge
     row->addWidget(barcode_, 1);
     scan_ = inventoryScanButton([this] { scanInto(QPointer<InventoryBarcodeCard>(this)); });
     // each barcode card has its scan button
-    scan_->setAccessibleName(core_module::S::current().scan() + QLatin1Char(' ') + title);
+    scan_->setAccessibleName(erp_module::ErpTexts::current().scan() + QLatin1Char(' ') + title);
     scan_->setAccessibleDescription(title);
     row->addWidget(scan_);
     section_->addChild(line);
@@ -114,7 +114,7 @@ void InventoryBarcodeCard::render(const Immutable<GoodsBarcodeRowFormData>& row,
                                shown_ = next;
                                if (onChanged_) onChanged_(rowKey_, next.toStdString());
                            },
-                       .hintText = core_module::S::current().enter_barcode()});
+                       .hintText = erp_module::ErpTexts::current().enter_barcode()});
 }
 
 QCoro::Task<> InventoryBarcodeCard::scanInto(QPointer<InventoryBarcodeCard> card) {
@@ -134,7 +134,7 @@ bool InventoryBarcodeCard::showsSpecification() const {
 }
 
 InventoryStep::InventoryStep(QWidget* parent) : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -161,7 +161,7 @@ InventoryStep::InventoryStep(QWidget* parent) : QWidget(parent) {
 void InventoryStep::render(const GoodsCreateEditState& state, bool isEditMode,
                            InventoryStepCallbacks callbacks) {
     callbacks_ = std::move(callbacks);
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& form = *state.inventoryForm;
     tracking_->setCorners(isEditMode ? FormSection::joinedCorners() : FormSection::standardCorners());
     batch_->render(form.batchManagement, form.shelfLifeManagement

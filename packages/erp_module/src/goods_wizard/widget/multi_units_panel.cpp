@@ -1,10 +1,10 @@
 #include "erp_module/src/goods_wizard/widget/multi_units_panel.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 #include "erp_module/src/ui/selector/goods_option_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -27,7 +27,7 @@ QString unitsText(const std::string& text) {
 }
 
 QString unitsConversionLabel(int index) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     switch (index) {
         case 0:
             return s.unit_conversion_1();
@@ -58,7 +58,7 @@ UnitConversionRowLook unitConversionRowLook(int index, bool locked,
 
 UnitConversionField::UnitConversionField(int index, QWidget* parent)
     : QWidget(parent), index_(index), label_(new FieldLabel(unitsConversionLabel(index), index == 0)) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +98,7 @@ UnitConversionField::UnitConversionField(int index, QWidget* parent)
 void UnitConversionField::render(const UnitConversionRowLook& look, const QString& baseUnitName,
                                  const Immutable<GoodsUnitConversionFormData>& row,
                                  const MultiUnitsCallbacks& callbacks) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
     look_ = look;
     row_ = row;
@@ -139,7 +139,7 @@ void UnitConversionField::render(const UnitConversionRowLook& look, const QStrin
 }
 
 void UnitConversionField::rebuildSelector(const QString& value, bool enabled) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
     const QString accessible = unitsConversionLabel(index_);
     if (selector_ && selector_->property("shownValue").toString() == value &&
@@ -195,7 +195,7 @@ QString UnitConversionField::baseUnitText() const {
 
 MultiUnitsPanel::MultiUnitsPanel(QWidget* parent)
     : QWidget(parent),
-      title_(new FieldLabel(core_module::S::current().multi_units(), false)),
+      title_(new FieldLabel(erp_module::ErpTexts::current().multi_units(), false)),
       switch_(new FigmaSwitch) {
     setObjectName(QStringLiteral("multiUnitsPanel"));
     setAttribute(Qt::WA_StyledBackground);
@@ -208,7 +208,7 @@ MultiUnitsPanel::MultiUnitsPanel(QWidget* parent)
     auto* header = new QHBoxLayout;
     header->addWidget(title_, 1);
     header->addWidget(switch_);
-    switch_->setAccessibleName(core_module::S::current().multi_units());
+    switch_->setAccessibleName(erp_module::ErpTexts::current().multi_units());
     column->addLayout(header);
     for (int i = 0; i < kGoodsUnitConversionRows; ++i) {
         auto* divider = new PanelDivider;

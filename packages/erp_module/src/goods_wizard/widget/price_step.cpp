@@ -1,10 +1,10 @@
 #include "erp_module/src/goods_wizard/widget/price_step.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 #include "erp_module/src/ui/selector/goods_option_selector_sheets.h"
@@ -118,7 +118,7 @@ PriceDividerPickRow::PriceDividerPickRow(QString label, bool isRequired, bool wi
 void PriceDividerPickRow::render(std::optional<QString> value, std::function<void()> onTap) {
     onTap_ = std::move(onTap);
     const auto& colors = core_module::R::color();
-    value_->setText(value ? *value : core_module::S::current().select_t());
+    value_->setText(value ? *value : erp_module::ErpTexts::current().select_t());
     value_->setStyleSheet(priceValueStyle(value ? colors.text1 : colors.text3));
     setAccessibleDescription(value_->text());
 }
@@ -135,7 +135,7 @@ PriceUomRowCard::PriceUomRowCard(const GoodsPriceRowFormData& row,
                                  const std::vector<Immutable<GoodsCreateEditOptionData>>& levels,
                                  bool grouped, bool showLevels, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -210,7 +210,7 @@ void PriceUomRowCard::render(const Immutable<GoodsPriceRowFormData>& row, bool s
 }
 
 PriceStep::PriceStep(QWidget* parent) : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -278,7 +278,7 @@ void PriceStep::rebuildRows(const GoodsCreateEditState& state) {
         for (const auto& group : groups) {
             QString title;
             if (price.setPriceBySpecification && !group.front()->specText.empty())
-                title = core_module::S::current().sku_title_format().replace(
+                title = erp_module::ErpTexts::current().sku_title_format().replace(
                     QStringLiteral("%s"), priceText(group.front()->specText));
             auto* card = new FormSection(title);
             for (const auto& row : group) {

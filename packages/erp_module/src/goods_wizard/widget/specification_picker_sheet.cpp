@@ -1,6 +1,5 @@
 #include "erp_module/src/goods_wizard/widget/specification_picker_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_wizard/bloc/goods_wizard_specification.h"
 #include "erp_module/src/goods_wizard/widget/specification_picker_cells.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
@@ -117,7 +117,7 @@ SpecificationPickerBottomSheet::~SpecificationPickerBottomSheet() = default;
 
 QWidget* SpecificationPickerBottomSheet::build(Params params) {
     auto* sheet = new SpecificationPickerBottomSheet(std::move(params));
-    return new core_module::BottomSheetBox(sheet, core_module::S::current().add_specification_title(),
+    return new core_module::BottomSheetBox(sheet, erp_module::ErpTexts::current().add_specification_title(),
                                            sheet->buildFooter());
 }
 
@@ -177,7 +177,7 @@ int SpecificationPickerBottomSheet::tickCount() const {
 }
 
 QString SpecificationPickerBottomSheet::confirmText() const {
-    return core_module::S::current().confirm_t() + QStringLiteral(" (%1)").arg(tickCount());
+    return erp_module::ErpTexts::current().confirm_t() + QStringLiteral(" (%1)").arg(tickCount());
 }
 
 QWidget* SpecificationPickerBottomSheet::typeCell(int64_t dimensionId) const {
@@ -247,7 +247,7 @@ void SpecificationPickerBottomSheet::confirm() {
     const bool hadValues = std::any_of(params_.current.begin(), params_.current.end(),
                                        [](const auto& d) { return !d.values.empty(); });
     if (tickCount() == 0 && !hadValues) {
-        const auto s = core_module::S::current();
+        const auto s = erp_module::ErpTexts::current();
         core_module::showToast(
             core_module::StringExt::format(s.tip_custom_field_required(), s.select_specification_value()));
         return;
@@ -284,7 +284,7 @@ void SpecificationPickerBottomSheet::redraw() {
                            std::all_of(selected_.values.begin(), selected_.values.end(), [&](const auto& v) {
                                return std::find(ticked.begin(), ticked.end(), v) != ticked.end();
                            });
-    selectAll_->render(core_module::S::current().select_all(), allTicked);
+    selectAll_->render(erp_module::ErpTexts::current().select_all(), allTicked);
     rebuildValueCells();
     for (std::size_t i = 0; i < valueCells_.size(); ++i) {
         const auto& value = selected_.values[i];

@@ -1,6 +1,5 @@
 #include "erp_module/src/goods_wizard/widget/specification_step.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/bloc/goods_wizard_specification.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
@@ -63,7 +63,7 @@ zu_devora_zar::SingleGestureDetector* specIconButton(const QString& icon, const 
 }
 
 QWidget* specEmptyView() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
     auto* box = specGreyBox(QStringLiteral("specificationEmptyView"));
     auto* column = new QVBoxLayout(box);
@@ -121,7 +121,7 @@ SpecificationDimensionCard::SpecificationDimensionCard(QWidget* parent) : QWidge
 
 void SpecificationDimensionCard::render(const GoodsSpecificationDimensionFormData& dimension,
                                         std::function<void()> onOpen, std::function<void()> onRemove) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const QString name = QString::fromStdString(dimension.name);
     name_->setText(name);
     count_->setText(core_module::StringExt::format(s.specification_values_count(),
@@ -165,7 +165,7 @@ std::vector<QString> SpecificationDimensionCard::chipTexts() const {
 }
 
 SpecificationSkuCard::SpecificationSkuCard(QWidget* parent) : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
@@ -194,7 +194,7 @@ SpecificationSkuCard::SpecificationSkuCard(QWidget* parent) : QWidget(parent) {
 
 void SpecificationSkuCard::render(const Immutable<GoodsSpecificationSkuFormData>& row, int index, int count,
                                   const SpecificationStepCallbacks& callbacks) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     row_ = row;
     rowKey_ = row->rowKey();
     onChanged_ = callbacks.onSkuCodeChanged;
@@ -264,7 +264,7 @@ void SpecificationSkuCard::paintEvent(QPaintEvent*) {
 }
 
 SpecificationStep::SpecificationStep(QWidget* parent) : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -371,7 +371,7 @@ void SpecificationStep::renderGenerateButton(bool generating) {
         generate_->hide();
         generate_->deleteLater();  // it may be the button being tapped
     }
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
     const QColor ink = themed ? specThemeColor() : colors.text3;
     auto* face = new QWidget;
@@ -437,7 +437,7 @@ QCoro::Task<> SpecificationStep::pickAndReplace(
     QPointer<SpecificationStep> self, std::optional<GoodsSpecificationDimensionFormData> preselected) {
     if (!self) co_return;
     if (self->offered_.empty()) {
-        core_module::showToast(core_module::S::current().no_specification_information());
+        core_module::showToast(erp_module::ErpTexts::current().no_specification_information());
         co_return;
     }
     auto picking = SpecificationPickerBottomSheet::show({.offered = self->offered_,

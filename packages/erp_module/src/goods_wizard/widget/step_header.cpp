@@ -1,7 +1,7 @@
 #include "erp_module/src/goods_wizard/widget/step_header.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -55,7 +55,7 @@ std::vector<StepVisualStatus> stepVisualStatuses(const std::vector<GoodsCreateEd
 }
 
 QString stepShortName(GoodsCreateEditStep step) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     switch (step) {
         case GoodsCreateEditStep::basic:
             return s.basic();
@@ -72,7 +72,7 @@ QString stepShortName(GoodsCreateEditStep step) {
 }
 
 QString stepLongName(GoodsCreateEditStep step) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     switch (step) {
         case GoodsCreateEditStep::basic:
             return s.basic_info();
@@ -265,7 +265,8 @@ void StepHeader::renderTabs() {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         const bool isCurrent = params_.steps[i] == params_.current;
         tabs_[i]->setStyleSheet(headerTabStyle(isCurrent, active));
-        tabs_[i]->setAccessibleDescription(isCurrent ? core_module::S::current().selected_t() : QString());
+        tabs_[i]->setAccessibleDescription(isCurrent ? erp_module::ErpTexts::current().selected_t()
+                                                     : QString());
     }
 }
 

@@ -1,9 +1,9 @@
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -216,7 +216,7 @@ void PanelDivider::paintEvent(QPaintEvent*) {
 }
 
 PriceRowsEmptyView::PriceRowsEmptyView(QWidget* parent)
-    : QWidget(parent), text_(new QLabel(core_module::S::current().empty_data())) {
+    : QWidget(parent), text_(new QLabel(erp_module::ErpTexts::current().empty_data())) {
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("priceRowsEmptyView"));
     setStyleSheet(QStringLiteral("#priceRowsEmptyView { background: white; border-radius: 12px; }"));

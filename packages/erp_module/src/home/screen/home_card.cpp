@@ -1,11 +1,11 @@
 #include "erp_module/src/home/screen/home_card.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/home/bloc/home_state.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -17,7 +17,7 @@
 namespace erp_module {
 
 QString homeDateChoiceText(int index) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     switch (index) {
         case 0:
             return s.today();

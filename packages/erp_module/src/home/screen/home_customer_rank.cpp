@@ -1,11 +1,11 @@
 #include "erp_module/src/home/screen/home_customer_rank.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/home/bloc/home_state.h"
 #include "erp_module/src/home/screen/home_card.h"
 
@@ -157,7 +157,8 @@ void HomeCustomerRank::render(const HomeState& state) {
     column->setSpacing(12);
     const auto& ranks = state.customerSaleRanks;
     if (ranks.empty()) {
-        auto* empty = new core_module::ListEmptyView({.text = core_module::S().empty_data(), .gap = 10});
+        auto* empty =
+            new core_module::ListEmptyView({.text = erp_module::ErpTexts().empty_data(), .gap = 10});
         column->addSpacing(10);
         column->addWidget(empty, 0, Qt::AlignHCenter);
         column->addSpacing(10);
@@ -166,9 +167,9 @@ void HomeCustomerRank::render(const HomeState& state) {
         column->addWidget(new HomeCustomerRankItem(QString::fromStdString(ranks[index].name),
                                                    homeRankColor(index), homeRankAmountText(ranks[index]),
                                                    homeRankRatio(ranks[index], ranks.front())));
-    dateButton_ = new HomeDateButton(core_module::S().customer_sales_ranking(), state.customerSaleRanksDate,
-                                     onDateChanged_);
-    card_ = new HomeCard(core_module::S().customer_sales_ranking(), dateButton_, rows_);
+    dateButton_ = new HomeDateButton(erp_module::ErpTexts().customer_sales_ranking(),
+                                     state.customerSaleRanksDate, onDateChanged_);
+    card_ = new HomeCard(erp_module::ErpTexts().customer_sales_ranking(), dateButton_, rows_);
     layout()->addWidget(card_);
 }
 

@@ -1,7 +1,7 @@
 #include "erp_module/src/home/screen/home_customer_visit_actions.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/route/dashboard_tab_changed_event.h"
 
@@ -10,7 +10,7 @@
 namespace erp_module {
 
 std::vector<HomeCustomerVisitTile> homeCustomerVisitTiles() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     return {
         {HomeCustomerVisitItem::visitIn7Days, s.visit_in_7_days(), "unVisit1CusCnt", 1},
         {HomeCustomerVisitItem::visitIn15Days, s.visit_in_15_days(), "unVisit8CusCnt", 2},
@@ -29,7 +29,7 @@ void homeCustomerVisitTap(HomeCustomerVisitItem item) {
     refresh.visit = tile->visit;
     refresh.applyAsGiven = true;
     core_module::EventHub::fire(std::move(refresh));
-    core_module::EventHub::fire(DashboardTabChangedEvent{core_module::S().customers_t()});
+    core_module::EventHub::fire(DashboardTabChangedEvent{erp_module::ErpTexts().customers_t()});
 }
 
 std::function<void()> homeCustomerVisitAction(HomeCustomerVisitItem item) {

@@ -1,13 +1,13 @@
 #include "erp_module/src/home/screen/home_page.h"
 
 #include "config_module/src/flavor.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -28,7 +28,7 @@
 namespace erp_module {
 
 HomeNoPermission::HomeNoPermission(QWidget* parent) : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(64, 60, 64, 0);
     column->setSpacing(0);

@@ -1,13 +1,13 @@
 #include "erp_module/src/home/screen/home_statistic_cards.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/home/bloc/home_state.h"
 #include "erp_module/src/home/screen/home_card.h"
@@ -34,7 +34,7 @@ QString countText(int64_t count) {
 void showSales(SalesRefreshEvent event) {
     event.clearAll = true;
     core_module::EventHub::fire(std::move(event));
-    core_module::EventHub::fire(DashboardTabChangedEvent{core_module::S().sales()});
+    core_module::EventHub::fire(DashboardTabChangedEvent{erp_module::ErpTexts().sales()});
 }
 
 void showCustomers(std::optional<int64_t> orderPlace, std::optional<int64_t> visit) {
@@ -44,7 +44,7 @@ void showCustomers(std::optional<int64_t> orderPlace, std::optional<int64_t> vis
     event.visit = visit;
     event.applyAsGiven = true;
     core_module::EventHub::fire(std::move(event));
-    core_module::EventHub::fire(DashboardTabChangedEvent{core_module::S().customers_t()});
+    core_module::EventHub::fire(DashboardTabChangedEvent{erp_module::ErpTexts().customers_t()});
 }
 
 struct Tile {
@@ -139,7 +139,7 @@ void HomeStatisticCards::render(const HomeState& state) {
 }
 
 QWidget* HomeStatisticCards::overview(const HomeState& state) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 8, 0, 0);
@@ -174,7 +174,7 @@ QWidget* HomeStatisticCards::overview(const HomeState& state) {
 }
 
 QWidget* HomeStatisticCards::pending(const HomeState& state) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& stat = state.pendingOrderStat;
     using Status = SaleOrderStatus;
     const std::vector<Status> open{Status::approved, Status::closed};
@@ -194,7 +194,7 @@ QWidget* HomeStatisticCards::pending(const HomeState& state) {
 }
 
 QWidget* HomeStatisticCards::customerSales(const HomeState& state) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& stat = state.customerSalesStat;
     std::vector<Tile> tiles{
         {s.order_in_7_days(), countText(stat.unOrder1CusCnt), [] { showCustomers(1, std::nullopt); }},
@@ -208,7 +208,7 @@ QWidget* HomeStatisticCards::customerSales(const HomeState& state) {
 }
 
 QWidget* HomeStatisticCards::customerVisit(const HomeState& state) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& stat = state.customerVisitStat;
     std::vector<Tile> tiles{
         {s.visit_in_7_days(), countText(stat.unVisit1CusCnt), [] { showCustomers(std::nullopt, 1); }},

@@ -1,10 +1,10 @@
 #include "erp_module/src/invoice/bloc/invoice_detail_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/etims_enabled.h"
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
@@ -38,7 +38,7 @@ QString invoiceDetailOptional(const std::optional<QString>& text) {
 }
 
 void invoiceDetailSucceeded() {
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "erp_module/src/invoice/bloc/invoice_edit_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/biz_type.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/etims_enabled.h"
@@ -86,7 +86,7 @@ private:
 };
 
 void invoiceEditRateWarning() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const core_module::PavuConfirmDialog warning{
         .title = s.warning(),
         .content = s.save_rate_failed(),
@@ -417,7 +417,7 @@ void InvoiceEditBloc::onModifySkuItem(const InvoiceEditModifySkuItem& event) {
 
 void InvoiceEditBloc::onRemoveSkuItem(const InvoiceEditRemoveSkuItem& event) {
     if (aggregate_.skuList().size() == 1) {
-        core_module::showToast(core_module::S().The_last_product_cannot_be_deleted());
+        core_module::showToast(erp_module::ErpTexts().The_last_product_cannot_be_deleted());
         return;
     }
     (void)aggregate_.removeSkuItem(event.skuItem);
@@ -437,7 +437,7 @@ QCoro::Task<> InvoiceEditBloc::onLoadEtimsStatus(const InvoiceEditLoadEtimsStatu
 }
 
 std::optional<QString> InvoiceEditBloc::saveCheckFailure() const {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (!aggregate_.customer()) return s.please_select_a_customer();
     if (!aggregate_.invoiceDate()) return s.please_select_start_date();
     if (aggregate_.invoiceNo.empty()) return s.please_enter_invoice_no();
@@ -524,7 +524,7 @@ QCoro::Task<std::optional<int64_t>> InvoiceEditBloc::sendInvoice(
 }
 
 void InvoiceEditBloc::saveSucceeded(int64_t id) {
-    core_module::showToast(core_module::S().operation_successful());
+    core_module::showToast(erp_module::ErpTexts().operation_successful());
     core_module::EventHub::fire(InvoiceListRefreshEvent{});
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (isEditing()) {

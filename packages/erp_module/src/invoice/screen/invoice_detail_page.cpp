@@ -1,7 +1,7 @@
 #include "erp_module/src/invoice/screen/invoice_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_bloc.h"
@@ -29,7 +29,7 @@ constexpr const char* kInvoicePrintModule = "sale_order_invoice";
 constexpr int kInvoiceBarButtonHeight = 46;
 
 using InvoiceAction = InvoiceDetailAction;
-using core_module::S;
+using S = erp_module::ErpTexts;
 
 const DocumentActions<InvoiceDetailAction>& invoiceDetailActions() {
     static const DocumentActions<InvoiceDetailAction> rows{
@@ -95,7 +95,7 @@ QString invoiceDetailActionText(InvoiceDetailAction action) {
 }
 
 std::optional<InvoiceReversalTip> invoiceReversalTip(std::optional<int64_t> etimsPushStatus) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (etimsPushStatus == kInvoiceEtimsSubmitting)
         return InvoiceReversalTip{
             s.invoice_reverse_tip_push_title(),

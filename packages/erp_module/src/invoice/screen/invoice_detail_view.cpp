@@ -1,7 +1,6 @@
 #include "erp_module/src/invoice/screen/invoice_detail_view.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/etims_detail_mobile_box.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
@@ -139,7 +139,7 @@ bool InvoiceDetailTabView::showsLocalCurrency(const InvoiceInfoFormEntity& form)
 
 InvoiceDetailTabView::InvoiceDetailTabView(const InvoiceInfoEntity& data, Params params, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const InvoiceInfoFormEntity form = data.form.value_or(InvoiceInfoFormEntity{});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 12, 0, 24);
@@ -161,7 +161,7 @@ InvoiceDetailTabView::InvoiceDetailTabView(const InvoiceInfoEntity& data, Params
 }
 
 QWidget* InvoiceDetailTabView::itemsCard(const InvoiceInfoEntity& data, const Params& params) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const InvoiceInfoFormEntity form = data.form.value_or(InvoiceInfoFormEntity{});
     auto* content = new QWidget;
@@ -210,7 +210,7 @@ void InvoiceDetailTabView::addTaxRows(QLayout* column, const InvoiceInfoEntity& 
 }
 
 void InvoiceDetailTabView::addLocalCurrencyLines(QLayout* column, const InvoiceInfoFormEntity& form) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& company = config_module::Config::symbol();
     const QString rate = QString::fromStdString(unitRateOf(form));
     addRow(column, QString(),
@@ -264,7 +264,7 @@ void InvoiceDetailTabView::addInfoRow(QLayout* column, const QString& label, con
 }
 
 QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const Params& params) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

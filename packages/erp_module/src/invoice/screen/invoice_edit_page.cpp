@@ -1,7 +1,6 @@
 #include "erp_module/src/invoice/screen/invoice_edit_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_parameter.h"
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
@@ -77,7 +77,7 @@ InvoiceEditPage::InvoiceEditPage(InvoiceEditParams params,
     setObjectName(QStringLiteral("InvoiceEditPage"));
     const bool editing = std::holds_alternative<InvoiceEditIdParams>(params);
     bloc_ = std::make_unique<InvoiceEditBloc>(std::move(params), std::move(uploader));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
 
     auto* content = new QWidget;
     auto* page = new QVBoxLayout(content);
@@ -210,7 +210,7 @@ void InvoiceEditPage::save() {
     try {
         files = bloc_->filePickerController()->uploadedImages();
     } catch (const core_module::ImageNotUploaded&) {
-        core_module::showToast(core_module::S().tip_file_uploading());
+        core_module::showToast(erp_module::ErpTexts().tip_file_uploading());
         return;
     }
     bloc_->add(InvoiceEditSave{std::move(files)});
@@ -230,7 +230,7 @@ void InvoiceEditPage::selectCurrency() {
     const auto& state = bloc_->state();
     if (state.hasSourceLines()) return;
     if (!state.customer) {
-        core_module::showToast(core_module::S().please_select_a_customer());
+        core_module::showToast(erp_module::ErpTexts().please_select_a_customer());
         return;
     }
     const auto sides =
@@ -260,7 +260,7 @@ void InvoiceEditPage::currencyChosen(CurrencyEntity currency) {
 
 QCoro::Task<> InvoiceEditPage::askCurrencyPrices(CurrencyEntity currency) {
     QPointer<InvoiceEditPage> self(this);
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const core_module::PavuConfirmDialog tip{.title = s.tip(),
                                              .content = s.tip_change_currency(),
                                              .cancelText = s.refresh_prices(),

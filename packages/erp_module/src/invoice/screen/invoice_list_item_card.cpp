@@ -1,10 +1,10 @@
 #include "erp_module/src/invoice/screen/invoice_list_item_card.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/invoice/vo/invoice_due_text.h"
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
@@ -46,7 +46,7 @@ QHBoxLayout* invoiceCardAmountRow(const QString& label, const QString& value, bo
 
 InvoiceListItemCard::InvoiceListItemCard(const InvoiceRecordEntity& record, QWidget* parent)
     : QWidget(parent), id_(record.id.value_or(0)) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     customerText_ = record.customerData ? invoiceCardText(record.customerData->name) : kInvoiceCardNone;

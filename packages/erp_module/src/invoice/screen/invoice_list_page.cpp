@@ -1,9 +1,9 @@
 #include "erp_module/src/invoice/screen/invoice_list_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/invoice/widget/invoice_filter_bottom_sheet.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/ui/stat_card_view.h"
@@ -15,7 +15,7 @@ namespace erp_module {
 
 InvoiceListPage::InvoiceListPage(QWidget* parent)
     : ErpPagedListFrame(parent), bloc_(std::make_unique<InvoiceListBloc>()) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("InvoiceListPage"));
     buildFrame({.title = s.more_invoices(),
                 .searchHint = s.invoice_search_hint(),

@@ -1,8 +1,8 @@
 #include "erp_module/src/invoice/vo/invoice_due_text.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_base/src/helper/text_direction.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
 
 #include <cstdint>
@@ -21,7 +21,7 @@ bool invoiceIsOverdue(const InvoiceRecordEntity& row) {
 }
 
 QString invoiceDueText(const InvoiceRecordEntity& row) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     if (invoiceIsOverdue(row))
         return core_module::StringExt::format(s.overdue_by_days(),
                                               QString::number(row.accountPeriodReturnInt.value_or(0)));

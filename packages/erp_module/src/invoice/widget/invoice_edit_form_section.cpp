@@ -1,8 +1,8 @@
 #include "erp_module/src/invoice/widget/invoice_edit_form_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -29,7 +29,7 @@ InvoiceEditFormSection::InvoiceEditFormSection(Params params, QWidget* parent)
     setObjectName(QStringLiteral("InvoiceEditFormSection"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#InvoiceEditFormSection { background: white; border-radius: 8px; }"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kInvoiceFormGap, kInvoiceFormGap, kInvoiceFormGap, kInvoiceFormGap);
     column->setSpacing(kInvoiceFormGap);
@@ -67,7 +67,7 @@ QWidget* InvoiceEditFormSection::addSelection(const QString& label, bool require
     selection.arrow = new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18});
     selection.input = new core_module::PavuInputField({.label = label,
                                                        .isRequired = required,
-                                                       .hintText = core_module::S().select(),
+                                                       .hintText = erp_module::ErpTexts().select(),
                                                        .readOnly = true,
                                                        .suffix = selection.arrow});
     // the whole field answers the tap, its text box included
@@ -88,7 +88,7 @@ void InvoiceEditFormSection::renderSelection(const QString& label, const QString
     core_module::PavuInputField::Params params{.value = value,
                                                .label = label,
                                                .isRequired = selection.required,
-                                               .hintText = core_module::S().select(),
+                                               .hintText = erp_module::ErpTexts().select(),
                                                .enabled = tappable,
                                                .readOnly = true};
     selection.input->rebuild(std::move(params));
@@ -104,7 +104,7 @@ void InvoiceEditFormSection::renderSelection(const QString& label, const QString
 
 void InvoiceEditFormSection::rebuild(Params params) {
     params_ = std::move(params);
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     renderSelection(s.customer(), params_.customer, params_.customerTappable, params_.onCustomer);
     renderSelection(s.currency(), params_.currency, params_.currencyTappable, params_.onCurrency);
     selections_.at(s.currency()).tap->setVisible(params_.showCurrency);
@@ -125,13 +125,13 @@ void InvoiceEditFormSection::rebuild(Params params) {
 }
 
 QWidget* InvoiceEditFormSection::field(const QString& label) const {
-    if (label == core_module::S().invoice_no()) return number_;
+    if (label == erp_module::ErpTexts().invoice_no()) return number_;
     const auto found = selections_.find(label);
     return found == selections_.end() ? nullptr : found->second.tap;
 }
 
 QString InvoiceEditFormSection::valueOf(const QString& label) const {
-    if (label == core_module::S().invoice_no()) return number_->text();
+    if (label == erp_module::ErpTexts().invoice_no()) return number_->text();
     const auto found = selections_.find(label);
     return found == selections_.end() ? QString() : found->second.input->text();
 }

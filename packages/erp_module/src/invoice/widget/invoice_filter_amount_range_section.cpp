@@ -1,11 +1,11 @@
 #include "erp_module/src/invoice/widget/invoice_filter_amount_range_section.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -36,7 +36,7 @@ InvoiceFilterAmountRangeSection::InvoiceFilterAmountRangeSection(Params params, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(new core_module::TextView(
-        core_module::S().total_amount(),
+        erp_module::ErpTexts().total_amount(),
         core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1)));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);

@@ -1,10 +1,10 @@
 #include "erp_module/src/invoice/widget/invoice_filter_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/invoice/widget/invoice_filter_amount_range_section.h"
 #include "erp_module/src/invoice/widget/invoice_filter_checkbox_row.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -38,7 +38,7 @@ InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFi
                                                    Confirm onConfirm, QWidget* parent)
     : ErpFilterSheet(data, std::move(onConfirm), parent) {
     setObjectName(QStringLiteral("InvoiceFilterBottomSheet"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     QVBoxLayout* body = erpFilterSheetBody(this, 16);
 
     customerRow_ = selectorRow(s.customer_t(), &customerField_, [this] { pickCustomers(); });
@@ -78,7 +78,7 @@ InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFi
 QWidget* InvoiceFilterBottomSheet::selectorRow(const QString& label, core_module::PavuInputSelector** field,
                                                std::function<void()> onTap) {
     *field = new core_module::PavuInputSelector({.label = label,
-                                                 .hintText = core_module::S().select(),
+                                                 .hintText = erp_module::ErpTexts().select(),
                                                  .onTap = onTap,
                                                  .padding = QMargins(0, 8, 0, 8)});
     // the row is the control assistive technology presses
@@ -159,7 +159,7 @@ QString InvoiceFilterBottomSheet::creatorText() const {
 }
 
 void InvoiceFilterBottomSheet::render() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& text1 = core_module::R::style().bodyMedium.withColor(core_module::R::color().text1);
     customerField_->valueText()->setStyle(text1);
     customerField_->valueText()->setText(invoiceFilterNames(data_.customers, s.all_customers()));

@@ -1,9 +1,9 @@
 #include "erp_module/src/invoice/widget/invoice_filter_checkbox_row.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ constexpr int kInvoiceCheckboxRowHeight = 38;
 InvoiceFilterCheckboxRow::InvoiceFilterCheckboxRow(bool value, std::function<void(bool)> onChanged,
                                                    QWidget* parent)
     : QWidget(parent), value_(value), onChanged_(std::move(onChanged)) {
-    const QString text = core_module::S().expired_only_overdue_unpaid();
+    const QString text = erp_module::ErpTexts().expired_only_overdue_unpaid();
     auto* row = new QWidget;
     row->setFixedHeight(kInvoiceCheckboxRowHeight);
     line_ = new QHBoxLayout(row);
@@ -52,7 +52,7 @@ void InvoiceFilterCheckboxRow::placeCheckbox() {
     auto* next = new core_module::PavuCheckbox(value_, [this](bool flipped) {
         if (onChanged_) onChanged_(flipped);
     });
-    next->setAccessibleName(core_module::S().expired_only_overdue_unpaid());
+    next->setAccessibleName(erp_module::ErpTexts().expired_only_overdue_unpaid());
     if (checkbox_) {
         line_->replaceWidget(checkbox_, next);
         checkbox_->hide();

@@ -1,8 +1,8 @@
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QHBoxLayout>
 
@@ -33,14 +33,14 @@ QWidget* invoiceTagView(const InvoiceStatusTag& tag) {
 }  // namespace
 
 InvoiceStatusTag invoiceApprovalTag(std::optional<int64_t> orderStatus) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (orderStatus == 5) return {s.pending_approval(), kInvoiceTagOrange};
     if (orderStatus == 10) return {s.approved(), kInvoiceTagGreen};
     return {s.voided(), kInvoiceTagGrey};
 }
 
 InvoiceStatusTag invoicePaymentTag(std::optional<int64_t> nucleus) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (nucleus == 0) return {s.unpaid(), kInvoiceTagOrange};
     if (nucleus == 1) return {s.partially_paid(), kInvoiceTagOrange};
     return {s.paid(), kInvoiceTagGreen};

@@ -1,8 +1,8 @@
 #include "erp_module/src/location/screen/google_map_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/base/signal_or_destroyed.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/location/screen/google_map_controller.h"
 #include "erp_module/src/location/screen/map_projection.h"
 #include "erp_module/src/location/service/location_utils.h"
@@ -30,7 +30,7 @@ constexpr bool kGoogleMapViewOnAndroid = false;
 
 GoogleMapView::GoogleMapView(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("googleMapView"));
-    setAccessibleName(core_module::S::current().map_preview());
+    setAccessibleName(erp_module::ErpTexts::current().map_preview());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     QPointer<GoogleMapView> self(this);

@@ -1,6 +1,5 @@
 #include "erp_module/src/location/screen/select_location_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/dorvantis_place_resp_data.h"
 #include "erp_module/src/location/api/erp_geo_api.h"
 #include "erp_module/src/location/screen/google_map_view.h"
@@ -39,7 +39,7 @@ std::optional<QString> selectLocationText(const std::optional<std::string>& text
 SelectLocationPage::SelectLocationPage(SelectLocationRouteArgs args, QWidget* parent)
     : BasePageState(parent), args_(std::move(args)) {
     setObjectName(QStringLiteral("SelectLocationPage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
 
     LocationDesc start;
     start.latitude = args_.lat.toStdString();
@@ -92,7 +92,7 @@ void SelectLocationPage::setLocated(bool located) {
 }
 
 void SelectLocationPage::renderSaveButton() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     auto* label =
         new core_module::TextView(s.save_location(), core_module::R::style().bodyMedium.withColor(Qt::white));
@@ -139,7 +139,7 @@ void SelectLocationPage::saveFailed(const QString& message) {
 QCoro::Task<> SelectLocationPage::saving(QPointer<SelectLocationPage> page) {
     if (!page || !page->located_ || page->saving_) co_return;
     page->saving_ = true;
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto center = page->map_->center();
     auto api = apiServiceCustom();
     if (!center || !api) {

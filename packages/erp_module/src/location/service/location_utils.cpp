@@ -1,12 +1,12 @@
 #include "erp_module/src/location/service/location_utils.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/dorvantis_place_resp_data.h"
 #include "erp_module/src/location/api/erp_geo_api.h"
 #include "erp_module/src/location/service/coordinate_text.h"
@@ -58,7 +58,7 @@ std::shared_ptr<Service> locationServiceOrDesktop() {
 
 // Not awaited by the operation that puts it up: it answers at once, the dialog stays.
 QCoro::Task<> showLocationServiceDialog(bool thenTrack) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const core_module::PavuConfirmDialog dialog{.title = s.tip(),
                                                 .content = s.location_service_needs_enabled()};
     const auto confirmed = co_await dialog.show();
@@ -273,7 +273,7 @@ QCoro::Task<> LocationUtils::openGoogleMap(QWidget* /*context*/, std::optional<Q
     const bool hasGoogle = std::any_of(installed.begin(), installed.end(), [](const AvailableMap& map) {
         return map.mapType == MapType::google;
     });
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (!hasGoogle) {
         core_module::showToast(s.please_install_google_map_first());
         co_return;
@@ -305,7 +305,7 @@ void callPhone(const QString& phone) {
 
 QCoro::Task<> confirmCallCustomer(const CustomerPhoneSource& source) {
     const std::optional<QString> phone = source.contactPhone();
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const core_module::PavuConfirmDialog dialog{.title = s.tip(), .content = s.tip_call_phone()};
     const auto confirmed = co_await dialog.show();
     if (!confirmed || !*confirmed || !phone) co_return;  // no stored phone: no "tel:" to call

@@ -1,6 +1,5 @@
 #include "erp_module/src/more/screen/menu_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -62,7 +62,7 @@ MoreModuleItem::MoreModuleItem(const QString& icon, const QString& title, std::f
 
 MorePage::MorePage(QWidget* parent) : QWidget(parent), items_(MoreTabLayoutStore::allowedItems()) {
     setObjectName(QStringLiteral("MorePage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* frame = new QWidget;
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);

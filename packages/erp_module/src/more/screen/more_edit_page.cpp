@@ -1,6 +1,5 @@
 #include "erp_module/src/more/screen/more_edit_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/more/bloc/more_edit_bloc.h"
 
 #include <QAccessible>
@@ -356,7 +356,7 @@ MoreEditPage::MoreEditPage(QWidget* parent)
     : QWidget(parent), bloc_(std::make_unique<MoreEditBloc>()), shake_(new QVariantAnimation(this)) {
     installMoreEditAccessibility();
     setObjectName(QStringLiteral("MoreEditPage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     shake_->setDuration(kShakeMs);
     shake_->setStartValue(0.0);
     shake_->setEndValue(1.0);
@@ -445,7 +445,7 @@ QWidget* MoreEditPage::buildCard() {
 }
 
 QWidget* MoreEditPage::buildEditor() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("moreEditBar"));
     bar->setAttribute(Qt::WA_StyledBackground);

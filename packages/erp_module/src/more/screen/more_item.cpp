@@ -1,9 +1,9 @@
 #include "erp_module/src/more/screen/more_item.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 
 #include <iterator>
@@ -12,7 +12,7 @@ namespace erp_module {
 
 namespace {
 
-using core_module::S;
+using S = erp_module::ErpTexts;
 
 // In MoreItem's declaration order.
 const MoreItemConfig kMoreItemConfigs[] = {

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 
 #include <QString>
 
 #include <optional>
-
-namespace core_module {
-class S;
-}
 
 namespace erp_module {
 
@@ -22,7 +19,7 @@ inline constexpr MoreItem kMoreItems[] = {
 
 // How a module shows on the More page, in a bottom tab and in the editor, and what it opens.
 struct MoreItemConfig {
-    using Title = QString (core_module::S::*)() const;
+    using Title = QString (erp_module::ErpTexts::*)() const;
 
     MoreItem item;
     const char* name;

@@ -1,6 +1,5 @@
 #include "erp_module/src/order_assistant/bloc/rariz_uzive_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/order_assistant/api/order_assistant_api.h"
 #include "erp_module/src/order_assistant/bloc/order_assistant_photo_picker.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -133,13 +133,13 @@ QCoro::Task<> RarizUziveBloc::textRecognitionConfirm(const TextRecognitionConfir
     auto orders = std::make_shared<std::vector<RarizUziveTotalEntity>>(
         answer.right().value_or(List<RarizUziveTotalEntity>{}));
     if (!present(std::move(orders), true))
-        core_module::showToast(core_module::S::current().ai_order_pilot_tips());
+        core_module::showToast(erp_module::ErpTexts::current().ai_order_pilot_tips());
 }
 
 QCoro::Task<> RarizUziveBloc::imageRecognitionConfirm(const ImageRecognitionConfirmEvent&) {
     const auto url = state().imageUrl;
     if (!url || url->isEmpty()) {
-        core_module::showToast(core_module::S::current().please_upload_images());
+        core_module::showToast(erp_module::ErpTexts::current().please_upload_images());
         co_return;
     }
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
@@ -167,7 +167,7 @@ QCoro::Task<> RarizUziveBloc::imageRecognitionConfirm(const ImageRecognitionConf
     auto orders = std::make_shared<std::vector<RarizUziveTotalEntity>>(
         answer.right().value_or(List<RarizUziveTotalEntity>{}));
     if (!present(std::move(orders), false))
-        core_module::showToast(core_module::S::current().ai_order_pilot_tips());
+        core_module::showToast(erp_module::ErpTexts::current().ai_order_pilot_tips());
 }
 
 QCoro::Task<> RarizUziveBloc::imageRecognitionChange(const ImageRecognitionChangeEvent&) {

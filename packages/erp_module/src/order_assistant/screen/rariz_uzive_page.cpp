@@ -1,6 +1,5 @@
 #include "erp_module/src/order_assistant/screen/rariz_uzive_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/input/limited_text_edit.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -107,7 +107,7 @@ QWidget* assistantSamplePair(const QString& title, const QString& description, c
 }
 
 QString assistantFaultText(OrderAssistantLineFault fault) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     switch (fault) {
         case OrderAssistantLineFault::taxRate:
             return s.ai_line_tax_rate_refused();
@@ -125,7 +125,7 @@ RarizUziveConfirmDialogContentView::RarizUziveConfirmDialogContentView(OrderAssi
                                                                        std::optional<int64_t> customerId,
                                                                        QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     QString text = (customerId ? s.ai_confirm_tips0() : s.ai_confirm_tips1()).toHtmlEscaped();
     text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     if (counts.all == counts.identified) {
@@ -168,7 +168,7 @@ RarizUziveSmartButton::RarizUziveSmartButton(QString objectName, std::function<v
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setProperty("accessibleRole", QStringLiteral("button"));
-    const QString text = core_module::S::current().ai_smart_ordering();
+    const QString text = erp_module::ErpTexts::current().ai_smart_ordering();
     setAccessibleName(text);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 16, 0);
@@ -232,7 +232,7 @@ RarizUzivePage::RarizUzivePage(AIOrdersParameter parameter, RarizUziveBloc::Opti
             if (self) self->openConfirm(std::move(confirm));
         };
     bloc_ = std::make_unique<RarizUziveBloc>(std::move(parameter), std::move(options));
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* background = new AssistantBackground;
     auto* column = new QVBoxLayout(background);
     column->setContentsMargins(0, 0, 0, 0);
@@ -267,7 +267,7 @@ bool RarizUzivePage::allowsSystemPop() {
 }
 
 QWidget* RarizUzivePage::buildTabBar() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* bar = new QWidget;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 8);
@@ -322,7 +322,7 @@ void RarizUzivePage::renderTabs() {
 }
 
 QWidget* RarizUzivePage::buildTextTab() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("rarizUziveTextPanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
@@ -364,7 +364,7 @@ QWidget* RarizUzivePage::buildImageTab() {
     upload_ = new zu_devora_zar::SingleGestureDetector;
     upload_->setObjectName(QStringLiteral("rarizUziveUpload"));
     upload_->setFixedHeight(kAssistantUploadHeight);
-    upload_->setAccessibleName(core_module::S::current().ai_upload_image());
+    upload_->setAccessibleName(erp_module::ErpTexts::current().ai_upload_image());
     upload_->setOnTap([this] { bloc_->add(ImageRecognitionChangeEvent{}); });
     renderUploadBox(QString());
     column->addWidget(upload_);
@@ -390,7 +390,7 @@ QWidget* RarizUzivePage::buildImageTab() {
 }
 
 QWidget* RarizUzivePage::buildSampleCard() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& style = core_module::R::style();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("rarizUziveSample"));
@@ -446,7 +446,7 @@ void RarizUzivePage::renderUploadBox(const QString& photo) {
             new core_module::AssetImage(QStringLiteral("images/ai_upload_image.svg"), QSizeF(40, 40)), 0,
             Qt::AlignHCenter);
         auto* text =
-            new core_module::TextView(core_module::S::current().ai_upload_image(),
+            new core_module::TextView(erp_module::ErpTexts::current().ai_upload_image(),
                                       core_module::R::style().bodyMedium.withColor(kAssistantPurple));
         text->setAlignment(Qt::AlignHCenter);
         column->addWidget(text);
@@ -464,7 +464,7 @@ void RarizUzivePage::render(const RarizUziveState& state) {
     if (state.isExpand != expanded_ || !sampleToggle_->layout()->count()) {
         expanded_ = state.isExpand;
         sampleBody_->setVisible(expanded_);
-        const auto s = core_module::S::current();
+        const auto s = erp_module::ErpTexts::current();
         while (auto* item = sampleToggle_->layout()->takeAt(0)) {
             delete item->widget();
             delete item;
@@ -486,7 +486,7 @@ void RarizUzivePage::openConfirm(RarizUziveConfirm confirm) {
     auto showing = navigator->showDialog(
         [confirm = std::move(confirm)] {
             core_module::PavuConfirmDialog dialog;
-            dialog.title = core_module::S::current().tip();
+            dialog.title = erp_module::ErpTexts::current().tip();
             dialog.contentWidget = new RarizUziveConfirmDialogContentView(confirm.counts, confirm.customerId);
             dialog.hideCancel = true;
             // the dialog closes itself after this

@@ -1,10 +1,10 @@
 #include "erp_module/src/other_stock/bloc/other_stock_detail_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
@@ -72,7 +72,7 @@ QCoro::Task<> OtherStockDetailBloc::load() {
         co_return;
     }
     if (!answer.right()) {
-        emit(OtherStockDetailState{.errorMessage = core_module::S::current().data_is_empty()});
+        emit(OtherStockDetailState{.errorMessage = erp_module::ErpTexts::current().data_is_empty()});
         co_return;
     }
     const OtherStockOrderDetailEntity detail = *answer.right();
@@ -121,7 +121,7 @@ QCoro::Task<> OtherStockDetailBloc::examine(int64_t changeStatus) {
             core_module::showToast(QString::fromStdString(answer.left().message));
             co_return;
         }
-        core_module::showToast(core_module::S::current().operation_successful());
+        core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     }
     // nothing is announced: the lists learn of an approval when they next load
     if (!alive) co_return;
@@ -140,7 +140,7 @@ QCoro::Task<> OtherStockDetailBloc::onDeleteOrder(const OtherStockDetailDeleteOr
         core_module::showToast(QString::fromStdString(answer.left().message));
         co_return;
     }
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     core_module::EventHub::fire(OtherStockOrderCreateOrEditEvent{type_, id_});
     if (!alive) co_return;
     if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();

@@ -1,10 +1,10 @@
 #include "erp_module/src/other_stock/bloc/other_stock_detail_view_model.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/text_direction.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zq_json_kit/src/date_time_text.h"
 
 namespace erp_module {
@@ -45,7 +45,7 @@ QString otherStockDetailSum(const Range& rows, Read read) {
 OtherStockDetailHeaderViewModel otherStockDetailHeader(const OtherStockOrderDetailForm& form,
                                                        const OtherStockPartyResult& party,
                                                        const OtherStockDocumentType& type) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const bool stockOut = !isOtherStockIn(type);
     OtherStockDetailHeaderViewModel header;
     header.number = otherStockDetailDash(form.number);

@@ -1,7 +1,6 @@
 #include "erp_module/src/other_stock/bloc/other_stock_edit_bloc.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/default_warehouse_entity.h"
 #include "erp_module/src/entity/other_stock_last_cost_entity.h"
@@ -45,7 +45,7 @@ QString otherStockEditRowMessage(QString text, std::size_t index) {
 }
 
 QString otherStockEditFaultText(OtherStockLineFault fault) {
-    const auto& text = core_module::S::current();
+    const auto& text = erp_module::ErpTexts::current();
     switch (fault) {
         case OtherStockLineFault::quantityNotPositive:
             return text.tip_table_row_quantity_not_positive();
@@ -249,8 +249,9 @@ QCoro::Task<> OtherStockEditBloc::loadDocument(int64_t id) {
     const auto found = co_await std::move(warehouse);
     if (!alive) co_return;
     if (loaded.isLeft() || !loaded.right()) {
-        const std::string message =
-            loaded.isLeft() ? loaded.left().message : core_module::S::current().data_is_empty().toStdString();
+        const std::string message = loaded.isLeft()
+                                        ? loaded.left().message
+                                        : erp_module::ErpTexts::current().data_is_empty().toStdString();
         otherStockEditToast(message);
         auto next = state();
         next.isLoading = false;
@@ -389,7 +390,7 @@ QCoro::Task<> OtherStockEditBloc::runLineEvent(LineEvent event) {
 }
 
 std::optional<QString> OtherStockEditBloc::validationMessage(const OtherStockEditState& s) const {
-    const auto& text = core_module::S::current();
+    const auto& text = erp_module::ErpTexts::current();
     if (otherStockEditTrimmed(s.number).empty()) {
         QString required = text.tip_custom_field_required();
         const QString label = (isOtherStockIn(type_) ? text.stock_in() : text.stock_out()) + QLatin1Char('#');
@@ -469,7 +470,7 @@ QCoro::Task<> OtherStockEditBloc::save(OtherStockEditSave event) {
         co_return;
     }
     if (saved.right()) documentId_ = saved.right();  // every later save sends it
-    const auto& text = core_module::S::current();
+    const auto& text = erp_module::ErpTexts::current();
     if (!documentId_) {
         // saved, but without an id nothing can be approved or opened: the list reloads
         core_module::showToast(text.operation_successful());

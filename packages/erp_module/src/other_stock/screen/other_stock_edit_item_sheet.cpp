@@ -1,13 +1,13 @@
 #include "erp_module/src/other_stock/screen/other_stock_edit_item_sheet.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
@@ -146,7 +146,7 @@ QLineEdit* OtherStockEditItemSheetBody::amountField(const QString& name) {
 }
 
 QWidget* OtherStockEditItemSheetBody::buildAmountPanel() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);

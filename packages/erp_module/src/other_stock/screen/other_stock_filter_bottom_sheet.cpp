@@ -1,7 +1,6 @@
 #include "erp_module/src/other_stock/screen/other_stock_filter_bottom_sheet.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
@@ -38,11 +38,11 @@ void otherStockFilterAddNames(QStringList& names, const std::vector<Entity>& rec
 }
 
 core_module::PavuInputSelector* otherStockFilterSelector(const QString& label, const QString& names) {
-    auto* selector =
-        new core_module::PavuInputSelector({.label = label,
-                                            .value = names,
-                                            .hintText = core_module::S().all() + QLatin1Char(' ') + label,
-                                            .textAlign = Qt::AlignRight});
+    auto* selector = new core_module::PavuInputSelector(
+        {.label = label,
+         .value = names,
+         .hintText = erp_module::ErpTexts().all() + QLatin1Char(' ') + label,
+         .textAlign = Qt::AlignRight});
     // the row around it takes the taps, by mouse and through the accessibility interface
     selector->setAttribute(Qt::WA_TransparentForMouseEvents);
     return selector;
@@ -102,7 +102,7 @@ OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType 
       warehouseBloc_(std::make_shared<GoodsWarehouseBloc>()) {
     setObjectName(QStringLiteral("OtherStockFilterBottomSheet"));
     warehouseBloc_->add(GoodsWarehouseLoadData{.keyword = std::string(), .isSearch = false});
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* body = erpFilterSheetBody(this, 16);
 
     partyRow_ =
@@ -165,7 +165,7 @@ QCoro::Task<> OtherStockFilterBottomSheet::show(OtherStockDocumentType type, Oth
         [type, filter, onConfirm] {
             auto* sheet = new OtherStockFilterBottomSheet(type, filter, onConfirm);
             QPointer<OtherStockFilterBottomSheet> self(sheet);
-            auto* footer = new BottomSheetFooter({.cancelText = core_module::S().reset(),
+            auto* footer = new BottomSheetFooter({.cancelText = erp_module::ErpTexts().reset(),
                                                   .onConfirm =
                                                       [self] {
                                                           if (self) self->confirm();
@@ -174,7 +174,7 @@ QCoro::Task<> OtherStockFilterBottomSheet::show(OtherStockDocumentType type, Oth
                                                       [self] {
                                                           if (self) self->reset();
                                                       }});
-            return new core_module::BottomSheetBox(sheet, core_module::S().filter(), footer);
+            return new core_module::BottomSheetBox(sheet, erp_module::ErpTexts().filter(), footer);
         },
         QColor(Qt::transparent), std::nullopt, true, true, true);
     co_await std::move(shown);
@@ -289,7 +289,7 @@ QWidget* OtherStockFilterBottomSheet::warehouseRow() const {
 }
 
 void OtherStockFilterBottomSheet::render() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     QStringList parties;
     otherStockFilterAddNames(parties, filter_.customers);
     otherStockFilterAddNames(parties, filter_.suppliers);

@@ -1,8 +1,8 @@
 #include "erp_module/src/other_stock/screen/other_stock_list_card.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/erp_card_tap_area.h"
 
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ QWidget* otherStockTag(const QString& text, const QColor& background, const QCol
 OtherStockListCard::OtherStockListCard(OtherStockListItemViewModel item, std::function<void(int64_t)> onTap,
                                        QWidget* parent)
     : QWidget(parent), item_(std::move(item)), onTap_(std::move(onTap)) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     tagText_ = otherStockBusinessTypeLabel(item_.businessType);

@@ -1,9 +1,9 @@
 #include "erp_module/src/other_stock/screen/other_stock_list_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
 #include "erp_module/src/other_stock/screen/other_stock_filter_bottom_sheet.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
@@ -37,7 +37,7 @@ QString otherStockTotalShown(const QString& total) {
 
 OtherStockListPage::OtherStockListPage(OtherStockDocumentType type, QWidget* parent)
     : ErpPagedListFrame(parent), type_(type), bloc_(std::make_unique<OtherStockListBloc>(type)) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const bool stockIn = isOtherStockIn(type_);
     setObjectName(stockIn ? QStringLiteral("OtherStockInListPage") : QStringLiteral("OtherStockOutListPage"));
     buildFrame(

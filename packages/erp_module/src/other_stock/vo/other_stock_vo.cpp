@@ -1,6 +1,6 @@
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/supplier_record_entity.h"
@@ -44,7 +44,7 @@ std::vector<OtherStockBusinessType> otherStockBusinessTypesOf(const OtherStockDo
 }
 
 QString otherStockBusinessTypeLabel(OtherStockBusinessType type) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     switch (type) {
         case OtherStockBusinessType::stockIn:
             return s.stock_in();
@@ -59,7 +59,7 @@ QString otherStockBusinessTypeLabel(OtherStockBusinessType type) {
 }
 
 QString otherStockApprovalStatusLabel(OtherStockApprovalStatus status) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     return status == OtherStockApprovalStatus::approved ? s.approved() : s.pending_approval();
 }
 

@@ -1,7 +1,6 @@
 #include "erp_module/src/other_stock/widget/other_stock_edit_items_section.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/other_stock/model/other_stock_edit_mapper.h"
 #include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
@@ -81,7 +81,7 @@ QString otherStockQuantityText(const SkuItem& item) {
 
 OtherStockEditItemCard::OtherStockEditItemCard(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OtherStockEditItemCard"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const SkuItem& item = params.item;
@@ -166,7 +166,7 @@ OtherStockEditItemCard::OtherStockEditItemCard(Params params, QWidget* parent) :
 }
 
 QWidget* OtherStockEditItemCard::buildTrackingButtons(Params& params) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const SkuItem& item = params.item;
     auto* buttons = new QWidget;
     auto* row = new QHBoxLayout(buttons);
@@ -191,7 +191,7 @@ QWidget* OtherStockEditItemCard::buildTrackingButtons(Params& params) {
 
 OtherStockEditItemsSection::OtherStockEditItemsSection(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OtherStockEditItemsSection"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const bool stockOut = !isOtherStockIn(params.type);
     auto* content = new QWidget;
@@ -234,7 +234,7 @@ OtherStockEditItemsSection::OtherStockEditItemsSection(Params params, QWidget* p
 }
 
 QWidget* OtherStockEditItemsSection::buildSummary(const Params& params) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     auto* summary = new QWidget;
     auto* column = new QVBoxLayout(summary);

@@ -1,11 +1,11 @@
 #include "erp_module/src/receipt/bloc/receive_payment_detail_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
@@ -152,7 +152,7 @@ QCoro::Task<ReceivePaymentDetailBloc::Outcome> ReceivePaymentDetailBloc::examine
 }
 
 void ReceivePaymentDetailBloc::succeeded() {
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
     reload();
 }
@@ -202,7 +202,7 @@ QCoro::Task<> ReceivePaymentDetailBloc::onDelete(const ReceivePaymentDetailDelet
     });
     const auto outcome = co_await std::move(sending);
     if (!*alive || outcome != Outcome::taken) co_return;
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
     if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }

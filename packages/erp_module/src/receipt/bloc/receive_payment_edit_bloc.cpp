@@ -1,7 +1,6 @@
 #include "erp_module/src/receipt/bloc/receive_payment_edit_bloc.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/biz_type.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/remote_config_manager.h"
@@ -67,7 +67,7 @@ std::shared_ptr<core_module::PavuFilePickerController> receiptEditPicker(
 }
 
 void receiptEditRateWarning() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const core_module::PavuConfirmDialog warning{
         .title = s.warning(),
         .content = s.save_rate_failed(),
@@ -445,7 +445,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadExchangeRate(const ReceivePaymentEdi
 }
 
 std::optional<QString> ReceivePaymentEditBloc::saveCheckFailure() const {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& current = state();
     if (current.payeeType == kReceiptPayeeCustomer && !current.customer) return s.please_select_a_customer();
     if (current.payeeType == kReceiptPayeeStore && !current.store) return s.please_select_a_store();
@@ -525,7 +525,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onSave(const ReceivePaymentEditSave& event
     try {
         files = filePicker_->uploadedImages();
     } catch (const std::exception&) {
-        core_module::showToast(core_module::S().tip_file_uploading());
+        core_module::showToast(erp_module::ErpTexts().tip_file_uploading());
         co_return;
     }
     if (rateMissing()) {
@@ -594,7 +594,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onApprove(const ReceivePaymentEditApprove&
 }
 
 void ReceivePaymentEditBloc::finish() {
-    core_module::showToast(core_module::S().operation_successful());
+    core_module::showToast(erp_module::ErpTexts().operation_successful());
     core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator || !receiptId_) return;

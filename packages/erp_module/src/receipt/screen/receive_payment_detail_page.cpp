@@ -1,7 +1,7 @@
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/pdf/document_print_data.h"
@@ -25,7 +25,7 @@ constexpr const char* kReceiptPrintModule = "receipt_order";
 constexpr int kReceiptBarButtonHeight = 46;
 
 using ReceiptAction = ReceivePaymentDetailAction;
-using core_module::S;
+using S = erp_module::ErpTexts;
 
 const DocumentActions<ReceivePaymentDetailAction>& receiptDetailActions() {
     static const DocumentActions<ReceivePaymentDetailAction> rows{
@@ -165,7 +165,7 @@ void ReceivePaymentDetailPage::renderBottomBar() {
 }
 
 void ReceivePaymentDetailPage::run(ReceivePaymentDetailAction action) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     switch (action) {
         case ReceivePaymentDetailAction::share:
         case ReceivePaymentDetailAction::print:

@@ -1,7 +1,6 @@
 #include "erp_module/src/receipt/screen/receive_payment_edit_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_bloc.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_values.h"
@@ -66,7 +66,7 @@ QString receiptLineAccount(const ReceivePaymentVo& line) {
 }
 
 QString receiptLineText(const ReceivePaymentVo& line, const QString& currency) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     QString text = receiptLineAccount(line) + QLatin1Char('\n') + currency + receiptPageMoney(line.money) +
                    QLatin1Char('\n') + s.reference_no() + QStringLiteral("  ") +
                    (line.settle.empty() ? QStringLiteral("--") : QString::fromStdString(line.settle));
@@ -78,8 +78,8 @@ QString receiptLineText(const ReceivePaymentVo& line, const QString& currency) {
 QString receiptRateText(const ExchangeRateEntity& rate) {
     const QString date = data_module::displayDateEnUsOrEmpty(QString::fromStdString(rate.effectiveDate),
                                                              config_module::Config::symbol().dateTimeFormat);
-    return QLatin1Char('(') + core_module::S().as_on() + QLatin1Char(' ') + date + QStringLiteral(")1 ") +
-           QString::fromStdString(rate.foreignCurrency) + QStringLiteral(" = ") +
+    return QLatin1Char('(') + erp_module::ErpTexts().as_on() + QLatin1Char(' ') + date +
+           QStringLiteral(")1 ") + QString::fromStdString(rate.foreignCurrency) + QStringLiteral(" = ") +
            QString::fromStdString(rate.rate) + QLatin1Char(' ') + QString::fromStdString(rate.localCurrency);
 }
 
@@ -91,7 +91,7 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
     setObjectName(QStringLiteral("ReceivePaymentEditPage"));
     if (!permission_) permission_ = [](const QString& code) { return documentUserHas(code); };
     bloc_ = std::make_unique<ReceivePaymentEditBloc>(std::move(params));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -226,7 +226,7 @@ void ReceivePaymentEditPage::render(const ReceivePaymentEditState& state) {
 }
 
 void ReceivePaymentEditPage::renderHeader(const ReceivePaymentEditState& state) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const bool customerPayee = state.payeeType == kReceiptPayeeCustomer;
     const bool locked = receiptPayeeLocked(state);
     customerPayee_->setChecked(customerPayee);
@@ -276,8 +276,8 @@ void ReceivePaymentEditPage::renderLines(const ReceivePaymentEditState& state) {
                                     .arg(receiptLineAccount(line), currency, receiptPageMoney(line.money)));
         connect(open, &QPushButton::clicked, this, [this, i] { openPaymentSheet(i); });
         auto* remove = receiptPageButton(QStringLiteral("deletePayment%1").arg(i + 1), rowLayout);
-        remove->setText(core_module::S().delete_());
-        remove->setAccessibleName(core_module::S().delete_() + QStringLiteral(" %1").arg(i + 1));
+        remove->setText(erp_module::ErpTexts().delete_());
+        remove->setAccessibleName(erp_module::ErpTexts().delete_() + QStringLiteral(" %1").arg(i + 1));
         connect(remove, &QPushButton::clicked, this,
                 [this, i] { bloc_->add(ReceivePaymentEditDeletePayment{i}); });
         rowLayout->setStretch(0, 1);
@@ -286,7 +286,7 @@ void ReceivePaymentEditPage::renderLines(const ReceivePaymentEditState& state) {
 }
 
 void ReceivePaymentEditPage::renderTotals(const ReceivePaymentEditState& state) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const QString currency = receiptCurrencyLabel(state.currency);
     totalRow_->setVisible(!state.payments.empty());
     totalLabel_->setText(s.total_t() +
@@ -365,7 +365,7 @@ void ReceivePaymentEditPage::selectCustomer() {
 void ReceivePaymentEditPage::selectCurrency() {
     const auto& state = bloc_->state();
     if (!state.customer) {
-        core_module::showToast(core_module::S().please_select_a_customer());
+        core_module::showToast(erp_module::ErpTexts().please_select_a_customer());
         return;
     }
     const auto sides =

@@ -1,10 +1,10 @@
 #include "erp_module/src/receipt/screen/receive_payment_list_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/receipt/widget/receive_payment_filter_bottom_sheet.h"
 #include "erp_module/src/route/erp_route_args.h"
@@ -31,7 +31,7 @@ void receiptListClearFocus() {
 
 ReceivePaymentListPage::ReceivePaymentListPage(QWidget* parent)
     : ErpPagedListFrame(parent), bloc_(std::make_unique<ReceivePaymentListBloc>()) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("ReceivePaymentListPage"));
     buildFrame({.title = s.more_receive_payment(),
                 .searchHint = s.hint_receive_payment_search(),

@@ -1,7 +1,6 @@
 #include "erp_module/src/receipt/widget/receive_edit_add_payment_bottom_sheet.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QLabel>
@@ -34,7 +34,7 @@ QLineEdit* receiptSheetField(const QString& label, const QString& text, QVBoxLay
 }
 
 QString receiptAccountText(const std::optional<BottomSheetSelectorEntity>& account) {
-    const QString label = core_module::S().fund_account();
+    const QString label = erp_module::ErpTexts().fund_account();
     if (!account || !account->name) return label;
     return label + QStringLiteral(": ") + QString::fromStdString(*account->name);
 }
@@ -55,7 +55,7 @@ QString receiptAmountPrefill(const std::string& money, int decimalDigits) {
 ReceiveEditAddPaymentBottomSheet::ReceiveEditAddPaymentBottomSheet(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("ReceiveEditAddPaymentBottomSheet"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const int digits = config_module::Config::symbol().decimalDigits;
     if (params_.initial) {
         account_ = params_.initial->account;
@@ -104,7 +104,7 @@ void ReceiveEditAddPaymentBottomSheet::show(Params params) {
     auto shown = navigator->showModalBottomSheet(
         [params = std::move(params)] {
             return new core_module::BottomSheetBox(new ReceiveEditAddPaymentBottomSheet(params),
-                                                   core_module::S().add_payment());
+                                                   erp_module::ErpTexts().add_payment());
         },
         std::nullopt, std::nullopt, true, true, true);
     (void)shown;
@@ -126,7 +126,7 @@ void ReceiveEditAddPaymentBottomSheet::chooseAccount() {
 }
 
 void ReceiveEditAddPaymentBottomSheet::confirm() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (!account_) {
         core_module::showToast(s.please_select_fund_account());
         return;

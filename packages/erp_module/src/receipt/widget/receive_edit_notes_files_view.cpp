@@ -1,7 +1,7 @@
 #include "erp_module/src/receipt/widget/receive_edit_notes_files_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/red_star_text.h"
 
 #include <QFontMetrics>
@@ -24,7 +24,7 @@ ReceiveEditNotesFilesView::ReceiveEditNotesFilesView(
     std::function<void(const QString&)> onNotesChanged, QWidget* parent)
     : QWidget(parent), onNotesChanged_(std::move(onNotesChanged)) {
     setObjectName(QStringLiteral("ReceiveEditNotesFilesView"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(8);
@@ -54,7 +54,7 @@ void ReceiveEditNotesFilesView::render(const QString& notes, bool filesRequired)
     }
     if (filesRequired == titleRequired_) return;
     titleRequired_ = filesRequired;
-    auto* title = new RedStarText(filesRequired, core_module::S().atach_files());
+    auto* title = new RedStarText(filesRequired, erp_module::ErpTexts().atach_files());
     column_->replaceWidget(title_, title);
     delete title_;
     title_ = title;

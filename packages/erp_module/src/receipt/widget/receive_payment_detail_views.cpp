@@ -1,7 +1,6 @@
 #include "erp_module/src/receipt/widget/receive_payment_detail_views.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
@@ -152,7 +152,7 @@ std::string ReceivePaymentDetailDetailsTab::unitRateOf(const ReceivePaymentDetai
 ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaymentDetailEntity& data,
                                                                QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const ReceivePaymentDetailForm form = data.form.value_or(ReceivePaymentDetailForm{});

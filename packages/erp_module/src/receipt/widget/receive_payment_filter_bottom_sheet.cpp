@@ -1,10 +1,10 @@
 #include "erp_module/src/receipt/widget/receive_payment_filter_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -34,7 +34,7 @@ ReceivePaymentFilterBottomSheet::ReceivePaymentFilterBottomSheet(
     const std::optional<ReceivePaymentFilterData>& data, Confirm onConfirm, QWidget* parent)
     : ErpFilterSheet(data, std::move(onConfirm), parent) {
     setObjectName(QStringLiteral("ReceivePaymentFilterBottomSheet"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     QVBoxLayout* body = erpFilterSheetBody(this, 16);
 
     payee_ = erpSingleChoiceChips<int64_t>(this, s.payee(),
@@ -146,7 +146,7 @@ void ReceivePaymentFilterBottomSheet::render() {
     const bool chosen = !names.isEmpty();
     selectorField_->valueText()->setStyle(
         style.bodyMedium.withColor(chosen ? core_module::R::color().text1 : core_module::R::color().text3));
-    selectorField_->valueText()->setText(chosen ? names : core_module::S().please_select());
+    selectorField_->valueText()->setText(chosen ? names : erp_module::ErpTexts().please_select());
     renderDates();
     status_->setSelectedValues(data_.statusList);
     offset_->setSelectedValues(data_.nucleus ? std::vector<int64_t>{*data_.nucleus} : std::vector<int64_t>{});

@@ -1,8 +1,8 @@
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QHBoxLayout>
 
@@ -23,7 +23,7 @@ QWidget* receiptTagView(const ReceivePaymentStatusTag& tag) {
 }  // namespace
 
 ReceivePaymentStatusTag receivePaymentApprovalTag(std::optional<int64_t> orderStatus) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     switch (orderStatus.value_or(-1)) {
         case 10:
             return {s.approved(), kReceiptTagGreen};
@@ -39,7 +39,7 @@ ReceivePaymentStatusTag receivePaymentApprovalTag(std::optional<int64_t> orderSt
 }
 
 ReceivePaymentStatusTag receivePaymentOffsetTag(std::optional<int64_t> nucleus) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (nucleus == 0) return {s.not_offset_status(), kReceiptTagOrange};
     if (nucleus == 1) return {s.partially_offset_status(), kReceiptTagOrange};
     return {s.offset_status(), kReceiptTagGreen};

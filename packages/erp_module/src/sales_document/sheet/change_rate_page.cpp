@@ -1,6 +1,5 @@
 #include "erp_module/src/sales_document/sheet/change_rate_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_module/src/design/r.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/ui/sale_sheet_input_rules.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -94,7 +94,7 @@ QCoro::Task<> changeRateSaveLatest(QPointer<ChangeRatePage> page, QString typed)
 ChangeRatePage::ChangeRatePage(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), bag_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
     setObjectName(QStringLiteral("ChangeRatePage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
 
@@ -146,7 +146,7 @@ ChangeRatePage::~ChangeRatePage() {
 }
 
 QWidget* ChangeRatePage::buildOptions() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* options = new QWidget;
     auto* column = new QVBoxLayout(options);
     column->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +178,7 @@ QWidget* ChangeRatePage::buildOptions() {
 }
 
 core_module::BottomSheetBox2* ChangeRatePage::buildSheet(ChangeRatePage* page) {
-    return new core_module::BottomSheetBox2(page, core_module::S().edit_exchange_rate(), page->save_);
+    return new core_module::BottomSheetBox2(page, erp_module::ErpTexts().edit_exchange_rate(), page->save_);
 }
 
 zu_devora_zar::SingleGestureDetector* ChangeRatePage::optionRow(Choice choice) const {
@@ -210,7 +210,7 @@ void ChangeRatePage::save() {
     if (loading_ || saving_) return;
     const QString typed = field_->text();
     if (isIncorrectExchangeRate(typed)) {
-        core_module::ToastUtils::showMsg(core_module::S().incorrect_exchange_rate());
+        core_module::ToastUtils::showMsg(erp_module::ErpTexts().incorrect_exchange_rate());
         return;
     }
     if (choice_ == Choice::latest) {

@@ -1,13 +1,13 @@
 #include "erp_module/src/sales_document/sheet/sales_orders_adjustment_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/sale_sheet_input_rules.h"
 
 #include <QColor>
@@ -38,7 +38,7 @@ SalesOrdersAdjustmentPage::SalesOrdersAdjustmentPage(QString adjustment,
     column->addWidget(field_);
     column->addStretch(1);
 
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     save_ =
         new core_module::TWElevatedButton(new QLabel(s.save()), {.onTap = [this] { save(); }, .height = 32});
     save_->setAccessibleName(s.save());

@@ -1,10 +1,10 @@
 #include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -40,7 +40,7 @@ QWidget* deliveryTaxModeTile(const QString& text, bool selected, std::function<v
 DeliveryGoodsTaxModeTrigger::DeliveryGoodsTaxModeTrigger(bool taxInclusive,
                                                          std::function<void(bool)> onChanged, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const QString current = taxInclusive ? s.tax_inclusive() : s.tax_exclusive();
     auto* anchor = new QWidget;
     auto* row = new QHBoxLayout(anchor);
@@ -51,7 +51,7 @@ DeliveryGoodsTaxModeTrigger::DeliveryGoodsTaxModeTrigger(bool taxInclusive,
     auto report = std::make_shared<std::function<void(bool)>>(std::move(onChanged));
     popup_ = new core_module::CustomPopup(
         anchor, {.contentBuilder = [taxInclusive, report](core_module::CustomPopup::Close close) -> QWidget* {
-            const core_module::S texts;
+            const erp_module::ErpTexts texts;
             auto* list = new QWidget;
             auto* column = new QVBoxLayout(list);
             column->setContentsMargins(0, 4, 0, 4);

@@ -1,6 +1,5 @@
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -83,7 +83,7 @@ void RelationListView::rebuild() {
         content_->setStyleSheet(QStringLiteral("#relationEmpty { background: white; }"));
         auto* column = new QVBoxLayout(content_);
         column->addWidget(
-            new core_module::ListEmptyView({.text = core_module::S::current().nothing_to_see_here()}));
+            new core_module::ListEmptyView({.text = erp_module::ErpTexts::current().nothing_to_see_here()}));
         column->addStretch(1);
         layout()->addWidget(content_);
         return;

@@ -1,6 +1,5 @@
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/location/service/location_utils.h"
@@ -22,7 +22,7 @@
 namespace erp_module {
 
 QString saleDetailRelatedTitle(std::size_t count) {
-    return core_module::S::current().related_docs() + QLatin1Char('(') + QString::number(count) +
+    return erp_module::ErpTexts::current().related_docs() + QLatin1Char('(') + QString::number(count) +
            QLatin1Char(')');
 }
 
@@ -36,7 +36,7 @@ QTabBar* saleDetailTabs(const QString& accessibleName, std::size_t relationCount
     tabs->setObjectName(QStringLiteral("salesDetailTabs"));
     tabs->setExpanding(false);
     tabs->setDrawBase(false);
-    tabs->addTab(core_module::S::current().details());
+    tabs->addTab(erp_module::ErpTexts::current().details());
     tabs->addTab(saleDetailRelatedTitle(relationCount));
     tabs->setAccessibleName(accessibleName);
     return tabs;
@@ -97,7 +97,7 @@ void saleDetailOpenCustomer(std::optional<int64_t> customerId) {
 
 QCoro::Task<> saleDetailCall(QWidget* page, QString phone) {
     QPointer<QWidget> shown(page);
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const core_module::PavuConfirmDialog question{.title = s.tip(), .content = s.tip_call_phone()};
     auto asking = question.show(page ? page->window() : nullptr);
     const auto confirmed = co_await std::move(asking);

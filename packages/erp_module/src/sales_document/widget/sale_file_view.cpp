@@ -1,6 +1,5 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/file_entity.h"
 #include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -58,7 +58,7 @@ QString SaleFileView::documentViewerUrl(const QString& fileUrl) {
 void SaleFileView::openDocument(const QString& fileUrl) {
     const QMimeType type = saleFileMimeOf(fileUrl);
     if (!type.isDefault() && !type.name().startsWith(QStringLiteral("application/pdf"))) {
-        core_module::showToast(core_module::S().tip_file_cant_preview());
+        core_module::showToast(erp_module::ErpTexts().tip_file_cant_preview());
         return;
     }
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
@@ -84,8 +84,8 @@ SaleFileView::SaleFileView(const std::vector<FileEntity>& files, Params params, 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, params.leadingGap ? 12 : 0, 0, 0);
     column->setSpacing(kSaleFileGap);
-    column->addWidget(
-        new core_module::TextView(core_module::S().atach_files(), style.bodyMedium.withColor(colors.text2)));
+    column->addWidget(new core_module::TextView(erp_module::ErpTexts().atach_files(),
+                                                style.bodyMedium.withColor(colors.text2)));
     if (!images.isEmpty()) {
         auto* grid = new QWidget;
         auto* flow = new FlowLayout(kSaleFileGap, kSaleFileGap, grid);

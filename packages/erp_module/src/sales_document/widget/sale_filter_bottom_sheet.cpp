@@ -1,6 +1,5 @@
 #include "erp_module/src/sales_document/widget/sale_filter_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_module/src/design/r.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
@@ -76,7 +76,7 @@ SaleFilterBottomSheet::SaleFilterBottomSheet(SaleFilterData filterData, SaleFilt
       onConfirm_(std::move(onConfirm)),
       now_(now ? std::move(now) : SaleFilterClock([] { return QDateTime::currentDateTime(); })) {
     setObjectName(QStringLiteral("SaleFilterBottomSheet"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     body_ = erpFilterSheetBody(this, 16);
     QPointer<SaleFilterBottomSheet> self(this);
 
@@ -154,12 +154,13 @@ QWidget* SaleFilterBottomSheet::dateRow() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     start_ = saleFilterDateBox(line);
-    line->addWidget(new core_module::TextView(core_module::S().to(), core_module::R::style().bodySmall));
+    line->addWidget(
+        new core_module::TextView(erp_module::ErpTexts().to(), core_module::R::style().bodySmall));
     end_ = saleFilterDateBox(line);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(row);
     tap->setOnTap([this] { openStartDatePicker(); });
-    tap->setAccessibleName(core_module::S().date_range());
+    tap->setAccessibleName(erp_module::ErpTexts().date_range());
     return tap;
 }
 
@@ -261,7 +262,7 @@ void SaleFilterBottomSheet::confirm() {
 }
 
 void SaleFilterBottomSheet::render() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     dateChips_->setSelectedValues(dateChip_ ? std::vector<int>{int(*dateChip_)} : std::vector<int>{});
     start_->setText(saleFilterDay(data_.startTime));
     end_->setText(saleFilterDay(data_.endTime));

@@ -1,6 +1,5 @@
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/number_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/order_goods_info_entity.h"
 #include "erp_module/src/entity/sale_goods_info_entity.h"
 #include "erp_module/src/entity/tax_type_entity.h"
@@ -103,7 +103,7 @@ QString SaleGoodsItemView::taxTextOf(const std::optional<SaleLineTaxSnapshot>& s
                                      const std::optional<TaxTypeEntity>& taxType, double goodTaxRate) {
     if (snapshot) return QString::fromStdString(snapshot->toSelection().label());
     if (taxType) return QString::fromStdString(taxType->nameWithRate());
-    return core_module::S().tax_rate() + QStringLiteral(": ") +
+    return erp_module::ErpTexts().tax_rate() + QStringLiteral(": ") +
            core_module::MoneyFormatter::format(QString::fromStdString(data_module::numberText(goodTaxRate)),
                                                {.decimalDigits = 2}) +
            QStringLiteral("%");
@@ -122,7 +122,7 @@ SaleGoodsItemView::SaleGoodsItemView(const OrderGoodsInfoEntity& line, Params pa
     : SaleGoodsItemView(Line::of(line), std::move(params), parent) {}
 
 SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* parent) : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const auto grey = style.bodySmall.withColor(colors.text2);

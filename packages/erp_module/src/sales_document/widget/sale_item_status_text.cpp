@@ -1,8 +1,8 @@
 #include "erp_module/src/sales_document/widget/sale_item_status_text.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
 #include "erp_module/src/ui/flow_layout.h"
 
@@ -34,7 +34,7 @@ void saleStatusAddProgress(SaleItemStatusTags& tags, std::optional<int64_t> stat
 }
 
 QString saleStatusText(SaleOrderStatus status) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     switch (status) {
         case SaleOrderStatus::pendingApproval:
             return s.pending_approval();
@@ -67,7 +67,7 @@ QWidget* saleStatusSeparator(int rowHeight) {
 }  // namespace
 
 SaleItemStatusTags SaleItemStatusText::tagsOf(const SaleItemViewModel& model, bool showAll) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     SaleItemStatusTags tags;
     if (model.saleStatus) {
         auto& group = *model.saleStatus == SaleOrderStatus::pendingApproval ? tags.pending : tags.done;

@@ -1,6 +1,5 @@
 #include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -59,7 +59,7 @@ QLayout* invalidTipLabel(const QString& text) {
 }  // namespace
 
 SaleOrderInvalidTipDialog::SaleOrderInvalidTipDialog(QWidget* parent) : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("SaleOrderInvalidTipDialog"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#SaleOrderInvalidTipDialog { background: white; border-radius: 8px; }"));
@@ -120,7 +120,7 @@ void SaleOrderInvalidTipDialog::confirm() {
     if (closed_) return;
     const QString reason = reason_->toPlainText();
     if (reason.isEmpty()) {
-        core_module::showToast(core_module::S::current().enter_the_reason());
+        core_module::showToast(erp_module::ErpTexts::current().enter_the_reason());
         return;
     }
     closeWith(QVariant(reason));

@@ -1,12 +1,12 @@
 #include "erp_module/src/sales_document/widget/sales_orders_creation_delivery_card.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/address/screen/shipping_address_bottom_sheet.h"
 #include "erp_module/src/address/screen/shipping_address_edit_route.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
@@ -36,7 +36,7 @@ SalesOrdersCreationDeliveryCard::SalesOrdersCreationDeliveryCard(std::function<v
                                                                  QWidget* parent)
     : QWidget(parent), onAddress_(std::move(onAddress)) {
     setObjectName(QStringLiteral("SalesOrdersCreationDeliveryCard"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +54,7 @@ SalesOrdersCreationDeliveryCard::SalesOrdersCreationDeliveryCard(std::function<v
 }
 
 QWidget* SalesOrdersCreationDeliveryCard::buildNewAddressButton() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const QColor theme = core_module::R::color().theme;
     auto* face = new QWidget;
     face->setObjectName(QStringLiteral("deliveryNewAddressFace"));

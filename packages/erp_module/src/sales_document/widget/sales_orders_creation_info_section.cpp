@@ -3,7 +3,6 @@
 #include "erp_module/src/sales_document/widget/sale_section_box.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/gradient_text.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -56,7 +56,8 @@ QWidget* infoCell(InfoCellSpec spec) {
     column->setSpacing(6);
     column->addWidget(infoTitleRow(spec.title, spec.required));
     const bool empty = spec.value.isEmpty();
-    const QString shown = !empty ? spec.value : spec.hint.value_or(core_module::S().hint_please_enter());
+    const QString shown =
+        !empty ? spec.value : spec.hint.value_or(erp_module::ErpTexts().hint_please_enter());
     auto* face = new QWidget;
     face->setObjectName(QStringLiteral("infoCellFace"));
     face->setStyleSheet(QStringLiteral("#infoCellFace { border: 1px solid %1; border-radius: 6px; }")
@@ -131,7 +132,7 @@ void SalesOrdersCreationInfoSection::flip() {
 }
 
 void SalesOrdersCreationInfoSection::buildBody() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     body_ = new QWidget;
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -160,7 +161,7 @@ void SalesOrdersCreationInfoSection::buildBody() {
 }
 
 void SalesOrdersCreationInfoSection::render() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = infoColumn(body_, upper_);
     auto* customerRow = new QHBoxLayout;
     customerRow->setSpacing(8);
@@ -247,7 +248,7 @@ QString SalesOrdersCreationInfoSection::cellText(const QString& title) const {
 SalesOrdersCreationPanelSection::SalesOrdersCreationPanelSection(Params params, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("SalesOrdersCreationPanelSection"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -2,7 +2,6 @@
 
 #include "erp_module/src/sales_document/widget/sale_section_box.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
@@ -98,7 +98,7 @@ SalesOrdersGoodsItem::Params SalesOrdersCreationItemsSection::cardParams(int ind
 
 void SalesOrdersCreationItemsSection::render() {
     auto* header = renewSaleSectionBox(body_->layout(), header_, new QHBoxLayout);
-    header->addWidget(attachTitle(core_module::S().items()), 1);
+    header->addWidget(attachTitle(erp_module::ErpTexts().items()), 1);
     if (params_.headerTrailing)
         if (QWidget* trailing = params_.headerTrailing()) header->addWidget(trailing);
 
@@ -144,7 +144,7 @@ std::vector<SalesOrdersStatisticsItem*> SalesOrdersCreationItemsSection::rows() 
 SalesOrdersCreationAttachSection::SalesOrdersCreationAttachSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationAttachSection"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -214,7 +214,7 @@ void SalesOrdersCreationAttachSection::renderCustomFields() {
                 },
             .label = QString::fromStdString(definition.fieldName),
             .isRequired = definition.isRequired,
-            .hintText = core_module::S().hint_please_enter()};
+            .hintText = erp_module::ErpTexts().hint_please_enter()};
         if (sameFields && fields_[i]) {
             fields_[i]->rebuild(std::move(field));
             continue;

@@ -3,7 +3,6 @@
 #include "erp_module/src/sales_document/widget/sale_section_box.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
@@ -58,7 +58,7 @@ std::optional<QString> goodsItemTaxRow(const SkuItem& line) {
     const QString label = salesOrdersGoodsTaxLabel(line);
     if (!label.isEmpty()) return label;
     if (!line.invoiceRate) return std::nullopt;
-    return core_module::S().tax_rate() + QStringLiteral(": ") +
+    return erp_module::ErpTexts().tax_rate() + QStringLiteral(": ") +
            core_module::MoneyFormatter::format(QString::fromStdString(line.taxRate), {.decimalDigits = 2}) +
            QStringLiteral("%");
 }
@@ -112,7 +112,7 @@ void SalesOrdersGoodsItem::render() {
     batch_ = nullptr;
     serial_ = nullptr;
     struck_.clear();
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const auto grey = style.bodySmall.withColor(colors.text2);
@@ -216,7 +216,7 @@ void SalesOrdersGoodsItem::renderStepper() {
         stepperRow_ = new QWidget;
         auto* line = new QHBoxLayout(stepperRow_);
         line->setContentsMargins(0, 0, 0, 0);
-        goodsItemText(line, core_module::S().quantity_t(), core_module::R::style().bodyMedium.bold());
+        goodsItemText(line, erp_module::ErpTexts().quantity_t(), core_module::R::style().bodyMedium.bold());
         line->addStretch(1);
         stepper_ = new GoodsQuantitySelector(std::move(stepping));
         line->addWidget(stepper_);
@@ -226,7 +226,7 @@ void SalesOrdersGoodsItem::renderStepper() {
 }
 
 void SalesOrdersGoodsItem::addTraceButtons(QBoxLayout* layout) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto button = [&](const QString& image, const QString& text, std::function<void()> onTap) {
         auto* face = new QWidget;
         auto* inner = new QHBoxLayout(face);

@@ -1,13 +1,13 @@
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -29,7 +29,7 @@ QString statisticsPlain(const std::string& amount) {
 }
 
 QString statisticsTaxTitle(const SalesOrdersStaticTax& row) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (row.taxType.id.empty())
         return s.tax() + QLatin1Char('(') +
                core_module::MoneyFormatter::format(QString::fromStdString(row.rate), {.decimalDigits = 2}) +
@@ -47,7 +47,7 @@ QString statisticsRateDate(const std::string& date) {
     const QString shown = data_module::displayDateEnUsOrEmpty(QString::fromStdString(date),
                                                               config_module::Config::symbol().dateTimeFormat);
     if (shown.isEmpty()) return {};
-    return QLatin1Char('(') + core_module::S().as_on() + QLatin1Char(' ') + shown + QLatin1Char(')');
+    return QLatin1Char('(') + erp_module::ErpTexts().as_on() + QLatin1Char(' ') + shown + QLatin1Char(')');
 }
 
 core_module::TextView* statisticsText(const QString& text, const core_module::TextStyle& style) {
@@ -60,7 +60,7 @@ core_module::TextView* statisticsText(const QString& text, const core_module::Te
 }  // namespace
 
 SalesOrdersStatisticsTexts salesOrdersStatisticsTexts(const SalesOrdersStaticObject& row) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     return std::visit(
         [&](const auto& r) -> SalesOrdersStatisticsTexts {
             using Row = std::decay_t<decltype(r)>;
@@ -120,7 +120,7 @@ SalesOrdersStatisticsItem::SalesOrdersStatisticsItem(const SalesOrdersStaticObje
     else if (std::holds_alternative<SalesOrdersExpenses>(row))
         buildTapRow(std::move(params.onExpenses), false);
     else if (const auto* sub = std::get_if<SalesOrdersTaxSubTotal>(&row)) {
-        const core_module::S s;
+        const erp_module::ErpTexts s;
         buildTextRow(s.subtotal_t(), QLatin1Char('(') +
                                          (sub->taxInclusive ? s.tax_inclusive() : s.tax_exclusive()) +
                                          QLatin1Char(')'));

@@ -1,13 +1,13 @@
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
 #include "erp_module/src/sales_document/sales_orders_creation_message.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/address/address_events.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/remote_config_manager.h"
@@ -57,7 +57,7 @@ void salesCreationToast(const std::string& message) {
 
 // A one-button warning; the save has stopped whatever the answer.
 void salesCreationWarning(const QString& message) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const core_module::PavuConfirmDialog warning{
         .title = s.warning(),
         .content = message,
@@ -569,7 +569,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onRarizUzive(const SalesOrdersRarizUziveE
     }
     if (!answer.right()) {
         // an id the recognition read but the server does not know never becomes the order's customer
-        core_module::showToast(core_module::S().please_select_customer());
+        core_module::showToast(erp_module::ErpTexts().please_select_customer());
         co_return;
     }
     const CustomerEntity customer = *answer.right();
@@ -589,7 +589,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
 
     const bool multiCurrency = currentCompanyMultiCurrency() == 1;
     if (salesOrdersRateMissing(aggregate_.rateOperation(), multiCurrency)) {
-        salesCreationWarning(core_module::S().save_rate_failed());
+        salesCreationWarning(erp_module::ErpTexts().save_rate_failed());
         co_return;
     }
     const auto* editing = std::get_if<SalesOrdersEditing>(&panel_);
@@ -629,7 +629,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
 QCoro::Task<bool> SalesOrdersCreationBloc::confirmInputPasses() {
     const auto alive = lifetime();
     if (const auto line = firstLineMissingTax(aggregate_.skuList())) {
-        core_module::showToast(core_module::S().tip_please_select_tax_type_for_the_product().replace(
+        core_module::showToast(erp_module::ErpTexts().tip_please_select_tax_type_for_the_product().replace(
             QStringLiteral("%s"), QString::fromStdString(line->goodsName)));
         co_return false;
     }
@@ -674,7 +674,7 @@ QCoro::Task<bool> SalesOrdersCreationBloc::creditLimitAllows(int64_t customerId,
 }
 
 void SalesOrdersCreationBloc::saveSucceeded(int64_t customerId, std::optional<int64_t> editedId) {
-    core_module::showToast(core_module::S().success());
+    core_module::showToast(erp_module::ErpTexts().success());
     core_module::EventHub::fire(CustomerInfoRefreshEvent{customerId});
     if (editedId)
         core_module::EventHub::fire(SalesOrdersEditSuccessEvent{*editedId});

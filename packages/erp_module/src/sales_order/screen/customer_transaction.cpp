@@ -1,6 +1,5 @@
 #include "erp_module/src/sales_order/screen/customer_transaction.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/number_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
@@ -140,7 +140,7 @@ void CustomerTransaction::renderEmpty(const CustomerDetailState& detail) {
     const bool offersCreate = customerTransactionTrades(detail);
     if (empty_ && offersCreate == emptyOffersCreate_) return;
     if (empty_) empty_->deleteLater();
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     emptyOffersCreate_ = offersCreate;
     empty_ = new core_module::ListEmptyView(
         {.text = s.tip_empty_sales(),

@@ -1,7 +1,6 @@
 #include "erp_module/src/sales_order/screen/sales_orders_creation_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
@@ -18,6 +17,7 @@
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_orders_route.h"
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
@@ -78,7 +78,7 @@ bool salesCreationSameGrade(const std::optional<PriceGradeEntity>& a,
 
 core_module::PavuConfirmDialog salesCreationTip(QString content, QString confirm, QString cancel) {
     core_module::PavuConfirmDialog dialog;
-    dialog.title = core_module::S::current().tip();
+    dialog.title = erp_module::ErpTexts::current().tip();
     dialog.content = std::move(content);
     dialog.confirmText = std::move(confirm);
     dialog.cancelText = std::move(cancel);
@@ -103,7 +103,8 @@ SalesOrdersCreationPage::SalesOrdersCreationPage(SalesOrdersParameter param, Opt
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = core_module::S::current().new_sales_order()}));
+    column->addWidget(
+        new core_module::PavuAppBar({.title = erp_module::ErpTexts::current().new_sales_order()}));
     buildBody(column);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -225,11 +226,11 @@ void SalesOrdersCreationPage::buildBody(QVBoxLayout* column) {
     auto* bar = new QWidget;
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 8, 16, 8);
-    auto* saveText = new core_module::TextView(core_module::S::current().save(),
+    auto* saveText = new core_module::TextView(erp_module::ErpTexts::current().save(),
                                                core_module::R::style().titleSmall.bold());
     saveText->setAlignment(Qt::AlignCenter);
     auto* save = new core_module::TWElevatedButton(saveText, {.onTap = [this] { onSave(); }, .height = 44});
-    save->setAccessibleName(core_module::S::current().save());
+    save->setAccessibleName(erp_module::ErpTexts::current().save());
     save_ = save;
     barRow->addWidget(save_);
     column->addWidget(bar);
@@ -371,7 +372,7 @@ void SalesOrdersCreationPage::onSelectCustomer() {
 void SalesOrdersCreationPage::onSelectCurrency() {
     const auto& state = bloc_->state();
     if (!state.customer) {
-        core_module::ToastUtils::showMsg(core_module::S::current().please_select_a_customer());
+        core_module::ToastUtils::showMsg(erp_module::ErpTexts::current().please_select_a_customer());
         return;
     }
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
@@ -479,7 +480,7 @@ QCoro::Task<> SalesOrdersCreationPage::applyCurrency(CurrencyEntity currency) {
         send(SalesOrdersDidSelectedCurrency{currency, false});
         co_return;
     }
-    const auto& s = core_module::S::current();
+    const auto& s = erp_module::ErpTexts::current();
     auto dialog = salesCreationTip(s.tip_change_currency(), s.keep_existing_prices(), s.refresh_prices());
     auto asking = options_.ask(std::move(dialog));
     const std::optional<bool> keep = co_await std::move(asking);
@@ -489,7 +490,7 @@ QCoro::Task<> SalesOrdersCreationPage::applyCurrency(CurrencyEntity currency) {
 
 QCoro::Task<> SalesOrdersCreationPage::checkRemovingPriceGrade() {
     const QPointer<SalesOrdersCreationPage> self(this);
-    const auto& s = core_module::S::current();
+    const auto& s = erp_module::ErpTexts::current();
     auto dialog =
         salesCreationTip(s.use_default_prices_tip(), s.use_default_prices(), s.keep_existing_prices());
     auto asking = options_.ask(std::move(dialog));
@@ -500,7 +501,7 @@ QCoro::Task<> SalesOrdersCreationPage::checkRemovingPriceGrade() {
 
 QCoro::Task<> SalesOrdersCreationPage::checkApplyNewPriceGrade(PriceGradeEntity grade) {
     const QPointer<SalesOrdersCreationPage> self(this);
-    const auto& s = core_module::S::current();
+    const auto& s = erp_module::ErpTexts::current();
     auto dialog =
         salesCreationTip(s.apply_new_price_tip(), s.apply_new_price_list(), s.keep_existing_prices());
     auto asking = options_.ask(std::move(dialog));
@@ -666,7 +667,7 @@ void SalesOrdersCreationPage::showShippingAddress() {
     const auto& state = bloc_->state();
     const int64_t customerId = state.customer ? state.customer->id.value_or(0) : 0;
     if (customerId == 0) {
-        core_module::ToastUtils::showMsg(core_module::S::current().please_select_customer());
+        core_module::ToastUtils::showMsg(erp_module::ErpTexts::current().please_select_customer());
         return;
     }
     auto choosing = chooseAddress(customerId, state.shippingAddress.has_value());
@@ -687,7 +688,7 @@ void SalesOrdersCreationPage::onSave() {
     try {
         uploaded = files_->uploadedImages();
     } catch (const core_module::ImageNotUploaded&) {
-        core_module::ToastUtils::showMsg(core_module::S::current().tip_file_uploading());
+        core_module::ToastUtils::showMsg(erp_module::ErpTexts::current().tip_file_uploading());
         return;
     }
     send(SalesOrdersConfirm{std::move(uploaded)});

@@ -1,10 +1,10 @@
 #include "erp_module/src/sales_order/screen/sales_orders_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/delivery/screen/delivery_creation_route.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/route/erp_route_args.h"
@@ -30,7 +30,7 @@ namespace {
 
 using Action = SalesDetailAction;
 
-using core_module::S;
+using S = erp_module::ErpTexts;
 
 const DocumentActions<SalesDetailAction>& salesDetailActions() {
     static const DocumentActions<SalesDetailAction> rows{

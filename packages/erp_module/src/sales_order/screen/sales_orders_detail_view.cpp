@@ -1,7 +1,6 @@
 #include "erp_module/src/sales_order/screen/sales_orders_detail_view.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -11,6 +10,7 @@
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/helper/date_text.h"
 #include "data_module/src/helper/number_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/message_view2.h"
@@ -47,7 +47,7 @@ QWidget* salesDetailCard(QWidget* content) {
 }
 
 QString salesDetailDeliveryMethod(int64_t method) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (method == kSalesDetailDeliveryMethod) return s.delivery();
     if (method == kSalesDetailPickupMethod) return s.pickup();
     return QStringLiteral("--");
@@ -95,7 +95,7 @@ SalesOrdersDetailView::SalesOrdersDetailView(const SaleDetailInfoEntity& data,
 }
 
 QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, const Params& params) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const SaleRecordEntity form = data.form.value_or(SaleRecordEntity{});
     auto* content = new QWidget;
@@ -151,7 +151,7 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
 }
 
 void SalesOrdersDetailView::addTaxRows(QLayout* column, const SaleDetailInfoEntity& data) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto summary = data.taxSummary();
     if (summary.isLeft()) {
         // the other rows still hold: only the tax types are left out
@@ -198,7 +198,7 @@ void SalesOrdersDetailView::addValueRow(QLayout* column, const QString& label, c
 QWidget* SalesOrdersDetailView::otherCard(const SaleDetailInfoEntity& data,
                                           const List<CustomFieldEntity>& customerFields,
                                           const Params& params) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const SaleRecordEntity form = data.form.value_or(SaleRecordEntity{});
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

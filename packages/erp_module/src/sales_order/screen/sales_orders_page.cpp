@@ -1,11 +1,11 @@
 #include "erp_module/src/sales_order/screen/sales_orders_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/number_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
 #include "erp_module/src/sales_order/bloc/sales_bloc.h"
@@ -44,7 +44,7 @@ QString salesPageAmount(std::optional<double> amount) {
 
 SalesOrdersPage::SalesOrdersPage(SaleFilterClock now, QWidget* parent)
     : ErpPagedListFrame(parent), bloc_(std::make_unique<SalesBloc>()), now_(std::move(now)) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("SalesOrdersPage"));
     const bool canAdd = salesPageCanAdd();
     emptyView_ = new core_module::ListEmptyView(

@@ -1,6 +1,5 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "data_module/src/helper/algorithm_utils.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
@@ -221,7 +221,7 @@ bool TransferStockCreateBloc::expenseTotalsMatch(const TransferStockCreateState&
 bool TransferStockCreateBloc::checkExpenseTotals() const {
     if (expenseTotalsMatch(state())) return true;
     core_module::showToast(
-        core_module::S::current().the_total_product_information_fee_is_not_equal_to_the_document_fee());
+        erp_module::ErpTexts::current().the_total_product_information_fee_is_not_equal_to_the_document_fee());
     return false;
 }
 
@@ -377,7 +377,7 @@ QCoro::Task<std::optional<int64_t>> TransferStockCreateBloc::saveOrder() {
         if (filePickerController_) images = filePickerController_->uploadedImages();
     } catch (const core_module::ImageNotUploaded&) {
         // an upload still running: the user waits and saves again
-        core_module::showToast(core_module::S::current().tip_file_uploading());
+        core_module::showToast(erp_module::ErpTexts::current().tip_file_uploading());
         co_return std::nullopt;
     }
     auto api = api_;
@@ -461,7 +461,7 @@ QCoro::Task<> TransferStockCreateBloc::onSubmitReject(const TransferStockCreateS
 }
 
 void TransferStockCreateBloc::finish(int64_t orderId, bool openDetail) {
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     core_module::EventHub::fire(TransferStockOrderCreateOrEditEvent{orderId});
     if (!openDetail) return;
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();

@@ -1,11 +1,11 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_detail_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
@@ -149,7 +149,7 @@ QCoro::Task<> TransferStockDetailBloc::act(Action action, std::optional<int64_t>
         }
         emit(std::move(next));
     }
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     core_module::EventHub::fire(TransferStockOrderCreateOrEditEvent{id_});
     if (action == Action::destroy)
         if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();

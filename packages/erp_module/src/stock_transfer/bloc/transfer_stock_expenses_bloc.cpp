@@ -2,7 +2,6 @@
 
 #include "config_module/src/config.h"
 #include "config_module/src/symbol_config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/helper/algorithm_utils.h"
 #include "data_module/src/helper/amount_compare.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/page_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "zq_http_kit/src/api_service.h"
@@ -214,7 +214,7 @@ std::optional<QString> TransferStockExpensesBloc::validate() const {
 
 std::optional<QString> TransferStockExpensesBloc::validationFailure(
     const std::vector<TransferStockExpenseViewModel>& rows) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         const std::size_t number = i + 1;

@@ -1,12 +1,12 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_ship_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_goods_api.h"
@@ -278,7 +278,7 @@ QCoro::Task<> TransferStockShipBloc::onReceived(const TransferStockShipReceived&
 
 QCoro::Task<> TransferStockShipBloc::ship(TransferStockShipShip event) {
     if (const auto line = firstLineWithoutBatch(state())) {
-        core_module::showToast(core_module::S::current().tip_item_without_batch().replace(
+        core_module::showToast(erp_module::ErpTexts::current().tip_item_without_batch().replace(
             QLatin1String("%s"), QString::number(*line)));
         co_return;
     }
@@ -310,7 +310,7 @@ QCoro::Task<> TransferStockShipBloc::ship(TransferStockShipShip event) {
         co_return;
     }
     setLoading(false);
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     announceAndClose();
 }
 
@@ -318,7 +318,7 @@ QCoro::Task<> TransferStockShipBloc::askToShipWithoutZeroLines(std::string messa
     const auto alive = lifetime();
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return;
-    const core_module::PavuConfirmDialog dialog{.title = core_module::S::current().warning(),
+    const core_module::PavuConfirmDialog dialog{.title = erp_module::ErpTexts::current().warning(),
                                                 .content = QString::fromStdString(message)};
     auto showing = navigator->showDialog([dialog] { return dialog.build(); });
     const auto answer = co_await std::move(showing);
@@ -341,7 +341,7 @@ QCoro::Task<> TransferStockShipBloc::receive() {
         core_module::showToast(QString::fromStdString(result.left().message));
         co_return;
     }
-    core_module::showToast(core_module::S::current().operation_successful());
+    core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     announceAndClose();
 }
 

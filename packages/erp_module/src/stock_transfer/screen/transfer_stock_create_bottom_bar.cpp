@@ -1,10 +1,10 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_bottom_bar.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "service_module/src/user/open_user_permission.h"
 
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@ namespace {
 constexpr int kTransferCreateBarButtonHeight = 46;
 
 QString transferCreateBarLabel(TransferCreateBarAction action) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     switch (action) {
         case TransferCreateBarAction::save:
             return s.save();

@@ -1,11 +1,11 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_form_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -36,7 +36,7 @@ QWidget* transferFormRequiredLabel(const QString& text) {
 
 QString transferFormWarehouseName(const std::optional<WarehouseEntity>& warehouse) {
     if (!warehouse || !warehouse->name || warehouse->name->empty())
-        return core_module::S().select_warehouse();
+        return erp_module::ErpTexts().select_warehouse();
     return QString::fromStdString(*warehouse->name);
 }
 
@@ -58,7 +58,7 @@ QWidget* transferFormDivider() {
 TransferStockCreateFormSection::TransferStockCreateFormSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("TransferStockCreateFormSection"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* content = new QWidget;
@@ -193,7 +193,7 @@ void TransferStockCreateFormSection::render() {
             [this](const QString& text) {
                 if (params_.onNumberChanged) params_.onNumberChanged(text);
             },
-        .hintText = core_module::S().please_enter()};
+        .hintText = erp_module::ErpTexts().please_enter()};
     number_->rebuild(std::move(numberParams));
     number_->textBox()->setAccessibleName(numberTitle);
     const auto show = [&](core_module::TextView* view, const std::optional<WarehouseEntity>& warehouse) {

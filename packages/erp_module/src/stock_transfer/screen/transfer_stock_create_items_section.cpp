@@ -1,6 +1,5 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_items_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -50,7 +50,7 @@ QString transferCreateStockText(const TransferStockMap& stock, const SkuItem& it
 TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("TransferStockCreateProductLine"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const auto grey = style.bodySmall.withColor(colors.text2);
@@ -141,7 +141,7 @@ void TransferStockCreateItemsSection::rebuild(Params params) {
 }
 
 void TransferStockCreateItemsSection::render() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     if (body_) {

@@ -1,7 +1,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
@@ -110,7 +110,7 @@ TransferStockCreatePage::TransferStockCreatePage(std::optional<TransferStockOrde
     setObjectName(QStringLiteral("TransferStockCreatePage"));
     if (!options_.lineEditor) options_.lineEditor = &TransferStockSpecificationPage::show;
     warehouses_->add(GoodsWarehouseLoadData{});
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* page = new QWidget;
     auto* outerColumn = new QVBoxLayout(page);
     outerColumn->setContentsMargins(0, 0, 0, 0);
@@ -297,7 +297,7 @@ void TransferStockCreatePage::pickWarehouse(bool source) {
 }
 
 bool TransferStockCreatePage::readyForGoods() const {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& state = bloc_->state();
     if (!state.number || state.number->empty()) {
         core_module::showToast(s.tip_input_transfer_stock());

@@ -1,10 +1,10 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_quick_actions.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@ namespace erp_module {
 TransferStockCreateQuickActions::TransferStockCreateQuickActions(Params params, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("TransferStockCreateQuickActions"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);

@@ -1,10 +1,10 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/pdf/document_print_data.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_detail_bloc.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kTransferDetailPrintModule = "transfers_order";
 constexpr int kTransferDetailButtonHeight = 46;
 
-using core_module::S;
+using S = erp_module::ErpTexts;
 
 const DocumentActions<TransferDetailAction>& transferDetailActions() {
     static const DocumentActions<TransferDetailAction> rows{
@@ -74,7 +74,7 @@ Json transferDetailDocument(const TransferStockOrderDetailEntity* order) {
 
 TransferStockDetailPage::TransferStockDetailPage(int64_t id, Params params, QWidget* parent)
     : DocumentPage(transferDetailActions(),
-                   {.title = core_module::S::current().transfer_detail(),
+                   {.title = erp_module::ErpTexts::current().transfer_detail(),
                     .bar = {.buttonHeight = kTransferDetailButtonHeight,
                             .spacing = 8,
                             .margins = {16, 8, 16, 8},
@@ -198,7 +198,7 @@ void TransferStockDetailPage::edit() {
 }
 
 void TransferStockDetailPage::run(TransferDetailAction action) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto order = bloc_->state().data;
     switch (action) {
         case TransferDetailAction::share:

@@ -1,7 +1,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/carrier_entity.h"
 #include "erp_module/src/entity/file_entity.h"
 #include "erp_module/src/entity/order_goods_info_entity.h"
@@ -163,7 +163,7 @@ TransferStockDetailHeaderMeta::TransferStockDetailHeaderMeta(
     const std::optional<TransferStockOrderDetailForm>& form, const std::vector<OrderGoodsInfoEntity>& lines,
     QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("TransferStockDetailHeaderMeta"));
@@ -215,7 +215,7 @@ TransferStockDetailWarehouseCard::TransferStockDetailWarehouseCard(
     const std::optional<std::string>& outWarehouseName, const std::optional<std::string>& inWarehouseName,
     QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     setObjectName(QStringLiteral("TransferStockDetailWarehouseCard"));
     auto* body = new QWidget;
@@ -244,7 +244,7 @@ TransferStockDetailWarehouseCard::TransferStockDetailWarehouseCard(
 
 TransferStockDetailCarrierCard::TransferStockDetailCarrierCard(const CarrierEntity& carrier, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("TransferStockDetailCarrierCard"));
@@ -277,7 +277,7 @@ TransferStockDetailCarrierCard::TransferStockDetailCarrierCard(const CarrierEnti
 
 TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const auto& line = *params.line;
@@ -354,7 +354,7 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
 
 TransferStockDetailItemsPanel::TransferStockDetailItemsPanel(Params params, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     setObjectName(QStringLiteral("TransferStockDetailItemsPanel"));
     const auto& lines = *params.lines;
@@ -404,7 +404,7 @@ TransferStockDetailNotesPanel::TransferStockDetailNotesPanel(const std::optional
                                                              const std::vector<FileEntity>& files,
                                                              QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     setObjectName(QStringLiteral("TransferStockDetailNotesPanel"));
     auto* body = new QWidget;

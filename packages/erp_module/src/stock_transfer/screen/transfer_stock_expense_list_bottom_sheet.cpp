@@ -2,7 +2,6 @@
 
 #include "config_module/src/config.h"
 #include "config_module/src/symbol_config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/algorithm_utils.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/page_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
@@ -39,7 +39,7 @@ TransferStockExpenseListBottomSheet::TransferStockExpenseListBottomSheet(Params 
     for (const auto& cost : params_.costs) sum.add(cost.localMoney.value_or(std::string("0")));
     computedTotal_ = sum.exactText();
 
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     auto* summary = new QWidget;
     auto* summaryColumn = new QVBoxLayout(summary);
@@ -85,7 +85,7 @@ TransferStockExpenseListBottomSheet::TransferStockExpenseListBottomSheet(Params 
 
 QWidget* TransferStockExpenseListBottomSheet::build(Params params) {
     return new core_module::BottomSheetBox(new TransferStockExpenseListBottomSheet(std::move(params)),
-                                           core_module::S().expenses());
+                                           erp_module::ErpTexts().expenses());
 }
 
 QCoro::Task<> TransferStockExpenseListBottomSheet::show(Params params) {
@@ -138,7 +138,7 @@ void TransferStockExpenseListBottomSheet::renderTiles() {
 }
 
 QWidget* TransferStockExpenseListBottomSheet::buildTile(const TransferStockOrderDetailCost& cost) const {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     const auto& symbol = config_module::Config::symbol();
     const auto type = expenseTypes_.find(cost.exp);

@@ -2,7 +2,6 @@
 
 #include "config_module/src/config.h"
 #include "config_module/src/symbol_config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
@@ -18,6 +17,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_expenses_bloc.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -87,7 +87,7 @@ TransferStockExpenseCard::TransferStockExpenseCard(const TransferStockExpenseVie
                                                    bool multiCurrency, Actions actions, QWidget* parent)
     : QWidget(parent), key_(row.key), multiCurrency_(multiCurrency), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("TransferStockExpenseCard"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +136,7 @@ QWidget* TransferStockExpenseCard::selectorRow(const QString& label, const QStri
                                                std::function<void()> onTap) {
     // the selector paints the row; the tap area around it is what a person (or a reader) presses
     auto* selector = new core_module::PavuInputSelector(
-        {.label = label, .value = value, .hintText = core_module::S().please_select()});
+        {.label = label, .value = value, .hintText = erp_module::ErpTexts().please_select()});
     selector->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(selector);
@@ -146,7 +146,7 @@ QWidget* TransferStockExpenseCard::selectorRow(const QString& label, const QStri
 }
 
 void TransferStockExpenseCard::renderSelectors(const TransferStockExpenseViewModel& row) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const QString typeName = QString::fromStdString(row.name);
     if (!type_ || typeName != shownType_) {
         auto* next = selectorRow(s.type_t(), typeName, [this] { actions_.pickType(key_); });
@@ -176,7 +176,7 @@ void TransferStockExpenseCard::renderSelectors(const TransferStockExpenseViewMod
 }
 
 void TransferStockExpenseCard::renderRate(const TransferStockExpenseViewModel& row) {
-    const QString label = core_module::StringExt::format(core_module::S().exchange_rate_in_currency(),
+    const QString label = core_module::StringExt::format(erp_module::ErpTexts().exchange_rate_in_currency(),
                                                          expensesSheetLocalCode());
     const QString shown = QString::fromStdString(row.displayRate());
     if (rateEditable_ == row.canEditExchangeRate) {
@@ -209,7 +209,7 @@ void TransferStockExpenseCard::renderRate(const TransferStockExpenseViewModel& r
 }
 
 core_module::PavuInputField::Params TransferStockExpenseCard::fieldParams(Field which, const QString& value) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     switch (which) {
         case Field::amount:
             return {.value = value,
@@ -254,7 +254,7 @@ TransferStockExpensesBottomSheet::TransferStockExpensesBottomSheet(Params params
           std::move(params.costs), std::move(params.defaultCurrency), std::move(params.defaultExchangeRate))),
       multiCurrency_(currentCompanyMultiCurrency() == 1) {
     setObjectName(QStringLiteral("TransferStockExpensesBottomSheet"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* listBody = new QWidget;
     list_ = new QVBoxLayout(listBody);
     list_->setContentsMargins(12, 12, 12, 12);
@@ -304,7 +304,7 @@ QWidget* TransferStockExpensesBottomSheet::build(Params params) {
     auto* add = wholeListSheetAddButton([self] {
         if (self) self->addRow();
     });
-    return new core_module::BottomSheetBox2(sheet, core_module::S().expenses(), add);
+    return new core_module::BottomSheetBox2(sheet, erp_module::ErpTexts().expenses(), add);
 }
 
 QCoro::Task<std::optional<TransferStockExpensesBottomSheetData>> TransferStockExpensesBottomSheet::show(

@@ -1,13 +1,13 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_filter_bottom_sheet.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
@@ -30,7 +30,7 @@ constexpr TransferStockStatus kTransferFilterStatuses[] = {
 
 template <class Entity>
 QString transferFilterName(const std::optional<Entity>& entity) {
-    if (!entity || !entity->name || entity->name->empty()) return core_module::S().select();
+    if (!entity || !entity->name || entity->name->empty()) return erp_module::ErpTexts().select();
     return QString::fromStdString(*entity->name);
 }
 
@@ -75,7 +75,7 @@ QString TransferStockDateBox::text() const {
 
 TransferStockDateRangeRow::TransferStockDateRangeRow(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -100,7 +100,7 @@ TransferStockFilterBottomSheet::TransferStockFilterBottomSheet(TransferStockFilt
       warehouses_(std::make_shared<GoodsWarehouseBloc>()) {
     setObjectName(QStringLiteral("TransferStockFilterBottomSheet"));
     warehouses_->add(GoodsWarehouseLoadData{});
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* body = erpFilterSheetBody(this, 16);
 
     sourceRow_ = pickerRow(s.source_warehouse(), &sourceValue_, [this] { pickSource(); });
@@ -140,7 +140,7 @@ QWidget* TransferStockFilterBottomSheet::pickerRow(const QString& label, core_mo
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 8, 0, 8);
     line->addWidget(new core_module::TextView(label, core_module::R::style().bodyMedium), 1);
-    *value = new core_module::TextView(core_module::S().select(), core_module::R::style().bodyMedium);
+    *value = new core_module::TextView(erp_module::ErpTexts().select(), core_module::R::style().bodyMedium);
     line->addWidget(*value);
     line->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {16, 16}));
     auto* tap = new zu_devora_zar::SingleGestureDetector;

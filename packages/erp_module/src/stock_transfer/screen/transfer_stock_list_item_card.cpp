@@ -1,10 +1,10 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_list_item_card.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
 #include "erp_module/src/ui/erp_card_tap_area.h"
@@ -48,7 +48,7 @@ QWidget* transferCardWarehouse(const QString& label, const QString& name, Qt::Al
 
 TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEntity& record, QWidget* parent)
     : QWidget(parent), id_(record.id.value_or(0)) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     numberText_ = transferCardText(record.number);

@@ -1,9 +1,9 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/router/route.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_filter_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_list_item_card.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
@@ -30,7 +30,7 @@ void transferPageClearFocus() {
 
 TransferStockPage::TransferStockPage(QWidget* parent)
     : ErpPagedListFrame(parent), bloc_(std::make_unique<TransferStockBloc>()) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("TransferStockPage"));
     buildFrame({.title = s.transfer_stock(),
                 .searchHint = s.hint_sales_search(),

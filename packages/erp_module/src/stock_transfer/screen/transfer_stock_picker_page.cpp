@@ -1,6 +1,5 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_picker_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/screen/goods_orders_boxes.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
@@ -94,7 +94,7 @@ void TransferStockPickerRow::setData(SpuItem spuItem, core_module::QuantityEleme
 }
 
 void TransferStockPickerRow::renderTexts() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const SpuItem& row = spuItem();
     const QString unitName = QString::fromStdString(row.goodUnitName);
     showName();
@@ -125,7 +125,7 @@ void TransferStockPickerRow::renderControl() {
     if (row.isSingleSpec) {
         if (showSelector({.quantity = shown,
                           .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }}))
-            quantitySelector()->textBox()->setAccessibleName(core_module::S().qty() + QLatin1Char(' ') +
+            quantitySelector()->textBox()->setAccessibleName(erp_module::ErpTexts().qty() + QLatin1Char(' ') +
                                                              QString::fromStdString(row.name));
         return;
     }
@@ -140,7 +140,7 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
         param_.otherStockDocumentType, param_.sourceWarehouseId, param_.sourceWarehouseName);
     selectionBloc_->add(TransferStockPickerPageInitialize{param_.initialItems});
 
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -233,7 +233,7 @@ QWidget* TransferStockPickerPage::buildRightColumn() {
              },
          .emptyView = new core_module::ListEmptyView({.text = QString()})});
     body_->addWidget(list_);
-    failed_ = new core_module::ListEmptyView({.text = core_module::S().failed()});
+    failed_ = new core_module::ListEmptyView({.text = erp_module::ErpTexts().failed()});
     body_->addWidget(failed_);
     column->addWidget(bodyHolder, 1);
     return right;

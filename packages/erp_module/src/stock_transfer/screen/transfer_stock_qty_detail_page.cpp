@@ -1,12 +1,12 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/entity/order_goods_info_entity.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_route.h"
@@ -36,7 +36,7 @@ core_module::PavuCard* qtyDetailCard(QWidget* child) {
 }
 
 QWidget* qtyDetailSerials(const std::vector<std::string>& serials, const QString& unitName) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* body = new QWidget;
@@ -63,7 +63,7 @@ QWidget* qtyDetailSerials(const std::vector<std::string>& serials, const QString
 }
 
 QWidget* qtyDetailBatch(const GoodsBatchEntity& batch) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* body = new QWidget;
@@ -126,9 +126,9 @@ TransferStockQtyDetailPage::TransferStockQtyDetailPage(Params params, QWidget* p
     : TransferStockQtyDetailPage(new QWidget, std::move(params), parent) {}
 
 TransferStockQtyDetailPage::TransferStockQtyDetailPage(QWidget* content, Params params, QWidget* parent)
-    : BottomSheetBox(new QScrollArea, core_module::S().details(), nullptr, parent) {
+    : BottomSheetBox(new QScrollArea, erp_module::ErpTexts().details(), nullptr, parent) {
     setObjectName(QStringLiteral("TransferStockQtyDetailPage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const QString unit = params.unitName.value_or(QString());
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 16);

@@ -1,12 +1,12 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/other_stock/screen/other_stock_edit_item_sheet.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_selected_products_bloc.h"
@@ -95,7 +95,7 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("#TransferStockSelectedProductCard { background: white; border-radius: 8px; }"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto grey = style.bodySmall.withColor(core_module::R::color().text2);
     auto* column = new QVBoxLayout(this);
@@ -156,7 +156,7 @@ TransferStockSelectedProductsPage::TransferStockSelectedProductsPage(
       otherStockDocumentType_(args.otherStockDocumentType),
       bloc_(std::make_unique<TransferStockSelectedProductsBloc>()) {
     setObjectName(QStringLiteral("TransferStockSelectedProductsPage"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

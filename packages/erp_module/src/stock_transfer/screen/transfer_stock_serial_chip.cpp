@@ -1,9 +1,9 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_chip.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -166,8 +166,8 @@ TransferStockSerialNumbersField::TransferStockSerialNumbersField(const QStringLi
                                                                  Callbacks callbacks, QWidget* parent)
     : QTextEdit(parent), callbacks_(std::move(callbacks)) {
     setObjectName(QStringLiteral("transferSerialInput"));
-    setAccessibleName(core_module::S().serial_number());
-    setPlaceholderText(core_module::S().please_enter());
+    setAccessibleName(erp_module::ErpTexts().serial_number());
+    setPlaceholderText(erp_module::ErpTexts().please_enter());
     setFrameShape(QFrame::NoFrame);
     setAcceptRichText(false);
     setTabChangesFocus(true);
@@ -525,7 +525,7 @@ void TransferStockSerialNumbersField::placeRemoveControls() {
         if (auto* control = removeControls_.back().data()) control->deleteLater();
         removeControls_.pop_back();
     }
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     while (removeControls_.size() < count) {
         auto* control = new zu_devora_zar::SingleGestureDetector(viewport());
         control->setChild(new core_module::AssetImage(

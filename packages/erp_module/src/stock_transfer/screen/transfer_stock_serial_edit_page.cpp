@@ -1,6 +1,5 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_edit_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_chip.h"
@@ -43,7 +43,7 @@ QWidget* serialEditBorderedBox(QWidget* child) {
 
 TransferStockSerialNumbersPanel::TransferStockSerialNumbersPanel(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("TransferStockSerialNumbersPanel"));
@@ -114,7 +114,7 @@ TransferStockSerialEditPage::TransferStockSerialEditPage(SkuItem item, QString w
     : BasePageState(parent), item_(std::move(item)) {
     setObjectName(QStringLiteral("TransferStockSerialEditPage"));
     serials_.append(serials);  // the page works on its own copy
-    const core_module::S s;
+    const erp_module::ErpTexts s;
 
     QPointer<TransferStockSerialEditPage> self(this);
     panel_ = new TransferStockSerialNumbersPanel({.serials = serials_,
@@ -150,7 +150,7 @@ TransferStockSerialEditPage::TransferStockSerialEditPage(SkuItem item, QString w
 }
 
 QWidget* TransferStockSerialEditPage::buildProductCard(const QString& warehouseName) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* body = new QWidget;
@@ -240,7 +240,7 @@ void TransferStockSerialEditPage::setSerials(QStringList serials) {
 }
 
 void TransferStockSerialEditPage::renderBottomBar() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     count_->setText(s.qty() + QStringLiteral(" ") + QString::number(serials_.size()));
     pending_->setText(s.pending_qty() + QStringLiteral(" ") +
                       QString::number(serialPendingCount(item_.quantity, serials_.size())));

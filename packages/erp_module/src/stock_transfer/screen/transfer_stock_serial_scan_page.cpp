@@ -1,10 +1,10 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_scan_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QHBoxLayout>
 #include <QVariant>
@@ -26,11 +26,11 @@ void TransferStockSerialScanPage::read(const QString& text) {
 }
 
 QString TransferStockSerialScanPage::countText() const {
-    return core_module::S().qty() + QStringLiteral(" ") + QString::number(serials_.size());
+    return erp_module::ErpTexts().qty() + QStringLiteral(" ") + QString::number(serials_.size());
 }
 
 QWidget* TransferStockSerialScanPage::buildBottom() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("transferSerialScanPanel"));

@@ -1,7 +1,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_ship_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/page_bg_view.h"
@@ -16,6 +15,7 @@
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/labels.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/screen/carrier_information_panel.h"
 #include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/carrier_batch/widget/carrier_selector_bottom_sheet.h"
@@ -83,7 +83,7 @@ QWidget* transferShipButton(const QString& icon, core_module::TextView* label, s
 }  // namespace
 
 TransferShipMode transferShipMode(std::optional<int64_t> examine, bool markAsCompleted) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     if (markAsCompleted) return {s.ship_transfer(), s.confirm_and_complete(), true};
     if (examine == kTransferShipPageApproved) return {s.ship_transfer(), s.confirm_shipment(), true};
     return {s.receive(), s.confirm_receipt(), false};
@@ -94,7 +94,7 @@ namespace detail {
 TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& line, bool isShipping,
                                                  bool showPrice, Actions actions, QWidget* parent)
     : QWidget(parent), line_(line), actions_(std::move(actions)) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("TransferShipProductCard"));
@@ -188,7 +188,7 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
 }
 
 void TransferShipProductCard::update(const TransferStockShipState& state) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     source_->setText(s.source_warehouse_stock() + QStringLiteral(": ") +
                      transferDetailStockText(state.sourceGoodsStock, line_));
     destination_->setText(s.destination_warehouse_stock() + QStringLiteral(": ") +
@@ -296,7 +296,7 @@ TransferStockShipPage::~TransferStockShipPage() {
 }
 
 QWidget* TransferStockShipPage::buildProductsPanel(const TransferStockShipState& state) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const bool showPrice = transferShipHasPrice();
     auto* body = new QWidget;

@@ -1,12 +1,12 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
 #include "erp_module/src/ui/sale_sheet_input_rules.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
@@ -68,7 +68,7 @@ TransferStockSpecificationPage::~TransferStockSpecificationPage() {
 }
 
 QWidget* TransferStockSpecificationPage::buildExpenseRow() {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const int digits = config_module::Config::symbol().decimalDigits;
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);

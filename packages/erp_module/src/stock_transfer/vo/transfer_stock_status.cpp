@@ -1,11 +1,11 @@
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 namespace erp_module {
 
 QString transferStockStatusLabel(TransferStockStatus status) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     switch (status) {
         case TransferStockStatus::draft:
             return s.draft();

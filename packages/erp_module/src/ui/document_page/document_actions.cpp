@@ -1,11 +1,11 @@
 #include "erp_module/src/ui/document_page/document_actions.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 namespace erp_module {
 
 QString documentTextOf(DocumentText text) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     return (s.*text)();
 }
 

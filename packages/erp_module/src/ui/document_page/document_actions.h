@@ -3,6 +3,7 @@
 // A document page's table of its actions: each action's text (also the name of its control), its
 // icon in the more menu and whether it is drawn in red there. The page lists its rows once.
 
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/document_page/document_page_frame.h"
 #include "erp_module/src/ui/document_page/document_page_parts.h"
 
@@ -12,14 +13,10 @@
 #include <initializer_list>
 #include <vector>
 
-namespace core_module {
-class S;
-}  // namespace core_module
-
 namespace erp_module {
 
 // One of the application's texts, by its getter.
-using DocumentText = QString (core_module::S::*)() const;
+using DocumentText = QString (erp_module::ErpTexts::*)() const;
 QString documentTextOf(DocumentText text);
 
 template <class Action>

@@ -1,6 +1,5 @@
 #include "erp_module/src/ui/document_page/document_page_frame.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/labels.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -72,7 +72,7 @@ void DocumentPageFrame::setAppBar(std::function<void()> onEdit,
         edit_ = new core_module::PavuActionIcon(look_.editIcon,
                                                 {.padding = kErpBarIconPadding, .onTap = std::move(onEdit)});
         if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
-            area->setAccessibleName(core_module::S::current().edit());
+            area->setAccessibleName(erp_module::ErpTexts::current().edit());
         actions << edit_;
     }
     if (menu) {

@@ -1,6 +1,5 @@
 #include "erp_module/src/ui/document_page/document_page_parts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -46,7 +46,7 @@ core_module::CustomPopup* documentMoreMenu(std::function<std::vector<DocumentMen
                },
                .contentWidth = 200,
                .contentPadding = QMargins(8, 8, 8, 8)});
-    menu->setAccessibleName(core_module::S::current().more());
+    menu->setAccessibleName(erp_module::ErpTexts::current().more());
     return menu;
 }
 
@@ -133,7 +133,8 @@ QCoro::Task<> documentConfirmAfterMenu(QWidget* page, QString question, std::fun
     co_await qCoro(&frame, &QTimer::timeout);
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!shown || !navigator) co_return;
-    const core_module::PavuConfirmDialog dialog{.title = core_module::S().warning(), .content = question};
+    const core_module::PavuConfirmDialog dialog{.title = erp_module::ErpTexts().warning(),
+                                                .content = question};
     auto showing = navigator->showDialog([dialog] { return dialog.build(); });
     const auto answer = co_await std::move(showing);
     if (!shown || !answer || !answer->toBool()) co_return;

@@ -1,11 +1,11 @@
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
@@ -57,7 +57,7 @@ bool selectorSheetsCurrencyMatches(const CurrencyEntity& currency, const QString
 }  // namespace
 
 QString BrandSelectorBottomSheet::title() const {
-    return core_module::S().brand();
+    return erp_module::ErpTexts().brand();
 }
 
 QCoro::Task<std::optional<PageEntity<BrandEntity>>> BrandSelectorBottomSheet::loadPage(int64_t page) {
@@ -69,7 +69,7 @@ QCoro::Task<std::optional<PageEntity<BrandEntity>>> BrandSelectorBottomSheet::lo
 }
 
 QString CountrySelectorBottomSheet::title() const {
-    return core_module::S().country();
+    return erp_module::ErpTexts().country();
 }
 
 QCoro::Task<std::optional<PageEntity<CountryEntity>>> CountrySelectorBottomSheet::loadPage(int64_t) {
@@ -95,11 +95,11 @@ CurrencySelectorBottomSheet::CurrencySelectorBottomSheet(Params params,
       foreignCurrencyId_(foreignCurrencyId) {}
 
 QString CurrencySelectorBottomSheet::title() const {
-    return core_module::S().currency();
+    return erp_module::ErpTexts().currency();
 }
 
 std::optional<QString> CurrencySelectorBottomSheet::searchHint() const {
-    return core_module::S().search();
+    return erp_module::ErpTexts().search();
 }
 
 QCoro::Task<std::optional<PageEntity<CurrencyEntity>>> CurrencySelectorBottomSheet::loadPage(int64_t) {
@@ -163,11 +163,11 @@ CustomerSelectorBottomSheet::CustomerSelectorBottomSheet(Params params,
     : PavuAbsSelectorBottomSheet(std::move(params)), isIgnoreCustomerScope_(isIgnoreCustomerScope) {}
 
 QString CustomerSelectorBottomSheet::title() const {
-    return core_module::S().customers_t();
+    return erp_module::ErpTexts().customers_t();
 }
 
 std::optional<QString> CustomerSelectorBottomSheet::searchHint() const {
-    return core_module::S().hint_customers_search();
+    return erp_module::ErpTexts().hint_customers_search();
 }
 
 QCoro::Task<std::optional<PageEntity<CustomerEntity>>> CustomerSelectorBottomSheet::loadPage(int64_t page) {
@@ -184,11 +184,11 @@ QCoro::Task<std::optional<PageEntity<CustomerEntity>>> CustomerSelectorBottomShe
 }
 
 QString EmployeeSelectorBottomSheet::title() const {
-    return core_module::S().sale_person();
+    return erp_module::ErpTexts().sale_person();
 }
 
 std::optional<QString> EmployeeSelectorBottomSheet::searchHint() const {
-    return core_module::S().name_or_phone();
+    return erp_module::ErpTexts().name_or_phone();
 }
 
 QCoro::Task<std::optional<PageEntity<EmployeeEntity>>> EmployeeSelectorBottomSheet::loadPage(int64_t page) {
@@ -204,7 +204,7 @@ QCoro::Task<std::optional<PageEntity<EmployeeEntity>>> EmployeeSelectorBottomShe
 }
 
 QString EtimsPaymentSelectorBottomSheet::title() const {
-    return core_module::S().etims_payment_type();
+    return erp_module::ErpTexts().etims_payment_type();
 }
 
 QCoro::Task<std::optional<PageEntity<EtimsPaymentEntity>>> EtimsPaymentSelectorBottomSheet::loadPage(
@@ -217,7 +217,7 @@ QCoro::Task<std::optional<PageEntity<EtimsPaymentEntity>>> EtimsPaymentSelectorB
 }
 
 QString ExpElectSelectorBottomSheet::title() const {
-    return core_module::S().expense_type();
+    return erp_module::ErpTexts().expense_type();
 }
 
 QCoro::Task<std::optional<PageEntity<ExpElectEntity>>> ExpElectSelectorBottomSheet::loadPage(int64_t page) {
@@ -233,11 +233,11 @@ FundAccountSelectorBottomSheet::FundAccountSelectorBottomSheet(Params params,
     : PavuAbsSelectorBottomSheet(std::move(params)), currencyId_(currencyId) {}
 
 QString FundAccountSelectorBottomSheet::title() const {
-    return core_module::S().fund_account();
+    return erp_module::ErpTexts().fund_account();
 }
 
 std::optional<QString> FundAccountSelectorBottomSheet::searchHint() const {
-    return core_module::S().name_t();
+    return erp_module::ErpTexts().name_t();
 }
 
 QCoro::Task<std::optional<PageEntity<BottomSheetSelectorEntity>>> FundAccountSelectorBottomSheet::loadPage(
@@ -250,7 +250,7 @@ QCoro::Task<std::optional<PageEntity<BottomSheetSelectorEntity>>> FundAccountSel
 }
 
 QString GoodsCategoryFilterBottomSheet::title() const {
-    return core_module::S().category();
+    return erp_module::ErpTexts().category();
 }
 
 QCoro::Task<std::optional<PageEntity<BaseCategoryEntity>>> GoodsCategoryFilterBottomSheet::loadPage(
@@ -263,7 +263,7 @@ QCoro::Task<std::optional<PageEntity<BaseCategoryEntity>>> GoodsCategoryFilterBo
 }
 
 QString PaybackPeriodSelectorBottomSheet::title() const {
-    return core_module::S().payment_terms();
+    return erp_module::ErpTexts().payment_terms();
 }
 
 QCoro::Task<std::optional<PageEntity<PaybackPeriodEntity>>> PaybackPeriodSelectorBottomSheet::loadPage(
@@ -276,7 +276,7 @@ QCoro::Task<std::optional<PageEntity<PaybackPeriodEntity>>> PaybackPeriodSelecto
 }
 
 QString PriceGradeSelectorBottomSheet::title() const {
-    return core_module::S().price_level();
+    return erp_module::ErpTexts().price_level();
 }
 
 QCoro::Task<std::optional<PageEntity<PriceGradeEntity>>> PriceGradeSelectorBottomSheet::loadPage(int64_t) {
@@ -293,7 +293,7 @@ StoreSelectorBottomSheet::StoreSelectorBottomSheet(Params params)
 }
 
 QString StoreSelectorBottomSheet::title() const {
-    return core_module::S().store_t();
+    return erp_module::ErpTexts().store_t();
 }
 
 QCoro::Task<std::optional<PageEntity<BottomSheetSelectorEntity>>> StoreSelectorBottomSheet::loadPage(
@@ -306,11 +306,11 @@ QCoro::Task<std::optional<PageEntity<BottomSheetSelectorEntity>>> StoreSelectorB
 }
 
 QString SupplierSelectorBottomSheet::title() const {
-    return core_module::S().vendor();
+    return erp_module::ErpTexts().vendor();
 }
 
 std::optional<QString> SupplierSelectorBottomSheet::searchHint() const {
-    return core_module::S().hint_vendor();
+    return erp_module::ErpTexts().hint_vendor();
 }
 
 QCoro::Task<std::optional<PageEntity<SupplierRecordEntity>>> SupplierSelectorBottomSheet::loadPage(
@@ -327,7 +327,7 @@ QCoro::Task<std::optional<PageEntity<SupplierRecordEntity>>> SupplierSelectorBot
 }
 
 QString UserElectSelectorBottomSheet::title() const {
-    return core_module::S().creator();
+    return erp_module::ErpTexts().creator();
 }
 
 QCoro::Task<std::optional<PageEntity<UserElectEntity>>> UserElectSelectorBottomSheet::loadPage(int64_t page) {

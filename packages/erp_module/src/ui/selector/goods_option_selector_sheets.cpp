@@ -1,10 +1,10 @@
 #include "erp_module/src/ui/selector/goods_option_selector_sheets.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/http/erp_goods_option_api.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -123,13 +123,13 @@ GoodsEtimsSelectorBottomSheet::GoodsEtimsSelectorBottomSheet(Params params,
 QString GoodsEtimsSelectorBottomSheet::title() const {
     switch (selectorType_) {
         case GoodsEtimsSelectorType::packagingUnit:
-            return core_module::S().packaging_unit();
+            return erp_module::ErpTexts().packaging_unit();
         case GoodsEtimsSelectorType::quantityUnit:
-            return core_module::S().quantity_unit();
+            return erp_module::ErpTexts().quantity_unit();
         case GoodsEtimsSelectorType::originCountry:
-            return core_module::S().origin_country();
+            return erp_module::ErpTexts().origin_country();
         case GoodsEtimsSelectorType::itemClassificationCode:
-            return core_module::S().item_classification_code();
+            return erp_module::ErpTexts().item_classification_code();
     }
     return {};
 }
@@ -212,7 +212,7 @@ QWidget* GoodsEtimsSelectorBottomSheet::buildItem(const GoodsEtimsOptionData& op
 }
 
 QString GoodsSaleTaxSelectionBottomSheet::title() const {
-    return core_module::S().sales_tax();
+    return erp_module::ErpTexts().sales_tax();
 }
 
 QCoro::Task<std::optional<PageEntity<SaleTaxSelection>>> GoodsSaleTaxSelectionBottomSheet::loadPage(
@@ -256,14 +256,14 @@ QWidget* GoodsSaleTaxSelectionBottomSheet::buildItem(const SaleTaxSelection& sel
     text->setMaxLines(2);
     layout->addWidget(text, 1);
     layout->addWidget(new core_module::TextView(
-        core_module::S().tax_group(),
+        erp_module::ErpTexts().tax_group(),
         core_module::R::style().bodySmall.withColor(core_module::R::color().text3)));
     if (marked) layout->addWidget(PavuSelectorSheetView::checkMark());
     return row;
 }
 
 QString GoodsTaxTypeSelectorBottomSheet::title() const {
-    return core_module::S().tax_rate();
+    return erp_module::ErpTexts().tax_rate();
 }
 
 QCoro::Task<std::optional<PageEntity<TaxTypeEntity>>> GoodsTaxTypeSelectorBottomSheet::loadPage(
@@ -283,7 +283,7 @@ GoodsUnitSelectorBottomSheet::GoodsUnitSelectorBottomSheet(Params params, std::s
     : PavuAbsSelectorBottomSheet(std::move(params)), excludedUnitIds_(std::move(excludedUnitIds)) {}
 
 QString GoodsUnitSelectorBottomSheet::title() const {
-    return core_module::S().unit_of_measure();
+    return erp_module::ErpTexts().unit_of_measure();
 }
 
 QCoro::Task<std::optional<PageEntity<GoodsUnitData>>> GoodsUnitSelectorBottomSheet::loadPage(int64_t page) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/page_entity.h"
 #include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
 #include "erp_module/src/ui/selector/selector_item_text.h"
@@ -49,7 +49,7 @@ public:
     // One page for the current search text; none when the load failed.
     virtual QCoro::Task<std::optional<PageEntity<T>>> loadPage(int64_t page) = 0;
     virtual bool showSearch() const { return true; }
-    virtual std::optional<QString> searchHint() const { return core_module::S().please_enter(); }
+    virtual std::optional<QString> searchHint() const { return erp_module::ErpTexts().please_enter(); }
     virtual void onSearch(QString text) {
         searchText_ = std::move(text);
         if (view_) view_->start();

@@ -1,6 +1,5 @@
 #include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -155,7 +155,7 @@ bool PavuSelectorSheetView::hasNextPage(const std::optional<SelectorPage>& page,
 std::optional<core_module::PagingError> PavuSelectorSheetView::failureOf(bool failed) const {
     if (!failed) return std::nullopt;
     return core_module::PagingError{core_module::PagingError::Kind::text,
-                                    core_module::S().no_network_please_try_again_later()};
+                                    erp_module::ErpTexts().no_network_please_try_again_later()};
 }
 
 void PavuSelectorSheetView::setListState(SelectorListState state) {

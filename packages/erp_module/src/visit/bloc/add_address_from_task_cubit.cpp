@@ -1,9 +1,9 @@
 #include "erp_module/src/visit/bloc/add_address_from_task_cubit.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/entity/customer_vo_entity.h"
 #include "erp_module/src/entity/sub_task_save_temp.h"
@@ -31,7 +31,7 @@ bool addAddressBlank(const std::optional<std::string>& text) {
 
 // The first check that fails, as its toast.
 std::optional<QString> addAddressFailure(const AddAddressFromTaskState& state) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     if (addAddressBlank(state.lat) || addAddressBlank(state.lng)) return s.please_upload_location();
     if (addAddressBlank(state.detailAddress)) return s.please_select_address();
     if (addAddressBlank(state.city)) return s.please_select_city();

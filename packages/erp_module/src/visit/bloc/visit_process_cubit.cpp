@@ -1,6 +1,5 @@
 #include "erp_module/src/visit/bloc/visit_process_cubit.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/location_desc.h"
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/entity/request_vo.h"
@@ -190,7 +190,7 @@ void VisitProcessCubit::tapSubTask(const JdeVisitSubTaskVO& subTask) {
     if (!status) return;
     const int64_t arriveStatus = status->arriveStatus.value_or(0);
     if (status->arriveStatus == 2 || status->arriveStatus == 3) {
-        core_module::showToast(core_module::S::current().cant_operate_until_you_finish_signing_in());
+        core_module::showToast(erp_module::ErpTexts::current().cant_operate_until_you_finish_signing_in());
         return;
     }
     const auto& task = status->jdeVisitTaskVO;
@@ -239,7 +239,8 @@ std::string visitSignText(const std::optional<std::string>& text) {
 }
 
 QCoro::Task<bool> visitSignConfirm(QString text) {
-    const core_module::PavuConfirmDialog dialog{.title = core_module::S::current().tip(), .content = text};
+    const core_module::PavuConfirmDialog dialog{.title = erp_module::ErpTexts::current().tip(),
+                                                .content = text};
     const auto answer = co_await dialog.show();
     co_return answer.value_or(false);
 }
@@ -255,7 +256,7 @@ QCoro::Task<bool> visitSignAnomaly(VisitSignStep step, QString lat, QString lng)
 }
 
 void visitSignChooseRule(std::vector<BottomDialogTemp> rules, BottomDialogChoice onChoice) {
-    SingleChooseWithVariableHeightDialog::show(core_module::S::current().task_t(), std::move(rules),
+    SingleChooseWithVariableHeightDialog::show(erp_module::ErpTexts::current().task_t(), std::move(rules),
                                                std::move(onChoice));
 }
 
@@ -281,7 +282,7 @@ QCoro::Task<> VisitProcessCubit::relocate() {
     if (!alive) co_return;
     const bool placed =
         position && !visitSignText(position->latitude).empty() && !visitSignText(position->longitude).empty();
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     core_module::showToast(placed ? s.location_success() : s.location_failed());
     if (!position || visitSignText(position->address).empty()) co_return;
     auto next = state();
@@ -436,10 +437,10 @@ QCoro::Task<> VisitProcessCubit::punchIn(std::optional<QString> remark) {
         co_return;
     }
     if (!answer.right() || !answer.right()->jdeVisitTaskVO) {
-        core_module::showToast(core_module::S::current().empty_data());
+        core_module::showToast(erp_module::ErpTexts::current().empty_data());
         co_return;
     }
-    core_module::showToast(core_module::S::current().sign_in_successfully());
+    core_module::showToast(erp_module::ErpTexts::current().sign_in_successfully());
     const MainTask signedIn = *answer.right()->jdeVisitTaskVO;
     for (const auto& subTask : signedIn.jdeVisitSubTaskVOList.value_or(List<JdeVisitSubTaskVO>{})) {
         if (subTask.subRuleType != 5 || subTask.isComplete.value_or(false)) continue;
@@ -609,7 +610,7 @@ QCoro::Task<> VisitProcessCubit::chooseRuleAgain() {
     auto asking = getArriveStatus(*api, std::move(request));
     const auto answer = co_await std::move(asking);
     if (!alive) co_return;
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     if (answer.isLeft()) {
         visitProcessToast(answer.left().message);
         co_return;

@@ -1,9 +1,9 @@
 #include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/retailer_type_item.h"
 #include "erp_module/src/entity/sub_task_save_temp.h"
 #include "erp_module/src/entity/task_status_resp.h"
@@ -86,7 +86,7 @@ std::optional<int64_t> customFormBuyerId(std::string_view buyerId) {
 QCoro::Task<bool> submitStorePhotos(int64_t subTaskId, std::vector<std::string> photos,
                                     QPointer<QWidget> screen) {
     if (photos.empty()) {
-        core_module::showToast(core_module::S::current().please_upload_images());
+        core_module::showToast(erp_module::ErpTexts::current().please_upload_images());
         co_return false;
     }
     const SaveSubTaskReq request =
@@ -97,7 +97,7 @@ QCoro::Task<bool> submitStorePhotos(int64_t subTaskId, std::vector<std::string> 
 QCoro::Task<bool> submitGoodsDisplay(int64_t subTaskId, std::vector<std::string> photos,
                                      std::optional<std::string> note, QPointer<QWidget> screen) {
     if (photos.empty()) {
-        core_module::showToast(core_module::S::current().please_upload_images());
+        core_module::showToast(erp_module::ErpTexts::current().please_upload_images());
         co_return false;
     }
     SubTaskSaveTemp value = SubTaskSaveTemp::goodsDisplay(photos, note.value_or(""), subTaskId);
@@ -110,7 +110,7 @@ QCoro::Task<bool> submitFeedbackSummary(int64_t subTaskId, std::vector<RetailerT
                                         std::vector<std::string> photos, std::string content,
                                         QPointer<QWidget> screen) {
     if (selectedTypes.empty()) {
-        core_module::showToast(core_module::S::current().please_select_summary_type());
+        core_module::showToast(erp_module::ErpTexts::current().please_select_summary_type());
         co_return false;
     }
     const int64_t summaryKey = selectedTypes.front().key.value_or(0);
@@ -122,7 +122,7 @@ QCoro::Task<bool> submitFeedbackSummary(int64_t subTaskId, std::vector<RetailerT
 QCoro::Task<bool> submitCustomForm(std::string answersText, int64_t taskId, std::string buyerId,
                                    QPointer<QWidget> page) {
     const SaveSubTaskReq request = customFormCompletion(taskId, std::move(answersText), buyerId);
-    const std::optional<QString> toast = core_module::S::current().submit_t();
+    const std::optional<QString> toast = erp_module::ErpTexts::current().submit_t();
     co_return co_await visitCompletionSend(request, toast, page);
 }
 

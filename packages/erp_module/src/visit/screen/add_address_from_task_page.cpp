@@ -1,6 +1,5 @@
 #include "erp_module/src/visit/screen/add_address_from_task_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/location/screen/select_location_route.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "erp_module/src/visit/bloc/add_address_from_task_cubit.h"
@@ -54,7 +54,7 @@ AddAddressFromTask::AddAddressFromTask(const AddAddressFromTaskArgs& args, QWidg
     cubit_ = std::make_unique<AddAddressFromTaskCubit>(args_.buyerInfo, [self] {
         if (self) core_module::RouteHost::pop(self);
     });
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const QString name =
         QString::fromStdString(args_.nowSubTask ? args_.nowSubTask->subRuleName.value_or("") : "");
     auto* page = new QWidget;
@@ -142,7 +142,7 @@ void AddAddressFromTask::addText(Field& field, const QString& label,
                                  std::function<void(const QString&)> onChanged) {
     field.params.onChanged = std::move(onChanged);
     field.params.label = label;
-    field.params.hintText = core_module::S::current().hint_please_enter();
+    field.params.hintText = erp_module::ErpTexts::current().hint_please_enter();
     field.params.enabled = !finished_;
     field.params.readOnly = finished_;
     field.field = new core_module::PavuInputField(field.params);

@@ -1,6 +1,5 @@
 #include "erp_module/src/visit/screen/additional_remark_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/widget/visit_note_box.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
@@ -35,7 +35,7 @@ QWidget* additionalRemarkCard(QWidget* content) {
 AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args, QWidget* parent)
     : BasePageState(parent), onConfirm_(args.onConfirm) {
     setObjectName(QStringLiteral("AdditionalRemarkPage"));
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* page = new QWidget;
@@ -92,7 +92,7 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
 }
 
 void AdditionalRemarkPage::submit() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const QString note = note_->text();
     if (note.isEmpty()) {
         core_module::showToast(s.additional_notes_cannot_be_empty());

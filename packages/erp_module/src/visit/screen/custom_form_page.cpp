@@ -1,9 +1,9 @@
 #include "erp_module/src/visit/screen/custom_form_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/visit/bloc/custom_form_cubit.h"
 #include "erp_module/src/visit/widget/custom_ctrl_button.h"
@@ -87,7 +87,7 @@ CustomFormPage::CustomFormPage(const CustomFormRouteArgs& args, QWidget* parent)
         bar->setFixedHeight(kCustomFormSubmitBarHeight);
         auto* barRow = new QVBoxLayout(bar);
         barRow->setContentsMargins(16, 15, 16, 15);
-        const QString text = core_module::S().submit_t();
+        const QString text = erp_module::ErpTexts().submit_t();
         submit_ = core_module::PrimaryButton::full(
             text, {.onTap = [this] { submit(); }, .height = kCustomFormSubmitHeight});
         submit_->setObjectName(QStringLiteral("customFormSubmit"));

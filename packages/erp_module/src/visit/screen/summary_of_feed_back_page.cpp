@@ -1,6 +1,5 @@
 #include "erp_module/src/visit/screen/summary_of_feed_back_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/bloc/check_goods_display_cubit.h"
 #include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
@@ -43,7 +43,7 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
       nowSubTask_(args.nowSubTask),
       cubit_(std::make_unique<CheckGoodsDisplayCubit>()) {
     setObjectName(QStringLiteral("SummaryOfFeedBack"));
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const bool finished = args.arriveStatus == kFeedBackFinished;
     const auto saved = VisitUtils::savedSubTaskValue(nowSubTask_);
     auto photos = VisitUtils::savedPhotoTiles(saved, nowSubTask_.id.value_or(0));

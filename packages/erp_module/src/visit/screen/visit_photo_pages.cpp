@@ -1,12 +1,12 @@
 #include "erp_module/src/visit/screen/visit_photo_pages.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/visit/bloc/check_goods_display_cubit.h"
 #include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
 #include "erp_module/src/visit/service/visit_sub_task_value.h"
@@ -101,7 +101,7 @@ CheckGoodsDisplay::CheckGoodsDisplay(const CheckGoodsDisplayArgs& args, QWidget*
       saved_(VisitUtils::savedSubTaskValue(args.nowSubTask)),
       cubit_(std::make_unique<CheckGoodsDisplayCubit>()) {
     setObjectName(QStringLiteral("CheckGoodsDisplay"));
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const bool finished = args.arriveStatus == kVisitPhotoPagesFinished;
     auto* column = visitPhotoPagesFrame(this, visitPhotoPagesTitle(nowSubTask_));
     auto* body = new QWidget;

@@ -1,7 +1,6 @@
 #include "erp_module/src/visit/screen/visit_process_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/route/erp_route_args.h"
@@ -66,7 +66,7 @@ VisitProcessSignTemp visitProcessSignTemp(const VisitProcessState& state, int ki
     if (!state.taskStatus) return temp;
     temp.blank = false;
     const auto& task = state.taskStatus->jdeVisitTaskVO;
-    const QString failed = core_module::S::current().location_failed();
+    const QString failed = erp_module::ErpTexts::current().location_failed();
     const QString shownAddress = visitProcessPageText(state.address);
     const auto placeOf = [&](const std::optional<std::string>& address) {
         return visitProcessPageHas(address) ? QString::fromStdString(*address) : failed;
@@ -109,7 +109,7 @@ void warnRequiredSubTask(const MainTask& task) {
     if (!text) return;
     auto showing = [](QString content) -> QCoro::Task<> {
         const core_module::PavuConfirmDialog dialog{
-            .title = core_module::S::current().tip(), .content = content, .hideCancel = true};
+            .title = erp_module::ErpTexts::current().tip(), .content = content, .hideCancel = true};
         const auto ignored = co_await dialog.show();
         (void)ignored;
     }(*text);
@@ -130,7 +130,7 @@ VisitProcessPage::VisitProcessPage(QString mainTaskId, QString comBuyerId, QStri
     auto* page = new QVBoxLayout(content);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new core_module::PavuAppBar({.title = core_module::S::current().visit()}));
+    page->addWidget(new core_module::PavuAppBar({.title = erp_module::ErpTexts::current().visit()}));
 
     auto* body = new QWidget;
     sections_ = new QVBoxLayout(body);
@@ -224,7 +224,7 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
                                                             {18, 18}, colors.theme),
                                 0, Qt::AlignHCenter);
         if (positioned) {
-            const auto s = core_module::S::current();
+            const auto s = erp_module::ErpTexts::current();
             const QString distance = visitProcessPageHas(customer.distance)
                                          ? core_module::StringExt::format(
                                                s.about_s_km(), QString::fromStdString(*customer.distance))
@@ -263,8 +263,9 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
         divider->setFixedHeight(1);
         divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.dividerGray.name()));
         column->addWidget(divider);
-        column->addWidget(visitProcessLabel(core_module::S::current().supervisors_remarks_on_previous_visit(),
-                                            style.bodyMedium.withColor(colors.text2)));
+        column->addWidget(
+            visitProcessLabel(erp_module::ErpTexts::current().supervisors_remarks_on_previous_visit(),
+                              style.bodyMedium.withColor(colors.text2)));
         column->addWidget(
             visitProcessLabel(QString::fromStdString(remarks), style.bodyMedium.withColor(colors.red)));
     }
@@ -272,7 +273,7 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
 }
 
 QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int kind) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const VisitProcessSignTemp temp = visitProcessSignTemp(state, kind);
@@ -359,7 +360,7 @@ QWidget* VisitProcessPage::buildSubTasks(const VisitProcessState& state) {
             .arg(colors.theme.name()));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(12, 0, 12, 0);
-    headerRow->addWidget(visitProcessLabel(core_module::S::current().perform_a_task(),
+    headerRow->addWidget(visitProcessLabel(erp_module::ErpTexts::current().perform_a_task(),
                                            style.bodyMedium.bold().withColor(Qt::white), 1));
     column->addWidget(header);
     const auto subTasks =

@@ -1,6 +1,6 @@
 #include "erp_module/src/visit/vo/custom_form.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/json/json_convert_content.h"
 #include "erp_module/src/visit/vo/visit_photo_paths.h"
 #include "zq_json_kit/src/json_depth.h"
@@ -127,7 +127,7 @@ bool customFormAnswerRefused(const CustomFormRuleParam& rule, CustomFormControlK
 }
 
 std::string customFormMissingMessage(const CustomFormRuleParam& rule, CustomFormControlKind kind) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     switch (kind) {
         case CustomFormControlKind::text:
         case CustomFormControlKind::textarea:
@@ -168,7 +168,7 @@ CustomForm CustomForm::open(std::string_view rulesText, std::string_view savedAn
     CustomForm form;
     form.rules_ = customFormListOf<CustomFormRuleParam>(rulesText);
     if (form.rules_.empty()) {
-        form.emptyMessage_ = core_module::S::current().data_is_empty().toStdString();
+        form.emptyMessage_ = erp_module::ErpTexts::current().data_is_empty().toStdString();
         return form;
     }
     const auto saved = customFormListOf<CustomFormSaveReqEntity>(savedAnswersText);
@@ -305,7 +305,7 @@ int customFormPhotoLimit(const CustomFormRuleParam& rule) {
 }
 
 std::string customFormPhotoLimitHint(const CustomFormRuleParam& rule) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     if (!rule.photoMaxLimit || *rule.photoMaxLimit < 1) return s.maximun_of_picture().toStdString();
     return s.maximun_of_picture_with_count()
         .replace(QStringLiteral("%s"), QString::number(*rule.photoMaxLimit))

@@ -1,7 +1,7 @@
 #include "erp_module/src/visit/vo/visit_sign_rules.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/location/service/coordinate_text.h"
 
 #include <cmath>
@@ -14,7 +14,7 @@ constexpr int64_t kVisitPresenceRequired = 1;
 constexpr int64_t kVisitPresenceAdvised = 0;
 
 VisitSignStep visitNoPosition() {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     return {.kind = VisitSignStepKind::anomalyThenNotes,
             .text = s.cant_get_your_location(),
             .confirmTitle = s.additional_remarks()};
@@ -40,13 +40,14 @@ double visitLimitMetres(const std::string& limit) {
 
 QString distanceWarning(const std::string& limit) {
     const QString km = QString::fromStdString(coordinateText(visitLimitMetres(limit) / 1000));
-    return core_module::StringExt::format(core_module::S::current().beyond_from_customer_location(), km);
+    return core_module::StringExt::format(erp_module::ErpTexts::current().beyond_from_customer_location(),
+                                          km);
 }
 
 VisitSignStep checkBeforeSignIn(const VisitSignRule& rule, const std::string& customerLat,
                                 const std::string& customerLng, const std::string& lat,
                                 const std::string& lng) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const bool customerPlaced = !customerLat.empty() && !customerLng.empty();
     const bool positioned = !lat.empty() && !lng.empty();
     if (rule.isWhetherStore == kVisitPresenceRequired) {
@@ -80,7 +81,7 @@ VisitSignStep judgeSignInDistance(const VisitSignRule& rule, std::optional<doubl
                 .showMap = true};
     if (rule.isWhetherStore == kVisitPresenceAdvised)
         return {.kind = VisitSignStepKind::confirmThenProceed,
-                .text = core_module::S::current().not_arrived_the_store()};
+                .text = erp_module::ErpTexts::current().not_arrived_the_store()};
     return {};
 }
 
@@ -90,7 +91,7 @@ VisitSignStep checkSignOutLocation(const VisitSignRule& rule, const std::string&
     if (lat.empty() || lng.empty()) return visitNoPosition();
     if (!rule.limit.empty() && visitLimitMetres(rule.limit) > 0) return {.kind = VisitSignStepKind::measure};
     // a rule without a usable limit would leave the visit impossible to close, silently
-    return {.kind = VisitSignStepKind::refuse, .text = core_module::S::current().cant_sign_in()};
+    return {.kind = VisitSignStepKind::refuse, .text = erp_module::ErpTexts::current().cant_sign_in()};
 }
 
 VisitSignStep judgeSignOutDistance(const VisitSignRule& rule, std::optional<double> distanceKm) {

@@ -1,6 +1,6 @@
 #include "erp_module/src/visit/vo/visit_sub_tasks.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/entity/task_status_resp.h"
 
@@ -48,7 +48,8 @@ std::optional<QString> requiredSubTaskWarning(const MainTask& task) {
     const auto check = leavingPunchInCheck(task.jdeVisitSubTaskVOList.value_or(List<JdeVisitSubTaskVO>{}));
     if (check.mayLeave) return std::nullopt;
     return QStringLiteral("【") + QString::fromStdString(check.firstIncompleteRequired) +
-           QStringLiteral("】") + core_module::S::current().mandatory_subtasks_have_not_been_completed();
+           QStringLiteral("】") +
+           erp_module::ErpTexts::current().mandatory_subtasks_have_not_been_completed();
 }
 
 }  // namespace erp_module

@@ -1,9 +1,9 @@
 #include "erp_module/src/visit/widget/custom_ctrl_button.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/visit/bloc/custom_form_cubit.h"
 #include "erp_module/src/visit/vo/custom_form.h"
 
@@ -18,7 +18,7 @@ CustomCtrlButton::CustomCtrlButton(CustomForm& form, std::size_t rule, bool read
     : CustomFormFramedCtrl(form, rule, readOnly, parent),
       buyerId_(std::move(buyerId)),
       cubit_(std::make_unique<CusCtrlButtonCubit>()) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     button_ = core_module::PrimaryButton::full(s.submit_t(), {.onTap = [this] {
                                                    if (!this->readOnly()) cubit_->verify();
                                                }});

@@ -1,9 +1,9 @@
 #include "erp_module/src/visit/widget/custom_ctrl_img_upload.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
 #include "erp_module/src/ui/flow_layout.h"
 #include "erp_module/src/ui/red_star_text.h"
@@ -42,7 +42,7 @@ CustomCtrlImgUpload::CustomCtrlImgUpload(CustomForm& form, std::size_t rule, boo
       cubit_(std::make_shared<TaskCustomImgUploadCubit>()) {
     const auto& param = this->form().rules().at(rule);
     cubit_->init(this->form().images(rule), param.photoMaxLimit, !readOnly);
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
 
     auto* column = new QVBoxLayout(this);
@@ -100,7 +100,7 @@ void CustomCtrlImgUpload::onTileTapped(const UploadImgTemp& tile, int index) {
         (void)taking;  // runs on by itself
         return;
     }
-    const auto& s = core_module::S::current();
+    const auto& s = erp_module::ErpTexts::current();
     BottomSingleChooseDialog::show(
         {{.text = s.take_photo(), .code = 1}, {.text = s.select_album(), .code = 2}},
         [self = QPointer<CustomCtrlImgUpload>(this), key = tile.randomKey](const BottomDialogTemp& source) {
@@ -118,7 +118,7 @@ QWidget* CustomCtrlImgUpload::sampleSection(const QString& addresses) {
     auto* caption = new QHBoxLayout;
     caption->addStretch();
     caption->addWidget(customCtrlImgUploadRule());
-    auto* text = new QLabel(core_module::S::current().take_photo_like_below());
+    auto* text = new QLabel(erp_module::ErpTexts::current().take_photo_like_below());
     text->setStyleSheet(QStringLiteral("color: %1;").arg(core_module::R::color().text3.name()));
     caption->addWidget(text);
     caption->addWidget(customCtrlImgUploadRule());

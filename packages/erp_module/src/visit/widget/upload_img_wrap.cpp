@@ -1,8 +1,8 @@
 #include "erp_module/src/visit/widget/upload_img_wrap.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/flow_layout.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/ui/sales_page_helpers.h"
@@ -63,7 +63,7 @@ UploadImgWrap::UploadImgWrap(ImgWaterInfo info, bool readOnly, std::vector<Uploa
       readOnly_(readOnly),
       cubit_(std::make_shared<UploadImgWrapCubit>()) {
     cubit_->init(std::move(tiles), !readOnly_);
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);

@@ -1,10 +1,10 @@
 #include "erp_module/src/visit/widget/visit_location_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/location_desc.h"
 #include "erp_module/src/location/screen/google_map_view.h"
 
@@ -36,10 +36,10 @@ QWidget* locationAnomalyContent(const LocationAnomaly& anomaly) {
     bannerRow->setSpacing(6);
     bannerRow->addWidget(
         new core_module::AssetImage(QStringLiteral("images/ic_warning.webp"), {16, 16}, Qt::white));
-    bannerRow->addWidget(
-        new core_module::TextView(core_module::S::current().the_location_does_not_meet_the_requirements(),
-                                  style.bodyMedium.bold().withColor(Qt::white)),
-        1);
+    bannerRow->addWidget(new core_module::TextView(
+                             erp_module::ErpTexts::current().the_location_does_not_meet_the_requirements(),
+                             style.bodyMedium.bold().withColor(Qt::white)),
+                         1);
     column->addWidget(banner);
     if (!anomaly.firstLine.isEmpty()) {
         auto* first = new core_module::TextView(anomaly.firstLine, style.bodyMedium);
@@ -61,7 +61,7 @@ QWidget* locationAnomalyContent(const LocationAnomaly& anomaly) {
 }
 
 QCoro::Task<bool> showLocationDialog(LocationAnomaly anomaly) {
-    const auto s = core_module::S::current();
+    const auto s = erp_module::ErpTexts::current();
     const core_module::PavuConfirmDialog dialog{
         .contentWidget = locationAnomalyContent(anomaly),
         .cancelText = anomaly.cancelTitle.value_or(s.cancel_t()),

@@ -1,7 +1,7 @@
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -24,7 +24,7 @@ VisitSubmitBar::VisitSubmitBar(std::function<void()> onSubmit, QWidget* parent) 
     setStyleSheet(QStringLiteral("#visitSubmitBar { background: white; }"));
     auto* row = new QVBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
-    const QString text = core_module::S::current().submit_t();
+    const QString text = erp_module::ErpTexts::current().submit_t();
     auto* face = new QLabel(text);
     face->setObjectName(QStringLiteral("visitSubmitFace"));
     face->setAlignment(Qt::AlignCenter);

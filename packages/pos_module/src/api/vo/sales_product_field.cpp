@@ -1,6 +1,6 @@
 #include "pos_module/src/api/vo/sales_product_field.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 
@@ -24,7 +24,7 @@ std::optional<SalesProductField> salesProductFieldNamed(std::string_view name) {
 }
 
 QString title(SalesProductField field) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (field) {
         case SalesProductField::number:
             return QStringLiteral("#");

@@ -1,9 +1,9 @@
 #include "pos_module/src/helper/utils/order_coupon_text.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/entity/order_coupon_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 
 namespace pos_module {
@@ -27,7 +27,7 @@ QString couponRate(const std::optional<std::string>& rate) {
 }  // namespace
 
 QString typeLabel(const data_module::OrderCoupon& coupon) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (coupon.couponType.value_or(0)) {
         case kThresholdCouponType:
             return s.threshold_coupon();
@@ -39,7 +39,7 @@ QString typeLabel(const data_module::OrderCoupon& coupon) {
 }
 
 QString valueText(const data_module::OrderCoupon& coupon) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (coupon.couponType.value_or(0)) {
         case kCashCouponType:
             return formatWithArgs(s.deduct_amount(), {couponMoney(coupon.deductionAmount)});

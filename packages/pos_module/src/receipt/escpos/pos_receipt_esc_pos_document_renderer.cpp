@@ -1,9 +1,9 @@
 #include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/escpos/escpos_generator.h"
 #include "pos_module/src/receipt/escpos/escpos_text_encoding.h"
 #include "pos_module/src/receipt/escpos/escpos_text_layout.h"
@@ -130,7 +130,7 @@ private:
             tableRow(rows[next++], widths, false);
             if (row.specification && !row.specification->isEmpty()) smallText(*row.specification);
             if (!row.serials.empty())
-                smallText(core_module::S::current().serial_no() + QLatin1Char(':') +
+                smallText(pos_module::PosTexts::current().serial_no() + QLatin1Char(':') +
                           QStringList(row.serials.begin(), row.serials.end()).join(QStringLiteral(" /")));
             for (const auto& sub : row.subRows) emit(sub);
         }

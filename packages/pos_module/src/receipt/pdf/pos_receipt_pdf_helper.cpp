@@ -1,6 +1,5 @@
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/share/receipt_share_files.h"
 #include "core_module/src/helper/share/share_service.h"
@@ -8,6 +7,7 @@
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_pages.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
 #include "pos_module/src/receipt/render/build_receipt_pdf_blocks.h"
@@ -99,7 +99,7 @@ QCoro::Task<void> shareReceiptFiles(data_module::OrdersVo order, EtimsPrintData 
         throw std::runtime_error("The receipt share folder cannot be emptied");
     QString mimeType;
     const QStringList files = co_await shareFiles(order, printData, baseName, receiptTemplate, mimeType);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
 #ifdef Q_OS_MACOS
     if (co_await openInWhatsApp(files)) {
         core_module::ToastUtils::showMsg(s.operation_successful());
@@ -273,7 +273,7 @@ QCoro::Task<std::optional<QString>> PosReceiptPdfHelper::downloadPdf(data_module
         logReceiptError(QStringLiteral("POS receipt PDF download failed: ") + text + QLatin1Char('\n'));
         core_module::ToastUtils::showMsg(text);
     } else {
-        core_module::ToastUtils::showMsg(core_module::S::current().download_success_tips() +
+        core_module::ToastUtils::showMsg(pos_module::PosTexts::current().download_success_tips() +
                                          QStringLiteral(": ") + *written);
     }
     core_module::ToastUtils::dismissLoading();

@@ -1,8 +1,8 @@
 #include "pos_module/src/receipt/printing/printing_feedback.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 namespace pos_module::detail {
@@ -20,11 +20,11 @@ void printingToast(const QString& text) {
 }
 
 QString unableToOpenPrinterText() {
-    return core_module::S::current().unable_to_open_the_printer();
+    return pos_module::PosTexts::current().unable_to_open_the_printer();
 }
 
 QString unableToStartPrintingText() {
-    return core_module::S::current().unable_to_start_printing_document();
+    return pos_module::PosTexts::current().unable_to_start_printing_document();
 }
 
 }  // namespace pos_module::detail

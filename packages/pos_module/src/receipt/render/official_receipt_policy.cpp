@@ -1,12 +1,12 @@
 #include "pos_module/src/receipt/render/official_receipt_policy.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/helper/date_text.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 
 #include <QRegularExpression>
@@ -121,7 +121,7 @@ std::vector<ReceiptRenderNode> buildOfficialTaxBandSection(
     const std::optional<data_module::ReceiptTotal>& totals, const EtimsPrintData& printData) {
     const auto bands = officialTaxBands(printData);
     if (bands.empty()) return {};
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     // the heading follows the template's text whether or not its switch is on
     std::optional<std::string> templateLabel;
     if (totals && totals->taxSummary) templateLabel = totals->taxSummary->value;
@@ -151,7 +151,7 @@ std::vector<ReceiptRenderNode> buildOfficialScuSection(const EtimsPrintData& pri
                                                        bool isReturnReceipt) {
     if (!showsOfficialReceipt(printData)) return {};
     const auto& info = *printData;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     std::vector<ReceiptRenderNode> nodes{
         ReceiptTextNode{.text = s.scu_information(), .role = ReceiptTextRole::etims, .bold = true},
         etimsLine(s.date(), scuDateText(isReturnReceipt ? info.creditNoteDate : info.saleDate)),

@@ -1,6 +1,6 @@
 #include "pos_module/src/receipt/render/receipt_pdf_node_renderer.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QStringList>
 
@@ -134,7 +134,7 @@ PdfBlockPtr ReceiptPdfNodeRenderer::table(const ReceiptTableNode& node) const {
                                      textBlock(*row.specification, smallMuted, Qt::AlignLeft)));
         if (!row.serials.empty()) {
             const QString serials =
-                core_module::S::current().serial_no() + QStringLiteral(": ") +
+                pos_module::PosTexts::current().serial_no() + QStringLiteral(": ") +
                 QStringList(row.serials.begin(), row.serials.end()).join(QStringLiteral(" / "));
             children.push_back(
                 inset(kCellInsetX, 0.25, kCellInsetX, 0.25, textBlock(serials, smallMuted, Qt::AlignLeft)));

@@ -1,12 +1,12 @@
 #include "pos_module/src/receipt/render/receipt_render_document_builder.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/receipt/render/pos_tax_summary_resolver.h"
@@ -99,7 +99,7 @@ public:
           printData_(printData),
           template_(receiptTemplate),
           store_(store),
-          s_(core_module::S::current()) {
+          s_(pos_module::PosTexts::current()) {
         const auto status = form() ? form()->status : std::nullopt;
         sale_ = status == kSaleStatus;
         status2_ = status == kReturnStatus;
@@ -555,7 +555,7 @@ private:
     const EtimsPrintData& printData_;
     const std::optional<data_module::ReceiptEntity>& template_;
     const ReceiptStoreInfo& store_;
-    core_module::S s_;
+    pos_module::PosTexts s_;
     bool sale_ = false;
     bool status2_ = false;
     bool showTaxRate_ = false;

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/cancel_presale_order/cancel_presale_order_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/ui/dialog/order_cancel_info.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
@@ -56,7 +56,7 @@ QString CancelPresaleOrderLayout::depositPaymentTimeText(const data_module::Orde
 }
 
 CancelPresaleOrderLayout::CancelPresaleOrderLayout(Params params, QWidget* parent) : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const int inset = params.isMobile ? 16 : 24;
     setFixedWidth(params.isMobile ? kPresaleCancelMobileWidth : CancelPresaleOrderPage::kWidth);
     auto* column = new QVBoxLayout(this);
@@ -169,7 +169,7 @@ QWidget* CancelPresaleOrderPage::closeButton() const {
 }
 
 QWidget* CancelPresaleOrderPage::buildStatusShell() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* shell = new QWidget;
     shell->setFixedWidth(kWidth);
     auto* column = new QVBoxLayout(shell);

@@ -1,16 +1,16 @@
 #include "pos_module/src/screen/cashier/price_did_changed_mobile_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 
 namespace {
 
 ChangedLinesSheet::Table priceChangedTable(const std::vector<data_module::SkuItem>& changed) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     ChangedLinesSheet::Table table;
     table.head = {.name = s.item_name(),
                   .specification = s.specification_t(),
@@ -31,8 +31,8 @@ ChangedLinesSheet::Table priceChangedTable(const std::vector<data_module::SkuIte
 
 PriceDidChangedMobileLayout::PriceDidChangedMobileLayout(const std::vector<data_module::SkuItem>& changed,
                                                          OnAnswer onAnswer, QWidget* parent)
-    : ChangedLinesSheet(core_module::S::current().price_change(),
-                        core_module::S::current().the_price_did_changed_tip(), priceChangedTable(changed),
-                        std::move(onAnswer), parent) {}
+    : ChangedLinesSheet(pos_module::PosTexts::current().price_change(),
+                        pos_module::PosTexts::current().the_price_did_changed_tip(),
+                        priceChangedTable(changed), std::move(onAnswer), parent) {}
 
 }  // namespace pos_module

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/cashier/price_did_changed_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/cashier/price_did_changed_mobile_layout.h"
 
 #include <QHBoxLayout>
@@ -37,10 +37,11 @@ QWidget* priceChangedRow(const QString& name, const QString& spec, const QString
 }  // namespace
 
 PriceDidChangedPage::PriceDidChangedPage(const std::vector<data_module::SkuItem>& changed, QWidget* parent)
-    : PosDialogFrame(
-          {.title = core_module::S::current().price_change(), .showClose = true, .width = kDesktopWidth},
-          parent) {
-    const auto s = core_module::S::current();
+    : PosDialogFrame({.title = pos_module::PosTexts::current().price_change(),
+                      .showClose = true,
+                      .width = kDesktopWidth},
+                     parent) {
+    const auto s = pos_module::PosTexts::current();
     body()->addWidget(makePosDialogWarning());
     auto* heading = new QLabel(s.note_t());
     heading->setAlignment(Qt::AlignCenter);

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/chart_dashboard/chart_date_presets.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QTimeZone>
 
@@ -24,7 +24,7 @@ QDateTime chartPresetEnd(QDate next, const QDateTime& now, const QDateTime& toni
 }  // namespace
 
 std::vector<core_module::PavuCalendar2Ranger> chartDatePresets(const QDateTime& now) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QDate day = now.date();
     const auto today = core_module::startOfDay(now);
     const auto tonight = core_module::endOfDay(now);

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/chart_dashboard/sales_metrics_selector.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 
 QString title(SalesMetricsSelector selector) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (selector) {
         case SalesMetricsSelector::salesAmount:
             return s.sales_amount();
@@ -112,7 +112,7 @@ std::optional<DateRangeTag> dateRangeTagNamed(std::string_view name) {
 }
 
 QString comparisonLabel(DateRangeTag tag) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (tag) {
         case DateRangeTag::today:
         case DateRangeTag::yesterday:

@@ -3,18 +3,18 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <nlohmann/json.hpp>
 
 namespace pos_module {
 
 QString damagedSalesDataText(const DamagedSalesData& damaged) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (damaged.nothingRead) return formatWithArgs(s.damaged_sales_data_unreadable(), {damaged.aside});
     return formatWithArgs(
         s.damaged_sales_data_salvaged(),

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -9,6 +8,7 @@
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/manager/offline_package/dashboard_offline_package.h"
@@ -32,7 +32,7 @@ namespace {
 
 struct PosDashboardTabRow {
     const char* name;
-    QString (core_module::S::*title)() const;  // the message table's row
+    QString (pos_module::PosTexts::*title)() const;  // the message table's row
     const char* route;
     const char* icon;
     const char* selectedIcon;
@@ -42,44 +42,44 @@ struct PosDashboardTabRow {
 const std::vector<PosDashboardTabRow>& posDashboardTabRows() {
     static const std::vector<PosDashboardTabRow> rows = {
         {"CashierTab",
-         &core_module::S::cashier_t,
+         &pos_module::PosTexts::cashier_t,
          "CashierRoute",
          "images/cashier.svg",
          "images/cashier_selected.svg",
          {"posCashier_see"}},
         {"DashboardTab",
-         &core_module::S::dashboard,
+         &pos_module::PosTexts::dashboard,
          "ChartDashboardRoute",
          "images/chart_line_up.svg",
          "images/chart_line_up_fill.svg",
          {"posDashboard_see"}},
         {"OrderTab",
-         &core_module::S::orders_t,
+         &pos_module::PosTexts::orders_t,
          "OrderRoute",
          "images/orders.svg",
          "images/orders_fill.svg",
          {"posOrders_see"}},
         {"RefundTab",
-         &core_module::S::refund_t,
+         &pos_module::PosTexts::refund_t,
          "RefundRoute",
          "images/refund.svg",
          "images/refund.svg",
          {"posRefund_see"}},
         {"MemberTab",
-         &core_module::S::member_t,
+         &pos_module::PosTexts::member_t,
          "MemberRoute",
          "images/member.svg",
          "images/member.svg",
          {"pos_member_view"}},
         {"StoreTab",
-         &core_module::S::store_operations,
+         &pos_module::PosTexts::store_operations,
          "StoreOperationsRoute",
          "images/store.svg",
          "images/store.svg",
          {"transfer_see", "OrderChannel_see", "stock_see", "stock_export", "posRedemption_see",
           "ShiftHandover_see"}},
         {"SettingTab",
-         &core_module::S::setting_t,
+         &pos_module::PosTexts::setting_t,
          "SettingRoute",
          "images/setting.svg",
          "images/setting.svg",
@@ -140,7 +140,7 @@ std::vector<PosDeskTabItem> posDeskTabItems(const service_module::OpenUserPermis
     for (const auto& row : posDashboardTabRows()) {
         if (!posDashboardTabAllowed(row, permission)) continue;
         items.push_back({QString::fromLatin1(row.name), QString::fromLatin1(row.route),
-                         (core_module::S::current().*row.title)(), QString::fromLatin1(row.icon),
+                         (pos_module::PosTexts::current().*row.title)(), QString::fromLatin1(row.icon),
                          QString::fromLatin1(row.selectedIcon), static_cast<int>(items.size())});
     }
     return items;

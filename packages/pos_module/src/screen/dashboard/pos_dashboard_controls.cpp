@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_controls.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/custom_loading.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QEasingCurve>
@@ -34,7 +34,7 @@ QColor dashboardControlsPrimary() {
 NetworkListenerWidget::NetworkListenerWidget(bool isConnected, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), isConnected_(isConnected) {
     setObjectName(QStringLiteral("NetworkListenerWidget"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     iconPath_ = isConnected ? QStringLiteral("images/ic_checkbox_checked.svg")
                             : QStringLiteral("images/warning_circle.svg");
     auto* outer = new QVBoxLayout(this);

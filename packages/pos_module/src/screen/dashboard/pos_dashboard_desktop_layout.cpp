@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/dashboard/hot_key_service.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
@@ -232,7 +232,7 @@ void PosDashboardDesktopLayout::buildSideBar(QVBoxLayout* column) {
 }
 
 QWidget* PosDashboardDesktopLayout::buildTopBar() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("deskTopBar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
@@ -262,7 +262,7 @@ QWidget* PosDashboardDesktopLayout::buildTopBar() {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         auto* search = new QLineEdit(menu);
-        search->setPlaceholderText(core_module::S::current().search_store_name());
+        search->setPlaceholderText(pos_module::PosTexts::current().search_store_name());
         search->setAccessibleName(search->placeholderText());
         auto* searchAction = new QWidgetAction(menu);
         searchAction->setDefaultWidget(search);
@@ -468,7 +468,7 @@ void PosDashboardDesktopLayout::refreshTopBar(const PosDashboardState& state) {
 }
 
 void PosDashboardDesktopLayout::onNetwork(bool network) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QString status = network ? s.online() : s.offline();
     networkLabel_->setText(status);
     networkItem_->setAccessibleName(status);
@@ -605,7 +605,7 @@ void PosDashboardDesktopLayout::onClickLogout() {
 void PosDashboardDesktopLayout::onSelectStore(const OpenStore& store) {
     const qint64 current = options_.user ? options_.user->openUser().storeId : 0;
     if (store.id == current || !options_.navigator) return;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     CustomCommonDialog::Params params{.title = s.information_t(),
                                       .content = s.tips_for_switching_stores(),
                                       .onConfirm =

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_mobile_layout.h"
 
 #include "config_module/src/flavor.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
@@ -18,6 +17,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_controls.h"
@@ -50,7 +50,7 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-using core_module::S;
+using S = pos_module::PosTexts;
 
 constexpr QRgb kMobileHomeWhite = 0xFFFFFFFF;
 constexpr QRgb kMobileHomeDarkText = 0xFF1F2329;

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/dashboard/selector_store_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -47,11 +47,11 @@ SelectorStoreBottomSheet::SelectorStoreBottomSheet(std::vector<service_module::O
 SelectorStoreBottomSheet::SelectorStoreBottomSheet(QWidget* body,
                                                    std::vector<service_module::OpenStore> allStores,
                                                    QWidget* parent)
-    : core_module::BottomSheetBox(body, core_module::S::current().select_store(), nullptr, parent),
+    : core_module::BottomSheetBox(body, pos_module::PosTexts::current().select_store(), nullptr, parent),
       allStores_(std::move(allStores)),
       stores_(allStores_) {
     setObjectName(QStringLiteral("SelectorStoreBottomSheet"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

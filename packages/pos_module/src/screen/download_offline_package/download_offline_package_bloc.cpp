@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/download_offline_package/download_offline_package_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
@@ -10,6 +9,7 @@
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/store_db_messages.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/offline_package/offline_package_download_manager.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_route.h"
 #include "service_module/src/user/user_open_service.h"
@@ -258,7 +258,7 @@ QCoro::Task<bool> DownloadOfflinePackageBloc::mayReplaceEnterpriseDatabase() {
     if (waiting && *waiting == 0) co_return true;
     offlinePackageLog(QStringLiteral("会员未上传, 不重建资源库: %1")
                           .arg(waiting ? QString::number(*waiting) : QStringLiteral("unknown")));
-    core_module::showToast(core_module::S::current().members_not_uploaded_yet());
+    core_module::showToast(pos_module::PosTexts::current().members_not_uploaded_yet());
     co_return false;
 }
 

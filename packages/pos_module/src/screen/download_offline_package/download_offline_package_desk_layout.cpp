@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/download_offline_package/download_offline_package_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_state.h"
 
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@ constexpr int kDownloadBarSteps = 1000;
 
 core_module::TextView* downloadDialogTitle() {
     auto* title = new core_module::TextView(
-        core_module::S::current().please_wait(),
+        pos_module::PosTexts::current().please_wait(),
         core_module::R::style().titleMedium.bold().withColor(core_module::R::color().text1));
     title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignHCenter);
@@ -80,7 +80,8 @@ QWidget* DownloadOfflinePackageDeskLayout::buildProgressView() {
     view->setObjectName(QStringLiteral("progressView"));
     auto* column = downloadDialogColumn(view, QStringLiteral("images/hand.svg"),
                                         core_module::R::colorThemeExtension().colors->theme);
-    column->addWidget(downloadDialogLine(core_module::S::current().the_resource_is_being_decompressed()));
+    column->addWidget(
+        downloadDialogLine(pos_module::PosTexts::current().the_resource_is_being_decompressed()));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -89,7 +90,7 @@ QWidget* DownloadOfflinePackageDeskLayout::buildProgressView() {
     progressBar_->setRange(0, kDownloadBarSteps);
     progressBar_->setTextVisible(false);
     progressBar_->setFixedHeight(8);
-    progressBar_->setAccessibleName(core_module::S::current().the_resource_is_being_decompressed());
+    progressBar_->setAccessibleName(pos_module::PosTexts::current().the_resource_is_being_decompressed());
     progressBar_->setStyleSheet(
         QStringLiteral("#downloadProgressBar { border: none; border-radius: 4px; background: %1; }"
                        "#downloadProgressBar::chunk { border-radius: 4px; background: %2; }")
@@ -109,10 +110,10 @@ QWidget* DownloadOfflinePackageDeskLayout::buildFailureView() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("failureView"));
     auto* column = downloadDialogColumn(view, QStringLiteral("images/error_icon.svg"), std::nullopt);
-    column->addWidget(
-        downloadDialogLine(core_module::S::current().the_error_occurred_during_the_decompression_process()));
+    column->addWidget(downloadDialogLine(
+        pos_module::PosTexts::current().the_error_occurred_during_the_decompression_process()));
 
-    const auto& s = core_module::S::current();
+    const auto& s = pos_module::PosTexts::current();
     auto* cancel = new core_module::TWOutlineButton(
         new core_module::TextView(
             s.cancel_t(), core_module::R::style().bodyMedium.withColor(core_module::R::color().text1)),

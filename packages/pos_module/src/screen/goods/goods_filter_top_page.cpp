@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/goods/goods_filter_top_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/goods_list_state.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -97,7 +97,7 @@ QColor goodsFilterTint(QColor color, int alpha) {
 }  // namespace
 
 std::vector<GoodsFilterTopPage::PromotionType> GoodsFilterTopPage::promotionTypes() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {
         {s.all_promotions(), goods_promotion::any, QStringLiteral("images/icon_all_promotion.svg"),
          QColor::fromRgba(0xFFD6675Du)},
@@ -138,7 +138,7 @@ GoodsFilterTopPage::GoodsFilterTopPage(Params params, QWidget* parent)
 }
 
 QWidget* GoodsFilterTopPage::buildHeader() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -153,7 +153,7 @@ QWidget* GoodsFilterTopPage::buildHeader() {
 }
 
 QWidget* GoodsFilterTopPage::buildTabSwitch() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* track = new GoodsFilterFace(8);
     track->setLook(R::color().backgroundGray, std::nullopt);
     auto* row = new QHBoxLayout(track);
@@ -227,7 +227,7 @@ QWidget* GoodsFilterTopPage::buildPromotionList() {
 }
 
 QWidget* GoodsFilterTopPage::buildButtons() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* buttons = new QWidget;
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
@@ -15,6 +14,7 @@
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -289,7 +289,7 @@ QCoro::Task<> GoodsListBloc::onLoadCategories(const GoodsListLoadCategory&) {
     std::vector<data_module::CategoryNodeEntity> categories;
     data_module::CategoryNodeEntity all;
     all.id = std::string("-1");
-    all.name = core_module::S::current().all().toStdString();
+    all.name = pos_module::PosTexts::current().all().toStdString();
     categories.push_back(std::move(all));
     if (found) categories.insert(categories.end(), found->begin(), found->end());
     emit(state().copyWith({.categories = std::move(categories)}));

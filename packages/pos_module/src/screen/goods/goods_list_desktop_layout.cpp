@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 
 #include <QGridLayout>
@@ -34,7 +34,7 @@ GoodsListDesktopLayout::GoodsListDesktopLayout(GoodsListBloc& bloc, Params param
     stack_ = new QStackedLayout(this);
     stack_->addWidget(goodsGridCentred(new core_module::LoadingIndicator()));
     core_module::ListEmptyView::Params empty;
-    empty.text = core_module::S::current().nothing_to_see_here();
+    empty.text = pos_module::PosTexts::current().nothing_to_see_here();
     stack_->addWidget(goodsGridCentred(new core_module::ListEmptyView(empty)));
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("goodsGrid"));
@@ -43,7 +43,7 @@ GoodsListDesktopLayout::GoodsListDesktopLayout(GoodsListBloc& bloc, Params param
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->verticalScrollBar()->setAccessibleName(core_module::S::current().items());
+    scroll->verticalScrollBar()->setAccessibleName(pos_module::PosTexts::current().items());
     gridPage_ = new QWidget;
     grid_ = new QGridLayout(gridPage_);
     grid_->setContentsMargins(kGoodsGridSpacing, kGoodsGridSpacing, kGoodsGridSpacing, kGoodsGridSpacing);

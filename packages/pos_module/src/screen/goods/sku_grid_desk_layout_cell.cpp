@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/goods/sku_grid_desk_layout_cell.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/app_theme.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/sku_grid_tags.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
@@ -120,9 +120,10 @@ SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
 
     QString stockText;
     if (isMadeToOrder()) {
-        stockText = core_module::S::current().made_to_order();
+        stockText = pos_module::PosTexts::current().made_to_order();
     } else if (params_.stock && !params_.stock->isNull) {
-        stockText = core_module::S::current().stock() + QStringLiteral(": ") + params_.stock->toString();
+        stockText =
+            pos_module::PosTexts::current().stock() + QStringLiteral(": ") + params_.stock->toString();
     }
     stock_ = new core_module::TextView(stockText, R::style().bodySmall.withColor(R::color().text2), card);
     stock_->setObjectName(QStringLiteral("stock"));
@@ -140,7 +141,7 @@ SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
     priceRow->addWidget(price_, 1);
     store_ = new QToolButton(card);
     store_->setObjectName(QStringLiteral("storeButton"));
-    store_->setAccessibleName(core_module::S::current().stock() + QLatin1Char(' ') +
+    store_->setAccessibleName(pos_module::PosTexts::current().stock() + QLatin1Char(' ') +
                               QString::fromStdString(goods.name));
     store_->setAutoRaise(true);
     store_->setIcon(skuGridDeskIcon(QStringLiteral("images/store.svg"), 20));

@@ -9,7 +9,6 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/design/r.h"
@@ -19,6 +18,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFrame>
@@ -102,7 +102,7 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
     : QWidget(parent), bloc_(bloc), options_(std::move(options)) {
     setObjectName(QStringLiteral("MemberListView"));
     setFixedWidth(kWidth);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* panel = new MemberPagePanel(this);
@@ -164,7 +164,7 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
                                                  .controller = bloc_.memberPageCtrl(),
                                                  .onPageChanged = [this](int page) { loadPage(page); },
                                                  // the chosen member's records have a page bar too
-                                                 .label = core_module::S::current().member_list()},
+                                                 .label = pos_module::PosTexts::current().member_list()},
                                                 this);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
@@ -227,7 +227,8 @@ void MemberListView::render(const MemberState& state) {
         empty_ = nullptr;
     }
     if (shownMembers_.empty()) {
-        empty_ = new core_module::ListEmptyView({.text = core_module::S::current().nothing_to_see_here()});
+        empty_ =
+            new core_module::ListEmptyView({.text = pos_module::PosTexts::current().nothing_to_see_here()});
         rowsLayout_->insertWidget(0, empty_);
         return;
     }

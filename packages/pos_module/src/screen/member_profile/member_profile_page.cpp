@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/member_profile/member_profile_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_module/src/design/r.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/member_summary_entity.h"
 #include "data_module/src/helper/date_text.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
@@ -79,13 +79,13 @@ QCoro::Task<bool> memberProfileDefaultPay(int64_t memberId) {
 
 MemberProfilePage::MemberProfilePage(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), memberInfo_(params_.member) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("MemberProfilePage"));
     if (!params_.payBalance) params_.payBalance = &memberProfileDefaultPay;
     couponBloc_ = std::make_unique<MemberCouponBloc>();
     coupons_ = couponBloc_->stream().listen([this](const MemberCouponState& state) {
         // only the count shows here: rebuild when it changed
-        if (valueOf(core_module::S::current().coupon_t()) != QString::number(state.total)) rebuild();
+        if (valueOf(pos_module::PosTexts::current().coupon_t()) != QString::number(state.total)) rebuild();
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -222,7 +222,7 @@ void MemberProfilePage::rebuild() {
 }
 
 QWidget* MemberProfilePage::buildHeader() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("memberProfileHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
@@ -286,7 +286,7 @@ QWidget* MemberProfilePage::figureCard(const QString& label, const QString& valu
 }
 
 QWidget* MemberProfilePage::buildFigures() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* figures = new QWidget;
     auto* column = new QVBoxLayout(figures);
     column->setContentsMargins(0, 0, 0, 0);
@@ -326,7 +326,7 @@ QWidget* MemberProfilePage::buildFigures() {
 }
 
 QWidget* MemberProfilePage::buildFields() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& m = memberInfo_;
     QString gender;
     if (m.gender) gender = *m.gender == 0 ? s.male() : s.female();

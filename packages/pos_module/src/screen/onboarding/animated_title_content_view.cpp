@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/onboarding/animated_title_content_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
 #include "pos_module/src/screen/onboarding/typewriter_text.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -76,7 +76,7 @@ AnimatedTitleContentView::AnimatedTitleContentView(Params params, QWidget* paren
 
     finish_ = new zu_devora_zar::SingleGestureDetector;
     finish_->setObjectName(QStringLiteral("finishTour"));
-    const QString finishText = core_module::S::current().finish_tour();
+    const QString finishText = pos_module::PosTexts::current().finish_tour();
     finish_->setAccessibleName(finishText);
     auto* box = new QLabel(finishText);
     box->setObjectName(QStringLiteral("finishTourBox"));

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/onboarding/onboard_ai_like_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "data_module/src/entity/pavu_feedback_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/onboarding_api.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "service_module/src/user/user_open_service.h"
@@ -74,20 +74,21 @@ QCoro::Task<> aiLikeSubmit(QPointer<OnboardAiLikeDialog> dialog, std::shared_ptr
         co_return;
     }
     if (callback) callback();
-    core_module::ToastUtils::showMsg(core_module::S::current().thank_you_for_your_feedback());
+    core_module::ToastUtils::showMsg(pos_module::PosTexts::current().thank_you_for_your_feedback());
     if (dialog) dialog->closeThen();
 }
 
 }  // namespace
 
 OnboardAiLikeDialog::OnboardAiLikeDialog(Params params, QWidget* parent)
-    : PosDialogFrame({.title = params.liked ? core_module::S::current().tell_us_what_you_liked()
-                                            : core_module::S::current().tell_us_what_needs_improvement(),
-                      .showClose = true,
-                      .width = kWidth},
-                     parent),
+    : PosDialogFrame(
+          {.title = params.liked ? pos_module::PosTexts::current().tell_us_what_you_liked()
+                                 : pos_module::PosTexts::current().tell_us_what_needs_improvement(),
+           .showClose = true,
+           .width = kWidth},
+          parent),
       params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("OnboardAiLikeDialog"));
     holder_ = new QWidget;
     holder_->setObjectName(QStringLiteral("aiLikeCategories"));
@@ -167,7 +168,7 @@ void OnboardAiLikeDialog::showLoadFailure() {
     delete loading_;
     loading_ = nullptr;
     auto* empty = new EmptyPage(0, QStringLiteral("images/order_empty.svg"),
-                                core_module::S::current().nothing_to_see_here());
+                                pos_module::PosTexts::current().nothing_to_see_here());
     empty->setFixedHeight(kAiLikeBodyHeight);
     empty_ = empty;
     holder_->layout()->addWidget(empty_);
@@ -205,7 +206,7 @@ void OnboardAiLikeDialog::refreshRows() {
 }
 
 void OnboardAiLikeDialog::refreshSubmit() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* next = makePosDialogFilledButton(
         s.submit_t(), [this] { onConfirm(); },
         isSubmitActive() ? aiLikeThemeColor() : QColor::fromRgba(kAiLikeGrey));

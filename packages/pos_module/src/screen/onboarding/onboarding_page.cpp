@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/onboarding/onboarding_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/onboarding/onboarding_steps_page.h"
@@ -49,7 +49,7 @@ OnboardingPage::OnboardingPage(Params params, QWidget* parent)
     header->setContentsMargins(12, 8, 12, 4);
     header->setSpacing(8);
     header->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_nembi_ai.webp"), {20, 20}));
-    auto* title = new QLabel(core_module::S::current().start_the_retail_flow());
+    auto* title = new QLabel(pos_module::PosTexts::current().start_the_retail_flow());
     title->setObjectName(QStringLiteral("onboardingTitle"));
     QFont bold = title->font();
     bold.setBold(true);
@@ -58,7 +58,7 @@ OnboardingPage::OnboardingPage(Params params, QWidget* parent)
     header->addWidget(title, 1);
     close_ = new zu_devora_zar::SingleGestureDetector;
     close_->setObjectName(QStringLiteral("onboardingClose"));
-    close_->setAccessibleName(core_module::S::current().close_t());
+    close_->setAccessibleName(pos_module::PosTexts::current().close_t());
     close_->setChild(new core_module::AssetImage(QStringLiteral("images/xthin.svg"), {16, 16}));
     close_->setCursor(Qt::PointingHandCursor);
     close_->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);  // round the small mark
@@ -92,7 +92,7 @@ void OnboardingPage::render(const OnboardingState& state) {
 
 OnboardingAssistantButton::OnboardingAssistantButton(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("onboardingAssistant"));
-    const QString text = core_module::S::current().nembi_assistant();
+    const QString text = pos_module::PosTexts::current().nembi_assistant();
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 4, 8, 4);

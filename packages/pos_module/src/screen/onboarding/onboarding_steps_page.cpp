@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/onboarding/onboarding_steps_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/onboarding/animated_title_content_view.h"
 #include "pos_module/src/screen/onboarding/onboarding_sub_process_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -81,7 +81,7 @@ OnboardingStepsPage::OnboardingStepsPage(Params params, QWidget* parent)
     nameRow->addWidget(name_, 1);
     auto* skip = new zu_devora_zar::SingleGestureDetector;
     skip->setObjectName(QStringLiteral("onboardingSkip"));
-    const QString skipText = core_module::S::current().skip_t();
+    const QString skipText = pos_module::PosTexts::current().skip_t();
     skip->setAccessibleName(skipText);
     auto* skipBox = new QWidget;
     auto* skipRow = new QHBoxLayout(skipBox);

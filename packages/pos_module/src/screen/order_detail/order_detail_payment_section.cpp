@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_detail/order_payment_timeline.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -26,7 +26,7 @@ enum class PresalePaymentCellType { deposit, balance };
 class PresalePaymentCell : public QWidget {
 public:
     PresalePaymentCell(const Settlements& settlements, PresalePaymentCellType type) {
-        const auto s = core_module::S::current();
+        const auto s = pos_module::PosTexts::current();
         const bool deposit = type == PresalePaymentCellType::deposit;
         setObjectName(QStringLiteral("presalePaymentCell"));
         setAttribute(Qt::WA_StyledBackground);

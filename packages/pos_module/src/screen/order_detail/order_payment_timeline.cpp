@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/order_detail/order_payment_timeline.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QHBoxLayout>
@@ -57,9 +57,9 @@ QWidget* OrderPaymentTimeline::stageCard(const OrderPaymentStage& stage, bool sh
     auto* lines = new QVBoxLayout;
     lines->setSpacing(6);
     if (showStageTitle) {
-        auto* title = new core_module::TextView(
-            core_module::S::current().payment() + QStringLiteral(" ") + QString::number(stage.stage + 1),
-            style.titleSmall.bold());
+        auto* title = new core_module::TextView(pos_module::PosTexts::current().payment() +
+                                                    QStringLiteral(" ") + QString::number(stage.stage + 1),
+                                                style.titleSmall.bold());
         title->setObjectName(QStringLiteral("paymentStageTitle"));
         lines->addWidget(title);
     }

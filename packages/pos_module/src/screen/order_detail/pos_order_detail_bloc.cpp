@@ -2,7 +2,6 @@
 
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -15,6 +14,7 @@
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -157,7 +157,7 @@ QCoro::Task<> pushOrderToEtims(bool refund, int64_t id) {
         core_module::showToast(QString::fromStdString(answer.left().message));
         co_return;
     }
-    core_module::showToast(core_module::S::current().pushing_to_etims());
+    core_module::showToast(pos_module::PosTexts::current().pushing_to_etims());
 }
 
 PosOrderDetailBloc::PosOrderDetailBloc(OrderDetailSource source, PosOrderDetailActions actions,

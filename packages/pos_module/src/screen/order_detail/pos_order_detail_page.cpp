@@ -3,7 +3,6 @@
 #include "core_base/src/helper/text_direction.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -16,6 +15,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
@@ -105,7 +105,7 @@ QString orderDetailAddOnSum(const std::vector<data_module::PromotionBundledItem>
 }
 
 QCoro::Task<std::optional<OrderDetailEntity>> orderDetailPresaleCancelStandIn(int64_t formId) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto confirmed = std::make_shared<bool>(false);
     CustomCommonDialog::Params params;
     params.title = s.cancel_pre_sale_order();
@@ -138,7 +138,7 @@ PosOrderDetailPage::PosOrderDetailPage(QString id, Params params, QWidget* paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(
-        new core_module::PavuPosAppbar({.title = core_module::S::current().order_details()}, this));
+        new core_module::PavuPosAppbar({.title = pos_module::PosTexts::current().order_details()}, this));
     body_ = new QVBoxLayout;
     body_->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(body_, 1);
@@ -193,7 +193,7 @@ void PosOrderDetailPage::render(const PosOrderDetailState& state) {
     }
     const OrderDetailEntity detail = state.orderInfo.value_or(OrderDetailEntity{});
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
 
     list_ = addDetailScrollList(column);
 
@@ -218,7 +218,7 @@ void PosOrderDetailPage::render(const PosOrderDetailState& state) {
 }
 
 QWidget* PosOrderDetailPage::buildHeaderCard(const OrderDetailEntity& detail) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
     auto* card = detailCard(QStringLiteral("orderDetailHeader"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
@@ -254,7 +254,7 @@ QWidget* PosOrderDetailPage::buildCustomerCard(const OrderDetailForm& form) {
 }
 
 QWidget* PosOrderDetailPage::buildLineCard(const OrderDetailEntity& detail, int index) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& line = (*detail.infoList)[static_cast<std::size_t>(index)];
     auto* card = detailCard(QStringLiteral("orderDetailLine"), QStringLiteral("white"));
     auto* row = new QHBoxLayout(card);
@@ -346,14 +346,14 @@ QWidget* PosOrderDetailPage::buildEtimsBox(const OrderDetailForm& form) {
                                                            },
                                                        .pendingAlwaysShowsDetails = true,
                                                        .maxWidth = 361});
-    box->setAccessibleName(core_module::S::current().etims());
+    box->setAccessibleName(pos_module::PosTexts::current().etims());
     if (auto* push = box->pushButton())
-        actions_.emplace_back(core_module::S::current().push_to_etims(), push);
+        actions_.emplace_back(pos_module::PosTexts::current().push_to_etims(), push);
     return box;
 }
 
 QWidget* PosOrderDetailPage::buildPointsCard(const OrderDetailForm& form) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const int64_t earn = form.pointEarnPoints.value_or(0) + form.profitMarginEarnPoints.value_or(0);
     const int64_t use = form.pointDeductPoints.value_or(0);
     if (earn < 1 && use < 1) return nullptr;
@@ -387,7 +387,7 @@ QWidget* PosOrderDetailPage::buildPointsCard(const OrderDetailForm& form) {
 }
 
 QWidget* PosOrderDetailPage::buildBillDetails(const OrderDetailEntity& detail) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
     auto* card = detailCard(QStringLiteral("orderDetailBill"), QStringLiteral("#F5F6F7"));
     auto* column = new QVBoxLayout(card);
@@ -449,7 +449,7 @@ QWidget* PosOrderDetailPage::addAction(QHBoxLayout* row, const QString& text, st
 }
 
 QWidget* PosOrderDetailPage::buildActionBar(const OrderDetailEntity& detail) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     using Permission = service_module::OpenUserPermission;
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("orderDetailActions"));

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/order_verification/order_channel_status.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QLabel>
 
@@ -34,7 +34,7 @@ std::optional<int64_t> orderChannelStatusCode(OrderChannelStatus status) {
 }
 
 QString orderChannelStatusLabel(OrderChannelStatus status) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (status) {
         case OrderChannelStatus::pendingVerification:
             return s.pending_verification();

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/table/table_cell_link.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/helper/date_text.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
@@ -117,7 +117,7 @@ QWidget* orderVerificationActions(const std::vector<QWidget*>& links) {
 // The actions' column holds the three of a row that may be verified, in the language shown, each a
 // whole target: a share of the width could squeeze them.
 qreal orderVerificationActionsWidth() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const std::unique_ptr<QWidget> sample(orderVerificationActions({
         orderVerificationLink(s.verification_t(), {}, [] {}),
         orderVerificationLink(s.view(), {}, [] {}),
@@ -400,7 +400,7 @@ bool OrderVerificationBloc::canVerify(const data_module::OrderChannelRecordEntit
 
 core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
     std::vector<data_module::OrderChannelRecordEntity> records) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto text = [](const OrderVerificationCellContext& c) {
         return orderVerificationTextCell(c.value, true);
     };
@@ -421,7 +421,7 @@ core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
     auto shared = std::make_shared<std::vector<data_module::OrderChannelRecordEntity>>(std::move(records));
     const auto alive = lifetime();
     const auto actions = [this, shared, alive](const OrderVerificationCellContext& c) -> QWidget* {
-        const auto s = core_module::S::current();
+        const auto s = pos_module::PosTexts::current();
         if (c.rowIdx < 0 || static_cast<size_t>(c.rowIdx) >= shared->size()) return new QWidget;
         const auto& record = (*shared)[static_cast<size_t>(c.rowIdx)];
         const int64_t id = record.id;

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -15,6 +14,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/helper/date_text.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
@@ -74,7 +74,7 @@ QWidget* verificationTextCell(const QString& value, const QString& tooltip) {
 
 // The line (counted from 1) whose counts no order can have: it is not verified.
 QString verificationLineRefusal(int rowIdx) {
-    return formatWithArgs(core_module::S::current().the_amount_in_line_is_incorrect(),
+    return formatWithArgs(pos_module::PosTexts::current().the_amount_in_line_is_incorrect(),
                           {QString::number(rowIdx + 1)});
 }
 
@@ -104,7 +104,7 @@ std::optional<int64_t> verificationRemainder(const OrderChannelDetailProductDeta
 
 std::vector<OrderVerificationGridData> orderVerificationBasicInformation(
     const OrderChannelDetailEntity* order) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto* info = order && order->orderInfo.isSet() ? &*order->orderInfo : nullptr;
     QString verificationTime = QStringLiteral("--");
     if (info && !info->verificationTime.empty())
@@ -124,7 +124,7 @@ std::vector<OrderVerificationGridData> orderVerificationBasicInformation(
 
 std::vector<OrderVerificationGridData> orderVerificationCustomerDetail(
     const OrderChannelDetailEntity* order) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto* client = order && order->clientInfo.isSet() ? &*order->clientInfo : nullptr;
     const QString dash = QStringLiteral("--");
     return {
@@ -295,7 +295,7 @@ QCoro::Task<> OrderVerificationDetailBloc::onLoadData(const OrderVerificationDet
 }
 
 core_module::PlutoColumnList OrderVerificationDetailBloc::buildColumns() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto text = [](const Context& c) {
         return verificationTextCell(c.value.isEmpty() ? QStringLiteral("--") : c.value, c.value);
     };
@@ -326,7 +326,7 @@ core_module::PlutoColumnList OrderVerificationDetailBloc::buildColumns() {
         row->addStretch(1);
         if (canEditor_ && serial) {
             const int rowIdx = c.rowIdx;
-            auto* label = new QLabel(core_module::S::current().enter());
+            auto* label = new QLabel(pos_module::PosTexts::current().enter());
             QPalette white = label->palette();
             white.setColor(QPalette::WindowText, Qt::white);
             label->setPalette(white);
@@ -335,7 +335,7 @@ core_module::PlutoColumnList OrderVerificationDetailBloc::buildColumns() {
                         .padding = QMargins(8, 0, 8, 0),
                         .height = 22});
             enter->setObjectName(QStringLiteral("orderVerificationEnter"));
-            enter->setAccessibleName(core_module::S::current().enter());
+            enter->setAccessibleName(pos_module::PosTexts::current().enter());
             row->addWidget(enter, 0, Qt::AlignRight | Qt::AlignVCenter);
         }
         return box;
@@ -377,7 +377,7 @@ QCoro::Task<> OrderVerificationDetailBloc::enterSerials(int rowIdx) {
 }
 
 QCoro::Task<> OrderVerificationDetailBloc::onSubmit(const OrderVerificationDetailSubmitEvent&) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (state().verificationCode.isEmpty()) {
         core_module::showToast(s.enter_verification_code());
         co_return;

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_verification/order_channel_status.h"
 #include "pos_module/src/screen/order_verification/order_verification_route_args.h"
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
@@ -77,7 +77,7 @@ OrderVerificationDetailPage::OrderVerificationDetailPage(Params params, QWidget*
         };
     bloc_ =
         std::make_unique<OrderVerificationDetailBloc>(params.id, params.canEditor, std::move(params.actions));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(kInsetX, kInsetY, kInsetX, kInsetY);
     box_ = new QWidget;
@@ -161,7 +161,7 @@ void OrderVerificationDetailPage::render(const OrderVerificationDetailState& sta
 }
 
 QWidget* OrderVerificationDetailPage::buildBody(const OrderVerificationDetailState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -238,7 +238,7 @@ QWidget* OrderVerificationDetailPage::buildGridMessage(
 }
 
 QWidget* OrderVerificationDetailPage::buildCodeAndNotes(const OrderVerificationDetailState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -300,7 +300,7 @@ int OrderVerificationDetailPage::gridHeight(int lines) {
 }
 
 QWidget* OrderVerificationDetailPage::buildButtons() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 12, 0, 0);

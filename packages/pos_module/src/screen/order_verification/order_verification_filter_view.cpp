@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/order_verification/order_verification_filter_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/filter_field_box.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -43,7 +43,7 @@ OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearch
                                                          zq_extensions_kit::DebounceOptions debounce,
                                                          QWidget* parent)
     : QWidget(parent), onSearch_(std::move(onSearch)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     onSearchDebounce_ = zq_extensions_kit::debounce([this] { this->onSearch(); }, std::move(debounce));
     setObjectName(QStringLiteral("orderVerificationFilter"));
     setAttribute(Qt::WA_StyledBackground);
@@ -203,7 +203,7 @@ QCoro::Task<> OrderVerificationFilterView::pickDates() {
 }
 
 void OrderVerificationFilterView::render() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto grey = QStringLiteral("color: %1;").arg(kOrderVerificationFilterGrey.name());
     statusText_->setText(status_ ? orderChannelStatusLabel(*status_) : s.status());
     statusText_->setStyleSheet(status_ ? QString() : grey);

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/order_verification/order_verification_list_mobile_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -14,6 +13,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/order_channel_entity.h"
 #include "data_module/src/helper/date_text.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_verification/order_channel_status.h"
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
@@ -94,7 +94,7 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
                                              bool canVerify, std::function<void(bool canEditor)> onOpen,
                                              QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& style = R::style();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("orderVerificationCard"));
@@ -161,7 +161,7 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
 
 OrderVerificationListView::OrderVerificationListView(OrderVerificationBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     list_ = new core_module::PavuInfiniteListView(
@@ -225,7 +225,7 @@ void OrderVerificationListView::render(const OrderVerificationState& state) {
 OrderVerificationListMobileLayout::OrderVerificationListMobileLayout(OrderVerificationBloc& bloc,
                                                                      QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("OrderVerificationListMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#OrderVerificationListMobileLayout { background: #F2F4F7; }"));

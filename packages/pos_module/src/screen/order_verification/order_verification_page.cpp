@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/order_verification/order_verification_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
 #include "pos_module/src/screen/order_verification/order_verification_list_mobile_layout.h"
@@ -53,7 +53,7 @@ OrderVerificationListDeskLayout::OrderVerificationListDeskLayout(OrderVerificati
                        ? params.printOnDesk
                        : std::function<QCoro::Task<>(ReceiptOutputParams)>(&orderVerificationPrintOnDesk)),
       controller_(new core_module::NumberPaginatorController(this)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("OrderVerificationListDeskLayout"));
     bloc_.attachController(controller_);
     auto* column = new QVBoxLayout(this);

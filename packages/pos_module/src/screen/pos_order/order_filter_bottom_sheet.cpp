@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/list/member_list_page.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -49,7 +49,7 @@ QWidget* orderFilterSlot() {
 core_module::PavuInputDropMenu* orderFilterMenu(const QString& label, std::vector<OrderFilterOption> options,
                                                 std::optional<int64_t> value,
                                                 std::function<void(std::optional<int64_t>)> onChanged) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     options.insert(options.begin(), OrderFilterOption{s.all(), std::nullopt});
     core_module::PavuInputDropMenu::Params params;
     params.items = orderFilterSelectors(options);
@@ -80,7 +80,7 @@ void orderFilterPut(QWidget* slot, core_module::PavuInputDropMenu*& current,
 
 OrderFilterBottomSheet::OrderFilterBottomSheet(std::optional<OrderFilterData> filter, QWidget* parent)
     : QWidget(parent), filter_(filter.value_or(OrderFilterData{})) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("OrderFilterBottomSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 16);
@@ -126,7 +126,7 @@ OrderFilterBottomSheet::OrderFilterBottomSheet(std::optional<OrderFilterData> fi
 }
 
 void OrderFilterBottomSheet::renderCustomers() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QStringList names;
     for (const auto& customer : filter_.customers) names << QString::fromStdString(customer.name);
     const bool none = names.isEmpty();
@@ -136,7 +136,7 @@ void OrderFilterBottomSheet::renderCustomers() {
 }
 
 void OrderFilterBottomSheet::rebuildMenus() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QPointer<OrderFilterBottomSheet> self(this);
     // later: the menu reporting the choice is the one replaced
     const auto later = [self](auto change) {
@@ -194,7 +194,7 @@ QCoro::Task<std::optional<OrderFilterData>> OrderFilterBottomSheet::show(
     std::optional<OrderFilterData> filter) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return std::nullopt;
-    const auto title = core_module::S::current().filter();
+    const auto title = pos_module::PosTexts::current().filter();
     auto shown = navigator->showModalBottomSheet(
         [filter, title] {
             return new core_module::BottomSheetBox(new OrderFilterBottomSheet(filter), title);

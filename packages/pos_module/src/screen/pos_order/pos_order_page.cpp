@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -15,6 +14,7 @@
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_detail/order_detail_route_args.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -55,7 +55,7 @@ core_module::TextView* posOrderLabel(QStringList& texts, const QString& text,
 PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims, std::function<void()> onTap,
                            QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& style = core_module::R::style();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("posOrderCard"));
@@ -116,7 +116,7 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
 }
 
 PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PosOrderPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PosOrderPage { background: #F6F6F6; }"));

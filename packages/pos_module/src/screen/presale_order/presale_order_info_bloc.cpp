@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_bloc.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
@@ -12,6 +11,7 @@
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/pos_statistics_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_after_day.h"
@@ -211,7 +211,7 @@ QCoro::Task<> PresaleOrderInfoBloc::onRetry(const PresaleOrderInfoRetry&) {
 }
 
 QCoro::Task<> PresaleOrderInfoBloc::onLoad() {
-    const auto texts = core_module::S::current();
+    const auto texts = pos_module::PosTexts::current();
     const std::vector<SkuItem> lines = param_.lines;
     if (lines.empty()) {
         auto next = state();
@@ -358,7 +358,7 @@ QCoro::Task<> PresaleOrderInfoBloc::onCheckout(const PresaleOrderInfoCheckout&) 
 
 QCoro::Task<std::optional<SettlementParameter>> PresaleOrderInfoBloc::checkoutPass() {
     const auto alive = lifetime();
-    const auto texts = core_module::S::current();
+    const auto texts = pos_module::PosTexts::current();
     const auto repository = repository_;
     const std::string companyId = presaleInfoCompanyId();
     const std::vector<SkuItem> lines = state().skuItems;

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_content.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
@@ -77,7 +77,8 @@ QWidget* presaleOrderInfoStatusView(const PresaleOrderInfoState& state,
         case core_module::DataLoadingStatus::failure:
             return new core_module::ErrorRetryWidget([bloc] { bloc->add(PresaleOrderInfoRetry{}); });
         case core_module::DataLoadingStatus::noData:
-            return new core_module::ListEmptyView({.text = core_module::S::current().no_promotion_yet()});
+            return new core_module::ListEmptyView(
+                {.text = pos_module::PosTexts::current().no_promotion_yet()});
         case core_module::DataLoadingStatus::success:
             break;
     }
@@ -85,7 +86,7 @@ QWidget* presaleOrderInfoStatusView(const PresaleOrderInfoState& state,
 }
 
 NoteTextField* presaleOrderInfoNoteField(std::shared_ptr<PresaleOrderInfoBloc> bloc) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* note = new NoteTextField(QString(), s.please_enter_the_note(), s.note_t());
     QPlainTextEdit* field = note->field();
     // after the field's own length cut: the text sent is the kept one
@@ -99,7 +100,7 @@ QWidget* presaleOrderInfoDeleteIcon(const QString& what, const QColor& color, st
     auto* area = presaleOrderInfoTapArea(
         new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(16, 16), color),
         std::move(onTap));
-    area->setAccessibleName(core_module::S::current().delete_() + QStringLiteral(" ") + what);
+    area->setAccessibleName(pos_module::PosTexts::current().delete_() + QStringLiteral(" ") + what);
     // a small bin in a finger's square
     area->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     return area;
@@ -137,7 +138,7 @@ void presaleOrderInfoClear(QLayout* layout) {
 QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::function<void()> onTap,
                                  QWidget** control) {
     using core_module::R;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);

@@ -2,13 +2,13 @@
 
 #include "pos_module/src/ui/dialog/note_text_field.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -39,7 +39,7 @@ PresaleOrderInfoDeskLayout::PresaleOrderInfoDeskLayout(std::shared_ptr<PresaleOr
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     header_ = new core_module::CommonDialogHeader(
-        core_module::S::current().confirm_pre_order_information(),
+        pos_module::PosTexts::current().confirm_pre_order_information(),
         {.onClose =
              [] {
                  if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
@@ -61,7 +61,7 @@ QWidget* PresaleOrderInfoDeskLayout::statusArea() {
 
 void PresaleOrderInfoDeskLayout::renderTop(const PresaleOrderInfoState& state) {
     const auto rights = PresaleOrderInfoRights::current();
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (rights.orderDate)
         top_->addWidget(presaleOrderInfoDateRow(
             state, [this] { (void)onDateChanged(); }, &date_));
@@ -86,7 +86,7 @@ void PresaleOrderInfoDeskLayout::renderTop(const PresaleOrderInfoState& state) {
 }
 
 QWidget* PresaleOrderInfoDeskLayout::buildOrder() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* order = new QWidget;
     auto* column = new QVBoxLayout(order);
     column->setContentsMargins(24, 16, 24, 24);

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
@@ -81,14 +81,14 @@ PresaleOrderInfoSkuSection* PresaleOrderInfoLayout::lineSection(const data_modul
 }
 
 QWidget* PresaleOrderInfoLayout::makeCancelButton() {
-    cancel_ = makePosDialogOutlineButton(core_module::S::current().cancel_t(), [this] {
+    cancel_ = makePosDialogOutlineButton(pos_module::PosTexts::current().cancel_t(), [this] {
         if (onCancel_) onCancel_();
     });
     return cancel_;
 }
 
 QWidget* PresaleOrderInfoLayout::makeCheckoutButton() {
-    checkout_ = makePosDialogFilledButton(core_module::S::current().check_out(),
+    checkout_ = makePosDialogFilledButton(pos_module::PosTexts::current().check_out(),
                                           [bloc = bloc_] { bloc->add(PresaleOrderInfoCheckout{}); });
     return checkout_;
 }

@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_sections.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
 
@@ -49,7 +49,7 @@ PresaleOrderInfoMobileLayout::PresaleOrderInfoMobileLayout(std::shared_ptr<Presa
                                                            PresaleOrderInfoChoosers choosers, QWidget* parent)
     : PresaleOrderInfoLayout(std::move(bloc), std::move(onCancel), std::move(choosers),
                              PresaleOrderInfoLayoutMode::mobile, parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("presaleOrderInfoMobile"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
@@ -71,7 +71,7 @@ QWidget* PresaleOrderInfoMobileLayout::statusArea() {
 
 void PresaleOrderInfoMobileLayout::renderTop(const PresaleOrderInfoState& state) {
     const auto rights = PresaleOrderInfoRights::current();
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (rights.orderDate)
         top_->addWidget(presaleMobileCard(presaleOrderInfoDateRow(
             state, [this] { (void)onDateChanged(); }, &date_)));
@@ -98,7 +98,7 @@ void PresaleOrderInfoMobileLayout::renderTop(const PresaleOrderInfoState& state)
 }
 
 QWidget* PresaleOrderInfoMobileLayout::buildOrder() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* order = new QWidget;
     auto* column = new QVBoxLayout(order);
     column->setContentsMargins(0, 0, 0, 0);

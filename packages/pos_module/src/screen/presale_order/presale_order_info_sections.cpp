@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_sections.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
 
 #include <QHBoxLayout>
@@ -107,7 +107,7 @@ PresaleOrderInfoAmountSection::PresaleOrderInfoAmountSection(PresaleOrderInfoLay
                                                              const std::string& depositToPay,
                                                              const std::string& balanceDue, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     presaleSectionGround(this, QStringLiteral("presaleAmountSection"), R::color().preSaleBackground);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QVBoxLayout>
 
@@ -14,7 +14,7 @@ PosPrintReceiptPage::PosPrintReceiptPage(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new core_module::PavuAppBar(
-        {.title = core_module::S::current().print_receipt(), .backgroundColor = Qt::white}));
+        {.title = pos_module::PosTexts::current().print_receipt(), .backgroundColor = Qt::white}));
     column->addStretch(1);
 }
 

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/screen/promotion/promotion_tax_contracts.h"
@@ -43,7 +43,7 @@ QCoro::Task<> PromotionBloc::initial(const PromotionInitialEvent&) {
     }
     if (!alive) co_return;
     if (outOfDate) {
-        options_.toast(core_module::S::current().tax_contract_sync_required());
+        options_.toast(pos_module::PosTexts::current().tax_contract_sync_required());
         emit(PromotionState{.isLoading = false});
         co_return;
     }
@@ -75,7 +75,7 @@ std::optional<QString> PromotionBloc::giftRefusal(const PromotionParameter& para
     if (!parameter.isSerial || promotion.kind() != data_module::PromotionKind::gift) return std::nullopt;
     const auto qty = static_cast<const data_module::PromotionGift&>(promotion).qty;
     if (!(parameter.quantity < qty)) return std::nullopt;
-    return formatWithArgs(core_module::S::current().hint_no_condition_gift_quantity(),
+    return formatWithArgs(pos_module::PosTexts::current().hint_no_condition_gift_quantity(),
                           {QString::fromStdString(promotion.name), QString::number(qty)});
 }
 

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/promotion/promotion_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
 #include "pos_module/src/ui/clear_layout.h"
@@ -57,7 +57,7 @@ QHBoxLayout* promotionDeskColumns(QWidget* row) {
 
 PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutActions actions, QWidget* parent)
     : QWidget(parent), bloc_(bloc), actions_(std::move(actions)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PromotionDeskLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PromotionDeskLayout { background: white; border-radius: 8px; }"));
@@ -156,7 +156,7 @@ void PromotionDeskLayout::render(const PromotionState& state) {
 QWidget* PromotionDeskLayout::row(const PromotionState& state,
                                   const std::shared_ptr<const data_module::PromotionAction>& promotion,
                                   bool odd, bool last) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("promotionDeskRow"));
     row->setAttribute(Qt::WA_StyledBackground);
@@ -205,7 +205,7 @@ QWidget* PromotionDeskLayout::row(const PromotionState& state,
 
 QWidget* PromotionDeskLayout::itemsCell(
     const PromotionState& state, const std::shared_ptr<const data_module::PromotionAction>& promotion) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* cell = new QWidget;
     cell->setObjectName(QStringLiteral("promotionDeskItems"));
     auto* column = new QVBoxLayout(cell);

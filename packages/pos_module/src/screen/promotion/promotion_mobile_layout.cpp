@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/promotion/promotion_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/painter/custom_paint.h"
 #include "core_module/src/ui/painter/painters.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
 #include "pos_module/src/ui/clear_layout.h"
@@ -48,7 +48,7 @@ struct PromotionMobileHead {
 };
 
 PromotionMobileHead promotionMobileHead(const data_module::PromotionAction& promotion) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (promotion.kind()) {
         case PromotionKind::priceDrop:
             return {
@@ -76,7 +76,7 @@ PromotionMobileHead promotionMobileHead(const data_module::PromotionAction& prom
 PromotionMobileLayout::PromotionMobileLayout(PromotionBloc& bloc, PromotionLayoutActions actions,
                                              QWidget* parent)
     : QWidget(parent), bloc_(bloc), actions_(std::move(actions)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PromotionMobileLayout"));
     auto* content = new QWidget;
     stack_ = new QStackedLayout(content);
@@ -235,7 +235,7 @@ PromotionMobileCard::PromotionMobileCard(std::shared_ptr<const data_module::Prom
 }
 
 bool PromotionMobileCard::apply(const PromotionState& state, PromotionBloc& bloc) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     chosen_ = state.isSelected(promotion_->id);
     frame_->setStyleSheet(QStringLiteral("#promotionMobileFrame { background: %1; border: %2px solid %3; "
                                          "border-radius: 8px; }")

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/promotion/promotion_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
 #include "pos_module/src/screen/promotion/promotion_desk_layout.h"
 #include "pos_module/src/screen/promotion/promotion_mobile_layout.h"
@@ -60,7 +60,7 @@ void PromotionPage::toast(const QString& text) const {
 void PromotionPage::confirm() {
     if (done_) return;
     const auto& state = bloc_->state();
-    const auto pleaseSelect = core_module::S::current().please_select_a_promotion();
+    const auto pleaseSelect = pos_module::PosTexts::current().please_select_a_promotion();
     if (state.selectedPromotions.empty()) {
         toast(pleaseSelect);
         return;

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/promotion/promotion_serials.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 
 namespace pos_module {
@@ -43,7 +43,7 @@ std::optional<PromotionSerialShortfall> findPromotionSerialShortfall(const Promo
 bool validatePromotionSerials(const PromotionList& promotions, core_module::QuantityElement quantity) {
     const auto shortfall = findPromotionSerialShortfall(promotions, quantity);
     if (!shortfall) return true;
-    core_module::showToast(formatWithArgs(core_module::S::current().tip_activity_serial_count_legal(),
+    core_module::showToast(formatWithArgs(pos_module::PosTexts::current().tip_activity_serial_count_legal(),
                                           {shortfall->itemName, shortfall->required}));
     return false;
 }

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/promotion/related_promotion_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/entity/goods_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/screen/promotion/promotion_tax_contracts.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
@@ -92,7 +92,7 @@ QCoro::Task<> RelatedPromotionBloc::onStarted(const RelatedPromotionStarted&) {
     }
     if (!alive) co_return;
     if (outOfDate) {
-        options_.toast(core_module::S::current().tax_contract_sync_required());
+        options_.toast(pos_module::PosTexts::current().tax_contract_sync_required());
         emit(RelatedPromotionState{});
         co_return;
     }
@@ -136,7 +136,7 @@ QCoro::Task<> RelatedPromotionBloc::onFinished(const RelatedPromotionFinished&) 
     const auto built = co_await std::move(building);
     if (!alive) co_return;
     if (!built) {
-        options_.toast(core_module::S::current().select_product());
+        options_.toast(pos_module::PosTexts::current().select_product());
         co_return;
     }
     data_module::SkuItemOverrides withPromotion;

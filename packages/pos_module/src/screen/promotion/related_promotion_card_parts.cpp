@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/related_promotion_bloc.h"
 #include "pos_module/src/ui/clear_layout.h"
@@ -62,7 +62,7 @@ QWidget* relatedCardPill(const QString& text, const QColor& color, const QColor&
 }  // namespace
 
 RelatedPromotionHead relatedPromotionHead(const data_module::PromotionAction* promotion) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (!promotion)
         return {QStringLiteral("images/promotion_shop.svg"), s.original_price(),
                 s.purchase_at_regular_price_without_any_promotions()};
@@ -92,7 +92,7 @@ QWidget* getTitleTip(const QString& text) {
 }
 
 QWidget* getPromotionLabel(const data_module::PromotionAction& promotion) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (promotion.kind() == PromotionKind::bundle)
         return relatedCardPill(s.to_get_products(), R::color().green, R::color().green1);
     if (promotion.kind() == PromotionKind::addOn)
@@ -106,7 +106,7 @@ QWidget* getPromotionLabel(const data_module::PromotionAction& promotion) {
 
 QWidget* relatedPromotionBody(const data_module::PromotionAction* promotion, int nameLines,
                               bool scrollItems) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -167,7 +167,7 @@ QWidget* relatedPromotionBody(const data_module::PromotionAction* promotion, int
 }
 
 QWidget* relatedPromotionBanner(int starSize, std::function<void()> onClose) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* banner = new QWidget;
     banner->setObjectName(QStringLiteral("relatedPromotionBanner"));
     banner->setAttribute(Qt::WA_StyledBackground);
@@ -222,7 +222,7 @@ void renderRelatedPromotionCards(QBoxLayout* cards, const RelatedPromotionState&
 RelatedPromotionAnswers relatedPromotionAnswers(RelatedPromotionBloc& bloc, std::function<void()> onClose,
                                                 int height, std::optional<int> width) {
     using core_module::R;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* cancel = new core_module::TWOutlineButton(
         new core_module::TextView(s.cancel_t(), R::style().bodyMedium), {.onTap =
                                                                              [onClose = std::move(onClose)] {

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/promotion/related_promotion_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -76,7 +76,7 @@ public:
 RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& bloc,
                                                        std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), bloc_(bloc), onClose_(std::move(onClose)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("RelatedPromotionDeskLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#RelatedPromotionDeskLayout { background: white; border-radius: 8px; }"));

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/redemption/point_did_changed_mobile_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/redeem_config_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/redemption/point_did_changed_page.h"
 
 namespace pos_module {
@@ -12,7 +12,7 @@ namespace {
 
 ChangedLinesSheet::Table pointChangedTable(const std::vector<data_module::SkuItem>& changed,
                                            const std::vector<data_module::RedeemConfigEntity>& configs) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     ChangedLinesSheet::Table table;
     table.head = {.name = s.item_name(),
                   .specification = s.specification_t(),
@@ -34,8 +34,8 @@ ChangedLinesSheet::Table pointChangedTable(const std::vector<data_module::SkuIte
 PointDidChangedMobileLayout::PointDidChangedMobileLayout(
     const std::vector<data_module::SkuItem>& changed,
     const std::vector<data_module::RedeemConfigEntity>& configs, OnAnswer onAnswer, QWidget* parent)
-    : ChangedLinesSheet(core_module::S::current().points_change(),
-                        core_module::S::current().the_points_did_changed_tip(),
+    : ChangedLinesSheet(pos_module::PosTexts::current().points_change(),
+                        pos_module::PosTexts::current().the_points_did_changed_tip(),
                         pointChangedTable(changed, configs), std::move(onAnswer), parent) {}
 
 }  // namespace pos_module

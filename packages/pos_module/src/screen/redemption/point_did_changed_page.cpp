@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/redemption/point_did_changed_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/redeem_config_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/redemption/point_did_changed_mobile_layout.h"
 #include "pos_module/src/ui/change_notice_view.h"
 #include "pos_module/src/ui/price_change_table_row.h"
@@ -38,10 +38,11 @@ PointChangedRowTexts pointChangedRowTexts(const data_module::SkuItem& line,
 PointDidChangedPage::PointDidChangedPage(const std::vector<data_module::SkuItem>& changed,
                                          const std::vector<data_module::RedeemConfigEntity>& configs,
                                          QWidget* parent)
-    : PosDialogFrame(
-          {.title = core_module::S::current().points_change(), .showClose = true, .width = kDesktopWidth},
-          parent) {
-    const auto s = core_module::S::current();
+    : PosDialogFrame({.title = pos_module::PosTexts::current().points_change(),
+                      .showClose = true,
+                      .width = kDesktopWidth},
+                     parent) {
+    const auto s = pos_module::PosTexts::current();
     body()->addWidget(new ChangeNoticeView(s.the_points_did_changed_tip()));
 
     rows_.push_back(new PriceChangeTableRow({.name = s.item_name(),

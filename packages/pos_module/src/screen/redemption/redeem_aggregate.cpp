@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/redemption/redeem_aggregate.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
@@ -23,6 +22,7 @@
 #include "data_module/src/helper/pricing_arithmetic.h"
 #include "data_module/src/repository/payment_method_repository.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/checkout_api.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
@@ -298,7 +298,7 @@ QCoro::Task<bool> RedeemAggregate::submit() {
         if (failure.kind() != data_module::PricingFailure::Kind::taxContractSyncRequired) throw;
     }
     if (!built) {
-        core_module::ToastUtils::showMsg(core_module::S::current().tax_contract_sync_required());
+        core_module::ToastUtils::showMsg(pos_module::PosTexts::current().tax_contract_sync_required());
         co_return false;
     }
 

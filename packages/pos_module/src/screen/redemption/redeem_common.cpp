@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/redemption/redeem_common.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/api/data_module_api.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/page_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -29,7 +29,7 @@ void RedeemLoadingOverlay::dismiss() {
 }
 
 void showRedeemTotalPoints(QLabel* label, int64_t points) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
     label->setText(QStringLiteral("%1: <b style=\"color:%2\"> %3 </b>%4")
                        .arg(s.total_points(), theme)

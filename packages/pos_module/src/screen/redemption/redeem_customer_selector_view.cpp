@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/redemption/redeem_customer_selector_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -59,7 +59,7 @@ void RedeemDashedBox::paintEvent(QPaintEvent*) {
 
 RedeemCustomerSelectorView::RedeemCustomerSelectorView(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QColor theme = redeemSelectorTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +116,7 @@ RedeemCustomerSelectorView::RedeemCustomerSelectorView(std::function<void()> onT
 
 void RedeemCustomerSelectorView::setCustomer(const std::optional<data_module::MemberEntity>& customer,
                                              int64_t availablePoints) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     edit_->setVisible(customer.has_value());
     add_->setVisible(!customer);
     card_->setVisible(customer.has_value());

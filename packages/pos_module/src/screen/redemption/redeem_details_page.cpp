@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -61,7 +61,7 @@ RedeemDetailsViews redeemDetailsStateViews(QWidget* layout) {
 
 // Shows the state's loading view or message; true when the order is there to show.
 bool redeemDetailsShowState(const RedeemDetailsState& state, const RedeemDetailsViews& views) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     views.loading->setVisible(state.isLoading);
     const bool showMessage = !state.isLoading && (state.err || !state.order);
     views.message->setVisible(showMessage);
@@ -120,7 +120,7 @@ QCoro::Task<> RedeemDetailsBloc::onStart(const RedeemDetailsStartedEvent&) {
 RedeemDetailsProductCard::RedeemDetailsProductCard(const data_module::OrderDetailInfoList& line,
                                                    QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
     setObjectName(QStringLiteral("redeemDetailsProductCard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -210,7 +210,7 @@ std::vector<QString> RedeemDetailsDeskLayout::summaryValues() const {
 }
 
 void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (!redeemDetailsShowState(state, {loading_, message_, details_, detailsColumn_}) || !cards_.empty())
         return;
     const auto& order = *state.order;
@@ -270,7 +270,7 @@ void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
 RedeemDetailsCustomerCard::RedeemDetailsCustomerCard(const data_module::OrderDetailEntity& order,
                                                      QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("redeemDetailsCustomerCard"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#redeemDetailsCustomerCard { background: #F9FAFB; border-radius: 8px; }"));
@@ -352,7 +352,7 @@ RedeemDetailsPage::~RedeemDetailsPage() {
 }
 
 RedeemDetailDialog::RedeemDetailDialog(int64_t orderId, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().redeem_details(),
+    : PosDialogFrame({.title = pos_module::PosTexts::current().redeem_details(),
                       .showClose = true,
                       .width = RedeemDetailsDeskLayout::kWidth},
                      parent) {

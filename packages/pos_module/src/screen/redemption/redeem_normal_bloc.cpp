@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/redemption/redeem_normal_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
@@ -11,6 +10,7 @@
 #include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/entity/page_entity.h"
 #include "data_module/src/entity/redeem_config_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/goods_repository.h"
@@ -60,7 +60,7 @@ RedeemNormalActions defaultRedeemNormalActions() {
                     auto made = RedeemAggregate::fromSku(std::move(customer), goods, quantity, sku);
                     if (made.isLeft()) {
                         // goods data that makes no line: nothing is sent
-                        const auto s = core_module::S::current();
+                        const auto s = pos_module::PosTexts::current();
                         core_module::ToastUtils::showMsg(s.redeem() + QStringLiteral(" ") + s.failed());
                         co_return false;
                     }
@@ -266,7 +266,7 @@ QCoro::Task<> RedeemNormalBloc::onLoadCustomerPoint(const RedeemNormalLoadCustom
 
 QCoro::Task<> RedeemNormalBloc::onRedeem(const RedeemNormalRedeemEvent&) {
     const auto alive = lifetime();
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto start = state();
     if (!start.customer) co_return core_module::ToastUtils::showMsg(s.please_select_a_customer());
     // a choice no SKU matches would book a SKU that was not chosen

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/redemption/redeem_normal_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/screen/redemption/redeem_customer_selector_view.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
@@ -54,10 +54,11 @@ QWidget* redeemNormalChip(const QString& text, bool chosen, std::function<void()
 
 RedeemNormalDialog::RedeemNormalDialog(std::unique_ptr<RedeemNormalBloc> bloc, QWidget* parent)
     : PosDialogFrame(
-          {.title = core_module::S::current().redeem_product(), .showClose = true, .width = kWidth}, parent),
+          {.title = pos_module::PosTexts::current().redeem_product(), .showClose = true, .width = kWidth},
+          parent),
       bloc_(std::move(bloc)) {
     setObjectName(QStringLiteral("RedeemNormalDialog"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QColor theme = redeemNormalTheme();
 
     auto* customerBox = new QWidget;
@@ -141,7 +142,7 @@ RedeemNormalDialog::~RedeemNormalDialog() {
 }
 
 void RedeemNormalDialog::render(const RedeemNormalState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QString theme = redeemNormalTheme().name();
     customer_->setCustomer(state.customer, state.availablePoints);
     const auto& spu = state.item.spuData;

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/redemption/redeem_serial_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/entity/redeem_config_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
@@ -205,7 +205,7 @@ RedeemSerialActions defaultRedeemSerialActions() {
                         RedeemAggregate::fromSerials(std::move(customer), goods, serialGoods, serials);
                     if (made.isLeft()) {
                         // goods data that makes no line: nothing is sent
-                        const auto s = core_module::S::current();
+                        const auto s = pos_module::PosTexts::current();
                         core_module::ToastUtils::showMsg(s.redeem() + QStringLiteral(" ") + s.failed());
                         co_return false;
                     }
@@ -332,7 +332,7 @@ QCoro::Task<> RedeemSerialBloc::onLoadSerialGoods(const RedeemSerialLoadSerialGo
 
 QCoro::Task<> RedeemSerialBloc::onRedeem(const RedeemSerialRedeemEvent&) {
     const auto alive = lifetime();
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (!state().customer) co_return core_module::ToastUtils::showMsg(s.please_select_a_customer());
     RedeemLoadingOverlay overlay;
     overlay.show();

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/redemption/redeem_serial_dialog.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "data_module/src/entity/redeem_config_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/screen/redemption/redeem_common.h"
 #include "pos_module/src/screen/redemption/redeem_customer_selector_view.h"
@@ -58,7 +58,7 @@ RedeemSerialCell::RedeemSerialCell(const QString& serial, std::function<void()> 
     row->addWidget(new QLabel(serial), 1);
     auto* mark = new zu_devora_zar::SingleGestureDetector;
     mark->setChild(new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(16, 16)));
-    mark->setAccessibleName(core_module::S::current().delete_() + QStringLiteral(" ") + serial);
+    mark->setAccessibleName(pos_module::PosTexts::current().delete_() + QStringLiteral(" ") + serial);
     mark->setProperty("accessibleRole", QStringLiteral("button"));
     mark->setOnTap(std::move(onDelete));
     delete_ = mark;
@@ -66,12 +66,12 @@ RedeemSerialCell::RedeemSerialCell(const QString& serial, std::function<void()> 
 }
 
 RedeemSerialDialog::RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().serial_no(), .showClose = true, .width = kWidth},
-                     parent),
+    : PosDialogFrame(
+          {.title = pos_module::PosTexts::current().serial_no(), .showClose = true, .width = kWidth}, parent),
       bloc_(std::move(bloc)),
       pageController_(new core_module::NumberPaginatorController(this)) {
     setObjectName(QStringLiteral("RedeemSerialDialog"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -198,7 +198,7 @@ void RedeemSerialDialog::render(const RedeemSerialState& state) {
 }
 
 void RedeemSerialDialog::renderTable(const RedeemSerialState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     for (auto* cell : tableCells_) cell->deleteLater();
     tableCells_.clear();
     indexes_.clear();
@@ -284,7 +284,7 @@ void RedeemSerialDialog::renderTable(const RedeemSerialState& state) {
 }
 
 void RedeemSerialDialog::renderConfirmed(const RedeemSerialState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     confirmedTitle_->setText(
         QStringLiteral("%1 (<b>%2</b>)").arg(s.confirmed_serial_numbers()).arg(state.serials.size()));
     for (auto* cell : cells_) cell->deleteLater();

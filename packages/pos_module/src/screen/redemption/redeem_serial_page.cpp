@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/redemption/redeem_serial_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/redemption/redeem_common.h"
@@ -24,7 +24,7 @@ namespace pos_module {
 RedeemSerialMobileLayout::RedeemSerialMobileLayout(RedeemSerialBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     setObjectName(QStringLiteral("RedeemSerialMobileLayout"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new core_module::PavuAppBar({.title = s.serial_no()}));
@@ -88,7 +88,7 @@ void RedeemSerialMobileLayout::render(const RedeemSerialState& state) {
 }
 
 void RedeemSerialMobileLayout::renderConfirmed(const RedeemSerialState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     confirmedTitle_->setText(
         QStringLiteral("%1 (<b>%2</b>)").arg(s.confirmed_serial_numbers()).arg(state.serials.size()));
     for (auto* cell : cells_) cell->deleteLater();

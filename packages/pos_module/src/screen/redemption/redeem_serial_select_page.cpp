@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/redemption/redeem_serial_select_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ RedeemSerialSelectPage::RedeemSerialSelectPage(int64_t goodsId, std::vector<std:
                                                QWidget* parent)
     : QWidget(parent), bloc_(std::make_unique<RedeemSerialSelectBloc>()) {
     setObjectName(QStringLiteral("RedeemSerialSelectPage"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new core_module::PavuAppBar({.title = s.select_serial()}));
@@ -67,7 +67,7 @@ RedeemSerialSelectPage::~RedeemSerialSelectPage() {
 }
 
 void RedeemSerialSelectPage::render(const RedeemSerialSelectState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (state.loading)
         message_->setText(s.loading_t());
     else if (!state.error.isEmpty())

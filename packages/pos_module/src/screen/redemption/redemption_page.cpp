@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/redemption/redemption_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -21,6 +20,7 @@
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/src/entity/redeem_config_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -51,7 +51,7 @@ bool redemptionRootCanPop() {
 RedemptionItemCard::RedemptionItemCard(const data_module::GoodsEntity& goods, bool enabled,
                                        std::function<void()> onRedeem, QWidget* parent)
     : QWidget(parent), enabled_(enabled) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QColor theme = redemptionPageTheme();
     setObjectName(QStringLiteral("redemptionItemCard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -129,7 +129,7 @@ RedemptionDeskLayout::RedemptionDeskLayout(RedemptionBloc& bloc, std::function<v
       bloc_(bloc),
       canGoBack_(std::move(canGoBack)),
       controller_(new core_module::NumberPaginatorController(this)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/redemption/redemption_records_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
@@ -17,6 +16,7 @@
 #include "core_module/src/ui/table/table_cell_link.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -41,7 +41,7 @@ QString redemptionRecordsTime(const data_module::OrderEntity& record) {
 }
 
 core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> onView) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     const auto column = [](QString title, QString field, qreal width) {
         return std::make_shared<core_module::PlutoColumn>(core_module::PlutoColumn::Params{
@@ -62,7 +62,7 @@ core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> o
         .field = QStringLiteral("operation"),
         .frozen = core_module::PlutoColumnFrozen::end,
         .renderer = [onView, theme](const core_module::PlutoColumnRendererContext& context) -> QWidget* {
-            const auto s = core_module::S::current();
+            const auto s = pos_module::PosTexts::current();
             const int row = context.rowIdx;
             auto* link = core_module::tableCellLink(s.view(), theme, [onView, row] { onView(row); });
             link->setAccessibleName(s.view());
@@ -76,7 +76,7 @@ core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> o
 }  // namespace
 
 QList<QVariantMap> redemptionRecordRows(const std::vector<data_module::OrderEntity>& records) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QList<QVariantMap> rows;
     for (const auto& record : records)
         rows.push_back({{QStringLiteral("id"), record.id ? QVariant(qlonglong(*record.id)) : QVariant()},
@@ -94,7 +94,7 @@ QList<QVariantMap> redemptionRecordRows(const std::vector<data_module::OrderEnti
 
 RedemptionRecordsFilterBar::RedemptionRecordsFilterBar(RedemptionRecordsBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("redemptionRecordsFilterBar"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#redemptionRecordsFilterBar { background: white; border-radius: 8px; }"));
@@ -169,7 +169,7 @@ RedemptionRecordsFilterBar::RedemptionRecordsFilterBar(RedemptionRecordsBloc& bl
 }
 
 void RedemptionRecordsFilterBar::render(const RedemptionRecordsState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (state.redeemDate) {
         dateText_->setText(core_module::displayDateOrEmpty(*state.redeemDate,
                                                            config_module::Config::symbol().dateTimeFormat));
@@ -256,7 +256,7 @@ RedemptionRecordsDeskLayout::~RedemptionRecordsDeskLayout() {
 }
 
 void RedemptionRecordsDeskLayout::render(const RedemptionRecordsState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     filter_->render(state);
     loadingBox_->setVisible(state.isLoading);
     const bool showTable = !state.isLoading && !state.errorMessage && !state.items.empty();
@@ -290,7 +290,7 @@ RedemptionRecordsMobileLayout::RedemptionRecordsMobileLayout(RedemptionRecordsBl
                                                              std::function<void(int64_t)> openDetails,
                                                              QWidget* parent)
     : QWidget(parent), bloc_(bloc), openDetails_(std::move(openDetails)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
@@ -346,7 +346,7 @@ void RedemptionRecordsMobileLayout::render(const RedemptionRecordsState& state) 
 }
 
 QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& record = items_.at(static_cast<size_t>(index));
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("redemptionRecordCard"));

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/refund/refund_bundle_goods_info_cell.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -51,7 +51,7 @@ RefundBundleGoodsInfoCell::RefundBundleGoodsInfoCell(Params params, QWidget* par
 }
 
 void RefundBundleGoodsInfoCell::buildSerialControls(QVBoxLayout* column) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     const auto found = params_.subSerialMap.find(params_.item.id);
     const std::vector<std::string> chosen =

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/refund/refund_change_quantity_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
@@ -33,7 +33,7 @@ bool refundQtyIsWhole(const core_module::QuantityElement& quantity) {
 
 RefundChangeQuantityDialog::RefundChangeQuantityDialog(Params params, QWidget* parent)
     : PosDialogFrame({.title = params.title, .width = kWidth}, parent), params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("RefundChangeQuantityDialog"));
     textController_ = new core_module::TextEditingController(params_.quantity.toString(), this);
 
@@ -101,7 +101,7 @@ QString RefundChangeQuantityDialog::quantityText() const {
 }
 
 QString RefundChangeQuantityDialog::confirmLabel() const {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return needsSubProductSelection(core_module::QuantityElement::from(textController_->text()))
                ? s.confirm_sub_products()
                : s.confirm_t();
@@ -123,7 +123,7 @@ void RefundChangeQuantityDialog::pressKey(const QString& key) {
 void RefundChangeQuantityDialog::quantityDidChanged() {
     if (core_module::QuantityElement::from(textController_->text()) > params_.maxQuantity) {
         textController_->setText(QStringLiteral("0"));
-        core_module::showToast(formatWithArgs(core_module::S::current().maximum_exceeded_tips(),
+        core_module::showToast(formatWithArgs(pos_module::PosTexts::current().maximum_exceeded_tips(),
                                               {params_.maxQuantity.toString()}));
     }
     if (isVisible()) refreshConfirmLabel();
@@ -138,7 +138,7 @@ void RefundChangeQuantityDialog::confirm() {
     const auto quantity = core_module::QuantityElement::from(textController_->text());
     if (isPromotionLine() && !refundQtyIsWhole(quantity)) {
         core_module::showToast(
-            core_module::S::current().promotional_product_decimal_quantity_return_not_supported());
+            pos_module::PosTexts::current().promotional_product_decimal_quantity_return_not_supported());
         return;
     }
     const auto onQuantity = params_.onQuantityChanged;

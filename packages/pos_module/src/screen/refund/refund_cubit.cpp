@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/refund/refund_cubit.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
@@ -11,6 +10,7 @@
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/helper/try_parse_int.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/helper/utils/display_text.h"
@@ -471,7 +471,7 @@ void RefundCubit::setPromotionSerials(std::optional<int64_t> lineId,
 
 QCoro::Task<std::optional<QString>> RefundCubit::checkRefund() {
     const auto self = shared_from_this();
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto now = params_.serverNow ? params_.serverNow()
                      : core_module::DI::tryGet<POSRemoteConfigManager>()
                          ? core_module::DI::get<POSRemoteConfigManager>()->serverNow()
@@ -626,7 +626,7 @@ std::optional<RefundCheckFailure> RefundCubit::checkRefundLines(
     const data_module::OrderDetailEntity& order, const RefundQuantityMap& quantityMap,
     const RefundPromotionSerialMap& promotionSerialMap) {
     if (!order.infoList) return std::nullopt;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto quantityOf = [&](const data_module::OrderDetailInfoList& line) -> std::optional<std::string> {
         if (!line.id) return std::nullopt;
         const auto entry = quantityMap.find(*line.id);

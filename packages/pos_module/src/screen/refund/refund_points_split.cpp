@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/refund/refund_points_split.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/domain/aggregate/refund_pay_aggregate.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 
 namespace pos_module {
@@ -17,7 +17,7 @@ std::optional<RefundPointsSplit> refundPointsSplit(const data_module::OrderDetai
 }
 
 std::vector<PaneTotal> refundPointsTotals(const RefundPointsSplit& split) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {{s.redeemed_points_refunded(),
              QStringLiteral("(%1 %2) %3")
                  .arg(QString::number(split.points), s.pts(),

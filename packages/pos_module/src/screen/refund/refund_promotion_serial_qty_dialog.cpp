@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
@@ -42,10 +42,11 @@ RefundPromotionSerialQtyDialog::RefundPromotionSerialQtyDialog(
     data_module::OrderDetailInfoList line, int64_t refundQuantity,
     std::vector<data_module::RefundPromotionSerialSelection> preselected, OnConfirm onConfirm,
     QWidget* parent)
-    : RefundQtyDialogPageState({.title = core_module::S::current().refund_qty(), .width = kWidth}, parent),
+    : RefundQtyDialogPageState({.title = pos_module::PosTexts::current().refund_qty(), .width = kWidth},
+                               parent),
       line_(std::move(line)),
       onConfirm_(std::move(onConfirm)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("RefundPromotionSerialQtyDialog"));
     box()->setFixedHeight(kPromotionDialogHeight);
     backArrow_ = core_module::makeDialogCloseButton(
@@ -108,7 +109,7 @@ void RefundPromotionSerialQtyDialog::toggle(int64_t itemId, const std::string& s
 void RefundPromotionSerialQtyDialog::confirm() {
     if (const auto failing = cubit_->firstFailingGroup()) {
         core_module::showToast(formatWithArgs(
-            core_module::S::current().tip_activity_serial_count_legal(),
+            pos_module::PosTexts::current().tip_activity_serial_count_legal(),
             {QString::fromStdString(failing->item.name), QString::number(failing->requiredQty)}));
         return;
     }
@@ -145,7 +146,7 @@ void RefundPromotionSerialQtyDialog::render() {
 }
 
 QWidget* RefundPromotionSerialQtyDialog::buildGroup(const RefundPromotionSerialGroup& shown) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* group = new QWidget;
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/refund/refund_qty_dialog_page_state.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -40,7 +40,7 @@ void RefundQtyDialogPageState::initState() {
 }
 
 QWidget* RefundQtyDialogPageState::buildSearchRow(SearchRow row) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* holder = new QWidget;
     auto* line = new QHBoxLayout(holder);
     line->setContentsMargins(0, 0, 0, 0);

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -36,7 +36,7 @@ core_module::TextStyle goodsViewGrey() {
 // "Total QTY: 7 pcs" for a bundle sale (whole units of the line times the item's count), else "x2 pcs".
 QString goodsViewItemQuantity(const data_module::OrderDetailInfoList& line,
                               const data_module::PromotionBundledItem& item) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QString text;
     if (line.promotionActType == kGoodsViewBundleSale) {
         // the product is cut towards zero: 2.5 bundles of 3 are 7 items
@@ -49,7 +49,7 @@ QString goodsViewItemQuantity(const data_module::OrderDetailInfoList& line,
 }
 
 QWidget* goodsViewNoteContent(const QString& price) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(12, 12, 12, 12);
@@ -96,7 +96,7 @@ QString RefundSelectGoodsView::addOnPriceText(const data_module::OrderDetailInfo
 }
 
 QWidget* RefundSelectGoodsView::buildMainBlock(const data_module::OrderDetailInfoList& line) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* block = new QWidget;
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +133,7 @@ QWidget* RefundSelectGoodsView::buildMainBlock(const data_module::OrderDetailInf
 QWidget* RefundSelectGoodsView::buildBundleSection(
     const data_module::OrderDetailInfoList& line,
     const std::vector<data_module::PromotionBundledItem>& items) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(12, 12, 12, 12);

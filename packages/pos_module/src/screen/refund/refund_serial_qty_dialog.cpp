@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/refund/refund_serial_qty_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
@@ -66,9 +66,10 @@ void serialQtyLater(QObject* owner, Fn fn) {
 }  // namespace
 
 RefundSerialQtyDialog::RefundSerialQtyDialog(Params params, QWidget* parent)
-    : RefundQtyDialogPageState({.title = core_module::S::current().refund_qty(), .width = kWidth}, parent),
+    : RefundQtyDialogPageState({.title = pos_module::PosTexts::current().refund_qty(), .width = kWidth},
+                               parent),
       params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("RefundSerialQtyDialog"));
     initState();
     cubit_ = std::make_shared<RefundSerialQtyCubit>(params_.serials);
@@ -109,7 +110,7 @@ QCoro::Task<void> RefundSerialQtyDialog::open(Params params) {
 }
 
 QWidget* RefundSerialQtyDialog::buildTable() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* table = new QWidget;
     table->setFixedHeight(kSerialQtyTableHeight);
     auto* column = new QVBoxLayout(table);
@@ -157,7 +158,7 @@ bool RefundSerialQtyDialog::needsBundleSerials() const {
 }
 
 QString RefundSerialQtyDialog::confirmLabel() const {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return needsBundleSerials() ? s.confirm_sub_products() : s.confirm_t();
 }
 
@@ -209,7 +210,7 @@ void RefundSerialQtyDialog::confirm() {
 }
 
 void RefundSerialQtyDialog::render() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& state = cubit_->state();
     if (headerBox_) {
         headerBox_->hide();

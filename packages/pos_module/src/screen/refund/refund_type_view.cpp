@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/refund/refund_type_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -24,7 +24,7 @@ RefundTypeView::RefundTypeView(Params params, QWidget* parent)
       selected_(params_.refundType.value_or(kReturnAndRefund)),
       given_(params_.refundType) {
     setObjectName(QStringLiteral("RefundTypeView"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 0, 12, 0);

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_type_view.h"
 #include "pos_module/src/ui/dialog/order_cancel_info.h"
@@ -29,12 +29,12 @@ QString retailCancelText(const std::optional<std::string>& value) {
 RetailCancelOrderDialog::RetailCancelOrderDialog(data_module::OrderDetailEntity orderDetail,
                                                  std::function<void(int64_t)> onConfirm, bool narrow,
                                                  QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().cancel_order(),
+    : PosDialogFrame({.title = pos_module::PosTexts::current().cancel_order(),
                       .width = narrow ? kRetailCancelNarrow : kRetailCancelWide},
                      parent),
       orderDetail_(std::move(orderDetail)),
       onConfirm_(std::move(onConfirm)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("RetailCancelOrderDialog"));
     if (auto* close = closeButton()) close->setObjectName(QString::fromLatin1(kCloseKey));
     body()->setContentsMargins(narrow ? 16 : 24, 16, narrow ? 16 : 24, 24);
@@ -63,7 +63,7 @@ RetailCancelOrderDialog::RetailCancelOrderDialog(data_module::OrderDetailEntity 
 }
 
 QWidget* RetailCancelOrderDialog::buildInfo(bool creditWithBalance) const {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& form = orderDetail_.form;
     QVBoxLayout* column = nullptr;
     auto* info = makeOrderCancelInfoBox(&column);

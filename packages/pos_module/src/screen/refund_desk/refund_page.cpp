@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/refund_desk/refund_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
@@ -13,6 +12,7 @@
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
@@ -220,7 +220,7 @@ void RefundPage::openDetails() {
 QCoro::Task<> RefundPage::printFromPanel() {
     const auto& detail = cubit_->state().orderDetail;
     if (detail && detail->form && isNotYetRefundedOrder(*detail)) {
-        core_module::showToast(core_module::S::current().no_refunds_on_order_no_print());
+        core_module::showToast(pos_module::PosTexts::current().no_refunds_on_order_no_print());
         co_return;
     }
     auto printing = printReceipt();
@@ -273,7 +273,7 @@ QCoro::Task<> RefundPage::tapLine(int index) {
         co_await std::move(opening);
         co_return;
     }
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto current = state.refundQuantityMap.find(lineId);
     auto quantity = core_module::QuantityElement::from(
         current == state.refundQuantityMap.end() ? std::string("0") : current->second);
@@ -369,7 +369,7 @@ QCoro::Task<> RefundPage::onPrintShortcut(QString tabName) {
     const auto detail = cubit_->state().orderDetail;
     if (!detail) co_return;
     if (detail->form && isNotYetRefundedOrder(*detail)) {
-        core_module::showToast(core_module::S::current().no_refunds_on_order_no_print());
+        core_module::showToast(pos_module::PosTexts::current().no_refunds_on_order_no_print());
         co_return;
     }
     QPointer<RefundPage> self(this);

@@ -1,13 +1,13 @@
 #include "pos_module/src/screen/refund_edit/pos_refund_edit_bloc.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/policy/refund_finance_utils.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_after_day.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
@@ -227,7 +227,7 @@ void PosRefundEditBloc::onChangeQuantity(const PosRefundChangeQuantityEvent& eve
     auto lines = *detail->infoList;
     auto& line = lines[std::size_t(event.index)];
     if (event.quantity > line.nums) {
-        core_module::showToast(core_module::S::current().the_maximum_return_qty_has_been_reached());
+        core_module::showToast(pos_module::PosTexts::current().the_maximum_return_qty_has_been_reached());
         return;
     }
     line.returnNums = event.quantity.value > 0 ? event.quantity : core_module::QuantityElement(0, false);
@@ -296,7 +296,7 @@ bool PosRefundEditBloc::isBundledSaleLine(const OrderDetailInfoList& line) {
 QCoro::Task<std::optional<QString>> PosRefundEditBloc::checkSubmit(OrderDetailEntity copy,
                                                                    data_module::LocalDateTime time,
                                                                    RefundSubSerialMap subSerials) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& lines = *copy.infoList;
     if (std::none_of(lines.begin(), lines.end(), [](const auto& line) { return line.returnNums.value > 0; }))
         co_return s.select_the_products_to_refund();

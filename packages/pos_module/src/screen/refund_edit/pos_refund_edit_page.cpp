@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/refund_edit/pos_refund_edit_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -195,7 +195,7 @@ PosRefundEditPage::PosRefundEditPage(QString id, std::optional<QStringList> good
     body_->setContentsMargins(0, 0, 0, 0);
     body_->setSpacing(0);
     body_->addWidget(new core_module::PavuAppBar(
-        {.title = core_module::S::current().refund_item(), .backgroundColor = Qt::white}));
+        {.title = pos_module::PosTexts::current().refund_item(), .backgroundColor = Qt::white}));
     states_ = bloc_->stream().listen([this](const PosRefundEditState& state) { render(state); });
     render(bloc_->state());
     auto loading = bloc_->loadOrder(std::move(id), std::move(goodsQtyMap));
@@ -313,7 +313,7 @@ QWidget* PosRefundEditPage::labelValueRow(const QString& label, const QString& v
 }
 
 QWidget* PosRefundEditPage::buildDateRow(const PosRefundEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = refundEditCard(QStringLiteral("refundEditDate"), QStringLiteral("white"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
@@ -335,7 +335,7 @@ QWidget* PosRefundEditPage::buildDateRow(const PosRefundEditState& state) {
 }
 
 QWidget* PosRefundEditPage::buildOrderCard(const PosRefundEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = refundEditCard(QStringLiteral("refundEditOrder"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 8, 12, 8);
@@ -358,7 +358,7 @@ QWidget* PosRefundEditPage::buildOrderCard(const PosRefundEditState& state) {
 }
 
 QWidget* PosRefundEditPage::buildProductsCard(const PosRefundEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = refundEditCard(QStringLiteral("refundEditProducts"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 8, 12, 12);
@@ -376,7 +376,7 @@ QWidget* PosRefundEditPage::buildProductsCard(const PosRefundEditState& state) {
 
 QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int index,
                                           const PosRefundEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QColor theme = R::colorThemeExtension().colors->theme;
     const QString name = QString::fromStdString(line.goodsName.value_or(""));
     const bool sold = line.serial && !line.serial->empty();
@@ -467,7 +467,7 @@ QWidget* PosRefundEditPage::buildBundledItems(const OrderDetailInfoList& line,
 }
 
 QWidget* PosRefundEditPage::buildBottomBar(const PosRefundEditState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* bar = refundEditCard(QStringLiteral("refundEditBottom"), QStringLiteral("white"), 0);
     auto* column = new QVBoxLayout(bar);
     column->setContentsMargins(16, 8, 16, 12);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/refund_edit/refund_serial_selector_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/pos_route_args_text.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -112,7 +112,7 @@ PosRefundSerialSelectMobile::PosRefundSerialSelectMobile(PosRefundSerialSelectCu
                                                          std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent), cubit_(cubit) {
     setObjectName(QStringLiteral("PosRefundSerialSelectMobile"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -214,7 +214,7 @@ void PosRefundSerialSelectMobile::render(const PosRefundSerialSelectState& state
     boxes_.clear();
     empty_ = nullptr;
     if (!state.displaySerials) {
-        empty_ = new core_module::ListEmptyView({.text = core_module::S::current().tip_empty_items()});
+        empty_ = new core_module::ListEmptyView({.text = pos_module::PosTexts::current().tip_empty_items()});
         list_->addWidget(empty_);
         shownWidgets_.push_back(empty_);
         return;
@@ -265,7 +265,7 @@ void RefundSerialSelectorPage::resizeEvent(QResizeEvent* event) {
 void RefundSerialSelectorPage::confirm() {
     const auto all = cubit_->state().allSerials.value_or(std::vector<RefundSerial>{});
     if (all.empty()) {
-        core_module::showToast(core_module::S::current().please_select_items());
+        core_module::showToast(pos_module::PosTexts::current().please_select_items());
         return;
     }
     if (onConfirm_) onConfirm_(all);

@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/ui/component/toast.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
@@ -61,8 +61,8 @@ data_module::RefundListDataEntity posRefundGroupOf(const data_module::OrderEntit
     data_module::RefundListDataEntity group;
     group.orderId = order.id ? std::to_string(*order.id) : std::string();
     group.orderNumber = order.number.value_or("");
-    group.memberName =
-        order.customerName ? *order.customerName : core_module::S::current().casual_customer().toStdString();
+    group.memberName = order.customerName ? *order.customerName
+                                          : pos_module::PosTexts::current().casual_customer().toStdString();
     group.datetime = std::move(day);
     group.orders = {order};
     group.value = std::move(value);
@@ -257,7 +257,7 @@ QCoro::Task<> PosRefundBloc::loadmore(const PosRefundLoadMoreEvent& event) {
 bool PosRefundBloc::refusesOtherOrder(const std::string& orderId) {
     const auto& chosen = state().selectOrderId;
     if (!chosen || chosen->empty() || *chosen == orderId) return false;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     params_.showInformation(
         {.title = s.information_t(), .content = s.select_refund_item_tips(), .onConfirm = [] {}});
     return true;

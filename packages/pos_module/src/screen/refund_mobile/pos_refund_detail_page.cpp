@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
@@ -113,7 +113,7 @@ PosRefundDetailPage::PosRefundDetailPage(std::optional<QString> id, Params param
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(
-        new core_module::PavuAppBar({.title = core_module::S::current().refunded_details()}, this));
+        new core_module::PavuAppBar({.title = pos_module::PosTexts::current().refunded_details()}, this));
     body_ = new QVBoxLayout;
     body_->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(body_, 1);
@@ -155,7 +155,7 @@ std::string PosRefundDetailPage::totalRefundAmount(const OrderDetailForm& form) 
 }
 
 QString PosRefundDetailPage::refundTypeText(const std::optional<std::string>& refundType) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (!refundType || refundType->empty()) return QString::fromLatin1(kRefundDetailNone);
     return *refundType == "2" ? s.refund_only() : s.return_and_refund();
 }
@@ -200,7 +200,7 @@ void PosRefundDetailPage::render(const RefundState& state) {
     }
     const OrderDetailEntity detail = state.orderDetail.value_or(OrderDetailEntity{});
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
 
     list_ = addDetailScrollList(column);
 
@@ -247,7 +247,7 @@ QWidget* PosRefundDetailPage::buildCustomerCard(const OrderDetailForm& form) {
 }
 
 QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto grey = R::style().bodySmall.withColor(R::color().text2);
     auto* card = detailCard(QStringLiteral("refundDetailLine"), QStringLiteral("#F5F6F7"));
     auto* outer = new QVBoxLayout(card);
@@ -321,7 +321,7 @@ QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
 
 QWidget* PosRefundDetailPage::buildEtimsBox(const OrderDetailForm& form) {
     // the narrow eTIMS box comes with the other narrow-screen pieces; this one shows the status and push
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = detailCard(QStringLiteral("refundDetailEtims"), QStringLiteral("white"));
     card->setAccessibleName(s.etims());
     auto* column = new QVBoxLayout(card);
@@ -347,7 +347,7 @@ QWidget* PosRefundDetailPage::buildEtimsBox(const OrderDetailForm& form) {
 }
 
 QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto form = detail.form.value_or(OrderDetailForm{});
     auto* card = detailCard(QStringLiteral("refundDetailPayments"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
@@ -397,7 +397,7 @@ QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) 
 }
 
 QWidget* PosRefundDetailPage::buildBillDetails(const OrderDetailForm& form) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = detailCard(QStringLiteral("refundDetailBill"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
@@ -433,7 +433,7 @@ QWidget* PosRefundDetailPage::buildBillDetails(const OrderDetailForm& form) {
 }
 
 QWidget* PosRefundDetailPage::buildButtons() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("refundDetailButtons"));
     bar->setAttribute(Qt::WA_StyledBackground);
@@ -498,7 +498,7 @@ QCoro::Task<> PosRefundDetailPage::onPushEtims() {
     const auto answer = co_await std::move(pushing);
     core_module::ToastUtils::dismissLoading();
     core_module::showToast(answer.isLeft() ? QString::fromStdString(answer.left().message)
-                                           : core_module::S::current().pushing_to_etims());
+                                           : pos_module::PosTexts::current().pushing_to_etims());
 }
 
 core_module::RouteDeclaration posRefundDetailRouteDeclaration() {

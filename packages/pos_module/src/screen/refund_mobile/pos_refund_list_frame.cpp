@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_bloc.h"
 
 #include <QMouseEvent>
@@ -32,7 +32,7 @@ PosRefundListFrame::PosRefundListFrame(Params params, QWidget* parent)
     auto* area = new QVBoxLayout(listArea_);
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
-    empty_ = new core_module::ListEmptyView({.text = core_module::S::current().empty_data()});
+    empty_ = new core_module::ListEmptyView({.text = pos_module::PosTexts::current().empty_data()});
     area->addWidget(empty_);
     list_ = new core_module::PinnedGroupList;
     area->addWidget(list_, 1);

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
 #include "pos_module/src/screen/pos_route.h"
@@ -51,7 +51,7 @@ QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<
 
 core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter,
                                                QWidget* parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     core_module::PavuSearchBar::Params search;
     search.hintText = s.order_search_hint();
     search.maxLength = kPosRefundSearchLength;
@@ -73,7 +73,7 @@ core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::functio
 
 PosRefundPage::PosRefundPage(Params params, QWidget* parent)
     : QWidget(parent), actions_(std::move(params.actions)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PosRefundPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PosRefundPage { background: #F6F6F6; }"));

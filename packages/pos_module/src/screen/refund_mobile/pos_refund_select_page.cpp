@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_select_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/cancel_presale_order/cancel_presale_order_page.h"
@@ -216,7 +216,7 @@ QSize PosRefundOrderHeader::sizeHint() const {
 
 PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
     : QWidget(parent), actions_(std::move(params.actions)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PosRefundSelectPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PosRefundSelectPage { background: #F6F6F6; }"));
@@ -328,7 +328,7 @@ bool PosRefundSelectPage::isPresaleOrderWithBalance(const data_module::RefundLis
 }
 
 QCoro::Task<> PosRefundSelectPage::onReturn() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const std::weak_ptr<bool> alive = alive_;
     const PosRefundState state = bloc_->state();
     if (!state.selectOrderId) {

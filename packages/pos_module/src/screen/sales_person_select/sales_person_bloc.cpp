@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/sales_person_select/sales_person_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -13,7 +13,7 @@ namespace pos_module {
 SalesPersonBloc::SalesPersonBloc() : BaseBloc(SalesPersonState{}) {
     paginator_ = new core_module::NumberPaginatorController();
     disposeBag().add(paginator_.data());
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     columns_ = {
         std::make_shared<core_module::PlutoColumn>(
             core_module::PlutoColumn::Params{.title = s.employee_id(), .field = QStringLiteral("number")}),

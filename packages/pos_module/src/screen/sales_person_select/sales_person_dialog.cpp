@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_bloc.h"
 
 #include <nlohmann/json.hpp>
@@ -41,9 +41,9 @@ QList<QVariantMap> salesPersonRows(const SalesPersonState& state) {
 }  // namespace
 
 SalesPersonDialog::SalesPersonDialog(QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().select_employee(), .width = kWidth}, parent),
+    : PosDialogFrame({.title = pos_module::PosTexts::current().select_employee(), .width = kWidth}, parent),
       bloc_(std::make_unique<SalesPersonBloc>()) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("SalesPersonDialog"));
     box()->setFixedHeight(kHeight);
 

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/sales_person_select/select_sales_person_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_item_view.h"
 
 #include <QVBoxLayout>
@@ -27,7 +27,7 @@ std::optional<std::string> selectSalesPersonSearch(const QString& text) {
 
 SelectSalesPersonPage::SelectSalesPersonPage(QWidget* parent)
     : QWidget(parent), bloc_(std::make_unique<SelectSalesPersonBloc>()) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("SelectSalesPersonPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#SelectSalesPersonPage { background: #F6F6F6; }"));

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 
 #include <QLabel>
@@ -26,7 +26,7 @@ QWidget* buildPosSerialDetailPage(const core_module::PageRouteInfo& route) {
 
 PosSerialDetailPage::PosSerialDetailPage(QStringList serials, QWidget* parent)
     : QWidget(parent), serials_(std::move(serials)), shown_(serials_) {
-    const auto texts = core_module::S::of(this);
+    const auto texts = pos_module::PosTexts::of(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

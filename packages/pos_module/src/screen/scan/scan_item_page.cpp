@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/scan/scan_item_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/function_ext.h"
 #include "core_module/src/helper/image_utils.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/scanner/scanner_platform.h"
 #include "core_module/src/ui/scanner/scanner_view.h"
 #include "core_module/src/ui/scanner/vibration_plugin.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/scan/scan_item_bloc.h"
 #include "pos_module/src/services/scan_code_service.h"
@@ -145,7 +145,7 @@ QWidget* ScanItemPage::buildBottom() {
     auto* row = new QHBoxLayout(bar);
     cartSummary_ = new QLabel(bar);
     row->addWidget(cartSummary_, 1);
-    cartButton_ = new QPushButton(core_module::S::current().cart_t(), bar);
+    cartButton_ = new QPushButton(pos_module::PosTexts::current().cart_t(), bar);
     cartButton_->setAccessibleName(cartButton_->text());
     connect(cartButton_, &QPushButton::clicked, this, [this] {
         if (params_.onOpenCart) params_.onOpenCart();

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/serial_selector/serial_cell.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -30,7 +30,7 @@ SerialCell::SerialCell(Entry entry, std::function<void()> onDelete, QWidget* par
         row->addWidget(number_, 1);
     } else {
         row->addWidget(number_);
-        missing_ = new core_module::TextView(core_module::S::current().does_not_exist(),
+        missing_ = new core_module::TextView(pos_module::PosTexts::current().does_not_exist(),
                                              R::style().bodyMedium.withColor(colour));
         missing_->setObjectName(QStringLiteral("serialCellMissing"));
         row->addWidget(missing_, 1);
@@ -38,7 +38,7 @@ SerialCell::SerialCell(Entry entry, std::function<void()> onDelete, QWidget* par
     auto* trash = new zu_devora_zar::SingleGestureDetector;
     trash->setObjectName(QStringLiteral("serialCellDelete"));
     trash->setThrottle(false);
-    trash->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + entry_.serialNo);
+    trash->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') + entry_.serialNo);
     trash->setChild(new CellIcon(QStringLiteral("images/trash.svg"), {kSerialCellTrash, kSerialCellTrash}));
     trash->setFixedSize(kSerialCellTrash, kSerialCellTrash);
     trash->setCursor(Qt::PointingHandCursor);

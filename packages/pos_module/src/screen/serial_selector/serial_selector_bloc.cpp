@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/string_ext.h"
@@ -11,6 +10,7 @@
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/offline_serial_vo.h"
 #include "data_module/src/entity/serial_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
@@ -276,8 +276,9 @@ SerialPagingState SerialSelectorBloc::markedPages(const std::string& serial, boo
 void SerialSelectorBloc::handleSelected(const SerialSelectedEvent& event) {
     const SerialItem& item = event.item;
     if (!passesSkuCheck(item)) {
-        toast(core_module::StringExt::format(core_module::S::current().serial_no_off_shelves_or_deleted(),
-                                             QString::fromStdString(item.serialNo)));
+        toast(
+            core_module::StringExt::format(pos_module::PosTexts::current().serial_no_off_shelves_or_deleted(),
+                                           QString::fromStdString(item.serialNo)));
         return;
     }
     const bool selected = !selectedSerials_.contains(item.serialNo);
@@ -332,7 +333,8 @@ QCoro::Task<> SerialSelectorBloc::onConfirm(const SerialSelectorConfirm&) {
     const int64_t required = query_->requiredCount;
     if (required >= 1 && required != int64_t(selectedSerials_.size())) {
         toast(core_module::StringExt::format(
-            core_module::S::current().product_purchase_quantity_confirm_tip(), QString::number(required)));
+            pos_module::PosTexts::current().product_purchase_quantity_confirm_tip(),
+            QString::number(required)));
         co_return;
     }
     Lines preSale;
@@ -348,7 +350,7 @@ QCoro::Task<> SerialSelectorBloc::onConfirm(const SerialSelectorConfirm&) {
     Lines lines = co_await std::move(building);
     if (alive.expired() || isClosed()) co_return;
     if (lines.empty()) {
-        toast(core_module::S::current().please_select_items());
+        toast(pos_module::PosTexts::current().please_select_items());
         co_return;
     }
     QStringList zeroPriced;
@@ -357,7 +359,7 @@ QCoro::Task<> SerialSelectorBloc::onConfirm(const SerialSelectorConfirm&) {
         QStringList serials;
         for (const auto& serial : line.serials) serials << QString::fromStdString(serial);
         zeroPriced << core_module::StringExt::format(
-            core_module::S::current().product_price_zero_not_for_sale(),
+            pos_module::PosTexts::current().product_price_zero_not_for_sale(),
             QString::fromStdString(line.name) + QLatin1Char(' ') + serials.join(QLatin1Char(',')));
     }
     if (zeroPriced.isEmpty()) {

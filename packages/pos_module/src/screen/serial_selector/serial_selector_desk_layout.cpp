@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/serial_selector/serial_cell.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
 #include "pos_module/src/ui/barcode_scanner.h"
@@ -145,7 +145,7 @@ SerialSelectorDeskLayout::~SerialSelectorDeskLayout() {
 }
 
 QWidget* SerialSelectorDeskLayout::header() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* header = new core_module::CommonDialogHeader(s.serial_no(), {.onClose = [this] {
                                                            if (params_.onClose) params_.onClose();
                                                        }});
@@ -154,7 +154,7 @@ QWidget* SerialSelectorDeskLayout::header() {
 }
 
 QWidget* SerialSelectorDeskLayout::preSalePanel() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     preSale_ = new QWidget;
     preSale_->setObjectName(QStringLiteral("serialSelectorPreSale"));
     auto* column = new QVBoxLayout(preSale_);
@@ -178,7 +178,7 @@ QWidget* SerialSelectorDeskLayout::preSalePanel() {
 }
 
 QWidget* SerialSelectorDeskLayout::tableSide() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* side = new QWidget;
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
@@ -287,7 +287,7 @@ QWidget* SerialSelectorDeskLayout::chosenSide() {
 }
 
 QWidget* SerialSelectorDeskLayout::buttons() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(24, 0, 24, 0);
@@ -313,7 +313,7 @@ QWidget* SerialSelectorDeskLayout::buttons() {
 }
 
 void SerialSelectorDeskLayout::render(const SerialSelectorState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     name_->setText(serialDeskText(state.name));
     renderPreSale(state);
 
@@ -424,7 +424,7 @@ void SerialSelectorDeskLayout::renderRows(const SerialSelectorState& state) {
 }
 
 void SerialSelectorDeskLayout::renderChosen(const SerialSelectorState& state) {
-    chosenTitle_->setText(core_module::S::current().confirmed_serial_numbers() + QStringLiteral("(") +
+    chosenTitle_->setText(pos_module::PosTexts::current().confirmed_serial_numbers() + QStringLiteral("(") +
                           QString::number(state.existList.size()) + QStringLiteral(")"));
     clearLayoutNow(chosenColumn_);
     for (const auto& serial : state.existList) {

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -26,7 +26,7 @@ using core_module::R;
 const QColor kSerialMobileGrey = QColor::fromRgba(0xFFF9FAFBu);
 
 QWidget* serialMobileHeader() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* head = new QWidget;
     auto* row = new QHBoxLayout(head);
     row->setContentsMargins(16, 8, 16, 8);
@@ -42,7 +42,7 @@ QWidget* serialMobileHeader() {
 SerialSelectorMobileLayout::SerialSelectorMobileLayout(SerialSelectorBloc& bloc, Params params,
                                                        QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("SerialSelectorMobileLayout"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

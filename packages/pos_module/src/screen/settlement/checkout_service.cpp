@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/settlement/checkout_service.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -17,6 +16,7 @@
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
@@ -121,7 +121,7 @@ QCoro::Task<std::optional<CheckoutStop>> checkoutMissingCustomer(std::shared_ptr
     auto asking = goods->isCustomerRequired(checkoutCompanyId());
     const bool required = co_await std::move(asking);
     if (!required || hasCustomer) co_return std::nullopt;
-    co_return CheckoutStop{core_module::S::current().please_select_a_customer()};
+    co_return CheckoutStop{pos_module::PosTexts::current().please_select_a_customer()};
 }
 
 data_module::RetailPaymentMode checkoutPaymentMode(const SettlementAggregate& aggregate,
@@ -137,7 +137,7 @@ std::optional<CheckoutStop> checkoutFullPaymentStop(const SettlementAggregate& a
     if (retailPaymentValidation(mode, aggregate.paymentResult()) !=
         RetailPaymentValidation::fullPaymentRequired)
         return std::nullopt;
-    return CheckoutStop{checkoutServiceFill(core_module::S::current().payment_method_amount_tip(),
+    return CheckoutStop{checkoutServiceFill(pos_module::PosTexts::current().payment_method_amount_tip(),
                                             checkoutServiceMoney(aggregate.payableAmount()))};
 }
 
@@ -149,12 +149,12 @@ std::optional<CheckoutStop> checkoutChangeStop(const SettlementAggregate& aggreg
     if (mode != data_module::RetailPaymentMode::paid || givesChange ||
         !std::holds_alternative<data_module::PaymentChange>(aggregate.paymentResult()))
         return std::nullopt;
-    return CheckoutStop{checkoutServiceFill(core_module::S::current().payment_method_amount_tip(),
+    return CheckoutStop{checkoutServiceFill(pos_module::PosTexts::current().payment_method_amount_tip(),
                                             checkoutServiceMoney(aggregate.payableAmount()))};
 }
 
 QString checkoutFailureText(data_module::LocalSaveFailure failure) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (failure) {
         case data_module::LocalSaveFailure::diskFull:
             return s.checkout_disk_full();
@@ -169,8 +169,8 @@ QString checkoutFailureText(data_module::LocalSaveFailure failure) {
 }
 
 QString checkoutOfflineText(bool verification) {
-    return verification ? core_module::S::current().mandatory_inventory_verification_offline_order_tip()
-                        : core_module::S::current().no_network_please_try_again_later();
+    return verification ? pos_module::PosTexts::current().mandatory_inventory_verification_offline_order_tip()
+                        : pos_module::PosTexts::current().no_network_please_try_again_later();
 }
 
 QString checkoutRequestFailureText(const zq_http_kit::APIError& error, bool verification) {
@@ -193,8 +193,9 @@ std::optional<CheckoutStop> checkoutCollectedStop(const std::vector<SettlementAg
     if (online && online->first.id == collected.methodId &&
         data_module::compareAmounts(online->second, collected.amount) == 0)
         return std::nullopt;
-    return CheckoutStop{checkoutServiceFill(core_module::S::current().online_payment_already_collected(),
-                                            checkoutServiceMoney(collected.amount))};
+    return CheckoutStop{
+        checkoutServiceFill(pos_module::PosTexts::current().online_payment_already_collected(),
+                            checkoutServiceMoney(collected.amount))};
 }
 
 core_module::Either<CheckoutStop, data_module::PayOnlineVo> checkoutPayOnlineVo(
@@ -204,10 +205,10 @@ core_module::Either<CheckoutStop, data_module::PayOnlineVo> checkoutPayOnlineVo(
     const bool terminal = data_module::isPesapalTerminal(method);
     if (!terminal) {
         if (!country)
-            return core_module::Left{CheckoutStop{core_module::S::current().please_select_country()}};
+            return core_module::Left{CheckoutStop{pos_module::PosTexts::current().please_select_country()}};
         if (method.customerNumber.value_or(QString()).isEmpty())
             return core_module::Left{CheckoutStop{checkoutServiceFill(
-                core_module::S::current().please_enter_the_customer_number(), method.name)}};
+                pos_module::PosTexts::current().please_enter_the_customer_number(), method.name)}};
     }
     data_module::PayOnlineVo vo;
     vo.retailerId = checkoutStoreId();
@@ -350,8 +351,8 @@ data_module::OrdersVo checkoutWithOnlinePayments(data_module::OrdersVo order,
                     if (line.channelType == collected->methodId)
                         line.confirmStatus = kCheckoutServiceManualPaidConfirmStatus;
             }
-            const std::string recorded =
-                core_module::S::current().cashier_recorded_no().toStdString() + ":" + *collected->tradeNo;
+            const std::string recorded = pos_module::PosTexts::current().cashier_recorded_no().toStdString() +
+                                         ":" + *collected->tradeNo;
             const std::string note = form.data.value_or(std::string());
             form.data = note.empty() ? recorded : note + " \n" + recorded;
         }

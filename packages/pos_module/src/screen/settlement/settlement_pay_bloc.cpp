@@ -4,7 +4,6 @@
 #include "pos_module/src/helper/pos_storage_provider.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -19,6 +18,7 @@
 #include "data_module/src/repository/payment_method_repository.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/number_pad_append.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/current_company_country.h"
@@ -441,7 +441,7 @@ void SettlementPayBloc::emitCouponRefresh(std::optional<data_module::OrderCoupon
 void SettlementPayBloc::resetDeductedPoints() {
     if (aggregate_->usedPoints() <= 0) return;
     aggregate_->setUsedPoints(0, aggregate_->pointsRate());
-    toast(core_module::S::current().please_double_check_your_points_usage());
+    toast(pos_module::PosTexts::current().please_double_check_your_points_usage());
 }
 
 // ---- coupons ----
@@ -453,7 +453,7 @@ QCoro::Task<> SettlementPayBloc::onCouponRefresh(const SettlementCouponRefresh&)
 
 QCoro::Task<> SettlementPayBloc::onCouponApply(const SettlementCouponApply& event) {
     if (!connected_) {
-        toast(core_module::S::current().no_network_please_try_again_later());
+        toast(pos_module::PosTexts::current().no_network_please_try_again_later());
         co_return;
     }
     ApplyCouponOptions options;
@@ -561,7 +561,7 @@ void SettlementPayBloc::onDiscount(const SettlementPayDiscount& event) {
         emitRefresh();
         return;
     }
-    toast(core_module::S::current().please_double_check_your_coupon_usage());
+    toast(pos_module::PosTexts::current().please_double_check_your_coupon_usage());
     emitCouponRefresh(std::nullopt);
 }
 

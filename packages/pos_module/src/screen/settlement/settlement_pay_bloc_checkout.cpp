@@ -4,7 +4,6 @@
 
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -14,6 +13,7 @@
 #include "data_module/src/domain/repository/order_number.h"
 #include "data_module/src/entity/payment_result_entity.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/checkout_api.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
@@ -90,7 +90,7 @@ void SettlementPayBloc::checkout(const SettlementPayCheckout&) {
     if (recordUnknown_ && !unreadSaleNotPaid_) {
         core_module::app_log::warn(QStringLiteral("结算记录无法读取 等待收银员确认 ") +
                                    QString::fromStdString(recordKey_));
-        toast(core_module::S::current().checkout_may_already_be_paid());
+        toast(pos_module::PosTexts::current().checkout_may_already_be_paid());
         emitRefresh();
         return;
     }
@@ -168,7 +168,7 @@ QCoro::Task<> SettlementPayBloc::onUnreadSaleWasPaid(const SettlementUnreadSaleW
         core_module::app_log::error(QStringLiteral("结算购物车已删除 失败 ") + QString::fromStdString(key));
         if (isGone(alive)) co_return;
         unreadSaleWasPaid_ = false;  // the record still locks the cart: the cashier may try again
-        toast(core_module::S::current().failed());
+        toast(pos_module::PosTexts::current().failed());
         co_return;
     }
     auto removing = store->remove(storeId, key);
@@ -200,7 +200,7 @@ QCoro::Task<> SettlementPayBloc::runCheckoutGuarded() {
         // the page, its failed online lines and the record stay: the cashier can pay again
         core_module::app_log::error(QStringLiteral("结算失败 ") + failure + QLatin1Char('\n') +
                                     checkoutTrace());
-        if (!isClosed()) toast(core_module::S::current().failed());
+        if (!isClosed()) toast(pos_module::PosTexts::current().failed());
     }
     checkingOut_ = false;
     showLoading(false);
@@ -354,7 +354,7 @@ bool SettlementPayBloc::canVoid() const {
 
 QCoro::Task<bool> SettlementPayBloc::voidCheckout() {
     if (!canVoid()) {
-        toast(core_module::S::current().checkout_cannot_void());
+        toast(pos_module::PosTexts::current().checkout_cannot_void());
         co_return false;
     }
     const auto alive = alive_;
@@ -425,7 +425,7 @@ QCoro::Task<bool> SettlementPayBloc::passChecks() {
     // the applied coupon must still hold
     if (const auto coupon = state().selectedCoupon) {
         if (!connected_) {
-            toast(core_module::S::current().no_network_please_try_again_later());
+            toast(pos_module::PosTexts::current().no_network_please_try_again_later());
             co_return false;
         }
         ApplyCouponOptions recheck;
@@ -459,7 +459,7 @@ QCoro::Task<bool> SettlementPayBloc::passChecks() {
     if (const auto probe = buildOrder(std::nullopt); probe.isLeft()) {
         if (probe.left().kind() != data_module::PricingFailure::Kind::taxContractSyncRequired)
             throw probe.left();
-        toast(core_module::S::current().tax_contract_sync_required());
+        toast(pos_module::PosTexts::current().tax_contract_sync_required());
         co_return false;
     }
     // change only through a method that gives it
@@ -766,7 +766,7 @@ QCoro::Task<bool> SettlementPayBloc::deliverStored(data_module::OrdersVo order) 
     }
     if (*stored.failure == data_module::LocalSaveFailure::other) {
         showLoading(false);
-        toast(core_module::S::current().insertion_failed());
+        toast(pos_module::PosTexts::current().insertion_failed());
     } else {
         stopCheckout(*stored.failure);
     }

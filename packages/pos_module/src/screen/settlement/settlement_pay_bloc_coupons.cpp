@@ -1,11 +1,11 @@
 // SettlementPayBloc: the member's coupons as the server offers them for this cart.
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/amount_compare.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/settlement/settlement_coupon_rules.h"
@@ -46,7 +46,7 @@ QCoro::Task<bool> SettlementPayBloc::applyCoupon(ApplyCouponOptions options) {
         co_return !options.requestedCouponId.has_value();
     }
     if (!connected_) {
-        if (options.showError) toast(core_module::S::current().no_network_please_try_again_later());
+        if (options.showError) toast(pos_module::PosTexts::current().no_network_please_try_again_later());
         co_return false;
     }
     std::vector<int64_t> skuIds = settlementCouponSkuIds(aggregate_->items());
@@ -63,7 +63,7 @@ QCoro::Task<bool> SettlementPayBloc::applyCoupon(ApplyCouponOptions options) {
     if (answer.isLeft() || !answer.right()) {
         if (options.showError)
             toast(answer.isLeft() ? QString::fromStdString(answer.left().message)
-                                  : core_module::S::current().selected_coupon_is_no_longer_available());
+                                  : pos_module::PosTexts::current().selected_coupon_is_no_longer_available());
         co_return false;
     }
     data_module::OrderCouponListResponse lists = std::move(*answer.right());
@@ -85,7 +85,8 @@ QCoro::Task<bool> SettlementPayBloc::applyCoupon(ApplyCouponOptions options) {
         if (found == available.end()) {
             emitCouponRefresh(std::nullopt, std::move(lists.availableCoupons),
                               std::move(lists.unavailableCoupons), true);
-            if (options.showError) toast(core_module::S::current().selected_coupon_is_no_longer_available());
+            if (options.showError)
+                toast(pos_module::PosTexts::current().selected_coupon_is_no_longer_available());
             co_return false;
         }
         coupon = *found;
@@ -93,7 +94,7 @@ QCoro::Task<bool> SettlementPayBloc::applyCoupon(ApplyCouponOptions options) {
                                         "0") <= 0) {
             coupon.reset();
             if (options.requestedCouponId && options.showError)
-                toast(core_module::S::current().selected_coupon_is_no_longer_available());
+                toast(pos_module::PosTexts::current().selected_coupon_is_no_longer_available());
         }
     }
     const bool applied = options.requestedCouponId && coupon && coupon->couponId == options.requestedCouponId;

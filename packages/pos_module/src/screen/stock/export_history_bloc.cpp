@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/stock/export_history_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/entity/page_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/api/vo/export_history_vo.h"
 #include "pos_module/src/screen/stock/export_history_cells.h"
@@ -80,7 +80,7 @@ void ExportHistoryBloc::takeStatusNames(const ExportHistoryDownloadTypeEvent& ev
 }
 
 core_module::PlutoColumnList ExportHistoryBloc::columns() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     using Context = core_module::PlutoColumnRendererContext;
     const auto column = [](const QString& title, const char* field, auto renderer) {
         return std::make_shared<core_module::PlutoColumn>(core_module::PlutoColumn::Params{
@@ -164,7 +164,7 @@ QCoro::Task<> ExportHistoryBloc::download(const ExportHistoryDownloadEvent& even
     core_module::ToastUtils::showLoading(true);
     const std::optional<QString> path = saveLocation_ ? saveLocation_(suggested) : std::nullopt;
     core_module::ToastUtils::dismissLoading();
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (!path || path->isEmpty()) {
         core_module::showToast(s.save_canceled());
         co_return;

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/stock/export_history_cells.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -37,7 +37,7 @@ ExportStatusColors exportStatusColors(const std::optional<std::string>& code) {
 ExportDownloadLink::ExportDownloadLink(bool downloadable, std::function<void()> onPress, QWidget* parent)
     : QLabel(parent), downloadable_(downloadable), onPress_(std::move(onPress)) {
     setObjectName(QStringLiteral("exportDownloadLink"));
-    setText(downloadable ? core_module::S::current().download_t() : QStringLiteral("--"));
+    setText(downloadable ? pos_module::PosTexts::current().download_t() : QStringLiteral("--"));
     setAccessibleName(text());
     setFont(R::style().bodyMedium.font());
     // a style sheet, as the grid's own styles override a palette

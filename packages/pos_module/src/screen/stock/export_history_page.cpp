@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/stock/export_history_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
@@ -15,6 +14,7 @@
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/stock/export_history_bloc.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -64,7 +64,7 @@ QCoro::Task<> exportPickDate(QPointer<ExportHistoryFilterView> view, std::option
 ExportHistoryFilterView::ExportHistoryFilterView(ExportHistorySearch onSearch,
                                                  zq_extensions_kit::DebounceOptions debounce, QWidget* parent)
     : QWidget(parent), onSearch_(std::move(onSearch)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     onSearchDebounce_ = zq_extensions_kit::debounce([this] { search(); }, std::move(debounce));
     setObjectName(QStringLiteral("exportHistoryFilter"));
     setAttribute(Qt::WA_StyledBackground);
@@ -156,7 +156,7 @@ ExportHistoryLayout::ExportHistoryLayout(ExportSaveLocation saveLocation,
     tableColumn->addStretch(1);
     stack->addWidget(tableBox);
     empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"),
-                           core_module::S::current().nothing_to_see_here());
+                           pos_module::PosTexts::current().nothing_to_see_here());
     stack->addWidget(empty_);
     loadingBox_ = new QWidget;
     auto* loadingColumn = new QVBoxLayout(loadingBox_);

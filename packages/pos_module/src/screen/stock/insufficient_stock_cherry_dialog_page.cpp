@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/stock/insufficient_stock_cherry_dialog_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/stock_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/linked_rich_text.h"
 
 #include <QHBoxLayout>
@@ -41,14 +41,14 @@ QString stockCherryFilled(QString text, const QStringList& values) {
 std::vector<RichTextSpan> stockCherryReservedSpans(
     const std::vector<InsufficientStockCherryReservedDocViewModel>& docs, qreal fontSize) {
     const auto base = R::style().bodySmall.withSize(fontSize).withColor(kStockCherryGrey);
-    const QString caption = core_module::S::current().pos_stock_reserved_caption();
+    const QString caption = pos_module::PosTexts::current().pos_stock_reserved_caption();
     const auto at = caption.indexOf(QLatin1String("%s"));
     std::vector<RichTextSpan> spans;
     const auto plain = [&](const QString& text) {
         if (!text.isEmpty()) spans.push_back({text, base, false});
     };
     plain(at < 0 ? caption : caption.left(at));
-    const QString andText = core_module::S::current().and_();
+    const QString andText = pos_module::PosTexts::current().and_();
     for (size_t i = 0; i < docs.size(); ++i) {
         const auto& doc = docs[i];
         if (i > 0 && i + 1 == docs.size())
@@ -118,7 +118,7 @@ InsufficientStockCherryCaptionRichText::InsufficientStockCherryCaptionRichText(
     }
     if (reqNums > availableStockCount) {
         auto* text = new core_module::TextView(
-            stockCherryFilled(core_module::S::current().pos_stock_available_vs_requested_tip(),
+            stockCherryFilled(pos_module::PosTexts::current().pos_stock_available_vs_requested_tip(),
                               {availableStockCount.toString(), reqNums.toString()}),
             R::style().bodySmall.withSize(fontSize).withColor(kStockCherryGrey));
         text->setObjectName(QStringLiteral("stockAvailableCaption"));
@@ -139,9 +139,9 @@ void InsufficientStockCherryCaptionRichText::tapPart(const QString& part) {
 InsufficientStockCherryDialogPage::InsufficientStockCherryDialogPage(
     const std::vector<data_module::StockCherryEntity>& rows, QWidget* parent)
     : PosDialogFrame(
-          {.title = core_module::S::current().information_t(), .showClose = true, .width = kMaxWidth},
+          {.title = pos_module::PosTexts::current().information_t(), .showClose = true, .width = kMaxWidth},
           parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     for (const auto& row : rows)
         if (isShortStockCherry(row)) viewModels_.push_back(InsufficientStockCherryGoodsViewModel::from(row));
     box()->setMaximumWidth(kMaxWidth);

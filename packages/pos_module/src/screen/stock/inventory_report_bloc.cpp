@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/api/vo/inventory_report_vo.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
@@ -296,7 +296,7 @@ QCoro::Task<> InventoryReportBloc::onExport(const PCInventoryReportExportEvent& 
     auto answer = co_await std::move(request);
     if (answer.isLeft()) co_return inventoryToast(answer.left());
     const std::string task = answer.right().value_or(std::string());
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QString message = s.export_success_tips();
     message.replace(QStringLiteral("%s"), QString::fromStdString(task));
     PavuNotify::show(

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "data_module/src/entity/inventory_report_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/stock/reserved_stock_bloc.h"
 #include "pos_module/src/screen/stock/reserved_stock_page.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -77,7 +77,7 @@ QWidget* inventoryImageCell(const QString& url) {
     picture->setFixedSize(22, 22);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setObjectName(QStringLiteral("inventoryImageCell"));
-    tap->setAccessibleName(core_module::S::current().image_t());
+    tap->setAccessibleName(pos_module::PosTexts::current().image_t());
     tap->setFixedSize(22, 22);
     tap->setChild(picture);
     tap->setOnTap([url] {
@@ -108,13 +108,13 @@ QWidget* inventoryReservedCell(const QString& value, std::function<void()> onTap
 
 QWidget* inventoryOperationCell(const QString& operation) {
     auto* view =
-        new core_module::TextView(core_module::S::current().view(),
+        new core_module::TextView(pos_module::PosTexts::current().view(),
                                   R::style().bodyMedium.withColor(R::colorThemeExtension().colors->theme));
     return inventoryCellBox(view, operation);
 }
 
 core_module::PlutoColumnList inventoryReportColumns(InventoryReportRecords records) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     using Context = core_module::PlutoColumnRendererContext;
     const auto text = [](const Context& c) { return inventoryTextCell(c.value); };
     const auto quantity = [](const Context& c) { return inventoryQuantityCell(c.value); };

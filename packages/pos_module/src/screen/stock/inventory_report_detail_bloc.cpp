@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/stock/inventory_report_detail_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/api/data_module_api.h"
 #include "data_module/src/entity/inventory_report_detail_vo.h"
 #include "data_module/src/entity/page_entity.h"
 #include "data_module/src/entity/request_body_helpers.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 #include "zq_http_kit/src/api_service.h"
@@ -21,7 +21,7 @@ namespace pos_module {
 namespace {
 
 core_module::PlutoColumnList detailColumns() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     using Context = core_module::PlutoColumnRendererContext;
     const auto text = [](const Context& c) { return inventoryTextCell(c.value); };
     const std::vector<std::pair<const char*, QString>> fields{{"timeStr", s.date()},
@@ -95,7 +95,7 @@ QCoro::Task<bool> InventoryReportDetailBloc::loadDocumentTypes() {
     }
     if (auto list = answer.right()) {
         data_module::DocumentTypeEntity all;
-        all.name = core_module::S::current().all().toStdString();
+        all.name = pos_module::PosTexts::current().all().toStdString();
         all.selected = true;
         list->insert(list->begin(), all);
         auto next = state();
@@ -117,7 +117,7 @@ QCoro::Task<bool> InventoryReportDetailBloc::loadOperationTypes() {
         co_return false;
     }
     if (const auto& map = answer.right(); map && !map->empty()) {
-        InventoryOperationTypes types{{"all", core_module::S::current().all().toStdString()}};
+        InventoryOperationTypes types{{"all", pos_module::PosTexts::current().all().toStdString()}};
         types.insert(types.end(), map->begin(), map->end());
         auto next = state();
         next.operationType = std::move(types);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/stock/inventory_report_detail_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/stock/inventory_report_filter_view.h"
 #include "pos_module/src/screen/stock/inventory_report_page.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -45,7 +45,7 @@ InventoryReportDetailDeskLayout::InventoryReportDetailDeskLayout(InventoryReport
     : BasePageState(parent),
       bloc_(std::make_unique<InventoryReportDetailBloc>(parameter)),
       controller_(new core_module::NumberPaginatorController(this)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     box_ = new QWidget;
     box_->setObjectName(QStringLiteral("inventoryDetailBox"));
     box_->setAttribute(Qt::WA_StyledBackground);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/stock/inventory_report_filter_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -100,7 +100,7 @@ InventoryReportFilterView::InventoryReportFilterView(InventoryReportBloc& bloc,
       onSearch_(std::move(onSearch)),
       onExport_(std::move(onExport)),
       searchSubject_(std::make_shared<PopCategoryBrandSearchSubject>()) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     onSearchDebounce_ = zq_extensions_kit::debounce([this] { this->onSearch(); }, std::move(debounce));
     setObjectName(QStringLiteral("inventoryFilterBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -176,7 +176,7 @@ InventoryReportFilterView::~InventoryReportFilterView() {
 }
 
 QWidget* InventoryReportFilterView::buildPicker(Picker& picker, int type) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const bool categories = type == PopCategoryBrandBloc::category;
     auto* box = filterBorderedBox(categories ? QStringLiteral("inventoryCategoryField")
                                              : QStringLiteral("inventoryBrandField"));
@@ -289,7 +289,7 @@ void InventoryReportFilterView::onSearch() {
 InventoryReportFilterTopView::InventoryReportFilterTopView(std::function<void(bool)> onConfirm, bool showZero,
                                                            QWidget* parent)
     : QWidget(parent), onConfirm_(std::move(onConfirm)), showZero_(showZero) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("inventoryTopSheet"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
@@ -405,7 +405,7 @@ InventoryReportDetailFilterView::InventoryReportDetailFilterView(
       onSearch_(std::move(onSearch)),
       documentTypes_(documentTypes.value_or(std::vector<data_module::DocumentTypeEntity>{})),
       operationTypes_(operationTypes.value_or(std::vector<std::pair<std::string, std::string>>{})) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(padding);
     row->setSpacing(8);
@@ -546,7 +546,7 @@ void InventoryReportDetailFilterView::search() {
 }
 
 void InventoryReportDetailFilterView::refreshLabels() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto show = [](core_module::TextView* view, QWidget* clear, const std::optional<QString>& chosen,
                          const QString& placeholder) {
         view->setText(chosen ? *chosen : placeholder);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/stock/inventory_report_mobile.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
@@ -54,7 +54,7 @@ QWidget* invMobileImage(const QStringList& images) {
     auto* picture = core_module::ImageUtils::networkImage(images.value(0), options);
     picture->setFixedSize(94, 94);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setAccessibleName(core_module::S::current().image_t());
+    tap->setAccessibleName(pos_module::PosTexts::current().image_t());
     tap->setFixedSize(94, 94);
     tap->setChild(picture);
     tap->setOnTap([images] {
@@ -90,7 +90,7 @@ InventoryReportListMobile::InventoryReportListMobile(InventoryReportBloc& bloc, 
     setObjectName(QStringLiteral("InventoryReportListMobile"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#InventoryReportListMobile { background: #F2F4F7; }"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -193,7 +193,7 @@ void InventoryReportListMobile::onScrolled(int value) {
 
 QWidget* InventoryReportListMobile::buildCard(int index) {
     const auto& record = (*bloc_.state().data)[static_cast<size_t>(index)];
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
@@ -262,7 +262,7 @@ void InventoryReportListMobile::render(const InventoryReportState& state) {
 InventoryReportDetailMobile::InventoryReportDetailMobile(InventoryReportParameter parameter, QWidget* parent)
     : QWidget(parent), bloc_(std::make_unique<InventoryReportDetailBloc>(parameter)) {
     setObjectName(QStringLiteral("InventoryReportDetailMobile"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -316,7 +316,7 @@ void InventoryReportDetailMobile::rebuildContent(
         delete item->widget();
         delete item;
     }
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QStringList images;
     if (entity && entity->img)
         for (const auto& url : *entity->img) images << QString::fromStdString(url);

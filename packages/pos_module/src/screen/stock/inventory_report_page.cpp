@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/stock/inventory_report_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_filter_view.h"
 #include "pos_module/src/screen/stock/inventory_report_mobile.h"
@@ -55,7 +55,7 @@ InventoryReportDeskLayout::InventoryReportDeskLayout(InventoryReportBloc& bloc, 
     tableColumn->addStretch(1);
     stack->addWidget(tableBox);
     empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"),
-                           core_module::S::current().nothing_to_see_here());
+                           pos_module::PosTexts::current().nothing_to_see_here());
     stack->addWidget(empty_);
     auto* loadingBox = new QWidget;
     auto* loadingColumn = new QVBoxLayout(loadingBox);

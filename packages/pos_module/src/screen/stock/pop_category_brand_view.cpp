@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/stock/pop_category_brand_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -206,7 +206,7 @@ PopCategoryBrandView::PopCategoryBrandView(std::function<void(const CategoryBran
     : QWidget(parent),
       bloc_(std::make_unique<PopCategoryBrandBloc>(type, std::move(onChanged), std::move(initialSelection),
                                                    std::move(searchSubject))) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("popCategoryBrand"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#popCategoryBrand { background: white; border-radius: 8px; }"));
@@ -315,7 +315,7 @@ void PopCategoryBrandView::render(const PopCategoryBrandState& state) {
     }
     const int64_t total = state.totalSize.value_or(0);
     footer_->setVisible(total > 0);
-    QString totalText = core_module::S::current().total_items();
+    QString totalText = pos_module::PosTexts::current().total_items();
     totalText.replace(QStringLiteral("%s"), QString::number(total));
     total_->setText(totalText);
     // drawn grey where there is nothing to go to; both stay tappable

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/stock/reserved_stock_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/stock/reserved_stock_bloc.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -40,7 +40,7 @@ QString reservedDateText(const std::string& text) {
 }
 
 QString reservedListedNotice(size_t shown, int64_t total) {
-    QString text = core_module::S::current().reserved_listed_of_total();
+    QString text = pos_module::PosTexts::current().reserved_listed_of_total();
     for (const QString& value : {QString::number(shown), QString::number(total)}) {
         const auto at = text.indexOf(QLatin1String("%s"));
         if (at >= 0) text.replace(at, 2, value);
@@ -57,7 +57,7 @@ core_module::TextView* reservedCellText(const QString& text, const core_module::
 }  // namespace
 
 QWidget* salesChannelBadge() {
-    auto* badge = new QLabel(core_module::S::current().sales_channel_partner());
+    auto* badge = new QLabel(pos_module::PosTexts::current().sales_channel_partner());
     badge->setObjectName(QStringLiteral("salesChannelBadge"));
     badge->setFixedHeight(20);
     badge->setContentsMargins(4, 0, 4, 0);
@@ -108,11 +108,11 @@ QWidget* reservedStockDocumentNoCell(const ReservedStockViewModel& row, Reserved
 ReservedStockDeskLayout::ReservedStockDeskLayout(ReservedStockBloc& bloc, ReservedStockJump jump,
                                                  QWidget* parent)
     : PosDialogFrame(
-          {.title = core_module::S::current().reserved_details(), .showClose = true, .width = kWidth},
+          {.title = pos_module::PosTexts::current().reserved_details(), .showClose = true, .width = kWidth},
           parent),
       bloc_(bloc),
       jump_(std::move(jump)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* goods = new QLabel(reservedText(bloc.parameter().goodsName));
     goods->setObjectName(QStringLiteral("reservedGoodsName"));
     goods->setWordWrap(true);
@@ -245,7 +245,7 @@ QWidget* reservedCardLine(const QString& title, QWidget* value) {
 ReservedStockMobileLayout::ReservedStockMobileLayout(ReservedStockBloc& bloc, ReservedStockJump jump,
                                                      QWidget* parent)
     : QWidget(parent), bloc_(bloc), jump_(std::move(jump)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& parameter = bloc.parameter();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -319,7 +319,7 @@ QWidget* ReservedStockMobileLayout::card(int index) const {
 }
 
 QWidget* ReservedStockMobileLayout::buildCard(int index) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& row = items_.at(static_cast<size_t>(index));
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("reservedCard"));

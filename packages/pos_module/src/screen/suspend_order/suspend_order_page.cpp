@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/suspend_order/suspend_order_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/manager/cart_data_manager.h"
@@ -86,7 +86,7 @@ QWidget* suspendOrderLines(const CartAggregate& cart) {
 }
 
 QCoro::Task<bool> suspendOrderAsk(QString message) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setSpacing(12);
@@ -106,7 +106,7 @@ QCoro::Task<bool> suspendOrderAsk(QString message) {
 SuspendOrderPage::SuspendOrderPage(std::shared_ptr<CartDataManager> carts,
                                    std::shared_ptr<CartListBloc> cartList, QWidget* parent)
     : QWidget(parent), carts_(carts ? std::move(carts) : core_module::DI::get<CartDataManager>()) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("SuspendOrderPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#SuspendOrderPage { background: #F6F6F6; }"));
@@ -167,7 +167,8 @@ void SuspendOrderPage::render(const SuspendOrderState& state) {
         empty_ = nullptr;
     }
     if (state.carts.empty()) {
-        empty_ = new core_module::ListEmptyView({.text = core_module::S::current().nothing_to_see_here()});
+        empty_ =
+            new core_module::ListEmptyView({.text = pos_module::PosTexts::current().nothing_to_see_here()});
         column_->insertWidget(0, empty_);
         return;
     }
@@ -180,7 +181,7 @@ void SuspendOrderPage::render(const SuspendOrderState& state) {
 }
 
 QWidget* SuspendOrderPage::buildCard(const CartAggregate& cart) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("suspendOrderCard"));
     card->setAttribute(Qt::WA_StyledBackground);
@@ -251,7 +252,7 @@ void SuspendOrderPage::resume(const CartAggregate& cart) {
 
 QCoro::Task<> SuspendOrderPage::confirmDelete(CartAggregate cart) {
     const std::weak_ptr<bool> alive = alive_;
-    auto asking = suspendOrderAsk(core_module::S::current().confirm_delete_cart());
+    auto asking = suspendOrderAsk(pos_module::PosTexts::current().confirm_delete_cart());
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !alive.lock()) co_return;
     bloc_->add(SuspendOrderDeleteEvent{std::move(cart)});
@@ -259,7 +260,7 @@ QCoro::Task<> SuspendOrderPage::confirmDelete(CartAggregate cart) {
 
 QCoro::Task<> SuspendOrderPage::confirmDeleteAll() {
     const std::weak_ptr<bool> alive = alive_;
-    auto asking = suspendOrderAsk(core_module::S::current().confirm_delete_all_cart());
+    auto asking = suspendOrderAsk(pos_module::PosTexts::current().confirm_delete_all_cart());
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !alive.lock()) co_return;
     bloc_->add(SuspendOrderDeleteAllEvent{});

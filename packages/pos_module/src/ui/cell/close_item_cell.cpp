@@ -1,9 +1,9 @@
 #include "pos_module/src/ui/cell/close_item_cell.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -38,7 +38,8 @@ CloseItemCell::CloseItemCell(Params params, QWidget* parent) : QWidget(parent), 
     closeTap_ = new zu_devora_zar::SingleGestureDetector;
     closeTap_->setChild(cross);
     closeTap_->setOnTap(params_.onClose);
-    closeTap_->setAccessibleName(core_module::S::current().close_t() + QLatin1Char(' ') + params_.title);
+    closeTap_->setAccessibleName(pos_module::PosTexts::current().close_t() + QLatin1Char(' ') +
+                                 params_.title);
     closeTap_->setFixedWidth(core_module::kMinTouchTarget);
     row->addWidget(closeTap_);
     // taps land on a finger's height; the chip is drawn at its own in the middle

@@ -1,6 +1,5 @@
 #include "pos_module/src/ui/cell/order_info_cell.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
@@ -106,11 +106,13 @@ QWidget* orderInfoCellHeader(const QString& quantityTitle) {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* products = new core_module::TextView(core_module::S::current().items(), style.bodyMedium.bold());
+    auto* products =
+        new core_module::TextView(pos_module::PosTexts::current().items(), style.bodyMedium.bold());
     products->setFixedWidth(140);
     row->addWidget(products);
     row->addWidget(new core_module::TextView(quantityTitle, style.bodyMedium.bold()), 1);
-    auto* total = new core_module::TextView(core_module::S::current().total_t(), style.bodyMedium.bold());
+    auto* total =
+        new core_module::TextView(pos_module::PosTexts::current().total_t(), style.bodyMedium.bold());
     total->setFixedWidth(50);
     row->addWidget(total);
     return header;

@@ -1,10 +1,10 @@
 #include "pos_module/src/ui/cell/order_list_cell.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "data_module/src/entity/return_order_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/cell/order_status_display.h"
@@ -53,7 +53,7 @@ OrderListColumn orderListDateColumn(QString heading, std::optional<std::string> 
 }  // namespace
 
 std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool showEtims) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QString casual = s.casual_customer();
     const QString dashes = QStringLiteral("--");
     const OrderListColumn customer{.heading = s.member_name(), .value = [casual](const OrderEntity& order) {
@@ -197,7 +197,7 @@ OrderListCell::OrderListCell(Params params, QWidget* parent) : QWidget(parent), 
     const auto orders = params_.orderList.value_or(std::vector<OrderEntity>{});
     if (orders.empty()) {
         empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"),
-                               core_module::S::current().nothing_to_see_here());
+                               pos_module::PosTexts::current().nothing_to_see_here());
         stack->addWidget(empty_);
         return;
     }

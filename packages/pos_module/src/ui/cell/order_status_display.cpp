@@ -1,6 +1,6 @@
 #include "pos_module/src/ui/cell/order_status_display.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 
@@ -29,8 +29,8 @@ QColor orderStatusBackgroundColor(OrderStatus status) {
 }
 
 QString orderPaymentStatusLabel(std::optional<int> code) {
-    if (code == 1) return core_module::S::current().partially_paid();
-    if (code == 2) return core_module::S::current().paid();
+    if (code == 1) return pos_module::PosTexts::current().partially_paid();
+    if (code == 2) return pos_module::PosTexts::current().paid();
     return QStringLiteral("--");
 }
 

@@ -1,11 +1,11 @@
 #include "pos_module/src/ui/cell/order_status_label.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 
 QString orderStatusLabel(std::optional<int64_t> status) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (status.value_or(0)) {
         case 1:
             return s.uncompleted();

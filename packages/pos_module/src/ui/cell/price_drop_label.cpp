@@ -2,14 +2,14 @@
 
 #include "pos_module/src/ui/cell/promotion_colors.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 
 PriceDropLabel::PriceDropLabel(Options options, QWidget* parent) : PromotionKindLabel(tag(options), parent) {}
 
 PromotionKindLabel::Params PriceDropLabel::tag(const Options& options) {
-    return {options.title ? core_module::S::current().price_drop()
+    return {options.title ? pos_module::PosTexts::current().price_drop()
                           : QString::number(options.rate) + QStringLiteral("% Off"),
             PromotionColors::priceDrop(), options.showArrow, options.margin};
 }

@@ -2,12 +2,12 @@
 
 #include "pos_module/src/ui/cell/promotion_colors.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/promotion_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 
@@ -51,7 +51,7 @@ BundleGoodsInfoCell::BundleGoodsInfoCell(const data_module::PromotionBundledItem
 PromotionAddCartGetMoneyCell::PromotionAddCartGetMoneyCell(const QString& amount, QWidget* parent)
     : QWidget(parent) {
     noteCard(this,
-             core_module::StringExt::format(core_module::S::current().to_get(),
+             core_module::StringExt::format(pos_module::PosTexts::current().to_get(),
                                             core_module::MoneyFormatter::format(amount)),
              PromotionColors::addOn(), QColor::fromRgba(0xFFE5F0FFu));
 }
@@ -61,7 +61,7 @@ QString PromotionAddCartGetMoneyCell::text() const {
 }
 
 PromotionGiftGetFreeCell::PromotionGiftGetFreeCell(QWidget* parent) : QWidget(parent) {
-    noteCard(this, core_module::S::current().free_get(), PromotionColors::gift(),
+    noteCard(this, pos_module::PosTexts::current().free_get(), PromotionColors::gift(),
              QColor::fromRgba(0xFFFFF2FCu));
 }
 

@@ -3,8 +3,8 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/promotion_colors.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QPainter>
 
@@ -71,25 +71,28 @@ BundleLabel::BundleLabel(KindLabelOptions options, QWidget* parent)
     : PromotionKindLabel(tag(options), parent) {}
 
 PromotionKindLabel::Params BundleLabel::tag(KindLabelOptions options) {
-    return {core_module::S::current().bundle(), PromotionColors::bundle(), options.showArrow, options.margin};
+    return {pos_module::PosTexts::current().bundle(), PromotionColors::bundle(), options.showArrow,
+            options.margin};
 }
 
 AddOnLabel::AddOnLabel(KindLabelOptions options, QWidget* parent)
     : PromotionKindLabel(tag(options), parent) {}
 
 PromotionKindLabel::Params AddOnLabel::tag(KindLabelOptions options) {
-    return {core_module::S::current().add_on(), PromotionColors::addOn(), options.showArrow, options.margin};
+    return {pos_module::PosTexts::current().add_on(), PromotionColors::addOn(), options.showArrow,
+            options.margin};
 }
 
 GiftLabel::GiftLabel(KindLabelOptions options, QWidget* parent) : PromotionKindLabel(tag(options), parent) {}
 
 PromotionKindLabel::Params GiftLabel::tag(KindLabelOptions options) {
-    return {core_module::S::current().gift(), PromotionColors::gift(), options.showArrow, options.margin};
+    return {pos_module::PosTexts::current().gift(), PromotionColors::gift(), options.showArrow,
+            options.margin};
 }
 
 PreSaleLabel::PreSaleLabel(QMargins margin, QWidget* parent)
-    : PromotionKindLabel({core_module::S::current().pre_sale(), PromotionColors::preSale(), false, margin},
-                         parent) {}
+    : PromotionKindLabel(
+          {pos_module::PosTexts::current().pre_sale(), PromotionColors::preSale(), false, margin}, parent) {}
 
 ZedoLabel::ZedoLabel(QMargins margin, QWidget* parent)
     : PromotionKindLabel({QStringLiteral("Zedo"), PromotionColors::zedo(), false, margin}, parent) {}

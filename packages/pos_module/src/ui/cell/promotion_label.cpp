@@ -2,8 +2,8 @@
 
 #include "pos_module/src/ui/cell/cell_icon.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -20,15 +20,15 @@ constexpr qreal kRibbonTriangle = 8;
 
 PromotionLabel::PromotionLabel(std::function<void()> onTap, QWidget* parent) : SingleGestureDetector(parent) {
     setOnTap(std::move(onTap));
-    setAccessibleName(core_module::S::current().promotion());
+    setAccessibleName(pos_module::PosTexts::current().promotion());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
 
 QSize PromotionLabel::sizeHint() const {
     const QFontMetricsF metrics(core_module::R::style().labelMedium.font());
-    const qreal w =
-        kRibbonTriangle + 6 + metrics.horizontalAdvance(core_module::S::current().promotion()) + 2 + 12 + 6;
+    const qreal w = kRibbonTriangle + 6 +
+                    metrics.horizontalAdvance(pos_module::PosTexts::current().promotion()) + 2 + 12 + 6;
     return {static_cast<int>(std::ceil(w)), kRibbonHeight};
 }
 
@@ -53,7 +53,7 @@ void PromotionLabel::paintEvent(QPaintEvent*) {
     p.setFont(style.font());
     p.setPen(Qt::white);
     const QRectF text = box.adjusted(kRibbonTriangle + 6, 0, -18, 0);
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, core_module::S::current().promotion());
+    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, pos_module::PosTexts::current().promotion());
     CellIcon::paint(p, QStringLiteral("images/arrow_right.svg"),
                     QRectF(box.right() - 16, box.center().y() - 6, 12, 12), QColor(Qt::white));
 }

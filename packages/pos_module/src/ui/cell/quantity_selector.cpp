@@ -4,9 +4,9 @@
 #include "pos_module/src/ui/cell/quantity_step_button.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@ namespace {
 
 core_module::PrimaryTextField* makeQuantityField(bool enable) {
     auto* field = new core_module::PrimaryTextField({.showBorder = enable, .enable = enable});
-    field->setAccessibleName(core_module::S::current().quantity());
+    field->setAccessibleName(pos_module::PosTexts::current().quantity());
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     return field;
 }
@@ -36,8 +36,8 @@ QuantitySelector::QuantitySelector(Params params, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    minus_->setAccessibleName(core_module::S::current().decrease_qty());
-    plus_->setAccessibleName(core_module::S::current().increase_qty());
+    minus_->setAccessibleName(pos_module::PosTexts::current().decrease_qty());
+    plus_->setAccessibleName(pos_module::PosTexts::current().increase_qty());
     row->addWidget(minus_);
     row->addStretch(1);  // the field's place, filled below
     row->addWidget(plus_);

@@ -8,13 +8,13 @@
 #include "pos_module/src/ui/cell/sku_cell_parts.h"
 #include "pos_module/src/ui/cell/struck_price_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -76,7 +76,7 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
         new TextView(QStringLiteral("x") + item.quantity.toString(), R::style().bodySmall, this));
     priceRow->addStretch(1);
     edit_ = skuCellIconButton(QStringLiteral("images/pen.svg"), theme,
-                              lineControlName(core_module::S::current().edit(), item), true, [this] {
+                              lineControlName(pos_module::PosTexts::current().edit(), item), true, [this] {
                                   if (params_.onEdit) params_.onEdit(params_.item);
                               });
     priceRow->addWidget(edit_);
@@ -89,17 +89,18 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
         column->addWidget(section_);
     }
 
-    delete_ = skuCellIconButton(QStringLiteral("images/circle_delete.svg"), QColor::fromRgba(0xFFD12531u),
-                                lineControlName(core_module::S::current().delete_(), item), false, [this] {
-                                    if (params_.onDelete) params_.onDelete(params_.item);
-                                });
+    delete_ =
+        skuCellIconButton(QStringLiteral("images/circle_delete.svg"), QColor::fromRgba(0xFFD12531u),
+                          lineControlName(pos_module::PosTexts::current().delete_(), item), false, [this] {
+                              if (params_.onDelete) params_.onDelete(params_.item);
+                          });
     delete_->setParent(this);
     ribbon_ = new PromotionLabel(
         [this] {
             if (params_.onPromotion) params_.onPromotion(params_.item);
         },
         this);
-    ribbon_->setAccessibleName(lineControlName(core_module::S::current().promotion(), item));
+    ribbon_->setAccessibleName(lineControlName(pos_module::PosTexts::current().promotion(), item));
     // a promotion is offered for the base unit only
     ribbon_->setVisible(canTakePromotion(item) && item.baseUnitId == item.unitId);
 }
@@ -110,7 +111,7 @@ bool SkuCell::showsRibbon() const {
 
 QWidget* SkuCell::buildSection() {
     const auto& item = params_.item;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("promotionSection"));
     card->setAttribute(Qt::WA_StyledBackground);

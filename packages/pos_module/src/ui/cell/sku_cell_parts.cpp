@@ -4,10 +4,10 @@
 #include "pos_module/src/ui/cell/promotion_colors.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 
@@ -34,7 +34,7 @@ bool canTakePromotion(const data_module::SkuItem& item) {
 
 OngoingPromotionCaption ongoingPromotionCaption(const data_module::SkuItem& item,
                                                 const core_module::TextStyle& base) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const std::pair<bool, std::pair<QString, QColor>> kinds[] = {
         {item.isGiftPurchase, {s.gift(), PromotionColors::gift()}},
         {item.isBundle, {s.bundle(), PromotionColors::bundle()}},

@@ -4,11 +4,11 @@
 #include "pos_module/src/ui/cell/promotion_colors.h"
 #include "pos_module/src/ui/cell/sku_cell_parts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFontMetricsF>
@@ -145,7 +145,7 @@ void SkuDeskCell::build() {
     trash_ = new zu_devora_zar::SingleGestureDetector(this);
     trash_->setObjectName(QStringLiteral("trash"));
     trash_->setThrottle(false);  // a plain tap
-    trash_->setAccessibleName(core_module::S::current().delete_());
+    trash_->setAccessibleName(pos_module::PosTexts::current().delete_());
     trash_->setFixedSize(kControlSize, kControlSize);
     trash_->setOnTap([this] {
         if (params_.onDelete) params_.onDelete(params_.item);
@@ -158,7 +158,7 @@ void SkuDeskCell::ensureStrip() {
     strip_ = new zu_devora_zar::SingleGestureDetector(this);
     strip_->setObjectName(QStringLiteral("promotionStrip"));
     strip_->hide();
-    clickHere_ = core_module::S::current().click_here();
+    clickHere_ = pos_module::PosTexts::current().click_here();
     strip_->setOnTap([this] {
         if (params_.onPromotion) params_.onPromotion(params_.item);
     });
@@ -186,7 +186,7 @@ void SkuDeskCell::render(const data_module::SkuItem* previous) {
     name_.setText(QString::fromStdString(item.name), R::style().bodyMedium);
     if (labelChanged) tag_ = chosenPromotionTag(item);
     // one Delete per line: a screen reader tells them apart by the goods
-    trash_->setAccessibleName(lineControlName(core_module::S::current().delete_(), item));
+    trash_->setAccessibleName(lineControlName(pos_module::PosTexts::current().delete_(), item));
     spec_.setText(QString::fromStdString(item.specificationAttribute),
                   R::style().bodySmall.withColor(R::color().text2));
     price_.setText(unitPriceText(item, true), promoted ? R::style().bodyMedium.bold() : R::style().bodySmall);
@@ -209,7 +209,7 @@ void SkuDeskCell::renderPromotionItems() {
     itemsCard_ = false;
     itemsShown_ = false;
     if (!promotion) return;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto kind = promotion->kind();
     if (kind == data_module::PromotionKind::addOn || kind == data_module::PromotionKind::gift) {
         itemsCard_ = true;

@@ -1,6 +1,5 @@
 #include "pos_module/src/ui/dialog/change_price_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/helper/amount_compare.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/repository/goods_repository.h"
@@ -40,9 +40,9 @@ QFrame* changePriceDivider() {
 }  // namespace
 
 ChangePriceDialog::ChangePriceDialog(data_module::SkuItem item, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().change_price(), .width = kWidth}, parent),
+    : PosDialogFrame({.title = pos_module::PosTexts::current().change_price(), .width = kWidth}, parent),
       item_(std::move(item)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ChangePriceDialog"));
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     body()->addWidget(new core_module::TextView(QString::fromStdString(item_.name),
@@ -154,8 +154,9 @@ QCoro::Task<void> ChangePriceDialog::confirm() {
     if (!self) co_return;
     if (!zeroAllowed && isZeroPrice(price)) {
         confirming_ = false;
-        core_module::showToast(core_module::StringExt::format(
-            core_module::S::current().product_price_zero_not_for_sale(), QString::fromStdString(line.name)));
+        core_module::showToast(
+            core_module::StringExt::format(pos_module::PosTexts::current().product_price_zero_not_for_sale(),
+                                           QString::fromStdString(line.name)));
         co_return;
     }
     auto reading = repository.queryLowestPrice(line.goodsId, line.id);
@@ -169,7 +170,7 @@ QCoro::Task<void> ChangePriceDialog::confirm() {
         closeThen(QVariant::fromValue(line.copyWith(changes)));
         co_return;
     }
-    core_module::showToast(formatWithArgs(core_module::S::current().the_price_must_not_be_lower(),
+    core_module::showToast(formatWithArgs(pos_module::PosTexts::current().the_price_must_not_be_lower(),
                                           {core_module::MoneyFormatter::format(lowest)}));
 }
 

@@ -1,6 +1,5 @@
 #include "pos_module/src/ui/dialog/change_quantity_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/dialog/cart_line_dialog_result.h"
 #include "pos_module/src/ui/dialog/keypad_rules.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
@@ -49,8 +49,9 @@ QLineEdit* makeCounterQuantityField(core_module::TextEditingController* controll
 }
 
 ChangeQuantityDialog::ChangeQuantityDialog(data_module::SkuItem item, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().change_quantity()}, parent), item_(std::move(item)) {
-    const auto s = core_module::S::current();
+    : PosDialogFrame({.title = pos_module::PosTexts::current().change_quantity()}, parent),
+      item_(std::move(item)) {
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ChangeQuantityDialog"));
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     auto* name = new core_module::TextView(QString::fromStdString(item_.name),
@@ -114,7 +115,8 @@ void ChangeQuantityDialog::confirm() {
     const auto quantity = typed.isEmpty() ? item_.quantity : core_module::QuantityElement::from(typed);
     if (quantity.value <= 0) return;
     if (item_.promotion && quantity.value % 10000 != 0) {
-        core_module::showToast(core_module::S::current().decimal_quantity_product_cannot_join_promotion());
+        core_module::showToast(
+            pos_module::PosTexts::current().decimal_quantity_product_cannot_join_promotion());
         return;
     }
     data_module::SkuItemOverrides changes;

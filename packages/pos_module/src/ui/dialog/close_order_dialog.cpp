@@ -1,15 +1,15 @@
 #include "pos_module/src/ui/dialog/close_order_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QVBoxLayout>
 
 namespace pos_module {
 
 CloseOrderDialog::CloseOrderDialog(std::function<void()> onConfirm, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().information_t()}, parent) {
-    const auto s = core_module::S::current();
+    : PosDialogFrame({.title = pos_module::PosTexts::current().information_t()}, parent) {
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("CloseOrderDialog"));
     body()->addWidget(makePosDialogWarning());
     body()->addWidget(makePosDialogMessage(s.are_you_sure_you_want_to_close_this_order()));

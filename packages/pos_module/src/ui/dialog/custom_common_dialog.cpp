@@ -1,16 +1,17 @@
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QVBoxLayout>
 
 namespace pos_module {
 
 CustomCommonDialog::CustomCommonDialog(Params params, QWidget* parent)
-    : PosDialogFrame({.title = params.title.value_or(core_module::S::current().information_t())}, parent) {
-    const auto s = core_module::S::current();
+    : PosDialogFrame({.title = params.title.value_or(pos_module::PosTexts::current().information_t())},
+                     parent) {
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("CustomCommonDialog"));
     body()->addWidget(makePosDialogWarning());
     body()->addWidget(makePosDialogMessage(params.content));

@@ -1,10 +1,10 @@
 #include "pos_module/src/ui/dialog/note_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
 
 #include <QPlainTextEdit>
@@ -13,8 +13,8 @@
 namespace pos_module {
 
 NoteDialog::NoteDialog(QString note, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().general_note()}, parent) {
-    const auto s = core_module::S::current();
+    : PosDialogFrame({.title = pos_module::PosTexts::current().general_note()}, parent) {
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("NoteDialog"));
     body()->addWidget(new core_module::TextView(s.note_t(), core_module::R::style().bodyMedium.bold()));
     field_ = new NoteTextField(std::move(note), s.please_enter_the_note(), s.note_t());

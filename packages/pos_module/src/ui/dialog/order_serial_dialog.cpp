@@ -1,11 +1,11 @@
 #include "pos_module/src/ui/dialog/order_serial_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -15,7 +15,7 @@ namespace pos_module {
 
 OrderSerialDialog::OrderSerialDialog(std::optional<std::vector<std::string>> serials, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     box_ = new QWidget;
     box_->setObjectName(QStringLiteral("orderSerialDialogBox"));
     box_->setAttribute(Qt::WA_StyledBackground);

@@ -1,12 +1,12 @@
 #include "pos_module/src/ui/dialog/pavu_bluetooth_device_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zq_print_kit/src/zq_print_kit.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -48,7 +48,7 @@ PavuBluetoothDeviceBottomSheet::PavuBluetoothDeviceBottomSheet(QWidget* parent)
     : PavuBluetoothDeviceBottomSheet(bluetoothSheetBody(), parent) {}
 
 PavuBluetoothDeviceBottomSheet::PavuBluetoothDeviceBottomSheet(QWidget* body, QWidget* parent)
-    : core_module::BottomSheetBox(body, core_module::S::current().devices_list(), nullptr, parent) {
+    : core_module::BottomSheetBox(body, pos_module::PosTexts::current().devices_list(), nullptr, parent) {
     setObjectName(QStringLiteral("PavuBluetoothDeviceBottomSheet"));
     pages_ = new QStackedLayout(body);
     auto* waiting = new QWidget;

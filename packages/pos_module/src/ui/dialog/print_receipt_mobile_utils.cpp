@@ -1,9 +1,9 @@
 #include "pos_module/src/ui/dialog/print_receipt_mobile_utils.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/file_picker/picker/runtime_permissions.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/dialog/pavu_bluetooth_device_bottom_sheet.h"
 #include "zq_print_kit/src/zq_print_kit.h"
 #include "zq_print_kit/src/zq_print_kit_platform.h"
@@ -77,7 +77,7 @@ QCoro::Task<void> waitForAdapter(std::function<std::chrono::milliseconds()> now)
 
 QCoro::Task<void> mobilePrintSteps(ReceiptOutputParams receipt, std::function<void()> onPrint,
                                    PrintReceiptMobileUtils::Options options) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     co_await core_module::requestPermissions(mobilePrintPermissions(options.platform));
     if (!co_await ZqPrintKit::bluetoothEnable()) {
         // a desktop may have no adapter at all: it says so while asking an adapter that is off to start

@@ -1,7 +1,7 @@
 #include "pos_module/src/ui/dialog/printer_list_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/receipt/printing/printing_platform.h"
 #include "pos_module/src/ui/dialog/printer_selector_panel.h"
@@ -13,7 +13,7 @@
 namespace pos_module {
 
 PrinterListDialog::PrinterListDialog(QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().select_printer(), .width = 560}, parent) {
+    : PosDialogFrame({.title = pos_module::PosTexts::current().select_printer(), .width = 560}, parent) {
     setObjectName(QStringLiteral("PrinterListDialog"));
     box()->setFixedHeight(kHeight);
     body()->setContentsMargins(16, 16, 16, 16);

@@ -1,12 +1,12 @@
 #include "pos_module/src/ui/dialog/printer_selector_panel.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -66,7 +66,7 @@ QWidget* makePrinterRow(const Printer& printer, bool selected) {
 
 PrinterSelectorPanel::PrinterSelectorPanel(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -115,12 +115,12 @@ void PrinterSelectorPanel::setParams(Params params) {
 
 QString PrinterSelectorPanel::emptyText() const {
     if (isLoading_ || !printers_.isEmpty()) return QString();
-    return core_module::S::current().no_service();
+    return pos_module::PosTexts::current().no_service();
 }
 
 QString PrinterSelectorPanel::setUpHint() const {
     if (isLoading_ || !printers_.isEmpty()) return QString();
-    return core_module::S::current().no_printer_set_up_tip();
+    return pos_module::PosTexts::current().no_printer_set_up_tip();
 }
 
 QString PrinterSelectorPanel::selectedText() const {
@@ -182,7 +182,7 @@ void PrinterSelectorPanel::render() {
         listLayout_->addWidget(new core_module::LoadingIndicator, 1, Qt::AlignCenter);
     } else if (printers_.isEmpty()) {
         auto* empty = new core_module::TextView(
-            core_module::S::current().no_service(),
+            pos_module::PosTexts::current().no_service(),
             core_module::R::style().bodyMedium.withColor(core_module::R::color().text3));
         empty->setObjectName(QStringLiteral("noService"));
         empty->setAlignment(Qt::AlignCenter);

@@ -1,11 +1,11 @@
 #include "pos_module/src/ui/dialog/temp_common_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/share/receipt_share_files.h"
 #include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/receipt/printing/printing_feedback.h"
@@ -64,7 +64,7 @@ QCoro::Task<void> shareReceiptOutput(TempCommonDialog::Params params) {
         .files = files, .mimeType = mimeType, .text = QStringLiteral("Retail Receipt"), .fileNames = names};
     const auto status = co_await sheet->share(std::move(request));
     if (status == core_module::ShareResultStatus::dismissed)
-        core_module::ToastUtils::showMsg(core_module::S::current().cancel_t());
+        core_module::ToastUtils::showMsg(pos_module::PosTexts::current().cancel_t());
 }
 
 }  // namespace

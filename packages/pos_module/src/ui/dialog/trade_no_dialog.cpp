@@ -1,11 +1,11 @@
 #include "pos_module/src/ui/dialog/trade_no_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
 
 #include <QMouseEvent>
@@ -15,8 +15,9 @@
 namespace pos_module {
 
 TradeNoDialog::TradeNoDialog(QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().transcation_no(), .showClose = false}, parent) {
-    const auto s = core_module::S::current();
+    : PosDialogFrame({.title = pos_module::PosTexts::current().transcation_no(), .showClose = false},
+                     parent) {
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("TradeNoDialog"));
     body()->addWidget(
         new core_module::TextView(s.transcation_no(), core_module::R::style().bodyMedium.bold()));
@@ -47,7 +48,7 @@ QString TradeNoDialog::cleanedText(const QString& text) {
 void TradeNoDialog::confirm() {
     const QString number = cleanedText(field_->text());
     if (number.isEmpty()) {
-        core_module::ToastUtils::showMsg(core_module::S::current().please_enter_the_transcation_no());
+        core_module::ToastUtils::showMsg(pos_module::PosTexts::current().please_enter_the_transcation_no());
         return;
     }
     closeThen(QVariant(number));

@@ -1,9 +1,9 @@
 #include "user_module/src/application/captcha/verification_code_captcha_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/entity/captcha_entity.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/api/password_recovery_api.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -52,7 +52,7 @@ QCoro::Task<> VerificationCodeCaptchaBloc::onRefresh(const VerificationCodeCaptc
 QCoro::Task<> VerificationCodeCaptchaBloc::onVerify(const VerificationCodeCaptchaVerify& event) {
     auto completer = event.completer;
     if (event.code.isEmpty() || !captchaId_) {
-        emit(state().withErrorMsg(core_module::S::current().the_verification_code_is_required()));
+        emit(state().withErrorMsg(user_module::UserTexts::current().the_verification_code_is_required()));
         completer.complete();
         co_return;
     }

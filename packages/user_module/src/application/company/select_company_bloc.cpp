@@ -1,12 +1,12 @@
 #include "user_module/src/application/company/select_company_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/login_cache/login_cache_store.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
@@ -89,7 +89,7 @@ QCoro::Task<> SelectCompanyBloc::didSelectedCompany(const CompanyDidSelectedEven
 
 QCoro::Task<> SelectCompanyBloc::switchCompany(data_module::CompanyEntity company,
                                                std::function<void()> callback) {
-    const core_module::S s;
+    const user_module::UserTexts s;
     if (company.isBan == 1) {
         selectCompanyToast(s.tip_account_disabled());
         co_return;

@@ -1,9 +1,9 @@
 #include "user_module/src/application/forgot_password/forgot_password_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/ui/component/toast.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/api/password_recovery_api.h"
 #include "user_module/src/domain/password/md5_hex.h"
 #include "zq_http_kit/src/api_service.h"
@@ -84,9 +84,10 @@ void ForgotPasswordBloc::onObscureText(const ForgotPasswordObscureText& event) {
 
 void ForgotPasswordBloc::onChangedEmail(const ForgotPasswordEmailDidChanged& event) {
     if (!std::holds_alternative<ForgotPasswordInputEmail>(state())) return;
-    emit(ForgotPasswordInputEmail{isRecoveryEmail(event.email)
-                                      ? QString()
-                                      : core_module::S::current().please_enter_the_correct_email_format()});
+    emit(ForgotPasswordInputEmail{
+        isRecoveryEmail(event.email)
+            ? QString()
+            : user_module::UserTexts::current().please_enter_the_correct_email_format()});
 }
 
 void ForgotPasswordBloc::onChangedPassword(const ForgotPasswordPasswordDidChanged& event) {
@@ -137,7 +138,8 @@ QCoro::Task<> ForgotPasswordBloc::onSendVerificationCode(const ForgotPasswordSen
     if (!std::holds_alternative<ForgotPasswordInputEmail>(state())) co_return;
     auto completer = event.completer;
     if (!isRecoveryEmail(event.email)) {
-        emit(ForgotPasswordInputEmail{core_module::S::current().please_enter_the_correct_email_format()});
+        emit(ForgotPasswordInputEmail{
+            user_module::UserTexts::current().please_enter_the_correct_email_format()});
         completer.complete();
         co_return;
     }
@@ -178,7 +180,7 @@ QCoro::Task<> ForgotPasswordBloc::onVerifyCode(const ForgotPasswordVerifyCode& e
     auto completer = event.completer;
     if (event.code.size() < kRecoveryCodeLength) {
         auto next = *current;
-        next.errorMsg = core_module::StringExt::format(core_module::S::current().enter_digit_code(),
+        next.errorMsg = core_module::StringExt::format(user_module::UserTexts::current().enter_digit_code(),
                                                        QString::number(kRecoveryCodeLength));
         emit(std::move(next));
         completer.complete();

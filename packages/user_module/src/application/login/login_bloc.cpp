@@ -1,12 +1,12 @@
 #include "user_module/src/application/login/login_bloc.h"
 
 #include "config_module/src/flavor.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/login_cache/login_cache_store.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/api/user_api.h"
 #include "user_module/src/application/login/login_tab_controller.h"
 #include "user_module/src/application/repositories/user_repository.h"
@@ -267,7 +267,7 @@ QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
         if (!alive) co_return;
         if (result.isLeft()) {
             const auto& failure = result.left();
-            const auto s = core_module::S::current();
+            const auto s = user_module::UserTexts::current();
             if (failure.is<AuthDbPasswordError>())
                 core_module::showToast(s.username_or_password_not_correct());
             else if (failure.is<AuthNetworkException>())
@@ -451,7 +451,7 @@ QCoro::Task<> LoginBloc::jumpOver(core_module::BlocAlive alive, LoginStepper don
         if (companies.empty()) {
             setLoading(false);
             if (!isOwner()) {
-                core_module::showToast(core_module::S::current().tip_account_no_companies());
+                core_module::showToast(user_module::UserTexts::current().tip_account_no_companies());
                 co_return;
             }
             const auto enterprise = state().enterprise.value_or(data_module::EnterpriseEntity{});

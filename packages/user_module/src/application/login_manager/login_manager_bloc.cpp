@@ -1,10 +1,10 @@
 #include "user_module/src/application/login_manager/login_manager_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/helper/local_auth/local_auth_helper.h"
 #include "user_module/src/manager/user_manager.h"
 #include "user_module/src/presentation/widget/pavu_gesture_point_bottom_sheet.h"
@@ -22,7 +22,7 @@ QCoro::Task<std::optional<QString>> setUpGestureOnSheet() {
 }
 
 QCoro::Task<> showLoginManagerBoundTip() {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const core_module::PavuConfirmDialog dialog{
         .title = s.tip(), .content = s.tip_had_bind(), .hideCancel = true};
     co_await dialog.show();

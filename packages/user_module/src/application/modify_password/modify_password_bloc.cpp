@@ -1,9 +1,9 @@
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "service_module/src/user/user_open_service.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/api/password_api.h"
 #include "user_module/src/domain/password/md5_hex.h"
 #include "zq_http_kit/src/api_service.h"
@@ -84,7 +84,7 @@ void ModifyPasswordBloc::inputChanged(const ModifyPasswordInputChangedEvent& eve
 }
 
 QCoro::Task<> ModifyPasswordBloc::modifyPassword(const ModifyPasswordSubmitEvent&) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     if (state().confirmPassword != state().newPassword) {
         core_module::showToast(s.password_not_same());
         co_return;

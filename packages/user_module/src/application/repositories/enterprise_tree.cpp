@@ -1,7 +1,7 @@
 #include "user_module/src/application/repositories/enterprise_tree.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/db/table/app/user_company_table.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -71,7 +71,7 @@ std::optional<EnterpriseTreeRefusal> refuseCompanies(const std::vector<CompanyEn
 }
 
 std::string enterpriseTreeRefusalText(EnterpriseTreeRefusal refusal) {
-    const core_module::S s;
+    const user_module::UserTexts s;
     switch (refusal) {
         case EnterpriseTreeRefusal::noEnterprises:
             return s.tip_account_no_enterprises().toStdString();

@@ -1,12 +1,12 @@
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/email_check.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/api/sign_up_api.h"
 #include "user_module/src/api/user_api.h"
 #include "user_module/src/application/repositories/user_repository.h"
@@ -314,7 +314,7 @@ QCoro::Task<> SignUpBloc::submit(const SignUpSubmitEvent&) {
     const std::weak_ptr<int> alive = lifetime_;
     const SignUpState typed = state();
     if (!core_module::isValidEmail(QString::fromStdString(typed.email))) {
-        core_module::showToast(core_module::S::current().please_enter_valid_email_address());
+        core_module::showToast(user_module::UserTexts::current().please_enter_valid_email_address());
         co_return;
     }
     PasswordValidationTexts texts;

@@ -1,7 +1,6 @@
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 
 #include "config_module/src/app_facts.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/api/core_api.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/upgrade_version/installer_download.h"
 #include "user_module/src/application/upgrade_version/installer_opener.h"
 #include "user_module/src/application/upgrade_version/installer_verifier.h"
@@ -146,7 +146,7 @@ QCoro::Task<bool> AppUpgradeBloc::checkUpdate(AppCheckUpdate event) {
         co_return co_await offerDialog(offer, installed, event.manual);
     }
     if (event.toastResult)
-        core_module::showToast(core_module::S::current().you_are_using_the_latest_version());
+        core_module::showToast(user_module::UserTexts::current().you_are_using_the_latest_version());
     co_return false;
 }
 

@@ -1,8 +1,8 @@
 #include "user_module/src/domain/password/password_strength_validator.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "service_module/src/user/user_open_service.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/api/password_api.h"
 #include "user_module/src/domain/password/auth_password_inputs.h"
 #include "user_module/src/domain/password/password_weakness_validator.h"
@@ -36,7 +36,7 @@ QCoro::Task<> PasswordStrengthValidator::loadPasswordPolicy() {
 
 std::optional<QString> PasswordStrengthValidator::validate(const QString& password,
                                                            const PasswordValidationTexts& texts) const {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     if (policy_.strengthCheckEnabled && strengthHasWhitespace(password))
         return s.password_complexity_requirement();
     const QString trimmed = password.trimmed();
@@ -65,7 +65,7 @@ bool PasswordStrengthValidator::isSameAsOld(const QString& newPassword,
 std::optional<QString> PasswordStrengthValidator::confirmPasswordError(const QString& newPassword,
                                                                        const QString& confirmPassword) {
     if (confirmPassword.isEmpty() || confirmPassword == newPassword) return std::nullopt;
-    return core_module::S::current().password_not_same();
+    return user_module::UserTexts::current().password_not_same();
 }
 
 bool PasswordStrengthValidator::isFormValid(const QString& password, const QString& newPassword,

@@ -1,8 +1,8 @@
 #include "user_module/src/helper/local_auth/local_auth_helper.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <QJsonDocument>
@@ -110,7 +110,7 @@ QCoro::Task<core_module::Either<BiometricPlatformError, bool>> LocalAuthHelper::
 }
 
 std::vector<AuthMessages> LocalAuthHelper::quickLoginMessages() {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     return {
         {QStringLiteral("android"),
          {{QStringLiteral("biometricHint"), s.touch_fingerprint_sensor()},
@@ -128,7 +128,7 @@ std::vector<AuthMessages> LocalAuthHelper::quickLoginMessages() {
 }
 
 QCoro::Task<bool> LocalAuthHelper::authenticateWithMessages() {
-    auto checking = authenticate(core_module::S::current().please_verify_your_identity_to_continue(),
+    auto checking = authenticate(user_module::UserTexts::current().please_verify_your_identity_to_continue(),
                                  quickLoginMessages());
     const auto result = co_await std::move(checking);
     if (result.isLeft()) co_return false;

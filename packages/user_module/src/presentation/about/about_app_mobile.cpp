@@ -1,7 +1,6 @@
 #include "user_module/src/presentation/about/about_app_mobile.h"
 
 #include "config_module/src/app_facts.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/presentation/about/about_app_bloc.h"
 #include "user_module/src/presentation/account/account_list_title.h"
@@ -43,7 +43,7 @@ bool aboutAppHasNewerVersion(const QString& buildNumber, const AppUpdateState& s
 AboutAppMobile::AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgradeBloc> upgrade,
                                QWidget* parent)
     : QWidget(parent), upgrade_(std::move(upgrade)) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const auto& style = core_module::R::style();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -92,15 +92,21 @@ AboutAppMobile::AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgr
          .topRight = 0,
          .bottomLeft = 0,
          .bottomRight = 0,
-         .onTap = [] { aboutPushWebView(loginTermsOfUseUrl(), core_module::S::current().terms_service()); },
-         .margin = rowMargin});
-    privacyRow_ = new AccountListTitle(
-        {.title = s.privacy_policy(),
-         .topLeft = 0,
-         .topRight = 0,
          .onTap =
-             [] { aboutPushWebView(loginPrivacyPolicyUrl(), core_module::S::current().privacy_policy()); },
+             [] {
+                 aboutPushWebView(loginTermsOfUseUrl(), user_module::UserTexts::current().terms_service());
+             },
          .margin = rowMargin});
+    privacyRow_ =
+        new AccountListTitle({.title = s.privacy_policy(),
+                              .topLeft = 0,
+                              .topRight = 0,
+                              .onTap =
+                                  [] {
+                                      aboutPushWebView(loginPrivacyPolicyUrl(),
+                                                       user_module::UserTexts::current().privacy_policy());
+                                  },
+                              .margin = rowMargin});
     for (auto* row : {versionRow_, termsRow_, privacyRow_}) column->addWidget(row);
     column->addStretch(1);
 

@@ -1,12 +1,12 @@
 #include "user_module/src/presentation/account/account_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/account/account_bloc.h"
 #include "user_module/src/presentation/account/account_list_title.h"
 #include "user_module/src/presentation/account/account_profile_card.h"
@@ -44,7 +44,7 @@ QWidget* accountTipCard(const QString& objectName, const QString& text, QColor b
 }  // namespace
 
 AccountPage::AccountPage(QWidget* parent) : AppLifeCycleObserverMixin(parent) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     devices_ = AccountDevices::current();
     bloc_ = std::make_unique<AccountBloc>(
         AccountBloc::Hooks{.showHiddenFeatureDialog = &HiddenFeatureDialog::show,

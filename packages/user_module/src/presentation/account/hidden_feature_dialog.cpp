@@ -1,12 +1,12 @@
 #include "user_module/src/presentation/account/hidden_feature_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/account/account_event.h"
 #include "user_module/src/presentation/account/slide_shut_down_dialog.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -39,7 +39,7 @@ QWidget* hiddenFeatureBox(const QString& objectName, QRgb background, const QStr
 
 HiddenFeatureDialog::HiddenFeatureDialog(bool isOpen, std::function<void(bool)> onResult, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const auto& style = core_module::R::style();
     // a full-size surface with the card centred on it
     auto* surface = new QVBoxLayout(this);

@@ -1,7 +1,7 @@
 #include "user_module/src/presentation/account/slide_open_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 namespace user_module {
 
@@ -12,7 +12,7 @@ SlideOpenView::SlideOpenView(std::function<void()> onSlide, QWidget* parent)
 }
 
 std::pair<QString, bool> SlideOpenView::labelFor(double position) const {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     if (position >= kStartPosition) return {s.slide_to_recover(), true};
     if (position == kRestPosition) return {s.system_has_been_successfully_restored(), false};
     return {s.recovering_system(), true};

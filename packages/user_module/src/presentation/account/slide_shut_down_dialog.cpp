@@ -1,6 +1,5 @@
 #include "user_module/src/presentation/account/slide_shut_down_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/stream.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/account/account_bloc.h"
 #include "user_module/src/helper/shake_detector_example.h"
 #include "user_module/src/presentation/account/slide_open_view.h"
@@ -22,7 +22,7 @@ namespace user_module {
 namespace {
 
 QWidget* slideDialogCard(bool isOpen) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const auto& style = core_module::R::style();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("slideShutDownCard"));
@@ -60,7 +60,7 @@ QWidget* slideDialogCard(bool isOpen) {
 }
 
 QWidget* slideDialogCancel(zu_devora_zar::SingleGestureDetector* detector) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     detector->setAccessibleName(s.cancel_t());
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/account/slide_shut_down_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 namespace user_module {
 
@@ -17,7 +17,7 @@ SlideShutDownView::SlideShutDownView(std::function<void()> onSlide, QWidget* par
 }
 
 std::pair<QString, bool> SlideShutDownView::labelFor(double position) const {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     if (position <= kRestPosition) return {s.slide_to_shutdown(), false};
     if (position >= kMaxPosition) return {s.emergency_shutdown_completed(), true};
     return {s.shut_down_system(), false};

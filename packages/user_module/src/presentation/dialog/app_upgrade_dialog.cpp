@@ -1,11 +1,11 @@
 #include "user_module/src/presentation/dialog/app_upgrade_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/application/upgrade_version/upgrade_rules.h"
 
@@ -85,7 +85,7 @@ void AppUpgradeDialog::buildOfferView() {
     // The header picture stands behind these two lines in the shipped artwork.
     auto* header = new QWidget(offerView_);
     auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->addWidget(upgradeDialogText(core_module::S::current().discover_new_version(), true,
+    headerColumn->addWidget(upgradeDialogText(user_module::UserTexts::current().discover_new_version(), true,
                                               core_module::R::color().text1));
     version_ = upgradeDialogText(QString(), false, core_module::R::color().text2);
     headerColumn->addWidget(version_);
@@ -120,8 +120,8 @@ void AppUpgradeDialog::buildOfferView() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    later_ = upgradeDialogButton(core_module::S::current().later(), false, [this] { closeDialog(); });
-    upgrade_ = upgradeDialogButton(core_module::S::current().upgrade(), true, [this] {
+    later_ = upgradeDialogButton(user_module::UserTexts::current().later(), false, [this] { closeDialog(); });
+    upgrade_ = upgradeDialogButton(user_module::UserTexts::current().upgrade(), true, [this] {
         if (params_.onDownload) params_.onDownload();
     });
     buttons->addWidget(later_);
@@ -136,15 +136,16 @@ void AppUpgradeDialog::buildFailureView() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addStretch();
-    column->addWidget(upgradeDialogText(core_module::S::current().installation_failed(), true,
+    column->addWidget(upgradeDialogText(user_module::UserTexts::current().installation_failed(), true,
                                         core_module::R::color().text1));
-    column->addWidget(upgradeDialogText(core_module::S::current().installation_failed_tip(), false,
+    column->addWidget(upgradeDialogText(user_module::UserTexts::current().installation_failed_tip(), false,
                                         core_module::R::color().text2));
     column->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    failureLater_ = upgradeDialogButton(core_module::S::current().later(), false, [this] { closeDialog(); });
-    retry_ = upgradeDialogButton(core_module::S::current().retry(), true, [this] {
+    failureLater_ =
+        upgradeDialogButton(user_module::UserTexts::current().later(), false, [this] { closeDialog(); });
+    retry_ = upgradeDialogButton(user_module::UserTexts::current().retry(), true, [this] {
         if (params_.onDownload) params_.onDownload();
     });
     buttons->addWidget(failureLater_);

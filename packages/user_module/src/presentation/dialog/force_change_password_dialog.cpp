@@ -1,6 +1,5 @@
 #include "user_module/src/presentation/dialog/force_change_password_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
 #include "user_module/src/presentation/widget/bloc_state_listener.h"
 #include "user_module/src/presentation/widget/password_input_field.h"
@@ -20,7 +20,7 @@
 namespace user_module {
 
 std::optional<QString> forceChangePasswordFailure(const ModifyPasswordState& state) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     if (state.password.trimmed().isEmpty()) return s.hint_enter_current_password();
     if (state.newPassword.trimmed().isEmpty()) return s.hint_enter_new_password();
     if (state.confirmPassword.trimmed().isEmpty()) return s.hint_reenter_new_password();
@@ -32,7 +32,7 @@ std::optional<QString> forceChangePasswordFailure(const ModifyPasswordState& sta
 ForceChangePasswordDialog::ForceChangePasswordDialog(QString title, QString message, QWidget* parent)
     : QWidget(parent), bloc_(std::make_unique<ModifyPasswordBloc>()) {
     setObjectName(QStringLiteral("ForceChangePasswordDialog"));
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto* outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     auto* scroll = new QScrollArea(this);
@@ -131,7 +131,7 @@ void ForceChangePasswordDialog::render(const ModifyPasswordState& state) {
 void ForceChangePasswordDialog::rebuildButton(bool loading) {
     shownLoading_ = loading;
     if (button_) button_->deleteLater();
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto* label = new QLabel(s.change_password());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);

@@ -1,6 +1,5 @@
 #include "user_module/src/presentation/dialog/select_company_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/company/select_company_bloc.h"
 #include "user_module/src/manager/user_manager.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -76,7 +76,7 @@ SelectCompanyDialog::SelectCompanyDialog(std::function<void(const data_module::C
     content->setMinimumHeight(240);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new core_module::BottomSheetBox(content, core_module::S::current().company()));
+    column->addWidget(new core_module::BottomSheetBox(content, user_module::UserTexts::current().company()));
 
     QPointer<SelectCompanyDialog> guard(this);
     auto subscription = std::make_shared<core_module::StreamSubscription>();

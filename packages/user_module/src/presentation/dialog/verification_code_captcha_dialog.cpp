@@ -1,12 +1,12 @@
 #include "user_module/src/presentation/dialog/verification_code_captcha_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/captcha/verification_code_captcha_bloc.h"
 #include "zu_devora_zar/src/async_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -29,7 +29,7 @@ constexpr int kCaptchaHeight = 44;
 
 VerificationCodeCaptchaDialog::VerificationCodeCaptchaDialog(QString mail, QWidget* parent)
     : BasePageState(parent) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("VerificationCodeCaptchaDialog"));
     // the dialog layer gives its content the whole window: the panel is centred on it

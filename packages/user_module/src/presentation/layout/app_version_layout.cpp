@@ -1,12 +1,12 @@
 #include "user_module/src/presentation/layout/app_version_layout.h"
 
 #include "config_module/src/app_facts.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/component/toast.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/application/upgrade_version/upgrade_rules.h"
 
@@ -50,7 +50,7 @@ void AppVersionLayout::build(QWidget* top, const QString& label) {
     version_ = box;
     column->addWidget(box, 0, Qt::AlignHCenter);
 
-    const QString text = core_module::S::current().version_update();
+    const QString text = user_module::UserTexts::current().version_update();
     auto* button = core_module::PrimaryButton::full(text, {.onTap = [this] {
                                                         if (!params_.bloc) return;
                                                         params_.bloc->add(AppCheckUpdate{
@@ -69,18 +69,18 @@ void AppVersionLayout::build(QWidget* top, const QString& label) {
 void AppVersionLayout::listenerByUpdateState(const AppUpdateState& state) {
     // the build number alone: the runner's patch version is not asked here
     const bool newer = buildNumberOrOne(params_.buildNumber) < offeredVersionCode(state.upgradeEntity);
-    if (!newer) core_module::showToast(core_module::S::current().you_are_using_the_latest_version());
+    if (!newer) core_module::showToast(user_module::UserTexts::current().you_are_using_the_latest_version());
 }
 
 AppVersionPC::AppVersionPC(Params params, QWidget* parent)
     : AppVersionLayout(std::move(params), true, parent) {
-    build(nullptr, core_module::S::current().pos_current_version());
+    build(nullptr, user_module::UserTexts::current().pos_current_version());
     initState();
 }
 
 AppVersionMobile::AppVersionMobile(Params params, QWidget* parent)
     : AppVersionLayout(std::move(params), false, parent) {
-    auto* bar = new core_module::PavuAppBar({.title = core_module::S::current().version_t()});
+    auto* bar = new core_module::PavuAppBar({.title = user_module::UserTexts::current().version_t()});
     build(bar, QString());
     initState();
 }

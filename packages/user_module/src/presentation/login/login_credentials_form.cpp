@@ -1,7 +1,6 @@
 #include "user_module/src/presentation/login/login_credentials_form.h"
 
 #include "config_module/src/app_facts.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_tab_controller.h"
 #include "user_module/src/presentation/view/login_step/login_step_parts.h"
@@ -132,7 +132,7 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
       push_(pushWithNavigator),
       pushName_(pushNameWithNavigator),
       pushWebView_(pushWebViewWithNavigator) {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     const auto colors = core_module::colorsOf(*this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -215,7 +215,7 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
 }
 
 core_module::PavuInputField::Params LoginCredentialsForm::fieldParams(Field field, const std::string& value) {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     const auto index = static_cast<size_t>(field);
     core_module::PavuInputField::Params params;
     params.value = QString::fromStdString(value);
@@ -263,7 +263,7 @@ void LoginCredentialsForm::followState(Field field, core_module::PavuInputField*
 }
 
 QWidget* LoginCredentialsForm::buildOtherSignIns() {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -300,7 +300,7 @@ QWidget* LoginCredentialsForm::buildOtherSignIns() {
 
 QWidget* loginConsentLine(const QColor& linkColor, std::function<void()> onTerms,
                           std::function<void()> onPrivacy) {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("loginConsentLine"));
     auto* row = new QHBoxLayout(line);
@@ -330,11 +330,11 @@ QWidget* LoginCredentialsForm::buildVersionLine() {
 }
 
 void LoginCredentialsForm::tapTermsOfUse() {
-    pushWebView_(loginTermsOfUseUrl(), core_module::S::current().terms_service());
+    pushWebView_(loginTermsOfUseUrl(), user_module::UserTexts::current().terms_service());
 }
 
 void LoginCredentialsForm::tapPrivacyPolicy() {
-    pushWebView_(loginPrivacyPolicyUrl(), core_module::S::current().privacy_policy());
+    pushWebView_(loginPrivacyPolicyUrl(), user_module::UserTexts::current().privacy_policy());
 }
 
 void LoginCredentialsForm::onTabChanged() {
@@ -376,7 +376,8 @@ void LoginCredentialsForm::rebuildLoginButton(bool active, bool loading) {
         login_->deleteLater();
     }
     login_ = loginMainButton(
-        *this, core_module::S::current().login_t(), active, loading, [this] { tapLogin(); }, loginSlot_);
+        *this, user_module::UserTexts::current().login_t(), active, loading, [this] { tapLogin(); },
+        loginSlot_);
     loginSlot_->layout()->addWidget(login_);
 }
 

@@ -1,13 +1,13 @@
 #include "user_module/src/presentation/login/login_desktop.h"
 
 #include "config_module/src/flavor.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
 #include "user_module/src/presentation/login/login_guide_view.h"
 #include "user_module/src/presentation/login/login_language_menu.h"
@@ -137,7 +137,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     header->addWidget(logo_, 0, 0, Qt::AlignCenter);
     columnLayout->addLayout(header);
 
-    auto* heading = new QLabel(core_module::S::current().welcome_back(), column);
+    auto* heading = new QLabel(user_module::UserTexts::current().welcome_back(), column);
     heading->setObjectName(QStringLiteral("loginHeading"));
     QFont font = heading->font();
     font.setPixelSize(28);

@@ -1,10 +1,10 @@
 #include "user_module/src/presentation/login/login_guide_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <QDir>
 #include <QFont>
@@ -68,7 +68,7 @@ QColor loginGuideColor(const core_module::BaseThemeColor& colors) {
 
 LoginGuideView::LoginGuideView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LoginGuideView"));
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(64, 48, 64, 48);
     outer->addStretch(2);

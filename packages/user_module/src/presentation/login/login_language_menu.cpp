@@ -1,9 +1,9 @@
 #include "user_module/src/presentation/login/login_language_menu.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +31,7 @@ void changeWithService(core_module::LanguageMode mode) {
 }  // namespace
 
 std::vector<LoginLanguageEntry> loginLanguageEntries() {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     return {
         {QStringLiteral("en-US,en"), s.english_t()}, {QStringLiteral("fr-FR"), s.french_t()},
         {QStringLiteral("pt-AO"), s.portuguese_t()}, {QStringLiteral("ar-SA"), s.arabic_t()},
@@ -40,7 +40,7 @@ std::vector<LoginLanguageEntry> loginLanguageEntries() {
 }
 
 QString loginLanguageLabel(core_module::LanguageMode mode) {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     switch (mode) {
         case core_module::LanguageMode::en:
             return s.english_t();

@@ -1,6 +1,5 @@
 #include "user_module/src/presentation/login/login_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
 #include "user_module/src/presentation/login/login_desktop.h"
@@ -68,7 +68,7 @@ zu_devora_zar::SingleGestureDetector* loginMobileTap(QWidget* child, const QStri
 }  // namespace
 
 QString loginMobileTitle(LoginStepper step) {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     switch (step) {
         case LoginStepper::enterprise:
             return s.enterprise();
@@ -86,7 +86,7 @@ QString loginMobileTitle(LoginStepper step) {
 }
 
 QString loginMobileHeading(LoginStepper step) {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     switch (step) {
         case LoginStepper::enterprise:
             return s.choose_your_enterprise();
@@ -228,7 +228,7 @@ QWidget* LoginMobileLayout::buildAppBar() {
 }
 
 QWidget* LoginMobileLayout::buildBottom() {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     const QColor theme = core_module::colorsOf(*this)->theme;
     auto* bottom = new QWidget(card_);
     auto* column = new QVBoxLayout(bottom);
@@ -284,7 +284,7 @@ void LoginMobileLayout::handleSystemBack() {
         return;
     }
     lastBackPress_ = now;
-    toast_(core_module::S::current().press_again_to_exit());
+    toast_(user_module::UserTexts::current().press_again_to_exit());
 }
 
 QCoro::Task<> LoginMobileLayout::tapSignUp() {

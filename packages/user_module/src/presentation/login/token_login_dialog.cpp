@@ -1,10 +1,10 @@
 #include "user_module/src/presentation/login/token_login_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -33,7 +33,7 @@ QCoro::Task<> showTokenDialog(TokenLoginDialog::OnConfirm onConfirm) {
 
 TokenLoginDialog::TokenLoginDialog(OnConfirm onConfirm, QWidget* parent)
     : QWidget(parent), onConfirm_(std::move(onConfirm)) {
-    const auto& s = core_module::S::current();
+    const auto& s = user_module::UserTexts::current();
     setObjectName(QStringLiteral("TokenLoginDialog"));
     setAutoFillBackground(true);
     QPalette white = palette();

@@ -1,11 +1,11 @@
 #include "user_module/src/presentation/profile/custom_theme_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/custom_theme/custom_theme_bloc.h"
 
 #include <QGridLayout>
@@ -81,7 +81,7 @@ CustomThemeBody::CustomThemeBody(std::shared_ptr<CustomThemeBloc> bloc, QWidget*
     for (int c = 0; c < kCustomThemeColumns; ++c) grid->setColumnStretch(c, 1);
     column->addLayout(grid);
     column->addSpacing(60);
-    const auto confirmText = core_module::S::current().confirm_t();
+    const auto confirmText = user_module::UserTexts::current().confirm_t();
     confirm_ = new core_module::TWElevatedButton(
         new core_module::TextView(confirmText,
                                   core_module::R::style().bodyMedium.bold().withColor(Qt::white)),
@@ -104,7 +104,7 @@ CustomThemeDesktop::CustomThemeDesktop(std::shared_ptr<CustomThemeBloc> bloc, QW
     holder->setFixedWidth(500);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 16, 0, 0);
-    column->addWidget(new core_module::TextView(core_module::S::current().customize_theme(),
+    column->addWidget(new core_module::TextView(user_module::UserTexts::current().customize_theme(),
                                                 core_module::R::style().titleMedium.bold()));
     column->addWidget(body_, 1);
     auto* outer = new QHBoxLayout(this);
@@ -118,7 +118,8 @@ CustomThemeMobile::CustomThemeMobile(std::shared_ptr<CustomThemeBloc> bloc, QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = core_module::S::current().customize_theme()}));
+    column->addWidget(
+        new core_module::PavuAppBar({.title = user_module::UserTexts::current().customize_theme()}));
     column->addWidget(body_, 1);
 }
 

@@ -1,6 +1,5 @@
 #include "user_module/src/presentation/profile/login_manager_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -120,7 +120,7 @@ QString QuickLoginCard::enableText() const {
 }
 
 void QuickLoginCard::paintState() {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const QColor accent = on_ ? quickLoginTheme() : QColor::fromRgba(kQuickLoginDark);
     paintQuickLoginBox(iconBox_, QStringLiteral("quickLoginIcon"),
                        on_ ? quickLoginThemeTint() : QColor::fromRgba(kQuickLoginGrey), 6);
@@ -159,7 +159,7 @@ LoginManagerView::LoginManagerView(std::shared_ptr<LoginManagerBloc> bloc, QWidg
 }
 
 void LoginManagerView::render(const LoginManagerState& state) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     biometricCard_->setVisible(state.supportBiometrics);
     if (state.biometricType == BiometricType::face)
         biometricCard_->setLook(QStringLiteral("images/ic_face.svg"), s.face_login(), s.enable_face_login(),
@@ -178,7 +178,7 @@ void LoginManagerView::onBiometricToggle(bool value) {
         bloc_->add(LoginManagerFingerprintToggleEvent{});
         return;
     }
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const QString text = bloc_->state().biometricType == BiometricType::face
                              ? s.tip_disable_face_login()
                              : s.tip_disable_fingerprint_login();
@@ -191,14 +191,15 @@ void LoginManagerView::onGesturePointToggle(bool value) {
         bloc_->add(LoginManagerGesturePointToggleEvent{});
         return;
     }
-    auto asking = confirmThenAdd(this, core_module::S::current().tip_disable_gesture_login(),
+    auto asking = confirmThenAdd(this, user_module::UserTexts::current().tip_disable_gesture_login(),
                                  LoginManagerGesturePointToggleEvent{});
     (void)asking;
 }
 
 QCoro::Task<> LoginManagerView::confirmThenAdd(QPointer<LoginManagerView> self, QString text,
                                                LoginManagerEvent event) {
-    const core_module::PavuConfirmDialog dialog{.title = core_module::S::current().tip(), .content = text};
+    const core_module::PavuConfirmDialog dialog{.title = user_module::UserTexts::current().tip(),
+                                                .content = text};
     auto asking = dialog.show(self ? self->window() : nullptr);
     const auto confirmed = co_await std::move(asking);
     if (!self || confirmed != std::optional<bool>(true)) co_return;
@@ -218,7 +219,7 @@ LoginManagerMobile::LoginManagerMobile(std::shared_ptr<LoginManagerBloc> bloc, Q
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new core_module::PavuAppBar(
-        {.title = core_module::S::current().login_management(), .backgroundColor = Qt::white}));
+        {.title = user_module::UserTexts::current().login_management(), .backgroundColor = Qt::white}));
     column->addWidget(view_, 1);
 }
 

@@ -1,6 +1,5 @@
 #include "user_module/src/presentation/profile/logout_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,7 +17,7 @@ namespace user_module {
 
 LogoutDialog::LogoutDialog(std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent), onConfirm_(std::move(onConfirm)) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const auto& style = core_module::R::style();
     // the dialog layer gives its content the whole window: the box sits centred on it
     auto* surface = new QVBoxLayout(this);

@@ -1,6 +1,5 @@
 #include "user_module/src/presentation/profile/user_profile_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "service_module/src/user/user_open_service.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/helper/local_auth/local_auth_helper.h"
 #include "user_module/src/presentation/login/login_language_menu.h"
 #include "user_module/src/presentation/profile/logout_dialog.h"
@@ -51,7 +51,7 @@ std::optional<QString> currentLanguageLabel() {
 }  // namespace
 
 UserProfilePage::UserProfilePage(QWidget* parent) : BasePageState(parent) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,11 +1,11 @@
 #include "user_module/src/presentation/screen/language_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/language/language_bloc.h"
 #include "user_module/src/presentation/widget/language_item.h"
 
@@ -20,7 +20,7 @@ LanguagePage::LanguagePage(QWidget* parent) : BasePageState(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    appBar_ = new core_module::PavuAppBar({.title = core_module::S::current().language_t()});
+    appBar_ = new core_module::PavuAppBar({.title = user_module::UserTexts::current().language_t()});
     layout->addWidget(appBar_);
 
     auto* list = new QWidget;
@@ -60,7 +60,7 @@ LanguageBloc& LanguagePage::bloc() {
 }
 
 std::vector<LanguagePage::Option> LanguagePage::options() {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     return {{LanguageMode::en, s.english_t()},
             {LanguageMode::fr, s.french_t()},
             {LanguageMode::pt, s.portuguese_t()},
@@ -74,7 +74,7 @@ void LanguagePage::render(const LanguageState& state) {
 
 void LanguagePage::retitle() {
     if (auto* title = qobject_cast<core_module::TextView*>(appBar_->titleControl()))
-        title->setText(core_module::S::current().language_t());
+        title->setText(user_module::UserTexts::current().language_t());
     const auto shown = options();
     for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->setText(shown[i].text);
 }

@@ -1,10 +1,10 @@
 #include "user_module/src/presentation/widget/country_picker.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/country_selector/country_item.h"
 
 #include <QHBoxLayout>
@@ -85,7 +85,7 @@ void CountryPicker::rebuild() {
     menu.items = items;
     menu.value = value;
     menu.showSearch = true;
-    menu.searchHint = core_module::S::current().search();
+    menu.searchHint = user_module::UserTexts::current().search();
     menu.menuWidth = 280;
     menu.alignCenter = false;
     menu.searchMatcher = [countryAt](const QVariant& index, const QString& typed) {
@@ -102,7 +102,7 @@ void CountryPicker::rebuild() {
         if (country && params_.onChanged) params_.onChanged(*country);
     };
     menu_ = new core_module::PavuInputDropMenu(std::move(menu), this);
-    menu_->setAccessibleName(core_module::S::current().country());
+    menu_->setAccessibleName(user_module::UserTexts::current().country());
     layout_->addWidget(menu_);
 }
 

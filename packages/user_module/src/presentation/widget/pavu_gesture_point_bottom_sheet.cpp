@@ -1,12 +1,12 @@
 #include "user_module/src/presentation/widget/pavu_gesture_point_bottom_sheet.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/pattern_lock/pattern_lock.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/helper/local_auth/local_auth_helper.h"
 #include "user_module/src/presentation/widget/gesture_sheet_presenter.h"
 
@@ -15,7 +15,9 @@
 namespace user_module {
 
 PavuGesturePointBottomSheet::PavuGesturePointBottomSheet(Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), title_(core_module::S::current().gesture_point()) {
+    : QWidget(parent),
+      options_(std::move(options)),
+      title_(user_module::UserTexts::current().gesture_point()) {
     patternLock_ = new core_module::PatternLock(
         {.dimension = 3,
          .relativePadding = 0.6,
@@ -43,7 +45,7 @@ QCoro::Task<std::optional<QString>> PavuGesturePointBottomSheet::show(
 }
 
 void PavuGesturePointBottomSheet::onInputComplete(const QList<int>& points) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     if (points.size() < kMinimumPoints) {
         core_module::showToast(s.tip_connect_least_points());
         return;

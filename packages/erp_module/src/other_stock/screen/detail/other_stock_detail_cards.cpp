@@ -1,13 +1,13 @@
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_cards.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/other_stock/bloc/other_stock_detail_view_model.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -133,7 +133,7 @@ OtherStockDetailItemCard::OtherStockDetailItemCard(const OtherStockDetailItemVie
                                                    std::function<void()> onTrace, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("OtherStockDetailItemCard"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* column = otherStockDetailColumn(8);
@@ -185,7 +185,7 @@ OtherStockDetailSummaryCard::OtherStockDetailSummaryCard(const OtherStockDetailV
                                                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("OtherStockDetailSummaryCard"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* column = otherStockDetailColumn(10);
@@ -229,7 +229,7 @@ OtherStockDetailNotesCard::OtherStockDetailNotesCard(const OtherStockDetailNotes
                                                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("OtherStockDetailNotesCard"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* column = otherStockDetailColumn(8);

@@ -1,10 +1,10 @@
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/other_stock/bloc/other_stock_detail_bloc.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
 #include "erp_module/src/other_stock/screen/detail/other_stock_detail_cards.h"
@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kOtherStockDetailButtonHeight = 48;
 
-using core_module::S;
+using S = erp_module::ErpTexts;
 
 const DocumentActions<OtherStockDetailAction>& otherStockDetailActions() {
     static const DocumentActions<OtherStockDetailAction> rows{
@@ -173,7 +173,7 @@ void OtherStockDetailPage::refresh() {
 }
 
 QCoro::Task<> OtherStockDetailPage::confirmDelete() {
-    return documentConfirmAfterMenu(this, core_module::S().confirm_delete(),
+    return documentConfirmAfterMenu(this, erp_module::ErpTexts().confirm_delete(),
                                     [this] { bloc_->add(OtherStockDetailDeleteOrder{}); });
 }
 

@@ -1,9 +1,9 @@
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -34,7 +34,7 @@ QString otherStockTypeText(const std::optional<OtherStockBusinessType>& type) {
 OtherStockEditFormSection::OtherStockEditFormSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("OtherStockEditFormSection"));
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -54,12 +54,12 @@ OtherStockEditFormSection::OtherStockEditFormSection(Params params, QWidget* par
 }
 
 QString OtherStockEditFormSection::partyLabel() const {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     return isOtherStockIn(params_.type) ? s.vendor() : s.customer();
 }
 
 QString OtherStockEditFormSection::numberLabel() const {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     return (isOtherStockIn(params_.type) ? s.stock_in() : s.stock_out()) + QStringLiteral("#");
 }
 
@@ -100,7 +100,7 @@ void OtherStockEditFormSection::renderSelection(const QString& label, const QStr
 
 void OtherStockEditFormSection::rebuild(Params params) {
     params_ = std::move(params);
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     renderSelection(partyLabel(), otherStockText(params_.partyName), params_.onSelectParty);
     renderSelection(s.warehouse_t(), otherStockText(params_.warehouseName), params_.onSelectWarehouse);
     renderSelection(s.date(), params_.dateTime ? salesOrdersSectionDateText(*params_.dateTime) : QString(),

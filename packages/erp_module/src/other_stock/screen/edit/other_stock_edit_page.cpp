@@ -1,6 +1,5 @@
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -19,6 +18,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
@@ -55,7 +55,7 @@ std::shared_ptr<core_module::PavuFilePickerController> otherStockFilePicker(
 }
 
 QString otherStockEditTitle(const OtherStockDocumentType& type, const OtherStockEditPanel& panel) {
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     const bool edit = std::holds_alternative<OtherStockPanelEdit>(panel);
     if (isOtherStockIn(type)) return edit ? s.edit_stock_in() : s.new_stock_in();
     return edit ? s.edit_stock_out() : s.new_stock_out();
@@ -126,7 +126,7 @@ OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEd
       filePickerController_(otherStockFilePicker(std::move(options.uploader))) {
     setObjectName(QStringLiteral("OtherStockEditPage"));
     warehouseBloc_->add(GoodsWarehouseLoadData{});
-    const core_module::S s;
+    const erp_module::ErpTexts s;
     QPointer<OtherStockEditPage> self(this);
     auto* page = new QWidget;
     auto* pageColumn = new QVBoxLayout(page);
@@ -397,7 +397,7 @@ QCoro::Task<> OtherStockEditPage::selectType() {
 bool OtherStockEditPage::hasDefaultWarehouse() const {
     const auto& warehouse = bloc_->state().defaultWarehouse;
     if (warehouse && warehouse->id) return true;
-    core_module::showToast(core_module::S().select_warehouse());
+    core_module::showToast(erp_module::ErpTexts().select_warehouse());
     return false;
 }
 
@@ -509,7 +509,7 @@ void OtherStockEditPage::save() {
         files = filePickerController_->uploadedImages();
     } catch (...) {
         // a file still uploading, or any other failure to collect them: nothing is sent
-        core_module::showToast(core_module::S().tip_file_uploading());
+        core_module::showToast(erp_module::ErpTexts().tip_file_uploading());
         return;
     }
     bloc_->add(OtherStockEditSave{std::move(files)});

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
@@ -37,7 +37,7 @@ std::optional<std::pair<SkuItem, std::size_t>> cartActionsSelectedLine(
     const auto line = cart::findItem(cart);
     const auto index = cart::findItemIndex(cart);
     if (!line || !index) {
-        core_module::showToast(core_module::S::current().please_select_a_product());
+        core_module::showToast(pos_module::PosTexts::current().please_select_a_product());
         return std::nullopt;
     }
     return std::make_pair(*line, *index);
@@ -72,7 +72,7 @@ QCoro::Task<> cartActionsChangePrice(CashierCartActions::Dialogs dialogs) {
     if (!selected) co_return;
     const auto& [line, index] = *selected;
     if (line.promotion && line.promotion->kind() == data_module::PromotionKind::priceDrop) {
-        core_module::showToast(core_module::S::current().price_drop_not_support_change_price());
+        core_module::showToast(pos_module::PosTexts::current().price_drop_not_support_change_price());
         co_return;
     }
     const auto lineIndex = int64_t(index);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
@@ -8,6 +7,7 @@
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/helper/amount_compare.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/get_server_time_event.h"
@@ -101,7 +101,7 @@ bool CartListBloc::isCartLocked() const {
 
 bool CartListBloc::refusedWhileLocked() const {
     if (!isCartLocked()) return false;
-    core_module::showToast(core_module::S::current().cart_locked_by_checkout());
+    core_module::showToast(pos_module::PosTexts::current().cart_locked_by_checkout());
     return true;
 }
 
@@ -129,8 +129,9 @@ QCoro::Task<> CartListBloc::onAddSkuItem(const CartListAddSkuItemEvent& event) {
     SkuItem line = event.sku;
     // the check is on the price the line came with, not on a cached one
     if (!zeroAllowed && isZeroPrice(line.originPrice)) {
-        core_module::showToast(core_module::StringExt::format(
-            core_module::S::current().product_price_zero_not_for_sale(), QString::fromStdString(line.name)));
+        core_module::showToast(
+            core_module::StringExt::format(pos_module::PosTexts::current().product_price_zero_not_for_sale(),
+                                           QString::fromStdString(line.name)));
         co_return;
     }
     if (const auto cache = DI::tryGet<GoodsRetailPriceMemoryCache>())
@@ -246,7 +247,7 @@ void CartListBloc::onKeyboardAction(const CartListKeyboardActionEvent& event) {
                                 [&](const data_module::SkuItem& line) { return line.uuid == *selected; })
                  : lines.end();
     if (found == lines.end()) {
-        core_module::showToast(core_module::S::current().please_select_a_product());
+        core_module::showToast(pos_module::PosTexts::current().please_select_a_product());
         return;
     }
     const auto index = static_cast<int64_t>(found - lines.begin());

@@ -3,7 +3,6 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -23,6 +22,7 @@
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_after_day.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
@@ -77,7 +77,7 @@ const std::string& checkoutLinePrice(const SkuItem& line) {
 void checkoutToastFailure(const zq_http_kit::APIError& error) {
     if (error.transport) {
         core_module::showToast(
-            core_module::S::current().mandatory_inventory_verification_offline_order_tip());
+            pos_module::PosTexts::current().mandatory_inventory_verification_offline_order_tip());
         return;
     }
     core_module::showToast(QString::fromStdString(error.message));
@@ -238,7 +238,7 @@ QCoro::Task<std::optional<CartListBloc::CheckoutPass>> CartListBloc::checkoutPas
     const auto alive = alive_;
     data_module::CartAggregate* const cart = cart_;
     const auto gone = [&] { return !*alive || isClosed() || cart != cart_; };
-    const auto& texts = core_module::S::current();
+    const auto& texts = pos_module::PosTexts::current();
     const std::string companyId = checkoutCompanyId();
 
     CheckoutPass pass{.lines = cart->items, .member = std::nullopt};

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/desk/cart_header_row.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -62,7 +62,7 @@ CartHeaderRow::CartHeaderRow(Params params, QWidget* parent) : QWidget(parent), 
     delete_->setChild(new CellIcon(QStringLiteral("images/trash.svg"), QSizeF(20, 20), R::color().deleteRed));
     delete_->setOnTap(params_.onDelete);
     delete_->setFixedSize(kCartHeaderRowTouchSize, kCartHeaderRowTouchSize);
-    delete_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + params_.label);
+    delete_->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') + params_.label);
     row->addWidget(delete_, 0, Qt::AlignVCenter);
     layoutText();
 }
@@ -105,7 +105,7 @@ void CartHeaderRow::resizeEvent(QResizeEvent* event) {
 }
 
 CartHeaderRow* makeCartMemberRow(std::function<void()> onTap, std::function<void()> onDelete) {
-    auto* row = new CartHeaderRow({.label = core_module::S::current().name_t(),
+    auto* row = new CartHeaderRow({.label = pos_module::PosTexts::current().name_t(),
                                    .background = core_module::R::color().theme8,
                                    .onTap = std::move(onTap),
                                    .onDelete = std::move(onDelete)});
@@ -114,7 +114,7 @@ CartHeaderRow* makeCartMemberRow(std::function<void()> onTap, std::function<void
 }
 
 CartHeaderRow* makeCartSalesPersonRow(std::function<void()> onTap, std::function<void()> onDelete) {
-    auto* row = new CartHeaderRow({.label = core_module::S::current().sale_person(),
+    auto* row = new CartHeaderRow({.label = pos_module::PosTexts::current().sale_person(),
                                    .background = core_module::R::color().backgroundGray,
                                    .onTap = std::move(onTap),
                                    .onDelete = std::move(onDelete)});

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
@@ -70,7 +70,7 @@ void deskClearGround(QScrollArea* scroll) {
 }
 
 QWidget* deskColumnHeader() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* header = new QWidget;
     header->setAutoFillBackground(true);
     QPalette palette = header->palette();
@@ -145,7 +145,7 @@ void CartListDeskLayout::renderActions() {
         if (auto* widget = item->widget()) widget->deleteLater();
         delete item;
     }
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     struct DeskAction {
         QString title;
         std::function<void()>* callback;
@@ -185,7 +185,7 @@ void CartListDeskLayout::renderActions() {
 
 QWidget* CartListDeskLayout::buildCartBox() {
     using core_module::R;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* box = new PaintedBox(Qt::white, R::color().dividerGray, 6);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(8, 8, 8, 8);
@@ -320,7 +320,7 @@ void CartListDeskLayout::render(const CartListState& state) {
 
     renderLines(state);
     tax_->update(state.items);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     totalLabel_->setText(s.total_amount() + QStringLiteral("(") + state.totalQuantity.toString() +
                          QStringLiteral(")"));
     totalAmount_->setText(core_module::MoneyFormatter::format(QString::fromStdString(state.totalAmount)));

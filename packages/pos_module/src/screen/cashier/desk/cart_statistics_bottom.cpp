@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/desk/cart_statistics_bottom.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ protected:
 };
 
 QString cartStatisticsText(const core_module::QuantityElement& quantity, int64_t count) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return QString::number(count) + QLatin1Char(' ') + s.items() + QStringLiteral(", ") +
            quantity.toString() + QLatin1Char(' ') + s.qty();
 }

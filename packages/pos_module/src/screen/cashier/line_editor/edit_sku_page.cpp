@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/cashier/line_editor/edit_sku_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
@@ -17,6 +16,7 @@
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "data_module/src/helper/amount_compare.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
@@ -99,7 +99,8 @@ std::vector<std::string> editSkuJoinedSerials(const std::vector<data_module::Sku
 }  // namespace
 
 EditSkuPage::EditSkuPage(Params params, QWidget* parent)
-    : core_module::BottomSheetBox(new QWidget, core_module::S::current().edit_item(), new QWidget, parent),
+    : core_module::BottomSheetBox(new QWidget, pos_module::PosTexts::current().edit_item(), new QWidget,
+                                  parent),
       params_(std::move(params)) {
     setObjectName(QStringLiteral("EditSkuPage"));
     if (!params_.pickSerials)
@@ -111,7 +112,7 @@ EditSkuPage::EditSkuPage(Params params, QWidget* parent)
             promotionItemSerials_[item.id] = item.serial.value_or(std::vector<std::string>{});
     quantity_ = line.quantity;
 
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* contentColumn = new QVBoxLayout(content());
     contentColumn->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new EditSkuScroll;
@@ -210,14 +211,15 @@ QWidget* EditSkuPage::serialRow(const std::string& serial, std::function<void()>
     trash->setObjectName(QStringLiteral("editSkuRemoveSerial"));
     trash->setInterval(zu_devora_zar::SingleGestureDetector::kDefaultInterval);
     trash->setChild(new core_module::AssetImage(QStringLiteral("images/trash.svg"), {16, 16}));
-    trash->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + editSkuText(serial));
+    trash->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') +
+                             editSkuText(serial));
     trash->setOnTap(std::move(onRemove));
     line->addWidget(trash);
     return row;
 }
 
 QWidget* EditSkuPage::lineSerialSection() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("editSkuLineSerials"));
     auto* column = new QVBoxLayout(box);
@@ -235,7 +237,7 @@ QWidget* EditSkuPage::lineSerialSection() {
 }
 
 QWidget* EditSkuPage::itemBlock(const data_module::PromotionBundledItem& item) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* block = new QWidget;
     block->setObjectName(QStringLiteral("editSkuPromotionItem"));
     auto* column = new QVBoxLayout(block);
@@ -268,7 +270,7 @@ QWidget* EditSkuPage::itemBlock(const data_module::PromotionBundledItem& item) {
 QWidget* EditSkuPage::buildItemsCard() {
     const auto& promotion = params_.skuItem.promotion;
     if (!promotion || promotion->kind() == PromotionKind::priceDrop) return nullptr;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = editSkuCard(QStringLiteral("editSkuItemsCard"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
@@ -307,20 +309,20 @@ QWidget* EditSkuPage::quantityRow() {
     row->setObjectName(QStringLiteral("editSkuQuantityRow"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new core_module::TextView(core_module::S::current().quantity_t() + QLatin1Char(':'),
+    line->addWidget(new core_module::TextView(pos_module::PosTexts::current().quantity_t() + QLatin1Char(':'),
                                               R::style().bodySmall.bold()));
     line->addStretch(1);
     quantitySelector_ =
         new QuantitySelector({.quantity = quantity_, .onChanged = [this](core_module::QuantityElement value) {
                                   setQuantity(value);
                               }});
-    quantitySelector_->setAccessibleName(core_module::S::current().quantity_t());
+    quantitySelector_->setAccessibleName(pos_module::PosTexts::current().quantity_t());
     line->addWidget(quantitySelector_);
     return row;
 }
 
 QWidget* EditSkuPage::stockRow() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (params_.skuItem.productionMethod.value_or(std::string()) == kEditSkuMadeToOrder) {
         auto* card = editSkuCard(QStringLiteral("editSkuMadeToOrder"));
         auto* line = new QHBoxLayout(card);
@@ -338,7 +340,7 @@ QWidget* EditSkuPage::stockRow() {
 }
 
 QWidget* EditSkuPage::priceRow() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& line = params_.skuItem;
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("editSkuPriceRow"));
@@ -370,7 +372,7 @@ QWidget* EditSkuPage::priceRow() {
     priceTapArea_->setChild(priceField_);
     priceTapArea_->setOnTap([priceDrop] {
         if (priceDrop)
-            core_module::showToast(core_module::S::current().price_drop_not_support_change_price());
+            core_module::showToast(pos_module::PosTexts::current().price_drop_not_support_change_price());
     });
     layout->addWidget(priceTapArea_, 1);
     return row;
@@ -380,7 +382,7 @@ QWidget* EditSkuPage::subtotalRow() {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new core_module::TextView(core_module::S::current().subtotal_t() + QLatin1Char(':'),
+    line->addWidget(new core_module::TextView(pos_module::PosTexts::current().subtotal_t() + QLatin1Char(':'),
                                               R::style().bodyMedium.bold()));
     subtotalLabel_ = new core_module::TextView(
         QString(), R::style().bodyMedium.bold().withColor(R::colorThemeExtension().colors->theme));
@@ -419,7 +421,7 @@ void EditSkuPage::setQuantity(core_module::QuantityElement value) {
 
 void EditSkuPage::removeLineSerial(const std::string& serial) {
     if (serials_.size() <= 1) {
-        core_module::showToast(core_module::S::current().select_at_least_one_item());
+        core_module::showToast(pos_module::PosTexts::current().select_at_least_one_item());
         return;
     }
     std::erase(serials_, serial);
@@ -506,7 +508,7 @@ QCoro::Task<> EditSkuPage::selectPromotionItemSerials(int64_t itemId) {
 QCoro::Task<> EditSkuPage::confirm() {
     if (confirming_) co_return;
     const auto alive = alive_;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const data_module::SkuItem line = params_.skuItem;
     data_module::SkuItem edited = line;
     if (line.promotion) {

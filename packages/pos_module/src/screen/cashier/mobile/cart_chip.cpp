@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/mobile/cart_chip.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -55,7 +55,7 @@ CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
     close_ = new zu_devora_zar::SingleGestureDetector;
     close_->setChild(new CellIcon(QStringLiteral("images/ic_red_xthin.svg"), QSizeF(14, 14)));
     close_->setFixedSize(18, 18);
-    close_->setAccessibleName(core_module::S::current().delete_());
+    close_->setAccessibleName(pos_module::PosTexts::current().delete_());
     close_->setOnTap(std::move(params.onClose));
     row->addWidget(close_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -64,7 +64,7 @@ CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
 void CartChip::setText(const QString& text, int maxTextWidth) {
     text_ = text;
     label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, maxTextWidth)));
-    close_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + text);
+    close_->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') + text);
     pill_->setAccessibleName(text);
     close_->setAccessibleDescription(text);
 }

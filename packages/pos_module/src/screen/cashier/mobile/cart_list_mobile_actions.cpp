@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/cashier/mobile/cart_list_mobile_actions.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -10,6 +9,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/member_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/cashier/line_editor/edit_sku_page.h"
@@ -70,7 +70,7 @@ QWidget* cartMobileTip(const QString& icon, const QString& text) {
 QCoro::Task<bool> cartMobileConfirmSuspend() {
     const auto navigator = DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return false;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto shown = navigator->showDialog(
         [s] {
             const core_module::PavuConfirmDialog dialog{
@@ -84,7 +84,7 @@ QCoro::Task<bool> cartMobileConfirmSuspend() {
 }
 
 QCoro::Task<bool> cartMobileConfirmClear() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const core_module::PavuConfirmDialog dialog{
         .title = s.information_t(),
         .contentWidget = cartMobileTip(QStringLiteral("images/warning.svg"), s.clear_all_goods_tip()),

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/cashier/mobile/cart_list_mobile_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/app_theme.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
@@ -57,7 +57,7 @@ struct CartMobileMenuEntry {
 };
 
 std::vector<CartMobileMenuEntry> cartMobileAddEntries() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     std::vector<CartMobileMenuEntry> entries{
         {QStringLiteral("images/add.svg"), s.add_items(), std::nullopt,
          [](const CartListMobileActions& a) { a.onAddProduct(); }},
@@ -73,7 +73,7 @@ std::vector<CartMobileMenuEntry> cartMobileAddEntries() {
 }
 
 std::vector<CartMobileMenuEntry> cartMobileMoreEntries() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {
         {QStringLiteral("images/hand.svg"), s.suspend_order(), std::nullopt,
          [](const CartListMobileActions& a) { (void)a.onSuspend(); }},
@@ -143,7 +143,7 @@ CartListMobileLayout::CartListMobileLayout(CartListMobileActions::Dialogs dialog
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new core_module::PavuPosAppbar(
-        {.title = core_module::S::current().cart_t(), .actions = QList<QWidget*>{buildMoreMenu()}}));
+        {.title = pos_module::PosTexts::current().cart_t(), .actions = QList<QWidget*>{buildMoreMenu()}}));
     column->addWidget(buildHeader());
     column->addWidget(buildChips());
 
@@ -156,7 +156,7 @@ CartListMobileLayout::CartListMobileLayout(CartListMobileActions::Dialogs dialog
     lines_ = new QVBoxLayout(linesBox);
     lines_->setContentsMargins(12, 4, 12, 12);
     lines_->setSpacing(10);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
     lines_->addWidget(empty_);
     scroll->setWidget(linesBox);
@@ -206,12 +206,12 @@ QWidget* CartListMobileLayout::buildMoreMenu() {
         new CellIcon(QStringLiteral("images/more.svg"), {24, 24}),
         {.contentBuilder = [this](core_module::CustomPopup::Close close) { return menuContent(true, close); },
          .contentWidth = 200});
-    more_->setAccessibleName(core_module::S::current().more());
+    more_->setAccessibleName(pos_module::PosTexts::current().more());
     return more_;
 }
 
 QWidget* CartListMobileLayout::buildHeader() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(12, 10, 12, 6);
@@ -244,7 +244,7 @@ QWidget* CartListMobileLayout::buildHeader() {
 }
 
 QWidget* CartListMobileLayout::buildAddMenu() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = new CartMobileCard;
     auto* cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(10, 5, 8, 5);
@@ -293,7 +293,7 @@ QWidget* CartListMobileLayout::buildChips() {
 }
 
 QWidget* CartListMobileLayout::buildFooter() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("cartFooter"));
     footer->setAttribute(Qt::WA_StyledBackground);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/cashier/mobile/goods_list_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/popup/pavu_sort_filter_sheet.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/cashier/desk/cart_statistics_bottom.h"
 #include "pos_module/src/screen/cashier/page/cashier_actions.h"
@@ -141,7 +141,7 @@ GoodsListMobileLayout::GoodsListMobileLayout(GoodsListBloc& bloc, Params params,
     const auto cart = cartBloc_;
     actions_ = std::make_unique<CashierActions>(std::move(params.dialogs), [cart] { return cart; });
     flights_ = new core_module::FlyAnimationManager(this);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -189,7 +189,7 @@ GoodsListMobileLayout::~GoodsListMobileLayout() {
 }
 
 QWidget* GoodsListMobileLayout::buildSearchRow() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(12, 8, 4, 8);
@@ -212,7 +212,7 @@ QWidget* GoodsListMobileLayout::buildSearchRow() {
 }
 
 QWidget* GoodsListMobileLayout::buildCategoryRow() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(12, 0, 4, 8);

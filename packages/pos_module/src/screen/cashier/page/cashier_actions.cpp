@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/cashier/page/cashier_actions.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/manager/cart_data_manager.h"
@@ -147,8 +147,9 @@ void CashierActions::onCheckout() {
         return;
     }
     const data_module::SkuItem line = bloc->cart().items[static_cast<size_t>(index)];
-    dialogs_.toast(formatWithArgs(core_module::S::current().please_confirm_the_imei_of_the_product_name(),
-                                  {QString::fromStdString(line.name)}));
+    dialogs_.toast(
+        formatWithArgs(pos_module::PosTexts::current().please_confirm_the_imei_of_the_product_name(),
+                       {QString::fromStdString(line.name)}));
     onAddSkuPromotion(index, line);
 }
 
@@ -162,7 +163,7 @@ void CashierActions::onAddPromotion() {
         onAddSkuPromotion(static_cast<int64_t>(index), line);
         return;
     }
-    dialogs_.toast(core_module::S::current().please_select_a_product());
+    dialogs_.toast(pos_module::PosTexts::current().please_select_a_product());
 }
 
 void CashierActions::onAddSkuPromotion(int64_t index, const data_module::SkuItem& line) {
@@ -184,7 +185,7 @@ void CashierActions::onAddSkuPromotion(int64_t index, const data_module::SkuItem
 
 void CashierActions::showPromotionPage(PromotionsChosen chosen, PromotionParameter parameter) {
     if (parameter.quantity.value % kCashierQuantityScale != 0) {
-        dialogs_.toast(core_module::S::current().decimal_quantity_product_cannot_join_promotion());
+        dialogs_.toast(pos_module::PosTexts::current().decimal_quantity_product_cannot_join_promotion());
         return;
     }
     dialogs_.openPromotionPage(std::move(parameter), std::move(chosen));

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/cashier/page/cashier_promotion_category_bar.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -41,7 +41,7 @@ zu_devora_zar::SingleGestureDetector* chipBarButton(QWidget* content, const QStr
 }
 
 QList<CashierPromotionCategoryBar::Chip> promotionKindChips() {
-    const auto texts = core_module::S::current();
+    const auto texts = pos_module::PosTexts::current();
     return {{texts.all(), QVariant::fromValue<qlonglong>(goods_promotion::any)},
             {texts.price_drop(), QVariant::fromValue<qlonglong>(goods_promotion::priceDrop)},
             {texts.bundle_sale(), QVariant::fromValue<qlonglong>(goods_promotion::bundle)},
@@ -126,7 +126,7 @@ void CashierPromotionCategoryBar::rebuild() {
     while (row_->count() > 0) delete row_->takeAt(0);
     builtWidth_ = width();
 
-    const auto texts = core_module::S::current();
+    const auto texts = pos_module::PosTexts::current();
     chips_.clear();
     if (promotionView_) {
         chips_ = promotionKindChips();

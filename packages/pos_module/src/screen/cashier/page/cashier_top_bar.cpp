@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/cashier/page/cashier_top_bar.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/popup/pavu_sort_filter_panel.h"
 #include "core_module/src/ui/popup/pavu_sort_filter_popup.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/cashier/page/goods_sort_filter_config.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 
@@ -21,7 +21,7 @@ namespace {
 using core_module::R;
 
 QWidget* topBarTitle(QWidget* parent) {
-    const auto texts = core_module::S::current();
+    const auto texts = pos_module::PosTexts::current();
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -38,8 +38,8 @@ QWidget* topBarTitle(QWidget* parent) {
 }
 
 QLabel* topBarFilterButton(QWidget* parent) {
-    auto* button = new QLabel(core_module::S::current().filter(), parent);
-    button->setAccessibleName(core_module::S::current().filter());
+    auto* button = new QLabel(pos_module::PosTexts::current().filter(), parent);
+    button->setAccessibleName(pos_module::PosTexts::current().filter());
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: %1; padding: 8px 14px;"
                                          " border: 1px solid %2; border-radius: 8px; background: white; }")
@@ -58,7 +58,7 @@ CashierTopBar::CashierTopBar(GoodsListBloc& bloc, Params params, QWidget* parent
     row->addStretch(1);
 
     search_ =
-        new core_module::PavuSearchBar({.hintText = core_module::S::current().product_name_hint(),
+        new core_module::PavuSearchBar({.hintText = pos_module::PosTexts::current().product_name_hint(),
                                         .onChanged =
                                             [this](const QString& text) {
                                                 bloc_.add(GoodsListSearchEvent{text.trimmed().toStdString()});
@@ -69,7 +69,7 @@ CashierTopBar::CashierTopBar(GoodsListBloc& bloc, Params params, QWidget* parent
                                         .look = core_module::PavuSearchBar::Look::compact},
                                        this);
     search_->textBox()->setMaxLength(kSearchMaxLength);
-    search_->textBox()->setAccessibleName(core_module::S::current().product_name_hint());
+    search_->textBox()->setAccessibleName(pos_module::PosTexts::current().product_name_hint());
     search_->textBox()->installEventFilter(this);
     search_->setFixedWidth(360);
     row->addWidget(search_);
@@ -82,7 +82,7 @@ CashierTopBar::CashierTopBar(GoodsListBloc& bloc, Params params, QWidget* parent
          .resetValues = GoodsSortFilterConfig::resetValues(),
          .onApply = [this](core_module::PavuSortFilterValues picks) { onFilterApply(picks); }},
         this);
-    sort_->setAccessibleName(core_module::S::current().filter());
+    sort_->setAccessibleName(pos_module::PosTexts::current().filter());
     row->addWidget(sort_);
     states_ = bloc.stream().listen([this](const GoodsListState& next) {
         sort_->setValues(GoodsSortFilterConfig::values(next.sortField, next.sortDirection));

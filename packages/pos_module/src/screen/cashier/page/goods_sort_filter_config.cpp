@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cashier/page/goods_sort_filter_config.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 namespace {
@@ -32,7 +32,7 @@ bool sortIsNew(const core_module::PavuSortFilterValues& values) {
 }  // namespace
 
 QList<core_module::PavuSortFilterSection> GoodsSortFilterConfig::sections() {
-    const auto texts = core_module::S::current();
+    const auto texts = pos_module::PosTexts::current();
     core_module::PavuSortFilterSection sortBy{.key = QString::fromLatin1(kSortBy),
                                               .title = texts.sort_by(),
                                               .options = {
@@ -47,13 +47,13 @@ QList<core_module::PavuSortFilterSection> GoodsSortFilterConfig::sections() {
             {.label = texts.high_to_low(),
              .labelBuilder = [](const core_module::PavuSortFilterValues& values) -> std::optional<QString> {
                  if (!sortIsNew(values)) return std::nullopt;
-                 return core_module::S::current().newest_listed_first();
+                 return pos_module::PosTexts::current().newest_listed_first();
              },
              .value = kSortHighToLow},
             {.label = texts.low_to_high(),
              .labelBuilder = [](const core_module::PavuSortFilterValues& values) -> std::optional<QString> {
                  if (!sortIsNew(values)) return std::nullopt;
-                 return core_module::S::current().oldest_listed_first();
+                 return pos_module::PosTexts::current().oldest_listed_first();
              },
              .value = kSortLowToHigh},
         }};

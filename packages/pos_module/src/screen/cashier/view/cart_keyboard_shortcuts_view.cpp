@@ -2,9 +2,9 @@
 
 #include "pos_module/src/screen/cashier/view/shortcut_row.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -21,7 +21,7 @@ struct CartShortcut {
 };
 
 std::vector<CartShortcut> cartShortcuts() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QString ctrl = QStringLiteral("CTRL");
     return {
         {s.increase_qty(), {ctrl, QStringLiteral("\"+\"")}},
@@ -37,7 +37,7 @@ std::vector<CartShortcut> cartShortcuts() {
 
 CartKeyboardShortcutsView::CartKeyboardShortcutsView(QWidget* parent) : QWidget(parent) {
     using core_module::R;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);

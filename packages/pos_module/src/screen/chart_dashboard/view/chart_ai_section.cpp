@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_ai_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar2/pavu_calendar2_view.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/chart_date_presets.h"
 #include "pos_module/src/screen/chart_dashboard/chart_date_range.h"
@@ -73,7 +73,7 @@ QWidget* chartAiIconText(const QString& icon, QWidget* text) {
 ChartAiSection::ChartAiSection(ChartDashboardBloc* bloc, Options options, QWidget* parent)
     : QWidget(parent), bloc_(bloc), options_(std::move(options)) {
     setObjectName(QStringLiteral("chartAiSection"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +94,7 @@ ChartAiSection::~ChartAiSection() {
 }
 
 QWidget* ChartAiSection::buildRow() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* rowWidget = new QWidget;
     auto* row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +178,7 @@ QWidget* ChartAiSection::buildAnalysisCard() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto addView = [&](const char* name, const QString& title) {
         auto* view = new ChartMarkdownView;
         view->setObjectName(QString::fromLatin1(name));

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_customer_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/painter/painters.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_axis_titles.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
@@ -104,7 +104,7 @@ void ChartDashedCircle::paintEvent(QPaintEvent*) {
 ChartPaymentRing::ChartPaymentRing(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chartPaymentRing"));
     auto* circle = new ChartDashedCircle(this);
-    auto* text = new core_module::TextView(core_module::S::current().payment_method1(),
+    auto* text = new core_module::TextView(pos_module::PosTexts::current().payment_method1(),
                                            R::style().bodyMedium.withColor(kCustomerGrey), this);
     text->setAlignment(Qt::AlignCenter);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -259,7 +259,7 @@ void ChartPaymentRing::setSelected(int index) {
 ChartPieChart::ChartPieChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chartPieChart"));
     setFixedHeight(kHeight);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* area = new QWidget;
     body_ = new QStackedLayout(area);
     loading_ = customerLoading();
@@ -495,7 +495,7 @@ void ChartCustomerBars::drawForeground(QPainter* painter, const QRectF& rect) {
 ChartBarChart::ChartBarChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chartBarChart"));
     setFixedHeight(ChartPieChart::kHeight);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* area = new QWidget;
     body_ = new QStackedLayout(area);
     loading_ = customerLoading();

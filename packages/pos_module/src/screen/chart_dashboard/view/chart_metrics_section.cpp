@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_metrics_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 
@@ -27,7 +27,7 @@ const QColor kMetricsUp = QColor::fromRgba(0xFF008F1Au);
 }  // namespace
 
 QString metricsTooltip(SalesMetricsSelector selector) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (selector) {
         case SalesMetricsSelector::salesAmount:
             return s.sales_amount_tip();
@@ -115,7 +115,7 @@ QString ChartMetricsTile::tooltip() const {
 ChartSalesMetricsSection::ChartSalesMetricsSection(ChartDashboardBloc* bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     setObjectName(QStringLiteral("chartMetricsSection"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_product_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -60,7 +60,7 @@ QWidget* productSectionPill(const QString& text, QColor foreground, QColor backg
 }
 
 QString productSectionStockTip() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return s.low_stock() + QStringLiteral("\n") + s.low_stock_tip() + QStringLiteral("\n\n") + s.inactive() +
            QStringLiteral("\n") + s.inactive_tip();
 }
@@ -77,7 +77,7 @@ ChartSalesProductSection::ChartSalesProductSection(ChartDashboardBloc* bloc,
                                                    QWidget* parent)
     : QWidget(parent), bloc_(bloc), controller_(controller) {
     setObjectName(QStringLiteral("chartProductSection"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -197,7 +197,7 @@ void ChartSalesProductSection::rebuildTable(const ChartDashboardState& state) {
     }
     if (state.productData.empty()) {
         empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"),
-                               core_module::S::current().nothing_to_see_here());
+                               pos_module::PosTexts::current().nothing_to_see_here());
         empty_->setFixedHeight(kEmptyHeight);
         holderLayout->addWidget(empty_);
         return;
@@ -377,7 +377,7 @@ QWidget* ChartSalesProductSection::dataCell(SalesProductField field, const Chart
         case SalesProductField::salesQuantity:
             return quantity(item.salesQuantity);
         case SalesProductField::stock: {
-            const auto s = core_module::S::current();
+            const auto s = pos_module::PosTexts::current();
             auto* block = new QWidget;
             auto* line = new QHBoxLayout(block);
             line->setContentsMargins(0, 0, 0, 0);

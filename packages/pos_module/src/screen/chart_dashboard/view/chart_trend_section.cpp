@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_trend_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -231,7 +231,7 @@ void ChartTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
 ChartSalesTrendSection::ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     setObjectName(QStringLiteral("chartTrendSection"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/goods/repertory/goods_repertory_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/repertory/goods_repertory_bloc.h"
 #include "pos_module/src/ui/clear_layout.h"
 
@@ -35,7 +35,7 @@ QString repertoryCount(const std::optional<core_module::QuantityElement>& count)
 
 GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("GoodsRepertoryPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#GoodsRepertoryPage { background: white; border-radius: 8px; }"));

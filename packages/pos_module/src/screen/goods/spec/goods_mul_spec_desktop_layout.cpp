@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
@@ -40,7 +40,7 @@ QString mulSpecText(const std::string& text) {
 }
 
 QString mulSpecStockText(const GoodsSpecificationDataSource& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (state.isMadeToOrder) return s.made_to_order();
     if (!state.stock) return {};
     return s.stock() + QStringLiteral(": ") + state.stock->toString();
@@ -69,7 +69,7 @@ QPushButton* mulSpecChip(const QString& text, bool selected) {
 GoodsMulSpecDesktopLayout::GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& bloc,
                                                      std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), bloc_(bloc), onClose_(std::move(onClose)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("GoodsMulSpecDesktopLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#GoodsMulSpecDesktopLayout { background: white; border-radius: 8px; }"));
@@ -112,7 +112,7 @@ void GoodsMulSpecDesktopLayout::render(const GoodsSpecificationState& state) {
 }
 
 void GoodsMulSpecDesktopLayout::renderReady(const GoodsSpecificationDataSource& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     clearLayoutNow(readyColumn_);
     readyColumn_->addWidget(productHeader(state));
     if (!state.isEffective) {
@@ -211,7 +211,7 @@ QWidget* GoodsMulSpecDesktopLayout::quantityRow(const GoodsSpecificationDataSour
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(8, 0, 8, 8);
-    auto* title = new core_module::TextView(core_module::S::current().quantity_t() + QLatin1Char(':'),
+    auto* title = new core_module::TextView(pos_module::PosTexts::current().quantity_t() + QLatin1Char(':'),
                                             R::style().bodySmall);
     title->setFixedWidth(96);
     line->addWidget(title);
@@ -227,7 +227,7 @@ QWidget* GoodsMulSpecDesktopLayout::quantityRow(const GoodsSpecificationDataSour
 }
 
 QWidget* GoodsMulSpecDesktopLayout::buttons(bool effective) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->addStretch(1);

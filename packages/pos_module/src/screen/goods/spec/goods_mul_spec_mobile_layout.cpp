@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_mobile_layout.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
@@ -73,7 +73,7 @@ QWidget* mobileSpecChips(const QString& title, const std::vector<std::pair<QStri
 GoodsMulSpecMobileLayout::GoodsMulSpecMobileLayout(GoodsSpecificationBloc& bloc, Params params,
                                                    QWidget* parent)
     : QWidget(parent), bloc_(bloc), params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("GoodsMulSpecMobileLayout"));
     if (!params_.pickSerials) params_.pickSerials = &showSerialSelectorPage;
     auto* column = new QVBoxLayout(this);
@@ -126,7 +126,7 @@ void GoodsMulSpecMobileLayout::render(const GoodsSpecificationState& state) {
     }
     const auto* ready = std::get_if<GoodsSpecificationDataSource>(&state);
     if (!ready) return;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     confirm_ = new QWidget;
     auto* buttons = new QHBoxLayout(confirm_);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -152,7 +152,7 @@ void GoodsMulSpecMobileLayout::render(const GoodsSpecificationState& state) {
 }
 
 void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     clearLayoutNow(readyColumn_);
     auto* name = new core_module::TextView(mobileSpecText(state.info.name), R::style().bodyMedium.bold());
     name->setObjectName(QStringLiteral("goodsMulSpecName"));
@@ -192,7 +192,7 @@ void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& s
 }
 
 QWidget* GoodsMulSpecMobileLayout::serialSection(const GoodsSpecificationDataSource& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("goodsMulSpecSerials"));
     auto* column = new QVBoxLayout(box);
@@ -235,7 +235,7 @@ QWidget* GoodsMulSpecMobileLayout::presaleSection(const GoodsSpecificationDataSo
     box->setObjectName(QStringLiteral("goodsMulSpecPresale"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     column->addWidget(
         new core_module::TextView(s.promotion() + QLatin1Char(':'), R::style().bodySmall.bold()));
     auto* notice = new core_module::TextView(s.pre_sale_and_regular_items_cannot_be_purchased_together(),

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 
 namespace pos_module {
@@ -18,7 +18,7 @@ std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSour
         };
         rows.push_back(std::move(row));
     }
-    GoodsSpecChipRow units{.title = core_module::S::current().unit_t() + QLatin1Char(':')};
+    GoodsSpecChipRow units{.title = pos_module::PosTexts::current().unit_t() + QLatin1Char(':')};
     for (const auto& unit : state.units)
         units.chips.emplace_back(QString::fromStdString(unit.name), unit.selected);
     units.onTap = [&bloc, all = state.units](std::size_t i) { bloc.add(GoodsSpecificationUnit{all[i]}); };

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/stock_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
@@ -228,7 +228,7 @@ QCoro::Task<> GoodsSpecificationBloc::onConfirm(const GoodsSpecificationConfirmE
     for (const auto& line : lines)
         if (specPriceIsZero(line.originPrice))
             zeroPriced << core_module::StringExt::format(
-                core_module::S::current().product_price_zero_not_for_sale(),
+                pos_module::PosTexts::current().product_price_zero_not_for_sale(),
                 QString::fromStdString(line.name));
     if (!zeroPriced.isEmpty()) {
         const auto alive = alive_;

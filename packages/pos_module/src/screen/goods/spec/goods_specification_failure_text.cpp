@@ -1,13 +1,13 @@
 #include "pos_module/src/screen/goods/spec/goods_specification_failure_text.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <type_traits>
 
 namespace pos_module {
 
 QString goodsSpecificationFailureText(const data_module::DomainException& failure) {
-    const auto texts = core_module::S::current();
+    const auto texts = pos_module::PosTexts::current();
     return std::visit(
         [&texts](const auto& kind) {
             using Kind = std::decay_t<decltype(kind)>;

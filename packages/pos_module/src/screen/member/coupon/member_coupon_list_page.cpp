@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/member/coupon/member_coupon_list_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/member_route_args.h"
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
 
@@ -29,7 +29,7 @@ bool memberCouponHasRange(const data_module::OrderCoupon& coupon) {
 
 MemberCouponListPage::MemberCouponListPage(int64_t memberId, QWidget* parent)
     : BasePageState(parent), memberId_(memberId), bloc_(std::make_unique<MemberCouponBloc>()) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("MemberCouponListPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#MemberCouponListPage { background: #F5F6F7; }"));

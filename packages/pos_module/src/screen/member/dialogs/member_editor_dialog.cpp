@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 
 #include <QGridLayout>
@@ -21,12 +21,12 @@ namespace pos_module {
 MemberEditorDialog::MemberEditorDialog(bool showConfirmAndOrder,
                                        std::optional<data_module::MemberEntity> member, Slot slot,
                                        QWidget* parent)
-    : PosDialogFrame(
-          {.title = member ? core_module::S::current().edit_member() : core_module::S::current().add_member(),
-           .width = kWidth},
-          parent),
+    : PosDialogFrame({.title = member ? pos_module::PosTexts::current().edit_member()
+                                      : pos_module::PosTexts::current().add_member(),
+                      .width = kWidth},
+                     parent),
       slot_(std::move(slot)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("MemberEditorDialog"));
     birthdayLocked_ = member && member->birthday && !member->birthday->empty();
     bloc_ = std::make_unique<MemberEditorBloc>(member);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
 #include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
@@ -48,10 +48,10 @@ void selectMemberAddColumns(QHBoxLayout* row, const std::vector<QWidget*>& cells
 }  // namespace
 
 SelectMemberDialog::SelectMemberDialog(bool showConfirmAndOrder, OnSelected onSelected, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().select_member(), .width = kWidth}, parent),
+    : PosDialogFrame({.title = pos_module::PosTexts::current().select_member(), .width = kWidth}, parent),
       showConfirmAndOrder_(showConfirmAndOrder),
       onSelected_(std::move(onSelected)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("SelectMemberDialog"));
     bloc_ = std::make_unique<MemberBloc>(
         MemberBlocOptions{.needLoadAmountAndOrder = false, .needLoadMemberListLevel = true});
@@ -199,7 +199,7 @@ QCoro::Task<> SelectMemberDialog::onAddMember() {
 void SelectMemberDialog::renderHeader(bool showPoints) {
     if (shownPoints_ == showPoints) return;
     shownPoints_ = showPoints;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (header_) {
         headerHolder_->removeWidget(header_);
         header_->deleteLater();

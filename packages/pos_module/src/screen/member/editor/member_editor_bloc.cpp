@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
@@ -13,6 +12,7 @@
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
@@ -216,7 +216,7 @@ QCoro::Task<> MemberEditorBloc::submit(const MemberEditorSubmitEvent& event) {
 
 QCoro::Task<> MemberEditorBloc::save(bool toOrder) {
     const auto alive = alive_;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     MemberEntity member = state().member;
 
     const QString name = QString::fromStdString(member.name);

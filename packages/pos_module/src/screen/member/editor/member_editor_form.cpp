@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/member/editor/member_editor_form.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/helper/date_text.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
@@ -50,7 +50,7 @@ PavuInputField::Params memberEditorFormParams(const QString& label, bool require
 core_module::PavuInputDropMenu* memberEditorFormMenu(QObject* context,
                                                      core_module::PavuInputDropMenu::Params params,
                                                      const QString& label, std::function<void()> clear) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     params.builder = [context, label, s,
                       clear](const std::optional<core_module::PavuSelector>& chosen) -> QWidget* {
         return new core_module::PavuInputDropMenuContent(
@@ -88,7 +88,7 @@ QWidget* memberEditorFormFlagRow(const core_module::PavuSelector& option, bool c
 MemberEditorForm::MemberEditorForm(QWidget* context, MemberEditorStateMixin& editor, MemberEditorBloc& bloc,
                                    Options options)
     : context_(context), editor_(editor), options_(std::move(options)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     name = memberEditorFormField({.label = s.member_name(), .isRequired = true});
     phone = memberEditorFormField({.label = s.phone_number(), .isRequired = true});
     phone->textBox()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -110,7 +110,7 @@ QString MemberEditorForm::flagUrl(const QString& countryCode) {
 }
 
 void MemberEditorForm::render(const MemberEditorState& state, bool adding, bool canChooseBirthday) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& m = state.member;
     auto& e = editor_;
     number->rebuild(memberEditorFormParams(s.customer_no(), false, memberEditorFormText(m.number), adding,
@@ -131,7 +131,7 @@ void MemberEditorForm::render(const MemberEditorState& state, bool adding, bool 
 }
 
 void MemberEditorForm::renderBirthday(const MemberEditorState& state, bool canChooseBirthday) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& m = state.member;
     auto params = memberEditorFormParams(
         s.birthday(), false,
@@ -155,7 +155,7 @@ void MemberEditorForm::renderGender(const MemberEditorState& state) {
     const auto chosen = state.member.gender;
     if (shownGender_ && *shownGender_ == chosen) return;
     shownGender_ = chosen;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     core_module::PavuInputDropMenu::Params params;
     params.items = {{s.male(), QVariant(0)}, {s.female(), QVariant(1)}};
     if (chosen) params.value = QVariant(static_cast<int>(*chosen));
@@ -172,7 +172,7 @@ void MemberEditorForm::renderCountry(const MemberEditorState& state) {
     if (shownCountry_ && *shownCountry_ == countryId && shownCountries_ == state.countryList) return;
     shownCountry_ = countryId;
     shownCountries_ = state.countryList;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto countries = state.countryList;
     core_module::PavuInputDropMenu::Params params;
     for (const auto& one : countries) {

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/member/list/member_list_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
@@ -44,7 +44,7 @@ bool memberListChosen(const std::vector<int64_t>& ids, const MemberEntity& membe
 
 MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
     : QWidget(parent), args_(std::move(args)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("MemberListPage"));
     bloc_ = std::make_unique<MemberListBloc>(args_.selectedIds);
 

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/member/page/member_editor_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
@@ -49,7 +49,7 @@ QWidget* buildMemberEditorRoutePage(const core_module::PageRouteInfo& route) {
 
 MemberEditorPage::MemberEditorPage(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("MemberEditorPage"));
     birthdayLocked_ = params_.member && params_.member->birthday && !params_.member->birthday->empty();
     bloc_ = std::make_unique<MemberEditorBloc>(params_.member);
@@ -123,7 +123,7 @@ MemberEditorPage::~MemberEditorPage() {
 }
 
 QString MemberEditorPage::title() const {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return params_.member ? s.edit_member() : s.create_member();
 }
 
@@ -166,7 +166,7 @@ void MemberEditorPage::renderPartialPayment(const MemberEditorState& state) {
     const int64_t value = state.member.allowPartialPayment;
     if (shownPartial_ == value) return;
     shownPartial_ = value;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QWidget* current = partial_;
     partial_ = new core_module::PavuInputSwitch({.label = s.allow_partial_payment(),
                                                  .value = state.member.allowsPartialPayment(),

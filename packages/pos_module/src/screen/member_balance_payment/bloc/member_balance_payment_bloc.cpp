@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/member_balance_payment/bloc/member_balance_payment_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -15,6 +14,7 @@
 #include "data_module/src/entity/store_payment_kind.h"
 #include "data_module/src/repository/payment_method_repository.h"
 #include "data_module/src/vo/member_balance_pay_online.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/current_company_country.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -342,7 +342,7 @@ QCoro::Task<> MemberBalancePaymentBloc::onCountryChanged(const MemberBalancePaym
 
 QCoro::Task<> MemberBalancePaymentBloc::onSubmitted(const MemberBalancePaymentSubmitted&) {
     if (submitting_) co_return;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto current = state();
     if (current.paidOnline) {
         // settled with what was paid; never charged a second time
@@ -464,7 +464,7 @@ QCoro::Task<> MemberBalancePaymentBloc::settle(MemberBalancePaymentState current
         toast(QString::fromStdString(answer.left().message));
         co_return;
     }
-    toast(core_module::S::current().payment_successful());
+    toast(pos_module::PosTexts::current().payment_successful());
     core_module::EventHub::fire(MemberRefreshEvent{});
     if (options_.pop) {
         options_.pop(true);

@@ -9,12 +9,12 @@
 #include "pos_module/src/ui/painted_box.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -60,7 +60,7 @@ MemberBalancePaymentDeskLayout::~MemberBalancePaymentDeskLayout() = default;
 // ---- building ----
 
 QWidget* MemberBalancePaymentDeskLayout::buildCard() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const Card card = PaymentDeskFrame::buildCard([this] { leave(); });
     card.column->addWidget(new TextView(s.amount_to_pay(), R::style().titleMedium.bold()), 0,
                            Qt::AlignHCenter);
@@ -139,7 +139,7 @@ void MemberBalancePaymentDeskLayout::renderSelection(const MemberBalancePaymentS
     differenceLabel_ = nullptr;
     differenceAmount_ = nullptr;
     if (!state.selectedPayment) {
-        const auto s = core_module::S::current();
+        const auto s = pos_module::PosTexts::current();
         auto* box = new PaintedBox(R::color().tipsBackgroundRed, std::nullopt, 8);
         box->setFixedHeight(kBalanceSelectBoxHeight);
         auto* row = new QHBoxLayout(box);
@@ -155,7 +155,7 @@ void MemberBalancePaymentDeskLayout::renderSelection(const MemberBalancePaymentS
     }
     const auto difference = memberBalanceDifference(state);
     if (!std::holds_alternative<data_module::PaymentEqual>(difference)) {
-        const auto s = core_module::S::current();
+        const auto s = pos_module::PosTexts::current();
         const bool change = std::holds_alternative<data_module::PaymentChange>(difference);
         const QColor ink = change ? R::color().green : R::color().red;
         auto* bar =
@@ -238,7 +238,7 @@ void MemberBalancePaymentDeskLayout::renderLine(const MemberBalancePaymentState&
     if (showOnlineCell(cellMethod, std::move(params))) {
         // the number field takes digits only
         onlineCell_->numberField()->setPlaceholderText(core_module::StringExt::format(
-            core_module::S::current().please_enter_the_customer_number(), selected.name));
+            pos_module::PosTexts::current().please_enter_the_customer_number(), selected.name));
     }
     selectionColumn_->addWidget(onlineCell_);
     onlineCell_->show();

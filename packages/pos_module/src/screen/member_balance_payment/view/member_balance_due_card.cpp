@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/member_balance_payment/view/member_balance_due_card.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -16,7 +16,7 @@ using core_module::R;
 MemberBalanceDueCard::MemberBalanceDueCard(QString amount, std::function<void()> onPay, QWidget* parent)
     : QWidget(parent), amount_(std::move(amount)) {
     setObjectName(QStringLiteral("MemberBalanceDueCard"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);

@@ -6,7 +6,6 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -17,6 +16,7 @@
 #include "core_module/src/ui/table/pavu_table.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/entity/order_coupon_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -81,7 +81,7 @@ QWidget* memberCouponNameCell(const core_module::PavuTableRow& row) {
 }
 
 std::vector<core_module::PavuTableColumn> memberCouponColumns() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     std::vector<core_module::PavuTableColumn> columns;
     core_module::PavuTableColumn name{
         .title = s.coupon_name(), .field = QStringLiteral("couponName"), .width = 240};
@@ -181,7 +181,8 @@ void MemberCouponTableView::render(const MemberCouponState& state) {
         content_->addWidget(loading_, 1, Qt::AlignCenter);
     } else if (items.empty()) {
         if (table_) table_->hide();
-        empty_ = new core_module::ListEmptyView({.text = core_module::S::current().nothing_to_see_here()});
+        empty_ =
+            new core_module::ListEmptyView({.text = pos_module::PosTexts::current().nothing_to_see_here()});
         content_->addWidget(empty_, 1);
     } else {
         QList<core_module::PavuTableRow> rows;

@@ -7,7 +7,6 @@
 #include "pos_module/src/ui/cell/order_status_label.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -18,6 +17,7 @@
 #include "core_module/src/ui/table/pavu_table.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/entity/order_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -54,7 +54,7 @@ QString memberOrderTime(const data_module::OrderEntity& order) {
 }
 
 QString memberOrderGroupTitle(const MemberOrderPaymentGroup& group, std::size_t position, bool presale) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto stage = group.lines.empty() ? std::nullopt : group.lines.front().paymentStage;
     if (presale && stage == 0) return s.deposit_payment_time();
     if (presale && stage == 1) return s.balance_payment_time();
@@ -208,7 +208,7 @@ MemberOrderPaymentPopup::MemberOrderPaymentPopup(std::vector<MemberOrderPaymentL
          .enabled = !groups_.empty(),
          .contentPadding = QMargins(8, 8, 8, 8)},
         this);
-    popup_->setAccessibleName(core_module::S::current().payment());
+    popup_->setAccessibleName(pos_module::PosTexts::current().payment());
     layout->addWidget(popup_);
 }
 
@@ -284,7 +284,7 @@ void MemberOrderRecordView::render(const MemberState& state) {
     if (state.orderList.empty()) {
         if (table_) table_->hide();
         if (!empty_) {
-            empty_ = new core_module::ListEmptyView({.text = core_module::S::current().empty_data()});
+            empty_ = new core_module::ListEmptyView({.text = pos_module::PosTexts::current().empty_data()});
             content_->addWidget(empty_, 1, Qt::AlignCenter);
         }
         return;
@@ -304,7 +304,7 @@ void MemberOrderRecordView::render(const MemberState& state) {
     shownOrders_ = orders;
     QList<core_module::PavuTableRow> rows;
     for (const auto& order : *orders) rows << memberOrderRow(order);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     std::vector<core_module::PavuTableColumn> columns;
     const std::pair<QString, const char*> kColumns[] = {
         {s.retail_order_no(), "number"}, {s.order_time(), "gmtCreate"},   {s.payment(), "payment"},

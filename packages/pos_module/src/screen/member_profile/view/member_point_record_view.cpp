@@ -3,7 +3,6 @@
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
 #include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/table/pavu_table.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/entity/member_redeem_record_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -59,7 +59,7 @@ QWidget* memberPointChangeCell(const core_module::PavuTableRow& row) {
 }  // namespace
 
 QString memberPointBizTypeText(const QString& bizType) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const std::pair<const char*, QString> kTexts[] = {
         {"NEW_MEMBER", s.points_for_new_customers()},
         {"BIRTHDAY", s.celebrate_birthday()},
@@ -163,7 +163,7 @@ void MemberPointRecordView::render(const MemberState& state) {
         if (table_) table_->hide();
         pager_->hide();
         if (!empty_) {
-            empty_ = new core_module::ListEmptyView({.text = core_module::S::current().empty_data()});
+            empty_ = new core_module::ListEmptyView({.text = pos_module::PosTexts::current().empty_data()});
             content_->addWidget(empty_, 1, Qt::AlignCenter);
         }
         return;
@@ -176,7 +176,7 @@ void MemberPointRecordView::render(const MemberState& state) {
     QList<core_module::PavuTableRow> rows;
     for (const auto& record : state.redeemRecordList) rows << memberPointRow(record);
     if (!table_) {
-        const auto s = core_module::S::current();
+        const auto s = pos_module::PosTexts::current();
         std::vector<core_module::PavuTableColumn> columns;
         columns.push_back(
             {.title = s.time_t(), .field = QStringLiteral("gmtCreate"), .width = 180, .showTooltip = true});

@@ -17,7 +17,6 @@
 #include "pos_module/src/ui/promotion_scroll_area.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
@@ -30,6 +29,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -161,7 +161,7 @@ MemberPointBalanceCard::MemberPointBalanceCard(QString points, std::function<voi
                                                QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("MemberPointBalanceCard"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (onRedeem) redeem_ = memberProfileSmallButton(s.redeem(), std::move(onRedeem));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +172,7 @@ MemberCumulativeAmountCard::MemberCumulativeAmountCard(QString amount, QWidget* 
     setObjectName(QStringLiteral("MemberCumulativeAmountCard"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(memberProfileCardColumn(core_module::S::current().cumulative_amount(), amount,
+    layout->addWidget(memberProfileCardColumn(pos_module::PosTexts::current().cumulative_amount(), amount,
                                               R::color().theme, nullptr, this));
 }
 
@@ -181,7 +181,7 @@ MemberCumulativeAmountCard::MemberCumulativeAmountCard(QString amount, QWidget* 
 std::vector<MemberInfoRow> memberInfoRows(const MemberState& state) {
     if (!state.selectedMember) return {};
     const auto& m = *state.selectedMember;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     std::vector<MemberInfoRow> rows;
     rows.push_back({s.customer_no(), memberProfileViewAbsentOrNone(m.number)});
     rows.push_back({s.member_name(), QString::fromStdString(m.name)});
@@ -266,7 +266,7 @@ void MemberProfileTableView::render(const MemberState& state) {
         *shown = nullptr;
     }
     if (shown_.empty()) {
-        empty_ = new core_module::ListEmptyView({.text = core_module::S::current().empty_data()});
+        empty_ = new core_module::ListEmptyView({.text = pos_module::PosTexts::current().empty_data()});
         content_->addWidget(empty_, 1, Qt::AlignCenter);
         return;
     }
@@ -353,7 +353,7 @@ MemberProfileView::MemberProfileView(MemberBloc& bloc, MemberCouponBloc& couponB
     tabScroll->setFixedHeight(kMemberProfileTabBarHeight + 4);
     bar->addWidget(tabScroll, 1);
 
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* editBody = new QWidget;
     auto* editLine = new QHBoxLayout(editBody);
     editLine->setContentsMargins(4, 0, 4, 0);
@@ -532,7 +532,7 @@ void MemberProfileView::renderTabs(const MemberState& state, bool rebuild) {
         tab->deleteLater();
     }
     tabs_.clear();
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QStringList texts{s.members_information(), s.order_record()};
     if (state.showMemberPoint) texts << s.point_record();
     texts << s.coupon_t() + QStringLiteral(" (") + QString::number(couponTotal) + QStringLiteral(")");

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/online_payment/page/online_payment_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/online_payment/view/smiley_eyes_picture.h"
 #include "pos_module/src/ui/dialog/trade_no_dialog.h"
 
@@ -50,7 +50,7 @@ void onlinePaymentPop(QWidget* from, std::optional<QVariant> result) {
 OnLinePaymentPage::OnLinePaymentPage(data_module::PayOnlineVo payOnlineVo, OnlinePaymentBloc::Params params,
                                      QWidget* parent)
     : BasePageState(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("OnLinePaymentPage"));
     // the dialog layer gives its content the whole window: the box is centred on it
     box_ = new QWidget;
@@ -133,7 +133,7 @@ QWidget* OnLinePaymentPage::smiley() const {
 }
 
 void OnLinePaymentPage::render(const OnlinePaymentState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const bool waiting = std::holds_alternative<OnlinePaymentWaiting>(state);
     const bool toBeConfirm = std::holds_alternative<OnlinePaymentToBeConfirm>(state);
     const bool failed = std::holds_alternative<OnlinePaymentStatusFailed>(state);

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_module/src/ui/component/toast.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/repository/shift_handover_remote_repository.h"
 
 #include <QRegularExpression>
@@ -54,7 +54,7 @@ ShiftHandoverState applyRecordPage(ShiftHandoverState state, const ShiftRecordPa
 namespace {
 
 QString shiftBlocPleaseEnter(const QString& label) {
-    return core_module::S::current().hint_please_enter() + QLatin1Char(' ') + label;
+    return pos_module::PosTexts::current().hint_please_enter() + QLatin1Char(' ') + label;
 }
 
 }  // namespace
@@ -118,7 +118,8 @@ QCoro::Task<> ShiftHandoverBloc::onOpenRequested(const ShiftOpenRequested&) {
     auto repository = repository_;
     const auto openingCash = state().openingCashInput;
     if (!shift_handover_rules::isCashText(openingCash))
-        co_return emitFailure(shiftBlocPleaseEnter(core_module::S::current().opening_cash()).toStdString());
+        co_return emitFailure(
+            shiftBlocPleaseEnter(pos_module::PosTexts::current().opening_cash()).toStdString());
     emitLoading();
     auto opening = repository->openShift(openingCash);
     auto result = co_await std::move(opening);
@@ -139,7 +140,7 @@ QCoro::Task<> ShiftHandoverBloc::onHandoverRequested(const ShiftHandoverRequeste
     const auto actualCash = state().actualCashInput;
     const auto reasonInput = state().handoverReasonInput;
     auto shift = state().currentShift;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (!shift) {
         auto loading = repository->loadCurrentShift();
         auto loaded = co_await std::move(loading);

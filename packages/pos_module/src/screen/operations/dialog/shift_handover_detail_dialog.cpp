@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/operations/dialog/shift_handover_detail_dialog.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/pavu_table.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -30,7 +30,7 @@ QString shiftDetailTime(const QDateTime& time) {
 
 template <class Detail>
 void shiftDetailAddLines(ShiftDetailLines& into, const std::vector<Detail>& details, bool withSyncStatus) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     (void)withSyncStatus;  // refunds have no sync status
     for (const auto& line : details) {
         QVariantMap row{
@@ -52,7 +52,7 @@ bool shiftDetailRecordMatches(const ShiftHandoverRecord& record, const std::stri
 }
 
 std::vector<core_module::PavuTableColumn> shiftDetailColumns(bool isRetailOrder) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto column = [](const QString& title, const char* field, qreal width) {
         return core_module::PavuTableColumn{
             .title = title, .field = QString::fromLatin1(field), .width = width};
@@ -107,7 +107,7 @@ ShiftHandoverDetailDialog::ShiftHandoverDetailDialog(Params params, QWidget* par
     const auto host = shiftHandoverDialogHostSize();
     if (host.isValid())
         setFixedSize(std::clamp(host.width() - 48, 320, 786), std::min(416, host.height() - 48));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 8, 16);
     column->setSpacing(12);

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/operations/dialog/shift_handover_report_dialog.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/pavu_table.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
 
@@ -74,7 +74,7 @@ QList<QVariantMap> shiftReportPaymentRows(const ShiftHandoverRecord& record) {
             {QStringLiteral("orderType"), shiftPaymentOrderTypeTitle(line.orderType)},
             {QStringLiteral("paymentMethod"), QString::fromStdString(line.paymentMethod)},
             {QStringLiteral("amount"), core_module::formatCurrency(std::string_view(line.amount))},
-            {QStringLiteral("details"), core_module::S::current().view()},
+            {QStringLiteral("details"), pos_module::PosTexts::current().view()},
             {QStringLiteral("paymentOrderType"), static_cast<int>(line.orderType)},
         };
     }
@@ -89,7 +89,7 @@ ShiftHandoverReportDialog::ShiftHandoverReportDialog(Params params, QWidget* par
     const auto host = shiftHandoverDialogHostSize();
     if (host.isValid())
         setFixedSize(std::clamp(host.width() - 48, 320, 1026), std::clamp(host.height() - 48, 360, 568));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setAccessibleName(s.shift_handover_details());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +149,7 @@ void ShiftHandoverReportDialog::render(const ShiftHandoverState& state) {
 }
 
 void ShiftHandoverReportDialog::showRecord(const ShiftHandoverRecord& record) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     delete content_->layout();
     qDeleteAll(content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     cells_.clear();

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/operations/layout/shift_handover_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_detail_dialog.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_report_dialog.h"
@@ -22,7 +22,7 @@ ShiftHandoverDeskLayout::ShiftHandoverDeskLayout(std::shared_ptr<ShiftHandoverBl
     : QWidget(parent), bloc_(std::move(bloc)) {
     setObjectName(QStringLiteral("ShiftHandoverDeskLayout"));
     setStyleSheet(QStringLiteral("#ShiftHandoverDeskLayout { background: #F2F4F7; }"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -75,7 +75,7 @@ void ShiftHandoverDeskLayout::showOrderDetails(const std::string& handoverId,
     bloc_->add(ShiftRetailOrderDetailsRequested{
         .handoverId = handoverId, .requestKey = key, .paymentMethod = std::move(paymentMethod)});
     auto shown = showShiftHandoverDetailDialog({.bloc = bloc_,
-                                                .title = core_module::S::current().order_details(),
+                                                .title = pos_module::PosTexts::current().order_details(),
                                                 .handoverId = handoverId,
                                                 .requestKey = std::move(key),
                                                 .isRetailOrder = true});
@@ -89,7 +89,7 @@ void ShiftHandoverDeskLayout::showRefundDetails(const std::string& handoverId,
     bloc_->add(ShiftRefundDetailsRequested{
         .handoverId = handoverId, .requestKey = key, .paymentMethod = std::move(paymentMethod)});
     auto shown = showShiftHandoverDetailDialog({.bloc = bloc_,
-                                                .title = core_module::S::current().refund_details(),
+                                                .title = pos_module::PosTexts::current().refund_details(),
                                                 .handoverId = handoverId,
                                                 .requestKey = std::move(key),
                                                 .isRetailOrder = false});

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/operations/layout/shift_handover_details_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -26,7 +26,7 @@ QString shiftDetailsTime(const std::optional<QDateTime>& time) {
 // The rows of one order type: its title, each line of that type in order, then their total.
 std::vector<ShiftHandoverInfoItem> shiftDetailsPaymentRows(const ShiftHandoverRecord& record,
                                                            ShiftPaymentOrderType type) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     std::vector<ShiftHandoverInfoItem> rows{{s.order_type(), shiftPaymentOrderTypeTitle(type)}};
     core_module::CalculatorCore sum("0");
     for (const auto& line : record.paymentSummaries) {
@@ -57,7 +57,7 @@ ShiftHandoverDetailsMobileLayout::ShiftHandoverDetailsMobileLayout(std::shared_p
     setObjectName(QStringLiteral("ShiftHandoverDetailsMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ShiftHandoverDetailsMobileLayout { background: #F2F4F7; }"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -112,7 +112,7 @@ void ShiftHandoverDetailsMobileLayout::render(const ShiftHandoverState& state) {
 }
 
 QWidget* ShiftHandoverDetailsMobileLayout::buildRecord(const ShiftHandoverRecord& record) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto [scroll, column] = makeShiftHandoverScrollColumn(12, 8);
     column->addWidget(makeShiftHandoverSectionCard(
         s.basic_information(),

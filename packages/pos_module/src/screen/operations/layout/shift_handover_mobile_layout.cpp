@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/operations/layout/shift_handover_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
@@ -51,7 +51,7 @@ ShiftHandoverMobileLayout::ShiftHandoverMobileLayout(std::shared_ptr<ShiftHandov
     setObjectName(QStringLiteral("ShiftHandoverMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ShiftHandoverMobileLayout { background: #F2F4F7; }"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -85,7 +85,7 @@ QStringList ShiftHandoverMobileLayout::figureTexts() const {
 }
 
 QWidget* ShiftHandoverMobileLayout::buildOpenForm() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* holder = new QWidget;
     auto* outer = new QVBoxLayout(holder);
     outer->setContentsMargins(12, 12, 12, 12);
@@ -113,7 +113,7 @@ QWidget* ShiftHandoverMobileLayout::buildOpenForm() {
 }
 
 QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto [scroll, column] = makeShiftHandoverScrollColumn(12, 8);
 
     auto* summary = shiftMobileCard();
@@ -171,7 +171,7 @@ void ShiftHandoverMobileLayout::render(const ShiftHandoverState& state) {
 
 void ShiftHandoverMobileLayout::renderRunning(const ShiftHandoverState& state) {
     const auto& shift = *state.currentShift;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     shiftNo_->setText(shiftNumberWithHash(shift.shiftNo));
     opened_->setText(s.opened() + QLatin1Char(' ') + shiftMobileTime(shift.openedTime));
     if (auto* clock = clock_.follow(shift)) {

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/operations/layout/shift_handover_records_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/view/shift_handover_records_filter_sheet.h"
@@ -53,7 +53,7 @@ ShiftHandoverRecordsMobileLayout::ShiftHandoverRecordsMobileLayout(std::shared_p
     setObjectName(QStringLiteral("ShiftHandoverRecordsMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ShiftHandoverRecordsMobileLayout { background: #F2F4F7; }"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -145,7 +145,7 @@ QWidget* ShiftHandoverRecordsMobileLayout::buildCard(int index) {
     const auto& records = bloc_->state().records;
     if (index < 0 || index >= static_cast<int>(records.size())) return new QWidget;
     const auto& record = records[index];
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return new ShiftHandoverRecordCard({{s.shift_no(), QString::fromStdString(record.shiftNo)},
                                         {s.orders_qty(), QString::number(record.orderCount)},
                                         {s.order_amount(), formatShiftAmount(record.orderAmount)},

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/operations/model/shift_handover_model.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QStringList>
 
@@ -48,7 +48,7 @@ QString shiftStatusName(ShiftStatus status) {
 }
 
 QString shiftPaymentOrderTypeTitle(ShiftPaymentOrderType type) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return type == ShiftPaymentOrderType::retailOrder ? s.retail_order() : s.retail_refund_order();
 }
 

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/operations/model/store_operations_item.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 
@@ -27,7 +27,7 @@ QString storeOperationsItemName(StoreOperationsItem item) {
 }
 
 QString storeOperationsItemTitle(StoreOperationsItem item) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (item) {
         case StoreOperationsItem::all:
             return s.store_operations();
@@ -50,7 +50,7 @@ QString storeOperationsItemTitle(StoreOperationsItem item) {
 }
 
 QString storeOperationsItemDescription(StoreOperationsItem item) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (item) {
         case StoreOperationsItem::itemReceive:
             return s.items_received_desc();

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/operations/view/shift_handover_current_shift_tab.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
@@ -52,7 +52,7 @@ bool ShiftHandoverCurrentShiftTab::showsLedger() const {
 }
 
 QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* holder = new QWidget;
     auto* outer = new QVBoxLayout(holder);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -84,7 +84,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
 }
 
 QScrollArea* ShiftHandoverCurrentShiftTab::buildLedger() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto [scroll, column] = makeShiftHandoverScrollColumn(16, 12);
 
     auto* header = makeShiftHandoverCard(QStringLiteral("shiftLedgerHeader"));
@@ -188,7 +188,7 @@ void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
 
 void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state) {
     const auto& shift = *state.currentShift;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     shiftKey_ = shift.id.empty() ? shift.shiftNo : shift.id;
     shiftNo_->setText(QString::fromStdString(shift.shiftNo));
     const auto pattern = config_module::Config::symbol().dateTimeFormat;

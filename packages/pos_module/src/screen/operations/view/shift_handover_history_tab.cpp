@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/operations/view/shift_handover_history_tab.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 
@@ -55,7 +55,7 @@ ShiftHandoverHistoryTab::ShiftHandoverHistoryTab(std::shared_ptr<ShiftHandoverBl
                                                  QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)), onViewRecord_(std::move(onViewRecord)) {
     setObjectName(QStringLiteral("ShiftHandoverHistoryTab"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 16);
     auto* filters = new QHBoxLayout;
@@ -120,7 +120,7 @@ ShiftHandoverHistoryTab::~ShiftHandoverHistoryTab() {
 }
 
 QWidget* ShiftHandoverHistoryTab::buildRangeField(Range range) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto label = range == Range::opened ? s.opened_time() : s.handover_time();
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("ShiftHistoryRange"));
@@ -215,7 +215,7 @@ bool ShiftHandoverHistoryTab::showsLoading() const {
 }
 
 void ShiftHandoverHistoryTab::renderRange(Range range, const ShiftHandoverFilter& filter) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& start = range == Range::opened ? filter.openStartTime : filter.handoverStartTime;
     const auto& end = range == Range::opened ? filter.openEndTime : filter.handoverEndTime;
     auto* field = rangeField(range);
@@ -228,7 +228,7 @@ void ShiftHandoverHistoryTab::renderRange(Range range, const ShiftHandoverFilter
 }
 
 void ShiftHandoverHistoryTab::render(const ShiftHandoverState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     renderRange(Range::opened, state.filter);
     renderRange(Range::handover, state.filter);
     table_->setRowCount(static_cast<int>(state.records.size()));

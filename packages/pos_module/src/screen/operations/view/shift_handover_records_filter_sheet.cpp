@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/operations/view/shift_handover_records_filter_sheet.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/text_direction.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ ShiftHandoverRecordsFilterSheet::ShiftHandoverRecordsFilterSheet(
     ShiftHandoverFilter filter, std::function<void(ShiftHandoverFilter)> onApply, QWidget* parent)
     : QWidget(parent), filter_(std::move(filter)), onApply_(std::move(onApply)) {
     setObjectName(QStringLiteral("ShiftHandoverRecordsFilterSheet"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(16, 8, 16, 16);
     column_->setSpacing(8);
@@ -83,7 +83,7 @@ ShiftHandoverRecordsFilterSheet::ShiftHandoverRecordsFilterSheet(
 }
 
 QWidget* ShiftHandoverRecordsFilterSheet::buildRangeField(Range range) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto label = range == Range::opened ? s.opened_time() : s.handover_time();
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
@@ -174,7 +174,7 @@ QCoro::Task<> showShiftHandoverRecordsFilterSheet(ShiftHandoverFilter filter,
                                                   std::function<void(ShiftHandoverFilter)> onApply) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return;
-    const auto title = core_module::S::current().filter();
+    const auto title = pos_module::PosTexts::current().filter();
     auto shown = navigator->showModalBottomSheet(
         [filter, onApply, title] {
             return new core_module::BottomSheetBox(new ShiftHandoverRecordsFilterSheet(filter, onApply),

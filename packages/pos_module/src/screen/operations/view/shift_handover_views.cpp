@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/model/shift_handover_model.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
@@ -85,7 +85,7 @@ core_module::PavuInputField::Params shiftOpeningCashParams(std::shared_ptr<Shift
         [bloc = std::move(bloc)](const QString& text) {
             if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
         },
-        core_module::S::current().starting_balance());
+        pos_module::PosTexts::current().starting_balance());
 }
 
 core_module::PavuInputField::Params shiftActualCashParams(std::shared_ptr<ShiftHandoverBloc> bloc,
@@ -95,7 +95,7 @@ core_module::PavuInputField::Params shiftActualCashParams(std::shared_ptr<ShiftH
         [bloc = std::move(bloc)](const QString& text) {
             if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
         },
-        core_module::S::current().actual_cash_in_drawer());
+        pos_module::PosTexts::current().actual_cash_in_drawer());
 }
 
 QTextEdit* makeShiftHandoverReasonArea(std::shared_ptr<ShiftHandoverBloc> bloc, int lines,
@@ -103,7 +103,7 @@ QTextEdit* makeShiftHandoverReasonArea(std::shared_ptr<ShiftHandoverBloc> bloc, 
     auto* area = new QTextEdit;
     area->setAcceptRichText(false);
     area->setPlaceholderText(hint);
-    area->setAccessibleName(core_module::S::current().variance_reason());
+    area->setAccessibleName(pos_module::PosTexts::current().variance_reason());
     // framed like the amount fields above it
     const auto border = core_module::buildAppTheme(std::nullopt).inputDecoration.enabledBorder;
     area->setStyleSheet(
@@ -135,7 +135,7 @@ void showShiftHandoverReason(QTextEdit* area, const std::string& reason) {
 
 ShiftHandoverCashEntry addShiftHandoverCashEntry(QVBoxLayout* form, std::shared_ptr<ShiftHandoverBloc> bloc,
                                                  int reasonLines, const QString& reasonHint) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     ShiftHandoverCashEntry entry;
     form->addWidget(new QLabel(s.actual_cash_in_drawer()));
     entry.actualCash = new core_module::PavuInputField(shiftActualCashParams(bloc, ""));

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/helper/try_parse_int.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -99,7 +99,7 @@ std::shared_ptr<OrderCubit> OrderCubit::create(Params params) {
 OrderCubit::OrderCubit(PassKey, Params params)
     : core_module::BaseCubit<OrderState>(OrderState{}),
       params_(std::move(params)),
-      syncedOrderStatus_(core_module::S::current().synced_orders()) {
+      syncedOrderStatus_(pos_module::PosTexts::current().synced_orders()) {
     repository_ = params_.repository ? params_.repository : core_module::DI::tryGet<OrderRepository>();
     if (!repository_)
         repository_ = std::make_shared<OrderRepository>(core_module::DI::get<zq_http_kit::ApiService>());
@@ -209,7 +209,7 @@ QCoro::Task<> OrderCubit::loadOrderDetail(QString orderId) {
     const auto self = shared_from_this();
     if (isClosed()) co_return;
     // orders kept only on this device have no detail on the server
-    if (syncedOrderStatus_ == core_module::S::current().un_synced_orders()) co_return;
+    if (syncedOrderStatus_ == pos_module::PosTexts::current().un_synced_orders()) co_return;
     const uint64_t generation = ++detailGeneration_;
     const bool listSelects = selectedOrderId().has_value();
     auto request = repository_->getOrderInfo(orderId.toLongLong());
@@ -251,8 +251,9 @@ void OrderCubit::clearOrders() {
 
 void OrderCubit::applyFilter(SearchOrderFilterData filter) {
     if (isClosed()) return;
-    syncedOrderStatus_ = filter.syncedOrderStatus().isEmpty() ? core_module::S::current().synced_orders()
-                                                              : filter.syncedOrderStatus();
+    syncedOrderStatus_ = filter.syncedOrderStatus().isEmpty()
+                             ? pos_module::PosTexts::current().synced_orders()
+                             : filter.syncedOrderStatus();
     auto next = state();
     next.searchOrderFilterData = std::move(filter);
     emit(std::move(next));
@@ -260,7 +261,7 @@ void OrderCubit::applyFilter(SearchOrderFilterData filter) {
 
 void OrderCubit::resetFilter() {
     if (isClosed()) return;
-    syncedOrderStatus_ = core_module::S::current().synced_orders();
+    syncedOrderStatus_ = pos_module::PosTexts::current().synced_orders();
     auto next = state();
     next.searchOrderFilterData = SearchOrderFilterData::empty();
     emit(std::move(next));

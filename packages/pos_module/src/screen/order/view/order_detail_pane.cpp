@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/order/view/order_detail_pane.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/pos_desk_tab.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
@@ -51,7 +51,7 @@ bool orderPaneShowsCustomer(const data_module::OrderDetailEntity& order) {
 }
 
 std::vector<OrderPaneTotal> orderPaneTotals(const data_module::OrderDetailEntity& order) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     core_module::QuantityElement quantity = core_module::QuantityElement::from(int64_t(0));
     if (order.infoList)
         for (const auto& line : *order.infoList) quantity = quantity + line.nums;
@@ -137,7 +137,7 @@ void OrderDetailPane::render(const OrderState& state) {
 }
 
 QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QVBoxLayout* lines = nullptr;
     auto* scroll = paneScroll(lines);
 
@@ -179,7 +179,7 @@ QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order
 }
 
 QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& order) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("orderPaneActions"));
     auto* column = new QVBoxLayout(card);

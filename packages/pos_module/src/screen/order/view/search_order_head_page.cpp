@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/order/view/search_order_head_page.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/no_input_text_field.h"
@@ -71,39 +71,39 @@ QString searchOrderLabelOf(const QList<PavuSelector>& items, const std::optional
 }
 
 QList<PavuSelector> searchOrderNoKinds() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {{s.retail_order_no(), QStringLiteral("0")}, {s.receipt_no(), QStringLiteral("1")}};
 }
 
 QList<PavuSelector> searchOrderRefundStatuses() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {{s.all(), QString()},
             {s.refunded_t(), QStringLiteral("2")},
             {s.not_refunded_t(), QStringLiteral("0")}};
 }
 
 QList<PavuSelector> searchOrderRefundTypes() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {{s.all(), QString()},
             {s.return_and_refund(), QStringLiteral("1")},
             {s.refund_only(), QStringLiteral("2")}};
 }
 
 QList<PavuSelector> searchOrderPromotionTypes() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {{s.all(), QStringLiteral("0")},        {s.bundle(), QStringLiteral("1")},
             {s.add_on(), QStringLiteral("2")},     {s.gift(), QStringLiteral("3")},
             {s.price_drop(), QStringLiteral("4")}, {s.pre_sale(), QStringLiteral("5")}};
 }
 
 QList<PavuSelector> searchOrderPaymentStatuses() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {
         {s.all(), QVariant()}, {s.partially_paid(), QStringLiteral("1")}, {s.paid(), QStringLiteral("2")}};
 }
 
 QList<PavuSelector> searchOrderOrderStatuses() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {{s.all(), QVariant()},
             {s.uncompleted(), QStringLiteral("1")},
             {s.completed(), QStringLiteral("2")},
@@ -152,7 +152,7 @@ struct SearchOrderHeadPage::TextFieldParams {
 
 SearchOrderHeadPage::SearchOrderHeadPage(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), textParams_(std::make_unique<TextFieldParams>()) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     noKindLabel_ = s.retail_order_no();
     syncedOrderLabel_ = s.synced_orders();
     onSearchDebounce_ = zq_extensions_kit::debounce([this] { search(); }, std::move(params_.debounce));
@@ -171,7 +171,7 @@ bool SearchOrderHeadPage::isRefundTab() const {
 }
 
 void SearchOrderHeadPage::buildRows() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(12, 12, 12, 12);
     line->setSpacing(12);
@@ -238,8 +238,9 @@ QWidget* SearchOrderHeadPage::buildNumberField() {
          .onChanged = [this](const PavuSelector& item) { chooseNoKind(item); },
          .child = arrow,
          .menuWidth = 188});
-    noKindMenu_->popup()->setAccessibleName(core_module::S::current().receipt_no() + QStringLiteral(" / ") +
-                                            core_module::S::current().retail_order_no());
+    noKindMenu_->popup()->setAccessibleName(pos_module::PosTexts::current().receipt_no() +
+                                            QStringLiteral(" / ") +
+                                            pos_module::PosTexts::current().retail_order_no());
     core_module::PavuInputField::Params fieldParams{.onChanged =
                                                         [this](const QString&) {
                                                             if (!applying_) render();
@@ -261,7 +262,7 @@ QWidget* SearchOrderHeadPage::buildNumberField() {
 }
 
 QWidget* SearchOrderHeadPage::buildMemberField() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     memberField_ = new NoInputTextField(
         {.hint = s.member_name(), .showClear = true, .onClear = [this] { clearMember(); }});
     memberField_->setFixedHeight(kSearchOrderFieldHeight);
@@ -282,7 +283,7 @@ NoInputTextField* SearchOrderHeadPage::buildDateField(const QString& hint, bool 
 }
 
 QWidget* SearchOrderHeadPage::buildAmountRange() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     // a currency without decimals takes whole amounts only
     const auto amountFormatter = config_module::Config::symbol().decimalDigits == 0
                                      ? core_module::digitsOnlyInputFormatter()
@@ -328,7 +329,7 @@ QWidget* SearchOrderHeadPage::buildDropDown(DropDown& dropDown, const QString& h
 }
 
 QWidget* SearchOrderHeadPage::buildActions() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* box = new QWidget;
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
@@ -558,7 +559,7 @@ void SearchOrderHeadPage::applyFilter(const SearchOrderFilterData& filter) {
     memberName_ = filter.memberName();
     pickedMember_.reset();
 
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     noKindLabel_ = noKind_ != SearchOrderFilterData::kRetailOrderNo ? s.receipt_no() : s.retail_order_no();
     syncedOrderLabel_ = filter.syncedOrderStatus().isEmpty() ? s.synced_orders() : filter.syncedOrderStatus();
     render();

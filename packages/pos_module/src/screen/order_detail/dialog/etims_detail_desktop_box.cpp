@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/order_detail/dialog/etims_detail_desktop_box.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/render/receipt_pdf_block.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -68,7 +68,7 @@ void EtimsQrCode::paintEvent(QPaintEvent*) {
 EtimsDetailDesktopBox::EtimsDetailDesktopBox(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("EtimsDetailDesktopBox"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const int status = int(params_.status.value_or(0));
     const bool known = params_.status && status >= kEtimsPushedNot && status <= kEtimsPushPending;
     auto* outer = new QVBoxLayout(this);
@@ -143,7 +143,7 @@ QWidget* EtimsDetailDesktopBox::headline(const QString& icon, QWidget* leading, 
 }
 
 QWidget* EtimsDetailDesktopBox::invoicePart(bool pending) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& info = params_.etimsInfo;
     const auto field = [&info](auto member) { return info ? (*info).*member : std::optional<std::string>{}; };
     using data_module::EtimsInfoEntity;
@@ -193,7 +193,7 @@ QWidget* EtimsDetailDesktopBox::invoicePart(bool pending) {
 }
 
 QWidget* EtimsDetailDesktopBox::failurePart() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* note = new QFrame;
     note->setObjectName(QStringLiteral("etimsFailureNote"));
     note->setStyleSheet(

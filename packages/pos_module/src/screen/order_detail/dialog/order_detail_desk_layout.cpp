@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/order_detail/dialog/order_detail_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_detail/dialog/etims_detail_desktop_box.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_headers.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
@@ -44,7 +44,7 @@ bool deskAboveZero(const std::optional<std::string>& amount) {
 }
 
 QString deskPoints(int64_t points) {
-    return QString::number(points) + QStringLiteral(" ") + core_module::S::current().pts();
+    return QString::number(points) + QStringLiteral(" ") + pos_module::PosTexts::current().pts();
 }
 
 QWidget* deskStateArea(QWidget* child) {
@@ -65,7 +65,7 @@ void deskClose() {
 OrderDetailDeskLayout::OrderDetailDeskLayout(PosOrderDetailBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     setObjectName(QStringLiteral("OrderDetailDeskLayout"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     box_ = new QWidget;
     box_->setObjectName(QStringLiteral("orderDetailBox"));
     box_->setAttribute(Qt::WA_StyledBackground);
@@ -126,7 +126,7 @@ void OrderDetailDeskLayout::selectTab(int index) {
 
 void OrderDetailDeskLayout::render(const PosOrderDetailState& state) {
     if (state.pageStatus == core_module::DataLoadingStatus::success && !tabBar_) {
-        const auto s = core_module::S::current();
+        const auto s = pos_module::PosTexts::current();
         tabBar_ = new QTabBar;
         tabBar_->setObjectName(QStringLiteral("orderDetailTabs"));
         tabBar_->setExpanding(false);
@@ -173,7 +173,7 @@ void OrderDetailDeskLayout::render(const PosOrderDetailState& state) {
         case core_module::DataLoadingStatus::failure: {
             auto* retry = new zu_devora_zar::SingleGestureDetector;
             retry->setObjectName(QStringLiteral("orderDetailRetry"));
-            retry->setAccessibleName(core_module::S::current().retry());
+            retry->setAccessibleName(pos_module::PosTexts::current().retry());
             retry->setChild(new CellIcon(QStringLiteral("images/refresh.svg"), QSizeF(32, 32)));
             retry->setThrottle(true);
             retry->setOnTap([this] { bloc_.add(PosOrderLoadDetailEvent{}); });
@@ -236,7 +236,7 @@ QWidget* OrderDetailDeskLayout::buildPaymentTab() const {
     const bool refund = isRefundSource();
     if (shown_ && shown_->settlementList && shown_->settlementList->empty()) {
         auto* empty =
-            new core_module::ListEmptyView({.text = core_module::S::current().no_refund_record_yet()});
+            new core_module::ListEmptyView({.text = pos_module::PosTexts::current().no_refund_record_yet()});
         empty->setObjectName(QStringLiteral("orderDetailNoPayments"));
         return empty;
     }
@@ -252,7 +252,7 @@ QWidget* OrderDetailDeskLayout::buildPaymentTab() const {
 }
 
 QWidget* OrderDetailDeskLayout::buildPaymentTable() const {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* table = new QTableWidget(0, 2);
     table->setObjectName(QStringLiteral("orderDetailPaymentTable"));
     table->setAccessibleName(s.payment_method());
@@ -295,7 +295,7 @@ void OrderDetailDeskLayout::addSummaryRow(QVBoxLayout* column, const QString& la
 }
 
 QWidget* OrderDetailDeskLayout::buildSummary() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("orderDetailSummary"));
     frame->setStyleSheet(
@@ -341,7 +341,7 @@ QWidget* OrderDetailDeskLayout::buildSummary() {
 }
 
 QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/order_detail/dialog/order_detail_headers.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 #include "pos_module/src/ui/cell/order_status_display.h"
 
@@ -25,7 +25,7 @@ QString headerNote(const std::optional<OrderDetailForm>& form) {
 }
 
 OrderDetailChip* orderStatusChip(std::optional<int64_t> code) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     std::optional<OrderStatus> status;
     QString text;
     if (code == 1) {
@@ -44,10 +44,10 @@ OrderDetailChip* orderStatusChip(std::optional<int64_t> code) {
 
 OrderDetailChip* paymentStatusChip(std::optional<int64_t> code) {
     if (code == 1)
-        return new OrderDetailChip(core_module::S::current().partially_paid(), Qt::white,
+        return new OrderDetailChip(pos_module::PosTexts::current().partially_paid(), Qt::white,
                                    QColor::fromRgba(0xFFFF8D28u));
     if (code == 2)
-        return new OrderDetailChip(core_module::S::current().paid(), Qt::white,
+        return new OrderDetailChip(pos_module::PosTexts::current().paid(), Qt::white,
                                    QColor::fromRgba(0xFF32D583u));
     return nullptr;
 }
@@ -130,7 +130,7 @@ RetailOrderDetailHeader::RetailOrderDetailHeader(const std::optional<data_module
                                                  QWidget* parent)
     : OrderDetailHeaderFrame(parent) {
     setObjectName(QStringLiteral("RetailOrderDetailHeader"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const std::optional<OrderDetailForm> form = detail ? detail->form : std::nullopt;
     const auto text = [&form](std::optional<std::string> OrderDetailForm::*member) {
         return headerText(form ? (*form).*member : std::nullopt);
@@ -172,7 +172,7 @@ RetailOrderDetailHeader::RetailOrderDetailHeader(const std::optional<data_module
 }
 
 QString RefundOrderDetailHeader::refundTypeText(const std::optional<std::string>& refundType) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (!refundType || refundType->empty()) return QStringLiteral("--");
     return *refundType == "1" ? s.return_and_refund() : s.refund_only();
 }
@@ -181,7 +181,7 @@ RefundOrderDetailHeader::RefundOrderDetailHeader(const std::optional<data_module
                                                  QWidget* parent)
     : OrderDetailHeaderFrame(parent) {
     setObjectName(QStringLiteral("RefundOrderDetailHeader"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const std::optional<OrderDetailForm> form = detail ? detail->form : std::nullopt;
     const auto text = [&form](std::optional<std::string> OrderDetailForm::*member) {
         return headerText(form ? (*form).*member : std::nullopt);

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/screen/order_detail/dialog/promotion_popup_view.h"
@@ -129,7 +129,7 @@ QVariant OrderDetailProductsModel::data(const QModelIndex& index, int role) cons
 QVariant OrderDetailProductsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() || role != Qt::DisplayRole)
         return {};
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (columnAt(section)) {
         case Column::name:
             return s.item_name();
@@ -160,7 +160,7 @@ OrderDetailProductsTable::OrderDetailProductsTable(std::vector<OrderDetailInfoLi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     table_ = new QTableView;
-    table_->setAccessibleName(core_module::S::current().items());
+    table_->setAccessibleName(pos_module::PosTexts::current().items());
     model_ = new OrderDetailProductsModel(std::move(lines), context, table_);
     table_->setModel(model_);
     table_->verticalHeader()->hide();

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/order_detail/dialog/promotion_popup_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/promotion_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_line_sums.h"
 
 #include <QFrame>
@@ -53,7 +53,7 @@ QStringList PromotionPopupView::rowTexts(const data_module::PromotionBundledItem
 PromotionPopupView::PromotionPopupView(const std::vector<data_module::PromotionBundledItem>& items,
                                        int64_t count, int64_t promotionType, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PromotionPopupView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

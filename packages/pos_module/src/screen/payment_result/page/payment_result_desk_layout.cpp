@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
 #include "pos_module/src/screen/payment_result/view/payment_points_card.h"
@@ -96,7 +96,7 @@ PaymentResultDeskLayout::~PaymentResultDeskLayout() {
 }
 
 void PaymentResultDeskLayout::buildPanel() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -171,7 +171,7 @@ void PaymentResultDeskLayout::render(const PaymentResultState& state) {
 
 void PaymentResultDeskLayout::renderReceiptArea(const PaymentResultState& state) {
     if (preview_ || !state.receiptTemplate) return;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("PaymentResultReceiptCard"));
     card->setStyleSheet(QStringLiteral("#PaymentResultReceiptCard { background: white; }"));

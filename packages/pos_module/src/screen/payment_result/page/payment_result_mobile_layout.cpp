@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
 #include "pos_module/src/screen/payment_result/view/payment_points_card.h"
@@ -30,7 +30,7 @@ PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentData
     : core_module::BasePageState(parent), options_(std::move(options)) {
     if (!options_.mobilePrint) options_.mobilePrint = &mobileResultDefaultPrint;
     cubit_ = PaymentResultCubit::create(std::move(source), options_.cubit);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PaymentResultMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PaymentResultMobileLayout { background: white; }"));

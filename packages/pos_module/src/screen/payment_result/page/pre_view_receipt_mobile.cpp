@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/temp_common_dialog.h"
@@ -46,7 +46,7 @@ core_module::RouteDeclaration preViewReceiptMobileRouteDeclaration() {
 
 PreViewReceiptMobile::PreViewReceiptMobile(ReceiptOutputParams receipt, QWidget* parent)
     : core_module::BasePageState(parent), receipt_(std::move(receipt)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* action = new QWidget;
     auto* row = new QHBoxLayout(action);
     row->setContentsMargins(0, 0, 0, 0);

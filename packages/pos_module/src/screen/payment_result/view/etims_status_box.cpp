@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/view/etims_progress_spinner.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -35,7 +35,7 @@ EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failRe
                                std::optional<data_module::EtimsInfoEntity> etimsInfo,
                                std::function<void()> onRetry, QWidget* parent)
     : QWidget(parent), status_(status) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const int horizontal = status == 1 || status == 5 ? 8 : 26;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(horizontal, 16, horizontal, 16);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -119,7 +119,7 @@ OrderPreviewReceiptPage::~OrderPreviewReceiptPage() {
 }
 
 QWidget* OrderPreviewReceiptPage::buildHeader() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* header = new QWidget;
     header->setFixedHeight(kHeaderHeight);
     auto* row = new QHBoxLayout(header);
@@ -157,7 +157,7 @@ QWidget* OrderPreviewReceiptPage::buildHeader() {
 }
 
 QWidget* OrderPreviewReceiptPage::buildShareMenuContent() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* menu = new QWidget;
     menu->setObjectName(QStringLiteral("orderPreviewShareMenu"));
     auto* column = new QVBoxLayout(menu);

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/payment_result/view/payment_points_card.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/payment_result_state.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -12,7 +12,7 @@
 namespace pos_module {
 
 QStringList paymentPointsLines(const PaymentResultState& state, bool isRefund) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QStringList lines;
     if (!isRefund && state.earnedPoints > 0)
         lines << QString(s.add_points_earned())

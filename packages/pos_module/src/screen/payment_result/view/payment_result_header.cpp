@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/payment_result/view/payment_result_header.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include <QPainter>
@@ -20,7 +20,7 @@ PaymentResultHeader::PaymentResultHeader(const std::string& amount, QWidget* par
     column->setSpacing(8);
     column->addWidget(new CellIcon(QStringLiteral("images/payment.svg"), QSizeF(40, 40)), 0,
                       Qt::AlignHCenter);
-    const QString title = core_module::S::current().payment_successful();
+    const QString title = pos_module::PosTexts::current().payment_successful();
     column->addWidget(new core_module::TextView(title, core_module::R::style().titleMedium), 0,
                       Qt::AlignHCenter);
     column->addWidget(new core_module::TextView(

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/receive/bloc/receipt_detail_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -11,6 +10,7 @@
 #include "data_module/src/api/receipt_api.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/receive/bloc/receipt_list_bloc.h"
@@ -24,7 +24,7 @@ namespace {
 
 // The Warning dialog naming the products whose received quantity differs.
 QCoro::Task<bool> askToReceiveDifference(const QString& goodsNames) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const core_module::PavuConfirmDialog dialog{
         .title = s.warning(),
         .content = formatWithArgs(s.tip_not_same_received_and_shipped_quantity(), {goodsNames})};
@@ -95,7 +95,7 @@ void ReceiptDetailBloc::onUpdateGoodsSerials(const ReceiptDetailUpdateSerials& e
     auto result = applySerialEntry(source->goodsList, event.goodsInfo.id, event.serials);
     if (result.failureCount > 0)
         core_module::showToast(
-            formatWithArgs(core_module::S::current().some_items_do_not_exist(),
+            formatWithArgs(pos_module::PosTexts::current().some_items_do_not_exist(),
                            {QString::number(result.successCount), QString::number(result.failureCount)}));
     emit(ReceiptDetailDataSource{source->model, std::move(result.goods)});
 }
@@ -114,7 +114,7 @@ QCoro::Task<bool> ReceiptDetailBloc::differenceMayBeReceived(const std::vector<R
         forbidden = answer.isRight() && answer.right().value_or(false);
     }
     if (forbidden) {
-        core_module::showToast(core_module::S::current().transfer_receive_tip());
+        core_module::showToast(pos_module::PosTexts::current().transfer_receive_tip());
         co_return false;
     }
     const auto confirm = confirmDifference_;
@@ -152,7 +152,7 @@ QCoro::Task<> ReceiptDetailBloc::onReceived(const ReceiptDetailReceivedConfirm& 
         core_module::showToast(QString::fromStdString(answer.left().message));
         co_return;
     }
-    core_module::showToast(core_module::S::current().success());
+    core_module::showToast(pos_module::PosTexts::current().success());
     core_module::EventHub::fire(TransferOrderReceivedEvent{});
     if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
         navigator->pop(std::nullopt, true);

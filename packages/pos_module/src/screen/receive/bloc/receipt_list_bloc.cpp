@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/receive/bloc/receipt_list_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/behavior_subject.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "data_module/src/api/receipt_api.h"
 #include "data_module/src/entity/receipt_list_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +23,7 @@ QString receiptOptionalText(const std::optional<std::string>& text) {
 }  // namespace
 
 std::vector<ReceiptTableColumn> receiptTableColumns() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return {{"date", s.date(), 125},
             {"transferNo", s.transcation_no(), 141},
             {"fromTo", s.from_to(), 144},

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/receive/layout/receipt_detail_layouts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/receive/view/receipt_goods_views.h"
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
 #include "pos_module/src/screen/receive/view/receipt_status_progress.h"
@@ -77,7 +77,7 @@ void receiptMobileRow(QVBoxLayout* column, const QString& title, const QString& 
 }
 
 QWidget* receiptCarrierDeskCard(const ReceiptModel& model) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = receiptDetailCard(QStringLiteral("receiptCarrierCard"));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(16, 12, 16, 12);
@@ -96,7 +96,7 @@ QWidget* receiptCarrierDeskCard(const ReceiptModel& model) {
 }
 
 QWidget* receiptCarrierMobileCard(const ReceiptModel& model) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = receiptDetailCard(QStringLiteral("receiptCarrierCard"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
@@ -134,7 +134,7 @@ void enterReceiptSerials(ReceiptDetailBloc& bloc, const ReceiptGoodsInfo& line) 
 
 ReceiptRemarkField::ReceiptRemarkField(core_module::TextEditingController* controller, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -218,7 +218,7 @@ void ReceiptDetailLayoutBase::confirm() {
 
 ReceiptDeskLayout::ReceiptDeskLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidget* parent)
     : ReceiptDetailLayoutBase(bloc, parent), isEdit_(isEdit) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(isEdit ? QStringLiteral("ReceiptEditDeskLayout")
                          : QStringLiteral("ReceiptDetailDeskLayout"));
     auto* surface = new QVBoxLayout(this);
@@ -287,7 +287,7 @@ void ReceiptDeskLayout::showLoading(bool loading) {
 }
 
 void ReceiptDeskLayout::fillHeader(const ReceiptModel& model) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (model.status && !isEdit_) {
         statusCard_ = receiptDetailCard(QStringLiteral("receiptStatusCard"));
         auto* statusColumn = new QVBoxLayout(statusCard_);
@@ -331,7 +331,7 @@ void ReceiptDeskLayout::showOrder(const ReceiptModel& model, const std::vector<R
 
 ReceiptMobileLayout::ReceiptMobileLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidget* parent)
     : ReceiptDetailLayoutBase(bloc, parent), isEdit_(isEdit) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(isEdit ? QStringLiteral("ReceiptEditMobileLayout")
                          : QStringLiteral("ReceiptDetailMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
@@ -376,7 +376,7 @@ ReceiptMobileLayout::ReceiptMobileLayout(ReceiptDetailBloc& bloc, bool isEdit, Q
 
 void ReceiptMobileLayout::showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods,
                                     bool first) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (first) {
         cardsTop_ = receiptDetailCard(QStringLiteral("receiptMobileHead"));
         auto* head = new QVBoxLayout(cardsTop_);

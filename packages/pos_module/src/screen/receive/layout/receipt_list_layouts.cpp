@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/receive/layout/receipt_list_layouts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
@@ -19,6 +18,7 @@
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/receive/page/receipt_pages.h"
 #include "pos_module/src/screen/receive/view/receipt_list_views.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
@@ -70,7 +70,7 @@ ReceiptListDeskLayout::ReceiptListDeskLayout(Options options, QWidget* parent)
       bloc_(std::make_unique<ReceiptListBloc>()),
       open_(receiptOpenOr(std::move(options.open))),
       controller_(new core_module::NumberPaginatorController(this)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ReceiptListDeskLayout"));
     bloc_->attachPageController(controller_);
     auto* column = new QVBoxLayout(this);
@@ -255,7 +255,7 @@ QWidget* ReceiptSingleListLayout::buildCell(int index) {
 }
 
 ReceiptListMobileLayout::ReceiptListMobileLayout(ReceiptOpen open, QWidget* parent) : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ReceiptListMobileLayout"));
     auto* chip = new QWidget;
     chip->setObjectName(QStringLiteral("receiptAllChip"));
@@ -291,7 +291,7 @@ ReceiptListMobileLayout::~ReceiptListMobileLayout() {
 }
 
 ReceiptAllListPage::ReceiptAllListPage(ReceiptOpen open, QWidget* parent) : BasePageState(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ReceiptAllListPage"));
     tabs_ = {{s.all(), std::nullopt},
              {s.submitted(), ReceiptStatus::submitted},

@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/receive/view/receipt_goods_views.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -110,7 +110,7 @@ QLineEdit* receiptQuantityField(const QString& accessibleName) {
 ReceiptTableView::ReceiptTableView(bool isEdit, ReceiptLineCallback onChanged, ReceiptLineCallback onSerial,
                                    QWidget* parent)
     : QWidget(parent), isEdit_(isEdit), onChanged_(std::move(onChanged)), onSerial_(std::move(onSerial)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ReceiptTableView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -180,7 +180,7 @@ void ReceiptTableRow::setLine(const ReceiptGoodsInfo& line, bool isLast) {
 }
 
 void ReceiptTableRow::build() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     built_ = true;
     auto* row = static_cast<QHBoxLayout*>(layout());
     receiptClearLayout(row);
@@ -260,7 +260,7 @@ ReceiptGoodsCell::ReceiptGoodsCell(bool isEdit, ReceiptLineCallback onChanged, R
     rows_->setContentsMargins(12, 12, 12, 12);
     rows_->setSpacing(6);
     // lives as long as the card; shown only while editing
-    quantity_ = receiptQuantityField(core_module::S::current().received_qty());
+    quantity_ = receiptQuantityField(pos_module::PosTexts::current().received_qty());
     quantity_->setParent(this);
     quantity_->setFixedHeight(core_module::kMinTouchTarget);
     quantity_->hide();
@@ -287,7 +287,7 @@ void ReceiptGoodsCell::toggleEditing() {
 }
 
 void ReceiptGoodsCell::render() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     receiptClearLayout(rows_, quantity_);
     quantity_->hide();
     chip_ = nullptr;

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/receive/view/receipt_list_views.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_base/src/value_object/quantity_element.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "data_module/src/ui/receipt_status_display.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/receive/bloc/receipt_list_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 #include "pos_module/src/ui/filter_field_box.h"
@@ -116,15 +116,15 @@ QWidget* receiptStatusCell(const QString& cellText) {
     if (cell.discrepancy) {
         auto* mark = new core_module::AssetImage(QStringLiteral("images/warning_normal.svg"), QSizeF(16, 16));
         mark->setObjectName(QStringLiteral("receiptDiscrepancyMark"));
-        mark->setToolTip(core_module::S::current().discrepancy());
-        mark->setAccessibleName(core_module::S::current().discrepancy());
+        mark->setToolTip(pos_module::PosTexts::current().discrepancy());
+        mark->setAccessibleName(pos_module::PosTexts::current().discrepancy());
         row->addWidget(mark);
     }
     return receiptCellBox(content);
 }
 
 QWidget* receiptOperationCell(const QString& code, bool mayReceive) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto json = code.isEmpty() ? nlohmann::ordered_json() : nlohmann::ordered_json(code.toStdString());
     const QString text = offersReceive(json, mayReceive) ? s.receive() : s.view();
     return receiptCellBox(new core_module::TextView(
@@ -204,7 +204,7 @@ QString ReceiptStatisticsSubView::countText() const {
 ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
                                              zq_extensions_kit::DebounceOptions debounce, QWidget* parent)
     : QWidget(parent), onSearch_(std::move(onSearch)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     // owned here: once the filter is gone no search is pending
     onSearchDebounce_ = zq_extensions_kit::debounce([this] { this->onSearch(); }, std::move(debounce));
     setObjectName(QStringLiteral("receiptListFilter"));
@@ -302,7 +302,7 @@ QCoro::Task<> ReceiptListFilterView::pickDates() {
 }
 
 void ReceiptListFilterView::render() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto grey = QStringLiteral("color: %1;").arg(kReceiptFilterGrey.name());
     statusText_->setText(status_ ? data_module::label(*status_) : s.status());
     statusText_->setStyleSheet(status_ ? QString() : grey);
@@ -316,7 +316,7 @@ void ReceiptListFilterView::render() {
 ReceiptListCell::ReceiptListCell(ReceiptModel model, bool mayReceive,
                                  std::function<void(const ReceiptModel&)> onTap, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("receiptListCell"));
     card->setAttribute(Qt::WA_StyledBackground);

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/receive/model/receipt_goods_info.h"
 #include "pos_module/src/ui/dialog/order_serial_dialog.h"
@@ -46,7 +46,7 @@ ReceiptInputSerialNumberPage::ReceiptInputSerialNumberPage(const std::vector<std
                                                            const QString& goodsName, std::optional<int> max,
                                                            QWidget* parent)
     : QWidget(parent), max_(max) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ReceiptInputSerialNumberPage"));
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("receiptSerialInputBox"));
@@ -127,7 +127,7 @@ void ReceiptInputSerialNumberPage::onConfirm() {
     const auto serials = parseSerials(text_->toPlainText().toStdString());
     if (max_ && int(serials.size()) > *max_) {
         core_module::showToast(
-            formatWithArgs(core_module::S::current().serial_max_tips(), {QString::number(*max_)}));
+            formatWithArgs(pos_module::PosTexts::current().serial_max_tips(), {QString::number(*max_)}));
         return;
     }
     receiptSerialClose(QVariant(receiptSerialTexts(serials)));
@@ -165,7 +165,7 @@ void ReceiptSerialListPage::open(std::vector<std::string> serials) {
 
 ReceiptSerialsView::ReceiptSerialsView(const std::vector<std::string>& serials, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ReceiptSerialsView"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ReceiptSerialsView { background: white; border-radius: 8px; }"));

@@ -3,7 +3,6 @@
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -15,6 +14,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/amount_compare.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -93,7 +93,7 @@ InputRefundAmountPage::InputRefundAmountPage(InputRefundAmountParam param,
     setStyleSheet(QStringLiteral("#InputRefundAmountPage { background: #F5F5F5; }"));
     otherPaid_ = inputRefundOtherPaid(param_);
     const int digits = config_module::Config::symbol().decimalDigits;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -5,9 +5,9 @@
 #include "pos_module/src/screen/refund/view/footer_button.h"
 #include "pos_module/src/screen/refund/view/status_panel.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -100,7 +100,7 @@ public:
                 std::function<void(std::optional<QuantityElement>)> onAnswer)
         : fullPage_(fullPage) {
         const QString id = QString::number(line.lineId);
-        const auto s = core_module::S::current();
+        const auto s = pos_module::PosTexts::current();
         setObjectName(QStringLiteral("mto-line-card-") + id);
         setStyleSheet(
             QStringLiteral(
@@ -152,7 +152,7 @@ public:
     }
 
     void render(const MtoRefundPreparationLine& line) {
-        const auto s = core_module::S::current();
+        const auto s = pos_module::PosTexts::current();
         const auto notPrepared = line.notPreparedQuantity();
         if (prepared_) {
             prepared_->setSelected(line.preparedQuantity && line.preparedQuantity->value == kMtoOneUnit);
@@ -195,7 +195,7 @@ private:
 MtoRefundPreparationView::MtoRefundPreparationView(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), draft_(params_.draft) {
     setObjectName(QStringLiteral("MtoRefundPreparationView"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -265,7 +265,7 @@ MtoRefundPreparationView::MtoRefundPreparationView(Params params, QWidget* paren
 MtoRefundPreparationView::~MtoRefundPreparationView() = default;
 
 void MtoRefundPreparationView::buildList() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const bool many = draft_.lines().size() > kMtoManyLines;
     list_->setVerticalScrollBarPolicy(many ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     auto* content = new QWidget;
@@ -328,7 +328,7 @@ void MtoRefundPreparationView::render() {
 }
 
 void MtoRefundPreparationView::renderSummary() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (summary_) {
         summary_->hide();
         summary_->deleteLater();
@@ -367,7 +367,7 @@ void MtoRefundPreparationView::renderFooter() {
         }
         delete item;
     }
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     std::function<void()> onContinue;
     if (enabled)
         onContinue = [this] {

@@ -2,7 +2,6 @@
 // lines, on the cashier's shift, sent once per attempt; the result page in place of this one.
 #include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -12,6 +11,7 @@
 #include "data_module/src/helper/amount_compare.h"
 #include "data_module/src/helper/pricing_arithmetic.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/order_repository.h"
@@ -51,7 +51,7 @@ std::vector<data_module::SettlementVo> refundCheckoutLines(
 
 // What the cashier reads when the return order cannot be built.
 QString refundCheckoutRefusal(const PricingFailure& failure) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (failure.kind()) {
         case PricingFailure::Kind::stateError:
             return s.complete_mto_items_to_continue();
@@ -106,7 +106,7 @@ QCoro::Task<> RefundPayBloc::onCheckout(const RefundPayCheckout&) {
         // the lines stay: the cashier can try again
         core_module::app_log::error(QStringLiteral("退款结算失败 ") + failure);
         dismissLoading();
-        toast(core_module::S::current().failed());
+        toast(pos_module::PosTexts::current().failed());
     }
     checkingOut_ = false;
 }

@@ -12,10 +12,10 @@
 #include "pos_module/src/ui/painted_box.h"
 #include "pos_module/src/ui/shake_scale_text.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -37,7 +37,7 @@ QWidget* refundDeskActualRow(const std::string& amount) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 12, 0);
     const auto style = R::style().bodyMedium.bold().withColor(theme.theme);
-    row->addWidget(new TextView(core_module::S::current().actual_refund_amount(), style), 1);
+    row->addWidget(new TextView(pos_module::PosTexts::current().actual_refund_amount(), style), 1);
     auto* value = new TextView(core_module::formatCurrency(std::string_view(amount)), style);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(value);
@@ -61,9 +61,9 @@ RefundPaymentDeskLayout::~RefundPaymentDeskLayout() = default;
 
 QWidget* RefundPaymentDeskLayout::buildCard() {
     const Card card = PaymentDeskFrame::buildCard([this] { tapBack(); });
-    card.column->addWidget(
-        new TextView(core_module::S::current().refund_amount(), R::style().bodyLarge.bold(), card.widget), 0,
-        Qt::AlignHCenter);
+    card.column->addWidget(new TextView(pos_module::PosTexts::current().refund_amount(),
+                                        R::style().bodyLarge.bold(), card.widget),
+                           0, Qt::AlignHCenter);
     core_module::TextStyle amountStyle;
     amountStyle.fontSize = 64;
     amountStyle.fontWeight = 700;

@@ -8,12 +8,12 @@
 #include "pos_module/src/screen/refund/view/refund_points_card.h"
 #include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ RefundPaymentMobileLayout::RefundPaymentMobileLayout(RefundPayBloc& bloc, Option
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new core_module::PavuAppBar(
-        {.title = core_module::S::current().select_payment_method(), .backgroundColor = Qt::white}));
+        {.title = pos_module::PosTexts::current().select_payment_method(), .backgroundColor = Qt::white}));
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -86,7 +86,7 @@ void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
     refundMobileDrop(body_);
     pointsCard_ = nullptr;
     defaultPayments_ = nullptr;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     body_ = new QWidget;
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(16, 16, 16, 16);
@@ -149,7 +149,8 @@ void RefundPaymentMobileLayout::renderBottomBar(const RefundPayState& state) {
     // grey while an amount blocks the checkout, yet tappable: the bloc decides
     core_module::PrimaryButton::Params params{.onTap = [this] { send(RefundPayCheckout{}); }, .height = 44};
     if (state.blocksCheckout()) params.color = QColor::fromRgba(0xFFEBEEF5u);
-    checkout_ = core_module::PrimaryButton::full(core_module::S::current().check_out(), std::move(params));
+    checkout_ =
+        core_module::PrimaryButton::full(pos_module::PosTexts::current().check_out(), std::move(params));
     row->addWidget(checkout_);
     barSlot_->addWidget(bar_);
     bar_->show();

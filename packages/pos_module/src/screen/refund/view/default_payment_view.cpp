@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/refund/view/default_payment_view.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -116,8 +116,8 @@ DefaultPaymentView::DefaultPaymentView(Params params, QWidget* parent) : QWidget
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
-    column->addWidget(
-        new TextView(core_module::S::current().original_payment_method(), R::style().bodyMedium.bold()));
+    column->addWidget(new TextView(pos_module::PosTexts::current().original_payment_method(),
+                                   R::style().bodyMedium.bold()));
 
     const Grid grid = gridOf(params.entries.size());
     grid_ = new QWidget(this);

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/refund/view/mto_refund_prepared_quantity_text.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QVBoxLayout>
 
@@ -11,7 +11,8 @@ namespace pos_module {
 
 QString MtoRefundPreparedQuantityText::textOf(const data_module::OrderDetailInfoList& line) {
     if (line.productionMethod != "MADE_TO_ORDER" || !line.preparedQuantity) return {};
-    return core_module::S::current().prepared() + QStringLiteral(": ") + line.preparedQuantity->toString();
+    return pos_module::PosTexts::current().prepared() + QStringLiteral(": ") +
+           line.preparedQuantity->toString();
 }
 
 MtoRefundPreparedQuantityText::MtoRefundPreparedQuantityText(const data_module::OrderDetailInfoList& line,

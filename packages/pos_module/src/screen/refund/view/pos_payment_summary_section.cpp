@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/refund/view/pos_payment_summary_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -49,7 +49,7 @@ PosPaymentSummarySection::PosPaymentSummarySection(Params params, QWidget* paren
         hide();
         return;
     }
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     column->addWidget(new TextView(s.payment_summary(), R::style().bodyLarge.bold()));
     for (const auto& [method, amount] : params.payments) {
         auto* row = new QHBoxLayout;

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/refund/view/refund_panel.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -11,6 +10,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/pos_desk_tab.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
@@ -69,7 +69,7 @@ RefundPanelPermissions RefundPanelPermissions::ofSignedInUser() {
 
 std::vector<RefundPanelTotal> refundPanelTotals(const data_module::OrderDetailEntity& order,
                                                 const RefundState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const bool own = !isNotYetRefundedOrder(order);
     const std::string quantity = own ? refundPanelReturnedQuantity(order) : state.totalRefundQty;
     const std::string coupon =
@@ -152,7 +152,7 @@ void RefundPanel::render(const RefundState& state) {
             formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat);
         if (text != date_->text()) {
             date_->setText(text);
-            dateRow_->setAccessibleName(core_module::S::current().date() + QLatin1Char(' ') + text);
+            dateRow_->setAccessibleName(pos_module::PosTexts::current().date() + QLatin1Char(' ') + text);
         }
     }
     if (typeView_) typeView_->setRefundType(state.refundType);
@@ -195,7 +195,7 @@ void RefundPanel::rebuild(const RefundState& state) {
 
 void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetailEntity& order,
                              const RefundState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& style = core_module::R::style();
     QVBoxLayout* lines = nullptr;
     auto* scroll = paneScroll(lines);
@@ -276,7 +276,7 @@ void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetail
 }
 
 QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& order, const RefundState& state) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("refundActionCard"));
     auto* column = new QVBoxLayout(card);
@@ -325,7 +325,7 @@ QWidget* RefundPanel::buildRefundButton(bool pale) {
     refundPale_ = pale;
     const auto& colors = *core_module::R::colorThemeExtension().colors;
     QWidget* button = refundPanelTextButton(
-        core_module::S::current().refund_t(), {}, false, [this] { refundTapped(); },
+        pos_module::PosTexts::current().refund_t(), {}, false, [this] { refundTapped(); },
         pale ? colors.theme7 : colors.theme);
     button->setAccessibleName(refundName_);
     return button;
@@ -334,7 +334,7 @@ QWidget* RefundPanel::buildRefundButton(bool pale) {
 void RefundPanel::refundTapped() {
     const auto quantity = params_.cubit->state().totalRefundQty;
     if (quantity.empty() || quantity == "0") {
-        core_module::showToast(core_module::S::current().select_the_products_to_refund());
+        core_module::showToast(pos_module::PosTexts::current().select_the_products_to_refund());
         return;
     }
     if (params_.onRefund) params_.onRefund();

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/refund/view/refund_points_card.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -37,7 +37,7 @@ bool RefundPointsCard::isShown(const Params& params) {
 
 RefundPointsCard::RefundPointsCard(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RefundPointsCard"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto valueStyle =
         params.mobile ? R::style().bodyMedium.bold().withColor(R::colorThemeExtension().colors->theme)
                       : R::style().bodyMedium;

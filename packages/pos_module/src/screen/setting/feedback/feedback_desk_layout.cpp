@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/setting/feedback/feedback_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/backup_logger_manager.h"
 #include "pos_module/src/screen/setting/feedback/resource_rebuild.h"
 #include "service_module/src/user/user_open_service.h"
@@ -35,7 +35,7 @@ FeedbackDeskLayout::FeedbackDeskLayout(QWidget* parent) : FeedbackDeskLayout(Par
 
 FeedbackDeskLayout::FeedbackDeskLayout(Params params, QWidget* parent) : QWidget(parent), params_(params) {
     setObjectName(QStringLiteral("FeedbackDeskLayout"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);

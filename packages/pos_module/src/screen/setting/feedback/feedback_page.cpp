@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/setting/feedback/feedback_page.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/setting/feedback/feedback_desk_layout.h"
 
 #include <QVBoxLayout>
@@ -27,7 +27,7 @@ QWidget* feedbackMobileLayout() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = core_module::S::current().feedback()}));
+    column->addWidget(new core_module::PavuAppBar({.title = pos_module::PosTexts::current().feedback()}));
     column->addWidget(new FeedbackDeskLayout, 1);
     return page;
 }

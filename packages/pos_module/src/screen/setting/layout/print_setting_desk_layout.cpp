@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/setting/layout/print_setting_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/printer_selector_panel.h"
@@ -75,7 +75,7 @@ QWidget* makeCard(QWidget* content) {
 }  // namespace
 
 PrintSettingDeskLayout::PrintSettingDeskLayout(QWidget* parent) : BasePageState(parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PrintSettingDeskLayout"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -229,7 +229,7 @@ QCoro::Task<void> PrintSettingDeskLayout::save(Printer printer) {
         co_await storage->setValue(kPrintTypeKey, printType);
         co_await storage->setValue(kReceiptPrintingMethodKey, method);
     }
-    core_module::ToastUtils::showMsg(core_module::S::current().save_succ());
+    core_module::ToastUtils::showMsg(pos_module::PosTexts::current().save_succ());
     if (self) Q_EMIT saved();
 }
 

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/setting/page/setting_item.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 namespace pos_module {
 
 QString settingItemTitle(SettingItem item) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (item) {
         case SettingItem::password:
             return s.change_password();

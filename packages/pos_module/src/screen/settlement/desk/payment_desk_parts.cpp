@@ -9,13 +9,13 @@
 #include "pos_module/src/ui/expansion_controller.h"
 #include "pos_module/src/ui/painted_box.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "service_module/src/pos/open_store_payment.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -74,7 +74,7 @@ PaymentDeskFrame::Card PaymentDeskFrame::buildCard(std::function<void()> onBack)
     chipRow->setSpacing(4);
     chipRow->addWidget(
         new core_module::AssetImage(QStringLiteral("images/arrow_left.svg"), {18, 18}, R::color().text2));
-    const QString back = core_module::S::current().back_t();
+    const QString back = pos_module::PosTexts::current().back_t();
     chipRow->addWidget(new TextView(back, R::style().bodyMedium.withColor(R::color().text2)));
     auto* chip = new zu_devora_zar::SingleGestureDetector(card);
     chip->setChild(chipBody);
@@ -124,7 +124,7 @@ QWidget* PaymentDeskFrame::buildPadPanel(PadBar look) {
              row->setContentsMargins(8, 0, 8, 0);
              row->setSpacing(6);
              row->addStretch(1);
-             const auto s = core_module::S::current();
+             const auto s = pos_module::PosTexts::current();
              const QString text = isExpanded ? s.collapse_t() : s.expand_t();
              row->addWidget(new TextView(text, R::style().bodyMedium.withColor(R::color().text2)));
              row->addWidget(new PanelArrow(animation, look.arrowUpWhenClosed, bar));
@@ -157,7 +157,7 @@ bool PaymentDeskFrame::showPad(bool confirmEnabled, std::function<void()> onBack
          .showActions = true,
          .confirmEnabled = confirmEnabled});
     // the card's chip already reads "Back": a reader tells the pad's own one apart
-    pad_->backButton()->setAccessibleName(core_module::S::current().go_back());
+    pad_->backButton()->setAccessibleName(pos_module::PosTexts::current().go_back());
     padSlot_->addWidget(pad_);
     return true;
 }
@@ -267,7 +267,7 @@ QWidget* selectPaymentMethodNotice() {
     box->setFixedHeight(kPaymentDeskNoticeHeight);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 0, 8, 0);
-    auto* text = new TextView(core_module::S::current().please_select_payment_method(),
+    auto* text = new TextView(pos_module::PosTexts::current().please_select_payment_method(),
                               R::style().bodyMedium.withColor(R::color().red));
     text->setAlignment(Qt::AlignCenter);
     row->addWidget(text, 1);

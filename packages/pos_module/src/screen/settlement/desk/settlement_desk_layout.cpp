@@ -20,7 +20,6 @@
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "pos_module/src/ui/painted_box.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -28,6 +27,7 @@
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/helper/pricing_arithmetic.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +98,7 @@ QWidget* SettlementDeskLayout::buildSideColumn() {
     auto* column = new QVBoxLayout(sideColumn_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto sideButton = [this](const QString& text, std::function<void()> onTap) {
         auto* label = new QLabel(text);
         label->setAlignment(Qt::AlignCenter);
@@ -323,7 +323,7 @@ void SettlementDeskLayout::tapBack() {
 
 QCoro::Task<> SettlementDeskLayout::askVoidThenLeave() {
     QPointer<SettlementDeskLayout> self(this);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto voiding = std::make_shared<bool>(false);
     auto asking = CustomCommonDialog::open({.title = s.void_t(),
                                             .content = s.are_you_sure_you_want_to_cancel_this_order(),

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/settlement/discount/set_order_discount_desk_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -74,12 +74,12 @@ core_module::PavuInputDropMenu* orderDiscountTypeMenu(DiscountType current,
              return field;
          },
          .menuWidth = 100});
-    menu->setAccessibleName(core_module::S::current().discount());
+    menu->setAccessibleName(pos_module::PosTexts::current().discount());
     return menu;
 }
 
 SetOrderDiscountDeskLayout::SetOrderDiscountDeskLayout(OrderDiscountParameter parameter, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().order_discount(), .width = kWidth}, parent),
+    : PosDialogFrame({.title = pos_module::PosTexts::current().order_discount(), .width = kWidth}, parent),
       state_(std::move(parameter)) {
     setObjectName(QStringLiteral("SetOrderDiscountDeskLayout"));
     auto* grey = new QWidget;
@@ -105,7 +105,7 @@ SetOrderDiscountDeskLayout::SetOrderDiscountDeskLayout(OrderDiscountParameter pa
 }
 
 QWidget* SetOrderDiscountDeskLayout::inputRow() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* holder = new QWidget;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +154,7 @@ QWidget* SetOrderDiscountDeskLayout::inputRow() {
 }
 
 QWidget* SetOrderDiscountDeskLayout::totalsRows() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     totals_ = new QWidget;
     auto* column = new QVBoxLayout(totals_);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/settlement/discount/set_order_discount_mobile_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -13,6 +12,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/settlement/discount/set_order_discount_desk_layout.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -30,7 +30,7 @@ using core_module::TextView;
 
 SetOrderDiscountMobileLayout::SetOrderDiscountMobileLayout(OrderDiscountParameter parameter, QWidget* parent)
     : BasePageState(parent), state_(std::move(parameter)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("SetOrderDiscountMobileLayout"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -56,7 +56,7 @@ SetOrderDiscountMobileLayout::SetOrderDiscountMobileLayout(OrderDiscountParamete
 }
 
 QWidget* SetOrderDiscountMobileLayout::discountCard() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -125,8 +125,9 @@ void SetOrderDiscountMobileLayout::rebuildConfirm() {
     }
     core_module::PrimaryButton::Params params{.onTap = [this] { confirm(); }, .height = 44};
     if (grey) params.color = R::color().moduleGray;
-    confirm_ = core_module::PrimaryButton::full(core_module::S::current().confirm_t(), std::move(params));
-    confirm_->setAccessibleName(core_module::S::current().confirm_t());
+    confirm_ =
+        core_module::PrimaryButton::full(pos_module::PosTexts::current().confirm_t(), std::move(params));
+    confirm_->setAccessibleName(pos_module::PosTexts::current().confirm_t());
     confirmSlot_->addWidget(confirm_);
 }
 

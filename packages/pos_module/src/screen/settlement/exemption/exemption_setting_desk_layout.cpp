@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/settlement/exemption/exemption_setting_desk_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/settlement/exemption/exemption_toggle_row.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 
@@ -34,10 +34,11 @@ QWidget* exemptionDeskCells(const QStringList& texts, const core_module::TextSty
 }  // namespace
 
 ExemptionSettingDeskLayout::ExemptionSettingDeskLayout(ExemptionSettingValues values, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().exemption_settings(), .width = kWidth}, parent),
+    : PosDialogFrame({.title = pos_module::PosTexts::current().exemption_settings(), .width = kWidth},
+                     parent),
       values_(std::move(values)),
       isSelected_(values_.isExempt) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ExemptionSettingDeskLayout"));
     box()->setFixedHeight(kHeight);
     toggle_ = new ExemptionToggleRow({.label = s.tax_free_amount(),
@@ -85,7 +86,7 @@ ExemptionSettingDeskLayout::ExemptionSettingDeskLayout(ExemptionSettingValues va
 }
 
 QWidget* ExemptionSettingDeskLayout::tableHeader() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* header = exemptionDeskCells(
         {s.item_name(), s.specification_t(), s.tax_rate(), s.taxable_amount(), s.tax_amount()},
         R::style().bodySmall.bold().withColor(R::color().text2));

@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/settlement/exemption/exemption_setting_mobile_layout.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/settlement/exemption/exemption_toggle_row.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 
@@ -30,12 +30,12 @@ QSize exemptionMobileScreen() {
 }  // namespace
 
 ExemptionSettingMobileLayout::ExemptionSettingMobileLayout(ExemptionSettingValues values, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().exemption_settings(),
+    : PosDialogFrame({.title = pos_module::PosTexts::current().exemption_settings(),
                       .width = std::max(0, exemptionMobileScreen().width() - 2 * kInset)},
                      parent),
       values_(std::move(values)),
       isSelected_(values_.isExempt) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ExemptionSettingMobileLayout"));
     box()->setFixedHeight(int(exemptionMobileScreen().height() * 0.6));
     toggle_ = new ExemptionToggleRow({.label = s.tax_amount(),
@@ -79,7 +79,7 @@ ExemptionSettingMobileLayout::ExemptionSettingMobileLayout(ExemptionSettingValue
 }
 
 QWidget* ExemptionSettingMobileLayout::lineCard(const data_module::SkuVoItem& line) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

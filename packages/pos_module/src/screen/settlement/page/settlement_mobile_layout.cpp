@@ -11,7 +11,6 @@
 #include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -20,6 +19,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -72,8 +72,9 @@ SettlementMobileLayout::SettlementMobileLayout(SettlementPayBloc& bloc, Options 
     QList<QWidget*> actions;
     // only a new sale takes an order discount or an exemption
     if (bloc_.isNewSale()) actions << buildMoreMenu();
-    outer->addWidget(new core_module::PavuAppBar(
-        {.title = core_module::S::current().check_out(), .actions = actions, .backgroundColor = Qt::white}));
+    outer->addWidget(new core_module::PavuAppBar({.title = pos_module::PosTexts::current().check_out(),
+                                                  .actions = actions,
+                                                  .backgroundColor = Qt::white}));
     bodySlot_ = new QVBoxLayout;
     bodySlot_->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(bodySlot_, 1);
@@ -93,7 +94,7 @@ SettlementMobileLayout::~SettlementMobileLayout() {
 }
 
 QWidget* SettlementMobileLayout::buildMoreMenu() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     // the permissions count as they are when the menu is built
     const bool discount = SettlementLayoutActions::hasPermission(QStringLiteral("posCashier_discount"));
     const bool exempt = SettlementLayoutActions::hasPermission(QStringLiteral("app_tax_free"));
@@ -217,7 +218,8 @@ void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
         params.onTap = [this] { send(SettlementPayCheckout{}); };
     else
         params.color = R::color().grey100;
-    checkout_ = core_module::PrimaryButton::full(core_module::S::current().check_out(), std::move(params));
+    checkout_ =
+        core_module::PrimaryButton::full(pos_module::PosTexts::current().check_out(), std::move(params));
     row->addWidget(checkout_);
     barSlot_->addWidget(bar_);
     bar_->show();

@@ -8,7 +8,6 @@
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -24,6 +23,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "data_module/src/helper/amount_compare.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QEvent>
@@ -135,7 +135,7 @@ SettlementPaymentPage::SettlementPaymentPage(SettlementPaymentParam param,
                                     ? QString::fromStdString(data_module::paymentResultAmount(start))
                                     : QStringLiteral("0");
 
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -283,14 +283,14 @@ QWidget* SettlementPaymentPage::buildOnlineCard() {
             return box;
         }},
         countryRow_);
-    countryBox_->setAccessibleName(core_module::S::current().country());
+    countryBox_->setAccessibleName(pos_module::PosTexts::current().country());
     row->addWidget(countryBox_);
 
     number_ = new QLineEdit(countryRow_);
     number_->setObjectName(QStringLiteral("customerNumber"));
     number_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     number_->setPlaceholderText(core_module::StringExt::format(
-        core_module::S::current().please_enter_the_customer_number(), param_.payment.name));
+        pos_module::PosTexts::current().please_enter_the_customer_number(), param_.payment.name));
     number_->setAccessibleName(number_->placeholderText());
     number_->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
     new FormattedInputValidator(number_, {core_module::digitsOnlyInputFormatter()});
@@ -348,7 +348,7 @@ void SettlementPaymentPage::confirm() {
     const QString number = number_ ? number_->text() : QString();
     if (isOnline() && !terminal && number.isEmpty()) {
         core_module::showToast(core_module::StringExt::format(
-            core_module::S::current().please_enter_the_customer_number(), param_.payment.name));
+            pos_module::PosTexts::current().please_enter_the_customer_number(), param_.payment.name));
         return;
     }
     std::optional<QString> code;

@@ -3,10 +3,10 @@
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,7 +37,7 @@ PaymentAmountField::PaymentAmountField(Params params, QWidget* parent)
     row->setContentsMargins(1, 1, 1, 1);
     row->addWidget(field_);
     setMinimumSize(120, 36);
-    const QString amount = core_module::S::current().amount();
+    const QString amount = pos_module::PosTexts::current().amount();
     field_->setAccessibleName(params_.method.isEmpty() ? amount : amount + QLatin1Char(' ') + params_.method);
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);  // no on-screen keyboard is asked for
     validator_ = new FormattedInputValidator(field_, amountFormatters());

@@ -3,11 +3,11 @@
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -67,7 +67,7 @@ void PaymentCell::rebuild() {
     row->setSpacing(8);
     row->addWidget(paymentIcon(payment.icon, 24));
     row->addWidget(new TextView(payment.name, R::style().bodyMedium), 1);
-    auto* noService = new TextView(core_module::S::current().no_service(),
+    auto* noService = new TextView(pos_module::PosTexts::current().no_service(),
                                    R::style().bodySmall.withColor(R::color().text3));
     noService->setObjectName(QStringLiteral("noService"));
     noService->setVisible(!usable());

@@ -2,10 +2,10 @@
 
 #include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -40,7 +40,8 @@ PaymentEditAmountDeskCell::PaymentEditAmountDeskCell(Params params, QWidget* par
         },
         R::color().text3, this);
     // one per payment line: named with its method
-    close_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + params_.payment.name);
+    close_->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') +
+                              params_.payment.name);
     row->addWidget(close_);
 }
 

@@ -6,13 +6,13 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -80,7 +80,8 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
         },
         R::color().text3, this);
     // one per payment line: named with its method
-    close->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + params_.payment.name);
+    close->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') +
+                             params_.payment.name);
     top->addWidget(close);
     column->addLayout(top);
 
@@ -115,7 +116,7 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
          },
          .contentWidth = 320},
         this);
-    chip_->setAccessibleName(core_module::S::current().country());
+    chip_->setAccessibleName(pos_module::PosTexts::current().country());
     bottom->addWidget(chip_);
 
     number_ = new QLineEdit(this);
@@ -123,7 +124,7 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     number_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     number_->setInputMethodHints(Qt::ImhDigitsOnly);
     number_->setPlaceholderText(core_module::StringExt::format(
-        core_module::S::current().please_enter_the_customer_number(), params_.payment.name));
+        pos_module::PosTexts::current().please_enter_the_customer_number(), params_.payment.name));
     number_->setAccessibleName(number_->placeholderText());
     new FormattedInputValidator(number_, {core_module::digitsOnlyInputFormatter()});
     bottom->addWidget(number_, 1);

@@ -3,12 +3,12 @@
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -70,7 +70,8 @@ PesapalTerminalAmountCell::PesapalTerminalAmountCell(Params params, QWidget* par
         },
         R::color().text3, this);
     // one per payment line: named with its method
-    close_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + params_.payment.name);
+    close_->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') +
+                              params_.payment.name);
     row->addWidget(close_);
 }
 
@@ -82,7 +83,7 @@ QWidget* PesapalTerminalAmountCell::amountBox() {
     inner->setContentsMargins(1, 1, 1, 1);
     field_ = new core_module::PrimaryTextField(
         {.showBorder = false, .textAlign = Qt::AlignRight | Qt::AlignVCenter});
-    field_->setAccessibleName(core_module::S::current().amount());
+    field_->setAccessibleName(pos_module::PosTexts::current().amount());
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);  // no on-screen keyboard is asked for
     inner->addWidget(field_);
     validator_ = new FormattedInputValidator(field_, terminalAmountFormatters());

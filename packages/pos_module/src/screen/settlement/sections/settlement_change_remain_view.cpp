@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 
 #include <QVBoxLayout>
@@ -16,7 +16,7 @@ SettlementChangeRemainView::SettlementChangeRemainView(data_module::PaymentResul
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (const auto* change = std::get_if<data_module::PaymentChange>(&result))
         bar_ = makeBar(s.change_t(), change->amount, R::color().green, R::color().green1);
     else if (const auto* remaining = std::get_if<data_module::PaymentRemaining>(&result))

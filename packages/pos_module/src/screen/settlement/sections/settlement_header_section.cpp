@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/settlement/sections/settlement_header_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
@@ -8,6 +7,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "data_module/src/domain/policy/finance_utils.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/settlement/view/coupon_summary_row.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 #include "pos_module/src/screen/settlement/view/tax_amount_group_view.h"
@@ -41,7 +41,7 @@ bool headerSectionHasTaxRows(const std::vector<data_module::SkuItem>& items) {
 
 SettlementHeaderSection::SettlementHeaderSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -93,7 +93,7 @@ SettlementHeaderSection::SettlementHeaderSection(Params params, QWidget* parent)
 }
 
 QWidget* SettlementHeaderSection::taxRow(QWidget* parent) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("taxRow"));
     auto* row = new QHBoxLayout(line);

@@ -5,10 +5,10 @@
 #include "pos_module/src/screen/settlement/sections/settlement_points_use_section.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/entity/store_payment_kind.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QWidget>
@@ -71,7 +71,7 @@ QCoro::Task<> SettlementLayoutActions::openPoints() {
 
 QCoro::Task<> SettlementLayoutActions::openCoupons() {
     if (!shown_.connectedNetwork) {
-        toast(core_module::S::current().no_network_please_try_again_later());
+        toast(pos_module::PosTexts::current().no_network_please_try_again_later());
         co_return;
     }
     QPointer<QWidget> owner(owner_);

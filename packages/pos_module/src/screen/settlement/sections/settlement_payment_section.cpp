@@ -3,9 +3,9 @@
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QVBoxLayout>
 
@@ -19,7 +19,7 @@ SettlementPaymentSection::SettlementPaymentSection(Params params, QWidget* paren
     if (params.payments.empty()) return;
     const auto& R = core_module::R::style();
     column->addWidget(
-        new core_module::TextView(core_module::S::current().payment_options(), R.bodyLarge.bold()));
+        new core_module::TextView(pos_module::PosTexts::current().payment_options(), R.bodyLarge.bold()));
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("settlementPaymentOptions"));
     card->setAttribute(Qt::WA_StyledBackground);

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/settlement/sections/settlement_points_use_section.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -31,7 +31,7 @@ SettlementPointsUseSection::SettlementPointsUseSection(Params params, QWidget* p
 }
 
 QWidget* SettlementPointsUseSection::pointsRow() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QColor theme = R::colorThemeExtension().colors->theme;
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);

@@ -4,10 +4,10 @@
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -43,7 +43,7 @@ SettlementSummarySection::SettlementSummarySection(Params params, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     if (params.payments.empty()) return;
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     column->addWidget(new TextView(s.payment_summary(), R::style().bodyLarge.bold()));
     for (const auto& [method, amount] : params.payments) {
         auto* row = new QHBoxLayout;

@@ -5,12 +5,12 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/turning_arrow.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/painter/painters.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QEvent>
@@ -153,7 +153,7 @@ QWidget* CouponCard::mainPart() {
 }
 
 QWidget* CouponCard::scopeRowWidget() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
@@ -203,7 +203,7 @@ QWidget* CouponCard::stubPart() {
         // one mark per card: a reader's list tells them apart by the coupon
         const QString name = params_.coupon.couponName ? QString::fromStdString(*params_.coupon.couponName)
                                                        : QStringLiteral("--");
-        markTap_->setAccessibleName(core_module::S::current().select() + QLatin1Char(' ') + name);
+        markTap_->setAccessibleName(pos_module::PosTexts::current().select() + QLatin1Char(' ') + name);
         markTap_->setOnTap([this] { tapped(); });
     }
     part->show();

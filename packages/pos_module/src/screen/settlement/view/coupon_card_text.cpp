@@ -3,11 +3,11 @@
 #include "pos_module/src/helper/utils/display_text.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/amount_compare.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QStringList>
 
@@ -51,12 +51,13 @@ QString couponStubValue(const data_module::OrderCoupon& coupon) {
 }
 
 QString couponStubSuffix(const data_module::OrderCoupon& coupon) {
-    return isDiscountCoupon(coupon) ? QLatin1Char(' ') + core_module::S::current().discount_off() : QString();
+    return isDiscountCoupon(coupon) ? QLatin1Char(' ') + pos_module::PosTexts::current().discount_off()
+                                    : QString();
 }
 
 QString couponValidityText(const data_module::OrderCoupon& coupon) {
     if (!coupon.validEndTime) return {};
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const QString end = couponDate(*coupon.validEndTime);
     if (coupon.validStartTime)
         return formatWithArgs(s.valid_from_to(), {couponDate(*coupon.validStartTime), end});
@@ -65,12 +66,12 @@ QString couponValidityText(const data_module::OrderCoupon& coupon) {
 
 QString couponThresholdText(const data_module::OrderCoupon& coupon) {
     if (!coupon.thresholdAmount || !data_module::isPositiveAmount(*coupon.thresholdAmount)) return {};
-    return formatWithArgs(core_module::S::current().available_over(),
+    return formatWithArgs(pos_module::PosTexts::current().available_over(),
                           {core_module::formatCurrency(std::string_view(*coupon.thresholdAmount))});
 }
 
 QString couponScopeName(const data_module::OrderCoupon& coupon) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     switch (coupon.itemScopeType.value_or(-1)) {
         case kProductScope:
             return s.specific_products();

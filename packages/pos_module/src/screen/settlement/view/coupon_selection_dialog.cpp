@@ -4,7 +4,6 @@
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -15,6 +14,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFrame>
@@ -66,7 +66,7 @@ CouponSelectionDialog::CouponSelectionDialog(Params params, QWidget* parent)
 }
 
 QWidget* CouponSelectionDialog::header() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 12, 12, 12);
@@ -105,7 +105,7 @@ QWidget* CouponSelectionDialog::tabs() {
     row->setSpacing(24);
     availableTab_ = new zu_devora_zar::SingleGestureDetector(box);
     unavailableTab_ = new zu_devora_zar::SingleGestureDetector(box);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     for (const Tab tab : {Tab::available, Tab::unavailable}) {
         auto* area = static_cast<zu_devora_zar::SingleGestureDetector*>(tabButton(tab));
         area->setAccessibleName(tab == Tab::available ? s.available_coupons() : s.unavailable_coupons());
@@ -119,7 +119,7 @@ QWidget* CouponSelectionDialog::tabs() {
 }
 
 QWidget* CouponSelectionDialog::tabLabel(Tab tab) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const bool current = tab == tab_;
     const QColor theme = R::colorThemeExtension().colors->theme;
     auto* box = new QWidget;
@@ -143,7 +143,7 @@ void CouponSelectionDialog::rebuildTabs() {
 }
 
 QWidget* CouponSelectionDialog::footer() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* box = new QWidget;
     box->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(box);
@@ -182,7 +182,7 @@ void CouponSelectionDialog::showTab(Tab tab) {
 }
 
 void CouponSelectionDialog::confirm() {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     if (!params_.connectedNetwork) {
         core_module::showToast(s.no_network_please_try_again_later());
         return;
@@ -233,8 +233,8 @@ void CouponSelectionDialog::rebuildList() {
     for (auto& [key, card] : cardsByKey_) card->deleteLater();
     cardsByKey_ = std::move(kept);
     if (coupons.empty()) {
-        empty_ =
-            new core_module::ListEmptyView({.text = core_module::S::current().nothing_to_see_here()}, list_);
+        empty_ = new core_module::ListEmptyView(
+            {.text = pos_module::PosTexts::current().nothing_to_see_here()}, list_);
         listColumn_->addWidget(empty_);
     }
     listColumn_->addStretch(1);

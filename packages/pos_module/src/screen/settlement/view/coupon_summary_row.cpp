@@ -3,12 +3,12 @@
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ CouponSummaryRow::CouponSummaryRow(Params params, QWidget* parent)
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     line->addWidget(new TextView(withColon(s.coupon_t()), R::style().bodyMedium, content));
     line->addWidget(params_.selectedCoupon ? couponContent() : promptContent(), 1);
     row_->setChild(content);
@@ -53,7 +53,7 @@ QWidget* CouponSummaryRow::couponContent() {
     line->addWidget(new TextView(amount, R::style().bodyMedium, box));
     clear_ = new zu_devora_zar::SingleGestureDetector(box);
     clear_->setChild(new CellIcon(QStringLiteral("images/ic_x_circle.svg"), {18, 18}, R::color().text3));
-    clear_->setAccessibleName(core_module::S::current().close_t());
+    clear_->setAccessibleName(pos_module::PosTexts::current().close_t());
     clear_->setOnTap([this] {
         if (params_.onClear) params_.onClear();
     });
@@ -66,7 +66,7 @@ QWidget* CouponSummaryRow::promptContent() {
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(4);
-    valueText_ = core_module::S::current().please_select_coupon();
+    valueText_ = pos_module::PosTexts::current().please_select_coupon();
     line->addStretch(1);
     line->addWidget(new TextView(valueText_, R::style().bodySmall.withColor(R::color().text3), box));
     line->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {16, 16}, R::color().text3));
@@ -75,7 +75,7 @@ QWidget* CouponSummaryRow::promptContent() {
 
 void CouponSummaryRow::open() {
     if (!params_.connectedNetwork) {
-        core_module::showToast(core_module::S::current().no_network_please_try_again_later());
+        core_module::showToast(pos_module::PosTexts::current().no_network_please_try_again_later());
         return;
     }
     if (params_.onOpen) params_.onOpen();

@@ -2,11 +2,11 @@
 
 #include "pos_module/src/ui/cell/cell_icon.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -50,7 +50,7 @@ void PaymentStatusOption::mouseReleaseEvent(QMouseEvent* event) {
 
 PaymentStatusSelector::PaymentStatusSelector(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     paid_ = new PaymentStatusOption(s.paid(), params_.mode == RetailPaymentMode::paid,
                                     [this] { report(RetailPaymentMode::paid); });
     partiallyPaid_ =
@@ -80,7 +80,7 @@ PaymentStatusSelector::PaymentStatusSelector(Params params, QWidget* parent)
 }
 
 QWidget* PaymentStatusSelector::titleRow(bool bold) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* title = new QWidget;
     auto* row = new QHBoxLayout(title);
     row->setContentsMargins(0, 0, 0, 0);

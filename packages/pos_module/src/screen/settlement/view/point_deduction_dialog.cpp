@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
 
 #include "config_module/src/config.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -12,6 +11,7 @@
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "data_module/src/helper/try_parse_int.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/ui/cell/member_avatar.h"
@@ -76,9 +76,9 @@ QString PointDeductionFigures::savingText(int64_t points, int64_t pointsRate) {
 }
 
 PointDeductionDialog::PointDeductionDialog(Params params, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().points_deduct_order_amount()}, parent),
+    : PosDialogFrame({.title = pos_module::PosTexts::current().points_deduct_order_amount()}, parent),
       params_(std::move(params)) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     const auto& colors = core_module::R::color();
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     setObjectName(QStringLiteral("PointDeductionDialog"));
@@ -222,7 +222,7 @@ QCoro::Task<void> PointDeductionDialog::load() {
 void PointDeductionDialog::showLoaded() {
     available_->setText(QString::number(availablePoints_));
     maximum_->setText(
-        formatWithArgs(core_module::S::current().maximum_point_pts(), {QString::number(maxPoints_)}));
+        formatWithArgs(pos_module::PosTexts::current().maximum_point_pts(), {QString::number(maxPoints_)}));
     parts_->setCurrentIndex(2);
     onPointsChanged();
 }
@@ -237,13 +237,13 @@ void PointDeductionDialog::onPointsChanged() {
         return;
     }
     saving_->setText(PointDeductionFigures::savingText(pointsToUse_, params_.pointsRate));
-    using_->setText(
-        formatWithArgs(core_module::S::current().using_points_format(), {QString::number(pointsToUse_)}));
+    using_->setText(formatWithArgs(pos_module::PosTexts::current().using_points_format(),
+                                   {QString::number(pointsToUse_)}));
 }
 
 void PointDeductionDialog::confirm() {
     if (availablePoints_ < pointsToUse_) {
-        core_module::showToast(core_module::S::current().insufficient_points_please_enter_again());
+        core_module::showToast(pos_module::PosTexts::current().insufficient_points_please_enter_again());
         return;
     }
     PointDeductionResult result;

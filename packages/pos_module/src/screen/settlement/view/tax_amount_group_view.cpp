@@ -2,10 +2,10 @@
 
 #include "pos_module/src/ui/tax_summary_rows.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,7 +24,8 @@ TaxAmountGroupView::TaxAmountGroupView(const std::vector<data_module::SkuItem>& 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
-    column->addWidget(new TextView(core_module::S::current().tax_summary(), R::style().titleSmall, this));
+    column->addWidget(
+        new TextView(pos_module::PosTexts::current().tax_summary(), R::style().titleSmall, this));
     auto* divider = new QFrame(this);
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background:%1").arg(R::color().moduleGray.name()));

@@ -2,9 +2,9 @@
 
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +20,7 @@ UnreadSaleBanner::UnreadSaleBanner(std::function<void()> onNotPaid, std::functio
                                    QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("UnreadSaleBanner"));
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(8);
@@ -78,7 +78,7 @@ QWidget* UnreadSaleBanner::decisionButton(const QString& text, const QString& na
 }
 
 QString UnreadSaleBanner::saleText(const StoreLastSale& sale) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     return QStringLiteral("%1  %2  %3  (%4)")
         .arg(QString::fromStdString(sale.number), QString::fromStdString(sale.time),
              QString::fromStdString(sale.amount),
@@ -86,7 +86,7 @@ QString UnreadSaleBanner::saleText(const StoreLastSale& sale) {
 }
 
 QString UnreadSaleBanner::identityText(const UnreadSaleIdentity& sale) {
-    const auto s = core_module::S::current();
+    const auto s = pos_module::PosTexts::current();
     QStringList parts;
     if (!sale.number.empty())
         parts << s.order_no() + QStringLiteral(": ") + QString::fromStdString(sale.number);
@@ -112,7 +112,7 @@ void UnreadSaleBanner::showSales(const std::vector<StoreLastSale>& sales, bool r
         saleRows_.push_back(line);
     };
     if (sales.empty() && read)
-        addRow(core_module::S::current().checkout_unread_sale_none(), QStringLiteral("UnreadSaleNone"));
+        addRow(pos_module::PosTexts::current().checkout_unread_sale_none(), QStringLiteral("UnreadSaleNone"));
     for (std::size_t i = 0; i < sales.size(); ++i)
         addRow(saleText(sales[i]), QStringLiteral("UnreadSaleRow%1").arg(i));
 }

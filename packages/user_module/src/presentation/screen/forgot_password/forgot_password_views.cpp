@@ -1,12 +1,12 @@
 #include "user_module/src/presentation/screen/forgot_password/forgot_password_views.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/forgot_password/forgot_password_bloc.h"
 #include "user_module/src/presentation/widget/password_input_field.h"
 #include "user_module/src/presentation/widget/pin_code_field.h"
@@ -61,7 +61,7 @@ QCoro::Task<> recoveryAwait(ForgotPasswordCompleter completer) {
 }
 
 zu_devora_zar::SingleGestureDetector* recoveryGoBack(QWidget* parent) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +138,7 @@ QWidget* forgotPasswordTopView(const QString& title, const QString& subtitle, QW
 ForgotPasswordInputEmailView::ForgotPasswordInputEmailView(ForgotPasswordBloc& bloc, QString email,
                                                            QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -185,7 +185,7 @@ void ForgotPasswordInputEmailView::setMessage(const QString& message) {
 ForgotPasswordInputCodeView::ForgotPasswordInputCodeView(ForgotPasswordBloc& bloc, QString maskedEmail,
                                                          QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -224,7 +224,7 @@ ForgotPasswordInputCodeView::ForgotPasswordInputCodeView(ForgotPasswordBloc& blo
 }
 
 void ForgotPasswordInputCodeView::render(const ForgotPasswordInputCode& state) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     QPalette palette = resendText_->palette();
     if (state.isProcessing) {
         resendText_->setText(
@@ -242,7 +242,7 @@ void ForgotPasswordInputCodeView::render(const ForgotPasswordInputCode& state) {
 
 ForgotPasswordInputPasswordView::ForgotPasswordInputPasswordView(ForgotPasswordBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -304,7 +304,7 @@ void ForgotPasswordInputPasswordView::render(const ForgotPasswordInputPassword& 
 
 ForgotPasswordSuccessfulView::ForgotPasswordSuccessfulView(QString maskedEmail, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/screen/modify_password/modify_password_desktop.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -21,7 +21,7 @@ ModifyPasswordDesktop::ModifyPasswordDesktop(ModifyPasswordBloc& bloc, ModifyPas
     auto* column = new QVBoxLayout(content);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->setSpacing(16);
-    auto* heading = new QLabel(core_module::S::current().change_password(), content);
+    auto* heading = new QLabel(user_module::UserTexts::current().change_password(), content);
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);

@@ -1,10 +1,10 @@
 #include "user_module/src/presentation/screen/modify_password/modify_password_form.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
 #include "user_module/src/presentation/widget/bloc_state_listener.h"
 #include "user_module/src/presentation/widget/password_input_field.h"
@@ -40,7 +40,7 @@ QLabel* modifyPasswordMessageLabel(QWidget* parent) {
 ModifyPasswordForm::ModifyPasswordForm(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks,
                                        int fieldWidth, int buttonHeight, QWidget* parent)
     : QWidget(parent), bloc_(bloc), buttonHeight_(buttonHeight) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const auto& state = bloc_.state();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +92,7 @@ void ModifyPasswordForm::rebuildButton(bool isValid, bool loading) {
     shownValid_ = isValid;
     shownLoading_ = loading;
     if (button_) button_->deleteLater();
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto* label = new QLabel(s.change_password());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);

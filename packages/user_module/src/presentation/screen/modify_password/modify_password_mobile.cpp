@@ -1,7 +1,7 @@
 #include "user_module/src/presentation/screen/modify_password/modify_password_mobile.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPassw
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     core_module::PavuAppBar::Params bar;
-    bar.title = core_module::S::current().change_password();
+    bar.title = user_module::UserTexts::current().change_password();
     bar.backgroundColor = Qt::white;
     outer->addWidget(new core_module::PavuAppBar(std::move(bar), this));
     auto* scroll = new QScrollArea(this);

@@ -1,7 +1,6 @@
 #include "user_module/src/presentation/screen/select_store/select_store_page.h"
 
 #include "config_module/src/flavor.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/custom_loading.h"
 #include "service_module/src/user/user_open_service.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/manager/user_manager.h"
 #include "user_module/src/presentation/screen/select_store/store_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -54,7 +54,7 @@ SelectStorePage::SelectStorePage(QString company, QString application, QWidget* 
       state_(std::make_unique<SelectStorePageState>(std::move(company), std::move(application),
                                                     [this] { render(); })),
       spinner_(new core_module::CustomLoading(40, 1000, 4)) {
-    const core_module::S s = core_module::S::current();
+    const user_module::UserTexts s = user_module::UserTexts::current();
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +92,7 @@ void SelectStorePage::render() {
 }
 
 QWidget* SelectStorePage::buildPanel() {
-    const core_module::S s = core_module::S::current();
+    const user_module::UserTexts s = user_module::UserTexts::current();
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -123,7 +123,7 @@ QWidget* SelectStorePage::buildPanel() {
 }
 
 QWidget* SelectStorePage::buildNoStores() {
-    const core_module::S s = core_module::S::current();
+    const user_module::UserTexts s = user_module::UserTexts::current();
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->addStretch();

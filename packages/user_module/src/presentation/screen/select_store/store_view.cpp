@@ -1,8 +1,8 @@
 #include "user_module/src/presentation/screen/select_store/store_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/widget/choice/store_cell.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -17,7 +17,7 @@ StoreView::StoreView(std::vector<data_module::StoreEntity> stores,
                      std::function<void(const data_module::StoreEntity&)> onChanged, QWidget* parent)
     : QWidget(parent), stores_(std::move(stores)), onChanged_(std::move(onChanged)) {
     if (!stores_.empty()) store_ = stores_.front();
-    const core_module::S s = core_module::S::current();
+    const user_module::UserTexts s = user_module::UserTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new QLabel(s.choose_your_store(), this));

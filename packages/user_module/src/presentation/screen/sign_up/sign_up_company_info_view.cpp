@@ -1,10 +1,10 @@
 #include "user_module/src/presentation/screen/sign_up/sign_up_company_info_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/country_entity.h"
 #include "data_module/src/entity/industry_entity.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_form_parts.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_progress_view.h"
@@ -36,21 +36,21 @@ QStringList SignUpCompanyInfoView::employeeValues() {
 }
 
 QStringList SignUpCompanyInfoView::challenges() {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     return {s.businessChallenge1(), s.businessChallenge2(), s.businessChallenge3(),
             s.businessChallenge4(), s.businessChallenge5(), s.businessChallenge6(),
             s.businessChallenge7(), s.businessChallenge8(), s.businessChallenge9()};
 }
 
 QStringList SignUpCompanyInfoView::usingSystems() {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     return {s.usingSystem1(), s.usingSystem2(), s.usingSystem3(), s.usingSystem4(),
             s.usingSystem5(), s.usingSystem6(), s.usingSystem7(), s.usingSystem8()};
 }
 
 SignUpCompanyInfoView::SignUpCompanyInfoView(SignUpBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const auto& state = bloc_.state();
     auto* column = signUpScrollColumn(this, 16, 8, 16, 16);
     auto* content = column->parentWidget();
@@ -143,7 +143,7 @@ bool SignUpCompanyInfoView::challengeTicked(int index) const {
 }
 
 void SignUpCompanyInfoView::render(const SignUpState& state) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     std::optional<QVariant> country;
     if (state.companyCountry) country = QVariant::fromValue(*state.companyCountry);
     country_->set(

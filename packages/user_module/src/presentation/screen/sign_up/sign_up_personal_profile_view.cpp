@@ -1,8 +1,8 @@
 #include "user_module/src/presentation/screen/sign_up/sign_up_personal_profile_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/country_entity.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_form_parts.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_progress_view.h"
@@ -15,14 +15,14 @@
 namespace user_module {
 
 QStringList SignUpPersonalProfileView::roles() {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     return {s.role_owner(), s.role_ceo(),        s.role_cfo(),           s.role_om(),
             s.role_fm(),    s.role_accountant(), s.role_administrator(), s.role_other()};
 }
 
 SignUpPersonalProfileView::SignUpPersonalProfileView(SignUpBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const auto& state = bloc_.state();
     auto* column = signUpScrollColumn(this, 16, 8, 16, 24);
     auto* content = column->parentWidget();

@@ -1,8 +1,8 @@
 #include "user_module/src/presentation/screen/sign_up/sign_up_progress_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -74,7 +74,7 @@ void SignUpProgressView::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(card, 8, 8);
     p.fillPath(path, kProgressCard);
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const int centreY = card.center().y();
     const int firstEnd =
         paintProgressMarker(p, card.left() + 12, centreY, 1, currentMarker() == 1, s.personal_profile());

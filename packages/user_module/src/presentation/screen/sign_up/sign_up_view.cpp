@@ -1,6 +1,5 @@
 #include "user_module/src/presentation/screen/sign_up/sign_up_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
@@ -9,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/country_entity.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_form_parts.h"
 #include "user_module/src/presentation/widget/bloc_state_listener.h"
@@ -51,7 +51,7 @@ QString SignUpView::privacyUrl() {
 }
 
 SignUpView::SignUpView(SignUpBloc& bloc, QWidget* parent) : QWidget(parent), bloc_(bloc) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     const auto& state = bloc_.state();
     const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
     auto* column = signUpScrollColumn(this, 24, 24, 24, 24);
@@ -180,7 +180,7 @@ void SignUpView::render(const SignUpState& state) {
 }
 
 void SignUpView::openLink(const QString& link) {
-    const auto s = core_module::S::current();
+    const auto s = user_module::UserTexts::current();
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
     const bool terms = link == QString::fromLatin1(kSignUpTermsLink);
     auto opening = navigator->pushWebView(terms ? termsUrl() : privacyUrl(),

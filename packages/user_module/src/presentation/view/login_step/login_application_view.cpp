@@ -1,10 +1,10 @@
 #include "user_module/src/presentation/view/login_step/login_application_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@ namespace user_module {
 namespace {
 
 QWidget* loginApplicationNoPermission(QWidget* parent) {
-    const core_module::S s = core_module::S::current();
+    const user_module::UserTexts s = user_module::UserTexts::current();
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
     // centred by stretches, not the layout's alignment, so the tip wraps to the height it needs

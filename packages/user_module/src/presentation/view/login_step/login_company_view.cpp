@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/view/login_step/login_company_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
 #include "user_module/src/presentation/widget/choice/company_cell.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -25,7 +25,7 @@ LoginCompanyView::LoginCompanyView(LoginStepBloc& bloc, QWidget* parent)
       selected_(bloc.state().company),
       lastStepper_(bloc.state().stepper),
       grid_(new ChoiceGrid(this)),
-      empty_(new QLabel(core_module::S::current().you_have_no_available_company(), this)),
+      empty_(new QLabel(user_module::UserTexts::current().you_have_no_available_company(), this)),
       continue_(new LoginStepContinueButton(
           [this] {
               if (selected_) bloc_.add(LoginDidSelectedCompany{*selected_});
@@ -33,7 +33,7 @@ LoginCompanyView::LoginCompanyView(LoginStepBloc& bloc, QWidget* parent)
           this)) {
     auto* column = new QVBoxLayout(this);
     column->setSpacing(24);
-    column->addWidget(loginStepHeading(core_module::S::current().choose_your_organization(), this));
+    column->addWidget(loginStepHeading(user_module::UserTexts::current().choose_your_organization(), this));
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setWordWrap(true);
     column->addWidget(empty_);

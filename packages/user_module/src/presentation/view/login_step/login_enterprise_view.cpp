@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/view/login_step/login_enterprise_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
 #include "user_module/src/presentation/widget/choice/enterprise_cell.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -19,7 +19,7 @@ LoginEnterpriseView::LoginEnterpriseView(LoginStepBloc& bloc, QWidget* parent)
       continue_(new LoginStepContinueButton([this] { onContinue(); }, this)) {
     auto* column = new QVBoxLayout(this);
     column->setSpacing(24);
-    column->addWidget(loginStepHeading(core_module::S::current().choose_your_enterprise(), this));
+    column->addWidget(loginStepHeading(user_module::UserTexts::current().choose_your_enterprise(), this));
     column->addWidget(grid_);
     column->addWidget(continue_);
     column->addWidget(loginStepOtherAccountLink(bloc_, this), 0, Qt::AlignHCenter);

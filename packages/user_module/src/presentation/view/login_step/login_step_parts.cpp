@@ -1,10 +1,10 @@
 #include "user_module/src/presentation/view/login_step/login_step_parts.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFont>
@@ -29,7 +29,7 @@ QLabel* loginStepHeading(const QString& text, QWidget* parent) {
 
 QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent) {
     auto* link = new zu_devora_zar::SingleGestureDetector(parent);
-    const QString text = core_module::S::current().sign_in_with_a_different_account();
+    const QString text = user_module::UserTexts::current().sign_in_with_a_different_account();
     auto* label = new QLabel(text, link);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, core_module::colorsOf(*link)->theme);
@@ -75,7 +75,7 @@ void LoginStepContinueButton::setLook(bool active, bool loading) {
         button_->deleteLater();
     }
     button_ = loginMainButton(
-        *this, core_module::S::current().continue_t(), active, loading, [this] { tap(); }, this);
+        *this, user_module::UserTexts::current().continue_t(), active, loading, [this] { tap(); }, this);
     layout()->addWidget(button_);
 }
 

@@ -1,8 +1,8 @@
 #include "user_module/src/presentation/view/login_step/login_store_view.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "user_module/generated/l10n/user_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,14 +35,14 @@ LoginStoreView::LoginStoreView(LoginStepBloc& bloc, QWidget* parent)
       bloc_(bloc),
       store_(loginStoreViewFirstStore(bloc.state())),
       lastStepper_(bloc.state().stepper),
-      empty_(new QLabel(core_module::S::current().you_have_no_available_stores(), this)),
+      empty_(new QLabel(user_module::UserTexts::current().you_have_no_available_stores(), this)),
       pickerBox_(new QWidget(this)),
       continue_(new LoginStepContinueButton(
           [this] {
               if (store_) bloc_.add(LoginDidSelectedStore{*store_});
           },
           this)) {
-    const core_module::S s = core_module::S::current();
+    const user_module::UserTexts s = user_module::UserTexts::current();
     auto* column = new QVBoxLayout(this);
     column->setSpacing(24);
     column->addWidget(loginStepHeading(s.choose_your_store(), this));
@@ -87,7 +87,7 @@ void LoginStoreView::rebuildPicker() {
     core_module::PavuInputDropMenu::Params params;
     params.items = items;
     params.showSearch = true;
-    params.searchHint = core_module::S::current().search_store_name();
+    params.searchHint = user_module::UserTexts::current().search_store_name();
     params.builder = [this, chosenName](const std::optional<core_module::PavuSelector>&) -> QWidget* {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("loginStorePickerBox"));
@@ -108,7 +108,7 @@ void LoginStoreView::rebuildPicker() {
         QTimer::singleShot(0, this, [this] { render(bloc_.state()); });
     };
     picker_ = new core_module::PavuInputDropMenu(std::move(params), pickerBox_);
-    picker_->setAccessibleName(core_module::S::current().store_name());
+    picker_->setAccessibleName(user_module::UserTexts::current().store_name());
     pickerLayout_->addWidget(picker_);
 }
 
