@@ -32,13 +32,17 @@ void throwOnFailure(const engine::MethodCallOutcome& outcome, const char* method
 }  // namespace
 
 WindowCloseService& WindowCloseService::instance() {
-    static WindowCloseService service(engine::AppBinding::messenger());
+    static WindowCloseService service(nullptr);
     return service;
+}
+
+engine::BinaryMessenger* WindowCloseService::messenger() const {
+    return messenger_ != nullptr ? messenger_ : engine::AppBinding::messenger();
 }
 
 void WindowCloseService::init(std::function<void()> onClose) {
     onClose_ = std::move(onClose);
-    channelOn(messenger_)
+    channelOn(messenger())
         .SetMethodCallHandler(
             [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
                 result->Success();
@@ -48,31 +52,31 @@ void WindowCloseService::init(std::function<void()> onClose) {
 }
 
 QCoro::Task<> WindowCloseService::setPreventClose(bool prevent) {
-    const auto outcome = co_await engine::invokeMethodAsync(channelOn(messenger_), "setPreventClose",
+    const auto outcome = co_await engine::invokeMethodAsync(channelOn(messenger()), "setPreventClose",
                                                             preventArguments(prevent));
     throwOnFailure(outcome, "setPreventClose");
 }
 
 QCoro::Task<> WindowCloseService::closeWindow() {
     co_await setPreventClose(false);
-    const auto outcome = co_await engine::invokeMethodAsync(channelOn(messenger_), "closeWindow");
+    const auto outcome = co_await engine::invokeMethodAsync(channelOn(messenger()), "closeWindow");
     throwOnFailure(outcome, "closeWindow");
 }
 
 QCoro::Task<> WindowCloseService::setTitle(QString title) {
-    const auto outcome = co_await engine::invokeMethodAsync(channelOn(messenger_), "setTitle",
+    const auto outcome = co_await engine::invokeMethodAsync(channelOn(messenger()), "setTitle",
                                                             titleArguments(title.toStdString()));
     throwOnFailure(outcome, "setTitle");
 }
 
 QCoro::Task<> WindowCloseService::setMinSize() {
     const auto outcome =
-        co_await engine::invokeMethodAsync(channelOn(messenger_), "setMinSize", minSizeArguments());
+        co_await engine::invokeMethodAsync(channelOn(messenger()), "setMinSize", minSizeArguments());
     throwOnFailure(outcome, "setMinSize");
 }
 
 QCoro::Task<> WindowCloseService::showWindow() {
-    const auto outcome = co_await engine::invokeMethodAsync(channelOn(messenger_), "showWindow");
+    const auto outcome = co_await engine::invokeMethodAsync(channelOn(messenger()), "showWindow");
     throwOnFailure(outcome, "showWindow");
 }
 

@@ -16,8 +16,9 @@ class WindowCloseService {
 public:
     static constexpr const char* kChannel = "com.sorbane.window_close";
 
-    // On the engine's app messenger.
+    // On the engine's app messenger of the moment: an engine that goes away takes its messenger along.
     static WindowCloseService& instance();
+    // Null: the engine's app messenger (engine::AppBinding) at each call.
     explicit WindowCloseService(engine::BinaryMessenger* messenger) : messenger_(messenger) {}
 
     // Stores the callback for "onWindowClose", answers incoming calls and prevents closing.
@@ -30,6 +31,8 @@ public:
     QCoro::Task<> showWindow();
 
 private:
+    engine::BinaryMessenger* messenger() const;
+
     engine::BinaryMessenger* messenger_;
     std::function<void()> onClose_;
 };

@@ -20,6 +20,8 @@ using testing::ScopedSymbol;
 class DisplayTextTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::loadTexts("en"); }
+    // the program's other suites read the English table, whichever case ran last
+    void TearDown() override { testing::loadTexts("en"); }
 };
 
 TEST_F(DisplayTextTest, AddDecimalTextsAddsExactly) {

@@ -10,11 +10,15 @@
 namespace core_module {
 
 Diff& Diff::instance() {
-    static Diff diff(engine::AppBinding::messenger());
+    static Diff diff(nullptr);
     return diff;
 }
 
 Diff::Diff(engine::BinaryMessenger* messenger) : messenger_(messenger) {}
+
+engine::BinaryMessenger* Diff::messenger() const {
+    return messenger_ != nullptr ? messenger_ : engine::AppBinding::messenger();
+}
 
 namespace {
 
@@ -54,9 +58,10 @@ private:
 // Awaits its own result object rather than engine::invokeMethodAsync, whose awaited temporary
 // GCC 12 destroys twice.
 QCoro::Task<Either<QString, std::optional<int>>> Diff::versionCode() {
-    if (!messenger_) co_return Left(QStringLiteral("no engine"));
+    auto* messenger = this->messenger();
+    if (!messenger) co_return Left(QStringLiteral("no engine"));
     Completer<VersionAnswer> done;
-    engine::MethodChannel(messenger_, kChannel)
+    engine::MethodChannel(messenger, kChannel)
         .InvokeMethod("versionCode", nullptr, std::make_unique<VersionCodeResult>(done));
     auto answer = done.future();
     VersionAnswer result = co_await answer;
@@ -74,8 +79,9 @@ engine::EncodableValue patchArguments(const QString& newMd5, const QString& patc
 }  // namespace
 
 void Diff::applyPatch(const QString& newMd5, const QString& patchFile, int versionCode) {
-    if (!messenger_) return;
-    engine::MethodChannel(messenger_, kChannel)
+    auto* messenger = this->messenger();
+    if (!messenger) return;
+    engine::MethodChannel(messenger, kChannel)
         .InvokeMethod("applyPatch", std::make_unique<engine::EncodableValue>(
                                         patchArguments(newMd5, patchFile, versionCode)));
 }

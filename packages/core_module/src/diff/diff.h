@@ -18,8 +18,9 @@ class Diff {
 public:
     static constexpr const char* kChannel = "com.sorbane.diff";
 
-    // On the engine's app messenger.
+    // On the engine's app messenger of the moment: an engine that goes away takes its messenger along.
     static Diff& instance();
+    // Null: the engine's app messenger (engine::AppBinding) at each call.
     explicit Diff(engine::BinaryMessenger* messenger);
 
     // The version code of the data folder the runner would pick now; absent when it answers
@@ -30,6 +31,8 @@ public:
     void applyPatch(const QString& newMd5, const QString& patchFile, int versionCode);
 
 private:
+    engine::BinaryMessenger* messenger() const;
+
     engine::BinaryMessenger* messenger_;
 };
 
