@@ -294,8 +294,12 @@ TEST_F(SalesOrdersCreationPageTest, ANewOrderShowsHeaderAndTilesThenLinesTotalsD
     // the header cells show what the bloc holds, after every render
     EXPECT_TRUE(
         spinUntil([&] { return p.infoSection()->cellText(QStringLiteral("Warehouse")) == "Nairobi Main"; }));
-    EXPECT_EQ(p.infoSection()->cellText(QStringLiteral("Date")),
-              p.bloc().state().startDate->toString(QStringLiteral("dd/MM/yyyy")));
+    // the day may come in a later state than the warehouse
+    EXPECT_TRUE(spinUntil([&] {
+        const auto& day = p.bloc().state().startDate;
+        return day && p.infoSection()->cellText(QStringLiteral("Date")) ==
+                          day->toString(QStringLiteral("dd/MM/yyyy"));
+    })) << p.infoSection()->cellText(QStringLiteral("Date")).toStdString();
     // a number typed over the bloc's reaches the bloc and stays in the field
     erpClick(p.infoSection()->toggle());
     ASSERT_TRUE(spinUntil([&] { return p.infoSection()->orderNumberField()->isVisible(); }));
