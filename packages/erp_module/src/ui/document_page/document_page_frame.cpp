@@ -41,7 +41,7 @@ void documentDropFrom(QStackedWidget* stack, QWidget*& widget) {
 }  // namespace
 
 DocumentPageFrame::DocumentPageFrame(QWidget* page, DocumentPageLook look, std::function<void()> retry)
-    : page_(page), look_(std::move(look)) {
+    : look_(std::move(look)) {
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 0, 0, 0);

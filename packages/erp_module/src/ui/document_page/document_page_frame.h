@@ -87,7 +87,6 @@ public:
 private:
     void swapContent(QWidget* content);
 
-    QWidget* page_;
     DocumentPageLook look_;
     QVBoxLayout* column_ = nullptr;
     core_module::PavuAppBar* appBar_ = nullptr;
