@@ -1257,6 +1257,7 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->erpDocuments.setClock(&d->clock);
     d->shifts.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
+    d->otherStocks.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
     // receipts and other stock documents are kept apart, their parties and goods named as the store's
     const auto nameOf = [impl = d.get()](const std::string& what, int64_t id) {
@@ -1328,6 +1329,7 @@ bool DevServer::Impl::restoreState() {
     day.restore(state.value("day", Json::object()));
     shifts.restore(state.value("shifts", Json::object()));
     erpDocuments.restore(state.value("erp", Json::object()));
+    otherStocks.restore(state.value("otherStock", Json::object()));
     for (const auto& back : state.value("day", Json::object()).value("returns", Json::array()))
         refunds.recordBody(jsonText(back.value("body", Json())));
     return true;
@@ -1352,6 +1354,7 @@ void DevServer::Impl::keepState() {
     state["day"] = day.state();
     state["shifts"] = shifts.state();
     state["erp"] = erpDocuments.state();
+    state["otherStock"] = otherStocks.state();
     // written whole beside the file and moved over it: a stop half-way leaves the last day
     const auto next = stateFile.string() + ".new";
     {

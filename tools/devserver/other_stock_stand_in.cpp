@@ -169,11 +169,37 @@ void otherStockRefuse(httplib::Response& res, const std::string& message) {
     res.set_content(answer.dump(), kOtherStockListJsonType);
 }
 
+// A kind's kept documents as the state file holds them.
+OtherStockJson otherStockSideState(const OtherStockSide& side) {
+    OtherStockJson saved = OtherStockJson::array();
+    for (const auto& [id, document] : side.saved) saved.push_back({{"id", id}, {"document", document}});
+    return {{"rows", side.rows},
+            {"saved", std::move(saved)},
+            {"destroyed", side.destroyed},
+            {"nextId", side.nextId}};
+}
+
+void otherStockRestoreSide(OtherStockSide& side, const OtherStockJson& state) {
+    if (!state.is_object()) return;
+    if (state.contains("rows") && state["rows"].is_array()) side.rows = state["rows"];
+    side.saved.clear();
+    if (state.contains("saved") && state["saved"].is_array())
+        for (const auto& kept : state["saved"])
+            if (const int64_t id = otherStockNumber(kept, "id", -1); id >= 0 && kept.contains("document"))
+                side.saved[id] = kept["document"];
+    side.destroyed.clear();
+    if (state.contains("destroyed") && state["destroyed"].is_array())
+        for (const auto& id : state["destroyed"])
+            if (id.is_number_integer()) side.destroyed.insert(id.get<int64_t>());
+    side.nextId = otherStockNumber(state, "nextId", side.nextId);
+}
+
 }  // namespace
 
 struct OtherStockStandIn::Impl {
     std::mutex mutex;
     Namer namer;
+    std::function<void()> changed;
     std::map<int64_t, OtherStockJson> suppliers;  // <seed>/supplier_elect.json by id
 
     // The list row's party by name, as the server lists it: a stock-in's supplier, a stock-out's customer.
@@ -252,7 +278,37 @@ bool OtherStockStandIn::carriesNumber(const std::string& number) const {
     return false;
 }
 
+void OtherStockStandIn::setChanged(std::function<void()> changed) {
+    std::lock_guard lock(d->mutex);
+    d->changed = std::move(changed);
+}
+
+nlohmann::ordered_json OtherStockStandIn::state() const {
+    std::lock_guard lock(d->mutex);
+    return {{"in", otherStockSideState(d->in)}, {"out", otherStockSideState(d->out)}};
+}
+
+void OtherStockStandIn::restore(const nlohmann::ordered_json& state) {
+    if (!state.is_object()) return;
+    std::lock_guard lock(d->mutex);
+    otherStockRestoreSide(d->in, state.value("in", OtherStockJson()));
+    otherStockRestoreSide(d->out, state.value("out", OtherStockJson()));
+}
+
+// The state file is written after the lock is let go: writing it reads the state again.
 bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& res) {
+    bool changed = false;
+    const bool served = answer(req, res, changed);
+    std::function<void()> notify;
+    {
+        std::lock_guard lock(d->mutex);
+        notify = d->changed;
+    }
+    if (changed && notify) notify();
+    return served;
+}
+
+bool OtherStockStandIn::answer(const httplib::Request& req, httplib::Response& res, bool& changed) {
     OtherStockSide* side = nullptr;
     std::string operation;
     for (const auto& [prefix, candidate] :
@@ -288,6 +344,7 @@ bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& re
             const auto row = otherStockRowOf(*side, id);
             if (row != side->rows.end()) (*row)["examine"] = approved ? 1 : 0;
         }
+        changed = true;
         otherStockAnswer(res, true);
         return true;
     }
@@ -298,6 +355,7 @@ bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& re
             if (row != side->rows.end()) side->rows.erase(row);
             side->destroyed.insert(id);
         }
+        changed = true;
         otherStockAnswer(res, OtherStockJson());
         return true;
     }
@@ -325,6 +383,7 @@ bool OtherStockStandIn::serve(const httplib::Request& req, httplib::Response& re
         auto row = otherStockSavedRow(document, id, *side);
         d->nameParty(row, *side);
         rows.insert(rows.begin(), std::move(row));
+        changed = true;
         otherStockAnswer(res, id);
         return true;
     }

@@ -32,7 +32,8 @@ namespace devserver {
 // dd/MM/yyyy. POST ".../examine" sets the approval of the body's ids ("changeStatus" 1
 // approves, anything else revokes) in the kept documents and their rows; ".../destroy" removes
 // them, and "info" of a removed id is refused. Other ids fall through to the seed routes; a fault
-// of the path (POST /__dev/faults) makes any of them fail.
+// of the path (POST /__dev/faults) makes any of them fail. What was saved, approved and removed goes
+// with state()/restore() across a restart, so a kept number is not given out again.
 class OtherStockStandIn {
 public:
     OtherStockStandIn();
@@ -50,8 +51,15 @@ public:
     bool serve(const httplib::Request& req, httplib::Response& res);
     // Whether a document saved here carries this number.
     bool carriesNumber(const std::string& number) const;
+    // Called after every change (to write the state file).
+    void setChanged(std::function<void()> changed);
+
+    nlohmann::ordered_json state() const;
+    void restore(const nlohmann::ordered_json& state);
 
 private:
+    bool answer(const httplib::Request& req, httplib::Response& res, bool& changed);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -429,6 +430,62 @@ TEST(ErpDocumentStoreStateTest, ARestartWithTheStateFileKeepsTheDocuments) {
                         ->body)["info"]["data"][0];
     EXPECT_EQ(next["id"], first["id"].get<int64_t>() + 1);
     EXPECT_NE(next["number"], first["number"]);
+    server.stop();
+    std::filesystem::remove(file);
+}
+
+TEST(ErpDocumentStoreStateTest, ARestartWithTheStateFileKeepsTheOtherStockDocumentsAndTheirNumbers) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("devserver-other-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    const auto answer = [](const httplib::Result& res) {
+        EXPECT_TRUE(res && res->status == 200);
+        return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
+    };
+    struct Kept {
+        std::string kind, module;
+        Json id, number;
+    };
+    std::vector<Kept> kept = {{"otherInboundOrder", "other_inbound_order", {}, {}},
+                              {"otherOutboundOrder", "other_outbound_order", {}, {}}};
+    {
+        devserver::DevServer server;
+        server.setStateFile(file);
+        ASSERT_GT(server.start(), 0);
+        httplib::Client http("127.0.0.1", server.port());
+        for (auto& doc : kept) {
+            doc.number =
+                answer(http.Get("/api/system/numberRule/getNextNumberByModule?module=" + doc.module));
+            const Json body = {{"form", {{"number", doc.number}, {"time", "2026-12-30 00:00:00"}}},
+                               {"info", {{{"goodsId", kSeedGoods}, {"warehouseId", 903}, {"nums", "1"}}}}};
+            doc.id =
+                answer(http.Post("/api/business/" + doc.kind + "/save", body.dump(), "application/json"));
+            ASSERT_TRUE(doc.id.is_number_integer()) << doc.id;
+            http.Post("/api/business/" + doc.kind + "/examine",
+                      Json{{"id", {doc.id}}, {"changeStatus", 1}}.dump(), "application/json");
+        }
+        server.stop();
+    }
+    devserver::DevServer server;
+    server.setStateFile(file);
+    ASSERT_GT(server.start(), 0);
+    httplib::Client http("127.0.0.1", server.port());
+    for (const auto& doc : kept) {
+        SCOPED_TRACE(doc.kind);
+        const Json form = answer(http.Get("/api/business/" + doc.kind + "/info?id=" + doc.id.dump()))["form"];
+        EXPECT_EQ(form["number"], doc.number);
+        EXPECT_EQ(form["examine"], true);
+        const Json row = answer(http.Post("/api/business/" + doc.kind + "/record", R"({"page":1})",
+                                          "application/json"))["data"][0];
+        EXPECT_EQ(row["id"], doc.id);
+        EXPECT_EQ(row["examine"], 1);
+        // the kept number is not given out again, nor the kept id
+        EXPECT_NE(answer(http.Get("/api/system/numberRule/getNextNumberByModule?module=" + doc.module)),
+                  doc.number);
+        const Json body = {{"form", {{"time", "2026-12-30 00:00:00"}}}, {"info", Json::array()}};
+        EXPECT_EQ(answer(http.Post("/api/business/" + doc.kind + "/save", body.dump(), "application/json")),
+                  doc.id.get<int64_t>() + 1);
+    }
     server.stop();
     std::filesystem::remove(file);
 }
