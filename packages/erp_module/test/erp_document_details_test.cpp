@@ -284,41 +284,53 @@ TEST_F(ErpJsonTest, DeliveryTotalsGivenAsNumbersReadAsDecimalText) {
     EXPECT_EQ(keysOf(totals.toJson()).size(), 12u);
 }
 
-TEST_F(ErpJsonTest, TheIntegerFieldsOfADeliveryHeaderStayIntegers) {
+TEST_F(ErpJsonTest, ADeliveryHeaderKeepsItsRateAndLocalAmountsAsDecimals) {
     struct Case {
         const char* json;
-        std::optional<int64_t> exchangeRate;
+        double exchangeRate;
     };
     const Case cases[] = {
-        {R"({"exchangeRate": "0.0078"})", 0},
+        {R"({"exchangeRate": "0.0078"})", 0.0078},
+        {R"({"exchangeRate": 0.0078})", 0.0078},
         {R"({"exchangeRate": 3})", 3},
-        {R"({"exchangeRate": 2.9})", 2},
-        {R"({"exchangeRate": "-1.5"})", -1},
-        {R"({"exchangeRate": "rate"})", std::nullopt},
-        {R"({"exchangeRate": null})", std::nullopt},
+        {R"({"exchangeRate": 2.9})", 2.9},
+        {R"({"exchangeRate": null})", 1},  // none sent: the company currency
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         const auto form = DeliveryInfoForm::fromJson(parseJson(c.json));
         EXPECT_EQ(form.exchangeRate, c.exchangeRate);
-        if (c.exchangeRate) {
-            EXPECT_EQ(form.toJson()["exchangeRate"], *c.exchangeRate);
-        }
+        EXPECT_EQ(form.toJson()["exchangeRate"], c.exchangeRate);
+        EXPECT_EQ(form.saleRecord().exchangeRate, c.exchangeRate);
     }
     const auto form = DeliveryInfoForm::fromJson(parseJson(
-        R"({"cost": "12.75", "localTotal": 4060.9, "localTaxAmount": "560", "total": 4060.9, "examine": "1",)"
+        R"({"cost": "12.75", "localTotal": 4060.9, "localTaxAmount": "560.35", "total": 4060.9, "examine": "1",)"
+        R"( "exchangeDateStr": "04/03/2024", "companyId": 1871, "invoiceAmount": 0.5,)"
         R"( "peopleData": {"id": 17, "name": "Peter Kamau"}, "currencyDTO": {"currencyCode": "KES"}})"));
-    EXPECT_EQ(form.cost, 12);
-    EXPECT_EQ(form.localTotal, 4060);
-    EXPECT_EQ(form.localTaxAmount, 560);
-    EXPECT_EQ(form.total, "4060.9");  // the amounts beside them are text
+    EXPECT_EQ(form.cost, "12.75");
+    EXPECT_EQ(form.localTotal, "4060.9");
+    EXPECT_EQ(form.localTaxAmount, "560.35");
+    EXPECT_EQ(form.invoiceAmount, "0.5");
+    EXPECT_EQ(form.total, 4060.9);
     EXPECT_EQ(form.examine, true);
+    EXPECT_EQ(form.companyId, 1871);
     const Json written = form.toJson();
-    EXPECT_EQ(written.size(), 36u);
+    // the sales order header's keys in their order, then the delivery's own
+    std::vector<std::string> keys = keysOf(SaleRecordEntity{}.toJson());
+    for (const char* own : {"invoiceAmount", "companyId", "userId", "exchangeDateStr", "localTotal",
+                            "localDiscount", "localActual", "localTaxAmount"})
+        keys.push_back(own);
+    EXPECT_EQ(keysOf(written), keys);
     EXPECT_EQ(keysOf(written["peopleData"]),
               (std::vector<std::string>{"id", "name", "number", "state", "warehouseType"}));
     EXPECT_EQ(written["currencyDTO"]["currencyCode"], "KES");
     EXPECT_EQ(jsonConvert().convert<DeliveryInfoForm>(written)->toJson(), written);
+    // what reads a sales order's header reads the delivery's common fields as they are
+    const SaleRecordEntity record = form.saleRecord();
+    EXPECT_EQ(record.cost, "12.75");
+    EXPECT_EQ(record.total, 4060.9);
+    EXPECT_EQ(record.peopleData, form.peopleData);
+    EXPECT_EQ(record.toJson(), SaleRecordEntity::fromJson(written).toJson());
 }
 
 // --- invoice ---

@@ -6,22 +6,44 @@
 #include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/entity/file_entity.h"
 #include "erp_module/src/entity/sale_goods_info_entity.h"
+#include "erp_module/src/entity/sale_header_fields.h"
 #include "erp_module/src/entity/sale_record_entity.h"
 #include "erp_module/src/entity/sale_shipping_address_entity.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/json/erp_json_field.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace erp_module {
 
-// The detail of one delivery order: its header is a sale record.
+// The header of a delivery order: the fields it holds alike with a sales order's, then its own.
+// Its local amounts are decimal text (a number the server sends reads as its text).
+struct DeliveryInfoForm {
+    PAVU_ENTITY(DeliveryInfoForm);
+    PAVU_SALE_HEADER_FIELDS;
+    PAVU_FIELD(Opt<std::string>, invoiceAmount);
+    PAVU_FIELD(Opt<int64_t>, companyId);
+    PAVU_FIELD(Opt<int64_t>, userId);
+    PAVU_FIELD(Opt<std::string>, exchangeDateStr);
+    PAVU_FIELD(Opt<std::string>, localTotal);
+    PAVU_FIELD(Opt<std::string>, localDiscount);
+    PAVU_FIELD(Opt<std::string>, localActual);
+    PAVU_FIELD(Opt<std::string>, localTaxAmount);
+
+    // The status of "orderStatus"; none for an unknown or absent code.
+    std::optional<SaleOrderStatus> status() const { return saleOrderStatusOf(orderStatus); }
+    // The header as a sales order's, for what reads both (the fields of its own left out).
+    SaleRecordEntity saleRecord() const;
+};
+
+// The detail of one delivery order.
 struct DeliveryInfoEntity {
     PAVU_ENTITY(DeliveryInfoEntity);
-    PAVU_FIELD(Opt<SaleRecordEntity>, form);
+    PAVU_FIELD(Opt<DeliveryInfoForm>, form);
     PAVU_FIELD(Opt<List<SaleGoodsInfoEntity>>, info);
     PAVU_FIELD(Opt<SaleShippingAddressEntity>, shippingAddress);
     PAVU_FIELD(Opt<List<TransferStockOrderDetailCost>>, cost);
@@ -47,49 +69,6 @@ struct DeliveryStatEntity {
     PAVU_FIELD(Opt<std::string>, localAmount);
     PAVU_FIELD(Opt<std::string>, discount);
     PAVU_FIELD(Opt<std::string>, localDiscount);
-};
-
-// A delivery order header in the layout of the other document forms. The server sends "cost",
-// "exchangeRate" and the local amounts as whole numbers: a fraction is cut, text that is no
-// number leaves the field absent.
-struct DeliveryInfoForm {
-    PAVU_ENTITY(DeliveryInfoForm);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<int64_t>, orderStatus);
-    PAVU_FIELD(Opt<int64_t>, customerId);
-    PAVU_FIELD(Opt<CustomerEntity>, customerData);
-    PAVU_FIELD(Opt<std::string>, time);
-    PAVU_FIELD(Opt<std::string>, timeStr);
-    PAVU_FIELD(Opt<std::string>, number);
-    PAVU_FIELD(Opt<int64_t>, cost);
-    PAVU_FIELD(Opt<std::string>, total);
-    PAVU_FIELD(Opt<std::string>, discount);
-    PAVU_FIELD(Opt<std::string>, taxAmount);
-    PAVU_FIELD(Opt<std::string>, actual);
-    PAVU_FIELD(Opt<std::string>, invoiceAmount);
-    PAVU_FIELD(Opt<int64_t>, companyId);
-    PAVU_FIELD(Opt<int64_t>, userId);
-    PAVU_FIELD(Opt<int64_t>, peopleId);
-    PAVU_FIELD(Opt<EmployeeEntity>, peopleData);
-    PAVU_FIELD(Opt<List<FileEntity>>, file);
-    PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<bool>, examine);
-    PAVU_FIELD(Opt<int64_t>, invoice);
-    PAVU_FIELD(Opt<int64_t>, nucleus);
-    PAVU_FIELD(Opt<int64_t>, printNum);
-    PAVU_FIELD(Opt<int64_t>, foreignCurrencyId);
-    PAVU_FIELD(Opt<std::string>, foreignCurrencyCode);
-    PAVU_FIELD(Opt<CurrencyEntity>, currencyDTO);
-    PAVU_FIELD(Opt<std::string>, localCurrencyCode);
-    PAVU_FIELD(Opt<int64_t>, exchangeRate);
-    PAVU_FIELD(Opt<std::string>, exchangeDate);
-    PAVU_FIELD(Opt<std::string>, exchangeDateStr);
-    PAVU_FIELD(Opt<int64_t>, localTotal);
-    PAVU_FIELD(Opt<int64_t>, localDiscount);
-    PAVU_FIELD(Opt<int64_t>, localActual);
-    PAVU_FIELD(Opt<int64_t>, localTaxAmount);
-    PAVU_FIELD(Opt<int64_t>, goodPriceInTax);
-    PAVU_FIELD(Opt<int64_t>, magnifyNum);
 };
 
 }  // namespace erp_module

@@ -146,7 +146,7 @@ QCoro::Task<> DeliveryOrderDetailBloc::onLoadCustomField(const DeliveryOrderDeta
 QCoro::Task<bool> DeliveryOrderDetailBloc::creditLimitAllows() {
     const auto alive = lifetime();
     auto api = api_;
-    const SaleRecordEntity* form = state().form();
+    const DeliveryInfoForm* form = state().form();
     const int64_t customerId = form ? form->customerId.value_or(0) : 0;
     const std::optional<int64_t> id = form ? form->id : std::nullopt;
     std::string number = form ? form->number.value_or(std::string()) : std::string();

@@ -33,7 +33,7 @@ struct DeliveryOrderDetailState {
     // "DeliveryOrderDetailState(loading: false, data: null, relationList: [], customerCustomFields: [])"
     QString toString() const;
     // The loaded header; null before a load or when the answer had none.
-    const SaleRecordEntity* form() const { return data && data->form ? &*data->form : nullptr; }
+    const DeliveryInfoForm* form() const { return data && data->form ? &*data->form : nullptr; }
 };
 
 struct DeliveryOrderDetailLoadData {

@@ -142,7 +142,7 @@ std::vector<SkuItem> deliveryMergedPriceCheck(const std::vector<SkuItem>& lines,
 
 SaleDetailInfoEntity deliveryDetailOf(const DeliveryInfoEntity& info) {
     SaleDetailInfoEntity detail;
-    detail.form = info.form;
+    if (info.form) detail.form = info.form->saleRecord();
     detail.info = info.info;
     detail.shippingAddress = info.shippingAddress;
     detail.cost = info.cost;

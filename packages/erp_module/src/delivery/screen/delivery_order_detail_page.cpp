@@ -114,7 +114,7 @@ void DeliveryOrderDetailPage::reload() {
 }
 
 void DeliveryOrderDetailPage::render(const DeliveryOrderDetailState& state) {
-    const SaleRecordEntity* form = state.form();
+    const DeliveryInfoForm* form = state.form();
     renderActions(!state.loading && form ? form->examine : std::nullopt);
     if (state.loading) {
         frame().showLoading();

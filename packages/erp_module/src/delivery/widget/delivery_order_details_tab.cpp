@@ -90,7 +90,7 @@ std::optional<BatchEntity> deliveryTabBatchIn(const PageEntity<BatchEntity>& pag
 
 }  // namespace
 
-std::string DeliveryOrderDetailsTab::unitRateOf(const SaleRecordEntity& form) {
+std::string DeliveryOrderDetailsTab::unitRateOf(const DeliveryInfoForm& form) {
     return data_module::pricingQuotient(data_module::numberText(form.exchangeRate),
                                         std::to_string(form.magnifyNum));
 }
@@ -111,7 +111,7 @@ DeliveryOrderDetailsTab::DeliveryOrderDetailsTab(const std::optional<DeliveryInf
 QWidget* DeliveryOrderDetailsTab::productsCard(const DeliveryInfoEntity* data, const Params& params) {
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
-    const SaleRecordEntity form = data && data->form ? *data->form : SaleRecordEntity{};
+    const DeliveryInfoForm form = data && data->form ? *data->form : DeliveryInfoForm{};
     auto* content = new QWidget;
     auto* column = deliveryTabColumn(content);
     column->addWidget(new core_module::TextView(s.items(), style.bodyLarge.bold()));
@@ -168,7 +168,7 @@ void DeliveryOrderDetailsTab::addTaxLines(QLayout* column, const DeliveryInfoEnt
                      deliveryTabMoney(amount));
 }
 
-void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const SaleRecordEntity& form) {
+void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const DeliveryInfoForm& form) {
     const erp_module::ErpTexts s;
     const auto& company = config_module::Config::symbol();
     const std::string rate = unitRateOf(form);
@@ -253,7 +253,7 @@ QWidget* DeliveryOrderDetailsTab::detailsCard(const DeliveryInfoEntity* data,
                                               const Params& params) {
     const erp_module::ErpTexts s;
     const QString none = QStringLiteral("--");
-    const SaleRecordEntity* form = data && data->form ? &*data->form : nullptr;
+    const DeliveryInfoForm* form = data && data->form ? &*data->form : nullptr;
     const SaleShippingAddressEntity* address =
         data && data->shippingAddress ? &*data->shippingAddress : nullptr;
     auto* content = new QWidget;

@@ -49,7 +49,7 @@ public:
 
     // One unit of the document currency in the company's: "exchangeRate" / "magnifyNum", cut after
     // 18 places, 0 for a magnification of 0.
-    static std::string unitRateOf(const SaleRecordEntity& form);
+    static std::string unitRateOf(const DeliveryInfoForm& form);
 
     // What the line shipped: its serials and its batch, looked up page by page (20 a page) in the
     // line's warehouse until found, under the loading overlay; the sheet opens once, with an empty
@@ -62,7 +62,7 @@ private:
     QWidget* detailsCard(const DeliveryInfoEntity* data, const List<CustomFieldEntity>& customerFields,
                          const Params& params);
     void addTaxLines(QLayout* column, const DeliveryInfoEntity& data);
-    void addCurrencyLines(QLayout* column, const SaleRecordEntity& form);
+    void addCurrencyLines(QLayout* column, const DeliveryInfoForm& form);
     // A totals line: the label right-aligned (with an arrow when asked), the value in a fixed
     // column; its tap area when tappable.
     zu_devora_zar::SingleGestureDetector* addTotalLine(QLayout* column, const QString& label,

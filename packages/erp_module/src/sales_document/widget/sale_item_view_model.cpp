@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/helper/number_text.h"
+#include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/sale_record_entity.h"
 
 namespace erp_module {
@@ -9,15 +10,16 @@ namespace erp_module {
 namespace {
 
 // Delivery records carry no "ment": their approval is their shipment.
-std::optional<int64_t> saleItemShippingState(const SaleRecordEntity& record) {
+template <class Header>
+std::optional<int64_t> saleItemShippingState(const Header& record) {
     if (record.ment) return record.ment;
     if (!record.examine) return std::nullopt;
     return *record.examine ? kSaleProgressComplete : kSaleProgressNone;
 }
 
-}  // namespace
-
-SaleItemViewModel SaleItemViewModel::fromSaleRecord(const SaleRecordEntity& record) {
+// Both headers hold these fields from one list.
+template <class Header>
+SaleItemViewModel saleItemOfHeader(const Header& record) {
     SaleItemViewModel model;
     if (record.customerData) model.customerName = record.customerData->name.value_or("");
     model.documentNumber = record.number.value_or("");
@@ -30,6 +32,16 @@ SaleItemViewModel SaleItemViewModel::fromSaleRecord(const SaleRecordEntity& reco
     model.paymentState = record.nucleus;
     model.customerId = record.customerId;
     return model;
+}
+
+}  // namespace
+
+SaleItemViewModel SaleItemViewModel::fromSaleRecord(const SaleRecordEntity& record) {
+    return saleItemOfHeader(record);
+}
+
+SaleItemViewModel SaleItemViewModel::fromSaleRecord(const DeliveryInfoForm& record) {
+    return saleItemOfHeader(record);
 }
 
 QString SaleItemViewModel::moneyText() const {

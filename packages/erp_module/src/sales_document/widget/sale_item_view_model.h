@@ -10,6 +10,7 @@
 
 namespace erp_module {
 
+struct DeliveryInfoForm;
 struct SaleRecordEntity;
 
 // Progress of shipping, invoicing or payment as the record views read it.
@@ -31,6 +32,7 @@ struct SaleItemViewModel {
     std::optional<int64_t> customerId;
 
     static SaleItemViewModel fromSaleRecord(const SaleRecordEntity& record);
+    static SaleItemViewModel fromSaleRecord(const DeliveryInfoForm& record);
 
     // The amount with the record's currency symbol, the company's when it has none.
     QString moneyText() const;
