@@ -10,6 +10,7 @@
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/sales_document/credit_limit_result.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -29,14 +30,6 @@ constexpr int64_t kInvoiceDetailRevoke = 0;
 constexpr int64_t kInvoiceDetailRemind = 1;
 constexpr int64_t kInvoiceDetailLimitType = 3;
 
-QString invoiceDetailFlag(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-QString invoiceDetailOptional(const std::optional<QString>& text) {
-    return text ? *text : QStringLiteral("null");
-}
-
 void invoiceDetailSucceeded() {
     core_module::showToast(erp_module::ErpTexts::current().operation_successful());
 }
@@ -44,16 +37,7 @@ void invoiceDetailSucceeded() {
 }  // namespace
 
 QString InvoiceDetailState::toString() const {
-    QStringList relations;
-    for (std::size_t i = 0; i < relationList.size(); ++i)
-        relations << QStringLiteral("Instance of 'InvoiceRelationRecordEntity'");
-    return QStringLiteral(
-               "InvoiceDetailState(loading: %1, data: %2, customerCurrencySymbol: %3, relationList: [%4], "
-               "showEtims: %5)")
-        .arg(invoiceDetailFlag(loading),
-             data ? QStringLiteral("Instance of 'InvoiceInfoEntity'") : QStringLiteral("null"),
-             invoiceDetailOptional(customerCurrencySymbol), relations.join(QStringLiteral(", ")),
-             invoiceDetailFlag(showEtims));
+    return erpStateText(*this);
 }
 
 QString InvoiceDetailLoadCustomerInfo::toString() const {

@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/http/erp_goods_api.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -31,13 +32,14 @@ inline constexpr int64_t kInvoiceEtimsFailed = 3;
 inline constexpr int64_t kInvoiceEtimsSubmitting = 4;
 
 struct InvoiceDetailState {
-    bool loading = true;
-    std::optional<InvoiceInfoEntity> data;
-    std::optional<QString> customerCurrencySymbol;  // the form's code until the customer's symbol comes
-    List<InvoiceRelationRecordEntity> relationList;
-    bool showEtims = false;
+    PAVU_STATE(InvoiceDetailState);
+    PAVU_FIELD(bool, loading) = true;
+    PAVU_FIELD(std::optional<InvoiceInfoEntity>, data);
+    PAVU_FIELD(std::optional<QString>,
+               customerCurrencySymbol);  // the form's code until the customer's symbol comes
+    PAVU_FIELD(List<InvoiceRelationRecordEntity>, relationList);
+    PAVU_FIELD(bool, showEtims) = false;
 
-    bool operator==(const InvoiceDetailState&) const = default;
     // "InvoiceDetailState(loading: true, data: null, customerCurrencySymbol: null, relationList: [],
     // showEtims: false)"
     QString toString() const;

@@ -8,6 +8,7 @@
 #include "erp_module/src/entity/payback_period_entity.h"
 #include "erp_module/src/pricing/sales_orders_static_object.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,24 +25,24 @@ struct InvoiceInfoEntity;
 // What the invoice editor shows: a snapshot of its InvoiceAggregate after each change, plus the
 // load's progress, the loaded document and whether eTIMS is on.
 struct InvoiceEditState {
-    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
-    std::shared_ptr<const InvoiceInfoEntity> data;  // compared by identity
-    std::string invoiceNo;
-    std::optional<QDateTime> invoiceDate;  // the start of its day
-    std::optional<QDateTime> dueDate;
-    std::optional<CustomerEntity> customer;
-    std::optional<CurrencyEntity> currency;
-    std::optional<EmployeeEntity> salesperson;
-    std::optional<PaybackPeriodEntity> paymentTerms;
-    std::string note;
-    std::optional<QString> errorMessage;
-    std::vector<SkuItem> skuList;
-    std::vector<SalesOrdersStaticObject> staticList;
-    bool includeTaxGoods = true;
-    std::optional<EtimsPaymentEntity> etimsPayment;
-    bool showEtims = false;
+    PAVU_STATE(InvoiceEditState);
+    PAVU_FIELD(core_module::DataLoadingStatus, pageStatus) = core_module::DataLoadingStatus::initial;
+    PAVU_FIELD(std::shared_ptr<const InvoiceInfoEntity>, data);  // compared by identity
+    PAVU_FIELD(std::string, invoiceNo);
+    PAVU_FIELD(std::optional<QDateTime>, invoiceDate);  // the start of its day
+    PAVU_FIELD(std::optional<QDateTime>, dueDate);
+    PAVU_FIELD(std::optional<CustomerEntity>, customer);
+    PAVU_FIELD(std::optional<CurrencyEntity>, currency);
+    PAVU_FIELD(std::optional<EmployeeEntity>, salesperson);
+    PAVU_FIELD(std::optional<PaybackPeriodEntity>, paymentTerms);
+    PAVU_FIELD(std::string, note);
+    PAVU_FIELD(std::optional<QString>, errorMessage);
+    PAVU_FIELD(std::vector<SkuItem>, skuList);
+    PAVU_FIELD(std::vector<SalesOrdersStaticObject>, staticList);
+    PAVU_FIELD(bool, includeTaxGoods) = true;
+    PAVU_FIELD(std::optional<EtimsPaymentEntity>, etimsPayment);
+    PAVU_FIELD(bool, showEtims) = false;
 
-    bool operator==(const InvoiceEditState&) const = default;
     // "InvoiceEditState(pageStatus: DataLoadingStatus.initial, data: null, invoiceNo: , ...)", every
     // field in order; records read "Instance of '<type>'", dates "yyyy-MM-dd HH:mm:ss.zzz".
     QString toString() const;

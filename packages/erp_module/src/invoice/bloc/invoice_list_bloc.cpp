@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -39,11 +40,6 @@ QString invoiceListFilterText(const std::optional<InvoiceFilterData>& filter) {
         .arg(filter->creators.size());
 }
 
-bool invoiceListSamePages(const InvoicePagingState& a, const InvoicePagingState& b) {
-    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
-           a.isLoading == b.isLoading;
-}
-
 }  // namespace
 
 QString InvoiceListRefresh::toString() const {
@@ -56,23 +52,9 @@ InvoiceRecordQuery InvoiceListState::query() const {
     return invoiceRecordQuery(keyword, filterData);
 }
 
-bool InvoiceListState::operator==(const InvoiceListState& other) const {
-    return invoiceListSamePages(pagingState, other.pagingState) && total == other.total &&
-           balanceDue == other.balanceDue && keyword == other.keyword && filterData == other.filterData;
-}
-
 QString InvoiceListState::toString() const {
-    const auto snapshot = pagingState.snapshot();
-    return QStringLiteral(
-               "InvoiceListState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: "
-               "%4), "
-               "total: %5, balanceDue: %6, keyword: %7, filterData: %8)")
-        .arg(snapshot.itemCount)
-        .arg(pagingState.keys.size())
-        .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
-             pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"), QString::number(total),
-             QString::fromStdString(balanceDue), QString::fromStdString(keyword),
-             invoiceListFilterText(filterData));
+    return erpStateText(
+        *this, ErpStateWords{[](const InvoiceFilterData& filter) { return invoiceListFilterText(filter); }});
 }
 
 InvoiceListBloc::InvoiceListBloc()

@@ -4,6 +4,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/invoice/bloc/invoice_filter_data.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -44,14 +45,14 @@ struct InvoiceListLoadStat {
 using InvoiceListEvent = std::variant<InvoiceListRefresh, InvoiceListLoadmore, InvoiceListLoadStat>;
 
 struct InvoiceListState {
-    InvoicePagingState pagingState;
-    int64_t total = 0;
-    std::string balanceDue = "0";
-    std::string keyword;
-    std::optional<InvoiceFilterData> filterData;
+    PAVU_STATE(InvoiceListState);
+    PAVU_FIELD(InvoicePagingState, pagingState);
+    PAVU_FIELD(int64_t, total) = 0;
+    PAVU_FIELD(std::string, balanceDue) = "0";
+    PAVU_FIELD(std::string, keyword);
+    PAVU_FIELD(std::optional<InvoiceFilterData>, filterData);
 
     InvoiceRecordQuery query() const;
-    bool operator==(const InvoiceListState& other) const;
     QString toString() const;
 };
 

@@ -7,6 +7,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -17,10 +18,9 @@
 namespace erp_module {
 
 QString OtherStockDetailState::toString() const {
-    return QStringLiteral("OtherStockDetailState(loading: %1, data: %2, errorMessage: %3)")
-        .arg(loading ? QStringLiteral("true") : QStringLiteral("false"),
-             data ? QStringLiteral("OtherStockDetailViewModel") : QStringLiteral("null"),
-             errorMessage ? *errorMessage : QStringLiteral("null"));
+    return erpStateText(*this, ErpStateWords{[](const OtherStockDetailViewModel&) {
+        return QStringLiteral("OtherStockDetailViewModel");
+    }});
 }
 
 OtherStockDetailBloc::OtherStockDetailBloc(OtherStockDocumentType type, int64_t id)

@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/other_stock/bloc/other_stock_detail_view_model.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -46,11 +47,11 @@ using OtherStockDetailEvent =
 // Every state is made new: a loading state carries neither the document nor an error, so a reload
 // clears what was shown. The document compares by identity: each load is a new state.
 struct OtherStockDetailState {
-    bool loading = false;
-    std::shared_ptr<const OtherStockDetailViewModel> data;
-    std::optional<QString> errorMessage;
+    PAVU_STATE(OtherStockDetailState);
+    PAVU_FIELD(bool, loading) = false;
+    PAVU_FIELD(std::shared_ptr<const OtherStockDetailViewModel>, data);
+    PAVU_FIELD(std::optional<QString>, errorMessage);
 
-    bool operator==(const OtherStockDetailState&) const = default;
     QString toString() const;
 };
 

@@ -18,6 +18,7 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/other_stock/bloc/other_stock_last_costs.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
@@ -66,11 +67,6 @@ std::string otherStockEditTrimmed(const std::string& text) {
     return QString::fromStdString(text).trimmed().toStdString();
 }
 
-template <class T>
-QString otherStockEditName(const std::optional<T>& record) {
-    return record ? QString::fromStdString(record->name.value_or("null")) : QStringLiteral("null");
-}
-
 // Closes the loading overlay and ends the saving state on every way out of a save.
 class OtherStockSaveGuard {
 public:
@@ -96,23 +92,22 @@ bool otherStockRouterDeclares(const char* name) {
 }  // namespace
 
 QString OtherStockEditState::toString() const {
-    QStringList parts;
-    parts << QStringLiteral("isLoading: %1").arg(isLoading ? "true" : "false")
-          << QStringLiteral("saving: %1").arg(saving ? "true" : "false")
-          << QStringLiteral("version: %1").arg(version)
-          << QStringLiteral("defaultWarehouse: %1").arg(otherStockEditName(defaultWarehouse))
-          << QStringLiteral("supplier: %1").arg(otherStockEditName(supplier))
-          << QStringLiteral("customer: %1").arg(otherStockEditName(customer))
-          << QStringLiteral("dateTime: %1")
-                 .arg(dateTime ? dateTime->toString(Qt::ISODate) : QStringLiteral("null"))
-          << QStringLiteral("number: %1").arg(QString::fromStdString(number))
-          << QStringLiteral("businessType: %1")
-                 .arg(businessType ? otherStockBusinessTypeLabel(*businessType) : QStringLiteral("null"))
-          << QStringLiteral("items: %1").arg(items.size()) << QStringLiteral("costs: %1").arg(costs.size())
-          << QStringLiteral("note: %1").arg(QString::fromStdString(note))
-          << QStringLiteral("files: %1").arg(files.size())
-          << QStringLiteral("errorMessage: %1").arg(errorMessage.value_or(QStringLiteral("null")));
-    return QStringLiteral("OtherStockEditState(") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const auto count = [](const auto& list) { return QString::number(list.size()); };
+    return erpStateText(
+        *this,
+        ErpStateWords{
+            [](const WarehouseEntity& record) {
+                return QString::fromStdString(record.name.value_or("null"));
+            },
+            [](const SupplierRecordEntity& record) {
+                return QString::fromStdString(record.name.value_or("null"));
+            },
+            [](const CustomerEntity& record) { return QString::fromStdString(record.name.value_or("null")); },
+            [](const OtherStockBusinessType& type) { return otherStockBusinessTypeLabel(type); },
+            [count](const std::vector<SkuItem>& items) { return count(items); },
+            [count](const std::vector<CostVO>& costs) { return count(costs); },
+            [count](const List<FileEntity>& files) { return count(files); },
+        });
 }
 
 OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEditPanel panel)

@@ -10,6 +10,7 @@
 #include "erp_module/src/other_stock/bloc/other_stock_edit_panel.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -28,22 +29,22 @@ namespace erp_module {
 class RemoteConfigManager;
 
 struct OtherStockEditState {
-    bool isLoading = true;
-    bool saving = false;
-    int64_t version = 0;  // raised by every replaced line list but a warehouse change
-    std::optional<WarehouseEntity> defaultWarehouse;
-    std::optional<SupplierRecordEntity> supplier;  // the party of a stock-in document
-    std::optional<CustomerEntity> customer;        // the party of a stock-out document
-    std::optional<QDateTime> dateTime;
-    std::string number;
-    std::optional<OtherStockBusinessType> businessType;
-    std::vector<SkuItem> items;
-    std::vector<CostVO> costs;
-    std::string note;
-    List<FileEntity> files;  // of the loaded document
-    std::optional<QString> errorMessage;
+    PAVU_STATE(OtherStockEditState);
+    PAVU_FIELD(bool, isLoading) = true;
+    PAVU_FIELD(bool, saving) = false;
+    PAVU_FIELD(int64_t, version) = 0;  // raised by every replaced line list but a warehouse change
+    PAVU_FIELD(std::optional<WarehouseEntity>, defaultWarehouse);
+    PAVU_FIELD(std::optional<SupplierRecordEntity>, supplier);  // the party of a stock-in document
+    PAVU_FIELD(std::optional<CustomerEntity>, customer);        // the party of a stock-out document
+    PAVU_FIELD(std::optional<QDateTime>, dateTime);
+    PAVU_FIELD(std::string, number);
+    PAVU_FIELD(std::optional<OtherStockBusinessType>, businessType);
+    PAVU_FIELD(std::vector<SkuItem>, items);
+    PAVU_FIELD(std::vector<CostVO>, costs);
+    PAVU_FIELD(std::string, note);
+    PAVU_FIELD(List<FileEntity>, files);  // of the loaded document
+    PAVU_FIELD(std::optional<QString>, errorMessage);
 
-    bool operator==(const OtherStockEditState&) const = default;
     QString toString() const;
 };
 

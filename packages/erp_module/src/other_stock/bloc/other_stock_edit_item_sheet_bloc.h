@@ -4,6 +4,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 
@@ -43,15 +44,15 @@ using OtherStockEditItemSheetEvent =
                  OtherStockEditItemSheetSyncUnitCost>;
 
 struct OtherStockEditItemSheetState {
-    std::optional<SkuItem> item;
-    OtherStockDocumentType type = OtherStockInDocumentType{};
-    std::string expense = "0";
-    std::string note;
-    core_module::QuantityElement previousTotalQty = core_module::QuantityElement::from(0);
-    std::string unitCost = "0";
-    std::optional<std::string> unitCostRequestKey;  // "<warehouse>_<sku>_<unit>" of the last lookup
-
-    bool operator==(const OtherStockEditItemSheetState&) const = default;
+    PAVU_STATE(OtherStockEditItemSheetState);
+    PAVU_FIELD(std::optional<SkuItem>, item);
+    PAVU_FIELD(OtherStockDocumentType, type) = OtherStockInDocumentType{};
+    PAVU_FIELD(std::string, expense) = "0";
+    PAVU_FIELD(std::string, note);
+    PAVU_FIELD(core_module::QuantityElement, previousTotalQty) = core_module::QuantityElement::from(0);
+    PAVU_FIELD(std::string, unitCost) = "0";
+    PAVU_FIELD(std::optional<std::string>,
+               unitCostRequestKey);  // "<warehouse>_<sku>_<unit>" of the last lookup
 };
 
 // The cost fields of the other stock line sheet and the lookup of the last unit cost.

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "erp_module/src/entity/other_stock_record_entity.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -13,11 +14,6 @@
 namespace erp_module {
 
 namespace {
-
-bool otherStockSamePaging(const OtherStockListPagingState& a, const OtherStockListPagingState& b) {
-    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
-           a.isLoading == b.isLoading;
-}
 
 std::vector<OtherStockListItemViewModel> otherStockItemsOf(const PageEntity<OtherStockRecordEntity>& page,
                                                            const OtherStockDocumentType& kind) {
@@ -40,23 +36,8 @@ QString OtherStockListRefreshEvent::toString() const {
              filter ? filter->toString() : QStringLiteral("null"));
 }
 
-bool OtherStockListState::operator==(const OtherStockListState& other) const {
-    return otherStockSamePaging(pagingState, other.pagingState) && filter == other.filter &&
-           totalAmount == other.totalAmount && totalExpenses == other.totalExpenses;
-}
-
 QString OtherStockListState::toString() const {
-    const auto snapshot = pagingState.snapshot();
-    return QStringLiteral(
-               "OtherStockListState(pagingState: PagingState(items: %1, keys: %2, error: %3, hasNextPage: "
-               "%4, "
-               "isLoading: %5), filter: %6, totalAmount: %7, totalExpenses: %8)")
-        .arg(snapshot.itemCount)
-        .arg(pagingState.keys.size())
-        .arg(pagingState.error ? pagingState.error->message : QStringLiteral("null"),
-             pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
-             pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"), filter.toString(),
-             totalAmount, totalExpenses);
+    return erpStateText(*this);
 }
 
 OtherStockListBloc::OtherStockListBloc(OtherStockDocumentType type)

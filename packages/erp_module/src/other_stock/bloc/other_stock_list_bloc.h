@@ -4,6 +4,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/other_stock/bloc/other_stock_list_item_view_model.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -45,12 +46,12 @@ using OtherStockListEvent =
     std::variant<OtherStockListRefreshEvent, OtherStockListLoadMoreEvent, OtherStockListClearFiltersEvent>;
 
 struct OtherStockListState {
-    OtherStockListPagingState pagingState;
-    OtherStockFilterData filter;
-    QString totalAmount;
-    QString totalExpenses;
+    PAVU_STATE(OtherStockListState);
+    PAVU_FIELD(OtherStockListPagingState, pagingState);
+    PAVU_FIELD(OtherStockFilterData, filter);
+    PAVU_FIELD(QString, totalAmount);
+    PAVU_FIELD(QString, totalExpenses);
 
-    bool operator==(const OtherStockListState& other) const;
     QString toString() const;
 };
 

@@ -3,6 +3,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_stock_record_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
 #include "erp_module/src/ui/erp_paging_updates.h"
@@ -39,11 +40,6 @@ std::optional<int64_t> transferStockBlocId(const std::optional<Entity>& entity) 
     return entity->id.value_or(0);  // a chosen record without an id still filters, by 0
 }
 
-bool transferStockBlocSamePages(const TransferStockPagingState& a, const TransferStockPagingState& b) {
-    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
-           a.isLoading == b.isLoading;
-}
-
 }  // namespace
 
 QString TransferStockRefreshEvent::toString() const {
@@ -74,28 +70,12 @@ TransferStockRecordFilter TransferStockState::filter() const {
             keyword};
 }
 
-bool TransferStockState::operator==(const TransferStockState& other) const {
-    return transferStockBlocSamePages(pagingState, other.pagingState) && total == other.total &&
-           totalExpense == other.totalExpense && sourceWarehouse == other.sourceWarehouse &&
-           destinationWarehouse == other.destinationWarehouse && startDateTime == other.startDateTime &&
-           endDateTime == other.endDateTime && userElect == other.userElect && examine == other.examine &&
-           keyword == other.keyword;
-}
-
 QString TransferStockState::toString() const {
-    const auto snapshot = pagingState.snapshot();
-    return QStringLiteral(
-               "TransferStockState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: "
-               "%4), total: %5, totalExpense: %6, sourceWarehouse: %7, destinationWarehouse: %8, "
-               "startDateTime: %9, endDateTime: %10, userElect: %11, examine: %12, keyword: %13)")
-        .arg(snapshot.itemCount)
-        .arg(pagingState.keys.size())
-        .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
-             pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"), QString::number(total),
-             QString::fromStdString(totalExpense), transferStockBlocName(sourceWarehouse),
-             transferStockBlocName(destinationWarehouse), transferStockBlocTime(startDateTime))
-        .arg(transferStockBlocTime(endDateTime), transferStockBlocName(userElect),
-             transferStockBlocNumber(examine), QString::fromStdString(keyword));
+    return erpStateText(
+        *this, ErpStateWords{
+                   [](const WarehouseEntity& warehouse) { return transferStockBlocText(warehouse.name); },
+                   [](const UserElectEntity& user) { return transferStockBlocText(user.name); },
+               });
 }
 
 TransferStockBloc::TransferStockBloc()

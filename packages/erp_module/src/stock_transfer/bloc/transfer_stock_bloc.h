@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/entity/user_elect_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -52,23 +53,23 @@ using TransferStockEvent =
     std::variant<TransferStockRefreshEvent, TransferStockLoadMoreEvent, TransferStockLoadStatisticsEvent>;
 
 struct TransferStockState {
-    TransferStockPagingState pagingState;
-    int64_t total = 0;
-    std::string totalExpense = "0";
-    std::optional<WarehouseEntity> sourceWarehouse;
-    std::optional<WarehouseEntity> destinationWarehouse;
-    std::optional<QDateTime> startDateTime;
-    std::optional<QDateTime> endDateTime;
-    std::optional<UserElectEntity> userElect;
-    std::optional<int64_t> examine;
-    std::string keyword;
+    PAVU_STATE(TransferStockState);
+    PAVU_FIELD(TransferStockPagingState, pagingState);
+    PAVU_FIELD(int64_t, total) = 0;
+    PAVU_FIELD(std::string, totalExpense) = "0";
+    PAVU_FIELD(std::optional<WarehouseEntity>, sourceWarehouse);
+    PAVU_FIELD(std::optional<WarehouseEntity>, destinationWarehouse);
+    PAVU_FIELD(std::optional<QDateTime>, startDateTime);
+    PAVU_FIELD(std::optional<QDateTime>, endDateTime);
+    PAVU_FIELD(std::optional<UserElectEntity>, userElect);
+    PAVU_FIELD(std::optional<int64_t>, examine);
+    PAVU_FIELD(std::string, keyword);
 
     // The keyword and the six filters as a refresh.
     TransferStockRefreshEvent refreshEvent() const;
     // Whether any of the six filters is set.
     bool hasFilter() const;
     TransferStockRecordFilter filter() const;
-    bool operator==(const TransferStockState& other) const;
     QString toString() const;
 };
 

@@ -10,6 +10,7 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_lines_stock.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
@@ -31,13 +32,7 @@ public:
 }  // namespace
 
 QString TransferStockDetailState::toString() const {
-    return QStringLiteral(
-               "TransferStockDetailState(isLoading: %1, errMsg: %2, data: %3, sourceGoodsStock: %4, "
-               "destinationGoodsStock: %5)")
-        .arg(isLoading ? QStringLiteral("true") : QStringLiteral("false"),
-             errMsg ? QString::fromStdString(*errMsg) : QStringLiteral("null"),
-             data ? QStringLiteral("TransferStockOrderDetailEntity") : QStringLiteral("null"),
-             QString::number(sourceGoodsStock.size()), QString::number(destinationGoodsStock.size()));
+    return erpStateText(*this);
 }
 
 QString TransferStockDetailLoadGoodsStock::toString() const {

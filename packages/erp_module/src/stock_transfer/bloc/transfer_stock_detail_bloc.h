@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -23,13 +24,13 @@ struct TransferStockOrderDetailEntity;
 // The detail of one transfer order. The order compares by identity: a reload is a new state even
 // when the server answers the same order.
 struct TransferStockDetailState {
-    bool isLoading = true;
-    std::optional<std::string> errMsg;
-    std::shared_ptr<const TransferStockOrderDetailEntity> data;
-    TransferStockMap sourceGoodsStock;
-    TransferStockMap destinationGoodsStock;
+    PAVU_STATE(TransferStockDetailState);
+    PAVU_FIELD(bool, isLoading) = true;
+    PAVU_FIELD(std::optional<std::string>, errMsg);
+    PAVU_FIELD(std::shared_ptr<const TransferStockOrderDetailEntity>, data);
+    PAVU_FIELD(TransferStockMap, sourceGoodsStock);
+    PAVU_FIELD(TransferStockMap, destinationGoodsStock);
 
-    bool operator==(const TransferStockDetailState&) const = default;
     QString toString() const;
 };
 

@@ -12,6 +12,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/page_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
@@ -62,12 +63,6 @@ std::string expensesCostName(const CostVO& cost) {
 
 QString expensesRowMessage(const QString& pattern, std::size_t row) {
     return core_module::StringExt::format(pattern, QString::number(row));
-}
-
-QString expensesRowsText(const std::vector<TransferStockExpenseViewModel>& rows) {
-    QStringList texts;
-    for (const auto& row : rows) texts << row.toString();
-    return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 }  // namespace
@@ -157,7 +152,7 @@ QString TransferStockExpensesSelectCurrency::toString() const {
         .arg(QString::fromStdString(currency.currencyCode));
 }
 QString TransferStockExpensesState::toString() const {
-    return QStringLiteral("TransferStockExpensesState(rows: ") + expensesRowsText(rows) + QLatin1Char(')');
+    return erpStateText(*this);
 }
 
 TransferStockExpensesBloc::TransferStockExpensesBloc(std::vector<CostVO> costs,

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/cost_vo.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -96,8 +97,9 @@ using TransferStockExpensesEvent =
                  TransferStockExpensesUpdateExchangeRate, TransferStockExpensesSelectCurrency>;
 
 struct TransferStockExpensesState {
-    std::vector<TransferStockExpenseViewModel> rows;
-    bool operator==(const TransferStockExpensesState&) const = default;
+    PAVU_STATE(TransferStockExpensesState);
+    PAVU_FIELD(std::vector<TransferStockExpenseViewModel>, rows);
+
     QString toString() const;
 };
 

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/http/goods_repository.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -12,13 +13,7 @@
 
 namespace erp_module {
 
-namespace {
-
-QString transferGoodsPickerCategoryName(const std::optional<CategoryData>& category) {
-    return category ? QString::fromStdString(category->name) : QStringLiteral("null");
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int64_t TransferStockGoodsPickerState::requestCategory() const {
     if (secondaryCategoryData && secondaryCategoryData->id) return *secondaryCategoryData->id;
@@ -27,30 +22,9 @@ int64_t TransferStockGoodsPickerState::requestCategory() const {
 }
 
 QString TransferStockGoodsPickerState::toString() const {
-    return QStringLiteral(
-               "TransferStockGoodsPickerState(dataStatus: %1, primaryCategories: %2, primaryCategoryData: "
-               "%3, "
-               "secondaryCategoryData: %4, pageLoading: %5, rows: %6, keys: %7, hasNextPage: %8, isLoading: "
-               "%9)")
-        .arg(core_module::dataLoadingStatusName(dataStatus))
-        .arg(primaryCategories.size())
-        .arg(transferGoodsPickerCategoryName(primaryCategoryData),
-             transferGoodsPickerCategoryName(secondaryCategoryData),
-             pageLoading ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(pagingState.snapshot().itemCount)
-        .arg(pagingState.keys.size())
-        .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
-             pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
-bool TransferStockGoodsPickerState::operator==(const TransferStockGoodsPickerState& other) const {
-    return dataStatus == other.dataStatus && primaryCategories == other.primaryCategories &&
-           primaryCategoryData == other.primaryCategoryData &&
-           secondaryCategoryData == other.secondaryCategoryData && pageLoading == other.pageLoading &&
-           pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
-           pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading;
+    return erpStateText(*this, ErpStateWords{[](const CategoryData& category) {
+        return QString::fromStdString(category.name);
+    }});
 }
 
 struct TransferStockGoodsPickerBloc::ListResult : GoodsPickerPage {

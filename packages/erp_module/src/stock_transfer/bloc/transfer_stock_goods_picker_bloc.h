@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_bloc.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_goods_picker_parameter.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 
@@ -21,17 +22,17 @@ namespace erp_module {
 class GoodsRepository;
 
 struct TransferStockGoodsPickerState {
-    core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
-    std::vector<CategoryData> primaryCategories;
-    std::optional<CategoryData> primaryCategoryData;
-    std::optional<CategoryData> secondaryCategoryData;
-    bool pageLoading = false;
-    GoodsOrdersPagingState pagingState;
+    PAVU_STATE(TransferStockGoodsPickerState);
+    PAVU_FIELD(core_module::DataLoadingStatus, dataStatus) = core_module::DataLoadingStatus::initial;
+    PAVU_FIELD(std::vector<CategoryData>, primaryCategories);
+    PAVU_FIELD(std::optional<CategoryData>, primaryCategoryData);
+    PAVU_FIELD(std::optional<CategoryData>, secondaryCategoryData);
+    PAVU_FIELD(bool, pageLoading) = false;
+    PAVU_FIELD(GoodsOrdersPagingState, pagingState);
 
     // The category a goods query filters by: the sub-category's id, else the primary's, else 0.
     int64_t requestCategory() const;
     QString toString() const;
-    bool operator==(const TransferStockGoodsPickerState& other) const;
 };
 
 struct TransferStockGoodsPickerInitialEvent {};

@@ -7,6 +7,7 @@
 #include "erp_module/src/goods_picking/bloc/goods_orders_bloc.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 
@@ -30,10 +31,9 @@ class GoodsRepository;
 // The picker's selection; the version rises with every handled event so an equal list still
 // publishes a new state.
 struct TransferStockPickerPageState {
-    std::vector<SkuItem> selectedItems;
-    int64_t version = 0;
-
-    bool operator==(const TransferStockPickerPageState&) const = default;
+    PAVU_STATE(TransferStockPickerPageState);
+    PAVU_FIELD(std::vector<SkuItem>, selectedItems);
+    PAVU_FIELD(int64_t, version) = 0;
 };
 
 struct TransferStockPickerPageInitialize {

@@ -1,4 +1,5 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_selected_products_bloc.h"
+#include "erp_module/src/json/erp_state_text.h"
 
 #include <QStringList>
 
@@ -24,9 +25,8 @@ QString transferSelectedLinesText(const std::vector<SkuItem>& lines) {
 }  // namespace
 
 QString TransferStockSelectedProductsState::toString() const {
-    return QStringLiteral("TransferStockSelectedProductsState(items: %1, version: %2)")
-        .arg(transferSelectedLinesText(items))
-        .arg(version);
+    return erpStateText(*this,
+                        ErpStateWords{[](const SkuItem& line) { return transferSelectedLineText(line); }});
 }
 
 QString TransferStockSelectedProductsInitialize::toString() const {

@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -15,10 +16,10 @@ namespace erp_module {
 // The lines of the selected-products page. Line equality leaves quantities out, so the version
 // (raised with every published state) makes a quantity-only change a new state.
 struct TransferStockSelectedProductsState {
-    std::vector<SkuItem> items;
-    int64_t version = 0;
+    PAVU_STATE(TransferStockSelectedProductsState);
+    PAVU_FIELD(std::vector<SkuItem>, items);
+    PAVU_FIELD(int64_t, version) = 0;
 
-    bool operator==(const TransferStockSelectedProductsState&) const = default;
     QString toString() const;
 };
 

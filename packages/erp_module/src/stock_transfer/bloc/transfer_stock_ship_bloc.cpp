@@ -10,6 +10,7 @@
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_lines_stock.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
@@ -49,18 +50,14 @@ std::optional<T> transferShipEntry(const std::map<TransferShipLineKey, T>& map,
 }  // namespace
 
 QString TransferStockShipState::toString() const {
-    return QStringLiteral(
-               "TransferStockShipState(carrier: %1, items: %2, sourceGoodsStock: %3, destinationGoodsStock: "
-               "%4, "
-               "itemQuantity: %5, itemSerials: %6, itemBatch: %7, isLoading: %8)")
-        .arg(carrier && carrier->id ? QString::number(*carrier->id) : QStringLiteral("null"))
-        .arg(items.size())
-        .arg(sourceGoodsStock.size())
-        .arg(destinationGoodsStock.size())
-        .arg(itemQuantity.size())
-        .arg(itemSerials.size())
-        .arg(itemBatch.size())
-        .arg(isLoading ? QStringLiteral("true") : QStringLiteral("false"));
+    return erpStateText(
+        *this,
+        ErpStateWords{
+            [](const CarrierEntity& carrier) {
+                return carrier.id ? QString::number(*carrier.id) : QStringLiteral("null");
+            },
+            [](const std::vector<OrderGoodsInfoEntity>& items) { return QString::number(items.size()); },
+        });
 }
 
 QString TransferStockShipModifyCarrier::toString() const {

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/carrier_entity.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -25,19 +26,22 @@ namespace erp_module {
 
 // Line maps are keyed by the line's id: two lines of one id share their entries.
 using TransferShipLineKey = std::optional<int64_t>;
+using TransferShipLineQuantities = std::map<TransferShipLineKey, core_module::QuantityElement>;
+using TransferShipLineSerials = std::map<TransferShipLineKey, std::vector<std::string>>;
+using TransferShipLineBatches = std::map<TransferShipLineKey, BatchEntity>;
 
 // What the ship and receive page is about to send, line by line.
 struct TransferStockShipState {
-    std::optional<CarrierEntity> carrier;
-    std::vector<OrderGoodsInfoEntity> items;
-    TransferStockMap sourceGoodsStock;
-    TransferStockMap destinationGoodsStock;
-    std::map<TransferShipLineKey, core_module::QuantityElement> itemQuantity;
-    std::map<TransferShipLineKey, std::vector<std::string>> itemSerials;
-    std::map<TransferShipLineKey, BatchEntity> itemBatch;
-    bool isLoading = false;
+    PAVU_STATE(TransferStockShipState);
+    PAVU_FIELD(std::optional<CarrierEntity>, carrier);
+    PAVU_FIELD(std::vector<OrderGoodsInfoEntity>, items);
+    PAVU_FIELD(TransferStockMap, sourceGoodsStock);
+    PAVU_FIELD(TransferStockMap, destinationGoodsStock);
+    PAVU_FIELD(TransferShipLineQuantities, itemQuantity);
+    PAVU_FIELD(TransferShipLineSerials, itemSerials);
+    PAVU_FIELD(TransferShipLineBatches, itemBatch);
+    PAVU_FIELD(bool, isLoading) = false;
 
-    bool operator==(const TransferStockShipState&) const = default;
     QString toString() const;
 };
 

@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -21,11 +22,11 @@ using TransferStockChosenLines = std::vector<std::pair<std::string, SkuItem>>;
 std::string transferStockLineKey(const SkuItem& line);
 
 struct TransferStockSpecificationPageState {
-    std::string expense;  // as typed, in the company currency; empty for none
-    std::string note;
-    core_module::QuantityElement previousTotalQty;  // of the goods' chosen lines; fixed
+    PAVU_STATE(TransferStockSpecificationPageState);
+    PAVU_FIELD(std::string, expense);  // as typed, in the company currency; empty for none
+    PAVU_FIELD(std::string, note);
+    PAVU_FIELD(core_module::QuantityElement, previousTotalQty);  // of the goods' chosen lines; fixed
 
-    bool operator==(const TransferStockSpecificationPageState&) const = default;
     QString toString() const;
 };
 
