@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -86,6 +87,32 @@ protected:
     }
     void renderDates() {
         dates_->setTexts(erpFilterDateText(data_.startTime), erpFilterDateText(data_.endTime));
+    }
+    // A titled group of chips of which one or none is chosen, kept in `field`.
+    PavuChipSelector<int64_t>* singleChoiceChips(QString title, std::vector<ChipItem<int64_t>> items,
+                                                 std::optional<int64_t> Data::*field) {
+        return erpSingleChoiceChips<int64_t>(this, std::move(title), std::move(items),
+                                             [this, field](std::optional<int64_t> chosen) {
+                                                 data_.*field = chosen;
+                                                 render();
+                                             });
+    }
+    // Opens the many-choice `Picker` over the records of `field`; its pick replaces them.
+    template <class Picker, class Entity>
+    void pickMany(std::vector<Entity> Data::*field) {
+        QPointer<ErpFilterSheet> self(this);
+        typename Picker::Params params;
+        params.initialValues = data_.*field;
+        params.onMultiSelected = [self, field](std::vector<Entity> chosen) {
+            if (self) self->setMany(field, std::move(chosen));
+        };
+        params.multiSelect = true;
+        std::make_shared<Picker>(std::move(params))->show();
+    }
+    template <class Entity>
+    void setMany(std::vector<Entity> Data::*field, std::vector<Entity> chosen) {
+        data_.*field = std::move(chosen);
+        render();
     }
     // A titled group of status chips, any number chosen, kept in `field`.
     PavuChipSelector<int64_t>* multiChoiceChips(QString title, std::vector<ChipItem<int64_t>> items,

@@ -2,9 +2,11 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QColor>
 #include <QMetaObject>
@@ -26,6 +28,18 @@ void showErpFilterSheetOf(std::function<std::pair<QWidget*, ErpFilterSheetAction
         },
         QColor(Qt::transparent), std::nullopt, true, true, true);
     (void)shown;
+}
+
+ErpFilterSelectorRow erpFilterSelectorRow(core_module::PavuInputSelector::Params params,
+                                          const QString& accessibleName) {
+    const auto onTap = params.onTap;
+    auto* field = new core_module::PavuInputSelector(std::move(params));
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(field);
+    tap->setOnTap(onTap);
+    tap->setAccessibleName(accessibleName);
+    tap->setMinimumHeight(core_module::kMinTouchTarget);
+    return {tap, field};
 }
 
 QVBoxLayout* erpFilterSheetBody(QWidget* sheet, int spacing) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 
 #include <QPointer>
@@ -45,6 +46,21 @@ QVBoxLayout* erpFilterSheetBody(QWidget* sheet, int spacing);
 
 // Runs `change` after the tapped chip has finished its tap; never once `context` is gone.
 void erpAfterChipTap(QObject* context, std::function<void()> change);
+
+// A selector row of a filter sheet; the whole row is the control assistive technology presses,
+// under `accessibleName`, and acts as the field's tap.
+struct ErpFilterSelectorRow {
+    QWidget* row = nullptr;
+    core_module::PavuInputSelector* field = nullptr;
+};
+ErpFilterSelectorRow erpFilterSelectorRow(core_module::PavuInputSelector::Params params,
+                                          const QString& accessibleName);
+
+// The chips' selection of one chosen value or none.
+template <class T>
+std::vector<T> erpChosenValues(const std::optional<T>& chosen) {
+    return chosen ? std::vector<T>{*chosen} : std::vector<T>{};
+}
 
 // A titled chip group of which one chip or none is chosen; `onChosen` runs after the tap.
 template <class T>

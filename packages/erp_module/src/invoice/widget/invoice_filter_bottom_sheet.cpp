@@ -1,16 +1,13 @@
 #include "erp_module/src/invoice/widget/invoice_filter_bottom_sheet.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/invoice/widget/invoice_filter_amount_range_section.h"
 #include "erp_module/src/invoice/widget/invoice_filter_checkbox_row.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -50,12 +47,9 @@ InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFi
     status_ = multiChoiceChips(s.status(), {{s.pending_approval(), 5}, {s.approved(), 10}, {s.voided(), 25}},
                                &InvoiceFilterData::statusList);
     body->addWidget(status_);
-    payment_ = erpSingleChoiceChips<int64_t>(this, s.payment_status(),
-                                             {{s.unpaid(), 0}, {s.partially_paid(), 1}, {s.paid(), 2}},
-                                             [this](std::optional<int64_t> chosen) {
-                                                 data_.nucleus = chosen;
-                                                 render();
-                                             });
+    payment_ =
+        singleChoiceChips(s.payment_status(), {{s.unpaid(), 0}, {s.partially_paid(), 1}, {s.paid(), 2}},
+                          &InvoiceFilterData::nucleus);
     body->addWidget(payment_);
 
     amounts_ = new InvoiceFilterAmountRangeSection(
@@ -77,17 +71,13 @@ InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFi
 
 QWidget* InvoiceFilterBottomSheet::selectorRow(const QString& label, core_module::PavuInputSelector** field,
                                                std::function<void()> onTap) {
-    *field = new core_module::PavuInputSelector({.label = label,
-                                                 .hintText = erp_module::ErpTexts().select(),
-                                                 .onTap = onTap,
-                                                 .padding = QMargins(0, 8, 0, 8)});
-    // the row is the control assistive technology presses
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(*field);
-    tap->setOnTap(std::move(onTap));
-    tap->setAccessibleName(label);
-    tap->setMinimumHeight(core_module::kMinTouchTarget);
-    return tap;
+    const auto made = erpFilterSelectorRow({.label = label,
+                                            .hintText = erp_module::ErpTexts().select(),
+                                            .onTap = std::move(onTap),
+                                            .padding = QMargins(0, 8, 0, 8)},
+                                           label);
+    *field = made.field;
+    return made.row;
 }
 
 void InvoiceFilterBottomSheet::show(const std::optional<InvoiceFilterData>& data, Confirm onConfirm) {
@@ -96,54 +86,27 @@ void InvoiceFilterBottomSheet::show(const std::optional<InvoiceFilterData>& data
 }
 
 void InvoiceFilterBottomSheet::pickCustomers() {
-    QPointer<InvoiceFilterBottomSheet> self(this);
-    auto sheet = std::make_shared<CustomerSelectorBottomSheet>(
-        CustomerSelectorBottomSheet::Params{.initialValues = data_.customers,
-                                            .onMultiSelected =
-                                                [self](std::vector<CustomerEntity> chosen) {
-                                                    if (self) self->setCustomers(std::move(chosen));
-                                                },
-                                            .multiSelect = true});
-    sheet->show();
+    pickMany<CustomerSelectorBottomSheet>(&InvoiceFilterData::customers);
 }
 
 void InvoiceFilterBottomSheet::pickPersons() {
-    QPointer<InvoiceFilterBottomSheet> self(this);
-    auto sheet = std::make_shared<EmployeeSelectorBottomSheet>(
-        EmployeeSelectorBottomSheet::Params{.initialValues = data_.persons,
-                                            .onMultiSelected =
-                                                [self](std::vector<EmployeeEntity> chosen) {
-                                                    if (self) self->setPersons(std::move(chosen));
-                                                },
-                                            .multiSelect = true});
-    sheet->show();
+    pickMany<EmployeeSelectorBottomSheet>(&InvoiceFilterData::persons);
 }
 
 void InvoiceFilterBottomSheet::pickCreators() {
-    QPointer<InvoiceFilterBottomSheet> self(this);
-    auto sheet = std::make_shared<UserElectSelectorBottomSheet>(
-        UserElectSelectorBottomSheet::Params{.initialValues = data_.creators,
-                                             .onMultiSelected =
-                                                 [self](std::vector<UserElectEntity> chosen) {
-                                                     if (self) self->setCreators(std::move(chosen));
-                                                 },
-                                             .multiSelect = true});
-    sheet->show();
+    pickMany<UserElectSelectorBottomSheet>(&InvoiceFilterData::creators);
 }
 
 void InvoiceFilterBottomSheet::setCustomers(std::vector<CustomerEntity> customers) {
-    data_.customers = std::move(customers);
-    render();
+    setMany(&InvoiceFilterData::customers, std::move(customers));
 }
 
 void InvoiceFilterBottomSheet::setPersons(std::vector<EmployeeEntity> persons) {
-    data_.persons = std::move(persons);
-    render();
+    setMany(&InvoiceFilterData::persons, std::move(persons));
 }
 
 void InvoiceFilterBottomSheet::setCreators(std::vector<UserElectEntity> creators) {
-    data_.creators = std::move(creators);
-    render();
+    setMany(&InvoiceFilterData::creators, std::move(creators));
 }
 
 QString InvoiceFilterBottomSheet::customerText() const {
@@ -169,8 +132,7 @@ void InvoiceFilterBottomSheet::render() {
     creatorField_->valueText()->setText(invoiceFilterNames(data_.creators, s.all_creators()));
     renderDates();
     status_->setSelectedValues(data_.statusList);
-    payment_->setSelectedValues(data_.nucleus ? std::vector<int64_t>{*data_.nucleus}
-                                              : std::vector<int64_t>{});
+    payment_->setSelectedValues(erpChosenValues(data_.nucleus));
     amounts_->setValues(QString::fromStdString(data_.minAmount), QString::fromStdString(data_.maxAmount));
     expire_->setValue(data_.expire);
 }

@@ -1,18 +1,13 @@
 #include "erp_module/src/receipt/widget/receive_payment_filter_bottom_sheet.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace erp_module {
 
@@ -44,17 +39,13 @@ ReceivePaymentFilterBottomSheet::ReceivePaymentFilterBottomSheet(
                                            [this](std::optional<int64_t> chosen) { choosePayee(chosen); });
     body->addWidget(payee_);
 
-    selectorField_ = new core_module::PavuInputSelector({.hintText = s.please_select(),
-                                                         .onTap = [this] { pickStoreOrCustomer(); },
-                                                         .padding = QMargins(0, 8, 0, 8),
-                                                         .textAlign = Qt::AlignLeft});
-    // the row is the control assistive technology presses
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(selectorField_);
-    tap->setOnTap([this] { pickStoreOrCustomer(); });
-    tap->setAccessibleName(s.please_select());
-    tap->setMinimumHeight(core_module::kMinTouchTarget);
-    selectorRow_ = tap;
+    const auto selector = erpFilterSelectorRow({.hintText = s.please_select(),
+                                                .onTap = [this] { pickStoreOrCustomer(); },
+                                                .padding = QMargins(0, 8, 0, 8),
+                                                .textAlign = Qt::AlignLeft},
+                                               s.please_select());
+    selectorRow_ = selector.row;
+    selectorField_ = selector.field;
     body->addWidget(selectorRow_);
 
     addDateRange(body);
@@ -67,13 +58,10 @@ ReceivePaymentFilterBottomSheet::ReceivePaymentFilterBottomSheet(
                                 {s.voided(), 25}},
                                &ReceivePaymentFilterData::statusList);
     body->addWidget(status_);
-    offset_ = erpSingleChoiceChips<int64_t>(
-        this, s.offset_status(),
+    offset_ = singleChoiceChips(
+        s.offset_status(),
         {{s.not_offset_status(), 0}, {s.partially_offset_status(), 1}, {s.offset_status(), 2}},
-        [this](std::optional<int64_t> chosen) {
-            data_.nucleus = chosen;
-            render();
-        });
+        &ReceivePaymentFilterData::nucleus);
     body->addWidget(offset_);
     body->addStretch(1);
     render();
@@ -96,36 +84,18 @@ void ReceivePaymentFilterBottomSheet::choosePayee(std::optional<int64_t> custome
 }
 
 void ReceivePaymentFilterBottomSheet::pickStoreOrCustomer() {
-    QPointer<ReceivePaymentFilterBottomSheet> self(this);
-    if (data_.customerType == kReceiptCustomerPayee) {
-        auto sheet = std::make_shared<CustomerSelectorBottomSheet>(
-            CustomerSelectorBottomSheet::Params{.initialValues = data_.customers,
-                                                .onMultiSelected =
-                                                    [self](std::vector<CustomerEntity> chosen) {
-                                                        if (self) self->setCustomers(std::move(chosen));
-                                                    },
-                                                .multiSelect = true});
-        sheet->show();
-    } else if (data_.customerType == kReceiptStorePayee) {
-        auto sheet = std::make_shared<StoreSelectorBottomSheet>(
-            StoreSelectorBottomSheet::Params{.initialValues = data_.stores,
-                                             .onMultiSelected =
-                                                 [self](std::vector<BottomSheetSelectorEntity> chosen) {
-                                                     if (self) self->setStores(std::move(chosen));
-                                                 },
-                                             .multiSelect = true});
-        sheet->show();
-    }
+    if (data_.customerType == kReceiptCustomerPayee)
+        pickMany<CustomerSelectorBottomSheet>(&ReceivePaymentFilterData::customers);
+    else if (data_.customerType == kReceiptStorePayee)
+        pickMany<StoreSelectorBottomSheet>(&ReceivePaymentFilterData::stores);
 }
 
 void ReceivePaymentFilterBottomSheet::setCustomers(std::vector<CustomerEntity> customers) {
-    data_.customers = std::move(customers);
-    render();
+    setMany(&ReceivePaymentFilterData::customers, std::move(customers));
 }
 
 void ReceivePaymentFilterBottomSheet::setStores(std::vector<BottomSheetSelectorEntity> stores) {
-    data_.stores = std::move(stores);
-    render();
+    setMany(&ReceivePaymentFilterData::stores, std::move(stores));
 }
 
 QWidget* ReceivePaymentFilterBottomSheet::payeeSelectorRow() const {
@@ -149,7 +119,7 @@ void ReceivePaymentFilterBottomSheet::render() {
     selectorField_->valueText()->setText(chosen ? names : erp_module::ErpTexts().please_select());
     renderDates();
     status_->setSelectedValues(data_.statusList);
-    offset_->setSelectedValues(data_.nucleus ? std::vector<int64_t>{*data_.nucleus} : std::vector<int64_t>{});
+    offset_->setSelectedValues(erpChosenValues(data_.nucleus));
 }
 
 }  // namespace erp_module
