@@ -77,9 +77,10 @@ void erpPagingStartRefresh(core_module::PagingState<int64_t, Item>& paging) {
     paging.hasNextPage = true;
 }
 
-// The page a load-more asks for: the one after the last loaded.
+// A load-more starts loading the page after the last loaded; answers that page's key.
 template <class Item>
-int64_t erpPagingNextKey(const core_module::PagingState<int64_t, Item>& paging) {
+int64_t erpPagingStartMore(core_module::PagingState<int64_t, Item>& paging) {
+    paging.isLoading = true;
     return paging.nextPageIndex();
 }
 

@@ -44,8 +44,7 @@ QCoro::Task<> VisitBloc::loadMore(const VisitLoadMoreEvent&) {
     const auto alive = lifetime();
     const int64_t generation = generation_;
     auto loading = state();
-    loading.pagingState.isLoading = true;
-    const int64_t page = erpPagingNextKey(loading.pagingState);
+    const int64_t page = erpPagingStartMore(loading.pagingState);
     emit(std::move(loading));
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;

@@ -74,8 +74,7 @@ QCoro::Task<> DeliveryListBloc::onRefresh(const DeliveryListRefresh& event) {
 
 QCoro::Task<> DeliveryListBloc::onLoadMore(const DeliveryListLoadMore&) {
     auto loading = state();
-    loading.pagingState.isLoading = true;
-    const int64_t pageNumber = loading.pagingState.nextPageIndex();
+    const int64_t pageNumber = erpPagingStartMore(loading.pagingState);
     emit(std::move(loading));
     auto loadingPage = loadPage(pageNumber, false);
     co_await std::move(loadingPage);

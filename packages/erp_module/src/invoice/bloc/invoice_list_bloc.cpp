@@ -113,10 +113,8 @@ QCoro::Task<> InvoiceListBloc::handleLoadmore(const InvoiceListLoadmore&) {
     const auto token = generation_;
     const auto alive = lifetime();
     auto loading = state();
-    loading.pagingState.isLoading = true;
+    const int64_t pageNumber = erpPagingStartMore(loading.pagingState);
     emit(loading);
-    const auto& keys = loading.pagingState.keys;
-    const int64_t pageNumber = keys.empty() ? 1 : keys.back() + 1;
 
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;

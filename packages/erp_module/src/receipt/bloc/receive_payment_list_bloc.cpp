@@ -125,9 +125,8 @@ QCoro::Task<> ReceivePaymentListBloc::handleLoadMore(const ReceivePaymentListLoa
     const auto token = generation_;
     const auto alive = lifetime();
     auto loading = state();
-    loading.pagingState.isLoading = true;
+    const int64_t pageNumber = erpPagingStartMore(loading.pagingState);
     emit(loading);
-    const int64_t pageNumber = erpPagingNextKey(loading.pagingState);
 
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;

@@ -130,10 +130,9 @@ QCoro::Task<> SalesBloc::handleLoadMore(const SalesLoadMoreEvent& event) {
     const auto token = cancelToken_;
     const auto alive = lifetime();
     auto loading = state();
-    loading.pagingState.isLoading = true;
+    const int64_t pageNumber = erpPagingStartMore(loading.pagingState);
     loading.customers = customersOf(event.customers);
     emit(loading);
-    const int64_t pageNumber = erpPagingNextKey(loading.pagingState);
     if (pageNumber == 1) {
         auto statistics = loadStatistics();
         (void)statistics;
