@@ -253,17 +253,14 @@ QCoro::Task<> GoodsOrdersBloc::onInitial(const GoodsOrdersInitialEvent&) {
 
 void GoodsOrdersBloc::onSelectPrimary(const GoodsOrdersSelectPrimaryCategoryData& event) {
     auto next = state();
-    next.primaryCategoryData = event.category;
-    next.secondaryCategoryData = CategoryData::none();
-    next.dataStatus = core_module::DataLoadingStatus::loading;
+    goodsPickerChoosePrimary(next, event.category);
     emit(std::move(next));
     add(GoodsOrdersListUpdateEvent{ListUpdateType::refresh});
 }
 
 void GoodsOrdersBloc::onSelectSecondary(const GoodsOrdersSelectSecondaryCategoryData& event) {
     auto next = state();
-    next.secondaryCategoryData = event.category;
-    next.dataStatus = core_module::DataLoadingStatus::loading;
+    goodsPickerChooseSecondary(next, event.category);
     emit(std::move(next));
     add(GoodsOrdersListUpdateEvent{ListUpdateType::refresh});
 }

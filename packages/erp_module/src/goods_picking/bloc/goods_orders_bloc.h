@@ -110,6 +110,21 @@ void goodsPickerRestartForScan(State& next) {
     next.dataStatus = core_module::DataLoadingStatus::loading;
 }
 
+// A first-level category chosen: its goods, of every sub-category, loading.
+template <class State>
+void goodsPickerChoosePrimary(State& next, std::optional<CategoryData> category) {
+    next.primaryCategoryData = std::move(category);
+    next.secondaryCategoryData = CategoryData::none();
+    next.dataStatus = core_module::DataLoadingStatus::loading;
+}
+
+// A sub-category chosen: its goods loading.
+template <class State>
+void goodsPickerChooseSecondary(State& next, std::optional<CategoryData> category) {
+    next.secondaryCategoryData = std::move(category);
+    next.dataStatus = core_module::DataLoadingStatus::loading;
+}
+
 struct GoodsOrdersState {
     core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
     std::vector<CategoryData> primaryCategories;

@@ -122,9 +122,7 @@ QCoro::Task<> TransferStockGoodsPickerBloc::onInitial(const TransferStockGoodsPi
 void TransferStockGoodsPickerBloc::onSelectPrimary(
     const TransferStockGoodsPickerSelectPrimaryCategoryEvent& event) {
     auto next = state();
-    next.dataStatus = core_module::DataLoadingStatus::loading;
-    next.primaryCategoryData = event.categoryData;
-    next.secondaryCategoryData = CategoryData::none();
+    goodsPickerChoosePrimary(next, event.categoryData);
     emit(std::move(next));
     add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
 }
@@ -132,8 +130,7 @@ void TransferStockGoodsPickerBloc::onSelectPrimary(
 void TransferStockGoodsPickerBloc::onSelectSecondary(
     const TransferStockGoodsPickerSelectSecondaryCategoryEvent& event) {
     auto next = state();
-    next.dataStatus = core_module::DataLoadingStatus::loading;
-    next.secondaryCategoryData = event.categoryData;
+    goodsPickerChooseSecondary(next, event.categoryData);
     emit(std::move(next));
     add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
 }
