@@ -124,14 +124,8 @@ TransferStockCreatePage::TransferStockCreatePage(std::optional<TransferStockOrde
     column->setSpacing(12);
     form_ = new TransferStockCreateFormSection({});
     column->addWidget(form_);
-    quickActions_ = new TransferStockCreateQuickActions({.onSelectProduct =
-                                                             [self] {
-                                                                 if (self) (void)self->selectProducts();
-                                                             },
-                                                         .onScanBarcode =
-                                                             [self] {
-                                                                 if (self) (void)self->scanBarcodes();
-                                                             }});
+    quickActions_ = TransferStockCreateQuickActions::of(this, &TransferStockCreatePage::selectProducts,
+                                                        &TransferStockCreatePage::scanBarcodes);
     column->addWidget(quickActions_);
     items_ = new TransferStockCreateItemsSection({});
     column->addWidget(items_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,20 @@ public:
         std::function<void()> onScanBarcode;
     };
     explicit TransferStockCreateQuickActions(Params params, QWidget* parent = nullptr);
+    // The tiles of an editor page: they run its `select` and `scan` while it lives.
+    template <class Page, class Selected, class Scanned>
+    static TransferStockCreateQuickActions* of(Page* page, Selected (Page::*select)(),
+                                               Scanned (Page::*scan)()) {
+        QPointer<Page> self(page);
+        return new TransferStockCreateQuickActions({.onSelectProduct =
+                                                        [self, select] {
+                                                            if (self) (void)(self->*select)();
+                                                        },
+                                                    .onScanBarcode =
+                                                        [self, scan] {
+                                                            if (self) (void)(self->*scan)();
+                                                        }});
+    }
 
     zu_devora_zar::SingleGestureDetector* selectProductTile() const { return selectProduct_; }
     zu_devora_zar::SingleGestureDetector* scanBarcodeTile() const { return scanBarcode_; }

@@ -151,14 +151,8 @@ OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEd
     column->setSpacing(12);
     form_ = new OtherStockEditFormSection({.type = type_});
     column->addWidget(form_);
-    quickActions_ = new TransferStockCreateQuickActions({.onSelectProduct =
-                                                             [self] {
-                                                                 if (self) (void)self->selectProducts();
-                                                             },
-                                                         .onScanBarcode =
-                                                             [self] {
-                                                                 if (self) (void)self->scanBarcode();
-                                                             }});
+    quickActions_ = TransferStockCreateQuickActions::of(this, &OtherStockEditPage::selectProducts,
+                                                        &OtherStockEditPage::scanBarcode);
     column->addWidget(quickActions_);
     itemsHolder_ = new QVBoxLayout;
     itemsHolder_->setContentsMargins(0, 0, 0, 0);
