@@ -658,7 +658,7 @@ TEST_F(ErpDeliveryListTest, TheCreateButtonFollowsTheDeliveryRightAndRowsOpenThe
         QString::fromStdString((pavu_test::binaryDir() / "erp_delivery_list.png").string())));
 
     const auto stacked = root->stack().size();
-    page->openDetail(SaleRecordEntity{});  // no id: nothing opens
+    page->openDetail(DeliveryInfoForm{});  // no id: nothing opens
     erpClick(page->rows()[1]->findChild<zu_devora_zar::SingleGestureDetector*>());
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kDeliveryOrderDetailRouteName); }));
     EXPECT_EQ(root->stack().size(), stacked + 1);  // the record without an id pushed nothing before

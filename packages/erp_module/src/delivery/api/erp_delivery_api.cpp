@@ -4,7 +4,6 @@
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
-#include "erp_module/src/entity/sale_record_entity.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -72,12 +71,12 @@ QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationLis
     co_return co_await builder.execute();
 }
 
-QCoro::Task<ErpResult<PageEntity<SaleRecordEntity>>> saleOutboundOrderRecord(
+QCoro::Task<ErpResult<PageEntity<DeliveryInfoForm>>> saleOutboundOrderRecord(
     zq_http_kit::ApiService& api, SaleDeliveryListVo query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
     if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<SaleRecordEntity>>("/business/saleOutboundOrder/record");
-    builder.body(query.toJson()).converter(&convertErpPage<SaleRecordEntity>).cancelWith(cancelToken);
+    auto builder = api.post<PageEntity<DeliveryInfoForm>>("/business/saleOutboundOrder/record");
+    builder.body(query.toJson()).converter(&convertErpPage<DeliveryInfoForm>).cancelWith(cancelToken);
     co_return co_await builder.execute();
 }
 

@@ -19,7 +19,7 @@ struct DeliveryStatEntity;
 struct InvoiceInfoEntity;
 struct InvoiceRelationRecordEntity;
 struct SaleDeliveryListVo;
-struct SaleRecordEntity;
+struct DeliveryInfoForm;
 
 // The server's answer for a document that no longer exists: the delivery screens leave its page.
 inline constexpr const char* kDocumentGoneCode = "400000361";
@@ -45,7 +45,7 @@ QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationLis
 
 // A page of the delivery list and the total amount of the same query; a given token cancels the
 // request with its bag.
-QCoro::Task<ErpResult<PageEntity<SaleRecordEntity>>> saleOutboundOrderRecord(
+QCoro::Task<ErpResult<PageEntity<DeliveryInfoForm>>> saleOutboundOrderRecord(
     zq_http_kit::ApiService& api, SaleDeliveryListVo query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
 QCoro::Task<ErpResult<DeliveryStatEntity>> saleOutboundOrderTotalAmount(

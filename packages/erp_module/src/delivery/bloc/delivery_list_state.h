@@ -2,7 +2,7 @@
 
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/customer_entity.h"
-#include "erp_module/src/entity/sale_record_entity.h"
+#include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
 
 #include <QDateTime>
@@ -17,7 +17,7 @@ namespace erp_module {
 
 struct DeliveryListFilterSnapshot;
 
-using DeliveryListPagingState = core_module::PagingState<int64_t, SaleRecordEntity>;
+using DeliveryListPagingState = core_module::PagingState<int64_t, DeliveryInfoForm>;
 
 struct DeliveryListState {
     DeliveryListPagingState pagingState = loadingPaging();

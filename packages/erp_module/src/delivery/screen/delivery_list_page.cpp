@@ -103,7 +103,7 @@ void DeliveryListPage::createDelivery() {
     deliveryPagePush(core_module::PageRouteInfo(QString::fromLatin1(kDeliveryCreationRouteName)));
 }
 
-void DeliveryListPage::openDetail(const SaleRecordEntity& record) {
+void DeliveryListPage::openDetail(const DeliveryInfoForm& record) {
     deliveryPageClearFocus();
     if (!record.id) return;
     deliveryPagePush(deliveryOrderDetailRoute(*record.id));
@@ -114,12 +114,12 @@ void DeliveryListPage::render(const DeliveryListState& state) {
         {QString::number(state.total), core_module::formatCurrency(std::string_view(state.totalAmount))});
     const bool appended =
         rows_.take(state.pagingState,
-                   [](const SaleRecordEntity& shown, const SaleRecordEntity& next) { return shown == next; });
+                   [](const DeliveryInfoForm& shown, const DeliveryInfoForm& next) { return shown == next; });
     showPaging(state.pagingState.snapshot(), appended);
 }
 
 QWidget* DeliveryListPage::buildRow(int index) {
-    const SaleRecordEntity* item = rows_.item(index);
+    const DeliveryInfoForm* item = rows_.item(index);
     if (!item) return nullptr;
     QPointer<DeliveryListPage> self(this);
     auto* row = new SaleItemView(SaleItemViewModel::fromSaleRecord(*item),

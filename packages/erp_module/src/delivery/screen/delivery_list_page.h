@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "erp_module/src/entity/sale_record_entity.h"
+#include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/ui/erp_paged_list_frame.h"
 
 #include <QString>
@@ -33,7 +33,7 @@ public:
     void openFilter();
     void applyFilter(std::shared_ptr<const DeliveryListFilterSnapshot> snapshot);
     void createDelivery();
-    void openDetail(const SaleRecordEntity& record);
+    void openDetail(const DeliveryInfoForm& record);
 
 private:
     void refreshKeepingKeyword();
@@ -42,7 +42,7 @@ private:
 
     std::unique_ptr<DeliveryListBloc> bloc_;
     std::vector<core_module::StreamSubscription> busEvents_;
-    ErpPagedCards<SaleRecordEntity, SaleItemView> rows_;
+    ErpPagedCards<DeliveryInfoForm, SaleItemView> rows_;
 };
 
 }  // namespace erp_module
