@@ -27,6 +27,7 @@
 #include "pos_module/src/api/vo/export_history_vo.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/api/vo/inventory_report_vo.h"
+#include "pos_module/src/api/vo/json_or_null.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/api/vo/product_page_vo.h"
 #include "pos_module/src/api/vo/reserved_stock_vo.h"
@@ -44,11 +45,6 @@ namespace pos_module {
 namespace {
 
 using PosApiJson = zq_http_kit::Json;
-
-template <class T>
-PosApiJson posApiValueOrNull(const std::optional<T>& value) {
-    return value ? PosApiJson(*value) : PosApiJson(nullptr);
-}
 
 // A record, or a list of records, read with the data module's converter.
 template <class T>
@@ -98,9 +94,9 @@ PosApiJson posApiPromotionBody(std::optional<int64_t> goodsId, std::optional<int
                                std::optional<int64_t> unitId) {
     PosApiJson body = PosApiJson::object();
     body["storeId"] = storeId;
-    body["goodsId"] = posApiValueOrNull(goodsId);
-    body["skuId"] = posApiValueOrNull(skuId);
-    body["unitId"] = posApiValueOrNull(unitId);
+    body["goodsId"] = jsonOrNull(goodsId);
+    body["skuId"] = jsonOrNull(skuId);
+    body["unitId"] = jsonOrNull(unitId);
     return body;
 }
 
@@ -300,7 +296,7 @@ QCoro::Task<PosApiResult<std::string>> getServerTime(zq_http_kit::ApiService& ap
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::MemberRedeemRecordEntity>>>
 pointTransactionPage(zq_http_kit::ApiService& api, std::optional<int64_t> memberId, int64_t page) {
     PosApiJson body = PosApiJson::object();
-    body["memberId"] = posApiValueOrNull(memberId);
+    body["memberId"] = jsonOrNull(memberId);
     body["page"] = page;
     body["size"] = kPointTransactionPageSize;
     co_return co_await posApiPostPage<data_module::MemberRedeemRecordEntity>(
