@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
@@ -14,14 +15,7 @@
 
 namespace pos_module {
 
-namespace {
-
-constexpr int64_t kDetailPartsBundleLine = 1;
-constexpr int64_t kDetailPartsAddOnLine = 2;
-constexpr int64_t kDetailPartsGiftLine = 3;
-constexpr int64_t kDetailPartsPriceDropLine = 4;
-
-}  // namespace
+namespace {}  // namespace
 
 QWidget* detailCard(const QString& name, const QString& color) {
     auto* card = new QWidget;
@@ -60,13 +54,13 @@ QVBoxLayout* addDetailScrollList(QVBoxLayout* column) {
 
 QWidget* detailPromotionLabel(const data_module::OrderDetailInfoList& line) {
     switch (line.promotionActType.value_or(0)) {
-        case kDetailPartsBundleLine:
+        case order_code::kBundleLine:
             return new BundleLabel;
-        case kDetailPartsAddOnLine:
+        case order_code::kAddOnLine:
             return new AddOnLabel;
-        case kDetailPartsGiftLine:
+        case order_code::kGiftLine:
             return new GiftLabel;
-        case kDetailPartsPriceDropLine:
+        case order_code::kPriceDropLine:
             return new PriceDropLabel(PriceDropLabel::Options{});
         case kOrderDetailPresaleLine:
             return new PreSaleLabel;
@@ -97,9 +91,9 @@ QWidget* detailPromotionItems(const QString& name, const QString& color,
     auto* block = detailCard(name, color);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(8, 8, 8, 8);
-    if (line.promotionActType == kDetailPartsAddOnLine)
+    if (line.promotionActType == order_code::kAddOnLine)
         column->addWidget(new PromotionAddCartGetMoneyCell(addOnPrice()));
-    if (line.promotionActType == kDetailPartsGiftLine) column->addWidget(new PromotionGiftGetFreeCell);
+    if (line.promotionActType == order_code::kGiftLine) column->addWidget(new PromotionGiftGetFreeCell);
     for (const auto& item : items) column->addWidget(new BundleGoodsInfoCell(item));
     return block;
 }

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 
 #include "core_base/src/helper/text_direction.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
 
 #include "core_base/src/di/di.h"
@@ -44,9 +45,6 @@ using data_module::OrderDetailInfoList;
 
 constexpr const char* kOrderDetailPageNone = "--";
 constexpr int kOrderDetailActionHeight = 46;
-constexpr int64_t kOrderDetailBundleLine = 1;
-constexpr int64_t kOrderDetailAddOnLine = 2;
-constexpr int64_t kOrderDetailGiftLine = 3;
 constexpr int64_t kOrderDetailWholeRefundType = 1;
 
 QWidget* buildPosOrderDetailRoutePage(const core_module::PageRouteInfo& route) {
@@ -83,11 +81,11 @@ QWidget* orderDetailHeading(const QString& text) {
 
 const data_module::PromotionItem* orderDetailPromotionOf(const OrderDetailInfoList& line) {
     switch (line.promotionActType.value_or(0)) {
-        case kOrderDetailBundleLine:
+        case order_code::kBundleLine:
             return line.promotionBundledSale ? &*line.promotionBundledSale : nullptr;
-        case kOrderDetailAddOnLine:
+        case order_code::kAddOnLine:
             return line.promotionAddPurchase ? &*line.promotionAddPurchase : nullptr;
-        case kOrderDetailGiftLine:
+        case order_code::kGiftLine:
             return line.promotionGiftPurchase ? &*line.promotionGiftPurchase : nullptr;
         default:
             return nullptr;
@@ -534,10 +532,7 @@ QCoro::Task<> PosOrderDetailPage::cancelPresaleOrder() {
 }
 
 core_module::RouteDeclaration posOrderDetailRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosOrderDetailRoute");
-    route.builder = &buildPosOrderDetailRoutePage;
-    return route;
+    return {.name = QStringLiteral("PosOrderDetailRoute"), .builder = &buildPosOrderDetailRoutePage};
 }
 
 }  // namespace pos_module

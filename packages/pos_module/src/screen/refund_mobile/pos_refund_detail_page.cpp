@@ -15,6 +15,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 #include "pos_module/src/screen/pos_route.h"
@@ -22,6 +23,7 @@
 #include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/tap_button.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -40,12 +42,6 @@ using data_module::OrderDetailInfoList;
 
 constexpr const char* kRefundDetailNone = "--";
 constexpr int kRefundDetailButtonHeight = 46;
-constexpr int64_t kRefundDetailBundle = 1;
-constexpr int64_t kRefundDetailAddOn = 2;
-constexpr int64_t kRefundDetailGift = 3;
-constexpr int64_t kRefundDetailCreditSale = 3;
-constexpr int64_t kRefundDetailCancelled = 3;
-constexpr int64_t kRefundDetailPartlyPaid = 1;
 
 QWidget* buildPosRefundDetailRoutePage(const core_module::PageRouteInfo& route) {
     const auto args =
@@ -148,8 +144,8 @@ QWidget* PosRefundDetailPage::lineCard(int index) const {
 }
 
 std::string PosRefundDetailPage::totalRefundAmount(const OrderDetailForm& form) {
-    if (form.orderType == kRefundDetailCreditSale && form.orderStatus == kRefundDetailCancelled &&
-        form.paymentStatus == kRefundDetailPartlyPaid)
+    if (form.orderType == order_code::kCreditOrder && form.orderStatus == order_code::kCancelledOrder &&
+        form.paymentStatus == order_code::kPartlyPaid)
         return form.paidDepositAmount.value_or("0");
     return form.returnActual.value_or("0");
 }
@@ -165,13 +161,13 @@ const std::vector<data_module::PromotionBundledItem>* PosRefundDetailPage::shown
     const bool whole = line.nums == line.returnNums;
     const data_module::PromotionItem* promotion = nullptr;
     switch (line.promotionActType.value_or(0)) {
-        case kRefundDetailBundle:
+        case order_code::kBundleLine:
             promotion = line.promotionBundledSale ? &*line.promotionBundledSale : nullptr;
             break;
-        case kRefundDetailAddOn:
+        case order_code::kAddOnLine:
             promotion = whole && line.promotionAddPurchase ? &*line.promotionAddPurchase : nullptr;
             break;
-        case kRefundDetailGift:
+        case order_code::kGiftLine:
             promotion = whole && line.promotionGiftPurchase ? &*line.promotionGiftPurchase : nullptr;
             break;
         default:
@@ -453,11 +449,7 @@ QWidget* PosRefundDetailPage::buildButtons() {
         inner->addWidget(new CellIcon(icon, {18, 18}, color));
         inner->addWidget(refundDetailLabel(text, R::style().bodyMedium.withColor(color)));
         inner->addStretch(1);
-        auto* tap = new zu_devora_zar::SingleGestureDetector;
-        tap->setChild(face);
-        tap->setAccessibleName(text);
-        tap->setProperty("accessibleRole", QStringLiteral("button"));
-        tap->setOnTap([this, printFlag] {
+        auto* tap = tapButton(face, text, [this, printFlag] {
             auto printing = printReceipt(printFlag);
             (void)printing;
         });
@@ -502,10 +494,7 @@ QCoro::Task<> PosRefundDetailPage::onPushEtims() {
 }
 
 core_module::RouteDeclaration posRefundDetailRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosRefundDetailRoute");
-    route.builder = &buildPosRefundDetailRoutePage;
-    return route;
+    return {.name = QStringLiteral("PosRefundDetailRoute"), .builder = &buildPosRefundDetailRoutePage};
 }
 
 }  // namespace pos_module

@@ -171,10 +171,7 @@ QCoro::Task<> PosRefundPage::onFilter() {
 }
 
 core_module::RouteDeclaration posRefundRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosRefundRoute");
-    route.builder = &buildPosRefundRoutePage;
-    return route;
+    return {.name = QStringLiteral("PosRefundRoute"), .builder = &buildPosRefundRoutePage};
 }
 
 }  // namespace pos_module
