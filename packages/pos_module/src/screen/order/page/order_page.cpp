@@ -14,6 +14,7 @@
 #include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/screen/pos_dashboard_tab_index.h"
+#include "pos_module/src/screen/refund/order_cancellation.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
@@ -134,25 +135,19 @@ void OrderPage::openDetails() {
 }
 
 QCoro::Task<> OrderPage::cancelRetailOrder() {
-    const auto detail = cubit_->state().orderDetail;
+    const auto& detail = cubit_->state().orderDetail;
     if (!detail) co_return;
-    const auto actions = actions_;
-    auto asking = actions.openRetailCancel(*detail);
-    const auto refundType = co_await std::move(asking);
-    if (!refundType) co_return;
-    auto refunding = actions.refundCancelledOrder(detail, *refundType);
-    co_await std::move(refunding);
+    auto cancelling =
+        cancelRetailOrderThenRefund(*detail, actions_.openRetailCancel, actions_.refundCancelledOrder);
+    co_await std::move(cancelling);
 }
 
 QCoro::Task<> OrderPage::cancelPresaleOrder() {
     const auto& detail = cubit_->state().orderDetail;
     if (!detail || !detail->form || !detail->form->id) co_return;
-    const auto actions = actions_;
-    auto asking = actions.openPresaleCancel(*detail->form->id);
-    auto updated = co_await std::move(asking);
-    if (!updated) co_return;
-    auto refunding = actions.startWholeOrderRefund(std::move(updated));
-    co_await std::move(refunding);
+    auto cancelling = cancelPresaleOrderThenRefund(*detail->form->id, actions_.openPresaleCancel,
+                                                   actions_.startWholeOrderRefund);
+    co_await std::move(cancelling);
 }
 
 QCoro::Task<> OrderPage::onPrintShortcut(QString tabName) {
