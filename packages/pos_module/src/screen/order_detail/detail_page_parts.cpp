@@ -62,7 +62,7 @@ QWidget* detailPromotionLabel(const data_module::OrderDetailInfoList& line) {
             return new GiftLabel;
         case order_code::kPriceDropLine:
             return new PriceDropLabel(PriceDropLabel::Options{});
-        case kOrderDetailPresaleLine:
+        case order_code::kPresaleLine:
             return new PreSaleLabel;
         default:
             return nullptr;

@@ -325,7 +325,7 @@ void PosOrderDetailPage::onLineTapped(int index) {
     const auto& detail = bloc_->state().orderInfo;
     if (!detail || !detail->infoList || index >= static_cast<int>(detail->infoList->size())) return;
     const auto& line = (*detail->infoList)[static_cast<std::size_t>(index)];
-    const bool partlyPaid = detail->form && detail->form->paymentStatus == kOrderDetailPartiallyPaid;
+    const bool partlyPaid = detail->form && detail->form->paymentStatus == order_code::kPartlyPaid;
     if (!isPresaleOrder(*detail) || !partlyPaid || !line.isSerial.value_or(false)) return;
     auto choosing = bloc_->chooseLineSerials(static_cast<std::size_t>(index));
     (void)choosing;

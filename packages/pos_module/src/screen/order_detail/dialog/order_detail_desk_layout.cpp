@@ -241,7 +241,7 @@ QWidget* OrderDetailDeskLayout::buildPaymentTab() const {
     const bool presale = shown_ && isPresaleOrder(*shown_);
     if (!refund && presale) return new OrderDetailPaymentSection(*shown_);
     if (shown_ && !presale) {
-        const bool credit = shown_->form && shown_->form->orderType == kOrderDetailCreditSale;
+        const bool credit = shown_->form && shown_->form->orderType == order_code::kCreditOrder;
         return new OrderPaymentTimeline({.settlements = shown_->settlementList.value_or(
                                              std::vector<data_module::OrderDetailSettlementList>{}),
                                          .showStageTitle = credit});
