@@ -71,6 +71,25 @@ core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::functio
     return bar;
 }
 
+PosRefundSearchedList addPosRefundSearchedList(QVBoxLayout* layout, PosRefundBloc* bloc,
+                                               std::function<void()> onFilter,
+                                               std::function<void()> onScrolled, std::function<void()> onPull,
+                                               QWidget* parent) {
+    PosRefundSearchedList parts;
+    parts.searchBar = posRefundSearchBar(bloc, std::move(onFilter), parent);
+    layout->addWidget(parts.searchBar);
+    parts.frame = new PosRefundListFrame({.onScrolled = std::move(onScrolled), .onPull = std::move(onPull)});
+    layout->addWidget(parts.frame, 1);
+    return parts;
+}
+
+void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const PosRefundListFrame& frame,
+                              std::optional<bool> needGoodsItem) {
+    const auto& state = bloc.state();
+    if (frame.isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading && state.hasNextPage)
+        bloc.add(PosRefundLoadMoreEvent{state.searchText, needGoodsItem});
+}
+
 PosRefundPage::PosRefundPage(Params params, QWidget* parent)
     : QWidget(parent), actions_(std::move(params.actions)) {
     const auto s = pos_module::PosTexts::current();
@@ -92,17 +111,15 @@ PosRefundPage::PosRefundPage(Params params, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.refunded_list()}, this));
-    searchBar_ = posRefundSearchBar(
-        bloc_.get(),
+    const auto parts = addPosRefundSearchedList(
+        layout, bloc_.get(),
         [this] {
             auto filtering = onFilter();
             (void)filtering;
         },
-        this);
-    layout->addWidget(searchBar_);
-    frame_ = new PosRefundListFrame(
-        {.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
-    layout->addWidget(frame_, 1);
+        [this] { scrollListener(); }, [this] { pullToRefresh(); }, this);
+    searchBar_ = parts.searchBar;
+    frame_ = parts.frame;
 
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const PosRefundState& state) { render(state); });
@@ -156,10 +173,7 @@ void PosRefundPage::render(const PosRefundState& state) {
 }
 
 void PosRefundPage::scrollListener() {
-    const auto& state = bloc_->state();
-    if (frame_->isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading &&
-        state.hasNextPage)
-        bloc_->add(PosRefundLoadMoreEvent{state.searchText, std::nullopt});
+    posRefundLoadMoreNearEnd(*bloc_, *frame_, std::nullopt);
 }
 
 void PosRefundPage::pullToRefresh() {

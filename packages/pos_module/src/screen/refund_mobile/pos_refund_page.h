@@ -40,6 +40,19 @@ QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<
 core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter,
                                                QWidget* parent);
 
+// The keyword search over the grouped list, as both narrow refund pages show them under their bar.
+struct PosRefundSearchedList {
+    core_module::PavuSearchBar* searchBar = nullptr;
+    PosRefundListFrame* frame = nullptr;
+};
+PosRefundSearchedList addPosRefundSearchedList(QVBoxLayout* layout, PosRefundBloc* bloc,
+                                               std::function<void()> onFilter,
+                                               std::function<void()> onScrolled, std::function<void()> onPull,
+                                               QWidget* parent);
+// The next page once the list's end is near, unless a page loads or none follows.
+void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const PosRefundListFrame& frame,
+                              std::optional<bool> needGoodsItem);
+
 // "Refunded List": the store's refunds grouped by day under pinned headers with the day's refunded
 // total, a keyword search, the filter sheet, pull to refresh and the next page 300 px before the end.
 // A record opens its refund detail.

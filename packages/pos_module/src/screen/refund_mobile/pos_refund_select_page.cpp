@@ -14,8 +14,10 @@
 #include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/cancel_presale_order/cancel_presale_order_page.h"
+#include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/screen/pos_route.h"
+#include "pos_module/src/screen/refund/order_cancellation.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
@@ -45,23 +47,6 @@ constexpr int kRefundSelectHeaderHeight = 48;
 
 QWidget* buildPosRefundSelectRoutePage(const core_module::PageRouteInfo&) {
     return new PosRefundSelectPage;
-}
-
-QWidget* refundSelectPromotionLabel(const OrderDetailInfoList& line) {
-    switch (line.promotionActType.value_or(0)) {
-        case order_code::kBundleLine:
-            return new BundleLabel;
-        case order_code::kAddOnLine:
-            return new AddOnLabel;
-        case order_code::kGiftLine:
-            return new GiftLabel;
-        case order_code::kPriceDropLine:
-            return new PriceDropLabel(PriceDropLabel::Options{});
-        case order_code::kPresaleLine:
-            return new PreSaleLabel;
-        default:
-            return nullptr;
-    }
 }
 
 core_module::TextView* refundSelectLabel(QStringList& texts, const QString& text,
@@ -149,7 +134,7 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* title = new QHBoxLayout;
-    if (auto* label = refundSelectPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
+    if (auto* label = detailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
     const QString name = line.goodsName ? QString::fromStdString(*line.goodsName) : QStringLiteral("--");
     title->addWidget(refundSelectLabel(texts_, name, R::style().bodyMedium, 2), 1);
     column->addLayout(title);
@@ -233,17 +218,15 @@ PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
     refunded_ = refunded;
     layout->addWidget(new core_module::PavuPosAppbar(
         {.title = s.refunded_list(), .actions = QList<QWidget*>{refunded}}, this));
-    searchBar_ = posRefundSearchBar(
-        bloc_.get(),
+    const auto parts = addPosRefundSearchedList(
+        layout, bloc_.get(),
         [this] {
             auto filtering = onFilter();
             (void)filtering;
         },
-        this);
-    layout->addWidget(searchBar_);
-    frame_ = new PosRefundListFrame(
-        {.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
-    layout->addWidget(frame_, 1);
+        [this] { scrollListener(); }, [this] { pullToRefresh(); }, this);
+    searchBar_ = parts.searchBar;
+    frame_ = parts.frame;
 
     if (allows(&service_module::OpenUserPermission::posRefundRefund)) {
         auto* strip = new QWidget;
@@ -328,11 +311,9 @@ QCoro::Task<> PosRefundSelectPage::onReturn() {
         }
         const auto& detail = answer.right();
         if (!detail || !isCreditOrderWithBalance(*detail)) co_return;
-        auto asking = actions.openRetailCancel(*detail);
-        const auto refundType = co_await std::move(asking);
-        if (!refundType) co_return;
-        auto refunding = actions.refundWholeOrder(*detail, *refundType);
-        co_await std::move(refunding);
+        auto cancelling =
+            cancelRetailOrderThenRefund(*detail, actions.openRetailCancel, actions.refundWholeOrder);
+        co_await std::move(cancelling);
         co_return;
     }
     if (found && isPresaleOrderWithBalance(chosen)) {
@@ -343,11 +324,9 @@ QCoro::Task<> PosRefundSelectPage::onReturn() {
         bool integer = false;
         const int64_t orderId = QString::fromStdString(*state.selectOrderId).toLongLong(&integer);
         if (!integer) co_return;
-        auto cancelling = actions.cancelPresale(orderId);
-        auto updated = co_await std::move(cancelling);
-        if (!updated) co_return;
-        auto refunding = actions.startWholeOrderRefund(std::move(updated));
-        co_await std::move(refunding);
+        auto cancelling =
+            cancelPresaleOrderThenRefund(orderId, actions.cancelPresale, actions.startWholeOrderRefund);
+        co_await std::move(cancelling);
         co_return;
     }
     PosRefundEditRouteArgs args;
@@ -424,10 +403,7 @@ void PosRefundSelectPage::render(const PosRefundState& state) {
 }
 
 void PosRefundSelectPage::scrollListener() {
-    const auto& state = bloc_->state();
-    if (frame_->isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading &&
-        state.hasNextPage)
-        bloc_->add(PosRefundLoadMoreEvent{state.searchText, true});
+    posRefundLoadMoreNearEnd(*bloc_, *frame_, true);
 }
 
 void PosRefundSelectPage::pullToRefresh() {
