@@ -140,7 +140,7 @@ RefundCubit::~RefundCubit() {
 
 void RefundCubit::close() {
     serverTimes_.cancel();
-    if (listCancelBag_) listCancelBag_->cancel();
+    listRequests_.cancel();
     core_module::BaseCubit<RefundState>::close();
 }
 
@@ -192,43 +192,29 @@ QCoro::Task<> RefundCubit::loadOrders() {
     loading.isLoading = true;
     emit(std::move(loading));
     // a newer list request replaces this one: its answer would show a page nobody asked for
-    if (listCancelBag_) listCancelBag_->cancel();
-    listCancelBag_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    const auto cancelBag = listCancelBag_;
-    const uint64_t generation = ++listGeneration_;
-    auto query = refundOrderListQuery(state().searchOrderFilterData, state().pageIndex, params_.storeId);
-    auto request = repository_->getOrderRecord(std::move(query), cancelBag);
-    auto answer = co_await std::move(request);
-    if (isClosed() || generation != listGeneration_) co_return;
-    if (answer.isLeft()) {
+    auto fetching = listRequests_.fetch(
+        repository_, refundOrderListQuery(state().searchOrderFilterData, state().pageIndex, params_.storeId));
+    const auto answer = co_await std::move(fetching);
+    if (isClosed() || !answer) co_return;
+    if (answer->isLeft()) {
         auto failed = state();
         failed.isLoading = false;
         emit(std::move(failed));
-        refundCubitToast(answer.left().message);
+        refundCubitToast(answer->left().message);
         co_return;
     }
+    auto page = searchOrderPageOf(answer->right());
     auto next = withoutLineState(state());
-    std::vector<data_module::OrderEntity> records;
-    int64_t total = 0;
-    if (answer.right()) {
-        records = answer.right()->data;
-        total = answer.right()->total.value_or(0);
-    }
-    std::optional<QString> firstId;
-    if (!records.empty()) {
-        for (auto& order : records) order.selected = false;
-        records.front().selected = true;
-        next.time = dateOf(records.front());
-        if (records.front().id) firstId = QString::number(*records.front().id);
-    } else {
+    if (page.orders.empty())
         next.orderDetail.reset();
-    }
-    next.orderList = std::move(records);
-    next.totalSize = total;
+    else
+        next.time = dateOf(page.orders.front());
+    next.orderList = std::move(page.orders);
+    next.totalSize = page.total;
     next.isLoading = false;
     emit(std::move(next));
-    if (firstId) {
-        auto loadingDetail = loadOrderDetail(*firstId);
+    if (page.firstId) {
+        auto loadingDetail = loadOrderDetail(*page.firstId);
         co_await std::move(loadingDetail);
     }
 }

@@ -50,4 +50,12 @@ bool usesRefundBalanceLayout(const data_module::OrderDetailEntity& order) {
            isCancelledCreditOrderWithPartPayment(order);
 }
 
+void presaleOrRetail(const std::optional<data_module::OrderDetailEntity>& order,
+                     const std::function<void()>& presale, const std::function<void()>& retail) {
+    if (order && isPresaleOrderWithBalance(*order))
+        presale();
+    else
+        retail();
+}
+
 }  // namespace pos_module

@@ -122,19 +122,15 @@ RefundPage::RefundPage(Params params, QWidget* parent)
                          .onPrint = later(&RefundPage::printFromPanel),
                          .onCancel =
                              [this] {
-                                 const auto& detail = cubit_->state().orderDetail;
-                                 if (detail && isPresaleOrderWithBalance(*detail))
-                                     (void)cancelPresaleOrder();
-                                 else
-                                     (void)cancelOrder();
+                                 presaleOrRetail(
+                                     cubit_->state().orderDetail, [this] { (void)cancelPresaleOrder(); },
+                                     [this] { (void)cancelOrder(); });
                              },
                          .onPayBalance =
                              [this] {
-                                 const auto& detail = cubit_->state().orderDetail;
-                                 if (detail && isPresaleOrderWithBalance(*detail))
-                                     (void)payPresaleBalance();
-                                 else
-                                     (void)cubit_->payRetailBalance();
+                                 presaleOrRetail(
+                                     cubit_->state().orderDetail, [this] { (void)payPresaleBalance(); },
+                                     [this] { (void)cubit_->payRetailBalance(); });
                              },
                          .onRefund = [cubit = cubit_] { (void)cubit->submitRefund(); }});
     row->addWidget(panel_);

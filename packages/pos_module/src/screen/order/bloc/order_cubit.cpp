@@ -103,7 +103,7 @@ OrderCubit::OrderCubit(PassKey, Params params)
 OrderCubit::~OrderCubit() = default;
 
 void OrderCubit::close() {
-    if (listCancelBag_) listCancelBag_->cancel();
+    listRequests_.cancel();
     core_module::BaseCubit<OrderState>::close();
 }
 
@@ -121,42 +121,26 @@ QCoro::Task<> OrderCubit::loadOrders() {
     loading.isLoading = true;
     emit(std::move(loading));
     // an older page's answer arriving last would show a page the paginator does not
-    if (listCancelBag_) listCancelBag_->cancel();
-    listCancelBag_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    const auto cancelBag = listCancelBag_;
-    const uint64_t generation = ++listGeneration_;
-    auto query = orderListQuery(state().searchOrderFilterData, pageIndex_, params_.storeId);
-    auto request = repository_->getOrderRecord(std::move(query), cancelBag);
-    auto answer = co_await std::move(request);
-    if (isClosed() || generation != listGeneration_) co_return;
-    if (answer.isLeft()) {
+    auto fetching = listRequests_.fetch(
+        repository_, orderListQuery(state().searchOrderFilterData, pageIndex_, params_.storeId));
+    const auto answer = co_await std::move(fetching);
+    if (isClosed() || !answer) co_return;
+    if (answer->isLeft()) {
         auto failed = state();
         failed.isLoading = false;
         emit(std::move(failed));
-        orderCubitToast(answer.left().message);
+        orderCubitToast(answer->left().message);
         co_return;
     }
-    std::vector<data_module::OrderEntity> records;
-    int64_t total = 0;
-    if (answer.right()) {
-        records = answer.right()->data;
-        total = answer.right()->total.value_or(0);
-    }
+    auto page = searchOrderPageOf(answer->right());
     auto next = state();
-    std::optional<QString> firstId;
-    if (records.empty()) {
-        next.orderDetail.reset();
-    } else {
-        for (auto& order : records) order.selected = false;
-        records.front().selected = true;
-        if (records.front().id) firstId = QString::number(*records.front().id);
-    }
-    next.totalSize = total;
-    next.orderList = std::move(records);
+    if (page.orders.empty()) next.orderDetail.reset();
+    next.totalSize = page.total;
+    next.orderList = std::move(page.orders);
     next.isLoading = false;
     emit(std::move(next));
-    if (firstId) {
-        auto loadingDetail = loadOrderDetail(*firstId);
+    if (page.firstId) {
+        auto loadingDetail = loadOrderDetail(*page.firstId);
         co_await std::move(loadingDetail);
     }
 }

@@ -65,29 +65,26 @@ OrderPage::OrderPage(Params params, QWidget* parent)
         new OrderLeftView({.cubit = cubit_, .paginator = paginator_, .debounce = std::move(params.debounce)});
     row->addWidget(leftView_, 1);
     const auto cubit = cubit_;
-    pane_ = new OrderDetailPane({.cubit = cubit_,
-                                 .quantityController = numTextController_,
-                                 .permission = std::move(params.permission),
-                                 .onTapLine = [cubit](int index) { (void)cubit->tapLine(index); },
-                                 .onDetails = [this] { openDetails(); },
-                                 .onPrint = [cubit] { (void)cubit->printReceipt(); },
-                                 .onRefund = [this] { onRefund(); },
-                                 .onCancel =
-                                     [this] {
-                                         const auto& detail = cubit_->state().orderDetail;
-                                         if (detail && isPresaleOrderWithBalance(*detail))
-                                             (void)cancelPresaleOrder();
-                                         else
-                                             (void)cancelRetailOrder();
-                                     },
-                                 .onPayBalance =
-                                     [this] {
-                                         const auto& detail = cubit_->state().orderDetail;
-                                         if (detail && isPresaleOrderWithBalance(*detail))
-                                             (void)cubit_->payPresaleBalance();
-                                         else
-                                             (void)cubit_->payRetailBalance();
-                                     }});
+    pane_ = new OrderDetailPane(
+        {.cubit = cubit_,
+         .quantityController = numTextController_,
+         .permission = std::move(params.permission),
+         .onTapLine = [cubit](int index) { (void)cubit->tapLine(index); },
+         .onDetails = [this] { openDetails(); },
+         .onPrint = [cubit] { (void)cubit->printReceipt(); },
+         .onRefund = [this] { onRefund(); },
+         .onCancel =
+             [this] {
+                 presaleOrRetail(
+                     cubit_->state().orderDetail, [this] { (void)cancelPresaleOrder(); },
+                     [this] { (void)cancelRetailOrder(); });
+             },
+         .onPayBalance =
+             [this] {
+                 presaleOrRetail(
+                     cubit_->state().orderDetail, [this] { (void)cubit_->payPresaleBalance(); },
+                     [this] { (void)cubit_->payRetailBalance(); });
+             }});
     row->addWidget(pane_);
 
     tabChanges_ = core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
