@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 
+#include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -14,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace pos_module {
-
-namespace {}  // namespace
 
 QWidget* detailCard(const QString& name, const QString& color) {
     auto* card = new QWidget;
@@ -50,6 +49,42 @@ QVBoxLayout* addDetailScrollList(QVBoxLayout* column) {
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
     return list;
+}
+
+void DetailPageContent::placeIn(QVBoxLayout* layout) {
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(body_, 1);
+}
+
+QVBoxLayout* DetailPageContent::restart() {
+    blocks_.clear();
+    values_.clear();
+    loading_ = nullptr;
+    list_ = nullptr;
+    column_ = replaceDetailContent(body_, content_);
+    return column_;
+}
+
+void DetailPageContent::showLoading() {
+    auto* column = restart();
+    loading_ = new core_module::LoadingIndicator;
+    column->addWidget(loading_, 1, Qt::AlignCenter);
+}
+
+QVBoxLayout* DetailPageContent::startList() {
+    list_ = addDetailScrollList(restart());
+    return list_;
+}
+
+void DetailPageContent::addBlock(QWidget* widget, const QString& name) {
+    blocks_ << name;
+    list_->addWidget(widget);
+}
+
+QString DetailPageContent::valueOf(const QString& label) const {
+    const auto found = values_.find(label);
+    return found == values_.end() ? QString() : found->second;
 }
 
 QWidget* detailPromotionLabel(const data_module::OrderDetailInfoList& line) {

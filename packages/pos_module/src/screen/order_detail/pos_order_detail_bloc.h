@@ -4,6 +4,7 @@
 #include "core_base/src/bloc/data_loading_status.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "pos_module/src/screen/order_detail/order_detail_source.h"
+#include "pos_module/src/screen/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -47,12 +48,11 @@ bool isPartiallyPaidUnfinishedOrder(const data_module::OrderDetailEntity& detail
 bool awaitsPresaleBalance(const data_module::OrderDetailEntity& detail);
 
 struct PosOrderDetailState {
-    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::loading;
-    std::optional<data_module::OrderDetailEntity> orderInfo;
-    bool showEtims = false;
+    PAVU_STATE(PosOrderDetailState);
+    PAVU_FIELD(core_module::DataLoadingStatus, pageStatus) = core_module::DataLoadingStatus::loading;
+    PAVU_FIELD(std::optional<data_module::OrderDetailEntity>, orderInfo);
+    PAVU_FIELD(bool, showEtims) = false;
 
-    auto props() const { return std::tie(pageStatus, orderInfo, showEtims); }
-    bool operator==(const PosOrderDetailState& other) const { return props() == other.props(); }
     std::size_t hash() const;
     QString toString() const;
 };
