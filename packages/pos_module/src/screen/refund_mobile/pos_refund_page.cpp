@@ -15,6 +15,8 @@
 
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace pos_module {
 
 namespace {
@@ -71,16 +73,14 @@ core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::functio
     return bar;
 }
 
-PosRefundSearchedList addPosRefundSearchedList(QVBoxLayout* layout, PosRefundBloc* bloc,
-                                               std::function<void()> onFilter,
-                                               std::function<void()> onScrolled, std::function<void()> onPull,
-                                               QWidget* parent) {
-    PosRefundSearchedList parts;
-    parts.searchBar = posRefundSearchBar(bloc, std::move(onFilter), parent);
-    layout->addWidget(parts.searchBar);
-    parts.frame = new PosRefundListFrame({.onScrolled = std::move(onScrolled), .onPull = std::move(onPull)});
-    layout->addWidget(parts.frame, 1);
-    return parts;
+std::pair<core_module::PavuSearchBar*, PosRefundListFrame*> addPosRefundSearchedList(
+    QVBoxLayout* layout, PosRefundBloc* bloc, std::function<void()> onFilter,
+    std::function<void()> onScrolled, std::function<void()> onPull, QWidget* parent) {
+    auto* searchBar = posRefundSearchBar(bloc, std::move(onFilter), parent);
+    layout->addWidget(searchBar);
+    auto* frame = new PosRefundListFrame({.onScrolled = std::move(onScrolled), .onPull = std::move(onPull)});
+    layout->addWidget(frame, 1);
+    return {searchBar, frame};
 }
 
 void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const PosRefundListFrame& frame,
@@ -111,15 +111,9 @@ PosRefundPage::PosRefundPage(Params params, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.refunded_list()}, this));
-    const auto parts = addPosRefundSearchedList(
-        layout, bloc_.get(),
-        [this] {
-            auto filtering = onFilter();
-            (void)filtering;
-        },
-        [this] { scrollListener(); }, [this] { pullToRefresh(); }, this);
-    searchBar_ = parts.searchBar;
-    frame_ = parts.frame;
+    std::tie(searchBar_, frame_) = addPosRefundSearchedList(
+        layout, bloc_.get(), [this] { (void)onFilter(); }, [this] { scrollListener(); },
+        [this] { pullToRefresh(); }, this);
 
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const PosRefundState& state) { render(state); });

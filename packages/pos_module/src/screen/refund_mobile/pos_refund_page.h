@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QVBoxLayout;
@@ -41,14 +42,9 @@ core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::functio
                                                QWidget* parent);
 
 // The keyword search over the grouped list, as both narrow refund pages show them under their bar.
-struct PosRefundSearchedList {
-    core_module::PavuSearchBar* searchBar = nullptr;
-    PosRefundListFrame* frame = nullptr;
-};
-PosRefundSearchedList addPosRefundSearchedList(QVBoxLayout* layout, PosRefundBloc* bloc,
-                                               std::function<void()> onFilter,
-                                               std::function<void()> onScrolled, std::function<void()> onPull,
-                                               QWidget* parent);
+std::pair<core_module::PavuSearchBar*, PosRefundListFrame*> addPosRefundSearchedList(
+    QVBoxLayout* layout, PosRefundBloc* bloc, std::function<void()> onFilter,
+    std::function<void()> onScrolled, std::function<void()> onPull, QWidget* parent);
 // The next page once the list's end is near, unless a page loads or none follows.
 void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const PosRefundListFrame& frame,
                               std::optional<bool> needGoodsItem);

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace pos_module {
 
@@ -218,15 +219,9 @@ PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
     refunded_ = refunded;
     layout->addWidget(new core_module::PavuPosAppbar(
         {.title = s.refunded_list(), .actions = QList<QWidget*>{refunded}}, this));
-    const auto parts = addPosRefundSearchedList(
-        layout, bloc_.get(),
-        [this] {
-            auto filtering = onFilter();
-            (void)filtering;
-        },
-        [this] { scrollListener(); }, [this] { pullToRefresh(); }, this);
-    searchBar_ = parts.searchBar;
-    frame_ = parts.frame;
+    std::tie(searchBar_, frame_) = addPosRefundSearchedList(
+        layout, bloc_.get(), [this] { (void)onFilter(); }, [this] { scrollListener(); },
+        [this] { pullToRefresh(); }, this);
 
     if (allows(&service_module::OpenUserPermission::posRefundRefund)) {
         auto* strip = new QWidget;
