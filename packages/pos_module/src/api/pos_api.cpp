@@ -27,13 +27,13 @@
 #include "pos_module/src/api/vo/export_history_vo.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/api/vo/inventory_report_vo.h"
-#include "pos_module/src/api/vo/json_or_null.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/api/vo/product_page_vo.h"
 #include "pos_module/src/api/vo/reserved_stock_vo.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -94,9 +94,9 @@ PosApiJson posApiPromotionBody(std::optional<int64_t> goodsId, std::optional<int
                                std::optional<int64_t> unitId) {
     PosApiJson body = PosApiJson::object();
     body["storeId"] = storeId;
-    body["goodsId"] = jsonOrNull(goodsId);
-    body["skuId"] = jsonOrNull(skuId);
-    body["unitId"] = jsonOrNull(unitId);
+    body["goodsId"] = zq_json_kit::jsonOrNull(goodsId);
+    body["skuId"] = zq_json_kit::jsonOrNull(skuId);
+    body["unitId"] = zq_json_kit::jsonOrNull(unitId);
     return body;
 }
 
@@ -296,7 +296,7 @@ QCoro::Task<PosApiResult<std::string>> getServerTime(zq_http_kit::ApiService& ap
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::MemberRedeemRecordEntity>>>
 pointTransactionPage(zq_http_kit::ApiService& api, std::optional<int64_t> memberId, int64_t page) {
     PosApiJson body = PosApiJson::object();
-    body["memberId"] = jsonOrNull(memberId);
+    body["memberId"] = zq_json_kit::jsonOrNull(memberId);
     body["page"] = page;
     body["size"] = kPointTransactionPageSize;
     co_return co_await posApiPostPage<data_module::MemberRedeemRecordEntity>(

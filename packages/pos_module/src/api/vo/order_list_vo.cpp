@@ -1,7 +1,7 @@
 #include "pos_module/src/api/vo/order_list_vo.h"
 
 #include "data_module/src/helper/amount_compare.h"
-#include "pos_module/src/api/vo/json_or_null.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,14 +26,14 @@ nlohmann::ordered_json OrderListVo::toJson() const {
     OrderListJson body = OrderListJson::object();
     body["page"] = page;
     body["size"] = 20;
-    body["refundStatusList"] = jsonOrNull(refundStatusList);
-    body["numberList"] = jsonOrNull(numberList);
-    body["subNumberList"] = jsonOrNull(subNumberList);
-    body["customerIdList"] = jsonOrNull(customerIdList);
-    body["customerNameList"] = jsonOrNull(customerNameList);
-    body["retailerIdList"] = jsonOrNull(retailerIdList);
-    body["startTime"] = jsonOrNull(startTime);
-    body["endTime"] = jsonOrNull(endTime);
+    body["refundStatusList"] = zq_json_kit::jsonOrNull(refundStatusList);
+    body["numberList"] = zq_json_kit::jsonOrNull(numberList);
+    body["subNumberList"] = zq_json_kit::jsonOrNull(subNumberList);
+    body["customerIdList"] = zq_json_kit::jsonOrNull(customerIdList);
+    body["customerNameList"] = zq_json_kit::jsonOrNull(customerNameList);
+    body["retailerIdList"] = zq_json_kit::jsonOrNull(retailerIdList);
+    body["startTime"] = zq_json_kit::jsonOrNull(startTime);
+    body["endTime"] = zq_json_kit::jsonOrNull(endTime);
     if (startDate) body["startDate"] = *startDate;
     if (endDate) body["endDate"] = *endDate;
     if (appSearchKeyword) body["appSearchKeyword"] = *appSearchKeyword;
@@ -54,7 +54,7 @@ nlohmann::ordered_json OrderListVo::toJson() const {
     }
     if (orderListFilledText(peopleName)) body["peopleName"] = *peopleName;
     if (orderListFilledText(refundPeopleName)) body["refundPeopleName"] = *refundPeopleName;
-    body["orderType"] = jsonOrNull(orderType);
+    body["orderType"] = zq_json_kit::jsonOrNull(orderType);
     return body;
 }
 

@@ -1,6 +1,6 @@
 #include "pos_module/src/api/vo/reserved_stock_vo.h"
 
-#include "pos_module/src/api/vo/json_or_null.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,12 +11,12 @@ nlohmann::ordered_json ReservedStockVo::toJson() const {
     body["page"] = page;
     body["size"] = size;
     body["number"] = nlohmann::ordered_json::array();
-    body["warehouseId"] = jsonOrNull(warehouseId);
-    body["type"] = jsonOrNull(type);
-    body["startTime"] = jsonOrNull(startTime);
-    body["endTime"] = jsonOrNull(endTime);
-    body["warehouseIds"] = jsonOrNull(warehouseIds);
-    body["goodSpecificsInfoId"] = jsonOrNull(goodSpecificsInfoId);
+    body["warehouseId"] = zq_json_kit::jsonOrNull(warehouseId);
+    body["type"] = zq_json_kit::jsonOrNull(type);
+    body["startTime"] = zq_json_kit::jsonOrNull(startTime);
+    body["endTime"] = zq_json_kit::jsonOrNull(endTime);
+    body["warehouseIds"] = zq_json_kit::jsonOrNull(warehouseIds);
+    body["goodSpecificsInfoId"] = zq_json_kit::jsonOrNull(goodSpecificsInfoId);
     return body;
 }
 
