@@ -33,6 +33,7 @@
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,11 +45,6 @@ namespace pos_module {
 namespace {
 
 using PosApiJson = zq_http_kit::Json;
-
-template <class T>
-PosApiJson posApiValueOrNull(const std::optional<T>& value) {
-    return value ? PosApiJson(*value) : PosApiJson(nullptr);
-}
 
 // A record, or a list of records, read with the data module's converter.
 template <class T>
@@ -98,9 +94,9 @@ PosApiJson posApiPromotionBody(std::optional<int64_t> goodsId, std::optional<int
                                std::optional<int64_t> unitId) {
     PosApiJson body = PosApiJson::object();
     body["storeId"] = storeId;
-    body["goodsId"] = posApiValueOrNull(goodsId);
-    body["skuId"] = posApiValueOrNull(skuId);
-    body["unitId"] = posApiValueOrNull(unitId);
+    body["goodsId"] = zq_json_kit::jsonOrNull(goodsId);
+    body["skuId"] = zq_json_kit::jsonOrNull(skuId);
+    body["unitId"] = zq_json_kit::jsonOrNull(unitId);
     return body;
 }
 
@@ -300,7 +296,7 @@ QCoro::Task<PosApiResult<std::string>> getServerTime(zq_http_kit::ApiService& ap
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::MemberRedeemRecordEntity>>>
 pointTransactionPage(zq_http_kit::ApiService& api, std::optional<int64_t> memberId, int64_t page) {
     PosApiJson body = PosApiJson::object();
-    body["memberId"] = posApiValueOrNull(memberId);
+    body["memberId"] = zq_json_kit::jsonOrNull(memberId);
     body["page"] = page;
     body["size"] = kPointTransactionPageSize;
     co_return co_await posApiPostPage<data_module::MemberRedeemRecordEntity>(

@@ -35,6 +35,8 @@ struct SearchOrderFilterInput {
     QString peopleName;
     std::optional<int> paymentStatus;
     std::optional<int> retailOrderStatus;
+
+    bool operator==(const SearchOrderFilterInput&) const = default;
 };
 
 // The filter of the order history and refund lists, handed from the search panel to its owner.
@@ -53,64 +55,41 @@ public:
     static SearchOrderFilterData ofOrderNo(const QString& orderNo);
     static const SearchOrderFilterData& empty();
 
-    int noKind() const { return noKind_; }
+    int noKind() const { return fields_.noKind; }
     const QString& orderNo() const { return orderNo_; }
     const QString& receiptNo() const { return receiptNo_; }
-    const QString& memberId() const { return memberId_; }
-    const QString& memberName() const { return memberName_; }
-    const QString& createDateText() const { return createDateText_; }
-    const std::optional<QString>& startCreateDate() const { return startCreateDate_; }
-    const std::optional<QString>& endCreateDate() const { return endCreateDate_; }
-    const QString& refundStatus() const { return refundStatus_; }
-    const QString& refundStatusText() const { return refundStatusText_; }
-    const QString& syncedOrderStatus() const { return syncedOrderStatus_; }
-    const QString& orderDateText() const { return orderDateText_; }
-    const std::optional<QString>& startOrderDate() const { return startOrderDate_; }
-    const std::optional<QString>& endOrderDate() const { return endOrderDate_; }
-    const QString& refundType() const { return refundType_; }
-    const QString& refundTypeText() const { return refundTypeText_; }
-    const QString& promotionType() const { return promotionType_; }
-    const QString& promotionTypeText() const { return promotionTypeText_; }
-    const QString& serialNo() const { return serialNo_; }
-    const QString& note() const { return note_; }
-    bool clearData() const { return clearData_; }
-    const QString& productName() const { return productName_; }
-    const QString& minPrice() const { return minPrice_; }
-    const QString& maxPrice() const { return maxPrice_; }
-    const QString& peopleName() const { return peopleName_; }
-    const std::optional<int>& paymentStatus() const { return paymentStatus_; }
-    const std::optional<int>& retailOrderStatus() const { return retailOrderStatus_; }
+    const QString& memberId() const { return fields_.memberId; }
+    const QString& memberName() const { return fields_.memberName; }
+    const QString& createDateText() const { return fields_.createDateText; }
+    const std::optional<QString>& startCreateDate() const { return fields_.startCreateDate; }
+    const std::optional<QString>& endCreateDate() const { return fields_.endCreateDate; }
+    const QString& refundStatus() const { return fields_.refundStatus; }
+    const QString& refundStatusText() const { return fields_.refundStatusText; }
+    const QString& syncedOrderStatus() const { return fields_.syncedOrderStatus; }
+    const QString& orderDateText() const { return fields_.orderDateText; }
+    const std::optional<QString>& startOrderDate() const { return fields_.startOrderDate; }
+    const std::optional<QString>& endOrderDate() const { return fields_.endOrderDate; }
+    const QString& refundType() const { return fields_.refundType; }
+    const QString& refundTypeText() const { return fields_.refundTypeText; }
+    const QString& promotionType() const { return fields_.promotionType; }
+    const QString& promotionTypeText() const { return fields_.promotionTypeText; }
+    const QString& serialNo() const { return fields_.serialNo; }
+    const QString& note() const { return fields_.note; }
+    bool clearData() const { return fields_.clearData; }
+    const QString& productName() const { return fields_.productName; }
+    const QString& minPrice() const { return fields_.minPrice; }
+    const QString& maxPrice() const { return fields_.maxPrice; }
+    const QString& peopleName() const { return fields_.peopleName; }
+    const std::optional<int>& paymentStatus() const { return fields_.paymentStatus; }
+    const std::optional<int>& retailOrderStatus() const { return fields_.retailOrderStatus; }
 
     bool operator==(const SearchOrderFilterData&) const = default;
 
 private:
-    int noKind_ = kRetailOrderNo;
+    // The number is filed under orderNo_ or receiptNo_; fields_.number stays empty.
+    SearchOrderFilterInput fields_;
     QString orderNo_;
     QString receiptNo_;
-    QString memberId_;
-    QString memberName_;
-    QString createDateText_;
-    std::optional<QString> startCreateDate_;
-    std::optional<QString> endCreateDate_;
-    QString refundStatus_;
-    QString refundStatusText_;
-    QString syncedOrderStatus_;
-    QString orderDateText_;
-    std::optional<QString> startOrderDate_;
-    std::optional<QString> endOrderDate_;
-    QString refundType_;
-    QString refundTypeText_;
-    QString promotionType_;
-    QString promotionTypeText_;
-    QString serialNo_;
-    QString note_;
-    bool clearData_ = false;
-    QString productName_;
-    QString minPrice_;
-    QString maxPrice_;
-    QString peopleName_;
-    std::optional<int> paymentStatus_;
-    std::optional<int> retailOrderStatus_;
 };
 
 }  // namespace pos_module

@@ -1,6 +1,7 @@
 #include "pos_module/src/api/vo/order_list_vo.h"
 
 #include "data_module/src/helper/amount_compare.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +10,6 @@ namespace pos_module {
 namespace {
 
 using OrderListJson = nlohmann::ordered_json;
-
-template <class T>
-OrderListJson orderListValueOrNull(const std::optional<T>& value) {
-    return value ? OrderListJson(*value) : OrderListJson(nullptr);
-}
 
 bool orderListFilledText(const std::optional<std::string>& text) {
     return text && !text->empty();
@@ -30,14 +26,14 @@ nlohmann::ordered_json OrderListVo::toJson() const {
     OrderListJson body = OrderListJson::object();
     body["page"] = page;
     body["size"] = 20;
-    body["refundStatusList"] = orderListValueOrNull(refundStatusList);
-    body["numberList"] = orderListValueOrNull(numberList);
-    body["subNumberList"] = orderListValueOrNull(subNumberList);
-    body["customerIdList"] = orderListValueOrNull(customerIdList);
-    body["customerNameList"] = orderListValueOrNull(customerNameList);
-    body["retailerIdList"] = orderListValueOrNull(retailerIdList);
-    body["startTime"] = orderListValueOrNull(startTime);
-    body["endTime"] = orderListValueOrNull(endTime);
+    body["refundStatusList"] = zq_json_kit::jsonOrNull(refundStatusList);
+    body["numberList"] = zq_json_kit::jsonOrNull(numberList);
+    body["subNumberList"] = zq_json_kit::jsonOrNull(subNumberList);
+    body["customerIdList"] = zq_json_kit::jsonOrNull(customerIdList);
+    body["customerNameList"] = zq_json_kit::jsonOrNull(customerNameList);
+    body["retailerIdList"] = zq_json_kit::jsonOrNull(retailerIdList);
+    body["startTime"] = zq_json_kit::jsonOrNull(startTime);
+    body["endTime"] = zq_json_kit::jsonOrNull(endTime);
     if (startDate) body["startDate"] = *startDate;
     if (endDate) body["endDate"] = *endDate;
     if (appSearchKeyword) body["appSearchKeyword"] = *appSearchKeyword;
@@ -58,7 +54,7 @@ nlohmann::ordered_json OrderListVo::toJson() const {
     }
     if (orderListFilledText(peopleName)) body["peopleName"] = *peopleName;
     if (orderListFilledText(refundPeopleName)) body["refundPeopleName"] = *refundPeopleName;
-    body["orderType"] = orderListValueOrNull(orderType);
+    body["orderType"] = zq_json_kit::jsonOrNull(orderType);
     return body;
 }
 

@@ -1,31 +1,22 @@
 #include "pos_module/src/api/vo/reserved_stock_vo.h"
 
+#include "zq_json_kit/src/json_or_null.h"
+
 #include <nlohmann/json.hpp>
 
 namespace pos_module {
 
-namespace {
-
-using ReservedStockJson = nlohmann::ordered_json;
-
-template <class T>
-ReservedStockJson reservedStockValueOrNull(const std::optional<T>& value) {
-    return value ? ReservedStockJson(*value) : ReservedStockJson(nullptr);
-}
-
-}  // namespace
-
 nlohmann::ordered_json ReservedStockVo::toJson() const {
-    ReservedStockJson body = ReservedStockJson::object();
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["page"] = page;
     body["size"] = size;
-    body["number"] = ReservedStockJson::array();
-    body["warehouseId"] = reservedStockValueOrNull(warehouseId);
-    body["type"] = reservedStockValueOrNull(type);
-    body["startTime"] = reservedStockValueOrNull(startTime);
-    body["endTime"] = reservedStockValueOrNull(endTime);
-    body["warehouseIds"] = reservedStockValueOrNull(warehouseIds);
-    body["goodSpecificsInfoId"] = reservedStockValueOrNull(goodSpecificsInfoId);
+    body["number"] = nlohmann::ordered_json::array();
+    body["warehouseId"] = zq_json_kit::jsonOrNull(warehouseId);
+    body["type"] = zq_json_kit::jsonOrNull(type);
+    body["startTime"] = zq_json_kit::jsonOrNull(startTime);
+    body["endTime"] = zq_json_kit::jsonOrNull(endTime);
+    body["warehouseIds"] = zq_json_kit::jsonOrNull(warehouseIds);
+    body["goodSpecificsInfoId"] = zq_json_kit::jsonOrNull(goodSpecificsInfoId);
     return body;
 }
 

@@ -159,12 +159,6 @@ private:
     EscPosGenerator out_;
 };
 
-PaperWidth escPosPaperOf(const std::optional<data_module::ReceiptEntity>& receiptTemplate) {
-    if (!receiptTemplate || !receiptTemplate->paperSize || !receiptTemplate->paperSize->value)
-        return std::nullopt;
-    return QString::fromStdString(*receiptTemplate->paperSize->value);
-}
-
 }  // namespace
 
 EscPosPaperLayout escPosPaperLayout(const PaperWidth& paper) {
@@ -233,7 +227,7 @@ QCoro::Task<data_module::PricingResult<QByteArray>> buildReceiptEscPos(
     std::optional<data_module::ReceiptEntity> receiptTemplate) {
     auto built = ReceiptRenderDocumentBuilder::build(order, printData, receiptTemplate);
     if (built.isLeft()) co_return core_module::Left{built.left()};
-    const PaperWidth paper = escPosPaperOf(receiptTemplate);
+    const PaperWidth paper = templatePaper(receiptTemplate);
     auto logo = co_await loadReceiptLogo(receiptTemplate);
     ReceiptRenderDocument document{.logo = std::move(logo), .nodes = std::move(built.right().nodes)};
     auto bytes = co_await PosReceiptEscPosDocumentRenderer::render(std::move(document), paper);

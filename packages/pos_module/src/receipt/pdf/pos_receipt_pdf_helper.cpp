@@ -8,6 +8,7 @@
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/helper/utils/exception_text.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_pages.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
 #include "pos_module/src/receipt/render/build_receipt_pdf_blocks.h"
@@ -37,26 +38,43 @@ void logReceiptError(const QString& message) {
     if (auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>()) logger->error(message);
 }
 
-QString exceptionText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 // The PDF or the builder's failure as an exception, for the flows that catch everything.
 QByteArray pdfOrThrow(PosReceiptPdfHelper::PdfResult result) {
     if (result.isLeft()) throw result.left();
     return result.right();
 }
 
-PaperWidth paperOf(const PosReceiptPdfHelper::Template& receiptTemplate) {
-    if (!receiptTemplate || !receiptTemplate->paperSize || !receiptTemplate->paperSize->value)
-        return std::nullopt;
-    return QString::fromStdString(*receiptTemplate->paperSize->value);
+// How a PDF of one kind lays the receipt out on the template's paper.
+struct ReceiptPdfLayout {
+    ReceiptPageFormat format;
+    ReceiptPdfOptions options;
+};
+using ReceiptPdfLayoutOf = ReceiptPdfLayout (*)(const PaperWidth& paper);
+
+// The preview is on 58 mm paper whatever the template says.
+ReceiptPdfLayout receiptPreviewLayout(const PaperWidth&) {
+    return {receiptRollFormat(QStringLiteral("58mm")), {.isPreview = true, .textScale = kPreviewTextScale}};
+}
+
+ReceiptPdfLayout receiptRasterLayout(const PaperWidth& paper) {
+    return {rasterPageFormat(paper), {.enhanceSmallText = rasterEnhanceSmallText(paper)}};
+}
+
+ReceiptPdfLayout receiptShareLayout(const PaperWidth& paper) {
+    return {sharePageFormat(paper), {.textScale = kShareTextScale}};
+}
+
+ReceiptPdfLayout receiptDownloadLayout(const PaperWidth& paper) {
+    return {downloadPageFormat(paper), {.contentScale = downloadScale(paper)}};
+}
+
+QCoro::Task<PosReceiptPdfHelper::PdfResult> buildPdfOnPaper(data_module::OrdersVo order,
+                                                            EtimsPrintData printData,
+                                                            PosReceiptPdfHelper::Template receiptTemplate,
+                                                            ReceiptPdfLayoutOf layoutOf) {
+    const auto layout = layoutOf(templatePaper(receiptTemplate));
+    co_return co_await PosReceiptPdfHelper::buildPdf(
+        std::move(order), std::move(printData), std::move(receiptTemplate), layout.format, layout.options);
 }
 
 QString pdfHelperTrimmedText(const std::optional<std::string>& text) {
@@ -147,25 +165,20 @@ QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildPdf(data_m
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildPreviewPdf(data_module::OrdersVo order,
                                                                                  EtimsPrintData printData,
                                                                                  Template receiptTemplate) {
-    const auto format = receiptRollFormat(QStringLiteral("58mm"));
-    const ReceiptPdfOptions options{.isPreview = true, .textScale = kPreviewTextScale};
-    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate), format,
-                                options);
+    return buildPdfOnPaper(std::move(order), std::move(printData), std::move(receiptTemplate),
+                           &receiptPreviewLayout);
 }
 
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildRasterPdf(data_module::OrdersVo order,
                                                                                 EtimsPrintData printData,
                                                                                 Template receiptTemplate) {
-    const auto paper = paperOf(receiptTemplate);
-    const auto format = rasterPageFormat(paper);
-    const ReceiptPdfOptions options{.enhanceSmallText = rasterEnhanceSmallText(paper)};
-    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate), format,
-                                options);
+    return buildPdfOnPaper(std::move(order), std::move(printData), std::move(receiptTemplate),
+                           &receiptRasterLayout);
 }
 
 QCoro::Task<data_module::PricingResult<QImage>> PosReceiptPdfHelper::buildRasterImage(
     data_module::OrdersVo order, EtimsPrintData printData, Template receiptTemplate) {
-    const auto paper = paperOf(receiptTemplate);
+    const auto paper = templatePaper(receiptTemplate);
     const ReceiptPdfBlocksParams params{.enhanceSmallText = rasterEnhanceSmallText(paper)};
     auto blocks = co_await buildReceiptPdfBlocks(std::move(order), std::move(printData),
                                                  std::move(receiptTemplate), params);
@@ -177,20 +190,15 @@ QCoro::Task<data_module::PricingResult<QImage>> PosReceiptPdfHelper::buildRaster
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildSharePdf(data_module::OrdersVo order,
                                                                                EtimsPrintData printData,
                                                                                Template receiptTemplate) {
-    const auto format = sharePageFormat(paperOf(receiptTemplate));
-    const ReceiptPdfOptions options{.textScale = kShareTextScale};
-    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate), format,
-                                options);
+    return buildPdfOnPaper(std::move(order), std::move(printData), std::move(receiptTemplate),
+                           &receiptShareLayout);
 }
 
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildDownloadPdf(data_module::OrdersVo order,
                                                                                   EtimsPrintData printData,
                                                                                   Template receiptTemplate) {
-    const auto paper = paperOf(receiptTemplate);
-    const auto format = downloadPageFormat(paper);
-    const ReceiptPdfOptions options{.contentScale = downloadScale(paper)};
-    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate), format,
-                                options);
+    return buildPdfOnPaper(std::move(order), std::move(printData), std::move(receiptTemplate),
+                           &receiptDownloadLayout);
 }
 
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildA4Pdf(data_module::OrdersVo order,

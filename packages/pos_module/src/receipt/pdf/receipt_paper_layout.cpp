@@ -1,5 +1,7 @@
 #include "pos_module/src/receipt/pdf/receipt_paper_layout.h"
 
+#include "data_module/src/entity/receipt_entity.h"
+
 namespace pos_module {
 
 namespace {
@@ -38,6 +40,12 @@ ReceiptPageFormat withMargins(double width, double margin) {
 }
 
 }  // namespace
+
+PaperWidth templatePaper(const std::optional<data_module::ReceiptEntity>& receiptTemplate) {
+    if (!receiptTemplate || !receiptTemplate->paperSize || !receiptTemplate->paperSize->value)
+        return std::nullopt;
+    return QString::fromStdString(*receiptTemplate->paperSize->value);
+}
 
 int paperWidthDots(const PaperWidth& paper) {
     switch (paperRow(paper)) {

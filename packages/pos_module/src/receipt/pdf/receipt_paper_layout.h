@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace data_module {
+struct ReceiptEntity;
+}
+
 namespace pos_module {
 
 // A page of a receipt PDF in points. No height: the page is exactly as tall as its content.
@@ -23,6 +27,9 @@ struct ReceiptPageFormat {
 // Table measures read an unknown or missing paper as "80mm"; the raster tuning values and the
 // small-text switch only ask whether it is exactly "80mm".
 using PaperWidth = std::optional<QString>;
+
+// The paper the template names; none without a template or a paper.
+PaperWidth templatePaper(const std::optional<data_module::ReceiptEntity>& receiptTemplate);
 
 inline constexpr double kPointsPerMm = 72 / 25.4;
 inline constexpr double kRollMargin = 5.669291338582678;  // 2 mm

@@ -6,6 +6,7 @@
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/src/helper/utils/exception_text.h"
 #include "pos_module/src/receipt/image/area_average_resize.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/receipt/printing/printing_feedback.h"
@@ -22,22 +23,6 @@ namespace pos_module {
 namespace {
 
 constexpr int kRasterBandRows = 128;
-
-QString printUtilsErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-PaperWidth rasterPaperOf(const std::optional<data_module::ReceiptEntity>& receiptTemplate) {
-    if (!receiptTemplate || !receiptTemplate->paperSize || !receiptTemplate->paperSize->value)
-        return std::nullopt;
-    return QString::fromStdString(*receiptTemplate->paperSize->value);
-}
 
 // Whether a pixel prints black, decided once per call as a luminance bound: t is monotonic in the
 // luminance, so only pixels at the bound itself need the full formula.
@@ -198,7 +183,7 @@ QCoro::Task<std::optional<Printer>> PrintReceiptUtils::selectPrinter(PrinterChoo
         co_return result->value<Printer>();
     } catch (...) {
         detail::printingLogError(QStringLiteral("弹出打印机选择失败: ") +
-                                 printUtilsErrorText(std::current_exception()) + "\n");
+                                 exceptionText(std::current_exception()) + "\n");
     }
     co_return std::nullopt;
 }
@@ -213,7 +198,7 @@ QCoro::Task<int> receiptPrintingMethod() {
 QCoro::Task<data_module::PricingResult<QByteArray>> buildReceiptRaster(
     data_module::OrdersVo order, EtimsPrintData printData,
     std::optional<data_module::ReceiptEntity> receiptTemplate) {
-    const PaperWidth paper = rasterPaperOf(receiptTemplate);
+    const PaperWidth paper = templatePaper(receiptTemplate);
     auto page = co_await PosReceiptPdfHelper::buildRasterImage(std::move(order), std::move(printData),
                                                                std::move(receiptTemplate));
     if (page.isLeft()) co_return core_module::Left{page.left()};
@@ -242,7 +227,7 @@ QCoro::Task<std::optional<Printer>> loadSavedDesktopPrinter() {
         if (printers.size() == 1) co_return printers.front();
     } catch (...) {
         detail::printingLogError(QStringLiteral("解析已选打印机失败: ") +
-                                 printUtilsErrorText(std::current_exception()) + "\n");
+                                 exceptionText(std::current_exception()) + "\n");
     }
     co_return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/receipt/render/pos_tax_summary_resolver.h"
 #include "service_module/src/user/user_open_service.h"
 
@@ -27,8 +28,6 @@ using data_module::ReceiptValue;
 using data_module::SettlementVo;
 
 constexpr int kReceiptScale = 9;
-constexpr int64_t kPresaleActType = 5;
-constexpr int64_t kCreditOrderType = 3;
 constexpr const char* kSaleStatus = "1";
 constexpr const char* kReturnStatus = "2";
 
@@ -416,7 +415,7 @@ private:
 
     bool hasPresaleGoods() const {
         for (const auto& line : lines())
-            if (line.promotionActType == kPresaleActType) return true;
+            if (line.promotionActType == order_code::kPresaleLine) return true;
         return false;
     }
 
@@ -436,7 +435,7 @@ private:
             nodes_.push_back(
                 ReceiptTextNode{.text = labelOf(heading), .role = ReceiptTextRole::left, .bold = false});
 
-        const bool credit = form() && form()->orderType == kCreditOrderType;
+        const bool credit = form() && form()->orderType == order_code::kCreditOrder;
         if (!credit && hasPresaleGoods() && !status2_) {
             std::vector<const SettlementVo*> deposit, balance;
             for (const auto* s : settlements) {

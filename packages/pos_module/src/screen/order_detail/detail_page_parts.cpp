@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
@@ -13,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace pos_module {
-
-namespace {
-
-constexpr int64_t kDetailPartsBundleLine = 1;
-constexpr int64_t kDetailPartsAddOnLine = 2;
-constexpr int64_t kDetailPartsGiftLine = 3;
-constexpr int64_t kDetailPartsPriceDropLine = 4;
-
-}  // namespace
 
 QWidget* detailCard(const QString& name, const QString& color) {
     auto* card = new QWidget;
@@ -58,17 +51,53 @@ QVBoxLayout* addDetailScrollList(QVBoxLayout* column) {
     return list;
 }
 
+void DetailPageContent::placeIn(QVBoxLayout* layout) {
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(body_, 1);
+}
+
+QVBoxLayout* DetailPageContent::restart() {
+    blocks_.clear();
+    values_.clear();
+    loading_ = nullptr;
+    list_ = nullptr;
+    column_ = replaceDetailContent(body_, content_);
+    return column_;
+}
+
+void DetailPageContent::showLoading() {
+    auto* column = restart();
+    loading_ = new core_module::LoadingIndicator;
+    column->addWidget(loading_, 1, Qt::AlignCenter);
+}
+
+QVBoxLayout* DetailPageContent::startList() {
+    list_ = addDetailScrollList(restart());
+    return list_;
+}
+
+void DetailPageContent::addBlock(QWidget* widget, const QString& name) {
+    blocks_ << name;
+    list_->addWidget(widget);
+}
+
+QString DetailPageContent::valueOf(const QString& label) const {
+    const auto found = values_.find(label);
+    return found == values_.end() ? QString() : found->second;
+}
+
 QWidget* detailPromotionLabel(const data_module::OrderDetailInfoList& line) {
     switch (line.promotionActType.value_or(0)) {
-        case kDetailPartsBundleLine:
+        case order_code::kBundleLine:
             return new BundleLabel;
-        case kDetailPartsAddOnLine:
+        case order_code::kAddOnLine:
             return new AddOnLabel;
-        case kDetailPartsGiftLine:
+        case order_code::kGiftLine:
             return new GiftLabel;
-        case kDetailPartsPriceDropLine:
+        case order_code::kPriceDropLine:
             return new PriceDropLabel(PriceDropLabel::Options{});
-        case kOrderDetailPresaleLine:
+        case order_code::kPresaleLine:
             return new PreSaleLabel;
         default:
             return nullptr;
@@ -97,9 +126,9 @@ QWidget* detailPromotionItems(const QString& name, const QString& color,
     auto* block = detailCard(name, color);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(8, 8, 8, 8);
-    if (line.promotionActType == kDetailPartsAddOnLine)
+    if (line.promotionActType == order_code::kAddOnLine)
         column->addWidget(new PromotionAddCartGetMoneyCell(addOnPrice()));
-    if (line.promotionActType == kDetailPartsGiftLine) column->addWidget(new PromotionGiftGetFreeCell);
+    if (line.promotionActType == order_code::kGiftLine) column->addWidget(new PromotionGiftGetFreeCell);
     for (const auto& item : items) column->addWidget(new BundleGoodsInfoCell(item));
     return block;
 }

@@ -2,8 +2,10 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QVBoxLayout;
@@ -17,6 +19,41 @@ struct PromotionBundledItem;
 namespace pos_module {
 
 // The pieces the order and refund detail pages share.
+
+// A narrow detail page's content under its bar, made afresh for every state: the loading indicator,
+// or a scrolling list of named blocks; the texts it shows by label, for readers and tests.
+class DetailPageContent {
+public:
+    // Its column goes into `layout`, taking the room left.
+    void placeIn(QVBoxLayout* layout);
+    // The loading indicator alone.
+    void showLoading();
+    // An empty list to fill with blocks.
+    QVBoxLayout* startList();
+
+    bool isLoadingShown() const { return loading_ != nullptr; }
+    QVBoxLayout* list() const { return list_; }
+    // The content's column, for a bar under the list.
+    QVBoxLayout* column() const { return column_; }
+    void addBlock(QWidget* widget, const QString& name);
+    // A block shown inside another one.
+    void nameBlock(const QString& name) { blocks_ << name; }
+    const QStringList& blocks() const { return blocks_; }
+    void setValue(const QString& label, const QString& value) { values_[label] = value; }
+    // Empty when not shown.
+    QString valueOf(const QString& label) const;
+
+private:
+    QVBoxLayout* restart();
+
+    QVBoxLayout* body_ = nullptr;
+    QWidget* content_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* loading_ = nullptr;
+    QVBoxLayout* list_ = nullptr;
+    QStringList blocks_;
+    std::map<QString, QString> values_;
+};
 
 // A card of the given object name with rounded corners in the given background colour.
 QWidget* detailCard(const QString& name, const QString& color);

@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/order_payment_timeline.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -100,7 +101,7 @@ OrderDetailPaymentSection::OrderDetailPaymentSection(const data_module::OrderDet
         column->addWidget(presalePaymentSection(settlements));
         return;
     }
-    const bool credit = orderInfo.form && orderInfo.form->orderType == kOrderDetailCreditSale;
+    const bool credit = orderInfo.form && orderInfo.form->orderType == order_code::kCreditOrder;
     column->addWidget(new OrderPaymentTimeline({.settlements = settlements, .showStageTitle = credit}));
 }
 

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 
 #include "core_base/src/base/app_log.h"
@@ -114,18 +115,19 @@ bool orderDetailHasLineOfKind(const OrderDetailEntity& detail, int64_t kind) {
 }  // namespace
 
 bool isPresaleOrder(const OrderDetailEntity& detail) {
-    return orderDetailHasLineOfKind(detail, kOrderDetailPresaleLine);
+    return orderDetailHasLineOfKind(detail, order_code::kPresaleLine);
 }
 
 bool isPartiallyPaidUnfinishedOrder(const OrderDetailEntity& detail) {
-    return detail.form && detail.form->orderType == kOrderDetailCreditSale &&
-           detail.form->orderStatus == kOrderDetailUnfinished &&
-           detail.form->paymentStatus == kOrderDetailPartiallyPaid;
+    return detail.form && detail.form->orderType == order_code::kCreditOrder &&
+           detail.form->orderStatus == order_code::kUnfinishedOrder &&
+           detail.form->paymentStatus == order_code::kPartlyPaid;
 }
 
 bool awaitsPresaleBalance(const OrderDetailEntity& detail) {
-    return isPresaleOrder(detail) && detail.form && detail.form->orderStatus == kOrderDetailUnfinished &&
-           detail.form->paymentStatus == kOrderDetailPartiallyPaid;
+    return isPresaleOrder(detail) && detail.form &&
+           detail.form->orderStatus == order_code::kUnfinishedOrder &&
+           detail.form->paymentStatus == order_code::kPartlyPaid;
 }
 
 std::size_t PosOrderDetailState::hash() const {
@@ -253,7 +255,7 @@ void PosOrderDetailBloc::onRefund(const PosOrderRefundEvent&) {
 }
 
 QCoro::Task<bool> PosOrderDetailBloc::ensureSerialsSelected(OrderDetailEntity* detail) {
-    if (!detail->form || detail->form->orderType == kOrderDetailCreditSale) co_return true;
+    if (!detail->form || detail->form->orderType == order_code::kCreditOrder) co_return true;
     if (!detail->infoList) co_return true;
     const std::string orderId = orderDetailIdText(detail->form->id);
     auto& lines = *detail->infoList;
@@ -303,25 +305,29 @@ QCoro::Task<> PosOrderDetailBloc::selectLineSerials(OrderDetailEntity detail, st
     cacheValue(orderId, chosen->front().serials, lineKey);
 }
 
-QCoro::Task<> PosOrderDetailBloc::onPayPresaleBalance(const PosOrderPayPresaleBalanceEvent&) {
-    if (!state().orderInfo) co_return;
+QCoro::Task<std::optional<data_module::OrderDetailEntity>> PosOrderDetailBloc::balanceReadyDetail() {
+    if (!state().orderInfo) co_return std::nullopt;
     const auto alive = lifetime();
     auto detail = *state().orderInfo;
     auto checking = ensureSerialsSelected(&detail);
     const bool ready = co_await std::move(checking);
-    if (!alive || !ready) co_return;
-    auto opening = actions_.openPresaleBalance(std::move(detail));
+    if (!alive || !ready) co_return std::nullopt;
+    co_return detail;
+}
+
+QCoro::Task<> PosOrderDetailBloc::onPayPresaleBalance(const PosOrderPayPresaleBalanceEvent&) {
+    auto checking = balanceReadyDetail();
+    auto detail = co_await std::move(checking);
+    if (!detail) co_return;
+    auto opening = actions_.openPresaleBalance(std::move(*detail));
     co_await std::move(opening);
 }
 
 QCoro::Task<> PosOrderDetailBloc::onPayRetailBalance(const PosOrderPayRetailBalanceEvent&) {
-    if (!state().orderInfo) co_return;
-    const auto alive = lifetime();
-    auto detail = *state().orderInfo;
-    auto checking = ensureSerialsSelected(&detail);
-    const bool ready = co_await std::move(checking);
-    if (!alive || !ready) co_return;
-    actions_.openRetailBalance(std::move(detail));
+    auto checking = balanceReadyDetail();
+    auto detail = co_await std::move(checking);
+    if (!detail) co_return;
+    actions_.openRetailBalance(std::move(*detail));
 }
 
 void PosOrderDetailBloc::onCancelRetailPartialPayment(const PosOrderCancelRetailPartialPaymentEvent& event) {

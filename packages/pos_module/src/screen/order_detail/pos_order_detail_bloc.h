@@ -4,6 +4,7 @@
 #include "core_base/src/bloc/data_loading_status.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "pos_module/src/screen/order_detail/order_detail_source.h"
+#include "pos_module/src/screen/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -35,13 +36,9 @@ class OrderRepository;
 struct ReceiptOutputParams;
 struct SerialSelectorQuery;
 
-// Codes of the order detail that the detail screens read.
-inline constexpr int64_t kOrderDetailCreditSale = 3;     // form orderType
-inline constexpr int64_t kOrderDetailUnfinished = 1;     // form orderStatus
-inline constexpr int64_t kOrderDetailPartiallyPaid = 1;  // form paymentStatus
-inline constexpr int64_t kOrderDetailPresaleLine = 5;    // line promotionActType
-inline constexpr int64_t kOrderDetailDepositStage = 0;   // settlement paymentStage
-inline constexpr int64_t kOrderDetailBalanceStage = 1;   // settlement paymentStage
+// The payment stages of the order detail that the detail screens read.
+inline constexpr int64_t kOrderDetailDepositStage = 0;  // settlement paymentStage
+inline constexpr int64_t kOrderDetailBalanceStage = 1;  // settlement paymentStage
 
 // Any line is a pre-sale line.
 bool isPresaleOrder(const data_module::OrderDetailEntity& detail);
@@ -51,12 +48,11 @@ bool isPartiallyPaidUnfinishedOrder(const data_module::OrderDetailEntity& detail
 bool awaitsPresaleBalance(const data_module::OrderDetailEntity& detail);
 
 struct PosOrderDetailState {
-    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::loading;
-    std::optional<data_module::OrderDetailEntity> orderInfo;
-    bool showEtims = false;
+    PAVU_STATE(PosOrderDetailState);
+    PAVU_FIELD(core_module::DataLoadingStatus, pageStatus) = core_module::DataLoadingStatus::loading;
+    PAVU_FIELD(std::optional<data_module::OrderDetailEntity>, orderInfo);
+    PAVU_FIELD(bool, showEtims) = false;
 
-    auto props() const { return std::tie(pageStatus, orderInfo, showEtims); }
-    bool operator==(const PosOrderDetailState& other) const { return props() == other.props(); }
     std::size_t hash() const;
     QString toString() const;
 };
@@ -118,6 +114,9 @@ public:
     // serials are then set on the lines. Otherwise the selector opens for the first line short of
     // them and the answer is false. A credit sale needs none. `detail` must outlive the task.
     QCoro::Task<bool> ensureSerialsSelected(data_module::OrderDetailEntity* detail);
+    // The shown order ready for its balance payment, its serial lines with their chosen numbers;
+    // none without an order, while a line still lacks them, or once the bloc is closed.
+    QCoro::Task<std::optional<data_module::OrderDetailEntity>> balanceReadyDetail();
     // Opens the selector for a line of the loaded detail, the line's cached serials preselected and
     // the other lines' excluded, and caches a confirmed choice.
     QCoro::Task<> chooseLineSerials(std::size_t lineIndex);

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 
 #include "core_base/src/helper/text_direction.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
 
 #include "core_base/src/di/di.h"
@@ -44,9 +45,6 @@ using data_module::OrderDetailInfoList;
 
 constexpr const char* kOrderDetailPageNone = "--";
 constexpr int kOrderDetailActionHeight = 46;
-constexpr int64_t kOrderDetailBundleLine = 1;
-constexpr int64_t kOrderDetailAddOnLine = 2;
-constexpr int64_t kOrderDetailGiftLine = 3;
 constexpr int64_t kOrderDetailWholeRefundType = 1;
 
 QWidget* buildPosOrderDetailRoutePage(const core_module::PageRouteInfo& route) {
@@ -83,11 +81,11 @@ QWidget* orderDetailHeading(const QString& text) {
 
 const data_module::PromotionItem* orderDetailPromotionOf(const OrderDetailInfoList& line) {
     switch (line.promotionActType.value_or(0)) {
-        case kOrderDetailBundleLine:
+        case order_code::kBundleLine:
             return line.promotionBundledSale ? &*line.promotionBundledSale : nullptr;
-        case kOrderDetailAddOnLine:
+        case order_code::kAddOnLine:
             return line.promotionAddPurchase ? &*line.promotionAddPurchase : nullptr;
-        case kOrderDetailGiftLine:
+        case order_code::kGiftLine:
             return line.promotionGiftPurchase ? &*line.promotionGiftPurchase : nullptr;
         default:
             return nullptr;
@@ -139,9 +137,7 @@ PosOrderDetailPage::PosOrderDetailPage(QString id, Params params, QWidget* paren
     layout->setSpacing(0);
     layout->addWidget(
         new core_module::PavuPosAppbar({.title = pos_module::PosTexts::current().order_details()}, this));
-    body_ = new QVBoxLayout;
-    body_->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(body_, 1);
+    content_.placeIn(layout);
     states_ = bloc_->stream().listen([this](const PosOrderDetailState& state) { render(state); });
     render(bloc_->state());
 }
@@ -153,8 +149,7 @@ PosOrderDetailPage::~PosOrderDetailPage() {
 }
 
 QString PosOrderDetailPage::valueOf(const QString& label) const {
-    const auto found = values_.find(label);
-    return found == values_.end() ? QString() : found->second;
+    return content_.valueOf(label);
 }
 
 QStringList PosOrderDetailPage::actionTexts() const {
@@ -174,47 +169,37 @@ QWidget* PosOrderDetailPage::lineCard(int index) const {
                                                                  : nullptr;
 }
 
-void PosOrderDetailPage::addBlock(QWidget* widget, const QString& name) {
-    blocks_ << name;
-    list_->addWidget(widget);
-}
-
 void PosOrderDetailPage::render(const PosOrderDetailState& state) {
-    blocks_.clear();
-    values_.clear();
     actions_.clear();
     lines_.clear();
-    loading_ = nullptr;
-    auto* column = replaceDetailContent(body_, content_);
     if (state.pageStatus == core_module::DataLoadingStatus::loading) {
-        loading_ = new core_module::LoadingIndicator;
-        column->addWidget(loading_, 1, Qt::AlignCenter);
+        content_.showLoading();
         return;
     }
     const OrderDetailEntity detail = state.orderInfo.value_or(OrderDetailEntity{});
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
     const auto s = pos_module::PosTexts::current();
 
-    list_ = addDetailScrollList(column);
+    auto* list = content_.startList();
 
-    addBlock(buildHeaderCard(detail), QStringLiteral("header"));
-    if (form.customerName) addBlock(buildCustomerCard(form), QStringLiteral("customer"));
-    addBlock(orderDetailHeading(s.sold_items()), s.sold_items());
+    content_.addBlock(buildHeaderCard(detail), QStringLiteral("header"));
+    if (form.customerName) content_.addBlock(buildCustomerCard(form), QStringLiteral("customer"));
+    content_.addBlock(orderDetailHeading(s.sold_items()), s.sold_items());
     const int lineCount = detail.infoList ? static_cast<int>(detail.infoList->size()) : 0;
     for (int index = 0; index < lineCount; ++index) {
         auto* card = buildLineCard(detail, index);
         lines_.push_back(card);
-        list_->addWidget(card);
+        list->addWidget(card);
     }
-    if (state.showEtims) addBlock(buildEtimsBox(form), s.etims());
-    addBlock(orderDetailHeading(s.payment_method()), s.payment_method());
-    list_->addWidget(new OrderDetailPaymentSection(detail));
-    if (auto* points = buildPointsCard(form)) addBlock(points, QStringLiteral("points"));
-    addBlock(orderDetailHeading(s.bill_details()), s.bill_details());
-    list_->addWidget(buildBillDetails(detail));
-    list_->addSpacing(24);
-    list_->addStretch(1);
-    if (state.orderInfo) column->addWidget(buildActionBar(detail));
+    if (state.showEtims) content_.addBlock(buildEtimsBox(form), s.etims());
+    content_.addBlock(orderDetailHeading(s.payment_method()), s.payment_method());
+    list->addWidget(new OrderDetailPaymentSection(detail));
+    if (auto* points = buildPointsCard(form)) content_.addBlock(points, QStringLiteral("points"));
+    content_.addBlock(orderDetailHeading(s.bill_details()), s.bill_details());
+    list->addWidget(buildBillDetails(detail));
+    list->addSpacing(24);
+    list->addStretch(1);
+    if (state.orderInfo) content_.column()->addWidget(buildActionBar(detail));
 }
 
 QWidget* PosOrderDetailPage::buildHeaderCard(const OrderDetailEntity& detail) {
@@ -224,13 +209,13 @@ QWidget* PosOrderDetailPage::buildHeaderCard(const OrderDetailEntity& detail) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 16, 12, 16);
     const QString actual = core_module::formatCurrency(form.actual.value_or("0"));
-    values_[QStringLiteral("actual")] = actual;
+    content_.setValue(QStringLiteral("actual"), actual);
     column->addWidget(
         new core_module::TextView(actual, R::style().headlineSmall.bold().withColor(R::color().theme)), 0,
         Qt::AlignHCenter);
     if (!orderDetailIsZero(form.balanceDueAmount)) {
         const QString due = core_module::formatCurrency(form.balanceDueAmount.value_or("0"));
-        values_[QStringLiteral("header ") + s.balance_due()] = due;
+        content_.setValue(QStringLiteral("header ") + s.balance_due(), due);
         auto* row = new QHBoxLayout;
         row->addStretch(1);
         row->addWidget(
@@ -327,7 +312,7 @@ void PosOrderDetailPage::onLineTapped(int index) {
     const auto& detail = bloc_->state().orderInfo;
     if (!detail || !detail->infoList || index >= static_cast<int>(detail->infoList->size())) return;
     const auto& line = (*detail->infoList)[static_cast<std::size_t>(index)];
-    const bool partlyPaid = detail->form && detail->form->paymentStatus == kOrderDetailPartiallyPaid;
+    const bool partlyPaid = detail->form && detail->form->paymentStatus == order_code::kPartlyPaid;
     if (!isPresaleOrder(*detail) || !partlyPaid || !line.isSerial.value_or(false)) return;
     auto choosing = bloc_->chooseLineSerials(static_cast<std::size_t>(index));
     (void)choosing;
@@ -367,7 +352,7 @@ QWidget* PosOrderDetailPage::buildPointsCard(const OrderDetailForm& form) {
             new core_module::TextView(s.points_to_earn() + QStringLiteral(":"), R::style().bodyMedium), 1);
         const QString value = QStringLiteral("+") + QString::number(earn);
         row->addWidget(new core_module::TextView(value, accent));
-        values_[s.points_to_earn()] = value;
+        content_.setValue(s.points_to_earn(), value);
         column->addLayout(row);
     }
     if (use > 0) {
@@ -380,7 +365,7 @@ QWidget* PosOrderDetailPage::buildPointsCard(const OrderDetailForm& form) {
         row->addStretch(1);
         const QString amount = core_module::formatCurrency(form.pointDeductAmount);
         row->addWidget(new core_module::TextView(amount, R::style().bodyMedium));
-        values_[s.points_to_use()] = QStringLiteral("(%1 %2) %3").arg(use).arg(s.pts(), amount);
+        content_.setValue(s.points_to_use(), QStringLiteral("(%1 %2) %3").arg(use).arg(s.pts(), amount));
         column->addLayout(row);
     }
     return card;
@@ -394,7 +379,7 @@ QWidget* PosOrderDetailPage::buildBillDetails(const OrderDetailEntity& detail) {
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
     const auto add = [&](const QString& label, const QString& value, bool oneLine = false) {
-        values_[label] = value;
+        content_.setValue(label, value);
         auto* row = new QHBoxLayout;
         row->addWidget(new core_module::TextView(label, R::style().bodyMedium.withColor(R::color().text2)));
         auto* text = new core_module::TextView(value, R::style().bodyMedium);
@@ -534,10 +519,7 @@ QCoro::Task<> PosOrderDetailPage::cancelPresaleOrder() {
 }
 
 core_module::RouteDeclaration posOrderDetailRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosOrderDetailRoute");
-    route.builder = &buildPosOrderDetailRoutePage;
-    return route;
+    return {.name = QStringLiteral("PosOrderDetailRoute"), .builder = &buildPosOrderDetailRoutePage};
 }
 
 }  // namespace pos_module

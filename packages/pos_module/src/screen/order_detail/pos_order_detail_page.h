@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 
 #include <QCoro/QCoroTask>
@@ -39,9 +40,9 @@ public:
     PosOrderDetailBloc& bloc() const { return *bloc_; }
     const QString& id() const { return id_; }
 
-    bool isLoadingShown() const { return loading_ != nullptr; }
+    bool isLoadingShown() const { return content_.isLoadingShown(); }
     // The headings and cards of the list in the order shown ("Sold Products", "eTIMS" ...).
-    const QStringList& blocks() const { return blocks_; }
+    const QStringList& blocks() const { return content_.blocks(); }
     // The value beside a label of the bill details or the points card; empty when not shown.
     QString valueOf(const QString& label) const;
     // The texts of the action bar's buttons, left to right (the share icon reads "Share").
@@ -65,19 +66,13 @@ private:
     QWidget* buildActionBar(const data_module::OrderDetailEntity& detail);
     QWidget* addAction(QHBoxLayout* row, const QString& text, std::function<void()> onTap, int flex,
                        bool filled = false, const QColor* textColor = nullptr);
-    void addBlock(QWidget* widget, const QString& name);
     void onLineTapped(int index);
 
     QString id_;
     Params params_;
     std::unique_ptr<PosOrderDetailBloc> bloc_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* body_ = nullptr;
-    QWidget* content_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QVBoxLayout* list_ = nullptr;
-    QStringList blocks_;
-    std::map<QString, QString> values_;
+    DetailPageContent content_;
     std::vector<std::pair<QString, QWidget*>> actions_;
     std::vector<QWidget*> lines_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

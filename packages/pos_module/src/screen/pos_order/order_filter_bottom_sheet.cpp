@@ -10,6 +10,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/list/member_list_page.h"
+#include "pos_module/src/ui/tap_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -97,11 +98,7 @@ OrderFilterBottomSheet::OrderFilterBottomSheet(std::optional<OrderFilterData> fi
     customerText_ = new core_module::TextView(QString(), core_module::R::style().bodyMedium);
     customerText_->setMaxLines(2);
     row->addWidget(customerText_, 1);
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(box);
-    tap->setAccessibleName(s.customer());
-    tap->setProperty("accessibleRole", QStringLiteral("button"));
-    tap->setOnTap([this] {
+    auto* tap = tapButton(box, s.customer(), [this] {
         auto picking = pickCustomers();
         (void)picking;
     });

@@ -91,6 +91,10 @@ bool PosOrderBloc::hasPageAfter(int64_t page, int64_t total) {
     return page < posOrderPageCount(total);
 }
 
+void PosOrderBloc::toastFailure(const zq_http_kit::APIError& error) {
+    core_module::showToast(QString::fromStdString(error.message));
+}
+
 QCoro::Task<PosOrderBloc::PageAnswer> PosOrderBloc::loadPage(int64_t page) {
     if (cancelBag_) cancelBag_->cancel();
     cancelBag_ = std::make_shared<zq_http_kit::APIDisposeBag>();
@@ -112,11 +116,7 @@ QCoro::Task<> PosOrderBloc::refresh(const PosOrderRefreshEvent& event) {
     const auto answer = co_await std::move(request);
     if (!alive) co_return;
     if (answer.isLeft()) {
-        if (answer.left().code == zq_http_kit::kCancelledCode) co_return;  // a newer load took over
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        auto failed = state();
-        failed.pageStatus = core_module::DataLoadingStatus::failure;
-        emit(std::move(failed));
+        if (auto failed = failedPageLoad(answer.left(), state())) emit(std::move(*failed));
         co_return;
     }
     const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});
@@ -142,13 +142,10 @@ QCoro::Task<> PosOrderBloc::loadmore(const PosOrderLoadMoreEvent& event) {
     const auto answer = co_await std::move(request);
     if (!alive) co_return;
     if (answer.isLeft()) {
-        // cancelled by a newer load (a refresh): that load's state stands
-        if (answer.left().code == zq_http_kit::kCancelledCode) co_return;
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        auto failed = state();
-        failed.page = previous;
-        failed.pageStatus = core_module::DataLoadingStatus::failure;
-        emit(std::move(failed));
+        if (auto failed = failedPageLoad(answer.left(), state())) {
+            failed->page = previous;
+            emit(std::move(*failed));
+        }
         co_return;
     }
     const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});

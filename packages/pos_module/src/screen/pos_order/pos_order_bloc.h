@@ -83,8 +83,18 @@ public:
                                const std::optional<OrderFilterData>& filter, int64_t storeId);
     // Whether pages follow `page` of a list of `total` orders.
     static bool hasPageAfter(int64_t page, int64_t total);
+    // The state after a failed page load: failed, with a toast of the server's message; none for a
+    // load a newer one cancelled, whose state stands.
+    template <class State>
+    static std::optional<State> failedPageLoad(const zq_http_kit::APIError& error, State state) {
+        if (error.code == zq_http_kit::kCancelledCode) return std::nullopt;
+        toastFailure(error);
+        state.pageStatus = core_module::DataLoadingStatus::failure;
+        return state;
+    }
 
 private:
+    static void toastFailure(const zq_http_kit::APIError& error);
     QCoro::Task<> refresh(const PosOrderRefreshEvent& event);
     QCoro::Task<> loadmore(const PosOrderLoadMoreEvent& event);
     QCoro::Task<> loadEtimsStatus(const PosOrderLoadEtimsStatusEvent& event);

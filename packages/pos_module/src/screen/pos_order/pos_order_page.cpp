@@ -17,6 +17,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_detail/order_detail_route_args.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
+#include "pos_module/src/ui/tap_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -104,15 +105,8 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
     fourth->addWidget(posOrderLabel(texts_, time, grey));
     column->addLayout(fourth);
 
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(card);
-    tap->setOnTap(std::move(onTap));
-    tap->setAccessibleName(texts_.join(QLatin1Char(' ')));
-    tap->setProperty("accessibleRole", QStringLiteral("button"));
-    tap_ = tap;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tap);
+    tap_ =
+        fillWithTapButton(this, card, texts_.join(QLatin1Char(' ')), std::move(onTap), QMargins(0, 0, 0, 0));
 }
 
 PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
@@ -253,10 +247,7 @@ QCoro::Task<> PosOrderPage::onFilter() {
 }
 
 core_module::RouteDeclaration posOrderRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosOrderRoute");
-    route.builder = &buildPosOrderRoutePage;
-    return route;
+    return {.name = QStringLiteral("PosOrderRoute"), .builder = &buildPosOrderRoutePage};
 }
 
 }  // namespace pos_module

@@ -3,7 +3,9 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/tap_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -12,19 +14,8 @@
 namespace pos_module {
 namespace {
 
-constexpr int64_t kBundleCellBundleSale = 1;
-
 core_module::TextStyle bundleCellStyle() {
     return core_module::R::style().bodySmall.withSize(10);
-}
-
-zu_devora_zar::SingleGestureDetector* bundleCellTapArea(QWidget* child, const QString& name,
-                                                        std::function<void()> onTap) {
-    auto* area = new zu_devora_zar::SingleGestureDetector;
-    area->setChild(child);
-    area->setAccessibleName(name);
-    area->setOnTap(std::move(onTap));
-    return area;
 }
 
 }  // namespace
@@ -45,7 +36,7 @@ RefundBundleGoodsInfoCell::RefundBundleGoodsInfoCell(Params params, QWidget* par
                    0, Qt::AlignTop);
     column->addLayout(row);
     // the chosen serial numbers matter only for a bundle: add-on and gift goods go back whole
-    if (params_.promotionActType == kBundleCellBundleSale && params_.item.serial &&
+    if (params_.promotionActType == order_code::kBundleLine && params_.item.serial &&
         !params_.item.serial->empty())
         buildSerialControls(column);
 }
@@ -70,7 +61,7 @@ void RefundBundleGoodsInfoCell::buildSerialControls(QVBoxLayout* column) {
     groupRow->addWidget(new core_module::TextView(label, bundleCellStyle().withColor(theme)));
     auto item = params_.item;
     auto onSelect = params_.onSelect;
-    select_ = bundleCellTapArea(group, label, [item, onSelect] {
+    select_ = tapArea(group, label, [item, onSelect] {
         if (onSelect) onSelect(item);
     });
     row->addWidget(select_);
@@ -82,11 +73,11 @@ void RefundBundleGoodsInfoCell::buildSerialControls(QVBoxLayout* column) {
         line->addWidget(new core_module::TextView(QString::fromStdString(serial), bundleCellStyle()));
         const int64_t id = params_.item.id;
         auto onRemove = params_.onRemove;
-        auto* remove = bundleCellTapArea(
-            new CellIcon(QStringLiteral("images/trash.svg"), QSizeF(18, 18), theme),
-            s.delete_() + QLatin1Char(' ') + QString::fromStdString(serial), [id, serial, onRemove] {
-                if (onRemove) onRemove(id, serial);
-            });
+        auto* remove =
+            tapArea(new CellIcon(QStringLiteral("images/trash.svg"), QSizeF(18, 18), theme),
+                    s.delete_() + QLatin1Char(' ') + QString::fromStdString(serial), [id, serial, onRemove] {
+                        if (onRemove) onRemove(id, serial);
+                    });
         removes_.push_back(remove);
         line->addWidget(remove);
         column->addLayout(line);

@@ -9,6 +9,7 @@
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/ui/dialog/change_quantity_dialog.h"
@@ -22,8 +23,6 @@
 
 namespace pos_module {
 namespace {
-
-constexpr int64_t kRefundQtyBundleAct = 1;
 
 bool refundQtyIsWhole(const core_module::QuantityElement& quantity) {
     return quantity.value % 10000 == 0;
@@ -91,7 +90,7 @@ bool RefundChangeQuantityDialog::isPromotionLine() const {
 
 bool RefundChangeQuantityDialog::needsSubProductSelection(
     const core_module::QuantityElement& quantity) const {
-    return refundQtyIsWhole(quantity) && params_.line.promotionActType == kRefundQtyBundleAct &&
+    return refundQtyIsWhole(quantity) && params_.line.promotionActType == order_code::kBundleLine &&
            quantity.value != params_.line.nums.value &&
            !refundPromotionSerialItems(params_.line, quantity.toInt()).empty();
 }

@@ -16,6 +16,7 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_after_day.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/manager/get_server_time_event.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
@@ -23,6 +24,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
+#include "pos_module/src/screen/search_order_list_query.h"
 #include "pos_module/src/screen/settlement/balance_settlement.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -35,23 +37,10 @@
 namespace pos_module {
 namespace {
 
-constexpr int64_t kRefundCubitBundleSale = 1;
-constexpr int64_t kRefundCubitAddOnPurchase = 2;
-
 // A quantity text as whole units: a decimal text is cut, an unreadable one is 0.
 int64_t refundCubitWholeUnits(const std::string& text) {
     if (const auto whole = data_module::tryParseInt(std::string_view(text))) return *whole;
     return core_module::QuantityElement::from(text).toInt();
-}
-
-std::optional<std::string> refundCubitNonEmpty(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    return text.toStdString();
-}
-
-std::optional<std::vector<std::string>> refundCubitOneOf(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    return std::vector<std::string>{text.toStdString()};
 }
 
 // "yyyy-MM-dd"
@@ -80,31 +69,12 @@ void refundCubitToast(const std::string& message) {
 // The refund tab's request: the filter's criteria as the server's keys. Note, promotion type and
 // the creator's name belong to the orders tab and are not sent.
 OrderListVo refundOrderListQuery(const SearchOrderFilterData& filter, int64_t page, int64_t storeId) {
-    OrderListVo query;
-    query.page = page;
-    query.size = RefundState::kPageSize;
-    query.refundStatusList = refundCubitOneOf(filter.refundStatus());
-    query.goods = refundCubitOneOf(filter.productName());
-    query.numberList = refundCubitOneOf(filter.orderNo().trimmed());
-    query.subNumberList = refundCubitOneOf(filter.receiptNo().trimmed());
-    query.customerNameList = refundCubitOneOf(filter.memberName().trimmed());
-    query.refundTypeList = refundCubitOneOf(filter.refundType().trimmed());
-    if (!filter.memberId().isEmpty()) {
-        bool ok = false;
-        const qlonglong id = filter.memberId().toLongLong(&ok);
-        query.customerIdList = std::vector<int64_t>{ok ? int64_t(id) : 0};
-    }
-    query.retailerIdList = std::vector<std::string>{std::to_string(storeId)};
-    if (filter.startCreateDate()) query.startTime = filter.startCreateDate()->toStdString();
-    if (filter.endCreateDate()) query.endTime = filter.endCreateDate()->toStdString();
-    if (filter.startOrderDate()) query.startDate = filter.startOrderDate()->toStdString();
-    if (filter.endOrderDate()) query.endDate = filter.endOrderDate()->toStdString();
-    query.serialNumber = refundCubitNonEmpty(filter.serialNo());
-    query.minAmount = refundCubitNonEmpty(filter.minPrice());
-    query.maxAmount = refundCubitNonEmpty(filter.maxPrice());
-    query.refundPeopleName = refundCubitNonEmpty(filter.peopleName());
-    if (filter.paymentStatus()) query.paymentStatus = *filter.paymentStatus();
-    if (filter.retailOrderStatus()) query.orderStatus = *filter.retailOrderStatus();
+    auto query = searchOrderListQuery(filter, page, RefundState::kPageSize, storeId);
+    query.refundStatusList = searchOrderOneOf(filter.refundStatus());
+    query.customerNameList = searchOrderOneOf(filter.memberName().trimmed());
+    query.refundTypeList = searchOrderOneOf(filter.refundType().trimmed());
+    query.serialNumber = searchOrderText(filter.serialNo());
+    query.refundPeopleName = searchOrderText(filter.peopleName());
     return query;
 }
 
@@ -170,7 +140,7 @@ RefundCubit::~RefundCubit() {
 
 void RefundCubit::close() {
     serverTimes_.cancel();
-    if (listCancelBag_) listCancelBag_->cancel();
+    listRequests_.cancel();
     core_module::BaseCubit<RefundState>::close();
 }
 
@@ -222,43 +192,29 @@ QCoro::Task<> RefundCubit::loadOrders() {
     loading.isLoading = true;
     emit(std::move(loading));
     // a newer list request replaces this one: its answer would show a page nobody asked for
-    if (listCancelBag_) listCancelBag_->cancel();
-    listCancelBag_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    const auto cancelBag = listCancelBag_;
-    const uint64_t generation = ++listGeneration_;
-    auto query = refundOrderListQuery(state().searchOrderFilterData, state().pageIndex, params_.storeId);
-    auto request = repository_->getOrderRecord(std::move(query), cancelBag);
-    auto answer = co_await std::move(request);
-    if (isClosed() || generation != listGeneration_) co_return;
-    if (answer.isLeft()) {
+    auto fetching = listRequests_.fetch(
+        repository_, refundOrderListQuery(state().searchOrderFilterData, state().pageIndex, params_.storeId));
+    const auto answer = co_await std::move(fetching);
+    if (isClosed() || !answer) co_return;
+    if (answer->isLeft()) {
         auto failed = state();
         failed.isLoading = false;
         emit(std::move(failed));
-        refundCubitToast(answer.left().message);
+        refundCubitToast(answer->left().message);
         co_return;
     }
+    auto page = searchOrderPageOf(answer->right());
     auto next = withoutLineState(state());
-    std::vector<data_module::OrderEntity> records;
-    int64_t total = 0;
-    if (answer.right()) {
-        records = answer.right()->data;
-        total = answer.right()->total.value_or(0);
-    }
-    std::optional<QString> firstId;
-    if (!records.empty()) {
-        for (auto& order : records) order.selected = false;
-        records.front().selected = true;
-        next.time = dateOf(records.front());
-        if (records.front().id) firstId = QString::number(*records.front().id);
-    } else {
+    if (page.orders.empty())
         next.orderDetail.reset();
-    }
-    next.orderList = std::move(records);
-    next.totalSize = total;
+    else
+        next.time = dateOf(page.orders.front());
+    next.orderList = std::move(page.orders);
+    next.totalSize = page.total;
     next.isLoading = false;
     emit(std::move(next));
-    if (firstId) {
-        auto loadingDetail = loadOrderDetail(*firstId);
+    if (page.firstId) {
+        auto loadingDetail = loadOrderDetail(*page.firstId);
         co_await std::move(loadingDetail);
     }
 }
@@ -639,7 +595,7 @@ std::optional<RefundCheckFailure> RefundCubit::checkRefundLines(
             return RefundCheckFailure{s.promotional_product_decimal_quantity_return_not_supported()};
     }
     for (const auto& line : *order.infoList) {
-        if (line.promotionActType != kRefundCubitBundleSale) continue;
+        if (line.promotionActType != order_code::kBundleLine) continue;
         const int64_t units = refundCubitWholeUnits(quantityOf(line).value_or("0"));
         std::vector<data_module::RefundPromotionSerialSelection> chosen;
         if (line.id)
@@ -685,7 +641,7 @@ data_module::OrderDetailEntity RefundCubit::refundCopy(const data_module::OrderD
         const auto line =
             std::find_if(lines.begin(), lines.end(), [id = id](const auto& l) { return l.id == id; });
         if (line == lines.end()) continue;
-        if (line->promotionActType == kRefundCubitBundleSale && line->promotionBundledSale &&
+        if (line->promotionActType == order_code::kBundleLine && line->promotionBundledSale &&
             line->promotionBundledSale->bundledItems) {
             for (auto& item : *line->promotionBundledSale->bundledItems) {
                 const auto chosen =
@@ -697,7 +653,7 @@ data_module::OrderDetailEntity RefundCubit::refundCopy(const data_module::OrderD
                     item.serial = chosen->serials;
             }
         }
-        if (line->promotionActType == kRefundCubitAddOnPurchase && line->promotionAddPurchase &&
+        if (line->promotionActType == order_code::kAddOnLine && line->promotionAddPurchase &&
             line->promotionAddPurchase->bundledItems && line->returnNums.value != line->nums.value)
             for (auto& item : *line->promotionAddPurchase->bundledItems)
                 item.serial = std::vector<std::string>{};

@@ -5,6 +5,7 @@
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
 #include "pos_module/src/screen/refund/refund_state.h"
+#include "pos_module/src/screen/search_order_list_query.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -186,8 +187,7 @@ private:
     std::map<int64_t, data_module::LocalDateTime> refundDates_;
     std::optional<data_module::LocalDateTime> serverTime_;
     std::optional<MtoRefundPreparationDraft> preparationDraft_;
-    std::shared_ptr<zq_http_kit::APIDisposeBag> listCancelBag_;
-    uint64_t listGeneration_ = 0;
+    SearchOrderListRequests listRequests_;
     uint64_t detailGeneration_ = 0;
     core_module::StreamSubscription serverTimes_;
 };

@@ -1,21 +1,15 @@
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 
 #include "data_module/src/entity/order_detail_form_entity.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 
 #include <algorithm>
 
 namespace pos_module {
 namespace {
 
-constexpr int64_t kOrderClassCredit = 3;
-constexpr int64_t kOrderClassUnfinished = 1;
-constexpr int64_t kOrderClassPartiallyPaid = 1;
-constexpr int64_t kOrderClassPresaleAct = 5;
-constexpr int64_t kOrderClassCompleted = 2;
-constexpr int64_t kOrderClassCancelled = 3;
-
 bool orderClassOpenAndPartlyPaid(const data_module::OrderDetailForm& form) {
-    return form.orderStatus == kOrderClassUnfinished && form.paymentStatus == kOrderClassPartiallyPaid;
+    return form.orderStatus == order_code::kUnfinishedOrder && form.paymentStatus == order_code::kPartlyPaid;
 }
 
 }  // namespace
@@ -25,14 +19,14 @@ bool isNotYetRefundedOrder(const data_module::OrderDetailEntity& order) {
 }
 
 bool isCreditOrderWithBalance(const data_module::OrderDetailEntity& order) {
-    return order.form && order.form->orderType == kOrderClassCredit &&
+    return order.form && order.form->orderType == order_code::kCreditOrder &&
            orderClassOpenAndPartlyPaid(*order.form);
 }
 
 bool hasPresaleLine(const data_module::OrderDetailEntity& order) {
     return order.infoList &&
            std::any_of(order.infoList->begin(), order.infoList->end(),
-                       [](const auto& line) { return line.promotionActType == kOrderClassPresaleAct; });
+                       [](const auto& line) { return line.promotionActType == order_code::kPresaleLine; });
 }
 
 bool isPresaleOrderWithBalance(const data_module::OrderDetailEntity& order) {
@@ -40,20 +34,28 @@ bool isPresaleOrderWithBalance(const data_module::OrderDetailEntity& order) {
 }
 
 bool isCancelledCreditOrderWithPartPayment(const data_module::OrderDetailEntity& order) {
-    return order.form && order.form->orderType == kOrderClassCredit &&
-           order.form->orderStatus == kOrderClassCancelled &&
-           order.form->paymentStatus == kOrderClassPartiallyPaid;
+    return order.form && order.form->orderType == order_code::kCreditOrder &&
+           order.form->orderStatus == order_code::kCancelledOrder &&
+           order.form->paymentStatus == order_code::kPartlyPaid;
 }
 
 bool isRefundableOrder(const data_module::OrderDetailEntity& order) {
     if (!isNotYetRefundedOrder(order)) return false;
-    if (hasPresaleLine(order)) return order.form->orderStatus == kOrderClassCompleted;
+    if (hasPresaleLine(order)) return order.form->orderStatus == order_code::kCompletedOrder;
     return !isCreditOrderWithBalance(order);
 }
 
 bool usesRefundBalanceLayout(const data_module::OrderDetailEntity& order) {
     return isPresaleOrderWithBalance(order) || isCreditOrderWithBalance(order) ||
            isCancelledCreditOrderWithPartPayment(order);
+}
+
+void presaleOrRetail(const std::optional<data_module::OrderDetailEntity>& order,
+                     const std::function<void()>& presale, const std::function<void()>& retail) {
+    if (order && isPresaleOrderWithBalance(*order))
+        presale();
+    else
+        retail();
 }
 
 }  // namespace pos_module

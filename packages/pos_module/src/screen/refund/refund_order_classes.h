@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 namespace data_module {
 struct OrderDetailEntity;
 }
@@ -23,5 +26,9 @@ bool isCancelledCreditOrderWithPartPayment(const data_module::OrderDetailEntity&
 bool isRefundableOrder(const data_module::OrderDetailEntity& order);
 // The totals read paid and due amounts: an order still being paid, or a cancelled part-paid credit sale.
 bool usesRefundBalanceLayout(const data_module::OrderDetailEntity& order);
+
+// The pre-sale step for a pre-sale order still being paid, the retail one for any other order or none.
+void presaleOrRetail(const std::optional<data_module::OrderDetailEntity>& order,
+                     const std::function<void()>& presale, const std::function<void()>& retail);
 
 }  // namespace pos_module

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -18,8 +19,6 @@
 namespace pos_module {
 namespace {
 
-constexpr int64_t kGoodsViewBundleSale = 1;
-constexpr int64_t kGoodsViewAddOnPurchase = 2;
 constexpr int64_t kGoodsViewQuantityScale = 10000;  // a quantity holds four decimals
 
 core_module::TextView* goodsViewText(const QString& text, const core_module::TextStyle& style,
@@ -38,7 +37,7 @@ QString goodsViewItemQuantity(const data_module::OrderDetailInfoList& line,
                               const data_module::PromotionBundledItem& item) {
     const auto s = pos_module::PosTexts::current();
     QString text;
-    if (line.promotionActType == kGoodsViewBundleSale) {
+    if (line.promotionActType == order_code::kBundleLine) {
         // the product is cut towards zero: 2.5 bundles of 3 are 7 items
         const auto total = line.nums.value * item.qty / kGoodsViewQuantityScale;
         text = s.total_qty() + QStringLiteral(": ") + QString::number(total);
@@ -103,7 +102,7 @@ QWidget* RefundSelectGoodsView::buildMainBlock(const data_module::OrderDetailInf
     column->setSpacing(6);
     auto* heading = new QHBoxLayout;
     heading->addWidget(goodsViewText(s.main_item(), core_module::R::style().bodyMedium.bold(), 2));
-    if (line.promotionActType == kGoodsViewAddOnPurchase) {
+    if (line.promotionActType == order_code::kAddOnLine) {
         auto* question = new CellIcon(QStringLiteral("images/ic_question.svg"), QSizeF(24, 24));
         question->setAccessibleName(s.note_t());
         const QString price = addOnPriceText(line);
@@ -138,7 +137,7 @@ QWidget* RefundSelectGoodsView::buildBundleSection(
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
-    const QString title = line.promotionActType == kGoodsViewAddOnPurchase
+    const QString title = line.promotionActType == order_code::kAddOnLine
                               ? formatWithArgs(s.add_to_get(), {addOnPriceText(line)})
                               : s.to_get_products();
     auto* heading =

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund/refund_serial.h"
 
 #include "data_module/src/entity/order_detail_entity.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 
 #include <QStringList>
 
@@ -8,9 +9,6 @@
 
 namespace pos_module {
 namespace {
-
-constexpr int64_t kRefundSerialBundleSale = 1;
-constexpr int64_t kRefundSerialAddOnPurchase = 2;
 
 bool refundSerialHasNumber(const data_module::PromotionBundledItem& item) {
     return item.serial && std::any_of(item.serial->begin(), item.serial->end(),
@@ -45,8 +43,8 @@ QString refundSerialsText(const std::vector<RefundSerial>& serials) {
 std::vector<data_module::PromotionBundledItem> refundPromotionBundleItems(
     const data_module::OrderDetailInfoList& line) {
     const std::optional<data_module::PromotionItem>* promotion = nullptr;
-    if (line.promotionActType == kRefundSerialBundleSale) promotion = &line.promotionBundledSale;
-    if (line.promotionActType == kRefundSerialAddOnPurchase) promotion = &line.promotionAddPurchase;
+    if (line.promotionActType == order_code::kBundleLine) promotion = &line.promotionBundledSale;
+    if (line.promotionActType == order_code::kAddOnLine) promotion = &line.promotionAddPurchase;
     if (!promotion || !*promotion || !(*promotion)->bundledItems) return {};
     return {(*promotion)->bundledItems->begin(), (*promotion)->bundledItems->end()};
 }
@@ -55,7 +53,7 @@ std::vector<data_module::PromotionBundledItem> refundPromotionSerialItems(
     const data_module::OrderDetailInfoList& line, int64_t refundQuantity) {
     std::vector<data_module::PromotionBundledItem> items;
     // add-on goods go back only with the whole line
-    if (line.promotionActType == kRefundSerialAddOnPurchase && !refundSerialIsWholeLine(line, refundQuantity))
+    if (line.promotionActType == order_code::kAddOnLine && !refundSerialIsWholeLine(line, refundQuantity))
         return items;
     for (auto& item : refundPromotionBundleItems(line))
         if (refundSerialHasNumber(item)) items.push_back(std::move(item));
@@ -64,8 +62,8 @@ std::vector<data_module::PromotionBundledItem> refundPromotionSerialItems(
 
 int64_t refundPromotionRequiredQty(const data_module::OrderDetailInfoList& line,
                                    const data_module::PromotionBundledItem& item, int64_t refundQuantity) {
-    if (line.promotionActType == kRefundSerialBundleSale) return refundQuantity * item.qty;
-    if (line.promotionActType == kRefundSerialAddOnPurchase)
+    if (line.promotionActType == order_code::kBundleLine) return refundQuantity * item.qty;
+    if (line.promotionActType == order_code::kAddOnLine)
         return refundSerialIsWholeLine(line, refundQuantity) ? item.qty : 0;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kSerialQtyTableHeight = 278;
 constexpr int kSerialQtyOperationWidth = 156;
-constexpr int64_t kSerialQtyBundleSale = 1;
 
 QWidget* serialQtyRow(QWidget* left, QWidget* right, bool grey) {
     auto* cell = new QWidget;
@@ -153,7 +153,7 @@ int RefundSerialQtyDialog::shownRowCount() const {
 
 bool RefundSerialQtyDialog::needsBundleSerials() const {
     const auto& state = cubit_->state();
-    return params_.orderDetail.promotionActType == kSerialQtyBundleSale && !state.allSelected() &&
+    return params_.orderDetail.promotionActType == order_code::kBundleLine && !state.allSelected() &&
            !refundPromotionSerialItems(params_.orderDetail, state.selectedCount()).empty();
 }
 

@@ -21,6 +21,8 @@
 #include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 #include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
+#include "pos_module/src/screen/refund/order_cancellation.h"
+#include "pos_module/src/screen/refund/refund_day_picker.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_receipt_preview.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
@@ -66,32 +68,11 @@ QCoro::Task<> refundPagePresaleBalance(data_module::OrderDetailEntity detail) {
 }
 
 QCoro::Task<> refundPageCancelPresale(int64_t orderId) {
-    auto asking = CancelPresaleOrderPage::show(orderId);
-    auto updated = co_await std::move(asking);
-    if (!updated) co_return;
-    auto refunding = startWholeOrderRefund(std::move(updated));
-    co_await std::move(refunding);
+    return cancelPresaleOrderThenRefund(orderId, &CancelPresaleOrderPage::show, &startWholeOrderRefund);
 }
 
 void refundPageOrderDetail(int64_t saleOrderId) {
     NewOrderDetailPage::open(RefundOrderDetailSource{.orderId = saleOrderId, .useErpInfo = false});
-}
-
-QCoro::Task<std::optional<QDate>> refundPagePickDate(QPointer<QWidget> context, QDate current,
-                                                     std::optional<QDate> firstDay, QDate lastDay) {
-    core_module::ShowCalendarViewOptions options{.firstDay = firstDay,
-                                                 .lastDay = lastDay,
-                                                 .mode = core_module::PavuCalendarMode::single,
-                                                 .rangeEndDay = current};
-    auto picking = core_module::showCalendarView(context, current, current, options);
-    const auto picked = co_await std::move(picking);
-    if (!picked) co_return std::nullopt;
-    co_return picked->rangeStartDay.date();
-}
-
-std::optional<std::string> refundPageFinancialStart() {
-    const auto session = core_module::DI::tryGet<PosSession>();
-    return session ? session->financialStart() : std::nullopt;
 }
 
 }  // namespace
@@ -115,9 +96,9 @@ RefundPage::RefundPage(Params params, QWidget* parent)
     if (!actions_.cancelPresaleOrder) actions_.cancelPresaleOrder = &refundPageCancelPresale;
     if (!actions_.pickDate)
         actions_.pickDate = [this](QDate current, std::optional<QDate> firstDay, QDate lastDay) {
-            return refundPagePickDate(this, current, firstDay, lastDay);
+            return pickRefundDay(this, current, firstDay, lastDay);
         };
-    financialStart_ = params.financialStart ? std::move(params.financialStart) : &refundPageFinancialStart;
+    financialStart_ = params.financialStart ? std::move(params.financialStart) : &sessionFinancialStart;
 
     cubit_ = RefundCubit::create(std::move(params.cubit));
     paginator_ = new core_module::NumberPaginatorController(this);
@@ -141,19 +122,15 @@ RefundPage::RefundPage(Params params, QWidget* parent)
                          .onPrint = later(&RefundPage::printFromPanel),
                          .onCancel =
                              [this] {
-                                 const auto& detail = cubit_->state().orderDetail;
-                                 if (detail && isPresaleOrderWithBalance(*detail))
-                                     (void)cancelPresaleOrder();
-                                 else
-                                     (void)cancelOrder();
+                                 presaleOrRetail(
+                                     cubit_->state().orderDetail, [this] { (void)cancelPresaleOrder(); },
+                                     [this] { (void)cancelOrder(); });
                              },
                          .onPayBalance =
                              [this] {
-                                 const auto& detail = cubit_->state().orderDetail;
-                                 if (detail && isPresaleOrderWithBalance(*detail))
-                                     (void)payPresaleBalance();
-                                 else
-                                     (void)cubit_->payRetailBalance();
+                                 presaleOrRetail(
+                                     cubit_->state().orderDetail, [this] { (void)payPresaleBalance(); },
+                                     [this] { (void)cubit_->payRetailBalance(); });
                              },
                          .onRefund = [cubit = cubit_] { (void)cubit->submitRefund(); }});
     row->addWidget(panel_);
@@ -351,14 +328,11 @@ QCoro::Task<> RefundPage::payPresaleBalance() {
 }
 
 QCoro::Task<> RefundPage::cancelOrder() {
-    const auto detail = cubit_->state().orderDetail;
+    const auto& detail = cubit_->state().orderDetail;
     if (!detail) co_return;
-    const auto actions = actions_;
-    auto asking = actions.openRetailCancel(*detail);
-    const auto refundType = co_await std::move(asking);
-    if (!refundType) co_return;
-    auto refunding = actions.refundWholeOrder(detail, *refundType);
-    co_await std::move(refunding);
+    auto cancelling =
+        cancelRetailOrderThenRefund(*detail, actions_.openRetailCancel, actions_.refundWholeOrder);
+    co_await std::move(cancelling);
 }
 
 QCoro::Task<> RefundPage::onPrintShortcut(QString tabName) {

@@ -4,6 +4,7 @@
 #include "core_module/src/base/base_page_state.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
+#include "pos_module/src/screen/refund/order_cancellation.h"
 #include "pos_module/src/screen/refund/refund_change_quantity_dialog.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_serial_qty_dialog.h"
@@ -38,9 +39,8 @@ struct RefundPageActions {
     std::function<QCoro::Task<>(RefundSerialQtyDialog::Params)> openSerialQty;
     std::function<QCoro::Task<>(RefundChangeQuantityDialog::Params)> openChangeQuantity;
     std::function<QCoro::Task<>(CustomCommonDialog::Params)> showMessage;
-    std::function<QCoro::Task<std::optional<int64_t>>(data_module::OrderDetailEntity)> openRetailCancel;
-    std::function<QCoro::Task<>(std::optional<data_module::OrderDetailEntity>, int64_t refundType)>
-        refundWholeOrder;
+    OpenRetailCancel openRetailCancel;
+    RefundCancelledOrder refundWholeOrder;
     std::function<QCoro::Task<>(data_module::OrderDetailEntity)> openPresaleBalance;
     std::function<QCoro::Task<>(ReceiptOutputParams)> printOnDesk;
     std::function<QCoro::Task<>(OrderPreviewReceiptParams)> showReceiptPreview;

@@ -11,6 +11,7 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_after_day.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/order_repository.h"
@@ -29,18 +30,14 @@ using data_module::OrderDetailEntity;
 using data_module::OrderDetailInfoList;
 using data_module::PromotionItem;
 
-constexpr int64_t kRefundEditBundleSale = 1;
-constexpr int64_t kRefundEditAddOnPurchase = 2;
-constexpr int64_t kRefundEditGiftPurchase = 3;
-
 // The promotion whose items came with the line: a bundle sale's, an add-on's or a gift's.
 std::optional<PromotionItem>* refundEditPromotionOf(OrderDetailInfoList& line) {
     switch (line.promotionActType.value_or(0)) {
-        case kRefundEditBundleSale:
+        case order_code::kBundleLine:
             return &line.promotionBundledSale;
-        case kRefundEditAddOnPurchase:
+        case order_code::kAddOnLine:
             return &line.promotionAddPurchase;
-        case kRefundEditGiftPurchase:
+        case order_code::kGiftLine:
             return &line.promotionGiftPurchase;
         default:
             return nullptr;
@@ -290,7 +287,7 @@ bool PosRefundEditBloc::isFractionalPromotionLine(const OrderDetailInfoList& lin
 }
 
 bool PosRefundEditBloc::isBundledSaleLine(const OrderDetailInfoList& line) {
-    return line.promotionActType == kRefundEditBundleSale;
+    return line.promotionActType == order_code::kBundleLine;
 }
 
 QCoro::Task<std::optional<QString>> PosRefundEditBloc::checkSubmit(OrderDetailEntity copy,

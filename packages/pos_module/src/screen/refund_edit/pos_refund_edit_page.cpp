@@ -16,10 +16,12 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 #include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/refund/refund_bundle_goods_info_cell.h"
+#include "pos_module/src/screen/refund/refund_day_picker.h"
 #include "pos_module/src/screen/refund/refund_points_split.h"
 #include "pos_module/src/screen/refund/refund_type_view.h"
 #include "pos_module/src/screen/refund_edit/refund_edit_route_args.h"
@@ -29,6 +31,7 @@
 #include "pos_module/src/ui/cell/promotion_cells.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/tap_button.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -51,10 +54,6 @@ using data_module::OrderDetailInfoList;
 using data_module::PromotionBundledItem;
 
 constexpr const char* kRefundEditNone = "--";
-constexpr int64_t kRefundEditPageBundleSale = 1;
-constexpr int64_t kRefundEditPageAddOn = 2;
-constexpr int64_t kRefundEditPageGift = 3;
-constexpr int64_t kRefundEditPagePriceDrop = 4;
 constexpr auto kRefundEditFocusWait = std::chrono::milliseconds(100);
 const QColor kRefundEditHighlight = QColor::fromRgba(0xFFF59A23u);
 
@@ -72,15 +71,6 @@ QWidget* refundEditCard(const QString& name, const QString& color, int radius = 
     return card;
 }
 
-zu_devora_zar::SingleGestureDetector* refundEditTapArea(QWidget* child, const QString& name,
-                                                        std::function<void()> onTap) {
-    auto* area = new zu_devora_zar::SingleGestureDetector;
-    area->setChild(child);
-    area->setAccessibleName(name);
-    area->setOnTap(std::move(onTap));
-    return area;
-}
-
 bool refundEditAllowsDate() {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
     return users && users->permission().posRefundOrderdate;
@@ -96,13 +86,13 @@ const std::vector<PromotionBundledItem>* refundEditShownItems(const OrderDetailI
     const bool whole = line.returnNums.value == line.nums.value;
     const std::optional<data_module::PromotionItem>* promotion = nullptr;
     switch (line.promotionActType.value_or(0)) {
-        case kRefundEditPageBundleSale:
+        case order_code::kBundleLine:
             promotion = &line.promotionBundledSale;
             break;
-        case kRefundEditPageAddOn:
+        case order_code::kAddOnLine:
             if (whole) promotion = &line.promotionAddPurchase;
             break;
-        case kRefundEditPageGift:
+        case order_code::kGiftLine:
             if (whole) promotion = &line.promotionGiftPurchase;
             break;
         default:
@@ -115,13 +105,13 @@ const std::vector<PromotionBundledItem>* refundEditShownItems(const OrderDetailI
 
 QWidget* refundEditKindLabel(const OrderDetailInfoList& line) {
     switch (line.promotionActType.value_or(0)) {
-        case kRefundEditPageBundleSale:
+        case order_code::kBundleLine:
             return new BundleLabel;
-        case kRefundEditPageAddOn:
+        case order_code::kAddOnLine:
             return new AddOnLabel;
-        case kRefundEditPageGift:
+        case order_code::kGiftLine:
             return new GiftLabel;
-        case kRefundEditPagePriceDrop:
+        case order_code::kPriceDropLine:
             return new PriceDropLabel(PriceDropLabel::Options{.title = true});
         default:
             return nullptr;
@@ -144,23 +134,6 @@ void refundEditPagePush(core_module::PageRouteInfo route) {
     (void)pushing;  // the selector answers through its callback
 }
 
-QCoro::Task<std::optional<QDate>> refundEditPickDate(QPointer<QWidget> context, QDate current,
-                                                     std::optional<QDate> firstDay, QDate lastDay) {
-    core_module::ShowCalendarViewOptions options{.firstDay = firstDay,
-                                                 .lastDay = lastDay,
-                                                 .mode = core_module::PavuCalendarMode::single,
-                                                 .rangeEndDay = current};
-    auto picking = core_module::showCalendarView(context, current, current, options);
-    const auto picked = co_await std::move(picking);
-    if (!picked) co_return std::nullopt;
-    co_return picked->rangeStartDay.date();
-}
-
-std::optional<std::string> refundEditFinancialStart() {
-    const auto session = core_module::DI::tryGet<PosSession>();
-    return session ? session->financialStart() : std::nullopt;
-}
-
 QWidget* buildPosRefundEditRoutePage(const core_module::PageRouteInfo& route) {
     const auto args =
         core_module::routeArgs<PosRefundEditRouteArgs>(route, PosRefundEditRouteArgs::kHasDefault);
@@ -179,7 +152,7 @@ PosRefundEditPage::PosRefundEditPage(QString id, std::optional<QStringList> good
     if (!params_.push) params_.push = &refundEditPagePush;
     if (!params_.pickDate)
         params_.pickDate = [this](QDate current, std::optional<QDate> firstDay, QDate lastDay) {
-            return refundEditPickDate(this, current, firstDay, lastDay);
+            return pickRefundDay(this, current, firstDay, lastDay);
         };
     if (!params_.close)
         params_.close = [this] {
@@ -329,8 +302,7 @@ QWidget* PosRefundEditPage::buildDateRow(const PosRefundEditState& state) {
     boxRow->addWidget(new core_module::TextView(date, R::style().bodyMedium));
     boxRow->addWidget(new CellIcon(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18)));
     row->addWidget(box);
-    dateRow_ =
-        refundEditTapArea(card, s.date() + QStringLiteral(": ") + date, [this] { (void)onDateTime(); });
+    dateRow_ = tapArea(card, s.date() + QStringLiteral(": ") + date, [this] { (void)onDateTime(); });
     return dateRow_;
 }
 
@@ -388,10 +360,9 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
     auto* outer = new QVBoxLayout(cell);
     outer->setContentsMargins(8, 8, 8, 8);
     auto* main = new QHBoxLayout;
-    controls.remove =
-        refundEditTapArea(new CellIcon(QStringLiteral("images/circle_delete.svg"), QSizeF(20, 20)),
-                          s.delete_() + QLatin1Char(' ') + name,
-                          [bloc, index] { bloc->add(PosRefundRemoveGoodsEvent{index}); });
+    controls.remove = tapArea(new CellIcon(QStringLiteral("images/circle_delete.svg"), QSizeF(20, 20)),
+                              s.delete_() + QLatin1Char(' ') + name,
+                              [bloc, index] { bloc->add(PosRefundRemoveGoodsEvent{index}); });
     main->addWidget(controls.remove, 0, Qt::AlignTop);
     auto* info = new QVBoxLayout;
     auto* first = new QHBoxLayout;
@@ -427,7 +398,7 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
     linkRow->setContentsMargins(0, 0, 0, 0);
     linkRow->addStretch(1);
     if (sold) {
-        controls.editLink = refundEditTapArea(
+        controls.editLink = tapArea(
             new core_module::TextView(s.edit_quantity(), R::style().bodyMedium.bold().withColor(theme)),
             s.edit_quantity() + QLatin1Char(' ') + name, [this, index] { editLineSerials(index); });
         linkRow->addWidget(controls.editLink);
@@ -449,9 +420,9 @@ QWidget* PosRefundEditPage::buildBundledItems(const OrderDetailInfoList& line,
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);
     const int64_t kind = line.promotionActType.value_or(0);
-    if (kind == kRefundEditPageAddOn)
+    if (kind == order_code::kAddOnLine)
         column->addWidget(new PromotionAddCartGetMoneyCell(refundEditAddOnAmount(*items)));
-    if (kind == kRefundEditPageGift) column->addWidget(new PromotionGiftGetFreeCell);
+    if (kind == order_code::kGiftLine) column->addWidget(new PromotionGiftGetFreeCell);
     auto* bloc = bloc_.get();
     for (const auto& item : *items)
         column->addWidget(new RefundBundleGoodsInfoCell(
@@ -493,7 +464,7 @@ QWidget* PosRefundEditPage::buildBottomBar(const PosRefundEditState& state) {
     auto* cancelText = new core_module::TextView(s.cancel_t(), R::style().bodyMedium.bold());
     cancelText->setAlignment(Qt::AlignCenter);
     cancelRow->addWidget(cancelText);
-    cancel_ = refundEditTapArea(cancelBox, s.cancel_t(), [this] { params_.close(); });
+    cancel_ = tapArea(cancelBox, s.cancel_t(), [this] { params_.close(); });
     cancel_->setFixedHeight(46);
     const QColor theme = R::colorThemeExtension().colors->theme;
     auto* submitBox = refundEditCard(QStringLiteral("refundEditSubmit"), theme.name());
@@ -502,7 +473,7 @@ QWidget* PosRefundEditPage::buildBottomBar(const PosRefundEditState& state) {
         new core_module::TextView(s.submit_t(), R::style().bodyMedium.bold().withColor(Qt::white));
     submitText->setAlignment(Qt::AlignCenter);
     submitRow->addWidget(submitText);
-    submit_ = refundEditTapArea(submitBox, s.submit_t(), [this] { submit(); });
+    submit_ = tapArea(submitBox, s.submit_t(), [this] { submit(); });
     submit_->setFixedHeight(46);
     buttons->addWidget(cancel_, 1);
     buttons->addWidget(submit_, 1);
@@ -522,7 +493,7 @@ void PosRefundEditPage::submit() {
 QCoro::Task<> PosRefundEditPage::onDateTime() {
     QPointer<PosRefundEditPage> self(this);
     const QDate current = toQDateTime(bloc_->state().time).date();
-    const auto firstDay = CashierCartActions::firstSelectableDay(refundEditFinancialStart());
+    const auto firstDay = CashierCartActions::firstSelectableDay(sessionFinancialStart());
     const QDate lastDay = CashierCartActions::lastSelectableDay(QDate::currentDate());
     const auto pickDate = params_.pickDate;
     auto picking = pickDate(current, firstDay, lastDay);
@@ -574,10 +545,7 @@ void PosRefundEditPage::onSerialSelect(const PromotionBundledItem& item) {
 }
 
 core_module::RouteDeclaration posRefundEditRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosRefundEditRoute");
-    route.builder = &buildPosRefundEditRoutePage;
-    return route;
+    return {.name = QStringLiteral("PosRefundEditRoute"), .builder = &buildPosRefundEditRoutePage};
 }
 
 }  // namespace pos_module

@@ -3,10 +3,10 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
-#include "core_module/src/ui/component/toast.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -20,10 +20,6 @@
 namespace pos_module {
 
 namespace {
-
-constexpr int64_t kPosRefundCreditSale = 3;
-constexpr int64_t kPosRefundUnfinished = 1;
-constexpr int64_t kPosRefundPartlyPaid = 1;
 
 std::shared_ptr<zq_http_kit::ApiService> posRefundApi(std::shared_ptr<zq_http_kit::ApiService> given) {
     return given ? given : core_module::DI::tryGet<zq_http_kit::ApiService>();
@@ -39,10 +35,6 @@ std::shared_ptr<OrderRepository> posRefundRepository(std::shared_ptr<OrderReposi
 int64_t posRefundStoreId() {
     const auto session = core_module::DI::tryGet<PosSession>();
     return session ? session->storeId() : 0;
-}
-
-int64_t posRefundPageCount(int64_t total) {
-    return total <= 0 ? 0 : (total + PosRefundBloc::kPageSize - 1) / PosRefundBloc::kPageSize;
 }
 
 void posRefundShowInformation(CustomCommonDialog::Params params) {
@@ -174,8 +166,8 @@ void PosRefundBloc::mergePage(bool isRecord, std::vector<data_module::RefundList
 bool PosRefundBloc::isCreditOrderWithBalance(const data_module::RefundListDataEntity& group) {
     if (group.orders.empty()) return false;
     const auto& order = group.orders.front();
-    return order.orderType == kPosRefundCreditSale && order.orderStatus == kPosRefundUnfinished &&
-           order.paymentStatus == kPosRefundPartlyPaid;
+    return order.orderType == order_code::kCreditOrder && order.orderStatus == order_code::kUnfinishedOrder &&
+           order.paymentStatus == order_code::kPartlyPaid;
 }
 
 QCoro::Task<PosRefundBloc::PageAnswer> PosRefundBloc::loadPage(int64_t page) {
@@ -206,11 +198,7 @@ QCoro::Task<> PosRefundBloc::refresh(const PosRefundRefreshEvent& event) {
     const auto answer = co_await std::move(request);
     if (!alive) co_return;
     if (answer.isLeft()) {
-        if (answer.left().code == zq_http_kit::kCancelledCode) co_return;  // a newer load took over
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        auto failed = state();
-        failed.pageStatus = core_module::DataLoadingStatus::failure;
-        emit(std::move(failed));
+        if (auto failed = PosOrderBloc::failedPageLoad(answer.left(), state())) emit(std::move(*failed));
         co_return;
     }
     const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});
@@ -218,7 +206,7 @@ QCoro::Task<> PosRefundBloc::refresh(const PosRefundRefreshEvent& event) {
     next.data.clear();
     mergePage(params_.isRecord, next.data, page.data);
     next.page = 1;
-    next.hasNextPage = posRefundPageCount(page.total.value_or(0)) > 1;
+    next.hasNextPage = PosOrderBloc::hasPageAfter(1, page.total.value_or(0));
     next.pageStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
@@ -237,19 +225,17 @@ QCoro::Task<> PosRefundBloc::loadmore(const PosRefundLoadMoreEvent& event) {
     const auto answer = co_await std::move(request);
     if (!alive) co_return;
     if (answer.isLeft()) {
-        if (answer.left().code == zq_http_kit::kCancelledCode) co_return;  // a refresh took over
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        auto failed = state();
-        failed.page = next - 1;
-        failed.pageStatus = core_module::DataLoadingStatus::failure;
-        emit(std::move(failed));
+        if (auto failed = PosOrderBloc::failedPageLoad(answer.left(), state())) {
+            failed->page = next - 1;
+            emit(std::move(*failed));
+        }
         co_return;
     }
     const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});
     auto merged = state();
     mergePage(params_.isRecord, merged.data, page.data);
     merged.page = next;
-    merged.hasNextPage = next < posRefundPageCount(page.total.value_or(0));
+    merged.hasNextPage = PosOrderBloc::hasPageAfter(next, page.total.value_or(0));
     merged.pageStatus = core_module::DataLoadingStatus::success;
     emit(std::move(merged));
 }

@@ -80,7 +80,7 @@ using PosRefundEvent = std::variant<PosRefundRefreshEvent, PosRefundLoadMoreEven
 // (RefreshRefundListEvent) reloads page 1 without the keyword. The owner closes it.
 class PosRefundBloc : public core_module::BaseBloc<PosRefundEvent, PosRefundState> {
 public:
-    static constexpr int64_t kPageSize = 20;
+    static constexpr int64_t kPageSize = PosOrderBloc::kPageSize;  // its bodies are the order list's
 
     struct Params {
         bool isRecord = false;

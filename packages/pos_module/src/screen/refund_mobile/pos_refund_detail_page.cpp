@@ -15,6 +15,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 #include "pos_module/src/screen/pos_route.h"
@@ -22,6 +23,7 @@
 #include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/tap_button.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -40,12 +42,6 @@ using data_module::OrderDetailInfoList;
 
 constexpr const char* kRefundDetailNone = "--";
 constexpr int kRefundDetailButtonHeight = 46;
-constexpr int64_t kRefundDetailBundle = 1;
-constexpr int64_t kRefundDetailAddOn = 2;
-constexpr int64_t kRefundDetailGift = 3;
-constexpr int64_t kRefundDetailCreditSale = 3;
-constexpr int64_t kRefundDetailCancelled = 3;
-constexpr int64_t kRefundDetailPartlyPaid = 1;
 
 QWidget* buildPosRefundDetailRoutePage(const core_module::PageRouteInfo& route) {
     const auto args =
@@ -114,9 +110,7 @@ PosRefundDetailPage::PosRefundDetailPage(std::optional<QString> id, Params param
     layout->setSpacing(0);
     layout->addWidget(
         new core_module::PavuAppBar({.title = pos_module::PosTexts::current().refunded_details()}, this));
-    body_ = new QVBoxLayout;
-    body_->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(body_, 1);
+    content_.placeIn(layout);
 
     bool parsed = false;
     const int64_t orderId = id_ ? id_->toLongLong(&parsed) : 0;
@@ -138,8 +132,7 @@ PosRefundDetailPage::~PosRefundDetailPage() {
 }
 
 QString PosRefundDetailPage::valueOf(const QString& label) const {
-    const auto found = values_.find(label);
-    return found == values_.end() ? QString() : found->second;
+    return content_.valueOf(label);
 }
 
 QWidget* PosRefundDetailPage::lineCard(int index) const {
@@ -148,8 +141,8 @@ QWidget* PosRefundDetailPage::lineCard(int index) const {
 }
 
 std::string PosRefundDetailPage::totalRefundAmount(const OrderDetailForm& form) {
-    if (form.orderType == kRefundDetailCreditSale && form.orderStatus == kRefundDetailCancelled &&
-        form.paymentStatus == kRefundDetailPartlyPaid)
+    if (form.orderType == order_code::kCreditOrder && form.orderStatus == order_code::kCancelledOrder &&
+        form.paymentStatus == order_code::kPartlyPaid)
         return form.paidDepositAmount.value_or("0");
     return form.returnActual.value_or("0");
 }
@@ -165,13 +158,13 @@ const std::vector<data_module::PromotionBundledItem>* PosRefundDetailPage::shown
     const bool whole = line.nums == line.returnNums;
     const data_module::PromotionItem* promotion = nullptr;
     switch (line.promotionActType.value_or(0)) {
-        case kRefundDetailBundle:
+        case order_code::kBundleLine:
             promotion = line.promotionBundledSale ? &*line.promotionBundledSale : nullptr;
             break;
-        case kRefundDetailAddOn:
+        case order_code::kAddOnLine:
             promotion = whole && line.promotionAddPurchase ? &*line.promotionAddPurchase : nullptr;
             break;
-        case kRefundDetailGift:
+        case order_code::kGiftLine:
             promotion = whole && line.promotionGiftPurchase ? &*line.promotionGiftPurchase : nullptr;
             break;
         default:
@@ -181,32 +174,22 @@ const std::vector<data_module::PromotionBundledItem>* PosRefundDetailPage::shown
     return &*promotion->bundledItems;
 }
 
-void PosRefundDetailPage::addBlock(QWidget* widget, const QString& name) {
-    blocks_ << name;
-    list_->addWidget(widget);
-}
-
 void PosRefundDetailPage::render(const RefundState& state) {
-    blocks_.clear();
-    values_.clear();
     lines_.clear();
-    loading_ = nullptr;
     share_ = print_ = nullptr;
-    auto* column = replaceDetailContent(body_, content_);
     if (state.pageStatus == core_module::DataLoadingStatus::loading) {
-        loading_ = new core_module::LoadingIndicator;
-        column->addWidget(loading_, 1, Qt::AlignCenter);
+        content_.showLoading();
         return;
     }
     const OrderDetailEntity detail = state.orderDetail.value_or(OrderDetailEntity{});
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
     const auto s = pos_module::PosTexts::current();
 
-    list_ = addDetailScrollList(column);
+    auto* list = content_.startList();
 
-    addBlock(buildHeadline(form), QStringLiteral("header"));
+    content_.addBlock(buildHeadline(form), QStringLiteral("header"));
     if (form.customerName && !form.customerName->empty())
-        addBlock(buildCustomerCard(form), QStringLiteral("customer"));
+        content_.addBlock(buildCustomerCard(form), QStringLiteral("customer"));
     auto* goods = detailCard(QStringLiteral("refundDetailGoods"), QStringLiteral("white"));
     auto* goodsColumn = new QVBoxLayout(goods);
     goodsColumn->setContentsMargins(12, 12, 12, 12);
@@ -216,13 +199,13 @@ void PosRefundDetailPage::render(const RefundState& state) {
         lines_.push_back(card);
         goodsColumn->addWidget(card);
     }
-    addBlock(goods, s.sold_items());
-    if (state.showEtims) addBlock(buildEtimsBox(form), s.etims());
-    addBlock(buildPaymentCard(detail), s.payment_method());
-    addBlock(buildBillDetails(form), s.bill_details());
-    list_->addSpacing(24);
-    list_->addStretch(1);
-    column->addWidget(buildButtons());
+    content_.addBlock(goods, s.sold_items());
+    if (state.showEtims) content_.addBlock(buildEtimsBox(form), s.etims());
+    content_.addBlock(buildPaymentCard(detail), s.payment_method());
+    content_.addBlock(buildBillDetails(form), s.bill_details());
+    list->addSpacing(24);
+    list->addStretch(1);
+    content_.column()->addWidget(buildButtons());
 }
 
 QWidget* PosRefundDetailPage::buildHeadline(const OrderDetailForm& form) {
@@ -230,7 +213,7 @@ QWidget* PosRefundDetailPage::buildHeadline(const OrderDetailForm& form) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 16, 12, 16);
     const QString amount = currencyText(form.actualRefundAmount);
-    values_[QStringLiteral("headline")] = amount;
+    content_.setValue(QStringLiteral("headline"), amount);
     column->addWidget(refundDetailLabel(amount, R::style().headlineSmall.bold().withColor(R::color().red)), 0,
                       Qt::AlignHCenter);
     return card;
@@ -315,7 +298,7 @@ QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
             [items] { return core_module::formatCurrency(refundDetailAddOnSum(*items)); }));
     }
     card->setAccessibleName(texts.join(QLatin1Char(' ')));
-    values_[QStringLiteral("line ") + QString::number(lines_.size())] = texts.join(QLatin1Char('|'));
+    content_.setValue(QStringLiteral("line ") + QString::number(lines_.size()), texts.join(QLatin1Char('|')));
     return card;
 }
 
@@ -360,7 +343,7 @@ QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) 
         const QString method = refundDetailText(payment.paymentTypeDesc);
         const QString amount = core_module::MoneyFormatter::format(
             payment.amount, {.decimalDigits = refundDetailOwnDecimals(payment.amount)});
-        values_[QStringLiteral("payment ") + method] = amount;
+        content_.setValue(QStringLiteral("payment ") + method, amount);
         row->addWidget(refundDetailLabel(method, R::style().bodyMedium, 2), 1);
         row->addWidget(refundDetailLabel(amount, R::style().bodyMedium.bold()));
         column->addWidget(rowBox);
@@ -376,7 +359,7 @@ QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) 
         row->addWidget(refundDetailLabel(s.earned_points_refunded(), R::style().bodyMedium), 1);
         row->addWidget(refundDetailLabel(QString::number(earned) + QLatin1Char(' '), bold));
         row->addWidget(refundDetailLabel(s.pts(), R::style().bodyMedium));
-        values_[s.earned_points_refunded()] = QString::number(earned) + QLatin1Char(' ') + s.pts();
+        content_.setValue(s.earned_points_refunded(), QString::number(earned) + QLatin1Char(' ') + s.pts());
         pointsColumn->addLayout(row);
     }
     if (redeemed > 0) {
@@ -387,11 +370,11 @@ QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) 
         row->addWidget(refundDetailLabel(QStringLiteral("("), R::style().bodyMedium));
         row->addWidget(refundDetailLabel(QString::number(redeemed) + QLatin1Char(' '), bold));
         row->addWidget(refundDetailLabel(tail, R::style().bodyMedium));
-        values_[s.redeemed_points_refunded()] =
-            QStringLiteral("(") + QString::number(redeemed) + QLatin1Char(' ') + tail;
+        content_.setValue(s.redeemed_points_refunded(),
+                          QStringLiteral("(") + QString::number(redeemed) + QLatin1Char(' ') + tail);
         pointsColumn->addLayout(row);
     }
-    blocks_ << QStringLiteral("points");
+    content_.nameBlock(QStringLiteral("points"));
     column->addWidget(points);
     return card;
 }
@@ -426,7 +409,7 @@ QWidget* PosRefundDetailPage::buildBillDetails(const OrderDetailForm& form) {
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(value, 1);
         rows->addLayout(row);
-        values_[entry.label] = entry.value;
+        content_.setValue(entry.label, entry.value);
     }
     column->addWidget(block);
     return card;
@@ -453,11 +436,7 @@ QWidget* PosRefundDetailPage::buildButtons() {
         inner->addWidget(new CellIcon(icon, {18, 18}, color));
         inner->addWidget(refundDetailLabel(text, R::style().bodyMedium.withColor(color)));
         inner->addStretch(1);
-        auto* tap = new zu_devora_zar::SingleGestureDetector;
-        tap->setChild(face);
-        tap->setAccessibleName(text);
-        tap->setProperty("accessibleRole", QStringLiteral("button"));
-        tap->setOnTap([this, printFlag] {
+        auto* tap = tapButton(face, text, [this, printFlag] {
             auto printing = printReceipt(printFlag);
             (void)printing;
         });
@@ -502,10 +481,7 @@ QCoro::Task<> PosRefundDetailPage::onPushEtims() {
 }
 
 core_module::RouteDeclaration posRefundDetailRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosRefundDetailRoute");
-    route.builder = &buildPosRefundDetailRoutePage;
-    return route;
+    return {.name = QStringLiteral("PosRefundDetailRoute"), .builder = &buildPosRefundDetailRoutePage};
 }
 
 }  // namespace pos_module

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_receipt_preview.h"
 
@@ -41,9 +42,9 @@ public:
 
     // Null without an id.
     RefundCubit* cubit() const { return cubit_.get(); }
-    bool isLoadingShown() const { return loading_ != nullptr; }
+    bool isLoadingShown() const { return content_.isLoadingShown(); }
     // The cards in the order shown ("header", "customer", "Sold Products", "eTIMS", ...).
-    const QStringList& blocks() const { return blocks_; }
+    const QStringList& blocks() const { return content_.blocks(); }
     // A shown text by its label: the bill details' rows, "headline", "points ..." and the lines'.
     QString valueOf(const QString& label) const;
     QWidget* lineCard(int index) const;
@@ -65,7 +66,6 @@ public:
 
 private:
     void render(const RefundState& state);
-    void addBlock(QWidget* widget, const QString& name);
     QWidget* buildHeadline(const data_module::OrderDetailForm& form);
     QWidget* buildCustomerCard(const data_module::OrderDetailForm& form);
     QWidget* buildLineCard(const data_module::OrderDetailInfoList& line);
@@ -78,14 +78,9 @@ private:
     Params params_;
     std::shared_ptr<RefundCubit> cubit_;
     core_module::StreamSubscription states_;
-    QVBoxLayout* body_ = nullptr;
-    QWidget* content_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QVBoxLayout* list_ = nullptr;
     QWidget* share_ = nullptr;
     QWidget* print_ = nullptr;
-    QStringList blocks_;
-    std::map<QString, QString> values_;
+    DetailPageContent content_;
     std::vector<QWidget*> lines_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -15,6 +15,8 @@
 
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace pos_module {
 
 namespace {
@@ -71,6 +73,23 @@ core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::functio
     return bar;
 }
 
+std::pair<core_module::PavuSearchBar*, PosRefundListFrame*> addPosRefundSearchedList(
+    QVBoxLayout* layout, PosRefundBloc* bloc, std::function<void()> onFilter,
+    std::function<void()> onScrolled, std::function<void()> onPull, QWidget* parent) {
+    auto* searchBar = posRefundSearchBar(bloc, std::move(onFilter), parent);
+    layout->addWidget(searchBar);
+    auto* frame = new PosRefundListFrame({.onScrolled = std::move(onScrolled), .onPull = std::move(onPull)});
+    layout->addWidget(frame, 1);
+    return {searchBar, frame};
+}
+
+void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const PosRefundListFrame& frame,
+                              std::optional<bool> needGoodsItem) {
+    const auto& state = bloc.state();
+    if (frame.isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading && state.hasNextPage)
+        bloc.add(PosRefundLoadMoreEvent{state.searchText, needGoodsItem});
+}
+
 PosRefundPage::PosRefundPage(Params params, QWidget* parent)
     : QWidget(parent), actions_(std::move(params.actions)) {
     const auto s = pos_module::PosTexts::current();
@@ -92,17 +111,9 @@ PosRefundPage::PosRefundPage(Params params, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.refunded_list()}, this));
-    searchBar_ = posRefundSearchBar(
-        bloc_.get(),
-        [this] {
-            auto filtering = onFilter();
-            (void)filtering;
-        },
-        this);
-    layout->addWidget(searchBar_);
-    frame_ = new PosRefundListFrame(
-        {.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
-    layout->addWidget(frame_, 1);
+    std::tie(searchBar_, frame_) = addPosRefundSearchedList(
+        layout, bloc_.get(), [this] { (void)onFilter(); }, [this] { scrollListener(); },
+        [this] { pullToRefresh(); }, this);
 
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const PosRefundState& state) { render(state); });
@@ -156,10 +167,7 @@ void PosRefundPage::render(const PosRefundState& state) {
 }
 
 void PosRefundPage::scrollListener() {
-    const auto& state = bloc_->state();
-    if (frame_->isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading &&
-        state.hasNextPage)
-        bloc_->add(PosRefundLoadMoreEvent{state.searchText, std::nullopt});
+    posRefundLoadMoreNearEnd(*bloc_, *frame_, std::nullopt);
 }
 
 void PosRefundPage::pullToRefresh() {
@@ -171,10 +179,7 @@ QCoro::Task<> PosRefundPage::onFilter() {
 }
 
 core_module::RouteDeclaration posRefundRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosRefundRoute");
-    route.builder = &buildPosRefundRoutePage;
-    return route;
+    return {.name = QStringLiteral("PosRefundRoute"), .builder = &buildPosRefundRoutePage};
 }
 
 }  // namespace pos_module

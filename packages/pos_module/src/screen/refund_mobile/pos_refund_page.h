@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QVBoxLayout;
@@ -39,6 +40,14 @@ QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<
                                     PosRefundBloc* bloc);
 core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter,
                                                QWidget* parent);
+
+// The keyword search over the grouped list, as both narrow refund pages show them under their bar.
+std::pair<core_module::PavuSearchBar*, PosRefundListFrame*> addPosRefundSearchedList(
+    QVBoxLayout* layout, PosRefundBloc* bloc, std::function<void()> onFilter,
+    std::function<void()> onScrolled, std::function<void()> onPull, QWidget* parent);
+// The next page once the list's end is near, unless a page loads or none follows.
+void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const PosRefundListFrame& frame,
+                              std::optional<bool> needGoodsItem);
 
 // "Refunded List": the store's refunds grouped by day under pinned headers with the day's refunded
 // total, a keyword search, the filter sheet, pull to refresh and the next page 300 px before the end.

@@ -11,10 +11,13 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/cancel_presale_order/cancel_presale_order_page.h"
+#include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/screen/pos_route.h"
+#include "pos_module/src/screen/refund/order_cancellation.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
@@ -22,6 +25,7 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
+#include "pos_module/src/ui/tap_button.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -30,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace pos_module {
 
@@ -38,34 +43,11 @@ namespace {
 using core_module::R;
 using data_module::OrderDetailInfoList;
 
-constexpr int64_t kRefundSelectBundle = 1;
-constexpr int64_t kRefundSelectAddOn = 2;
-constexpr int64_t kRefundSelectGift = 3;
-constexpr int64_t kRefundSelectPriceDrop = 4;
-constexpr int64_t kRefundSelectPresale = 5;
-constexpr int64_t kRefundSelectPartlyPaid = 1;
 constexpr int kRefundSelectReturnHeight = 46;
 constexpr int kRefundSelectHeaderHeight = 48;
 
 QWidget* buildPosRefundSelectRoutePage(const core_module::PageRouteInfo&) {
     return new PosRefundSelectPage;
-}
-
-QWidget* refundSelectPromotionLabel(const OrderDetailInfoList& line) {
-    switch (line.promotionActType.value_or(0)) {
-        case kRefundSelectBundle:
-            return new BundleLabel;
-        case kRefundSelectAddOn:
-            return new AddOnLabel;
-        case kRefundSelectGift:
-            return new GiftLabel;
-        case kRefundSelectPriceDrop:
-            return new PriceDropLabel(PriceDropLabel::Options{});
-        case kRefundSelectPresale:
-            return new PreSaleLabel;
-        default:
-            return nullptr;
-    }
 }
 
 core_module::TextView* refundSelectLabel(QStringList& texts, const QString& text,
@@ -153,7 +135,7 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* title = new QHBoxLayout;
-    if (auto* label = refundSelectPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
+    if (auto* label = detailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
     const QString name = line.goodsName ? QString::fromStdString(*line.goodsName) : QStringLiteral("--");
     title->addWidget(refundSelectLabel(texts_, name, R::style().bodyMedium, 2), 1);
     column->addLayout(title);
@@ -169,15 +151,8 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
     column->addLayout(price);
     row->addLayout(column, 1);
 
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(card);
-    tap->setOnTap(std::move(onTap));
-    tap->setAccessibleName(texts_.join(QLatin1Char(' ')));
-    tap->setProperty("accessibleRole", QStringLiteral("button"));
-    tap_ = tap;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 4, 12, 4);
-    layout->addWidget(tap);
+    tap_ = fillWithTapButton(this, card, texts_.join(QLatin1Char(' ')), std::move(onTap),
+                             QMargins(12, 4, 12, 4));
 }
 
 PosRefundOrderHeader::PosRefundOrderHeader(const data_module::RefundListDataEntity& group,
@@ -199,15 +174,8 @@ PosRefundOrderHeader::PosRefundOrderHeader(const data_module::RefundListDataEnti
         refundSelectLabel(texts, QString::fromStdString(group.memberName), R::style().bodyMedium.bold()), 1);
     row->addWidget(refundSelectLabel(texts, QString::fromStdString(group.orderNumber),
                                      R::style().bodySmall.withColor(R::color().text2)));
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(band);
-    tap->setOnTap(std::move(onTap));
-    tap->setAccessibleName(texts.join(QLatin1Char(' ')));
-    tap->setProperty("accessibleRole", QStringLiteral("button"));
-    tap_ = tap;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 0);
-    layout->addWidget(tap);
+    tap_ =
+        fillWithTapButton(this, band, texts.join(QLatin1Char(' ')), std::move(onTap), QMargins(8, 8, 8, 0));
 }
 
 QSize PosRefundOrderHeader::sizeHint() const {
@@ -245,26 +213,15 @@ PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
     refundedRow->addWidget(
         new core_module::AssetImage(QStringLiteral("images/icon_open_refunded.svg"), QSizeF(16, 16)));
     refundedRow->addWidget(new core_module::TextView(s.refunded_t(), R::style().bodySmall));
-    auto* refunded = new zu_devora_zar::SingleGestureDetector;
-    refunded->setChild(refundedFace);
-    refunded->setAccessibleName(s.refunded_t());
-    refunded->setProperty("accessibleRole", QStringLiteral("button"));
-    refunded->setOnTap(
-        [push = page.push] { push(core_module::PageRouteInfo(QStringLiteral("PosRefundRoute"))); });
+    auto* refunded = tapButton(refundedFace, s.refunded_t(), [push = page.push] {
+        push(core_module::PageRouteInfo(QStringLiteral("PosRefundRoute")));
+    });
     refunded_ = refunded;
     layout->addWidget(new core_module::PavuPosAppbar(
         {.title = s.refunded_list(), .actions = QList<QWidget*>{refunded}}, this));
-    searchBar_ = posRefundSearchBar(
-        bloc_.get(),
-        [this] {
-            auto filtering = onFilter();
-            (void)filtering;
-        },
-        this);
-    layout->addWidget(searchBar_);
-    frame_ = new PosRefundListFrame(
-        {.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
-    layout->addWidget(frame_, 1);
+    std::tie(searchBar_, frame_) = addPosRefundSearchedList(
+        layout, bloc_.get(), [this] { (void)onFilter(); }, [this] { scrollListener(); },
+        [this] { pullToRefresh(); }, this);
 
     if (allows(&service_module::OpenUserPermission::posRefundRefund)) {
         auto* strip = new QWidget;
@@ -283,11 +240,7 @@ PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
         faceRow->addWidget(
             new core_module::TextView(s.return_t(), R::style().bodyMedium.bold().withColor(Qt::white)), 0,
             Qt::AlignCenter);
-        auto* button = new zu_devora_zar::SingleGestureDetector;
-        button->setChild(face);
-        button->setAccessibleName(s.return_t());
-        button->setProperty("accessibleRole", QStringLiteral("button"));
-        button->setOnTap([this] {
+        auto* button = tapButton(face, s.return_t(), [this] {
             auto returning = onReturn();
             (void)returning;
         });
@@ -321,10 +274,10 @@ std::optional<QStringList> PosRefundSelectPage::goodsQtyMapOf(const PosRefundSta
 }
 
 bool PosRefundSelectPage::isPresaleOrderWithBalance(const data_module::RefundListDataEntity& group) {
-    if (group.orders.empty() || group.orders.front().paymentStatus != kRefundSelectPartlyPaid) return false;
+    if (group.orders.empty() || group.orders.front().paymentStatus != order_code::kPartlyPaid) return false;
     const auto lines = refundSelectLines(group);
     return std::any_of(lines.begin(), lines.end(),
-                       [](const auto& line) { return line.promotionActType == kRefundSelectPresale; });
+                       [](const auto& line) { return line.promotionActType == order_code::kPresaleLine; });
 }
 
 QCoro::Task<> PosRefundSelectPage::onReturn() {
@@ -353,11 +306,9 @@ QCoro::Task<> PosRefundSelectPage::onReturn() {
         }
         const auto& detail = answer.right();
         if (!detail || !isCreditOrderWithBalance(*detail)) co_return;
-        auto asking = actions.openRetailCancel(*detail);
-        const auto refundType = co_await std::move(asking);
-        if (!refundType) co_return;
-        auto refunding = actions.refundWholeOrder(*detail, *refundType);
-        co_await std::move(refunding);
+        auto cancelling =
+            cancelRetailOrderThenRefund(*detail, actions.openRetailCancel, actions.refundWholeOrder);
+        co_await std::move(cancelling);
         co_return;
     }
     if (found && isPresaleOrderWithBalance(chosen)) {
@@ -368,11 +319,9 @@ QCoro::Task<> PosRefundSelectPage::onReturn() {
         bool integer = false;
         const int64_t orderId = QString::fromStdString(*state.selectOrderId).toLongLong(&integer);
         if (!integer) co_return;
-        auto cancelling = actions.cancelPresale(orderId);
-        auto updated = co_await std::move(cancelling);
-        if (!updated) co_return;
-        auto refunding = actions.startWholeOrderRefund(std::move(updated));
-        co_await std::move(refunding);
+        auto cancelling =
+            cancelPresaleOrderThenRefund(orderId, actions.cancelPresale, actions.startWholeOrderRefund);
+        co_await std::move(cancelling);
         co_return;
     }
     PosRefundEditRouteArgs args;
@@ -449,10 +398,7 @@ void PosRefundSelectPage::render(const PosRefundState& state) {
 }
 
 void PosRefundSelectPage::scrollListener() {
-    const auto& state = bloc_->state();
-    if (frame_->isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading &&
-        state.hasNextPage)
-        bloc_->add(PosRefundLoadMoreEvent{state.searchText, true});
+    posRefundLoadMoreNearEnd(*bloc_, *frame_, true);
 }
 
 void PosRefundSelectPage::pullToRefresh() {
@@ -464,10 +410,7 @@ QCoro::Task<> PosRefundSelectPage::onFilter() {
 }
 
 core_module::RouteDeclaration posRefundSelectRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosRefundSelectRoute");
-    route.builder = &buildPosRefundSelectRoutePage;
-    return route;
+    return {.name = QStringLiteral("PosRefundSelectRoute"), .builder = &buildPosRefundSelectRoutePage};
 }
 
 }  // namespace pos_module

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/refund/order_cancellation.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
 #include "service_module/src/user/open_user_permission.h"
 
@@ -74,13 +75,12 @@ struct PosRefundSelectActions {
         zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>(int64_t orderId)>
         getOrderInfo;
     // The cancellation dialog of a credit sale; the refund type on confirm.
-    std::function<QCoro::Task<std::optional<int64_t>>(data_module::OrderDetailEntity)> openRetailCancel;
+    OpenRetailCancel openRetailCancel;
     // The whole-order refund of a cancelled credit sale (made-to-order step first).
-    std::function<QCoro::Task<>(std::optional<data_module::OrderDetailEntity>, int64_t refundType)>
-        refundWholeOrder;
+    RefundCancelledOrder refundWholeOrder;
     // The pre-sale cancellation page; the order as it is now on confirm.
-    std::function<QCoro::Task<std::optional<data_module::OrderDetailEntity>>(int64_t orderId)> cancelPresale;
-    std::function<QCoro::Task<>(std::optional<data_module::OrderDetailEntity>)> startWholeOrderRefund;
+    OpenPresaleCancel cancelPresale;
+    StartWholeOrderRefund startWholeOrderRefund;
 };
 
 // The first step of the narrow refund: the store's sale orders with nothing refunded, each with

@@ -267,10 +267,7 @@ QCoro::Task<> SuspendOrderPage::confirmDeleteAll() {
 }
 
 core_module::RouteDeclaration suspendOrderRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("SuspendOrderRoute");
-    route.builder = &buildSuspendOrderRoutePage;
-    return route;
+    return {.name = QStringLiteral("SuspendOrderRoute"), .builder = &buildSuspendOrderRoutePage};
 }
 
 }  // namespace pos_module

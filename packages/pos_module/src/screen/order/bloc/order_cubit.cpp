@@ -8,9 +8,11 @@
 #include "data_module/src/vo/orders_vo.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
+#include "pos_module/src/screen/search_order_list_query.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/screen/settlement/balance_settlement.h"
@@ -20,18 +22,6 @@
 
 namespace pos_module {
 namespace {
-
-constexpr int64_t kOrderCubitCreditOrder = 3;
-
-std::optional<std::vector<std::string>> orderCubitOneOf(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    return std::vector<std::string>{text.toStdString()};
-}
-
-std::optional<std::string> orderCubitNonEmpty(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    return text.toStdString();
-}
 
 std::string orderCubitSerialKey(std::optional<int64_t> orderId, std::optional<int64_t> specId) {
     const auto text = [](std::optional<int64_t> id) {
@@ -59,32 +49,15 @@ void orderCubitToast(const std::string& message) {
 }  // namespace
 
 OrderListVo orderListQuery(const SearchOrderFilterData& filter, int64_t page, int64_t storeId) {
-    OrderListVo query;
-    query.page = page;
-    query.size = OrderState::kPageSize;
-    query.numberList = orderCubitOneOf(filter.orderNo());
-    query.subNumberList = orderCubitOneOf(filter.receiptNo());
-    if (!filter.memberId().isEmpty())
-        query.customerIdList =
-            std::vector<int64_t>{data_module::tryParseInt(filter.memberId().toStdString()).value_or(0)};
+    auto query = searchOrderListQuery(filter, page, OrderState::kPageSize, storeId);
     if (!filter.memberName().isEmpty())
         query.customerNameList = std::vector<std::string>{filter.memberName().trimmed().toStdString()};
-    query.retailerIdList = std::vector<std::string>{std::to_string(storeId)};
-    if (filter.startCreateDate()) query.startTime = filter.startCreateDate()->toStdString();
-    if (filter.endCreateDate()) query.endTime = filter.endCreateDate()->toStdString();
-    if (filter.startOrderDate()) query.startDate = filter.startOrderDate()->toStdString();
-    if (filter.endOrderDate()) query.endDate = filter.endOrderDate()->toStdString();
     query.serialNumber = filter.serialNo().toStdString();
-    query.data = orderCubitNonEmpty(filter.note());
-    query.goods = orderCubitOneOf(filter.productName());
-    query.minAmount = orderCubitNonEmpty(filter.minPrice());
-    query.maxAmount = orderCubitNonEmpty(filter.maxPrice());
+    query.data = searchOrderText(filter.note());
     bool isInteger = false;
     const qlonglong promotionType = filter.promotionType().trimmed().toLongLong(&isInteger);
     if (isInteger) query.promotionTypes = std::vector<int64_t>{int64_t(promotionType)};
-    if (filter.paymentStatus()) query.paymentStatus = *filter.paymentStatus();
-    if (filter.retailOrderStatus()) query.orderStatus = *filter.retailOrderStatus();
-    query.peopleName = orderCubitNonEmpty(filter.peopleName());
+    query.peopleName = searchOrderText(filter.peopleName());
     return query;
 }
 
@@ -130,7 +103,7 @@ OrderCubit::OrderCubit(PassKey, Params params)
 OrderCubit::~OrderCubit() = default;
 
 void OrderCubit::close() {
-    if (listCancelBag_) listCancelBag_->cancel();
+    listRequests_.cancel();
     core_module::BaseCubit<OrderState>::close();
 }
 
@@ -148,42 +121,26 @@ QCoro::Task<> OrderCubit::loadOrders() {
     loading.isLoading = true;
     emit(std::move(loading));
     // an older page's answer arriving last would show a page the paginator does not
-    if (listCancelBag_) listCancelBag_->cancel();
-    listCancelBag_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    const auto cancelBag = listCancelBag_;
-    const uint64_t generation = ++listGeneration_;
-    auto query = orderListQuery(state().searchOrderFilterData, pageIndex_, params_.storeId);
-    auto request = repository_->getOrderRecord(std::move(query), cancelBag);
-    auto answer = co_await std::move(request);
-    if (isClosed() || generation != listGeneration_) co_return;
-    if (answer.isLeft()) {
+    auto fetching = listRequests_.fetch(
+        repository_, orderListQuery(state().searchOrderFilterData, pageIndex_, params_.storeId));
+    const auto answer = co_await std::move(fetching);
+    if (isClosed() || !answer) co_return;
+    if (answer->isLeft()) {
         auto failed = state();
         failed.isLoading = false;
         emit(std::move(failed));
-        orderCubitToast(answer.left().message);
+        orderCubitToast(answer->left().message);
         co_return;
     }
-    std::vector<data_module::OrderEntity> records;
-    int64_t total = 0;
-    if (answer.right()) {
-        records = answer.right()->data;
-        total = answer.right()->total.value_or(0);
-    }
+    auto page = searchOrderPageOf(answer->right());
     auto next = state();
-    std::optional<QString> firstId;
-    if (records.empty()) {
-        next.orderDetail.reset();
-    } else {
-        for (auto& order : records) order.selected = false;
-        records.front().selected = true;
-        if (records.front().id) firstId = QString::number(*records.front().id);
-    }
-    next.totalSize = total;
-    next.orderList = std::move(records);
+    if (page.orders.empty()) next.orderDetail.reset();
+    next.totalSize = page.total;
+    next.orderList = std::move(page.orders);
     next.isLoading = false;
     emit(std::move(next));
-    if (firstId) {
-        auto loadingDetail = loadOrderDetail(*firstId);
+    if (page.firstId) {
+        auto loadingDetail = loadOrderDetail(*page.firstId);
         co_await std::move(loadingDetail);
     }
 }
@@ -296,7 +253,7 @@ QCoro::Task<> OrderCubit::chooseSerials(data_module::OrderDetailInfoList line,
 QCoro::Task<std::optional<data_module::OrderDetailEntity>> OrderCubit::checkSerials(
     data_module::OrderDetailEntity detail) {
     const auto self = shared_from_this();
-    if (detail.form && detail.form->orderType == kOrderCubitCreditOrder) co_return detail;
+    if (detail.form && detail.form->orderType == order_code::kCreditOrder) co_return detail;
     const auto orderId = detail.form ? detail.form->id : std::nullopt;
     if (detail.infoList)
         for (auto& line : *detail.infoList) {

@@ -5,6 +5,7 @@
 #include "data_module/src/entity/receipt_entity.h"
 #include "pos_module/src/screen/order/bloc/order_state.h"
 #include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
+#include "pos_module/src/screen/search_order_list_query.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -111,8 +112,7 @@ private:
     int64_t pageIndex_ = 1;
     QString syncedOrderStatus_;
     std::map<std::string, std::vector<std::string>> serialSelections_;
-    std::shared_ptr<zq_http_kit::APIDisposeBag> listCancelBag_;
-    uint64_t listGeneration_ = 0;
+    SearchOrderListRequests listRequests_;
     uint64_t detailGeneration_ = 0;
 };
 

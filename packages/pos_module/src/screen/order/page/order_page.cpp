@@ -14,6 +14,7 @@
 #include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/screen/pos_dashboard_tab_index.h"
+#include "pos_module/src/screen/refund/order_cancellation.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
@@ -64,29 +65,26 @@ OrderPage::OrderPage(Params params, QWidget* parent)
         new OrderLeftView({.cubit = cubit_, .paginator = paginator_, .debounce = std::move(params.debounce)});
     row->addWidget(leftView_, 1);
     const auto cubit = cubit_;
-    pane_ = new OrderDetailPane({.cubit = cubit_,
-                                 .quantityController = numTextController_,
-                                 .permission = std::move(params.permission),
-                                 .onTapLine = [cubit](int index) { (void)cubit->tapLine(index); },
-                                 .onDetails = [this] { openDetails(); },
-                                 .onPrint = [cubit] { (void)cubit->printReceipt(); },
-                                 .onRefund = [this] { onRefund(); },
-                                 .onCancel =
-                                     [this] {
-                                         const auto& detail = cubit_->state().orderDetail;
-                                         if (detail && isPresaleOrderWithBalance(*detail))
-                                             (void)cancelPresaleOrder();
-                                         else
-                                             (void)cancelRetailOrder();
-                                     },
-                                 .onPayBalance =
-                                     [this] {
-                                         const auto& detail = cubit_->state().orderDetail;
-                                         if (detail && isPresaleOrderWithBalance(*detail))
-                                             (void)cubit_->payPresaleBalance();
-                                         else
-                                             (void)cubit_->payRetailBalance();
-                                     }});
+    pane_ = new OrderDetailPane(
+        {.cubit = cubit_,
+         .quantityController = numTextController_,
+         .permission = std::move(params.permission),
+         .onTapLine = [cubit](int index) { (void)cubit->tapLine(index); },
+         .onDetails = [this] { openDetails(); },
+         .onPrint = [cubit] { (void)cubit->printReceipt(); },
+         .onRefund = [this] { onRefund(); },
+         .onCancel =
+             [this] {
+                 presaleOrRetail(
+                     cubit_->state().orderDetail, [this] { (void)cancelPresaleOrder(); },
+                     [this] { (void)cancelRetailOrder(); });
+             },
+         .onPayBalance =
+             [this] {
+                 presaleOrRetail(
+                     cubit_->state().orderDetail, [this] { (void)cubit_->payPresaleBalance(); },
+                     [this] { (void)cubit_->payRetailBalance(); });
+             }});
     row->addWidget(pane_);
 
     tabChanges_ = core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
@@ -134,25 +132,19 @@ void OrderPage::openDetails() {
 }
 
 QCoro::Task<> OrderPage::cancelRetailOrder() {
-    const auto detail = cubit_->state().orderDetail;
+    const auto& detail = cubit_->state().orderDetail;
     if (!detail) co_return;
-    const auto actions = actions_;
-    auto asking = actions.openRetailCancel(*detail);
-    const auto refundType = co_await std::move(asking);
-    if (!refundType) co_return;
-    auto refunding = actions.refundCancelledOrder(detail, *refundType);
-    co_await std::move(refunding);
+    auto cancelling =
+        cancelRetailOrderThenRefund(*detail, actions_.openRetailCancel, actions_.refundCancelledOrder);
+    co_await std::move(cancelling);
 }
 
 QCoro::Task<> OrderPage::cancelPresaleOrder() {
     const auto& detail = cubit_->state().orderDetail;
     if (!detail || !detail->form || !detail->form->id) co_return;
-    const auto actions = actions_;
-    auto asking = actions.openPresaleCancel(*detail->form->id);
-    auto updated = co_await std::move(asking);
-    if (!updated) co_return;
-    auto refunding = actions.startWholeOrderRefund(std::move(updated));
-    co_await std::move(refunding);
+    auto cancelling = cancelPresaleOrderThenRefund(*detail->form->id, actions_.openPresaleCancel,
+                                                   actions_.startWholeOrderRefund);
+    co_await std::move(cancelling);
 }
 
 QCoro::Task<> OrderPage::onPrintShortcut(QString tabName) {

@@ -4,6 +4,7 @@
 #include "core_module/src/base/base_page_state.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
+#include "pos_module/src/screen/refund/order_cancellation.h"
 #include "pos_module/src/ui/dialog/receipt_output_params.h"
 #include "zq_extensions_kit/src/function_ext.h"
 
@@ -31,13 +32,10 @@ class OrderLeftView;
 
 // Where the order page's actions lead; each empty entry takes the application's own.
 struct OrderPageActions {
-    std::function<QCoro::Task<std::optional<int64_t>>(data_module::OrderDetailEntity)> openRetailCancel;
-    // the cancellation of a retail order with the refund type its dialog answered
-    std::function<QCoro::Task<>(std::optional<data_module::OrderDetailEntity>, int64_t refundType)>
-        refundCancelledOrder;
-    std::function<QCoro::Task<std::optional<data_module::OrderDetailEntity>>(int64_t orderId)>
-        openPresaleCancel;
-    std::function<QCoro::Task<>(std::optional<data_module::OrderDetailEntity>)> startWholeOrderRefund;
+    OpenRetailCancel openRetailCancel;
+    RefundCancelledOrder refundCancelledOrder;
+    OpenPresaleCancel openPresaleCancel;
+    StartWholeOrderRefund startWholeOrderRefund;
     std::function<void(int64_t orderId)> openOrderDetail;
     std::function<QCoro::Task<>(ReceiptOutputParams)> printOnDesk;
 };

@@ -7,6 +7,7 @@
 #include "data_module/src/entity/pos_desk_tab.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/ui/cell/order_info_cell.h"
@@ -19,8 +20,6 @@
 namespace pos_module {
 
 namespace {
-
-constexpr int64_t kOrderPanePartiallyPaid = 1;
 
 QString orderPaneTextOrDashes(const std::optional<std::string>& text) {
     return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
@@ -59,7 +58,7 @@ std::vector<OrderPaneTotal> orderPaneTotals(const data_module::OrderDetailEntity
     const std::optional<std::string> actual = form ? form->actual : std::nullopt;
     std::vector<OrderPaneTotal> totals{{s.total_qty(), quantity.toString()},
                                        {s.total_amount(), currencyText(actual), true}};
-    const bool presaleDue = form && hasPresaleLine(order) && form->paymentStatus == kOrderPanePartiallyPaid;
+    const bool presaleDue = form && hasPresaleLine(order) && form->paymentStatus == order_code::kPartlyPaid;
     if (!presaleDue && !isCreditOrderWithBalance(order)) return totals;
     totals.push_back({presaleDue ? s.deposit_paid() : s.amount_paid(),
                       core_module::formatCurrency(form->paidDepositAmount)});

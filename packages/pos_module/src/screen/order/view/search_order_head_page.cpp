@@ -14,6 +14,7 @@
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/no_input_text_field.h"
+#include "pos_module/src/ui/tap_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -108,16 +109,6 @@ QList<PavuSelector> searchOrderOrderStatuses() {
             {s.uncompleted(), QStringLiteral("1")},
             {s.completed(), QStringLiteral("2")},
             {s.canceled(), QStringLiteral("3")}};
-}
-
-// A tap area over a field that takes no typing, named for assistive technology.
-zu_devora_zar::SingleGestureDetector* searchOrderTapArea(QWidget* child, const QString& name,
-                                                         std::function<void()> onTap) {
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(child);
-    tap->setAccessibleName(name);
-    tap->setOnTap(std::move(onTap));
-    return tap;
 }
 
 QWidget* searchOrderActionButton(const QString& icon, const QString& text, const QString& name,
@@ -266,7 +257,7 @@ QWidget* SearchOrderHeadPage::buildMemberField() {
     memberField_ = new NoInputTextField(
         {.hint = s.member_name(), .showClear = true, .onClear = [this] { clearMember(); }});
     memberField_->setFixedHeight(kSearchOrderFieldHeight);
-    return searchOrderTapArea(memberField_, s.member_name(), [this] { openMemberPicker(); });
+    return tapArea(memberField_, s.member_name(), [this] { openMemberPicker(); });
 }
 
 NoInputTextField* SearchOrderHeadPage::buildDateField(const QString& hint, bool orderDate,
@@ -278,7 +269,7 @@ NoInputTextField* SearchOrderHeadPage::buildDateField(const QString& hint, bool 
                                                 clearCreateDate();
                                         }});
     field->setFixedHeight(kSearchOrderFieldHeight);
-    *tapArea = searchOrderTapArea(field, hint, [this, orderDate] { openDatePicker(orderDate); });
+    *tapArea = pos_module::tapArea(field, hint, [this, orderDate] { openDatePicker(orderDate); });
     return field;
 }
 

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/receipt/render/receipt_pdf_block.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -17,10 +18,6 @@ namespace pos_module {
 
 namespace {
 
-constexpr int kEtimsPushedNot = 1;
-constexpr int kEtimsPushed = 2;
-constexpr int kEtimsPushFailed = 3;
-constexpr int kEtimsPushPending = 4;
 constexpr int kEtimsPendingQrMargin = 10;
 const QColor kEtimsFailedInk = QColor::fromRgba(0xFFFE5E37u);
 
@@ -70,7 +67,8 @@ EtimsDetailDesktopBox::EtimsDetailDesktopBox(Params params, QWidget* parent)
     setObjectName(QStringLiteral("EtimsDetailDesktopBox"));
     const auto s = pos_module::PosTexts::current();
     const int status = int(params_.status.value_or(0));
-    const bool known = params_.status && status >= kEtimsPushedNot && status <= kEtimsPushPending;
+    const bool known =
+        params_.status && status >= order_code::kEtimsNotPushed && status <= order_code::kEtimsPushPending;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (!known) {
@@ -85,13 +83,13 @@ EtimsDetailDesktopBox::EtimsDetailDesktopBox(Params params, QWidget* parent)
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     switch (status) {
-        case kEtimsPushedNot:
+        case order_code::kEtimsNotPushed:
             column->addWidget(headline(QStringLiteral("images/note.svg"), nullptr, {},
                                        s.order_has_not_been_pushed_to_etims_yet()));
             break;
-        case kEtimsPushed:
-        case kEtimsPushPending: {
-            const bool pending = status == kEtimsPushPending;
+        case order_code::kEtimsPushed:
+        case order_code::kEtimsPushPending: {
+            const bool pending = status == order_code::kEtimsPushPending;
             const auto info = params_.etimsInfo.value_or(data_module::EtimsInfoEntity{});
             const QString scuLine = s.scu_invoice_no() + QStringLiteral(": ") +
                                     QString::fromStdString(data_module::etims_box::scuInvoiceNo(info));
@@ -110,7 +108,7 @@ EtimsDetailDesktopBox::EtimsDetailDesktopBox(Params params, QWidget* parent)
             column->addWidget(invoicePart(pending));
             break;
         }
-        case kEtimsPushFailed:
+        case order_code::kEtimsPushFailed:
             column->addWidget(
                 headline(QStringLiteral("images/ic_x_circle.svg"), nullptr, {}, s.push_to_etims_failed()));
             column->addWidget(failurePart());

@@ -13,6 +13,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/dialog/etims_detail_desktop_box.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_headers.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
@@ -35,9 +36,6 @@ namespace {
 
 using data_module::OrderDetailEntity;
 using data_module::OrderDetailForm;
-
-constexpr int kEtimsNotPushed = 1;
-constexpr int kEtimsPushFailedStatus = 3;
 
 bool deskAboveZero(const std::optional<std::string>& amount) {
     return amount && core_module::CalculatorCore(*amount) > core_module::CalculatorCore("0");
@@ -243,7 +241,7 @@ QWidget* OrderDetailDeskLayout::buildPaymentTab() const {
     const bool presale = shown_ && isPresaleOrder(*shown_);
     if (!refund && presale) return new OrderDetailPaymentSection(*shown_);
     if (shown_ && !presale) {
-        const bool credit = shown_->form && shown_->form->orderType == kOrderDetailCreditSale;
+        const bool credit = shown_->form && shown_->form->orderType == order_code::kCreditOrder;
         return new OrderPaymentTimeline({.settlements = shown_->settlementList.value_or(
                                              std::vector<data_module::OrderDetailSettlementList>{}),
                                          .showStageTitle = credit});
@@ -357,7 +355,7 @@ QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
     close_->setAccessibleName(s.close_t());
     row->addWidget(close_);
     const auto status = shown_ && shown_->form ? shown_->form->etimsPushStatus : std::nullopt;
-    if (showEtims && (status == kEtimsNotPushed || status == kEtimsPushFailedStatus)) {
+    if (showEtims && (status == order_code::kEtimsNotPushed || status == order_code::kEtimsPushFailed)) {
         auto* content = new QWidget;
         auto* inner = new QHBoxLayout(content);
         inner->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,20 @@ QString headerText(const std::optional<std::string>& value) {
     return value ? QString::fromStdString(*value) : QStringLiteral("--");
 }
 
+// The shown texts of a detail's head fields, "--" for what is missing.
+struct OrderDetailHeaderTexts {
+    using Member = std::optional<std::string> OrderDetailForm::*;
+
+    explicit OrderDetailHeaderTexts(const std::optional<data_module::OrderDetailEntity>& detail)
+        : form(detail ? detail->form : std::nullopt) {}
+
+    QString text(Member member) const { return headerText(form ? (*form).*member : std::nullopt); }
+    // a date text is one left-to-right run inside right-to-left text
+    QString date(Member member) const { return core_module::leftToRightRun(text(member)); }
+
+    std::optional<OrderDetailForm> form;
+};
+
 QString headerNote(const std::optional<OrderDetailForm>& form) {
     return form && form->data ? QString::fromStdString(*form->data) : QString();
 }
@@ -131,14 +145,10 @@ RetailOrderDetailHeader::RetailOrderDetailHeader(const std::optional<data_module
     : OrderDetailHeaderFrame(parent) {
     setObjectName(QStringLiteral("RetailOrderDetailHeader"));
     const auto s = pos_module::PosTexts::current();
-    const std::optional<OrderDetailForm> form = detail ? detail->form : std::nullopt;
-    const auto text = [&form](std::optional<std::string> OrderDetailForm::*member) {
-        return headerText(form ? (*form).*member : std::nullopt);
-    };
-    // a date text is one left-to-right run inside right-to-left text
-    const auto date = [&text](std::optional<std::string> OrderDetailForm::*member) {
-        return core_module::leftToRightRun(text(member));
-    };
+    const OrderDetailHeaderTexts texts(detail);
+    const auto& form = texts.form;
+    const auto text = [&texts](OrderDetailHeaderTexts::Member member) { return texts.text(member); };
+    const auto date = [&texts](OrderDetailHeaderTexts::Member member) { return texts.date(member); };
     QStringList transactions;
     if (form && form->paymentIdentifier)
         for (const auto& number : *form->paymentIdentifier) transactions << QString::fromStdString(number);
@@ -182,14 +192,10 @@ RefundOrderDetailHeader::RefundOrderDetailHeader(const std::optional<data_module
     : OrderDetailHeaderFrame(parent) {
     setObjectName(QStringLiteral("RefundOrderDetailHeader"));
     const auto s = pos_module::PosTexts::current();
-    const std::optional<OrderDetailForm> form = detail ? detail->form : std::nullopt;
-    const auto text = [&form](std::optional<std::string> OrderDetailForm::*member) {
-        return headerText(form ? (*form).*member : std::nullopt);
-    };
-    // a date text is one left-to-right run inside right-to-left text
-    const auto date = [&text](std::optional<std::string> OrderDetailForm::*member) {
-        return core_module::leftToRightRun(text(member));
-    };
+    const OrderDetailHeaderTexts texts(detail);
+    const auto& form = texts.form;
+    const auto text = [&texts](OrderDetailHeaderTexts::Member member) { return texts.text(member); };
+    const auto date = [&texts](OrderDetailHeaderTexts::Member member) { return texts.date(member); };
     const QString refundStatus = text(&OrderDetailForm::refundStatusDesc);
     QList<Row> left{
         {.label = s.refund_date(), .value = date(&OrderDetailForm::returnDateStr)},

@@ -54,22 +54,19 @@ EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failRe
             break;
         }
         case 2: {
-            ink_ = QColor::fromRgba(0xFF008F1Au);
-            card_ = core_module::R::colorThemeExtension().colors->theme8;
-            icon_ = QStringLiteral("images/ic_shield2.svg");
-            column->addWidget(new CellIcon(icon_, QSizeF(24, 24)), 0, centred);
-            title_ = s.etims_verified();
-            addTitle(600);
+            addHead({.ink = QColor::fromRgba(0xFF008F1Au),
+                     .card = core_module::R::colorThemeExtension().colors->theme8,
+                     .icon = QStringLiteral("images/ic_shield2.svg")},
+                    s.etims_verified(), 600);
             addText(verifiedNumbers(etimsInfo), QColor::fromRgba(0xFF80C78Cu));
             break;
         }
         case 3: {
-            ink_ = QColor::fromRgba(0xFFFE5E37u);
-            card_ = QColor::fromRgba(0xFFFFF1C2u);
-            icon_ = QStringLiteral("images/ic_x_circle.svg");
-            column->addWidget(new CellIcon(icon_, QSizeF(24, 24), ink_), 0, centred);
-            title_ = s.etims_push_failed();
-            addTitle(600);
+            addHead({.ink = QColor::fromRgba(0xFFFE5E37u),
+                     .card = QColor::fromRgba(0xFFFFF1C2u),
+                     .icon = QStringLiteral("images/ic_x_circle.svg"),
+                     .tintIcon = true},
+                    s.etims_push_failed(), 600);
             const bool hasReason = failReason && !failReason->empty();
             addText(hasReason ? QString::fromStdString(*failReason) : s.etims_server_timed_out_please_retry(),
                     ink_);
@@ -97,23 +94,21 @@ EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failRe
             break;
         }
         case 4: {
-            ink_ = QColor::fromRgba(0xFFFDB022u);
-            card_ = QColor::fromRgba(0xFFFFEFEBu);
-            icon_ = QStringLiteral("images/ic_clock2.svg");
-            column->addWidget(new CellIcon(icon_, QSizeF(24, 24), ink_), 0, centred);
-            title_ = s.pending_verification();
-            addTitle(600);
+            addHead({.ink = QColor::fromRgba(0xFFFDB022u),
+                     .card = QColor::fromRgba(0xFFFFEFEBu),
+                     .icon = QStringLiteral("images/ic_clock2.svg"),
+                     .tintIcon = true},
+                    s.pending_verification(), 600);
             addText(s.etims_pending_long_message(), ink_);
             addText(s.etims_pending_receipt_tip(), QColor::fromRgba(0xFFEF7A11u), 12);
             break;
         }
         case 5: {
-            ink_ = QColor::fromRgba(0xFFE5A000u);
-            card_ = QColor::fromRgba(0xFFFFF1C2u);
-            icon_ = QStringLiteral("images/ic_wifi_slash.svg");
-            column->addWidget(new CellIcon(icon_, QSizeF(24, 24), ink_), 0, centred);
-            title_ = s.offline_invoice_verification_unavailable();
-            addTitle(700);
+            addHead({.ink = QColor::fromRgba(0xFFE5A000u),
+                     .card = QColor::fromRgba(0xFFFFF1C2u),
+                     .icon = QStringLiteral("images/ic_wifi_slash.svg"),
+                     .tintIcon = true},
+                    s.offline_invoice_verification_unavailable(), 700);
             addText(s.no_internet_connection_detected_invoice_verification_is_not_available_offline(), ink_,
                     14, 334);
             auto* pill = new QWidget(this);
@@ -136,6 +131,16 @@ EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failRe
             break;
     }
     if (!title_.isEmpty()) setAccessibleName(title_);
+}
+
+void EtimsStatusBox::addHead(const Look& look, const QString& title, int weight) {
+    ink_ = look.ink;
+    card_ = look.card;
+    icon_ = look.icon;
+    const auto tint = look.tintIcon ? std::optional<QColor>(ink_) : std::nullopt;
+    etimsBoxColumn(this)->addWidget(new CellIcon(icon_, QSizeF(24, 24), tint), 0, Qt::AlignHCenter);
+    title_ = title;
+    addTitle(weight);
 }
 
 void EtimsStatusBox::addTitle(int weight) {

@@ -40,6 +40,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Look {
+        QColor ink;
+        QColor card;
+        QString icon;
+        bool tintIcon = false;  // the icon in the ink, else in its own colours
+    };
+    // The card's colours, its icon and its title.
+    void addHead(const Look& look, const QString& title, int weight);
     void addTitle(int weight);
     void addText(const QString& text, const QColor& color, qreal size = 14, int maxWidth = 0);
 

@@ -1,0 +1,34 @@
+#include "pos_module/src/ui/tap_button.h"
+
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+zu_devora_zar::SingleGestureDetector* tapArea(QWidget* face, const QString& name,
+                                              std::function<void()> onTap) {
+    auto* area = new zu_devora_zar::SingleGestureDetector;
+    area->setChild(face);
+    area->setAccessibleName(name);
+    area->setOnTap(std::move(onTap));
+    return area;
+}
+
+zu_devora_zar::SingleGestureDetector* tapButton(QWidget* face, const QString& name,
+                                                std::function<void()> onTap) {
+    auto* tap = tapArea(face, name, std::move(onTap));
+    tap->setProperty("accessibleRole", QStringLiteral("button"));
+    return tap;
+}
+
+zu_devora_zar::SingleGestureDetector* fillWithTapButton(QWidget* owner, QWidget* face, const QString& name,
+                                                        std::function<void()> onTap, QMargins margins) {
+    auto* tap = tapButton(face, name, std::move(onTap));
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(margins);
+    layout->addWidget(tap);
+    return tap;
+}
+
+}  // namespace pos_module

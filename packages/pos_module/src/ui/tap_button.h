@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMargins>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
+
+namespace pos_module {
+
+// A face tapped as one control under its name; it reads as plain while it has nothing to do.
+zu_devora_zar::SingleGestureDetector* tapArea(QWidget* face, const QString& name,
+                                              std::function<void()> onTap);
+
+// A face that acts as one button: by mouse, keys and the accessibility interface, under its name.
+zu_devora_zar::SingleGestureDetector* tapButton(QWidget* face, const QString& name,
+                                                std::function<void()> onTap);
+
+// The tap button of a list card or row, filling its owner within the margins.
+zu_devora_zar::SingleGestureDetector* fillWithTapButton(QWidget* owner, QWidget* face, const QString& name,
+                                                        std::function<void()> onTap, QMargins margins);
+
+}  // namespace pos_module
