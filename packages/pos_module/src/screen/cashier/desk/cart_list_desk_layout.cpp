@@ -13,6 +13,7 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/cashier/bloc/cart_list_follow.h"
 #include "pos_module/src/screen/cashier/desk/cart_header_row.h"
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -103,13 +104,7 @@ CartListDeskLayout::CartListDeskLayout(Callbacks callbacks, QWidget* parent)
     row->addWidget(buildCartBox(), 1);
     row->addWidget(buildActionColumn());
 
-    bloc_ = core_module::DI::tryGet<CartListBloc>();
-    if (bloc_) {
-        subscription_ = bloc_->stream().listen([this](const CartListState& state) { render(state); });
-        render(bloc_->state());
-    } else {
-        render(CartListState{});
-    }
+    bloc_ = followCartList(subscription_, [this](const CartListState& state) { render(state); });
 }
 
 CartListDeskLayout::~CartListDeskLayout() {

@@ -13,9 +13,11 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/cashier/bloc/cart_list_follow.h"
 #include "pos_module/src/screen/cashier/mobile/cart_chip.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/cell/sku_cell.h"
 #include "pos_module/src/ui/tax_amount_view.h"
 #include "service_module/src/user/user_open_service.h"
@@ -25,7 +27,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -116,21 +117,6 @@ QLabel* cartMobileBold(const QString& text, std::optional<QColor> color = std::n
     return label;
 }
 
-// A white card with rounded corners.
-class CartMobileCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-};
-
 }  // namespace
 
 CartListMobileLayout::CartListMobileLayout(CartListMobileActions::Dialogs dialogs, QWidget* parent)
@@ -163,13 +149,7 @@ CartListMobileLayout::CartListMobileLayout(CartListMobileActions::Dialogs dialog
     column->addWidget(scroll, 1);
     column->addWidget(buildFooter());
 
-    bloc_ = core_module::DI::tryGet<CartListBloc>();
-    if (bloc_) {
-        subscription_ = bloc_->stream().listen([this](const CartListState& state) { render(state); });
-        render(bloc_->state());
-    } else {
-        render(CartListState{});
-    }
+    bloc_ = followCartList(subscription_, [this](const CartListState& state) { render(state); });
 }
 
 CartListMobileLayout::~CartListMobileLayout() {
@@ -225,7 +205,7 @@ QWidget* CartListMobileLayout::buildHeader() {
     dateLine->addWidget(
         new CellIcon(QStringLiteral("images/calendar_blank.svg"), {18, 18}, R::color().text2));
     dateLine->addWidget(new QLabel(s.date() + QStringLiteral(":")));
-    auto* card = new CartMobileCard;
+    auto* card = new RoundedFill(Qt::white, 6);
     auto* cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(8, 5, 8, 5);
     dateLabel_ = new QLabel;
@@ -245,7 +225,7 @@ QWidget* CartListMobileLayout::buildHeader() {
 
 QWidget* CartListMobileLayout::buildAddMenu() {
     const auto s = pos_module::PosTexts::current();
-    auto* card = new CartMobileCard;
+    auto* card = new RoundedFill(Qt::white, 6);
     auto* cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(10, 5, 8, 5);
     cardRow->setSpacing(4);
