@@ -3,20 +3,20 @@
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
+#include "pos_module/src/screen/settlement/payment/payment_line.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
-#include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -60,29 +60,14 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     top->setSpacing(8);
     top->addWidget(paymentIcon(params_.payment.icon, 24));
     top->addWidget(new TextView(params_.payment.name, R::style().bodyMedium, this), 1);
-    field_ = new PaymentAmountField({.amount = params_.amount,
-                                     .method = params_.payment.name,
-                                     .isSelected = params_.isSelected,
-                                     .onFocus =
-                                         [this] {
-                                             if (params_.onSelect) params_.onSelect(params_.payment);
-                                         },
-                                     .onChanged =
-                                         [this](const QString& text) {
-                                             if (params_.onAmountChanged)
-                                                 params_.onAmountChanged({params_.payment, text});
-                                         }},
-                                    this);
+    field_ = new PaymentAmountField(paymentLineAmountField(&params_), this);
     top->addWidget(field_);
-    auto* close = new core_module::AppCloseButton(
+    top->addWidget(paymentLineCloseButton(
+        params_.payment,
         [this] {
             if (params_.onClose) params_.onClose(params_.payment);
         },
-        R::color().text3, this);
-    // one per payment line: named with its method
-    close->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') +
-                             params_.payment.name);
-    top->addWidget(close);
+        this));
     column->addLayout(top);
 
     auto* bottom = new QHBoxLayout;
@@ -161,16 +146,7 @@ QCoro::Task<> PaymentEditOnlineAmountDeskCell::chooseCountry(std::function<QCoro
 void PaymentEditOnlineAmountDeskCell::update(Params params) {
     const bool newController = params.numberController != params_.numberController;
     params_ = std::move(params);
-    field_->update({.amount = params_.amount,
-                    .isSelected = params_.isSelected,
-                    .onFocus =
-                        [this] {
-                            if (params_.onSelect) params_.onSelect(params_.payment);
-                        },
-                    .onChanged =
-                        [this](const QString& text) {
-                            if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text});
-                        }});
+    field_->update(paymentLineAmountField(&params_));
     if (newController) bindNumberController();
     renderCountry();
 }
@@ -198,11 +174,7 @@ QString PaymentEditOnlineAmountDeskCell::mobileCodeText() const {
 }
 
 void PaymentEditOnlineAmountDeskCell::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(R::color().backgroundGray);
-    p.drawRoundedRect(QRectF(rect()), 8, 8);
+    paintRoundedFill(*this, R::color().backgroundGray, 8);
 }
 
 }  // namespace pos_module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service_module/src/pos/open_store_payment.h"
+#include "pos_module/src/screen/settlement/payment/payment_line.h"
 #include "service_module/src/user/open_user.h"
 
 #include <QCoro/QCoroTask>
@@ -29,15 +29,14 @@ using CountrySelectorPage = std::function<QWidget*(std::function<void(const serv
 class PaymentEditOnlineAmountDeskCell : public QWidget {
     Q_OBJECT
 public:
-    using PaymentCallback = std::function<void(const service_module::OpenStorePayment&)>;
-    using AmountCallback = std::function<void(const std::pair<service_module::OpenStorePayment, QString>&)>;
+    // a `PaymentLine`'s fields, then the customer's country and number
     struct Params {
         service_module::OpenStorePayment payment;
         QString amount;
         bool isSelected = false;
-        PaymentCallback onSelect;
-        PaymentCallback onClose;
-        AmountCallback onAmountChanged;
+        PaymentLine::PaymentCallback onSelect;
+        PaymentLine::PaymentCallback onClose;
+        PaymentLine::AmountCallback onAmountChanged;
         core_module::TextEditingController* numberController = nullptr;
         std::optional<service_module::OpenCountry> country;
         std::function<void(const service_module::OpenCountry&)> onCountryChanged;
