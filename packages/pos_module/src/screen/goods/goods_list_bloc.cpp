@@ -17,7 +17,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
-#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/goods/goods_price_merge.h"
 #include "pos_module/src/screen/goods/goods_sort_values_pull.h"
 
@@ -30,11 +30,6 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-
-int64_t goodsListStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
-}
 
 std::optional<int64_t> goodsListCategoryOf(const std::optional<std::string>& id) {
     if (!id || *id == "-1") return std::nullopt;
@@ -170,7 +165,7 @@ QCoro::Task<> GoodsListBloc::onSyncRunningActivityGoods(const GoodsListSyncRunni
     if (activitySyncing_ || activitySynced_) co_return;
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
-    const int64_t storeId = goodsListStoreId();
+    const int64_t storeId = sessionStoreId();
     activitySyncing_ = true;
     auto request = repository->fetchRunningActivityGoods(storeId);
     auto answer = co_await std::move(request);
@@ -199,7 +194,7 @@ void GoodsListBloc::onSearch(const GoodsListSearchEvent& event) {
 QCoro::Task<std::optional<GoodsPageResult>> GoodsListBloc::loadGoods(int64_t page) {
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
-    const int64_t storeId = goodsListStoreId();
+    const int64_t storeId = sessionStoreId();
     const std::string keyword = keyword_;
 
     std::vector<int64_t> serialGoodsIds;
@@ -283,7 +278,7 @@ QCoro::Task<> GoodsListBloc::onLoadCategories(const GoodsListLoadCategory&) {
     const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
-    auto request = repository->queryCategories(goodsListStoreId());
+    auto request = repository->queryCategories(sessionStoreId());
     const auto found = co_await std::move(request);
     if (alive.expired() || isClosed()) co_return;
     std::vector<data_module::CategoryNodeEntity> categories;
@@ -357,7 +352,7 @@ QCoro::Task<> GoodsListBloc::onApplySortFilter(const GoodsListApplySortFilterEve
     overrides.pagingState = paging;
     emit(state().copyWith(overrides));
     if (event.sortField != data_module::GoodsSortField::newProducts) {
-        auto pull = pullGoodsSortValues(repository_, goodsListStoreId(), event.sortField);
+        auto pull = pullGoodsSortValues(repository_, sessionStoreId(), event.sortField);
         co_await std::move(pull);
         if (alive.expired() || isClosed()) co_return;
     }
@@ -368,7 +363,7 @@ QCoro::Task<> GoodsListBloc::onQueryPrice(const GoodsListQueryPriceEvent& event)
     const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
-    auto request = repository->fetchBasicPrices(event.goodsIds, goodsListStoreId());
+    auto request = repository->fetchBasicPrices(event.goodsIds, sessionStoreId());
     auto answer = co_await std::move(request);
     if (alive.expired() || isClosed()) co_return;
     if (answer.isLeft() || answer.right().empty()) co_return;
