@@ -255,19 +255,27 @@ QCoro::Task<> GoodsListBloc::onUpdateList(const GoodsListUpdateEvent& event) {
     auto loading = loadGoods(page);
     auto result = co_await std::move(loading);
     if (alive.expired() || isClosed()) co_return;
+    showLoadedPage(result, [type](GoodsPagingState& paging, const GoodsPageResult& loaded) {
+        if (type == ListUpdateType::refresh || !paging.pages) {
+            paging.pages = std::vector<std::vector<data_module::SkuItem>>{loaded.items};
+            paging.keys = {loaded.page};
+        } else {
+            paging.pages->push_back(loaded.items);
+            paging.keys.push_back(loaded.page);
+        }
+    });
+}
+
+void GoodsListBloc::showLoadedPage(
+    const std::optional<GoodsPageResult>& result,
+    const std::function<void(GoodsPagingState&, const GoodsPageResult&)>& place) {
     GoodsPagingState paging = state().pagingState;
     paging.isLoading = false;
     if (!result) {
         emit(state().copyWith({.pagingState = paging}));
-        co_return;
+        return;
     }
-    if (type == ListUpdateType::refresh || !paging.pages) {
-        paging.pages = std::vector<std::vector<data_module::SkuItem>>{result->items};
-        paging.keys = {result->page};
-    } else {
-        paging.pages->push_back(result->items);
-        paging.keys.push_back(result->page);
-    }
+    place(paging, *result);
     paging.hasNextPage = result->hasNextPage;
     paging.error.reset();
     emit(state().copyWith({.pagingState = paging, .totalSize = result->total}));
@@ -323,18 +331,11 @@ QCoro::Task<> GoodsListBloc::onUpdatePageIndex(const GoodsListUpdatePageEvent& e
     auto loading = loadGoods(page_);
     auto result = co_await std::move(loading);
     if (alive.expired() || isClosed()) co_return;
-    GoodsPagingState paging = state().pagingState;
-    paging.isLoading = false;
-    if (!result) {
-        emit(state().copyWith({.pagingState = paging}));
-        co_return;
-    }
-    paging.pages = std::vector<std::vector<data_module::SkuItem>>{result->items};
-    paging.keys = {1};
-    paging.hasNextPage = result->hasNextPage;
-    paging.error.reset();
-    emit(state().copyWith({.pagingState = paging, .totalSize = result->total}));
-    if (!result->items.empty()) add(GoodsListQueryPriceEvent{goodsListIdsOf(result->items)});
+    // the pager's page replaces those shown
+    showLoadedPage(result, [](GoodsPagingState& paging, const GoodsPageResult& loaded) {
+        paging.pages = std::vector<std::vector<data_module::SkuItem>>{loaded.items};
+        paging.keys = {1};
+    });
 }
 
 QCoro::Task<> GoodsListBloc::onApplySortFilter(const GoodsListApplySortFilterEvent& event) {
