@@ -19,12 +19,7 @@ PaymentEditAmountDeskCell::PaymentEditAmountDeskCell(Params params, QWidget* par
     row->addWidget(new core_module::TextView(params_.payment.name, R::style().bodyMedium, this), 1);
     field_ = new PaymentAmountField(paymentLineAmountField(&params_), this);
     row->addWidget(field_);
-    close_ = paymentLineCloseButton(
-        params_.payment,
-        [this] {
-            if (params_.onClose) params_.onClose(params_.payment);
-        },
-        this);
+    close_ = paymentLineCloseButton(&params_, this);
     row->addWidget(close_);
 }
 

@@ -62,12 +62,7 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     top->addWidget(new TextView(params_.payment.name, R::style().bodyMedium, this), 1);
     field_ = new PaymentAmountField(paymentLineAmountField(&params_), this);
     top->addWidget(field_);
-    top->addWidget(paymentLineCloseButton(
-        params_.payment,
-        [this] {
-            if (params_.onClose) params_.onClose(params_.payment);
-        },
-        this));
+    top->addWidget(paymentLineCloseButton(&params_, this));
     column->addLayout(top);
 
     auto* bottom = new QHBoxLayout;

@@ -6,10 +6,9 @@
 
 namespace pos_module {
 
-QWidget* paymentLineCloseButton(const service_module::OpenStorePayment& payment,
-                                std::function<void()> onClose, QWidget* parent) {
+QWidget* paymentCloseButton(const QString& method, std::function<void()> onClose, QWidget* parent) {
     auto* close = new core_module::AppCloseButton(std::move(onClose), core_module::R::color().text3, parent);
-    close->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') + payment.name);
+    close->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') + method);
     return close;
 }
 

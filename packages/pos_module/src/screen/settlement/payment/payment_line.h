@@ -27,8 +27,18 @@ struct PaymentLine {
 };
 
 // The close button of a payment line, named with its method: one stands on each line.
-QWidget* paymentLineCloseButton(const service_module::OpenStorePayment& payment,
-                                std::function<void()> onClose, QWidget* parent);
+QWidget* paymentCloseButton(const QString& method, std::function<void()> onClose, QWidget* parent);
+
+// The close button of a line with the fields of `PaymentLine`, telling `line`'s owner.
+template <class Line>
+QWidget* paymentLineCloseButton(const Line* line, QWidget* parent) {
+    return paymentCloseButton(
+        line->payment.name,
+        [line] {
+            if (line->onClose) line->onClose(line->payment);
+        },
+        parent);
+}
 
 // The amount field of a line with the fields of `PaymentLine`: its focus selects the line, a
 // change reports the line's amount. `line` outlives the field (it is the cell's own params).

@@ -53,12 +53,7 @@ PesapalTerminalAmountCell::PesapalTerminalAmountCell(Params params, QWidget* par
                                .width = 26}));
     row->addWidget(new core_module::TextView(params_.payment.name, R::style().bodyMedium, this), 1);
     row->addWidget(amountBox());
-    close_ = paymentLineCloseButton(
-        params_.payment,
-        [this] {
-            if (params_.onClose) params_.onClose(params_.payment);
-        },
-        this);
+    close_ = paymentLineCloseButton(&params_, this);
     row->addWidget(close_);
 }
 
