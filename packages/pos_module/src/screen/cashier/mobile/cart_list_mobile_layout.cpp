@@ -14,13 +14,13 @@
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_follow.h"
+#include "pos_module/src/screen/cashier/bloc/cart_permissions.h"
 #include "pos_module/src/screen/cashier/mobile/cart_chip.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/cell/sku_cell.h"
 #include "pos_module/src/ui/tax_amount_view.h"
-#include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QDateTime>
@@ -36,18 +36,6 @@ namespace pos_module {
 namespace {
 
 using core_module::R;
-
-struct CartMobilePermissions {
-    bool orderDate = false;
-    bool salesPerson = false;
-};
-
-CartMobilePermissions cartMobilePermissions() {
-    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
-    if (!users) return {};
-    const auto permission = users->permission();
-    return {permission.posCashierOrderdate, permission.posCashierSalePerson};
-}
 
 // One entry of a menu: its picture, text (and colour) and what it runs once the menu is closing.
 struct CartMobileMenuEntry {
@@ -65,7 +53,7 @@ std::vector<CartMobileMenuEntry> cartMobileAddEntries() {
         {QStringLiteral("images/ic_user.svg"), s.add_customer(), std::nullopt,
          [](const CartListMobileActions& a) { (void)a.onAddCustomer(); }},
     };
-    if (cartMobilePermissions().salesPerson)
+    if (cartPermissions().salesPerson)
         entries.push_back({QStringLiteral("images/ic_tag.svg"), s.sale_person(), std::nullopt,
                            [](const CartListMobileActions& a) { (void)a.onAddSalesPerson(); }});
     entries.push_back({QStringLiteral("images/note.svg"), s.general_note(), std::nullopt,
@@ -297,7 +285,7 @@ QWidget* CartListMobileLayout::buildFooter() {
 }
 
 void CartListMobileLayout::render(const CartListState& state) {
-    const auto permissions = cartMobilePermissions();
+    const auto permissions = cartPermissions();
     dateRow_->setVisible(permissions.orderDate);
     dateLabel_->setText(
         formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat));
