@@ -8,6 +8,7 @@
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
