@@ -158,12 +158,7 @@ void SettlementDeskLayout::renderHeader(const SettlementPayState& state) {
 }
 
 void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
-    while (lineColumn_->count() > 0) delete lineColumn_->takeAt(0);
-    for (QWidget* widget : transient_) {
-        widget->hide();
-        widget->deleteLater();
-    }
-    transient_.clear();
+    clearPaymentColumn(lineColumn_, transient_);
     selectBox_ = nullptr;
     changeRemain_ = nullptr;
     auto place = [this](QWidget* widget, bool kept) {
@@ -375,8 +370,7 @@ QList<QWidget*> SettlementDeskLayout::lineColumnWidgets() const {
 }
 
 PaymentEditAmountDeskCell* SettlementDeskLayout::amountCell(qint64 methodId) const {
-    const auto found = amountCells_.find(methodId);
-    return found == amountCells_.end() ? nullptr : found->second;
+    return amountCellOf(amountCells_, methodId);
 }
 
 service_module::OpenStorePayment SettlementDeskLayout::storeMethod(
