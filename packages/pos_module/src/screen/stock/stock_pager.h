@@ -1,5 +1,7 @@
 #pragma once
 
+// the wrapper's params hold the paginator by QPointer: its class must be complete
+#include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 
 #include <cstdint>
@@ -7,7 +9,7 @@
 
 namespace core_module {
 class NumberPaginatorController;
-}
+}  // namespace core_module
 
 namespace pos_module {
 
