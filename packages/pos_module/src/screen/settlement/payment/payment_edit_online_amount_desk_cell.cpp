@@ -1,16 +1,15 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
 
 #include "core_module/src/ui/input/text_editing_controller.h"
+#include "pos_module/src/screen/settlement/payment/country_flag_box.h"
 #include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_line.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
-#include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -75,10 +74,7 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     auto* chipRow = new QHBoxLayout(chipBody);
     chipRow->setContentsMargins(8, 4, 6, 4);
     chipRow->setSpacing(4);
-    flagBox_ = new QWidget(chipBody);
-    flagBox_->setFixedSize(kFlagSide, kFlagSide);
-    auto* flagLayout = new QHBoxLayout(flagBox_);
-    flagLayout->setContentsMargins(0, 0, 0, 0);
+    flagBox_ = new CountryFlagBox(kFlagSide, chipBody);
     chipRow->addWidget(flagBox_);
     code_ = new TextView(QString(), R::style().bodySmall, chipBody);
     code_->setObjectName(QStringLiteral("mobileCode"));
@@ -99,14 +95,8 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     chip_->setAccessibleName(pos_module::PosTexts::current().country());
     bottom->addWidget(chip_);
 
-    number_ = new QLineEdit(this);
-    number_->setObjectName(QStringLiteral("customerNumber"));
-    number_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    number_ = customerNumberField(params_.payment.name, this);
     number_->setInputMethodHints(Qt::ImhDigitsOnly);
-    number_->setPlaceholderText(core_module::StringExt::format(
-        pos_module::PosTexts::current().please_enter_the_customer_number(), params_.payment.name));
-    number_->setAccessibleName(number_->placeholderText());
-    new FormattedInputValidator(number_, {core_module::digitsOnlyInputFormatter()});
     bottom->addWidget(number_, 1);
     column->addLayout(bottom);
 
@@ -148,20 +138,15 @@ void PaymentEditOnlineAmountDeskCell::update(Params params) {
 
 void PaymentEditOnlineAmountDeskCell::renderCountry() {
     static_cast<TextView*>(code_)->setText(params_.country ? params_.country->mobileCode : QString());
-    const QString url = flagUrl(params_.country);
-    if (flag_ && url == flagShown_) return;
-    delete flag_;
-    flagShown_ = url;
-    // without a host there is no flag to show
-    flag_ = url.isEmpty()
-                ? new QWidget
-                : core_module::ImageUtils::networkImage(url, {.height = kFlagSide, .width = kFlagSide});
-    flag_->setObjectName(QStringLiteral("flag"));
-    flagBox_->layout()->addWidget(flag_);
+    flagBox_->follow(params_.country);
 }
 
 QLineEdit* PaymentEditOnlineAmountDeskCell::textController() const {
     return field_->textController();
+}
+
+QWidget* PaymentEditOnlineAmountDeskCell::flag() const {
+    return flagBox_->picture();
 }
 
 QString PaymentEditOnlineAmountDeskCell::mobileCodeText() const {

@@ -18,6 +18,7 @@ class CustomPopup;
 
 namespace pos_module {
 
+class CountryFlagBox;
 class PaymentAmountField;
 
 // The country selector page of the user module: given the callback that receives the picked
@@ -57,7 +58,7 @@ public:
     QLineEdit* numberField() const { return number_; }
     core_module::CustomPopup* countryChip() const { return chip_; }
     QString mobileCodeText() const;
-    QWidget* flag() const { return flag_; }
+    QWidget* flag() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,9 +71,7 @@ private:
     Params params_;
     PaymentAmountField* field_;
     core_module::CustomPopup* chip_ = nullptr;
-    QWidget* flagBox_ = nullptr;
-    QWidget* flag_ = nullptr;
-    QString flagShown_;
+    CountryFlagBox* flagBox_ = nullptr;
     QWidget* code_ = nullptr;
     QLineEdit* number_ = nullptr;
     QMetaObject::Connection numberLink_;
