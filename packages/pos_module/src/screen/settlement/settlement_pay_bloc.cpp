@@ -351,30 +351,39 @@ SettlementPayBloc::nextLocalOrderNumber() {
 
 // ---- state builders ----
 
-void SettlementPayBloc::emitRefresh() {
-    const SettlementAggregate& a = *aggregate_;
-    SettlementPayState next;
-    next.supportPayments = a.paymentMethods();
+namespace {
+
+// What the state shows of the aggregate's sums, lines, points and coupon.
+void settlementTakeAmounts(const SettlementAggregate& a, SettlementPayState& next) {
     next.payments = a.payments();
     next.totalPayAmount = a.paidAmount();
-    next.totalAmount = a.totalAmount();
     next.actualAmount = a.payableAmount();
     next.discountAmount = a.totalDiscountAmount();
     next.orderDiscountAmount = a.discountAmount();
-    next.dataLoadingStatus = loadingStatus_;
     next.isExempt = a.isTaxExempt();
     next.exemptAmount = a.exemptTaxAmount();
     next.totalTaxAmount = a.taxAmount();
-    next.connectedNetwork = connected_;
     next.paymentResult = a.paymentResult();
+    next.deductionPoints = a.usedPoints();
+    next.pointsDeductionAmount = a.pointsAmount();
+    next.couponAmount = a.appliedCouponAmount();
+}
+
+}  // namespace
+
+void SettlementPayBloc::emitRefresh() {
+    const SettlementAggregate& a = *aggregate_;
+    SettlementPayState next;
+    settlementTakeAmounts(a, next);
+    next.supportPayments = a.paymentMethods();
+    next.totalAmount = a.totalAmount();
+    next.dataLoadingStatus = loadingStatus_;
+    next.connectedNetwork = connected_;
     next.country = country_;
     next.currentPayment = currentPayment_;
     next.displayPointsSection = false;
     next.displayDeductionSection = canDeductPoints_;
     next.earnPoints = earnedPoints(pointsConfig_, a.payableAmount());
-    next.deductionPoints = a.usedPoints();
-    next.pointsDeductionAmount = a.pointsAmount();
-    next.couponAmount = a.appliedCouponAmount();
     const auto& presale = parameter_.presaleParameter();
     next.displayPresaleBalance = presale && presale->isDepositPayment();
     next.presaleBalance =
@@ -415,18 +424,7 @@ void SettlementPayBloc::emitCouponRefresh(std::optional<data_module::OrderCoupon
         resetDeductedPoints();
 
     SettlementPayState next = state();
-    next.totalPayAmount = a.paidAmount();
-    next.actualAmount = a.payableAmount();
-    next.discountAmount = a.totalDiscountAmount();
-    next.orderDiscountAmount = a.discountAmount();
-    next.isExempt = a.isTaxExempt();
-    next.exemptAmount = a.exemptTaxAmount();
-    next.totalTaxAmount = a.taxAmount();
-    next.paymentResult = a.paymentResult();
-    next.deductionPoints = a.usedPoints();
-    next.pointsDeductionAmount = a.pointsAmount();
-    next.couponAmount = a.appliedCouponAmount();
-    next.payments = a.payments();
+    settlementTakeAmounts(a, next);
     next.displayPointsSection = false;
     next.selectedCoupon = std::move(coupon);
     if (available) next.availableCoupons = std::move(*available);
