@@ -84,7 +84,7 @@ TEST(PesapalTerminalAmountCell, OwnerAmountReplacesAtOnceAndOnlyEditsAreReported
     QTest::keyClick(cell->amountController(), Qt::Key_Home);  // a caret move alone: nothing
     EXPECT_TRUE(r.amounts.empty());
     auto params = cellParams<PesapalTerminalAmountCell>(kTerminal, "250.5", r);
-    params.current = true;
+    params.isSelected = true;
     cell->update(params);  // focused, still replaced
     EXPECT_EQ(cell->amountController()->text(), "250.5");
     EXPECT_EQ(cell->amountController()->cursorPosition(), 5);

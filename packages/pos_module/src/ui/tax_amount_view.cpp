@@ -1,5 +1,6 @@
 #include "pos_module/src/ui/tax_amount_view.h"
 
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/tax_summary_rows.h"
 #include "pos_module/src/ui/turning_arrow.h"
 
@@ -12,7 +13,6 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -101,11 +101,7 @@ void TaxAmountView::rebuildRows() {
 }
 
 void TaxAmountView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(R::color().grey10);
-    p.drawRoundedRect(rect(), R::radius().radius8, R::radius().radius8);
+    paintRoundedFill(*this, R::color().grey10, R::radius().radius8);
 }
 
 }  // namespace pos_module

@@ -17,7 +17,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
-#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/goods/goods_price_merge.h"
 #include "pos_module/src/screen/goods/goods_sort_values_pull.h"
 
@@ -30,11 +30,6 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-
-int64_t goodsListStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
-}
 
 std::optional<int64_t> goodsListCategoryOf(const std::optional<std::string>& id) {
     if (!id || *id == "-1") return std::nullopt;
@@ -170,7 +165,7 @@ QCoro::Task<> GoodsListBloc::onSyncRunningActivityGoods(const GoodsListSyncRunni
     if (activitySyncing_ || activitySynced_) co_return;
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
-    const int64_t storeId = goodsListStoreId();
+    const int64_t storeId = sessionStoreId();
     activitySyncing_ = true;
     auto request = repository->fetchRunningActivityGoods(storeId);
     auto answer = co_await std::move(request);
@@ -199,7 +194,7 @@ void GoodsListBloc::onSearch(const GoodsListSearchEvent& event) {
 QCoro::Task<std::optional<GoodsPageResult>> GoodsListBloc::loadGoods(int64_t page) {
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
-    const int64_t storeId = goodsListStoreId();
+    const int64_t storeId = sessionStoreId();
     const std::string keyword = keyword_;
 
     std::vector<int64_t> serialGoodsIds;
@@ -260,19 +255,27 @@ QCoro::Task<> GoodsListBloc::onUpdateList(const GoodsListUpdateEvent& event) {
     auto loading = loadGoods(page);
     auto result = co_await std::move(loading);
     if (alive.expired() || isClosed()) co_return;
+    showLoadedPage(result, [type](GoodsPagingState& paging, const GoodsPageResult& loaded) {
+        if (type == ListUpdateType::refresh || !paging.pages) {
+            paging.pages = std::vector<std::vector<data_module::SkuItem>>{loaded.items};
+            paging.keys = {loaded.page};
+        } else {
+            paging.pages->push_back(loaded.items);
+            paging.keys.push_back(loaded.page);
+        }
+    });
+}
+
+void GoodsListBloc::showLoadedPage(
+    const std::optional<GoodsPageResult>& result,
+    const std::function<void(GoodsPagingState&, const GoodsPageResult&)>& place) {
     GoodsPagingState paging = state().pagingState;
     paging.isLoading = false;
     if (!result) {
         emit(state().copyWith({.pagingState = paging}));
-        co_return;
+        return;
     }
-    if (type == ListUpdateType::refresh || !paging.pages) {
-        paging.pages = std::vector<std::vector<data_module::SkuItem>>{result->items};
-        paging.keys = {result->page};
-    } else {
-        paging.pages->push_back(result->items);
-        paging.keys.push_back(result->page);
-    }
+    place(paging, *result);
     paging.hasNextPage = result->hasNextPage;
     paging.error.reset();
     emit(state().copyWith({.pagingState = paging, .totalSize = result->total}));
@@ -283,7 +286,7 @@ QCoro::Task<> GoodsListBloc::onLoadCategories(const GoodsListLoadCategory&) {
     const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
-    auto request = repository->queryCategories(goodsListStoreId());
+    auto request = repository->queryCategories(sessionStoreId());
     const auto found = co_await std::move(request);
     if (alive.expired() || isClosed()) co_return;
     std::vector<data_module::CategoryNodeEntity> categories;
@@ -328,18 +331,11 @@ QCoro::Task<> GoodsListBloc::onUpdatePageIndex(const GoodsListUpdatePageEvent& e
     auto loading = loadGoods(page_);
     auto result = co_await std::move(loading);
     if (alive.expired() || isClosed()) co_return;
-    GoodsPagingState paging = state().pagingState;
-    paging.isLoading = false;
-    if (!result) {
-        emit(state().copyWith({.pagingState = paging}));
-        co_return;
-    }
-    paging.pages = std::vector<std::vector<data_module::SkuItem>>{result->items};
-    paging.keys = {1};
-    paging.hasNextPage = result->hasNextPage;
-    paging.error.reset();
-    emit(state().copyWith({.pagingState = paging, .totalSize = result->total}));
-    if (!result->items.empty()) add(GoodsListQueryPriceEvent{goodsListIdsOf(result->items)});
+    // the pager's page replaces those shown
+    showLoadedPage(result, [](GoodsPagingState& paging, const GoodsPageResult& loaded) {
+        paging.pages = std::vector<std::vector<data_module::SkuItem>>{loaded.items};
+        paging.keys = {1};
+    });
 }
 
 QCoro::Task<> GoodsListBloc::onApplySortFilter(const GoodsListApplySortFilterEvent& event) {
@@ -357,7 +353,7 @@ QCoro::Task<> GoodsListBloc::onApplySortFilter(const GoodsListApplySortFilterEve
     overrides.pagingState = paging;
     emit(state().copyWith(overrides));
     if (event.sortField != data_module::GoodsSortField::newProducts) {
-        auto pull = pullGoodsSortValues(repository_, goodsListStoreId(), event.sortField);
+        auto pull = pullGoodsSortValues(repository_, sessionStoreId(), event.sortField);
         co_await std::move(pull);
         if (alive.expired() || isClosed()) co_return;
     }
@@ -368,7 +364,7 @@ QCoro::Task<> GoodsListBloc::onQueryPrice(const GoodsListQueryPriceEvent& event)
     const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
-    auto request = repository->fetchBasicPrices(event.goodsIds, goodsListStoreId());
+    auto request = repository->fetchBasicPrices(event.goodsIds, sessionStoreId());
     auto answer = co_await std::move(request);
     if (alive.expired() || isClosed()) co_return;
     if (answer.isLeft() || answer.right().empty()) co_return;

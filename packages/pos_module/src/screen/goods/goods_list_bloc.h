@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,9 @@ private:
     void onSortReset(const GoodsListSortFilterResetEvent& event);
 
     QCoro::Task<std::optional<GoodsPageResult>> loadGoods(int64_t page);
+    // A loaded page into the state, placed among the shown pages by `place`; its prices are asked.
+    void showLoadedPage(const std::optional<GoodsPageResult>& result,
+                        const std::function<void(GoodsPagingState&, const GoodsPageResult&)>& place);
     void restartPriceTimer();
     void onPriceTimer();
     void releaseListeners();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/router/route.h"
+#include "pos_module/src/screen/pos_route_args.h"
 
 #include <QString>
 
@@ -12,21 +12,13 @@ namespace pos_module {
 // The arguments of the goods-receipt routes.
 
 struct ReceiptEditRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "ReceiptEditRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+    PAVU_POS_ROUTE_ARGS(ReceiptEditRouteArgs, false);
     int64_t id = 0;  // the goods-receipt document
-    QString className() const override { return kClassName; }
-    QString toString() const override;
 };
 
 struct ReceiptDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "ReceiptDetailRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+    PAVU_POS_ROUTE_ARGS(ReceiptDetailRouteArgs, false);
     int64_t id = 0;  // the goods-receipt document
-    QString className() const override { return kClassName; }
-    QString toString() const override;
 };
 
 }  // namespace pos_module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/router/route.h"
+#include "pos_module/src/screen/pos_route_args.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,12 +12,8 @@ namespace pos_module {
 
 // The arguments of "PosSerialDetailRoute".
 struct PosSerialDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "PosSerialDetailRouteArgs";
-    static constexpr bool kHasDefault = false;
+    PAVU_POS_ROUTE_ARGS(PosSerialDetailRouteArgs, false);
     QStringList serial;  // empty when there are none
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
 };
 
 }  // namespace pos_module

@@ -14,7 +14,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
-#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_api.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -29,16 +29,6 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-
-int64_t serialSelectorStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
-}
-
-std::string serialSelectorCompanyId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->companyId() : std::string();
-}
 
 const data_module::GoodsSkuData* serialSelectorSkuOf(const std::optional<data_module::GoodsEntity>& goods,
                                                      int64_t skuId) {
@@ -161,7 +151,7 @@ QCoro::Task<> SerialSelectorBloc::initial(const SerialSelectorInitialEvent&) {
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = goodsRepository_;
     const auto query = query_;
-    auto reading = repository->queryGoodsById(query->goodsId, serialSelectorStoreId());
+    auto reading = repository->queryGoodsById(query->goodsId, sessionStoreId());
     auto goods = co_await std::move(reading);
     if (alive.expired() || isClosed()) co_return;
     *goods_ = std::move(goods);
@@ -199,7 +189,7 @@ QCoro::Task<> SerialSelectorBloc::handleData(const SerialSelectorLoadData& event
     vo.page = page;
     vo.size = pageSize_;
     vo.keyword = keyword_;
-    vo.storeId = serialSelectorStoreId();
+    vo.storeId = sessionStoreId();
     vo.spuId = query_->goodsId;
     vo.skuId = query_->querySkuId();
     vo.filterSet = serialSelectorDistinct(excludedSerials_);
@@ -367,7 +357,7 @@ QCoro::Task<> SerialSelectorBloc::onConfirm(const SerialSelectorConfirm&) {
         co_return;
     }
     const auto repository = goodsRepository_;
-    auto asking = repository->isZeroPriceSaleAllowed(serialSelectorCompanyId());
+    auto asking = repository->isZeroPriceSaleAllowed(sessionCompanyId());
     const bool allowed = co_await std::move(asking);
     if (alive.expired() || isClosed()) co_return;
     if (allowed) {
@@ -381,7 +371,7 @@ QCoro::Task<SerialSelectorBloc::Lines> SerialSelectorBloc::buildLines() {
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = goodsRepository_;
     const auto query = query_;
-    const int64_t storeId = serialSelectorStoreId();
+    const int64_t storeId = sessionStoreId();
     auto reading = repository->queryGoodsById(query->goodsId, storeId);
     const auto goods = co_await std::move(reading);
     if (alive.expired() || !goods) co_return Lines{};

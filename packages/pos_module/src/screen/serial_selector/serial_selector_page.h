@@ -4,19 +4,15 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_desk_layout.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_mobile_layout.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
+#include "pos_module/src/ui/dialog/lines_chooser_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaType>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace core_module {
-class ResponsiveWrapper;
-}
 
 namespace pos_module {
 
@@ -29,12 +25,12 @@ struct SerialSelectorResult {
 
 // The serial-number selector page: creates its bloc from the query, shows it through a responsive
 // wrapper (the desktop dialog; the mobile page for narrow screens) and closes the bloc with itself.
-class SerialSelectorPage : public QWidget {
+class SerialSelectorPage : public LinesChooserPage {
     Q_OBJECT
 public:
     struct Params {
         // The confirmed lines, or none when the user closed the dialog. Default: the navigator's pop.
-        std::function<void(std::optional<std::vector<data_module::SkuItem>>)> onDone;
+        OnDone onDone;
         SerialSelectorDeskLayout::Params desk;
         SerialSelectorMobileLayout::Params mobile;
         std::function<void(const QString&)> toast;  // default: the shared toast
@@ -45,19 +41,13 @@ public:
     ~SerialSelectorPage() override;
 
     SerialSelectorBloc& bloc() const { return *bloc_; }
-    core_module::ResponsiveWrapper* wrapper() const { return wrapper_; }
     SerialSelectorDeskLayout* deskLayout() const { return desk_; }
     SerialSelectorMobileLayout* mobileLayout() const { return mobile_; }
 
 private:
-    void done(std::optional<std::vector<data_module::SkuItem>> lines);
-
-    Params params_;
     std::unique_ptr<SerialSelectorBloc> bloc_;
-    core_module::ResponsiveWrapper* wrapper_ = nullptr;
     SerialSelectorDeskLayout* desk_ = nullptr;
     SerialSelectorMobileLayout* mobile_ = nullptr;
-    bool done_ = false;
 };
 
 // Opens the selector as a dialog through the application's navigator; completes with the lines

@@ -22,6 +22,7 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/online_payment/page/online_payment_page.h"
 #include "pos_module/src/screen/settlement/retail_balance_payment_parameter.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
@@ -95,8 +96,7 @@ SubsequentPaymentVo checkoutServiceSubsequentPayment(const CheckoutRecord& recor
 // ---- the session ----
 
 int64_t checkoutStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
+    return sessionStoreId();
 }
 
 int64_t checkoutUserId() {
@@ -105,8 +105,7 @@ int64_t checkoutUserId() {
 }
 
 std::string checkoutCompanyId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->companyId() : std::string();
+    return sessionCompanyId();
 }
 
 std::shared_ptr<GoodsRepository> checkoutGoodsRepository() {

@@ -23,6 +23,7 @@
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/current_company_country.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/connection_checker_service.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -39,11 +40,6 @@ namespace {
 
 using core_module::DI;
 using data_module::SettlementAggregate;
-
-int64_t settlementBlocStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
-}
 
 int settlementBlocDecimalDigits() {
     return config_module::Config::symbol().decimalDigits;
@@ -230,7 +226,7 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     aggregate_->setUsedPoints(aggregate_->usedPoints(), pointsConfig_.pointsPerDeductUnit);
 
     data_module::PaymentMethodRepository payments;
-    auto loading = payments.getStorePayments(settlementBlocStoreId());
+    auto loading = payments.getStorePayments(sessionStoreId());
     auto methods = co_await std::move(loading);
     if (isGone(alive)) co_return;
     aggregate_->setPaymentMethods(std::move(methods));
@@ -238,7 +234,7 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
 
     // a sale interrupted earlier keeps its numbers and request ids
     recordKey_ = checkoutRecordKey();
-    const auto record = recordStore_->read(settlementBlocStoreId(), recordKey_);
+    const auto record = recordStore_->read(sessionStoreId(), recordKey_);
     if (record)
         core_module::app_log::info(QStringLiteral("结算记录恢复 ") + QString::fromStdString(recordKey_));
     if (record &&
@@ -260,7 +256,7 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     } else if (record) {
         // an unreadable record may stand for a created payment: the cashier confirms it first
         recordUnknown_ = true;
-        unreadSaleBegan_ = checkoutRecordWrittenAt(recordStore_->pathOf(settlementBlocStoreId(), recordKey_));
+        unreadSaleBegan_ = checkoutRecordWrittenAt(recordStore_->pathOf(sessionStoreId(), recordKey_));
     }
 
     if (!adopted) {
@@ -320,7 +316,7 @@ QCoro::Task<std::string> SettlementPayBloc::nextSubNumber() {
     // read before the first wait: the bloc may be gone after it
     const QDateTime today = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count());
-    auto taking = PosStorageProvider::nextSubNumber(settlementBlocStoreId(), today);
+    auto taking = PosStorageProvider::nextSubNumber(sessionStoreId(), today);
     co_return co_await std::move(taking);
 }
 
@@ -355,30 +351,39 @@ SettlementPayBloc::nextLocalOrderNumber() {
 
 // ---- state builders ----
 
-void SettlementPayBloc::emitRefresh() {
-    const SettlementAggregate& a = *aggregate_;
-    SettlementPayState next;
-    next.supportPayments = a.paymentMethods();
+namespace {
+
+// What the state shows of the aggregate's sums, lines, points and coupon.
+void settlementTakeAmounts(const SettlementAggregate& a, SettlementPayState& next) {
     next.payments = a.payments();
     next.totalPayAmount = a.paidAmount();
-    next.totalAmount = a.totalAmount();
     next.actualAmount = a.payableAmount();
     next.discountAmount = a.totalDiscountAmount();
     next.orderDiscountAmount = a.discountAmount();
-    next.dataLoadingStatus = loadingStatus_;
     next.isExempt = a.isTaxExempt();
     next.exemptAmount = a.exemptTaxAmount();
     next.totalTaxAmount = a.taxAmount();
-    next.connectedNetwork = connected_;
     next.paymentResult = a.paymentResult();
+    next.deductionPoints = a.usedPoints();
+    next.pointsDeductionAmount = a.pointsAmount();
+    next.couponAmount = a.appliedCouponAmount();
+}
+
+}  // namespace
+
+void SettlementPayBloc::emitRefresh() {
+    const SettlementAggregate& a = *aggregate_;
+    SettlementPayState next;
+    settlementTakeAmounts(a, next);
+    next.supportPayments = a.paymentMethods();
+    next.totalAmount = a.totalAmount();
+    next.dataLoadingStatus = loadingStatus_;
+    next.connectedNetwork = connected_;
     next.country = country_;
     next.currentPayment = currentPayment_;
     next.displayPointsSection = false;
     next.displayDeductionSection = canDeductPoints_;
     next.earnPoints = earnedPoints(pointsConfig_, a.payableAmount());
-    next.deductionPoints = a.usedPoints();
-    next.pointsDeductionAmount = a.pointsAmount();
-    next.couponAmount = a.appliedCouponAmount();
     const auto& presale = parameter_.presaleParameter();
     next.displayPresaleBalance = presale && presale->isDepositPayment();
     next.presaleBalance =
@@ -419,18 +424,7 @@ void SettlementPayBloc::emitCouponRefresh(std::optional<data_module::OrderCoupon
         resetDeductedPoints();
 
     SettlementPayState next = state();
-    next.totalPayAmount = a.paidAmount();
-    next.actualAmount = a.payableAmount();
-    next.discountAmount = a.totalDiscountAmount();
-    next.orderDiscountAmount = a.discountAmount();
-    next.isExempt = a.isTaxExempt();
-    next.exemptAmount = a.exemptTaxAmount();
-    next.totalTaxAmount = a.taxAmount();
-    next.paymentResult = a.paymentResult();
-    next.deductionPoints = a.usedPoints();
-    next.pointsDeductionAmount = a.pointsAmount();
-    next.couponAmount = a.appliedCouponAmount();
-    next.payments = a.payments();
+    settlementTakeAmounts(a, next);
     next.displayPointsSection = false;
     next.selectedCoupon = std::move(coupon);
     if (available) next.availableCoupons = std::move(*available);

@@ -7,7 +7,7 @@
 #include "data_module/src/helper/amount_compare.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/order_repository.h"
-#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/settlement/settlement_coupon_rules.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -22,11 +22,6 @@ using core_module::DI;
 std::shared_ptr<OrderRepository> settlementCouponsRepository() {
     if (auto registered = DI::tryGet<OrderRepository>()) return registered;
     return std::make_shared<OrderRepository>(DI::get<zq_http_kit::ApiService>());
-}
-
-int64_t settlementCouponsStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
 }
 
 }  // namespace
@@ -54,8 +49,7 @@ QCoro::Task<bool> SettlementPayBloc::applyCoupon(ApplyCouponOptions options) {
 
     const int ticket = ++couponRequestCounter_;
     const auto repository = settlementCouponsRepository();
-    auto request =
-        repository->couponList(*customerId, settlementCouponsStoreId(), orderAmount, std::move(skuIds));
+    auto request = repository->couponList(*customerId, sessionStoreId(), orderAmount, std::move(skuIds));
     auto answer = co_await std::move(request);
     // a newer request, a delete or a lost connection made this answer void
     if (isGone(alive) || ticket != couponRequestCounter_ || !connected_) co_return false;

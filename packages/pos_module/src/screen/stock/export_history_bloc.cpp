@@ -9,6 +9,7 @@
 #include "pos_module/src/api/vo/export_history_vo.h"
 #include "pos_module/src/screen/stock/export_history_cells.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
+#include "pos_module/src/screen/stock/stock_answer.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -65,10 +66,7 @@ QCoro::Task<> ExportHistoryBloc::start() {
         auto asking = getDownloadStatus(*api);
         auto answer = co_await std::move(asking);
         if (!alive) co_return;
-        if (answer.isLeft()) {
-            core_module::showToast(QString::fromStdString(answer.left().message));
-            continue;
-        }
+        if (stockRequestFailed(answer)) continue;
         add(ExportHistoryDownloadTypeEvent{answer.right().value_or(ExportStatusNames{})});
         break;
     }
@@ -123,10 +121,8 @@ QCoro::Task<> ExportHistoryBloc::search(const ExportHistorySearchEvent& event) {
     auto asking = getPcDownloadTaskList(*api, std::move(query));
     auto answer = co_await std::move(asking);
     if (!alive) co_return;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
+    if (stockRequestFailed(answer))
         co_return emit(state().copyWith({.pageStatus = core_module::DataLoadingStatus::failure}));
-    }
     const auto& names = state().downLoadType;
     const bool named = names && !names->empty();
     std::vector<data_module::ExportHistoryEntity> records;

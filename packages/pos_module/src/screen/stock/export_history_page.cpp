@@ -17,14 +17,14 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/stock/export_history_bloc.h"
-#include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/screen/stock/stock_search_filter.h"
+#include "pos_module/src/screen/stock/stock_table_area.h"
 #include "pos_module/src/ui/no_input_text_field.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QDate>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -33,11 +33,6 @@ namespace {
 
 constexpr int kExportFieldWidth = 190;
 constexpr int kExportFieldHeight = 40;
-
-std::optional<std::string> exportFilterText(const std::optional<QString>& value) {
-    if (!value) return std::nullopt;
-    return value->toStdString();
-}
 
 std::optional<QDate> exportFilterDay(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
@@ -145,24 +140,11 @@ ExportHistoryLayout::ExportHistoryLayout(ExportSaveLocation saveLocation,
         std::move(debounce));
     column->addWidget(filter_);
 
-    auto* area = new QWidget;
-    auto* stack = new QStackedLayout(area);
-    stack->setStackingMode(QStackedLayout::StackAll);
     table_ = new core_module::TableView({});
-    auto* tableBox = new QWidget;
-    auto* tableColumn = new QVBoxLayout(tableBox);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    tableColumn->addWidget(table_);
-    tableColumn->addStretch(1);
-    stack->addWidget(tableBox);
-    empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"),
-                           pos_module::PosTexts::current().nothing_to_see_here());
-    stack->addWidget(empty_);
-    loadingBox_ = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loadingBox_);
-    loadingColumn->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    stack->addWidget(loadingBox_);
-    column->addWidget(area, 1);
+    const StockTableArea parts = stockTableArea(table_);
+    empty_ = parts.empty;
+    loadingBox_ = parts.loading->parentWidget();
+    column->addWidget(parts.area, 1);
 
     // aligned to the right end, as the other desk pagers
     auto* pagerRow = new QHBoxLayout;
@@ -212,9 +194,7 @@ void ExportHistoryLayout::render(const ExportHistoryState& state) {
 
 void ExportHistoryLayout::onSearch(const QString& fileName, const std::optional<QString>& startDate,
                                    const std::optional<QString>& endDate) {
-    fileName_ = fileName;
-    startDate_ = startDate;
-    endDate_ = endDate;
+    searched_ = {fileName, startDate, endDate};
     controller_->setCurrentPage(0);
     controller_->notifyListeners();
 }
@@ -226,9 +206,9 @@ void ExportHistoryLayout::onPageChanged(int page) {
 
 void ExportHistoryLayout::searchWithFilters() {
     if (bloc_->isClosed()) return;
-    bloc_->add(ExportHistorySearchEvent{.fileName = exportFilterText(fileName_),
-                                        .startDate = exportFilterText(startDate_),
-                                        .endDate = exportFilterText(endDate_)});
+    bloc_->add(ExportHistorySearchEvent{.fileName = stockFilterText(searched_.text),
+                                        .startDate = stockFilterText(searched_.start),
+                                        .endDate = stockFilterText(searched_.end)});
 }
 
 // ---- the page

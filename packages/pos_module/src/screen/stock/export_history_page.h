@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/stock/export_history_download.h"
+#include "pos_module/src/screen/stock/stock_search_filter.h"
 #include "zq_extensions_kit/src/function_ext.h"
 
 #include <QString>
@@ -94,9 +95,7 @@ private:
     QWidget* loadingBox_ = nullptr;
     core_module::PaginationWrapper* pager_ = nullptr;
     core_module::NumberPaginatorController* controller_ = nullptr;
-    std::optional<QString> fileName_;
-    std::optional<QString> startDate_;
-    std::optional<QString> endDate_;
+    StockSearchFilter searched_;
     int64_t shownTotal_ = -1;
     core_module::StreamSubscription states_;
     core_module::StreamSubscription refreshes_;

@@ -118,14 +118,7 @@ QCoro::Task<> InventoryReportBloc::onSearch(const PCInventoryReportSearchEvent& 
     auto fetching = fetchPage(page, inventoryOneOf(event.itemNo), inventoryOneOf(event.itemName),
                               event.startTime, event.endTime);
     auto answer = co_await std::move(fetching);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        if (inventoryCancelled(answer.left())) co_return;
-        inventoryToast(answer.left());
-        auto failed = state();
-        failed.pageStatus = core_module::DataLoadingStatus::failure;
-        co_return emit(std::move(failed));
-    }
+    if (!alive || loadFailed(answer)) co_return;
     const auto& result = answer.right();
     auto records = std::make_shared<InventoryRecords>(result ? result->data : InventoryRecords{});
     const int64_t total = result ? result->total.value_or(0) : 0;
@@ -143,39 +136,37 @@ QCoro::Task<> InventoryReportBloc::onSearch(const PCInventoryReportSearchEvent& 
     emit(std::move(next));
 }
 
+bool InventoryReportBloc::loadFailed(const PageResult& answer) {
+    if (!answer.isLeft()) return false;
+    if (inventoryCancelled(answer.left())) return true;
+    inventoryToast(answer.left());
+    auto failed = state();
+    failed.pageStatus = core_module::DataLoadingStatus::failure;
+    emit(std::move(failed));
+    return true;
+}
+
 QCoro::Task<> InventoryReportBloc::onRefresh(const InventoryReportRefreshEvent& event) {
     auto loading = state();
     loading.searchText = event.searchText;
-    loading.data = InventoryRecords{};
-    loading.pageStatus = core_module::DataLoadingStatus::loading;
-    emit(std::move(loading));
-    auto reloading = reloadFirstPage();
-    co_await std::move(reloading);
+    return reloadFirstPage(std::move(loading));
 }
 
 QCoro::Task<> InventoryReportBloc::onFilter(const InventoryReportFilterEvent& event) {
     auto loading = state();
     if (event.showZero) loading.showZeroInventoryItem = *event.showZero;
+    return reloadFirstPage(std::move(loading));
+}
+
+QCoro::Task<> InventoryReportBloc::reloadFirstPage(InventoryReportState loading) {
+    const auto alive = lifetime();
     loading.data = InventoryRecords{};
     loading.pageStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(loading));
-    auto reloading = reloadFirstPage();
-    co_await std::move(reloading);
-}
-
-QCoro::Task<> InventoryReportBloc::reloadFirstPage() {
-    const auto alive = lifetime();
     const auto text = state().searchText;
     auto fetching = fetchPage(1, inventoryOneOf(text), inventoryOneOf(text), std::nullopt, std::nullopt);
     auto answer = co_await std::move(fetching);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        if (inventoryCancelled(answer.left())) co_return;
-        inventoryToast(answer.left());
-        auto failed = state();
-        failed.pageStatus = core_module::DataLoadingStatus::failure;
-        co_return emit(std::move(failed));
-    }
+    if (!alive || loadFailed(answer)) co_return;
     const auto& result = answer.right();
     const InventoryRecords records = result ? result->data : InventoryRecords{};
     auto next = state();
@@ -250,30 +241,27 @@ std::optional<std::vector<std::string>> inventorySelectedIds(
 }  // namespace
 
 void InventoryReportBloc::onCategoryModify(const PCInventoryReportCategoryModifyEvent& event) {
-    auto next = state();
-    if (!event.list || event.list->empty()) {
-        next.categoryIdList = std::nullopt;
-        next.categoryData = std::nullopt;
-    } else {
-        auto ids = inventorySelectedIds(*event.list);
-        if (!ids) return;
-        next.categoryIdList = std::move(ids);
-        next.categoryData = *event.list;
-    }
-    emit(std::move(next));
-    searchAgainFromFirstPage();
+    chooseFilterEntries(&InventoryReportState::categoryIdList, &InventoryReportState::categoryData,
+                        event.list);
 }
 
 void InventoryReportBloc::onBrandModify(const PCInventoryReportBrandModifyEvent& event) {
+    chooseFilterEntries(&InventoryReportState::brandIdList, &InventoryReportState::brandData, event.list);
+}
+
+void InventoryReportBloc::chooseFilterEntries(
+    std::optional<std::vector<std::string>> InventoryReportState::*ids,
+    std::optional<std::vector<data_module::CategoryBrandEntity>> InventoryReportState::*data,
+    const std::optional<std::vector<data_module::CategoryBrandEntity>>& list) {
     auto next = state();
-    if (!event.list || event.list->empty()) {
-        next.brandIdList = std::nullopt;
-        next.brandData = std::nullopt;
+    if (!list || list->empty()) {
+        next.*ids = std::nullopt;
+        next.*data = std::nullopt;
     } else {
-        auto ids = inventorySelectedIds(*event.list);
-        if (!ids) return;
-        next.brandIdList = std::move(ids);
-        next.brandData = *event.list;
+        auto chosen = inventorySelectedIds(*list);
+        if (!chosen) return;
+        next.*ids = std::move(chosen);
+        next.*data = *list;
     }
     emit(std::move(next));
     searchAgainFromFirstPage();

@@ -114,11 +114,20 @@ private:
     QCoro::Task<> onSearch(const PCInventoryReportSearchEvent& event);
     void onCategoryModify(const PCInventoryReportCategoryModifyEvent& event);
     void onBrandModify(const PCInventoryReportBrandModifyEvent& event);
+    // The category or brand filter: the chosen entries of `list`, none for an empty list; a list
+    // with nothing chosen changes nothing.
+    void chooseFilterEntries(
+        std::optional<std::vector<std::string>> InventoryReportState::*ids,
+        std::optional<std::vector<data_module::CategoryBrandEntity>> InventoryReportState::*data,
+        const std::optional<std::vector<data_module::CategoryBrandEntity>>& list);
     void onShowZero(const InventoryReportShowZeroEvent& event);
     QCoro::Task<> onExport(const PCInventoryReportExportEvent& event);
 
     // Loads page 1 of the narrow list with the stored search text.
-    QCoro::Task<> reloadFirstPage();
+    // Shows `loading` (its rows cleared) and loads the first page again.
+    QCoro::Task<> reloadFirstPage(InventoryReportState loading);
+    // Whether a page load failed: a cancelled one changes nothing, another shows its message.
+    bool loadFailed(const PageResult& answer);
     QCoro::Task<PageResult> fetchPage(int64_t page, std::optional<std::vector<std::string>> itemNo,
                                       std::optional<std::vector<std::string>> itemName,
                                       std::optional<std::string> startTime,

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/stock/inventory_report_detail_bloc.h"
 
 #include "core_base/src/di/di.h"
-#include "core_module/src/ui/component/toast.h"
 #include "data_module/src/api/data_module_api.h"
 #include "data_module/src/entity/inventory_report_detail_vo.h"
 #include "data_module/src/entity/page_entity.h"
@@ -9,6 +8,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
+#include "pos_module/src/screen/stock/stock_answer.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -89,10 +89,7 @@ QCoro::Task<bool> InventoryReportDetailBloc::loadDocumentTypes() {
     auto asking = getDocumentTypeListForInv(*api);
     auto answer = co_await std::move(asking);
     if (!alive) co_return false;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return false;
-    }
+    if (stockRequestFailed(answer)) co_return false;
     if (auto list = answer.right()) {
         data_module::DocumentTypeEntity all;
         all.name = pos_module::PosTexts::current().all().toStdString();
@@ -112,10 +109,7 @@ QCoro::Task<bool> InventoryReportDetailBloc::loadOperationTypes() {
     auto asking = getInvDirectionType(*api);
     auto answer = co_await std::move(asking);
     if (!alive) co_return false;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return false;
-    }
+    if (stockRequestFailed(answer)) co_return false;
     if (const auto& map = answer.right(); map && !map->empty()) {
         InventoryOperationTypes types{{"all", pos_module::PosTexts::current().all().toStdString()}};
         types.insert(types.end(), map->begin(), map->end());
@@ -151,8 +145,7 @@ QCoro::Task<> InventoryReportDetailBloc::onSearch(const InventoryReportDetailSea
     auto asking = data_module::posPcRecordDetailPage(*api, std::move(query));
     auto answer = co_await std::move(asking);
     if (!alive) co_return;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
+    if (stockRequestFailed(answer)) {
         auto failed = state();
         failed.pageStatus = core_module::DataLoadingStatus::failure;
         co_return emit(std::move(failed));

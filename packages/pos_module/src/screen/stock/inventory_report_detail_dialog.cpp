@@ -2,7 +2,6 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -11,7 +10,10 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/stock/inventory_report_filter_view.h"
 #include "pos_module/src/screen/stock/inventory_report_page.h"
+#include "pos_module/src/screen/stock/stock_pager.h"
+#include "pos_module/src/screen/stock/stock_search_filter.h"
 #include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/ui/dialog/centred_dialog_box.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,58 +22,19 @@
 
 namespace pos_module {
 
-namespace {
-
-std::optional<std::string> detailText(const std::optional<QString>& value) {
-    if (!value) return std::nullopt;
-    return value->toStdString();
-}
-
-core_module::PaginationWrapper::Params detailPagerParams(int total,
-                                                         core_module::NumberPaginatorController* controller,
-                                                         std::function<void(int)> onPage) {
-    return {.total = total,
-            .pageSize = static_cast<int>(InventoryReportDetailBloc::kPageSize),
-            .controller = controller,
-            .onPageChanged = std::move(onPage),
-            .showPageInput = true,
-            .showShadow = true};
-}
-
-}  // namespace
-
 InventoryReportDetailDeskLayout::InventoryReportDetailDeskLayout(InventoryReportParameter parameter,
                                                                  QWidget* parent)
     : BasePageState(parent),
       bloc_(std::make_unique<InventoryReportDetailBloc>(parameter)),
       controller_(new core_module::NumberPaginatorController(this)) {
     const auto s = pos_module::PosTexts::current();
-    box_ = new QWidget;
-    box_->setObjectName(QStringLiteral("inventoryDetailBox"));
-    box_->setAttribute(Qt::WA_StyledBackground);
-    box_->setStyleSheet(QStringLiteral("#inventoryDetailBox { background: white; border-radius: 8px; }"));
+    const auto [box, column] =
+        centredDialogBox(this, QStringLiteral("inventoryDetailBox"), s.inventory_details());
+    box_ = box;
     box_->setMinimumSize(800, 400);
     box_->setMaximumSize(1200, 500);
     box_->resize(1000, 500);
-    auto* surface = new QVBoxLayout(this);
-    surface->addStretch(1);
-    surface->addWidget(box_, 0, Qt::AlignHCenter);
-    surface->addStretch(1);
-
-    auto* column = new QVBoxLayout(box_);
     column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(0);
-    auto* header = new core_module::CommonDialogHeader(
-        s.inventory_details(), {.onClose = [] {
-            if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-                navigator->pop(std::nullopt, true);
-        }});
-    header->nameCloseByTitle();
-    column->addWidget(header);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #EBEEF5;"));
-    column->addWidget(divider);
     filterSlot_ = new QVBoxLayout;
     column->addLayout(filterSlot_);
 
@@ -94,8 +57,8 @@ InventoryReportDetailDeskLayout::InventoryReportDetailDeskLayout(InventoryReport
     auto* pagerRow = new QHBoxLayout;
     pagerRow->setContentsMargins(16, 8, 16, 0);
     pagerRow->addStretch(1);
-    pager_ = new core_module::PaginationWrapper(
-        detailPagerParams(0, controller_, [this](int page) { onPageChanged(page); }));
+    pager_ = new core_module::PaginationWrapper(stockPagerParams(
+        0, InventoryReportDetailBloc::kPageSize, controller_, [this](int page) { onPageChanged(page); }));
     pagerRow->addWidget(pager_);
     column->addLayout(pagerRow);
 
@@ -119,10 +82,10 @@ void InventoryReportDetailDeskLayout::rebuildFilter(const InventoryReportDetailS
         [this](const QString& number, const std::optional<QString>& start, const std::optional<QString>& end,
                const std::optional<QString>& type, const std::optional<QString>& operation) {
             lastFilter_ = {.number = number.toStdString(),
-                           .startTime = detailText(start),
-                           .endTime = detailText(end),
-                           .type = detailText(type),
-                           .operationType = detailText(operation)};
+                           .startTime = stockFilterText(start),
+                           .endTime = stockFilterText(end),
+                           .type = stockFilterText(type),
+                           .operationType = stockFilterText(operation)};
             controller_->setCurrentPage(0);
             controller_->notifyListeners();
         },
@@ -144,8 +107,8 @@ void InventoryReportDetailDeskLayout::render(const InventoryReportDetailState& s
     const int64_t total = state.totalSize.value_or(0);
     if (total != shownTotal_) {
         shownTotal_ = total;
-        pager_->rebuild(detailPagerParams(static_cast<int>(total), controller_,
-                                          [this](int page) { onPageChanged(page); }));
+        pager_->rebuild(stockPagerParams(total, InventoryReportDetailBloc::kPageSize, controller_,
+                                         [this](int page) { onPageChanged(page); }));
     }
     pager_->setVisible(total > 0);
 }

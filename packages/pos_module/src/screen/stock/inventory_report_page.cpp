@@ -11,7 +11,8 @@
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_filter_view.h"
 #include "pos_module/src/screen/stock/inventory_report_mobile.h"
-#include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/screen/stock/stock_pager.h"
+#include "pos_module/src/screen/stock/stock_table_area.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -43,35 +44,16 @@ InventoryReportDeskLayout::InventoryReportDeskLayout(InventoryReportBloc& bloc, 
         });
     column->addWidget(filter_);
 
-    auto* area = new QWidget;
-    auto* stack = new QStackedLayout(area);
-    stack->setStackingMode(QStackedLayout::StackAll);
     table_ = new core_module::TableViewPro({.onSelected = [this](int rowIdx) { openDetail(rowIdx); }});
-    // the table is as tall as its rows: it starts at the top of the area
-    auto* tableBox = new QWidget;
-    auto* tableColumn = new QVBoxLayout(tableBox);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    tableColumn->addWidget(table_);
-    tableColumn->addStretch(1);
-    stack->addWidget(tableBox);
-    empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"),
-                           pos_module::PosTexts::current().nothing_to_see_here());
-    stack->addWidget(empty_);
-    auto* loadingBox = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loadingBox);
-    loading_ = new core_module::LoadingIndicator;
-    loadingColumn->addWidget(loading_, 0, Qt::AlignCenter);
-    stack->addWidget(loadingBox);
-    column->addWidget(area, 1);
+    const StockTableArea parts = stockTableArea(table_);
+    empty_ = parts.empty;
+    loading_ = parts.loading;
+    column->addWidget(parts.area, 1);
 
     auto* pagerRow = new QHBoxLayout;
     pagerRow->addStretch(1);
-    pager_ = new core_module::PaginationWrapper({.total = 0,
-                                                 .pageSize = static_cast<int>(InventoryReportBloc::kPageSize),
-                                                 .controller = controller_,
-                                                 .onPageChanged = [this](int page) { onPageChanged(page); },
-                                                 .showPageInput = true,
-                                                 .showShadow = true});
+    pager_ = new core_module::PaginationWrapper(stockPagerParams(
+        0, InventoryReportBloc::kPageSize, controller_, [this](int page) { onPageChanged(page); }));
     pagerRow->addWidget(pager_);
     column->addLayout(pagerRow);
 
@@ -96,46 +78,32 @@ void InventoryReportDeskLayout::render(const InventoryReportState& state) {
     loading_->parentWidget()->setVisible(loading);
     if (state.totalSize != shownTotal_) {
         shownTotal_ = state.totalSize;
-        pager_->rebuild({.total = static_cast<int>(state.totalSize),
-                         .pageSize = static_cast<int>(InventoryReportBloc::kPageSize),
-                         .controller = controller_,
-                         .onPageChanged = [this](int page) { onPageChanged(page); },
-                         .showPageInput = true,
-                         .showShadow = true});
+        pager_->rebuild(stockPagerParams(state.totalSize, InventoryReportBloc::kPageSize, controller_,
+                                         [this](int page) { onPageChanged(page); }));
     }
     pager_->setVisible(state.totalSize > 0);
     // a filter change searches from page 1 again: the pager follows without a search of its own
     if (state.pageStatus == core_module::DataLoadingStatus::success && state.page >= 1 &&
         controller_->currentPage() != state.page - 1) {
         controller_->setCurrentPage(static_cast<int>(state.page - 1));
-        pager_->rebuild({.total = static_cast<int>(state.totalSize),
-                         .pageSize = static_cast<int>(InventoryReportBloc::kPageSize),
-                         .controller = controller_,
-                         .onPageChanged = [this](int page) { onPageChanged(page); },
-                         .showPageInput = true,
-                         .showShadow = true});
+        pager_->rebuild(stockPagerParams(state.totalSize, InventoryReportBloc::kPageSize, controller_,
+                                         [this](int page) { onPageChanged(page); }));
     }
 }
 
 void InventoryReportDeskLayout::onSearch(const QString& keyword, const std::optional<QString>& startTime,
                                          const std::optional<QString>& endTime) {
-    keyword_ = keyword;
-    startTime_ = startTime;
-    endTime_ = endTime;
+    searched_ = {keyword, startTime, endTime};
     controller_->setCurrentPage(0);
     controller_->notifyListeners();
 }
 
 void InventoryReportDeskLayout::onPageChanged(int page) {
-    const auto text = [](const std::optional<QString>& value) -> std::optional<std::string> {
-        if (!value) return std::nullopt;
-        return value->toStdString();
-    };
     bloc_.setPage(page);
-    bloc_.add(PCInventoryReportSearchEvent{.itemNo = text(keyword_),
-                                           .itemName = text(keyword_),
-                                           .startTime = text(startTime_),
-                                           .endTime = text(endTime_)});
+    bloc_.add(PCInventoryReportSearchEvent{.itemNo = stockFilterText(searched_.text),
+                                           .itemName = stockFilterText(searched_.text),
+                                           .startTime = stockFilterText(searched_.start),
+                                           .endTime = stockFilterText(searched_.end)});
 }
 
 void InventoryReportDeskLayout::openDetail(int rowIdx) {

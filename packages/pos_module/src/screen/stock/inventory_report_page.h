@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
+#include "pos_module/src/screen/stock/stock_search_filter.h"
 
 #include <QString>
 #include <QWidget>
@@ -40,7 +41,7 @@ public:
     core_module::LoadingIndicator* loadingView() const { return loading_; }
     core_module::PaginationWrapper* pager() const { return pager_; }
     core_module::NumberPaginatorController* controller() const { return controller_; }
-    const std::optional<QString>& keyword() const { return keyword_; }
+    const std::optional<QString>& keyword() const { return searched_.text; }
 
     void render(const InventoryReportState& state);
     // A tap on a table row: the movements of its record.
@@ -58,9 +59,7 @@ private:
     core_module::LoadingIndicator* loading_ = nullptr;
     core_module::PaginationWrapper* pager_ = nullptr;
     core_module::NumberPaginatorController* controller_ = nullptr;
-    std::optional<QString> keyword_;
-    std::optional<QString> startTime_;
-    std::optional<QString> endTime_;
+    StockSearchFilter searched_;
     int64_t shownTotal_ = -1;
     core_module::StreamSubscription states_;
 };

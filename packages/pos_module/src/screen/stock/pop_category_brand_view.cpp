@@ -4,9 +4,9 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/component/toast.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/screen/stock/stock_answer.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -68,43 +68,39 @@ void PopCategoryBrandBloc::restoreMarks(CategoryBrandList& rows) const {
 }
 
 QCoro::Task<bool> PopCategoryBrandBloc::loadPage() {
-    const auto alive = lifetime();
-    const auto api = api_;
+    const auto api = api_;  // kept while its request runs
     if (!api) co_return false;
     if (type_ == documentType) {
         auto asking = getDocumentTypeListForInv(*api);
-        auto answer = co_await std::move(asking);
-        if (!alive) co_return false;
-        if (answer.isLeft()) {
-            core_module::showToast(QString::fromStdString(answer.left().message));
-            co_return false;
-        }
-        auto next = state();
-        next.documentTypeList = answer.right();
-        emit(std::move(next));
-        co_return true;
+        auto loading = loadChoices(std::move(asking), &PopCategoryBrandState::documentTypeList);
+        co_return co_await std::move(loading);
     }
     if (type_ == operationType) {
         auto asking = getInvDirectionType(*api);
-        auto answer = co_await std::move(asking);
-        if (!alive) co_return false;
-        if (answer.isLeft()) {
-            core_module::showToast(QString::fromStdString(answer.left().message));
-            co_return false;
-        }
-        auto next = state();
-        next.operationType = answer.right();
-        emit(std::move(next));
-        co_return true;
+        auto loading = loadChoices(std::move(asking), &PopCategoryBrandState::operationType);
+        co_return co_await std::move(loading);
     }
+    auto loading = loadCategoryBrandPage(api);
+    co_return co_await std::move(loading);
+}
+
+template <class Asking, class Field>
+QCoro::Task<bool> PopCategoryBrandBloc::loadChoices(Asking asking, Field PopCategoryBrandState::*field) {
+    const auto alive = lifetime();
+    auto answer = co_await std::move(asking);
+    if (!alive || stockRequestFailed(answer)) co_return false;
+    auto next = state();
+    next.*field = answer.right();
+    emit(std::move(next));
+    co_return true;
+}
+
+QCoro::Task<bool> PopCategoryBrandBloc::loadCategoryBrandPage(std::shared_ptr<zq_http_kit::ApiService> api) {
+    const auto alive = lifetime();
     const int64_t page = currentPage_;
     auto asking = type_ == brand ? getBrandRecord(*api, page, query_) : getCategoryRecord(*api, page, query_);
     auto answer = co_await std::move(asking);
-    if (!alive) co_return false;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return false;
-    }
+    if (!alive || stockRequestFailed(answer)) co_return false;
     const auto& result = answer.right();
     CategoryBrandList rows = result ? result->data : CategoryBrandList{};
     restoreMarks(rows);

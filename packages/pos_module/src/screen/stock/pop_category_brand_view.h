@@ -85,6 +85,10 @@ private:
 
     // Loads the current page; false when the request failed (the toast is shown).
     QCoro::Task<bool> loadPage();
+    // Loads a list of choices (document or operation types) into the state's `field`.
+    template <class Asking, class Field>
+    QCoro::Task<bool> loadChoices(Asking asking, Field PopCategoryBrandState::*field);
+    QCoro::Task<bool> loadCategoryBrandPage(std::shared_ptr<zq_http_kit::ApiService> api);
     void restoreMarks(CategoryBrandList& rows) const;
 
     int type_;

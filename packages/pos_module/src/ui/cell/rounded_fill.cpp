@@ -14,11 +14,15 @@ void RoundedFill::setColor(const QColor& color) {
 }
 
 void RoundedFill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+    paintRoundedFill(*this, color_, radius_);
+}
+
+void paintRoundedFill(QWidget& widget, const QColor& color, qreal radius) {
+    QPainter p(&widget);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(color_);
-    p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(widget.rect()), radius, radius);
 }
 
 }  // namespace pos_module

@@ -23,4 +23,7 @@ private:
     qreal radius_;
 };
 
+// Paints `widget` as RoundedFill does: one colour, round corners, no outline.
+void paintRoundedFill(QWidget& widget, const QColor& color, qreal radius);
+
 }  // namespace pos_module

@@ -4,8 +4,8 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/component/common_dialog_header.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/ui/dialog/centred_dialog_box.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -16,31 +16,12 @@ namespace pos_module {
 OrderSerialDialog::OrderSerialDialog(std::optional<std::vector<std::string>> serials, QWidget* parent)
     : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
-    box_ = new QWidget;
-    box_->setObjectName(QStringLiteral("orderSerialDialogBox"));
-    box_->setAttribute(Qt::WA_StyledBackground);
-    box_->setStyleSheet(QStringLiteral("#orderSerialDialogBox { background: white; border-radius: 8px; }"));
+    const auto [box, column] =
+        centredDialogBox(this, QStringLiteral("orderSerialDialogBox"), s.serial_number());
+    box_ = box;
     box_->setFixedWidth(kWidth);
     box_->setMinimumHeight(200);
-    auto* surface = new QVBoxLayout(this);
-    surface->addStretch(1);
-    surface->addWidget(box_, 0, Qt::AlignHCenter);
-    surface->addStretch(1);
-
-    auto* column = new QVBoxLayout(box_);
     column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(0);
-    auto* header = new core_module::CommonDialogHeader(
-        s.serial_number(), {.onClose = [] {
-            if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-                navigator->pop(std::nullopt, true);
-        }});
-    header->nameCloseByTitle();
-    column->addWidget(header);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #EBEEF5;"));
-    column->addWidget(divider);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 0);

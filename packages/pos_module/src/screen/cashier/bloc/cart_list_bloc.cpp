@@ -14,6 +14,7 @@
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/member/bloc/member_event.h"
 #include "pos_module/src/screen/settlement/checkout_record.h"
@@ -36,11 +37,6 @@ cart::PriceLookup cartListPriceLookup(std::shared_ptr<GoodsRepository> repositor
     return [repository = std::move(repository), storeId](int64_t goodsId, int64_t skuId) {
         return repository->queryGoodsPrice(storeId, goodsId, skuId);
     };
-}
-
-std::string cartListCompanyId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->companyId() : std::string();
 }
 
 }  // namespace
@@ -110,8 +106,7 @@ void CartListBloc::emitCartState() {
 }
 
 int64_t CartListBloc::currentStoreId() const {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
+    return sessionStoreId();
 }
 
 void CartListBloc::initial(const CartListInitialEvent&) {
@@ -123,7 +118,7 @@ void CartListBloc::initial(const CartListInitialEvent&) {
 QCoro::Task<> CartListBloc::onAddSkuItem(const CartListAddSkuItemEvent& event) {
     if (refusedWhileLocked()) co_return;
     const auto alive = alive_;
-    auto asking = repository_->isZeroPriceSaleAllowed(cartListCompanyId());
+    auto asking = repository_->isZeroPriceSaleAllowed(sessionCompanyId());
     const bool zeroAllowed = co_await std::move(asking);
     if (!*alive || isClosed()) co_return;
     SkuItem line = event.sku;

@@ -3,11 +3,11 @@
 #include "core_module/src/design/r.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QTextLayout>
 
 namespace pos_module {
@@ -92,11 +92,7 @@ void CartHeaderRow::layoutText() {
 }
 
 void CartHeaderRow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(params_.background);
-    painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    paintRoundedFill(*this, params_.background, 6);
 }
 
 void CartHeaderRow::resizeEvent(QResizeEvent* event) {

@@ -13,13 +13,14 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/cashier/bloc/cart_list_follow.h"
+#include "pos_module/src/screen/cashier/bloc/cart_permissions.h"
 #include "pos_module/src/screen/cashier/desk/cart_header_row.h"
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/src/ui/painted_box.h"
 #include "pos_module/src/ui/tax_amount_view.h"
-#include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QDateTime>
@@ -36,20 +37,6 @@
 namespace pos_module {
 
 namespace {
-
-struct DeskActionFlags {
-    bool changePrice = false;
-    bool salesPerson = false;
-    bool orderDate = false;
-};
-
-DeskActionFlags deskActionFlags() {
-    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
-    if (!users) return {};
-    const auto permission = users->permission();
-    return {permission.posCashierChangePrice, permission.posCashierSalePerson,
-            permission.posCashierOrderdate};
-}
 
 QLabel* deskBoldLabel(const QString& text, const QColor& color, int pixelSize = 14) {
     auto* label = new QLabel(text);
@@ -103,13 +90,7 @@ CartListDeskLayout::CartListDeskLayout(Callbacks callbacks, QWidget* parent)
     row->addWidget(buildCartBox(), 1);
     row->addWidget(buildActionColumn());
 
-    bloc_ = core_module::DI::tryGet<CartListBloc>();
-    if (bloc_) {
-        subscription_ = bloc_->stream().listen([this](const CartListState& state) { render(state); });
-        render(bloc_->state());
-    } else {
-        render(CartListState{});
-    }
+    bloc_ = followCartList(subscription_, [this](const CartListState& state) { render(state); });
 }
 
 CartListDeskLayout::~CartListDeskLayout() {
@@ -137,7 +118,7 @@ QWidget* CartListDeskLayout::buildActionColumn() {
 }
 
 void CartListDeskLayout::renderActions() {
-    const auto flags = deskActionFlags();
+    const auto flags = cartPermissions();
     const std::pair<bool, bool> wanted{flags.changePrice, flags.salesPerson};
     if (actionFlags_ == wanted) return;
     actionFlags_ = wanted;
@@ -309,7 +290,7 @@ QWidget* CartListDeskLayout::buildCartBox() {
 
 void CartListDeskLayout::render(const CartListState& state) {
     renderActions();
-    const auto flags = deskActionFlags();
+    const auto flags = cartPermissions();
     dateRow_->setVisible(flags.orderDate);
     if (flags.orderDate) renderDate(state.time);
 

@@ -3,29 +3,15 @@
 #include "core_module/src/design/r.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace pos_module {
 
 namespace {
-
-class CartStatisticsBar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(core_module::R::colorThemeExtension().colors->theme);
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 QString cartStatisticsText(const core_module::QuantityElement& quantity, int64_t count) {
     const auto s = pos_module::PosTexts::current();
@@ -44,7 +30,7 @@ CartStatisticsBottom::CartStatisticsBottom(Params params, QWidget* parent)
     setPalette(ground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12 + params_.bottomInset);
-    bar_ = new CartStatisticsBar;
+    bar_ = new RoundedFill(core_module::R::colorThemeExtension().colors->theme, 8);
     bar_->setFixedHeight(44);
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(16, 0, 16, 0);

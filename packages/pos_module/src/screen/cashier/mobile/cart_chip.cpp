@@ -3,11 +3,11 @@
 #include "core_module/src/design/r.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 
 namespace pos_module {
 
@@ -19,14 +19,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        const qreal radius = height() / 2.0;
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    }
+    void paintEvent(QPaintEvent*) override { paintRoundedFill(*this, Qt::white, height() / 2.0); }
 };
 
 }  // namespace
@@ -74,12 +67,7 @@ QString CartChip::shownText() const {
 }
 
 void CartChip::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(core_module::R::color().tipsBackgroundRed);
-    const qreal radius = height() / 2.0;
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    paintRoundedFill(*this, core_module::R::color().tipsBackgroundRed, height() / 2.0);
 }
 
 }  // namespace pos_module

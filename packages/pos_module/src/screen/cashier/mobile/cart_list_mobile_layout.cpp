@@ -13,19 +13,20 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/cashier/bloc/cart_list_follow.h"
+#include "pos_module/src/screen/cashier/bloc/cart_permissions.h"
 #include "pos_module/src/screen/cashier/mobile/cart_chip.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/cell/sku_cell.h"
 #include "pos_module/src/ui/tax_amount_view.h"
-#include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -35,18 +36,6 @@ namespace pos_module {
 namespace {
 
 using core_module::R;
-
-struct CartMobilePermissions {
-    bool orderDate = false;
-    bool salesPerson = false;
-};
-
-CartMobilePermissions cartMobilePermissions() {
-    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
-    if (!users) return {};
-    const auto permission = users->permission();
-    return {permission.posCashierOrderdate, permission.posCashierSalePerson};
-}
 
 // One entry of a menu: its picture, text (and colour) and what it runs once the menu is closing.
 struct CartMobileMenuEntry {
@@ -64,7 +53,7 @@ std::vector<CartMobileMenuEntry> cartMobileAddEntries() {
         {QStringLiteral("images/ic_user.svg"), s.add_customer(), std::nullopt,
          [](const CartListMobileActions& a) { (void)a.onAddCustomer(); }},
     };
-    if (cartMobilePermissions().salesPerson)
+    if (cartPermissions().salesPerson)
         entries.push_back({QStringLiteral("images/ic_tag.svg"), s.sale_person(), std::nullopt,
                            [](const CartListMobileActions& a) { (void)a.onAddSalesPerson(); }});
     entries.push_back({QStringLiteral("images/note.svg"), s.general_note(), std::nullopt,
@@ -116,21 +105,6 @@ QLabel* cartMobileBold(const QString& text, std::optional<QColor> color = std::n
     return label;
 }
 
-// A white card with rounded corners.
-class CartMobileCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-};
-
 }  // namespace
 
 CartListMobileLayout::CartListMobileLayout(CartListMobileActions::Dialogs dialogs, QWidget* parent)
@@ -163,13 +137,7 @@ CartListMobileLayout::CartListMobileLayout(CartListMobileActions::Dialogs dialog
     column->addWidget(scroll, 1);
     column->addWidget(buildFooter());
 
-    bloc_ = core_module::DI::tryGet<CartListBloc>();
-    if (bloc_) {
-        subscription_ = bloc_->stream().listen([this](const CartListState& state) { render(state); });
-        render(bloc_->state());
-    } else {
-        render(CartListState{});
-    }
+    bloc_ = followCartList(subscription_, [this](const CartListState& state) { render(state); });
 }
 
 CartListMobileLayout::~CartListMobileLayout() {
@@ -225,7 +193,7 @@ QWidget* CartListMobileLayout::buildHeader() {
     dateLine->addWidget(
         new CellIcon(QStringLiteral("images/calendar_blank.svg"), {18, 18}, R::color().text2));
     dateLine->addWidget(new QLabel(s.date() + QStringLiteral(":")));
-    auto* card = new CartMobileCard;
+    auto* card = new RoundedFill(Qt::white, 6);
     auto* cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(8, 5, 8, 5);
     dateLabel_ = new QLabel;
@@ -245,7 +213,7 @@ QWidget* CartListMobileLayout::buildHeader() {
 
 QWidget* CartListMobileLayout::buildAddMenu() {
     const auto s = pos_module::PosTexts::current();
-    auto* card = new CartMobileCard;
+    auto* card = new RoundedFill(Qt::white, 6);
     auto* cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(10, 5, 8, 5);
     cardRow->setSpacing(4);
@@ -317,7 +285,7 @@ QWidget* CartListMobileLayout::buildFooter() {
 }
 
 void CartListMobileLayout::render(const CartListState& state) {
-    const auto permissions = cartMobilePermissions();
+    const auto permissions = cartPermissions();
     dateRow_->setVisible(permissions.orderDate);
     dateLabel_->setText(
         formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat));

@@ -4,11 +4,11 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QResizeEvent>
 
 namespace pos_module {
@@ -78,11 +78,7 @@ void CashierPromotionCategoryBar::resizeEvent(QResizeEvent* event) {
 }
 
 void CashierPromotionCategoryBar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(rect(), 8, 8);
+    paintRoundedFill(*this, Qt::white, 8);
 }
 
 bool CashierPromotionCategoryBar::isChosen(const Chip& chip) const {

@@ -7,12 +7,12 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/cashier/page/goods_sort_filter_config.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -108,11 +108,7 @@ bool CashierTopBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CashierTopBar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(rect(), 8, 8);
+    paintRoundedFill(*this, Qt::white, 8);
 }
 
 }  // namespace pos_module

@@ -8,12 +8,12 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/close_item_cell.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/dialog/close_order_dialog.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -28,27 +28,12 @@ QCoro::Task<> suspendBarRemoveCart(std::shared_ptr<CartDataManager> manager, int
     done();
 }
 
-// The white rounded ground of the bar.
-class SuspendBarGround : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
-
 }  // namespace
 
 SuspendOrderBar::SuspendOrderBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SuspendOrderBar"));
     setFixedSize(kWidth, kHeight);
-    auto* ground = new SuspendBarGround(this);
+    auto* ground = new RoundedFill(Qt::white, 8, this);
     ground->setGeometry(rect());
     auto* outer = new QHBoxLayout(ground);
     outer->setContentsMargins(8, 0, 0, 0);

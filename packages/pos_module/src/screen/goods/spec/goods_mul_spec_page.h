@@ -3,20 +3,15 @@
 #include "core_module/src/router/app_router.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_mobile_layout.h"
+#include "pos_module/src/ui/dialog/lines_chooser_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaType>
-#include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace core_module {
-class ResponsiveWrapper;
-}
 
 namespace pos_module {
 
@@ -30,12 +25,12 @@ struct GoodsMulSpecResult {
 
 // The specification chooser page: creates its bloc for the goods, shows it through a responsive
 // wrapper (the desktop dialog; the mobile page on narrow screens) and closes the bloc with itself.
-class GoodsMulSpecPage : public QWidget {
+class GoodsMulSpecPage : public LinesChooserPage {
     Q_OBJECT
 public:
     struct Params {
         // The confirmed lines, or none when closed. Default: the navigator's pop.
-        std::function<void(std::optional<std::vector<data_module::SkuItem>>)> onDone;
+        OnDone onDone;
         GoodsMulSpecMobileLayout::SerialPicker pickSerials;  // default: the serial selector dialog
     };
 
@@ -43,19 +38,13 @@ public:
     ~GoodsMulSpecPage() override;
 
     GoodsSpecificationBloc& bloc() const { return *bloc_; }
-    core_module::ResponsiveWrapper* wrapper() const { return wrapper_; }
     GoodsMulSpecDesktopLayout* desktopLayout() const { return desktop_; }
     GoodsMulSpecMobileLayout* mobileLayout() const { return mobile_; }
 
 private:
-    void done(std::optional<std::vector<data_module::SkuItem>> lines);
-
-    Params params_;
     std::unique_ptr<GoodsSpecificationBloc> bloc_;
-    core_module::ResponsiveWrapper* wrapper_ = nullptr;
     GoodsMulSpecDesktopLayout* desktop_ = nullptr;
     GoodsMulSpecMobileLayout* mobile_ = nullptr;
-    bool done_ = false;
 };
 
 // Opens the chooser as a dialog through the application's navigator (the cashier's grid); completes

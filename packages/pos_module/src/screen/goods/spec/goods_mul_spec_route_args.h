@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/router/route.h"
+#include "pos_module/src/screen/pos_route_args.h"
 
 #include <QString>
 
@@ -11,12 +11,8 @@ namespace pos_module {
 
 // The arguments of "GoodsMulSpecRoute".
 struct GoodsMulSpecRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "GoodsMulSpecRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+    PAVU_POS_ROUTE_ARGS(GoodsMulSpecRouteArgs, false);
     int64_t goodsId = 0;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
 };
 
 }  // namespace pos_module

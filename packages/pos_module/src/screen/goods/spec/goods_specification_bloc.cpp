@@ -11,7 +11,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
-#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_failure_text.h"
 
 #include <QStringList>
@@ -82,16 +82,6 @@ bool specPriceIsZero(const std::string& text) {
     return error != std::errc() || ptr != end || value == 0;
 }
 
-int64_t specStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
-}
-
-std::string specCompanyId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->companyId() : std::string();
-}
-
 }  // namespace
 
 GoodsSpecificationBloc::GoodsSpecificationBloc(int64_t goodsId)
@@ -121,7 +111,7 @@ const GoodsSpecificationDataSource* GoodsSpecificationBloc::dataSource() const {
 QCoro::Task<> GoodsSpecificationBloc::onLoadData(const GoodsSpecificationLoad&) {
     const GoodsSpecInFlight inFlight(inFlight_);
     const auto alive = alive_;
-    auto request = repository_->queryGoodsById(goodsId_, specStoreId());
+    auto request = repository_->queryGoodsById(goodsId_, sessionStoreId());
     auto goods = co_await std::move(request);
     if (!*alive) co_return;
     if (!goods) {
@@ -232,7 +222,7 @@ QCoro::Task<> GoodsSpecificationBloc::onConfirm(const GoodsSpecificationConfirmE
                 QString::fromStdString(line.name));
     if (!zeroPriced.isEmpty()) {
         const auto alive = alive_;
-        auto request = repository_->isZeroPriceSaleAllowed(specCompanyId());
+        auto request = repository_->isZeroPriceSaleAllowed(sessionCompanyId());
         const bool allowed = co_await std::move(request);
         if (!*alive) co_return;
         if (!allowed) {

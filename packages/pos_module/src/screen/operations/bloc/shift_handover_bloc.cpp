@@ -97,6 +97,12 @@ void ShiftHandoverBloc::emitDetailFailure(const std::string& message, ShiftHando
     emit(std::move(prepared));
 }
 
+void ShiftHandoverBloc::emitDetailLoaded(ShiftHandoverState next) {
+    next.errorMessage.reset();
+    next.dataStatus = core_module::DataLoadingStatus::success;
+    emit(std::move(next));
+}
+
 QCoro::Task<> ShiftHandoverBloc::onStarted(const ShiftHandoverStarted&) {
     const auto alive = lifetime();
     auto repository = repository_;
@@ -174,26 +180,25 @@ QCoro::Task<> ShiftHandoverBloc::onHandoverRequested(const ShiftHandoverRequeste
 }
 
 void ShiftHandoverBloc::onOpeningCashChanged(const ShiftOpeningCashChanged& event) {
-    auto next = state();
-    next.openingCashInput = event.value;
-    emit(std::move(next));
+    emitWith(&ShiftHandoverState::openingCashInput, event.value);
 }
 
 void ShiftHandoverBloc::onActualCashChanged(const ShiftActualCashChanged& event) {
-    auto next = state();
-    next.actualCashInput = event.value;
-    emit(std::move(next));
+    emitWith(&ShiftHandoverState::actualCashInput, event.value);
 }
 
 void ShiftHandoverBloc::onHandoverReasonChanged(const ShiftHandoverReasonChanged& event) {
-    auto next = state();
-    next.handoverReasonInput = event.value;
-    emit(std::move(next));
+    emitWith(&ShiftHandoverState::handoverReasonInput, event.value);
 }
 
 void ShiftHandoverBloc::onRecordFilterChanged(const ShiftRecordFilterChanged& event) {
+    emitWith(&ShiftHandoverState::filter, event.filter);
+}
+
+template <class Value>
+void ShiftHandoverBloc::emitWith(Value ShiftHandoverState::*field, const Value& value) {
     auto next = state();
-    next.filter = event.filter;
+    next.*field = value;
     emit(std::move(next));
 }
 
@@ -210,11 +215,8 @@ QCoro::Task<> ShiftHandoverBloc::onRecordSearchRequested(const ShiftRecordSearch
     auto loading = repository->loadRecordPage(filter, 1);
     auto result = co_await std::move(loading);
     if (!alive || load != recordLoads_) co_return;
-    if (result.isLeft()) co_return emitFailure(result.left());
     // the filter stays as it is now: one changed while this search ran is the next search's
-    auto next = shift_handover_rules::applyRecordPage(state(), result.right());
-    next.dataStatus = core_module::DataLoadingStatus::success;
-    emit(std::move(next));
+    emitRecordPage(result);
 }
 
 QCoro::Task<> ShiftHandoverBloc::onRecordPageChanged(const ShiftRecordPageChanged& event) {
@@ -226,8 +228,13 @@ QCoro::Task<> ShiftHandoverBloc::onRecordPageChanged(const ShiftRecordPageChange
     auto loading = repository->loadRecordPage(state().filter, pageIndex);
     auto result = co_await std::move(loading);
     if (!alive || load != recordLoads_) co_return;
-    if (result.isLeft()) co_return emitFailure(result.left());
-    auto next = shift_handover_rules::applyRecordPage(state(), result.right());
+    emitRecordPage(result);
+}
+
+template <class Answer>
+void ShiftHandoverBloc::emitRecordPage(const Answer& answer) {
+    if (answer.isLeft()) return emitFailure(answer.left());
+    auto next = shift_handover_rules::applyRecordPage(state(), answer.right());
     next.dataStatus = core_module::DataLoadingStatus::success;
     emit(std::move(next));
 }
@@ -252,60 +259,41 @@ QCoro::Task<> ShiftHandoverBloc::onRecordDetailRequested(const ShiftRecordDetail
     next.selectedRecordDetail.loading = false;
     if (result.isLeft()) co_return emitDetailFailure(result.left(), std::move(next));
     next.selectedRecordDetail.record = result.right();
-    next.errorMessage.reset();
-    next.dataStatus = core_module::DataLoadingStatus::success;
-    emit(std::move(next));
+    emitDetailLoaded(std::move(next));
 }
 
 QCoro::Task<> ShiftHandoverBloc::onRetailOrderDetailsRequested(
     const ShiftRetailOrderDetailsRequested& event) {
-    const auto alive = lifetime();
-    auto repository = repository_;
-    const auto request = event;
-    auto started = state();
-    started.retailOrderDetails = {.loading = true,
-                                  .handoverId = request.handoverId,
-                                  .requestKey = request.requestKey,
-                                  .paymentMethod = request.paymentMethod};
-    started.errorMessage.reset();
-    emit(std::move(started));
-    auto loading = repository->loadRetailOrderDetails(request.handoverId);
-    auto result = co_await std::move(loading);
-    if (!alive) co_return;
-    if (state().retailOrderDetails.requestKey != request.requestKey) co_return;
-    auto next = state();
-    next.retailOrderDetails.loading = false;
-    if (result.isLeft()) co_return emitDetailFailure(result.left(), std::move(next));
-    next.retailOrderDetails.details =
-        shift_handover_rules::filterByPaymentMethod(std::move(result.right()), request.paymentMethod);
-    next.errorMessage.reset();
-    next.dataStatus = core_module::DataLoadingStatus::success;
-    emit(std::move(next));
+    return loadPaymentDetails(&ShiftHandoverState::retailOrderDetails, event.handoverId, event.requestKey,
+                              event.paymentMethod, &ShiftHandoverRemoteRepository::loadRetailOrderDetails);
 }
 
 QCoro::Task<> ShiftHandoverBloc::onRefundDetailsRequested(const ShiftRefundDetailsRequested& event) {
+    return loadPaymentDetails(&ShiftHandoverState::refundDetails, event.handoverId, event.requestKey,
+                              event.paymentMethod, &ShiftHandoverRemoteRepository::loadRefundDetails);
+}
+
+template <class Part, class Load>
+QCoro::Task<> ShiftHandoverBloc::loadPaymentDetails(Part ShiftHandoverState::*part, std::string handoverId,
+                                                    std::optional<std::string> requestKey,
+                                                    std::optional<std::string> paymentMethod, Load load) {
     const auto alive = lifetime();
     auto repository = repository_;
-    const auto request = event;
     auto started = state();
-    started.refundDetails = {.loading = true,
-                             .handoverId = request.handoverId,
-                             .requestKey = request.requestKey,
-                             .paymentMethod = request.paymentMethod};
+    started.*part = {
+        .loading = true, .handoverId = handoverId, .requestKey = requestKey, .paymentMethod = paymentMethod};
     started.errorMessage.reset();
     emit(std::move(started));
-    auto loading = repository->loadRefundDetails(request.handoverId);
+    auto loading = ((*repository).*load)(handoverId);
     auto result = co_await std::move(loading);
     if (!alive) co_return;
-    if (state().refundDetails.requestKey != request.requestKey) co_return;
+    if ((state().*part).requestKey != requestKey) co_return;
     auto next = state();
-    next.refundDetails.loading = false;
+    (next.*part).loading = false;
     if (result.isLeft()) co_return emitDetailFailure(result.left(), std::move(next));
-    next.refundDetails.details =
-        shift_handover_rules::filterByPaymentMethod(std::move(result.right()), request.paymentMethod);
-    next.errorMessage.reset();
-    next.dataStatus = core_module::DataLoadingStatus::success;
-    emit(std::move(next));
+    (next.*part).details =
+        shift_handover_rules::filterByPaymentMethod(std::move(result.right()), paymentMethod);
+    emitDetailLoaded(std::move(next));
 }
 
 }  // namespace pos_module

@@ -36,9 +36,22 @@ private:
     QCoro::Task<> onRetailOrderDetailsRequested(const ShiftRetailOrderDetailsRequested& event);
     QCoro::Task<> onRefundDetailsRequested(const ShiftRefundDetailsRequested& event);
 
+    // Loads a shift's order or refund lines into `part`; an answer a later request overtook is dropped.
+    template <class Part, class Load>
+    QCoro::Task<> loadPaymentDetails(Part ShiftHandoverState::*part, std::string handoverId,
+                                     std::optional<std::string> requestKey,
+                                     std::optional<std::string> paymentMethod, Load load);
+
+    // The state with one field changed, as typed or chosen.
+    template <class Value>
+    void emitWith(Value ShiftHandoverState::*field, const Value& value);
+    // A loaded history page into the state, or its failure.
+    template <class Answer>
+    void emitRecordPage(const Answer& answer);
     void emitLoading();
     void emitFailure(const std::string& message);
     void emitDetailFailure(const std::string& message, ShiftHandoverState prepared);
+    void emitDetailLoaded(ShiftHandoverState next);
 
     std::shared_ptr<ShiftHandoverRemoteRepository> repository_;
     // Counts the record loads begun (searches and page changes): the answer of one that a later

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pos_module/src/screen/pos_route_args.h"
+
 #include "core_module/src/router/app_router.h"
 
 #include <QString>
@@ -15,34 +17,22 @@ class ShiftHandoverRemoteRepository;
 
 // The arguments of "ShiftHandoverRoute"; the route's page never takes forceDesktop from them.
 struct ShiftHandoverRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "ShiftHandoverRouteArgs";
-    static constexpr bool kHasDefault = true;
-    std::optional<QString> key;
+    PAVU_POS_ROUTE_ARGS(ShiftHandoverRouteArgs, true);
     bool forceDesktop = false;
     std::shared_ptr<ShiftHandoverRemoteRepository> repository;  // none: the signed-in session's
-    QString className() const override { return kClassName; }
-    QString toString() const override;
 };
 
 // The arguments of "ShiftHandoverRecordsRoute": the shift page's bloc, never closed by the records.
 struct ShiftHandoverRecordsRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "ShiftHandoverRecordsRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+    PAVU_POS_ROUTE_ARGS(ShiftHandoverRecordsRouteArgs, false);
     std::shared_ptr<ShiftHandoverBloc> bloc;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
 };
 
 // The arguments of "ShiftHandoverDetailsRoute": the shift page's bloc and the record shown.
 struct ShiftHandoverDetailsRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "ShiftHandoverDetailsRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+    PAVU_POS_ROUTE_ARGS(ShiftHandoverDetailsRouteArgs, false);
     std::shared_ptr<ShiftHandoverBloc> bloc;
     std::string handoverId;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
 };
 
 }  // namespace pos_module

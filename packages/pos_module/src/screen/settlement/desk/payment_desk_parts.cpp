@@ -254,6 +254,21 @@ void dropCells(const std::map<qint64, PaymentEditAmountDeskCell*>& cells) {
     }
 }
 
+PaymentEditAmountDeskCell* amountCellOf(const std::map<qint64, PaymentEditAmountDeskCell*>& cells,
+                                        qint64 methodId) {
+    const auto found = cells.find(methodId);
+    return found == cells.end() ? nullptr : found->second;
+}
+
+void clearPaymentColumn(QVBoxLayout* column, QList<QWidget*>& transient) {
+    while (column->count() > 0) delete column->takeAt(0);
+    for (QWidget* widget : transient) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    transient.clear();
+}
+
 QList<QWidget*> widgetsOf(const QVBoxLayout* column) {
     QList<QWidget*> widgets;
     for (int i = 0; i < column->count(); ++i)

@@ -130,6 +130,12 @@ QVBoxLayout* paymentDeskColumn(QWidget* body);
 PaymentEditAmountDeskCell* takeAmountCell(std::map<qint64, PaymentEditAmountDeskCell*>& shown,
                                           qint64 methodId, PaymentEditAmountDeskCell::Params params);
 void dropCells(const std::map<qint64, PaymentEditAmountDeskCell*>& cells);
+// The amount cell shown for the method, or null.
+PaymentEditAmountDeskCell* amountCellOf(const std::map<qint64, PaymentEditAmountDeskCell*>& cells,
+                                        qint64 methodId);
+
+// Empties the column for a new state: the widgets built for the last one (`transient`) go.
+void clearPaymentColumn(QVBoxLayout* column, QList<QWidget*>& transient);
 
 // The widgets of the column, top to bottom.
 QList<QWidget*> widgetsOf(const QVBoxLayout* column);

@@ -158,12 +158,7 @@ void SettlementDeskLayout::renderHeader(const SettlementPayState& state) {
 }
 
 void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
-    while (lineColumn_->count() > 0) delete lineColumn_->takeAt(0);
-    for (QWidget* widget : transient_) {
-        widget->hide();
-        widget->deleteLater();
-    }
-    transient_.clear();
+    clearPaymentColumn(lineColumn_, transient_);
     selectBox_ = nullptr;
     changeRemain_ = nullptr;
     auto place = [this](QWidget* widget, bool kept) {
@@ -194,15 +189,6 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
         auto isCurrent = [&state](qint64 id) {
             return state.currentPayment && state.currentPayment->id == id;
         };
-        auto onSelect = [this](const service_module::OpenStorePayment& m) {
-            send(SettlementUpdateCurrentPayment{storeMethod(m)});
-        };
-        auto onClose = [this](const service_module::OpenStorePayment& m) {
-            send(SettlementDeletePayment{storeMethod(m)});
-        };
-        auto onAmount = [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
-            send(SettlementPayment{storeMethod(change.first), change.second.toStdString()});
-        };
         for (const auto& line : state.payments) {
             const auto& [method, amount] = line;
             if (data_module::isOnlinePayment(method)) {
@@ -213,13 +199,8 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
                 place(terminalCell_ ? static_cast<QWidget*>(terminalCell_) : onlineCell_, true);
                 continue;
             }
-            PaymentEditAmountDeskCell::Params params{.payment = method,
-                                                     .amount = QString::fromStdString(amount),
-                                                     .isSelected = isCurrent(method.id),
-                                                     .onSelect = onSelect,
-                                                     .onClose = onClose,
-                                                     .onAmountChanged = onAmount};
-            auto* cell = takeAmountCell(amountCells_, method.id, std::move(params));
+            auto* cell =
+                takeAmountCell(amountCells_, method.id, paymentLine(method, amount, isCurrent(method.id)));
             keptCells[method.id] = cell;
             place(cell, true);
         }
@@ -243,15 +224,6 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
                                             const SettlementPayState::PaymentLine& line, bool current) {
     const auto& [method, amount] = line;
     const service_module::OpenStorePayment cellMethod = method;
-    auto onSelect = [this](const service_module::OpenStorePayment& m) {
-        send(SettlementUpdateCurrentPayment{storeMethod(m)});
-    };
-    auto onClose = [this](const service_module::OpenStorePayment& m) {
-        send(SettlementDeletePayment{storeMethod(m)});
-    };
-    auto onAmount = [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
-        send(SettlementPayment{storeMethod(change.first), change.second.toStdString()});
-    };
     auto drop = [](QWidget*& widget) {
         if (!widget) return;
         widget->hide();
@@ -260,12 +232,7 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
     };
     if (data_module::isPesapalTerminal(cellMethod)) {
         dropOnlineCell();
-        PesapalTerminalAmountCell::Params params{.payment = cellMethod,
-                                                 .amount = QString::fromStdString(amount),
-                                                 .current = current,
-                                                 .onSelect = onSelect,
-                                                 .onClose = onClose,
-                                                 .onAmountChanged = onAmount};
+        PesapalTerminalAmountCell::Params params = paymentLine(cellMethod, amount, current);
         if (terminalCell_ && terminalId_ == cellMethod.id) {
             terminalCell_->update(std::move(params));
         } else {
@@ -279,19 +246,39 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
     QWidget* terminal = terminalCell_;
     drop(terminal);
     terminalCell_ = nullptr;
+    PaymentLine online = paymentLine(cellMethod, amount, current);
     PaymentEditOnlineAmountDeskCell::Params params{
-        .payment = cellMethod,
-        .amount = QString::fromStdString(amount),
-        .isSelected = current,
-        .onSelect = onSelect,
-        .onClose = onClose,
-        .onAmountChanged = onAmount,
+        .payment = std::move(online.payment),
+        .amount = std::move(online.amount),
+        .isSelected = online.isSelected,
+        .onSelect = std::move(online.onSelect),
+        .onClose = std::move(online.onClose),
+        .onAmountChanged = std::move(online.onAmountChanged),
         .numberController = onlineNumber_,
         .country = state.country,
         .onCountryChanged =
             [this](const service_module::OpenCountry& country) { send(SettlementChangePayCountry{country}); },
         .countrySelectorPage = countrySelectorOrUsers(options_.countrySelectorPage)};
     showOnlineCell(cellMethod, std::move(params));
+}
+
+PaymentLine SettlementDeskLayout::paymentLine(const service_module::OpenStorePayment& method,
+                                              const std::string& amount, bool current) {
+    return {.payment = method,
+            .amount = QString::fromStdString(amount),
+            .isSelected = current,
+            .onSelect =
+                [this](const service_module::OpenStorePayment& m) {
+                    send(SettlementUpdateCurrentPayment{storeMethod(m)});
+                },
+            .onClose =
+                [this](const service_module::OpenStorePayment& m) {
+                    send(SettlementDeletePayment{storeMethod(m)});
+                },
+            .onAmountChanged =
+                [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
+                    send(SettlementPayment{storeMethod(change.first), change.second.toStdString()});
+                }};
 }
 
 void SettlementDeskLayout::renderMethods(const SettlementPayState& state) {
@@ -383,8 +370,7 @@ QList<QWidget*> SettlementDeskLayout::lineColumnWidgets() const {
 }
 
 PaymentEditAmountDeskCell* SettlementDeskLayout::amountCell(qint64 methodId) const {
-    const auto found = amountCells_.find(methodId);
-    return found == amountCells_.end() ? nullptr : found->second;
+    return amountCellOf(amountCells_, methodId);
 }
 
 service_module::OpenStorePayment SettlementDeskLayout::storeMethod(

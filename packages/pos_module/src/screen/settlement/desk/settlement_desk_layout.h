@@ -5,6 +5,7 @@
 #include "pos_module/src/screen/settlement/desk/payment_desk_parts.h"
 #include "pos_module/src/screen/settlement/discount/order_discount.h"
 #include "pos_module/src/screen/settlement/exemption/exemption_setting_page.h"
+#include "pos_module/src/screen/settlement/payment/payment_line.h"
 #include "pos_module/src/screen/settlement/sections/settlement_layout_actions.h"
 #include "pos_module/src/screen/settlement/settlement_dialog_openers.h"
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
@@ -100,6 +101,9 @@ private:
                           bool current);
     // A line's method as the bloc knows it (the cells carry fewer fields).
     service_module::OpenStorePayment storeMethod(const service_module::OpenStorePayment& cellMethod) const;
+    // A chosen payment's line: its taps and amount go to the bloc as the store's method.
+    PaymentLine paymentLine(const service_module::OpenStorePayment& method, const std::string& amount,
+                            bool current);
     void send(SettlementPayEvent event) { actions_.send(std::move(event)); }
 
     SettlementPayBloc& bloc_;

@@ -34,21 +34,11 @@ QWidget* exemptionDeskCells(const QStringList& texts, const core_module::TextSty
 }  // namespace
 
 ExemptionSettingDeskLayout::ExemptionSettingDeskLayout(ExemptionSettingValues values, QWidget* parent)
-    : PosDialogFrame({.title = pos_module::PosTexts::current().exemption_settings(), .width = kWidth},
-                     parent),
-      values_(std::move(values)),
-      isSelected_(values_.isExempt) {
+    : ExemptionSettingFrame(kWidth, std::move(values), parent) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ExemptionSettingDeskLayout"));
     box()->setFixedHeight(kHeight);
-    toggle_ = new ExemptionToggleRow({.label = s.tax_free_amount(),
-                                      .amountText = core_module::MoneyFormatter::format(values_.taxAmount),
-                                      .selected = isSelected_,
-                                      .onTap = [this] {
-                                          isSelected_ = !isSelected_;
-                                          toggle_->setSelected(isSelected_);
-                                      }});
-    body()->addWidget(toggle_);
+    addToggleRow(s.tax_free_amount(), false);
 
     auto* table = new QWidget;
     auto* tableColumn = new QVBoxLayout(table);
@@ -65,23 +55,11 @@ ExemptionSettingDeskLayout::ExemptionSettingDeskLayout(ExemptionSettingValues va
         listColumn->addWidget(rows_.back());
     }
     listColumn->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(list);
-    // the list sits on the white dialog, not on the window's grey
-    list->setObjectName(QStringLiteral("exemptionDeskList"));
-    scroll->viewport()->setObjectName(QStringLiteral("exemptionDeskViewport"));
-    scroll->setStyleSheet(
-        QStringLiteral("#exemptionDeskViewport, #exemptionDeskList { background: white; }"));
-    tableColumn->addWidget(scroll, 1);
+    tableColumn->addWidget(whiteListScroll(list, QStringLiteral("exemptionDesk")), 1);
     body()->addWidget(table, 1);
 
     closeText_ = makePosDialogOutlineButton(s.close_t(), [this] { closeThen(std::nullopt); });
-    confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] {
-        closeThen(QVariant::fromValue(ExemptionSettingResult{isSelected_, values_.taxAmount}));
-    });
-    addButtonRow({closeText_, confirm_});
+    addButtonRow({closeText_, makeConfirmButton()});
     initState();
 }
 

@@ -30,23 +30,12 @@ QSize exemptionMobileScreen() {
 }  // namespace
 
 ExemptionSettingMobileLayout::ExemptionSettingMobileLayout(ExemptionSettingValues values, QWidget* parent)
-    : PosDialogFrame({.title = pos_module::PosTexts::current().exemption_settings(),
-                      .width = std::max(0, exemptionMobileScreen().width() - 2 * kInset)},
-                     parent),
-      values_(std::move(values)),
-      isSelected_(values_.isExempt) {
+    : ExemptionSettingFrame(std::max(0, exemptionMobileScreen().width() - 2 * kInset), std::move(values),
+                            parent) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ExemptionSettingMobileLayout"));
     box()->setFixedHeight(int(exemptionMobileScreen().height() * 0.6));
-    toggle_ = new ExemptionToggleRow({.label = s.tax_amount(),
-                                      .amountText = core_module::MoneyFormatter::format(values_.taxAmount),
-                                      .selected = isSelected_,
-                                      .amountAtEnd = true,
-                                      .onTap = [this] {
-                                          isSelected_ = !isSelected_;
-                                          toggle_->setSelected(isSelected_);
-                                      }});
-    body()->addWidget(toggle_);
+    addToggleRow(s.tax_amount(), true);
 
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
@@ -57,24 +46,13 @@ ExemptionSettingMobileLayout::ExemptionSettingMobileLayout(ExemptionSettingValue
         column->addWidget(cards_.back());
     }
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(list);
-    // the list sits on the white dialog, not on the window's grey
-    list->setObjectName(QStringLiteral("exemptionMobileList"));
-    scroll->viewport()->setObjectName(QStringLiteral("exemptionMobileViewport"));
-    scroll->setStyleSheet(
-        QStringLiteral("#exemptionMobileViewport, #exemptionMobileList { background: white; }"));
-    body()->addWidget(scroll, 1);
+    body()->addWidget(whiteListScroll(list, QStringLiteral("exemptionMobile")), 1);
 
     cancel_ = makePosDialogOutlineButton(s.cancel_t(), [this] { closeThen(std::nullopt); });
-    confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] {
-        closeThen(QVariant::fromValue(ExemptionSettingResult{isSelected_, values_.taxAmount}));
-    });
+    QWidget* confirm = makeConfirmButton();
     cancel_->setFixedHeight(44);
-    confirm_->setFixedHeight(44);
-    addButtonRow({cancel_, confirm_});
+    confirm->setFixedHeight(44);
+    addButtonRow({cancel_, confirm});
     initState();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
+#include "pos_module/src/screen/settlement/payment/country_flag_box.h"
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -14,7 +15,6 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -243,10 +243,7 @@ QWidget* SettlementPaymentPage::buildOnlineCard() {
     auto* boxRow = new QHBoxLayout(boxBody);
     boxRow->setContentsMargins(8, 6, 6, 6);
     boxRow->setSpacing(4);
-    flagBox_ = new QWidget(boxBody);
-    flagBox_->setFixedSize(kSettlementPaymentFlagSide, kSettlementPaymentFlagSide);
-    auto* flagLayout = new QHBoxLayout(flagBox_);
-    flagLayout->setContentsMargins(0, 0, 0, 0);
+    flagBox_ = new CountryFlagBox(kSettlementPaymentFlagSide, boxBody);
     boxRow->addWidget(flagBox_);
     code_ = new TextView(QString(), R::style().bodyMedium.withColor(R::color().grey200), boxBody);
     code_->setObjectName(QStringLiteral("mobileCode"));
@@ -286,14 +283,8 @@ QWidget* SettlementPaymentPage::buildOnlineCard() {
     countryBox_->setAccessibleName(pos_module::PosTexts::current().country());
     row->addWidget(countryBox_);
 
-    number_ = new QLineEdit(countryRow_);
-    number_->setObjectName(QStringLiteral("customerNumber"));
-    number_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    number_->setPlaceholderText(core_module::StringExt::format(
-        pos_module::PosTexts::current().please_enter_the_customer_number(), param_.payment.name));
-    number_->setAccessibleName(number_->placeholderText());
+    number_ = customerNumberField(param_.payment.name, countryRow_);
     number_->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
-    new FormattedInputValidator(number_, {core_module::digitsOnlyInputFormatter()});
     row->addWidget(number_, 1);
     cardColumn->addWidget(countryRow_);
     countryRow_->installEventFilter(this);
@@ -328,15 +319,11 @@ void SettlementPaymentPage::renderCountry() {
     if (!code_ || !param_.bloc) return;
     const auto& country = param_.bloc->state().country;
     code_->setText(country ? country->mobileCode : QString());
-    const QString url = PaymentEditOnlineAmountDeskCell::flagUrl(country);
-    if (flag_ && url == flagShown_) return;
-    flagShown_ = url;
-    delete flag_;
-    flag_ = url.isEmpty() ? new QWidget
-                          : core_module::ImageUtils::networkImage(url, {.height = kSettlementPaymentFlagSide,
-                                                                        .width = kSettlementPaymentFlagSide});
-    flag_->setObjectName(QStringLiteral("flag"));
-    flagBox_->layout()->addWidget(flag_);
+    flagBox_->follow(country);
+}
+
+QWidget* SettlementPaymentPage::flag() const {
+    return flagBox_ ? flagBox_->picture() : nullptr;
 }
 
 QString SettlementPaymentPage::mobileCodeText() const {

@@ -26,6 +26,7 @@ class TextView;
 
 namespace pos_module {
 
+class CountryFlagBox;
 class SettlementPayBloc;
 
 // What the mobile settlement hands to its payment page: its own bloc, the payment lines so far,
@@ -98,7 +99,7 @@ public:
     // Null unless the method is an online one that is not a card terminal.
     QLineEdit* numberField() const { return number_; }
     core_module::CustomPopup* countryBox() const { return countryBox_; }
-    QWidget* flag() const { return flag_; }
+    QWidget* flag() const;
     QString mobileCodeText() const;
     QWidget* countryRow() const { return countryRow_; }
     // The popup's width: the measured width of the country and number row.
@@ -129,9 +130,7 @@ private:
     QVBoxLayout* changeSlot_ = nullptr;
     QLineEdit* number_ = nullptr;
     core_module::CustomPopup* countryBox_ = nullptr;
-    QWidget* flagBox_ = nullptr;
-    QWidget* flag_ = nullptr;
-    QString flagShown_;
+    CountryFlagBox* flagBox_ = nullptr;
     core_module::TextView* code_ = nullptr;
     QWidget* countryRow_ = nullptr;
     std::optional<int> popupWidth_;

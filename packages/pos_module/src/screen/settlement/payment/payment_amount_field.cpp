@@ -14,9 +14,7 @@
 
 namespace pos_module {
 
-namespace {
-
-std::vector<core_module::InputFormatter> amountFormatters() {
+std::vector<core_module::InputFormatter> paymentAmountFormatters() {
     const int decimals = config_module::Config::symbol().decimalDigits;
     if (decimals < 1)
         return {core_module::digitsOnlyInputFormatter(),
@@ -24,8 +22,6 @@ std::vector<core_module::InputFormatter> amountFormatters() {
     return {core_module::decimalInputFormatter(),
             core_module::AmountTextInputFormatter{.decimalDigits = decimals}};
 }
-
-}  // namespace
 
 PaymentAmountField::PaymentAmountField(Params params, QWidget* parent)
     : QWidget(parent),
@@ -40,7 +36,7 @@ PaymentAmountField::PaymentAmountField(Params params, QWidget* parent)
     const QString amount = pos_module::PosTexts::current().amount();
     field_->setAccessibleName(params_.method.isEmpty() ? amount : amount + QLatin1Char(' ') + params_.method);
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);  // no on-screen keyboard is asked for
-    validator_ = new FormattedInputValidator(field_, amountFormatters());
+    validator_ = new FormattedInputValidator(field_, paymentAmountFormatters());
     validator_->setTextUnfiltered(params_.amount);
     reportedText_ = field_->text();
     reportedCursor_ = field_->cursorPosition();

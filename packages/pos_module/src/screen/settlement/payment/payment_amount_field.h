@@ -1,14 +1,21 @@
 #pragma once
 
+#include "core_module/src/helper/text_input_formatters.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 
 namespace pos_module {
 
 class FormattedInputValidator;
+
+// The rules of a payment amount: digits only for a currency without decimals, else digits and
+// "."; then the amount pattern of the currency's decimals.
+std::vector<core_module::InputFormatter> paymentAmountFormatters();
 
 // The amount field of the payment amount cells: right-aligned, outlined in the theme colour when
 // selected, digits only for a currency without decimals, else at most 9 integer digits and the

@@ -11,7 +11,6 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -21,6 +20,28 @@ using core_module::TextView;
 
 namespace {
 const QString kPaymentPlaceholder = QStringLiteral("images/payment_placeholder.svg");
+
+struct PaymentCellRow {
+    zu_devora_zar::SingleGestureDetector* tapArea;
+    QHBoxLayout* row;
+};
+
+// A row a finger high that reads as its method: the method's icon, then what the caller adds.
+PaymentCellRow paymentCellRow(QWidget* parent, const QString& objectName,
+                              const service_module::OpenStorePayment& method, int inset, int iconSide) {
+    auto* tapArea = new zu_devora_zar::SingleGestureDetector(parent);
+    tapArea->setObjectName(objectName);
+    tapArea->setAccessibleName(method.name);
+    tapArea->setMinimumHeight(core_module::kMinTouchTarget);
+    auto* body = new QWidget;
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(inset, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(paymentIcon(method.icon, iconSide));
+    tapArea->setChild(body);
+    return {tapArea, row};
+}
+
 }  // namespace
 
 QWidget* paymentIcon(const QString& url, int side) {
@@ -29,7 +50,8 @@ QWidget* paymentIcon(const QString& url, int side) {
         url, {.height = side, .placeholder = kPaymentPlaceholder, .width = side});
 }
 
-PaymentCell::PaymentCell(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+PaymentCell::PaymentCell(Params params, QWidget* parent)
+    : PaintedBox(Qt::white, R::color().moduleGray, 8, parent), params_(std::move(params)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 1);
     rebuild();
@@ -57,15 +79,8 @@ void PaymentCell::rebuild() {
     const auto& payment = params_.payment;
     const bool hasSubs = !payment.children.empty();
 
-    methodRow_ = new zu_devora_zar::SingleGestureDetector(body_);
-    methodRow_->setObjectName(QStringLiteral("methodRow"));
-    methodRow_->setAccessibleName(payment.name);
-    methodRow_->setMinimumHeight(core_module::kMinTouchTarget);
-    auto* rowBody = new QWidget;
-    auto* row = new QHBoxLayout(rowBody);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(paymentIcon(payment.icon, 24));
+    const auto [methodRow, row] = paymentCellRow(body_, QStringLiteral("methodRow"), payment, 0, 24);
+    methodRow_ = methodRow;
     row->addWidget(new TextView(payment.name, R::style().bodyMedium), 1);
     auto* noService = new TextView(pos_module::PosTexts::current().no_service(),
                                    R::style().bodySmall.withColor(R::color().text3));
@@ -73,7 +88,6 @@ void PaymentCell::rebuild() {
     noService->setVisible(!usable());
     row->addWidget(noService);
     if (hasSubs) row->addWidget(new CellIcon(QStringLiteral("images/arrow_down.svg"), {16, 16}));
-    methodRow_->setChild(rowBody);
     methodRow_->setOnTap([this] {
         if (!params_.payment.children.empty() || !usable()) return;
         if (params_.onTap) params_.onTap(params_.payment);
@@ -82,15 +96,7 @@ void PaymentCell::rebuild() {
 
     for (size_t i = 0; i < payment.children.size(); ++i) {
         const auto& sub = payment.children[i];
-        auto* subRow = new zu_devora_zar::SingleGestureDetector(body_);
-        subRow->setObjectName(QStringLiteral("subRow"));
-        subRow->setAccessibleName(sub.name);
-        subRow->setMinimumHeight(core_module::kMinTouchTarget);
-        auto* subBody = new QWidget;
-        auto* line = new QHBoxLayout(subBody);
-        line->setContentsMargins(24, 0, 0, 0);
-        line->setSpacing(8);
-        line->addWidget(paymentIcon(sub.icon, 20));
+        const auto [subRow, line] = paymentCellRow(body_, QStringLiteral("subRow"), sub, 24, 20);
         line->addWidget(new TextView(sub.name, R::style().bodySmall), 1);
         const bool ticked = params_.selectedId == sub.id;
         auto* tick = new CellIcon(ticked ? QStringLiteral("images/circle_checkbox_selected.svg")
@@ -98,7 +104,6 @@ void PaymentCell::rebuild() {
                                   {18, 18});
         tick->setObjectName(QStringLiteral("tick"));
         line->addWidget(tick);
-        subRow->setChild(subBody);
         subRow->setOnTap([this, i] {
             if (!usable() || i >= params_.payment.children.size()) return;
             if (params_.onTap) params_.onTap(params_.payment.children[i]);
@@ -125,14 +130,6 @@ QString PaymentCell::tickOf(int subRow) const {
     if (subRow < 0 || subRow >= static_cast<int>(rows.size())) return {};
     auto* tick = rows[subRow]->findChild<CellIcon*>(QStringLiteral("tick"));
     return tick ? tick->path() : QString();
-}
-
-void PaymentCell::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(R::color().moduleGray, 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
 }  // namespace pos_module

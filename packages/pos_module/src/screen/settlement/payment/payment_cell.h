@@ -2,7 +2,7 @@
 
 #include "service_module/src/pos/open_store_payment.h"
 
-#include <QWidget>
+#include "pos_module/src/ui/painted_box.h"
 
 #include <functional>
 #include <optional>
@@ -15,7 +15,7 @@ namespace pos_module {
 
 // One payment method of the store with its sub-methods. Online methods without a network show
 // "No service" and take no taps; a method with sub-methods is picked through them only.
-class PaymentCell : public QWidget {
+class PaymentCell : public PaintedBox {
     Q_OBJECT
 public:
     struct Params {
@@ -34,9 +34,6 @@ public:
     bool showsNoService() const;
     // The tick of a sub-method row: "images/circle_checkbox_selected.svg" or "..._normal.svg".
     QString tickOf(int subRow) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();

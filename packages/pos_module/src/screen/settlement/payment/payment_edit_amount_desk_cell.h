@@ -1,10 +1,7 @@
 #pragma once
 
-#include "service_module/src/pos/open_store_payment.h"
-
-#include <QWidget>
-
-#include <functional>
+#include "pos_module/src/screen/settlement/payment/payment_line.h"
+#include "pos_module/src/ui/painted_box.h"
 
 class QLineEdit;
 
@@ -14,19 +11,10 @@ class PaymentAmountField;
 
 // One chosen payment with its editable amount and a close button. Used by the settlement, the
 // refund payment and the member balance payment; the owner updates it with each new amount.
-class PaymentEditAmountDeskCell : public QWidget {
+class PaymentEditAmountDeskCell : public PaintedBox {
     Q_OBJECT
 public:
-    using PaymentCallback = std::function<void(const service_module::OpenStorePayment&)>;
-    using AmountCallback = std::function<void(const std::pair<service_module::OpenStorePayment, QString>&)>;
-    struct Params {
-        service_module::OpenStorePayment payment;
-        QString amount;
-        bool isSelected = false;
-        PaymentCallback onSelect;
-        PaymentCallback onClose;
-        AmountCallback onAmountChanged;
-    };
+    using Params = PaymentLine;
 
     explicit PaymentEditAmountDeskCell(Params params, QWidget* parent = nullptr);
     void update(Params params);
@@ -34,9 +22,6 @@ public:
     QLineEdit* textController() const;
     PaymentAmountField* amountField() const { return field_; }
     QWidget* closeButton() const { return close_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     Params params_;

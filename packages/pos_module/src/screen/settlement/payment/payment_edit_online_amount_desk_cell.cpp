@@ -1,22 +1,21 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
 
 #include "core_module/src/ui/input/text_editing_controller.h"
+#include "pos_module/src/screen/settlement/payment/country_flag_box.h"
 #include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
+#include "pos_module/src/screen/settlement/payment/payment_line.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/formatted_input_validator.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
-#include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -60,29 +59,9 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     top->setSpacing(8);
     top->addWidget(paymentIcon(params_.payment.icon, 24));
     top->addWidget(new TextView(params_.payment.name, R::style().bodyMedium, this), 1);
-    field_ = new PaymentAmountField({.amount = params_.amount,
-                                     .method = params_.payment.name,
-                                     .isSelected = params_.isSelected,
-                                     .onFocus =
-                                         [this] {
-                                             if (params_.onSelect) params_.onSelect(params_.payment);
-                                         },
-                                     .onChanged =
-                                         [this](const QString& text) {
-                                             if (params_.onAmountChanged)
-                                                 params_.onAmountChanged({params_.payment, text});
-                                         }},
-                                    this);
+    field_ = new PaymentAmountField(paymentLineAmountField(&params_), this);
     top->addWidget(field_);
-    auto* close = new core_module::AppCloseButton(
-        [this] {
-            if (params_.onClose) params_.onClose(params_.payment);
-        },
-        R::color().text3, this);
-    // one per payment line: named with its method
-    close->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') +
-                             params_.payment.name);
-    top->addWidget(close);
+    top->addWidget(paymentLineCloseButton(&params_, this));
     column->addLayout(top);
 
     auto* bottom = new QHBoxLayout;
@@ -95,10 +74,7 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     auto* chipRow = new QHBoxLayout(chipBody);
     chipRow->setContentsMargins(8, 4, 6, 4);
     chipRow->setSpacing(4);
-    flagBox_ = new QWidget(chipBody);
-    flagBox_->setFixedSize(kFlagSide, kFlagSide);
-    auto* flagLayout = new QHBoxLayout(flagBox_);
-    flagLayout->setContentsMargins(0, 0, 0, 0);
+    flagBox_ = new CountryFlagBox(kFlagSide, chipBody);
     chipRow->addWidget(flagBox_);
     code_ = new TextView(QString(), R::style().bodySmall, chipBody);
     code_->setObjectName(QStringLiteral("mobileCode"));
@@ -119,14 +95,8 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     chip_->setAccessibleName(pos_module::PosTexts::current().country());
     bottom->addWidget(chip_);
 
-    number_ = new QLineEdit(this);
-    number_->setObjectName(QStringLiteral("customerNumber"));
-    number_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    number_ = customerNumberField(params_.payment.name, this);
     number_->setInputMethodHints(Qt::ImhDigitsOnly);
-    number_->setPlaceholderText(core_module::StringExt::format(
-        pos_module::PosTexts::current().please_enter_the_customer_number(), params_.payment.name));
-    number_->setAccessibleName(number_->placeholderText());
-    new FormattedInputValidator(number_, {core_module::digitsOnlyInputFormatter()});
     bottom->addWidget(number_, 1);
     column->addLayout(bottom);
 
@@ -161,36 +131,22 @@ QCoro::Task<> PaymentEditOnlineAmountDeskCell::chooseCountry(std::function<QCoro
 void PaymentEditOnlineAmountDeskCell::update(Params params) {
     const bool newController = params.numberController != params_.numberController;
     params_ = std::move(params);
-    field_->update({.amount = params_.amount,
-                    .isSelected = params_.isSelected,
-                    .onFocus =
-                        [this] {
-                            if (params_.onSelect) params_.onSelect(params_.payment);
-                        },
-                    .onChanged =
-                        [this](const QString& text) {
-                            if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text});
-                        }});
+    field_->update(paymentLineAmountField(&params_));
     if (newController) bindNumberController();
     renderCountry();
 }
 
 void PaymentEditOnlineAmountDeskCell::renderCountry() {
     static_cast<TextView*>(code_)->setText(params_.country ? params_.country->mobileCode : QString());
-    const QString url = flagUrl(params_.country);
-    if (flag_ && url == flagShown_) return;
-    delete flag_;
-    flagShown_ = url;
-    // without a host there is no flag to show
-    flag_ = url.isEmpty()
-                ? new QWidget
-                : core_module::ImageUtils::networkImage(url, {.height = kFlagSide, .width = kFlagSide});
-    flag_->setObjectName(QStringLiteral("flag"));
-    flagBox_->layout()->addWidget(flag_);
+    flagBox_->follow(params_.country);
 }
 
 QLineEdit* PaymentEditOnlineAmountDeskCell::textController() const {
     return field_->textController();
+}
+
+QWidget* PaymentEditOnlineAmountDeskCell::flag() const {
+    return flagBox_->picture();
 }
 
 QString PaymentEditOnlineAmountDeskCell::mobileCodeText() const {
@@ -198,11 +154,7 @@ QString PaymentEditOnlineAmountDeskCell::mobileCodeText() const {
 }
 
 void PaymentEditOnlineAmountDeskCell::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(R::color().backgroundGray);
-    p.drawRoundedRect(QRectF(rect()), 8, 8);
+    paintRoundedFill(*this, R::color().backgroundGray, 8);
 }
 
 }  // namespace pos_module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service_module/src/pos/open_store_payment.h"
+#include "pos_module/src/screen/settlement/payment/payment_line.h"
 #include "service_module/src/user/open_user.h"
 
 #include <QCoro/QCoroTask>
@@ -18,6 +18,7 @@ class CustomPopup;
 
 namespace pos_module {
 
+class CountryFlagBox;
 class PaymentAmountField;
 
 // The country selector page of the user module: given the callback that receives the picked
@@ -29,15 +30,14 @@ using CountrySelectorPage = std::function<QWidget*(std::function<void(const serv
 class PaymentEditOnlineAmountDeskCell : public QWidget {
     Q_OBJECT
 public:
-    using PaymentCallback = std::function<void(const service_module::OpenStorePayment&)>;
-    using AmountCallback = std::function<void(const std::pair<service_module::OpenStorePayment, QString>&)>;
+    // a `PaymentLine`'s fields, then the customer's country and number
     struct Params {
         service_module::OpenStorePayment payment;
         QString amount;
         bool isSelected = false;
-        PaymentCallback onSelect;
-        PaymentCallback onClose;
-        AmountCallback onAmountChanged;
+        PaymentLine::PaymentCallback onSelect;
+        PaymentLine::PaymentCallback onClose;
+        PaymentLine::AmountCallback onAmountChanged;
         core_module::TextEditingController* numberController = nullptr;
         std::optional<service_module::OpenCountry> country;
         std::function<void(const service_module::OpenCountry&)> onCountryChanged;
@@ -58,7 +58,7 @@ public:
     QLineEdit* numberField() const { return number_; }
     core_module::CustomPopup* countryChip() const { return chip_; }
     QString mobileCodeText() const;
-    QWidget* flag() const { return flag_; }
+    QWidget* flag() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,9 +71,7 @@ private:
     Params params_;
     PaymentAmountField* field_;
     core_module::CustomPopup* chip_ = nullptr;
-    QWidget* flagBox_ = nullptr;
-    QWidget* flag_ = nullptr;
-    QString flagShown_;
+    CountryFlagBox* flagBox_ = nullptr;
     QWidget* code_ = nullptr;
     QLineEdit* number_ = nullptr;
     QMetaObject::Connection numberLink_;

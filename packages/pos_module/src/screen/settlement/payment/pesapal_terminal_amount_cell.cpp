@@ -1,11 +1,10 @@
 #include "pos_module/src/screen/settlement/payment/pesapal_terminal_amount_cell.h"
 
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
-#include "config_module/src/config.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
-#include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -19,16 +18,6 @@ namespace pos_module {
 using core_module::R;
 
 namespace {
-
-// Digits only for a currency without decimals, else digits and "."; then the amount pattern.
-std::vector<core_module::InputFormatter> terminalAmountFormatters() {
-    const int decimals = config_module::Config::symbol().decimalDigits;
-    if (decimals < 1)
-        return {core_module::digitsOnlyInputFormatter(),
-                core_module::AmountTextInputFormatter{.decimalDigits = 0}};
-    return {core_module::decimalInputFormatter(),
-            core_module::AmountTextInputFormatter{.decimalDigits = decimals}};
-}
 
 // The white box around the amount field, outlined as the cell says.
 class TerminalAmountBox : public QWidget {
@@ -64,14 +53,7 @@ PesapalTerminalAmountCell::PesapalTerminalAmountCell(Params params, QWidget* par
                                .width = 26}));
     row->addWidget(new core_module::TextView(params_.payment.name, R::style().bodyMedium, this), 1);
     row->addWidget(amountBox());
-    close_ = new core_module::AppCloseButton(
-        [this] {
-            if (params_.onClose) params_.onClose(params_.payment);
-        },
-        R::color().text3, this);
-    // one per payment line: named with its method
-    close_->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') +
-                              params_.payment.name);
+    close_ = paymentLineCloseButton(&params_, this);
     row->addWidget(close_);
 }
 
@@ -86,7 +68,7 @@ QWidget* PesapalTerminalAmountCell::amountBox() {
     field_->setAccessibleName(pos_module::PosTexts::current().amount());
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);  // no on-screen keyboard is asked for
     inner->addWidget(field_);
-    validator_ = new FormattedInputValidator(field_, terminalAmountFormatters());
+    validator_ = new FormattedInputValidator(field_, paymentAmountFormatters());
     validator_->setTextUnfiltered(params_.amount);
     field_->installEventFilter(this);
     // textEdited: only what the cashier types, never the text the cell sets itself
@@ -107,7 +89,7 @@ void PesapalTerminalAmountCell::update(Params params) {
 }
 
 QColor PesapalTerminalAmountCell::borderColor() const {
-    return params_.current ? R::colorThemeExtension().colors->theme : R::color().moduleGray;
+    return params_.isSelected ? R::colorThemeExtension().colors->theme : R::color().moduleGray;
 }
 
 bool PesapalTerminalAmountCell::eventFilter(QObject* watched, QEvent* event) {
@@ -117,11 +99,7 @@ bool PesapalTerminalAmountCell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PesapalTerminalAmountCell::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(R::color().grey400);
-    p.drawRoundedRect(rect(), R::radius().radius8, R::radius().radius8);
+    paintRoundedFill(*this, R::color().grey400, R::radius().radius8);
 }
 
 }  // namespace pos_module

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "service_module/src/pos/open_store_payment.h"
+#include "pos_module/src/screen/settlement/payment/payment_line.h"
 
 #include <QWidget>
-
-#include <functional>
-#include <utility>
 
 class QLineEdit;
 
@@ -19,16 +16,7 @@ class FormattedInputValidator;
 class PesapalTerminalAmountCell : public QWidget {
     Q_OBJECT
 public:
-    using PaymentCallback = std::function<void(const service_module::OpenStorePayment&)>;
-    using AmountCallback = std::function<void(const std::pair<service_module::OpenStorePayment, QString>&)>;
-    struct Params {
-        service_module::OpenStorePayment payment;
-        QString amount;
-        bool current = false;
-        PaymentCallback onSelect;
-        PaymentCallback onClose;
-        AmountCallback onAmountChanged;
-    };
+    using Params = PaymentLine;
 
     static constexpr int kFieldWidth = 120;
 
@@ -39,7 +27,7 @@ public:
     QWidget* closeButton() const { return close_; }
     // The field's outline: theme colour 1 wide while current, light grey 0.5 wide otherwise.
     QColor borderColor() const;
-    qreal borderWidth() const { return params_.current ? 1.0 : 0.5; }
+    qreal borderWidth() const { return params_.isSelected ? 1.0 : 0.5; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -19,7 +20,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -245,11 +245,7 @@ bool CouponSelectionDialog::showsEmptyView() const {
 }
 
 void CouponSelectionDialog::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(rect(), R::radius().dialog, R::radius().dialog);
+    paintRoundedFill(*this, Qt::white, R::radius().dialog);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -12,7 +13,6 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 namespace pos_module {
 
@@ -82,11 +82,7 @@ void CouponSummaryRow::open() {
 }
 
 void CouponSummaryRow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(R::color().grey10);
-    p.drawRoundedRect(rect(), R::radius().radius8, R::radius().radius8);
+    paintRoundedFill(*this, R::color().grey10, R::radius().radius8);
 }
 
 }  // namespace pos_module

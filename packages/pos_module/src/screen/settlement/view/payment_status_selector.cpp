@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
 
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -10,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -101,11 +101,7 @@ void PaymentStatusSelector::report(RetailPaymentMode mode) const {
 
 void PaymentStatusSelector::paintEvent(QPaintEvent*) {
     if (params_.mobileStyle) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(R::color().grey10);
-    p.drawRoundedRect(rect(), R::radius().radius8, R::radius().radius8);
+    paintRoundedFill(*this, R::color().grey10, R::radius().radius8);
 }
 
 }  // namespace pos_module

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/view/tax_amount_group_view.h"
 
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/tax_summary_rows.h"
 
 #include "core_base/src/helper/money_formatter.h"
@@ -9,7 +10,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -44,11 +44,7 @@ TaxAmountGroupView::TaxAmountGroupView(const std::vector<data_module::SkuItem>& 
 }
 
 void TaxAmountGroupView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(rect(), R::radius().radius8, R::radius().radius8);
+    paintRoundedFill(*this, Qt::white, R::radius().radius8);
 }
 
 }  // namespace pos_module
