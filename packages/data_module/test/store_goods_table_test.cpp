@@ -271,10 +271,10 @@ TEST_F(GoodsTableTest, KeywordPiecesFindNamesByTokenAndCodesByTheWholeKeyword) {
     EXPECT_EQ(GoodsTable::keywordTokens("可乐cola_1"), (std::vector<std::string>{"可乐cola_1"}));
     EXPECT_TRUE(GoodsTable::keywordTokens(" -- ").empty());
     EXPECT_EQ(GoodsTable::nameConditions({"a", "b"}).sql,
-              "`product_name` LIKE ? ESCAPE '\\' AND `product_name` LIKE ? ESCAPE '\\'");
+              "`product_name` LIKE +? ESCAPE '\\' AND `product_name` LIKE +? ESCAPE '\\'");
     const auto codes = GoodsTable::codeConditions(" 69 01 ");
     EXPECT_EQ(codes.sql,
-              "spu_code LIKE ? ESCAPE '\\' OR bar_code LIKE ? ESCAPE '\\' OR sku_code LIKE ? ESCAPE '\\'");
+              "spu_code LIKE +? ESCAPE '\\' OR bar_code LIKE +? ESCAPE '\\' OR sku_code LIKE +? ESCAPE '\\'");
     EXPECT_EQ(codes.args, (DbArgs{"%69 01%", "%69 01%", "%69 01%"}));
 
     write({goods(1, "可口可乐 Cola Zero"), goods(2, "百事可乐 cola"), goods(3, "Zero sugar tea"),

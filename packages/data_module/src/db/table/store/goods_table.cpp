@@ -694,7 +694,7 @@ GoodsSqlPiece GoodsTable::nameConditions(const std::vector<std::string>& tokens)
     GoodsSqlPiece piece;
     for (const auto& token : tokens) {
         if (!piece.sql.empty()) piece.sql += " AND ";
-        piece.sql += "`product_name` LIKE ?" + std::string(zq_database_kit::kLikeEscape);
+        piece.sql += "`product_name`" + std::string(zq_database_kit::kLikeContains);
         piece.args.emplace_back(zq_database_kit::likeContains(token));
     }
     return piece;
@@ -705,7 +705,7 @@ GoodsSqlPiece GoodsTable::codeConditions(const std::string& keyword) {
     GoodsSqlPiece piece;
     for (const char* column : {"spu_code", "bar_code", "sku_code"}) {
         if (!piece.sql.empty()) piece.sql += " OR ";
-        piece.sql += std::string(column) + " LIKE ?" + std::string(zq_database_kit::kLikeEscape);
+        piece.sql += std::string(column) + std::string(zq_database_kit::kLikeContains);
         piece.args.emplace_back(pattern);
     }
     return piece;
@@ -1278,8 +1278,8 @@ std::vector<GoodsEntity> GoodsTable::queryByBarcode(int64_t storeId, const std::
         zq_database_kit::QueryOptions options;
         const auto match = searchIndex_ ? barcodeMatch(code) : std::nullopt;
         const std::string plus = match ? "+" : "";
-        options.where = plus + "store_id = ? AND `bar_code` LIKE ?" +
-                        std::string(zq_database_kit::kLikeEscape) + " AND " + plus + "publish_status = ?";
+        options.where = plus + "store_id = ? AND `bar_code`" + std::string(zq_database_kit::kLikeContains) +
+                        " AND " + plus + "publish_status = ?";
         options.whereArgs = {storeId, zq_database_kit::likeContains(code), 1};
         if (match) {
             options.where = "`id` IN (SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?) AND " +
