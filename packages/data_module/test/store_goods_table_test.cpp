@@ -93,6 +93,20 @@ public:
         return ids;
     }
 
+    // The query's page shows its place of `all` (the goods ids the query finds, in its order) and
+    // counts them all.
+    void expectPageOf(const GoodsVo& query, const std::vector<int64_t>& all) {
+        const auto from = std::min<std::size_t>(all.size(), (query.page - 1) * GoodsTable::kPageSize);
+        const auto to = std::min(all.size(), from + GoodsTable::kPageSize);
+        const std::vector<int64_t> expected(all.begin() + static_cast<std::ptrdiff_t>(from),
+                                            all.begin() + static_cast<std::ptrdiff_t>(to));
+        const auto result = table->queryPage(kStore, query);
+        std::vector<int64_t> shown;
+        for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
+    }
+
     StoreDatabase store;
     std::shared_ptr<GoodsTable> table;
 };
@@ -807,15 +821,7 @@ TEST_F(GoodsTableTest, APageLeavesOutTheCommonTrigramsAndShowsTheSameGoods) {
             query.page = page;
             const auto filter = GoodsTable::pageFilter(kStore, query);
             const auto all = idsOf(filter, GoodsTable::orderByClause(query));
-            const auto from = std::min<std::size_t>(all.size(), (page - 1) * GoodsTable::kPageSize);
-            const std::vector<int64_t> expected(all.begin() + static_cast<std::ptrdiff_t>(from),
-                                                all.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                  all.size(), from + GoodsTable::kPageSize)));
-            const auto result = table->queryPage(kStore, query);
-            std::vector<int64_t> shown;
-            for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
-            EXPECT_EQ(shown, expected);
-            EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
+            expectPageOf(query, all);
         }
     }
 }
@@ -881,15 +887,7 @@ TEST_F(GoodsTableTest, AShortWordsPagesAreThoseOfAPlainLikeScan) {
             query.sortField = "sales";
             query.sortDesc = true;
             query.page = page;
-            const auto from = std::min<std::size_t>(all.size(), (page - 1) * GoodsTable::kPageSize);
-            const std::vector<int64_t> expected(all.begin() + static_cast<std::ptrdiff_t>(from),
-                                                all.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                  all.size(), from + GoodsTable::kPageSize)));
-            const auto result = table->queryPage(kStore, query);
-            std::vector<int64_t> shown;
-            for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
-            EXPECT_EQ(shown, expected);
-            EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
+            expectPageOf(query, all);
         }
     }
 }
