@@ -179,7 +179,11 @@ BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
 // (4.6x its anchor) with the page's texts read straight into its goods. What is left is mostly
 // SQLite's own step through the 3,971 narrowed rows, each a seek and its LIKE conditions: in the
 // sqlite3 shell on a copy of this file that join alone, with its filter and no page, takes 2.4-3.8
-// ms where the anchor's count takes 0.5 ms (a range of an index, no text checked).
+// ms where the anchor's count takes 0.5 ms (a range of an index, no text checked). Of the page's
+// samples, 3% more went to parsing and planning that join again at every page, a LIKE of a bound
+// pattern expiring the kept statement at each binding; bound as "LIKE +?" it is prepared once.
+// The rest: the narrowed rows' seeks (a fifth of the samples), their LIKE checks and the page's
+// texts read into goods (another fifth).
 void BM_NamePageShortWord(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();

@@ -93,6 +93,20 @@ public:
         return ids;
     }
 
+    // The query's page shows its place of `all` (the goods ids the query finds, in its order) and
+    // counts them all.
+    void expectPageOf(const GoodsVo& query, const std::vector<int64_t>& all) {
+        const auto from = std::min<std::size_t>(all.size(), (query.page - 1) * GoodsTable::kPageSize);
+        const auto to = std::min(all.size(), from + GoodsTable::kPageSize);
+        const std::vector<int64_t> expected(all.begin() + static_cast<std::ptrdiff_t>(from),
+                                            all.begin() + static_cast<std::ptrdiff_t>(to));
+        const auto result = table->queryPage(kStore, query);
+        std::vector<int64_t> shown;
+        for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
+    }
+
     StoreDatabase store;
     std::shared_ptr<GoodsTable> table;
 };
@@ -271,10 +285,10 @@ TEST_F(GoodsTableTest, KeywordPiecesFindNamesByTokenAndCodesByTheWholeKeyword) {
     EXPECT_EQ(GoodsTable::keywordTokens("可乐cola_1"), (std::vector<std::string>{"可乐cola_1"}));
     EXPECT_TRUE(GoodsTable::keywordTokens(" -- ").empty());
     EXPECT_EQ(GoodsTable::nameConditions({"a", "b"}).sql,
-              "`product_name` LIKE ? ESCAPE '\\' AND `product_name` LIKE ? ESCAPE '\\'");
+              "`product_name` LIKE +? ESCAPE '\\' AND `product_name` LIKE +? ESCAPE '\\'");
     const auto codes = GoodsTable::codeConditions(" 69 01 ");
     EXPECT_EQ(codes.sql,
-              "spu_code LIKE ? ESCAPE '\\' OR bar_code LIKE ? ESCAPE '\\' OR sku_code LIKE ? ESCAPE '\\'");
+              "spu_code LIKE +? ESCAPE '\\' OR bar_code LIKE +? ESCAPE '\\' OR sku_code LIKE +? ESCAPE '\\'");
     EXPECT_EQ(codes.args, (DbArgs{"%69 01%", "%69 01%", "%69 01%"}));
 
     write({goods(1, "可口可乐 Cola Zero"), goods(2, "百事可乐 cola"), goods(3, "Zero sugar tea"),
@@ -807,15 +821,73 @@ TEST_F(GoodsTableTest, APageLeavesOutTheCommonTrigramsAndShowsTheSameGoods) {
             query.page = page;
             const auto filter = GoodsTable::pageFilter(kStore, query);
             const auto all = idsOf(filter, GoodsTable::orderByClause(query));
-            const auto from = std::min<std::size_t>(all.size(), (page - 1) * GoodsTable::kPageSize);
-            const std::vector<int64_t> expected(all.begin() + static_cast<std::ptrdiff_t>(from),
-                                                all.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                  all.size(), from + GoodsTable::kPageSize)));
-            const auto result = table->queryPage(kStore, query);
-            std::vector<int64_t> shown;
-            for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
-            EXPECT_EQ(shown, expected);
-            EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
+            expectPageOf(query, all);
+        }
+    }
+}
+
+// Short words against a plain LIKE scan written out here (the tokens by hand, not the table's own
+// filter): names where the word stands at either edge, inside another word or twice, non-ASCII
+// letters (they part words, as signs do; LIKE folds only ASCII case), ideographs; every page with
+// its total, in the sales order.
+TEST_F(GoodsTableTest, AShortWordsPagesAreThoseOfAPlainLikeScan) {
+    const std::vector<std::string> names = {
+        "10 Goods",  "Goods 10",   "goods1010",  "GOODS 110", "Goods 1 0", "Goods_10 x", "Goods-10",
+        "Écrou 10",  "écrou 101",  "ÉCROU 10",   "可乐10",    "雪碧 10号", "x10x goods", "0110 goods",
+        "Go ods 10", "Goodsgoods", "Goods 01 1", "é10 Goods", "10é",       "Goods"};
+    std::vector<GoodsEntity> list;
+    std::vector<std::pair<int64_t, double>> sales;
+    for (int64_t id = 1; id <= 140; ++id) {
+        const auto& name = names[static_cast<std::size_t>(id) % names.size()];
+        list.push_back(goods(id, name, {sku(id * 10, "69" + std::to_string(id))}, id % 9 == 0 ? 0 : 1));
+        sales.emplace_back(id, static_cast<double>(id % 7));
+    }
+    write(list);
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, sales));
+    struct Case {
+        const char* keyword;
+        std::vector<const char*> tokens;
+    };
+    const Case cases[] = {{"Goods 10", {"Goods", "10"}},
+                          {"goods 10", {"goods", "10"}},
+                          {"10 goods", {"10", "goods"}},
+                          {"écrou 10", {"crou", "10"}},
+                          {"ÉCROU 1", {"CROU", "1"}},
+                          {"Éc", {"c"}},
+                          {"é1", {"1"}},
+                          {"可乐 10", {"可乐", "10"}},
+                          {"x1", {"x1"}},
+                          {"Goods 01", {"Goods", "01"}},
+                          {"s 1", {"s", "1"}},
+                          {"G 0", {"G", "0"}},
+                          {"oo", {"oo"}},
+                          {"号", {"号"}}};
+    for (const auto& c : cases) {
+        std::string names;
+        DbArgs args{kStore};
+        for (const char* token : c.tokens) {
+            names += std::string(names.empty() ? "" : " AND ") + "product_name LIKE ?";
+            args.emplace_back("%" + std::string(token) + "%");
+        }
+        std::string codes;
+        for (const char* column : {"spu_code", "sku_code", "bar_code"}) {
+            codes += std::string(codes.empty() ? "" : " OR ") + column + " LIKE ?";
+            args.emplace_back("%" + std::string(c.keyword) + "%");
+        }
+        std::vector<int64_t> all;
+        for (const auto& row :
+             db().rawQuery("SELECT good_id FROM goods WHERE store_id = ? AND publish_status = 1 AND ((" +
+                               names + ") OR " + codes + ") ORDER BY sales DESC, good_id ASC",
+                           args))
+            all.push_back(*row.value("good_id").toInt());
+        for (const int64_t page : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(c.keyword) + " / " + std::to_string(page));
+            GoodsVo query;
+            query.keyword = c.keyword;
+            query.sortField = "sales";
+            query.sortDesc = true;
+            query.page = page;
+            expectPageOf(query, all);
         }
     }
 }

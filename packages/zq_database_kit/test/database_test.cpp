@@ -99,6 +99,16 @@ TEST_F(DatabaseTest, InsertUpdateDeleteAnswerIdsAndCounts) {
     EXPECT_EQ(page[0].size(), 1u);
 }
 
+TEST_F(DatabaseTest, QueryFirstAnswersTheFirstRowInTheQuerysOrderOrNone) {
+    for (const char* code : {"b", "a", "c"}) db->insert("item", {{"code", code}});
+    const auto first = db->queryFirst(
+        "item",
+        {.columns = {"code"}, .where = "code > ?", .whereArgs = {"a"}, .orderBy = "code DESC", .limit = 2});
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->value("code").toText(), "c");
+    EXPECT_FALSE(db->queryFirst("item", {.where = "code = ?", .whereArgs = {"zzz"}}).has_value());
+}
+
 TEST_F(DatabaseTest, ArgumentsAreBoundNeverSpliced) {
     const std::string hostile = "x'); DROP TABLE item; --";
     db->insert("item", {{"code", hostile}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/member_fields.h"
 
 #include <optional>
 #include <string>
@@ -27,22 +28,9 @@ struct MemberEntity {
     PAVU_FIELD(Opt<std::string>, countryName);
     PAVU_FIELD(Opt<int64_t>, countryId);
     PAVU_FIELD(Opt<std::string>, countryCode);
-    PAVU_FIELD(Opt<int64_t>, storeId);
-    PAVU_FIELD(Opt<std::string>, storeName);
-    PAVU_FIELD(Opt<std::string>, lastOrderTime);
-    PAVU_FIELD(Opt<std::string>, lastOrderTimeStr);
-    PAVU_FIELD(Opt<int64_t>, userId);
-    PAVU_FIELD(Opt<std::string>, userName);
-    PAVU_FIELD(Opt<bool>, status);
-    PAVU_FIELD(Opt<std::string>, registerDate);
-    PAVU_FIELD(Opt<std::string>, registerDateStr);
+    PAVU_MEMBER_VISIT_FIELDS;
     PAVU_FIELD(Opt<std::string>, vatNo);
-    PAVU_FIELD(Opt<int64_t>, gender);
-    PAVU_FIELD(Opt<std::string>, genderName);
-    PAVU_FIELD(Opt<std::string>, birthday);
-    PAVU_FIELD(Opt<std::string>, birthdayStr);
-    PAVU_FIELD(Opt<int64_t>, level);
-    PAVU_FIELD(Opt<std::string>, levelName);
+    PAVU_MEMBER_PROFILE_FIELDS;
     PAVU_FIELD(Opt<bool>, selected);
     PAVU_FIELD(int64_t, allowPartialPayment) = 0;  // 1 or 0; any other value does not allow it
 

@@ -3,16 +3,14 @@
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/src/entity/order_relation_fields.h"
 
 namespace data_module {
 
 // The order an order detail's header relates to; written as an order's relation is.
 struct OrderDetailFormRelationDTO {
     PAVU_ENTITY(OrderDetailFormRelationDTO);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, number);
-    PAVU_FIELD(Opt<std::string>, subNumber);
-    PAVU_FIELD(Opt<std::string>, gmtCreate);
+    PAVU_ORDER_RELATION_FIELDS;
 };
 
 // One batch of an order's payments with its number and payment time. Only the header reads it.

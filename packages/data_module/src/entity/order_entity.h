@@ -2,6 +2,7 @@
 
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/src/entity/order_relation_fields.h"
 #include "data_module/src/entity/return_order_entity.h"
 
 namespace data_module {
@@ -26,10 +27,7 @@ json::Json writeOrderRelation(const Opt<int64_t>& id, const Opt<std::string>& nu
 // The order an order refers to. The order detail's relation is written in the same form.
 struct OrderRelationDTO {
     PAVU_ENTITY(OrderRelationDTO);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, number);
-    PAVU_FIELD(Opt<std::string>, subNumber);
-    PAVU_FIELD(Opt<std::string>, gmtCreate);
+    PAVU_ORDER_RELATION_FIELDS;
 };
 
 // A POS sale or refund order as the order record pages list it. The server sends total,

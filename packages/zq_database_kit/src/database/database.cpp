@@ -393,6 +393,13 @@ int Database::rawDelete(std::string_view sql, const DbArgs& args) {
     return rawUpdate(sql, args);
 }
 
+std::optional<DbRow> Database::queryFirst(std::string_view table, QueryOptions options) {
+    options.limit = 1;
+    auto rows = query(table, options);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
 std::vector<DbRow> Database::query(std::string_view table, const QueryOptions& options) {
     std::string sql = options.distinct ? "SELECT DISTINCT " : "SELECT ";
     if (options.columns.empty()) {

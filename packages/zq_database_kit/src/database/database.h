@@ -128,6 +128,8 @@ public:
     int rawDelete(std::string_view sql, const DbArgs& args = {});
 
     std::vector<DbRow> query(std::string_view table, const QueryOptions& options = {});
+    // The query's first row (its limit set to one); none when it finds no row.
+    std::optional<DbRow> queryFirst(std::string_view table, QueryOptions options);
     std::int64_t insert(std::string_view table, const DbRow& values,
                         ConflictAlgorithm conflict = ConflictAlgorithm::none);
     int update(std::string_view table, const DbRow& values, std::string_view where = {},

@@ -5,11 +5,14 @@
 
 namespace zq_database_kit {
 
-// What follows `column LIKE ?` when the bound pattern comes from likeContains.
-inline constexpr std::string_view kLikeEscape = " ESCAPE '\\'";
+// What follows a column to match it against a bound pattern of likeContains. SQLite plans a LIKE of
+// a bound pattern for the pattern's value (an index may serve its prefix) and so prepares the
+// statement again at each new binding; "+" spares that, and a pattern beginning with "%" has no
+// prefix an index could serve.
+inline constexpr std::string_view kLikeContains = " LIKE +? ESCAPE '\\'";
 
 // A LIKE pattern matching values that contain `text` as typed: its "%" and "_" are letters, not
-// wildcards. Use with kLikeEscape.
+// wildcards. Use with kLikeContains.
 inline std::string likeContains(std::string_view text) {
     std::string pattern = "%";
     pattern.reserve(text.size() + 2);

@@ -4,6 +4,7 @@
 #include "data_module/src/api/goods_pull_api.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/sync_worker/worker/pulled_rows.h"
+#include "data_module/src/sync_worker/worker/store_cursor.h"
 #include "data_module/src/sync_worker/worker_manager/cursor_pull.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 #include "zq_http_kit/src/api_service.h"
@@ -63,22 +64,15 @@ QCoro::Task<bool> GoodsPublishStatusWorker::doWork(std::shared_ptr<WorkerManager
     const std::string store = std::to_string(storeId);
     CursorPull<GoodsPosPullSpuItem, AppliedPulledSpus> pull;
     pull.label = "上下架同步随机数: ";
-    pull.database = [](const WorkerManager& m) -> std::shared_ptr<zq_database_kit::FxDb> {
-        return m.storeDatabase();
-    };
-    pull.readCursor = [storeId](zq_database_kit::Database& db) {
-        return storeSyncTimeValue(db, "good_publish_status", storeId);
-    };
+    // the cursor moves even when every item was skipped
+    keepCursorInStoreSyncTime(pull, "good_publish_status", storeId);
     pull.requestPage = [storeId](CursorPageRequest request) { return requestPublishPage(storeId, request); };
     // the reader gives 0 for an absent id
     pull.recordId = [](const GoodsPosPullSpuItem& item) -> std::optional<int64_t> {
         if (item.id == 0) return std::nullopt;
         return item.id;
     };
-    pull.cursorAnomalyLine = [](const std::optional<int64_t>& lastMaxId, const std::optional<int64_t>& next,
-                                std::size_t count) {
-        return " 上下架同步游标异常，停止本轮同步避免无限循环: " + cursorAnomalyText(lastMaxId, next, count);
-    };
+    pull.cursorAnomalyLine = cursorAnomalyLineOf("上下架");
     pull.serverTimeFromEveryPage = true;
     pull.checks = {CursorPullCheck::noServerTime, CursorPullCheck::noDatabase,
                    CursorPullCheck::databaseClosed, CursorPullCheck::noRecords};
@@ -100,10 +94,6 @@ QCoro::Task<bool> GoodsPublishStatusWorker::doWork(std::shared_ptr<WorkerManager
         if (!applied) return " 上下架写入失败 storeId: " + store;
         if (!applied->written.empty()) hasNewData = true;
         return " 上下架写入成功 storeId: " + store + publishWriteLine(*applied);
-    };
-    // the cursor moves even when every item was skipped
-    pull.writeCursor = [storeId](zq_database_kit::Database& db, const std::string& newest) {
-        setStoreSyncTime(db, "good_publish_status", storeId, newest);
     };
     pull.finish = [store](bool stored, std::size_t, const std::string&) {
         if (!stored) return CursorPullOutcome{" 上下架与时间戳更新失败 storeId: " + store, false};

@@ -4,6 +4,7 @@
 #include "data_module/src/api/serial_pull_api.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/sync_worker/worker/pulled_rows.h"
+#include "data_module/src/sync_worker/worker/store_cursor.h"
 #include "data_module/src/sync_worker/worker_manager/cursor_pull.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 #include "zq_http_kit/src/api_service.h"
@@ -45,18 +46,10 @@ QCoro::Task<bool> GoodsSerialWorker::doWork(std::shared_ptr<WorkerManager> manag
     const std::string endLine = " 序列号同步结束，接口失败或者定时任务关闭";
     CursorPull<SerialEntity, std::size_t> pull;
     pull.label = "序列号同步随机数: ";
-    pull.database = [](const WorkerManager& m) -> std::shared_ptr<zq_database_kit::FxDb> {
-        return m.storeDatabase();
-    };
-    pull.readCursor = [storeId](zq_database_kit::Database& db) {
-        return storeSyncTimeValue(db, "serial_time", storeId);
-    };
+    keepCursorInStoreSyncTime(pull, "serial_time", storeId);
     pull.requestPage = [storeId](CursorPageRequest request) { return requestSerialPage(storeId, request); };
     pull.recordId = [](const SerialEntity& serial) -> std::optional<int64_t> { return serial.id; };
-    pull.cursorAnomalyLine = [](const std::optional<int64_t>& lastMaxId, const std::optional<int64_t>& next,
-                                std::size_t count) {
-        return " 序列号同步游标异常，停止本轮同步避免无限循环: " + cursorAnomalyText(lastMaxId, next, count);
-    };
+    pull.cursorAnomalyLine = cursorAnomalyLineOf("序列号");
     pull.startLine = [](const std::optional<std::string>& last) {
         return " 开始同步序列号离线数据: " + last.value_or("null");
     };
@@ -89,9 +82,6 @@ QCoro::Task<bool> GoodsSerialWorker::doWork(std::shared_ptr<WorkerManager> manag
                     " 状态: " + (serials[i].state == 1 ? "已上架" : "已下架");
         }
         return " 序列号数据写入成功 " + common + ", logs: " + logs;
-    };
-    pull.writeCursor = [storeId](zq_database_kit::Database& db, const std::string& newest) {
-        setStoreSyncTime(db, "serial_time", storeId, newest);
     };
     pull.finish = [store](bool stored, std::size_t written, const std::string& newest) {
         const std::string common = serialCommonText(store, newest, written);

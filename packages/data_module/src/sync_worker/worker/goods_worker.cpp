@@ -5,6 +5,7 @@
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/store/goods_table.h"
 #include "data_module/src/sync_worker/worker/pulled_rows.h"
+#include "data_module/src/sync_worker/worker/store_cursor.h"
 #include "data_module/src/sync_worker/worker_manager/cursor_pull.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 #include "zq_http_kit/src/api_service.h"
@@ -65,20 +66,12 @@ QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager> manager) {
     const std::string store = std::to_string(storeId);
     CursorPull<GoodsEntity, int> pull;
     pull.label = "商品同步随机数: ";
-    pull.database = [](const WorkerManager& m) -> std::shared_ptr<zq_database_kit::FxDb> {
-        return m.storeDatabase();
-    };
-    pull.readCursor = [storeId](zq_database_kit::Database& db) {
-        return storeSyncTimeValue(db, "good_time", storeId);
-    };
+    keepCursorInStoreSyncTime(pull, "good_time", storeId);
     pull.requestPage = [storeId](CursorPageRequest request) { return requestGoodsPage(storeId, request); };
     pull.recordId = [](const GoodsEntity& goods) -> std::optional<int64_t> {
         return goods.spuData ? goods.spuData->id : std::nullopt;
     };
-    pull.cursorAnomalyLine = [](const std::optional<int64_t>& lastMaxId, const std::optional<int64_t>& next,
-                                std::size_t count) {
-        return " 商品同步游标异常，停止本轮同步避免无限循环: " + cursorAnomalyText(lastMaxId, next, count);
-    };
+    pull.cursorAnomalyLine = cursorAnomalyLineOf("商品");
     pull.startLine = [store](const std::optional<std::string>& last) {
         return " 开始请求商品同步接口 lastUpdateTime: " + last.value_or("null") + " storeId: " + store;
     };
@@ -99,9 +92,6 @@ QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager> manager) {
         if (!written) return " 商品数据写入失败 " + common;
         hasNewData = true;
         return " 商品数据写入成功 " + common + " logs: " + goodsWriteLogs(goods);
-    };
-    pull.writeCursor = [storeId](zq_database_kit::Database& db, const std::string& newest) {
-        setStoreSyncTime(db, "good_time", storeId, newest);
     };
     pull.finish = [store](bool stored, std::size_t written, const std::string& newest) {
         const std::string common =

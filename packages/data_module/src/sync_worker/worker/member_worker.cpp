@@ -47,10 +47,7 @@ QCoro::Task<bool> MemberWorker::doWork(std::shared_ptr<WorkerManager> manager) {
     };
     pull.requestPage = [](CursorPageRequest request) { return requestMemberPage(request); };
     pull.recordId = [](const MemberEntity& member) -> std::optional<int64_t> { return member.id; };
-    pull.cursorAnomalyLine = [](const std::optional<int64_t>& lastMaxId, const std::optional<int64_t>& next,
-                                std::size_t count) {
-        return " 会员同步游标异常，停止本轮同步避免无限循环: " + cursorAnomalyText(lastMaxId, next, count);
-    };
+    pull.cursorAnomalyLine = cursorAnomalyLineOf("会员");
     pull.startLine = [store](const std::optional<std::string>& last) {
         return " 开始同步会员数据: lastUpdateTime: " + last.value_or("null") +
                ", lastMaxId: null storeId: " + store;

@@ -102,6 +102,15 @@ struct CursorPull {
     std::function<CursorPullOutcome(bool stored, std::size_t written, const std::string& newest)> finish;
 };
 
+// The cursor-anomaly line of a pull of `subject` (the records' name in its log lines).
+inline auto cursorAnomalyLineOf(std::string subject) {
+    return [subject = std::move(subject)](const std::optional<int64_t>& lastMaxId,
+                                          const std::optional<int64_t>& nextLastMaxId, std::size_t count) {
+        return " " + subject + "同步游标异常，停止本轮同步避免无限循环: " +
+               cursorAnomalyText(lastMaxId, nextLastMaxId, count);
+    };
+}
+
 namespace detail {
 
 inline bool cursorPullDatabaseOpen(const zq_database_kit::FxDb& db) {

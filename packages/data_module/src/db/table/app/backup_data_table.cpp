@@ -38,14 +38,12 @@ std::optional<BackupLoggerEntity> BackupDataTable::queryUnUpload() {
         zq_database_kit::QueryOptions options;
         options.where = "state = ?";
         options.whereArgs = {0};
-        options.limit = 1;
-        const auto rows = database().query(kName, options);
-        if (rows.empty()) return std::nullopt;
-        const auto& row = rows.front();
-        const auto uploadId = row.value("upload_id").toText();
-        const auto storeId = row.value("store_id").toInt();
-        const auto enterpriseId = row.value("enterprise_id").toInt();
-        if (!uploadId || !storeId || !enterpriseId || row.value("state").isNull()) return std::nullopt;
+        const auto row = database().queryFirst(kName, std::move(options));
+        if (!row) return std::nullopt;
+        const auto uploadId = row->value("upload_id").toText();
+        const auto storeId = row->value("store_id").toInt();
+        const auto enterpriseId = row->value("enterprise_id").toInt();
+        if (!uploadId || !storeId || !enterpriseId || row->value("state").isNull()) return std::nullopt;
         BackupLoggerEntity entity;
         entity.uploadId = *uploadId;
         entity.storeId = *storeId;
@@ -60,8 +58,7 @@ bool BackupDataTable::checkUploaded(const std::string& uploadId) {
         options.columns = {"state"};
         options.where = "upload_id = ? AND state = ?";
         options.whereArgs = {uploadId, 1};
-        options.limit = 1;
-        return !database().query(kName, options).empty();
+        return database().queryFirst(kName, std::move(options)).has_value();
     });
     return uploaded.value_or(false);
 }

@@ -71,10 +71,7 @@ std::optional<DbRow> CashierShiftTable::queryCurrent(int64_t storeId, int64_t us
         zq_database_kit::QueryOptions options;
         options.where = "user_id = ? AND store_id = ? AND status = ?";
         options.whereArgs = {userId, storeId, 0};
-        options.limit = 1;
-        auto rows = database().query(kName, options);
-        if (rows.empty()) return std::nullopt;
-        return std::move(rows.front());
+        return database().queryFirst(kName, std::move(options));
     });
 }
 

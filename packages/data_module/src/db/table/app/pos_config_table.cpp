@@ -24,10 +24,7 @@ std::optional<DbRow> PosConfigTable::userRow(int64_t userId) {
     zq_database_kit::QueryOptions options;
     options.where = "user_id = ?";
     options.whereArgs = {userId};
-    options.limit = 1;
-    auto rows = database().query(kName, options);
-    if (rows.empty()) return std::nullopt;
-    return std::move(rows.front());
+    return database().queryFirst(kName, std::move(options));
 }
 
 void PosConfigTable::writeColumns(int64_t userId, DbRow values) {

@@ -127,10 +127,9 @@ std::optional<StoreEntity> StoreTable::queryById(int64_t storeId) {
     zq_database_kit::QueryOptions options;
     options.where = "id = ?";
     options.whereArgs = {storeId};
-    options.limit = 1;
-    const auto rows = database().query(kName, options);
-    if (rows.empty()) return std::nullopt;
-    return fromRow(rows.front());
+    const auto row = database().queryFirst(kName, std::move(options));
+    if (!row) return std::nullopt;
+    return fromRow(*row);
 }
 
 }  // namespace data_module

@@ -34,10 +34,9 @@ std::optional<int64_t> SyncTimestampTable::getUserSyncTime(int64_t userId) {
         options.columns = {"user_sync_time"};
         options.where = "user_id = ?";
         options.whereArgs = {userId};
-        options.limit = 1;
-        const auto rows = database().query(kName, options);
-        if (rows.empty()) return std::nullopt;
-        return rows.front().value("user_sync_time").toInt();
+        const auto row = database().queryFirst(kName, std::move(options));
+        if (!row) return std::nullopt;
+        return row->value("user_sync_time").toInt();
     });
     return found;
 }

@@ -57,10 +57,9 @@ std::vector<int64_t> UserStoreTable::storeIdsOf(zq_database_kit::Database& db, i
     options.columns = {"store_ids"};
     options.where = "user_id = ?";
     options.whereArgs = {userId};
-    options.limit = 1;
-    const auto rows = db.query(kName, options);
-    if (rows.empty()) return {};
-    const auto text = rows.front().value("store_ids").toText();
+    const auto row = db.queryFirst(kName, std::move(options));
+    if (!row) return {};
+    const auto text = row->value("store_ids").toText();
     if (!text) throw std::invalid_argument("user_store.store_ids is null");
     return splitStoreIds(*text);
 }

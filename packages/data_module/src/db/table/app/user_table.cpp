@@ -130,21 +130,19 @@ bool UserTable::queryExistByName(LoginMethod loginMethod, const std::string& log
     options.columns = {"user_id"};
     options.where = userLoginCondition(loginMethod);
     options.whereArgs = {loginName, loginName};
-    options.limit = 1;
-    return !database().query(kName, options).empty();
+    return database().queryFirst(kName, std::move(options)).has_value();
 }
 
 std::optional<UserTableVO> UserTable::queryByUserId(int64_t userId) {
     zq_database_kit::QueryOptions options;
     options.where = "user_id = ?";
     options.whereArgs = {userId};
-    options.limit = 1;
-    const auto rows = database().query(kName, options);
-    if (rows.empty()) {
+    const auto row = database().queryFirst(kName, std::move(options));
+    if (!row) {
         qDebug().noquote() << QString::fromStdString("查询用户名失败 " + std::to_string(userId));
         return std::nullopt;
     }
-    return UserTableVO::fromRow(rows.front());
+    return UserTableVO::fromRow(*row);
 }
 
 }  // namespace data_module

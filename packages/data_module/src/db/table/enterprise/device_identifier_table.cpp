@@ -36,10 +36,9 @@ std::optional<int64_t> DeviceIdentifierTable::queryDeviceIdentifier(const std::s
     options.columns = {"device_identifier"};
     options.where = "store_id = ? and device_no = ?";
     options.whereArgs = {storeId, deviceNo};
-    options.limit = 1;
-    const auto rows = database().query(kName, options);
-    if (rows.empty()) return std::nullopt;
-    return rows.front().value("device_identifier").toInt();
+    const auto row = database().queryFirst(kName, std::move(options));
+    if (!row) return std::nullopt;
+    return row->value("device_identifier").toInt();
 }
 
 }  // namespace data_module

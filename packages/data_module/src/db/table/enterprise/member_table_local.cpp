@@ -66,8 +66,7 @@ bool memberRowExists(zq_database_kit::Database& db, std::string where, zq_databa
     QueryOptions options;
     options.where = std::move(where);
     options.whereArgs = std::move(args);
-    options.limit = 1;
-    return !db.query(MemberTable::kName, options).empty();
+    return db.queryFirst(MemberTable::kName, std::move(options)).has_value();
 }
 
 std::vector<MemberEntity> membersOfRows(const std::vector<DbRow>& rows) {
@@ -134,10 +133,9 @@ std::optional<MemberEntity> MemberTable::findById(int64_t id) {
     QueryOptions options;
     options.where = "id = ?";
     options.whereArgs = {id};
-    options.limit = 1;
-    const auto rows = database().query(kName, options);
-    if (rows.empty()) return std::nullopt;
-    return fromRow(rows.front());
+    const auto row = database().queryFirst(kName, std::move(options));
+    if (!row) return std::nullopt;
+    return fromRow(*row);
 }
 
 std::vector<MemberEntity> MemberTable::queryUnpublished(const std::string& companyId) {

@@ -694,7 +694,7 @@ GoodsSqlPiece GoodsTable::nameConditions(const std::vector<std::string>& tokens)
     GoodsSqlPiece piece;
     for (const auto& token : tokens) {
         if (!piece.sql.empty()) piece.sql += " AND ";
-        piece.sql += "`product_name` LIKE ?" + std::string(zq_database_kit::kLikeEscape);
+        piece.sql += "`product_name`" + std::string(zq_database_kit::kLikeContains);
         piece.args.emplace_back(zq_database_kit::likeContains(token));
     }
     return piece;
@@ -705,7 +705,7 @@ GoodsSqlPiece GoodsTable::codeConditions(const std::string& keyword) {
     GoodsSqlPiece piece;
     for (const char* column : {"spu_code", "bar_code", "sku_code"}) {
         if (!piece.sql.empty()) piece.sql += " OR ";
-        piece.sql += std::string(column) + " LIKE ?" + std::string(zq_database_kit::kLikeEscape);
+        piece.sql += std::string(column) + std::string(zq_database_kit::kLikeContains);
         piece.args.emplace_back(pattern);
     }
     return piece;
@@ -923,94 +923,76 @@ std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, cons
     return goodsNarrowedFilter(*page);
 }
 
-bool GoodsTable::ensureSearchIndex(Database& db) {
+namespace {
+
+// Makes a side table of the goods in one transaction: `make` gets whether the file had the table
+// already (its triggers are made again either way). False when SQLite cannot, logged with
+// `failure` where one is given.
+template <class Make>
+bool goodsEnsureSideTable(Database& db, std::string_view table, const char* failure, Make&& make) {
     try {
-        db.transaction([](Database& d) {
-            const bool present = !d.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
-                                             {std::string(kSearchName)})
-                                      .empty();
-            if (!present) d.execute(kSearchCreateSql);
-            for (const auto sql : kSearchTriggerSqls) d.execute(sql);
-            if (!present)
-                d.execute(
-                    "INSERT INTO `goods_search` (rowid, product_name, spu_code, sku_code, bar_code)\n"
-                    "  SELECT `id`, `product_name`, `spu_code`, `sku_code`, `bar_code` FROM `goods`");
-        });
+        db.transaction([&](Database& d) { make(d, goodsHasTable(d, table)); });
         return true;
     } catch (const std::exception& e) {
-        zq_database_kit::logError("商品搜索索引创建失败", e.what());
+        if (failure) zq_database_kit::logError(failure, e.what());
         return false;
     }
+}
+
+void goodsExecuteAll(Database& db, const std::vector<std::string_view>& sqls) {
+    for (const auto sql : sqls) db.execute(sql);
+}
+
+}  // namespace
+
+bool GoodsTable::ensureSearchIndex(Database& db) {
+    return goodsEnsureSideTable(db, kSearchName, "商品搜索索引创建失败", [](Database& d, bool present) {
+        if (!present) d.execute(kSearchCreateSql);
+        goodsExecuteAll(d, kSearchTriggerSqls);
+        if (!present)
+            d.execute(
+                "INSERT INTO `goods_search` (rowid, product_name, spu_code, sku_code, bar_code)\n"
+                "  SELECT `id`, `product_name`, `spu_code`, `sku_code`, `bar_code` FROM `goods`");
+    });
 }
 
 bool GoodsTable::ensureBarcodeTable(Database& db) {
-    try {
-        db.transaction([](Database& d) {
-            const bool present = !d.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
-                                             {std::string(kBarcodeName)})
-                                      .empty();
-            for (const auto sql : kBarcodeCreateSqls) d.execute(sql);
-            for (const auto sql : kBarcodeTriggerSqls) d.execute(sql);
-            if (!present) d.execute(kBarcodeFillSql);
-        });
-        return true;
-    } catch (const std::exception& e) {
-        zq_database_kit::logError("商品条码索引创建失败", e.what());
-        return false;
-    }
+    return goodsEnsureSideTable(db, kBarcodeName, "商品条码索引创建失败", [](Database& d, bool present) {
+        goodsExecuteAll(d, kBarcodeCreateSqls);
+        goodsExecuteAll(d, kBarcodeTriggerSqls);
+        if (!present) d.execute(kBarcodeFillSql);
+    });
 }
 
 bool GoodsTable::ensurePairTable(Database& db) {
-    try {
-        db.transaction([](Database& d) {
-            const bool present = goodsHasTable(d, kPairName);
-            if (!present) d.execute(kPairCreateSql);
-            for (const auto sql : kPairTriggerSqls) d.execute(sql);
-            if (present) return;
-            // the stored rows by ranges of ids, so that no more than a range's texts are held
-            const int64_t last = goodsLastRowId(d);
-            for (int64_t from = 0; from < last; from += kWriteChunk)
-                goodsPairRows(d, "`id` > ? AND `id` <= ?", {from, from + kWriteChunk});
-        });
-        return true;
-    } catch (const std::exception& e) {
-        zq_database_kit::logError("商品短词索引创建失败", e.what());
-        return false;
-    }
+    return goodsEnsureSideTable(db, kPairName, "商品短词索引创建失败", [](Database& d, bool present) {
+        if (!present) d.execute(kPairCreateSql);
+        goodsExecuteAll(d, kPairTriggerSqls);
+        if (present) return;
+        // the stored rows by ranges of ids, so that no more than a range's texts are held
+        const int64_t last = goodsLastRowId(d);
+        for (int64_t from = 0; from < last; from += kWriteChunk)
+            goodsPairRows(d, "`id` > ? AND `id` <= ?", {from, from + kWriteChunk});
+    });
 }
 
 bool GoodsTable::ensureSearchedRows(Database& db) {
-    try {
-        db.transaction([](Database& d) {
-            const bool present = goodsHasTable(d, kSearchedName);
-            if (!present) d.execute(kSearchedCreateSql);
-            for (const auto sql : kSearchedTriggerSqls) d.execute(sql);
-            // the index that held these columns before: the table serves its searches
-            d.execute("DROP INDEX IF EXISTS `goods_searched`");
-            if (!present) goodsListRows(d, "1", {});
-        });
-        return true;
-    } catch (const std::exception&) {
-        // goods lacking a column of it (a file of an older version): searches read the rows whole
-        return false;
-    }
+    // unlogged: goods lacking a column of it (a file of an older version) read the narrowed rows whole
+    return goodsEnsureSideTable(db, kSearchedName, nullptr, [](Database& d, bool present) {
+        if (!present) d.execute(kSearchedCreateSql);
+        goodsExecuteAll(d, kSearchedTriggerSqls);
+        // the index that held these columns before: the table serves its searches
+        d.execute("DROP INDEX IF EXISTS `goods_searched`");
+        if (!present) goodsListRows(d, "1", {});
+    });
 }
 
 bool GoodsTable::ensureCountTable(Database& db) {
-    try {
-        db.transaction([](Database& d) {
-            const bool present = !d.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
-                                             {std::string(kCountName)})
-                                      .empty();
-            for (const auto sql : kCountCreateSqls) d.execute(sql);
-            for (const auto sql : kCountTriggerSqls) d.execute(sql);
-            if (!present) d.execute(kCountFillSql);
-        });
-        return true;
-    } catch (const std::exception& e) {
-        zq_database_kit::logError("商品数量表创建失败", e.what());
-        return false;
-    }
+    return goodsEnsureSideTable(db, kCountName, "商品数量表创建失败", [](Database& d, bool present) {
+        goodsExecuteAll(d, kCountCreateSqls);
+        goodsExecuteAll(d, kCountTriggerSqls);
+        if (!present) d.execute(kCountFillSql);
+    });
 }
 
 namespace {
@@ -1278,8 +1260,8 @@ std::vector<GoodsEntity> GoodsTable::queryByBarcode(int64_t storeId, const std::
         zq_database_kit::QueryOptions options;
         const auto match = searchIndex_ ? barcodeMatch(code) : std::nullopt;
         const std::string plus = match ? "+" : "";
-        options.where = plus + "store_id = ? AND `bar_code` LIKE ?" +
-                        std::string(zq_database_kit::kLikeEscape) + " AND " + plus + "publish_status = ?";
+        options.where = plus + "store_id = ? AND `bar_code`" + std::string(zq_database_kit::kLikeContains) +
+                        " AND " + plus + "publish_status = ?";
         options.whereArgs = {storeId, zq_database_kit::likeContains(code), 1};
         if (match) {
             options.where = "`id` IN (SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?) AND " +

@@ -50,10 +50,9 @@ int64_t OrderNoLogTable::nextSeq(const std::string& storeId, const std::string& 
         options.columns = {"seq + 1 AS seq"};
         options.where = "store_id = ? and device_no = ? and day = ?";
         options.whereArgs = {storeId, deviceNo, day};
-        options.limit = 1;
-        const auto rows = database().query(kName, options);
-        if (rows.empty()) return 1;
-        return rows.front().value("seq").toInt().value_or(1);
+        const auto row = database().queryFirst(kName, std::move(options));
+        if (!row) return 1;
+        return row->value("seq").toInt().value_or(1);
     });
 }
 

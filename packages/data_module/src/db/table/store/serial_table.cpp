@@ -75,7 +75,7 @@ PageEntity<SerialEntity> SerialTable::queryPage(const OfflineSerialVo& query) co
             args.emplace_back(*query.skuId);
         }
         if (query.keyword && !query.keyword->empty()) {
-            conditions.emplace_back("(`number` LIKE ?" + std::string(zq_database_kit::kLikeEscape) + ")");
+            conditions.emplace_back("(`number`" + std::string(zq_database_kit::kLikeContains) + ")");
             args.emplace_back(zq_database_kit::likeContains(*query.keyword));
         }
         if (query.filterSet && !query.filterSet->empty()) {
