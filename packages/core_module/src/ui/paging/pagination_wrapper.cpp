@@ -176,6 +176,12 @@ void PaginationWrapper::rebuild(Params params) {
     build();
 }
 
+void PaginationWrapper::setTotal(int total) {
+    if (total == params_.total) return;
+    params_.total = total;
+    build();
+}
+
 void PaginationWrapper::onInputEdited(const QString& text) {
     if (updatingFromCode_) return;
     const TextEditingValue old{lastInput_, lastInput_.size()};

@@ -42,6 +42,9 @@ public:
 
     // The owner's rebuild with a new total or page size.
     void rebuild(Params params);
+    // The owner's new total, with the params it was built with: the bar is built again only when
+    // the total changed.
+    void setTotal(int total);
 
     int pageCount() const { return paginationPageCount(params_.total, params_.pageSize); }
     NumberPaginator* paginator() const { return paginator_; }
