@@ -31,6 +31,13 @@ int paginationPaginatorWidth(int pageCount) {
     return squares + 2 * kMinTouchTarget + 8;
 }
 
+QHBoxLayout* pagerRowAtRight(PaginationWrapper* pager) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(pager);
+    return row;
+}
+
 namespace {
 
 // A thin rounded outline around its content.

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLineEdit;
 class QLabel;
 
@@ -18,6 +19,11 @@ class TextView;
 int paginationPageCount(int total, int pageSize);
 // Width of the paginator's box: room for the two arrows and at most five squares.
 int paginationPaginatorWidth(int pageCount);
+
+class PaginationWrapper;
+
+// A row of its own with `pager` at its right end, under a table or list.
+QHBoxLayout* pagerRowAtRight(PaginationWrapper* pager);
 
 // The page bar of the desktop tables: the total, the page size, the page buttons and an optional
 // go-to-page field. Every page change, by button, arrow or typed page, ends in onPageChanged
