@@ -75,7 +75,7 @@ QWidget* productSectionRowCard(QWidget* content) {
 ChartSalesProductSection::ChartSalesProductSection(ChartDashboardBloc* bloc,
                                                    core_module::NumberPaginatorController* controller,
                                                    QWidget* parent)
-    : QWidget(parent), bloc_(bloc), controller_(controller) {
+    : ChartSection(bloc, parent), controller_(controller) {
     setObjectName(QStringLiteral("chartProductSection"));
     const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
@@ -127,16 +127,8 @@ ChartSalesProductSection::ChartSalesProductSection(ChartDashboardBloc* bloc,
     barRow->addWidget(pageBar_);
     column->addLayout(barRow);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 70);
-    layout->addWidget(new core_module::PavuCard(body, {.padding = QMargins(16, 16, 16, 16)}));
-
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const ChartDashboardState& state) { render(state); });
-}
-
-ChartSalesProductSection::~ChartSalesProductSection() {
-    states_.cancel();
+    putInCard(body, 70);
+    followStates();
 }
 
 void ChartSalesProductSection::render(const ChartDashboardState& state) {
@@ -188,10 +180,8 @@ void ChartSalesProductSection::rebuildTable(const ChartDashboardState& state) {
     cells_.clear();
 
     if (state.isLoadingProducts) {
-        loading_ = new QWidget;
+        loading_ = core_module::loadingBox();
         loading_->setFixedHeight(kEmptyHeight);
-        auto* center = new QVBoxLayout(loading_);
-        center->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
         holderLayout->addWidget(loading_);
         return;
     }
