@@ -3,6 +3,7 @@
 // What both redeem dialogs share: the overlay of a running redemption, the goods' name in the
 // messages, the member's points, the goods re-read and the zero-price switch.
 
+#include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/goods_entity.h"
 
 #include <QCoro/QCoroTask>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QLabel;
 
@@ -46,5 +48,11 @@ struct RedeemFreshGoods {
 QCoro::Task<RedeemFreshGoods> rereadRedeemGoods(data_module::GoodsEntity goods);
 // Whether the company allows selling at price 0.
 QCoro::Task<bool> redeemZeroPriceAllowed();
+// Asks the cashier to go on with the changed lines of the goods as the server has it now; true only
+// on a confirm.
+QCoro::Task<bool> confirmRedeemPriceChange(data_module::GoodsEntity fresh,
+                                           std::vector<data_module::SkuItem> lines);
+// The redeem dialog goes.
+void closeRedeemDialog();
 
 }  // namespace pos_module
