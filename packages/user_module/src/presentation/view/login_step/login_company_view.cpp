@@ -1,5 +1,6 @@
 #include "user_module/src/presentation/view/login_step/login_company_view.h"
 
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
 #include "user_module/src/presentation/widget/choice/company_cell.h"
@@ -55,10 +56,9 @@ void LoginCompanyView::render(const LoginState& state) {
     std::vector<QWidget*> cells;
     for (size_t i = 0; i < shown_.size(); ++i) {
         const auto& company = shown_[i];
-        auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-        tapArea->setChild(new CompanyCell(company, selected_ && selected_->id == company.id));
-        tapArea->setAccessibleName(QString::fromStdString(company.companyName));
-        tapArea->setOnTap([this, i] { tapCell(static_cast<int>(i)); });
+        auto* tapArea = core_module::namedTapArea(
+            new CompanyCell(company, selected_ && selected_->id == company.id),
+            QString::fromStdString(company.companyName), [this, i] { tapCell(static_cast<int>(i)); });
         cells.push_back(tapArea);
     }
     grid_->setCells(std::move(cells));

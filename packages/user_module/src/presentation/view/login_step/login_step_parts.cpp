@@ -44,18 +44,12 @@ QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent) {
 core_module::TWElevatedButton* loginMainButton(const QWidget& themed, const QString& text, bool active,
                                                bool loading, std::function<void()> onTap, QWidget* parent) {
     const auto colors = core_module::colorsOf(themed);
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
     core_module::TWElevatedButton::Params params;
     params.color = active ? colors->theme : colors->theme7;
     params.height = 44;
     params.loading = loading;
     if (active) params.onTap = std::move(onTap);
-    auto* button = new core_module::TWElevatedButton(label, std::move(params), parent);
-    button->setAccessibleName(text);
-    return button;
+    return core_module::TWElevatedButton::withText(text, std::move(params), parent);
 }
 
 LoginStepContinueButton::LoginStepContinueButton(std::function<void()> onTap, QWidget* parent)
