@@ -22,7 +22,6 @@
 namespace user_module {
 namespace {
 
-
 constexpr const char* kCaptchaPath = "/api/user/login/captcha/get";
 constexpr const char* kForgotMailPath = "/api/user/userOPT/forgotMail";
 constexpr const char* kCaptchaRequiredText = "The verification code is required";
