@@ -432,10 +432,7 @@ void MemberProfilePage::openRedemption() {
 }
 
 core_module::RouteDeclaration memberProfileRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("MemberProfileRoute");
-    route.builder = &buildMemberProfileRoutePage;
-    return route;
+    return {.name = QStringLiteral("MemberProfileRoute"), .builder = &buildMemberProfileRoutePage};
 }
 
 }  // namespace pos_module

@@ -309,11 +309,7 @@ RedemptionRecordsMobileLayout::RedemptionRecordsMobileLayout(RedemptionRecordsBl
         const auto& keys = state.pageState.keys;
         bloc_.add(RedemptionRecordsLoadPageEvent{(keys.empty() ? 0 : keys.back()) + 1});
     };
-    list.separatorBuilder = [](int) {
-        auto* gap = new QWidget;
-        gap->setFixedHeight(8);
-        return gap;
-    };
+    list.separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8);
     list.emptyView = new QLabel(s.nothing_to_see_here());
     list_ = new core_module::PavuInfiniteListView(std::move(list));
     column->addWidget(list_, 1);

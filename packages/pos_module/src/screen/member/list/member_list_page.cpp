@@ -74,11 +74,7 @@ MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
     list.itemBuilder = [this](int index) { return buildRow(index); };
     list.onLoadMore = [this] { bloc_->add(MemberListLoadMoreEvent{bloc_->state().searchText}); };
     list.onRefresh = [this] { bloc_->add(MemberListRefreshEvent{bloc_->state().searchText}); };
-    list.separatorBuilder = [](int) {
-        auto* gap = new QWidget;
-        gap->setFixedHeight(8);
-        return gap;
-    };
+    list.separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8);
     list.padding = QMargins(12, 0, 12, 12);
     list_ = new core_module::PavuInfiniteListView(std::move(list), this);
     layout->addWidget(list_, 1);
@@ -225,10 +221,7 @@ QCoro::Task<std::optional<std::vector<MemberEntity>>> selectMembers(SelectMember
 }
 
 core_module::RouteDeclaration memberListRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("MemberListRoute");
-    route.builder = &buildMemberListRoutePage;
-    return route;
+    return {.name = QStringLiteral("MemberListRoute"), .builder = &buildMemberListRoutePage};
 }
 
 }  // namespace pos_module
