@@ -121,10 +121,8 @@ ChartSalesProductSection::ChartSalesProductSection(ChartDashboardBloc* bloc,
     auto policy = pageBar_->sizePolicy();
     policy.setRetainSizeWhenHidden(true);  // a hidden bar keeps its place and keeps reporting pages
     pageBar_->setSizePolicy(policy);
-    auto* barRow = new QHBoxLayout;
+    auto* barRow = core_module::pagerRowAtRight(pageBar_);
     barRow->setContentsMargins(0, 8, 0, 0);
-    barRow->addStretch(1);
-    barRow->addWidget(pageBar_);
     column->addLayout(barRow);
 
     putInCard(body, 70);
@@ -139,19 +137,7 @@ void ChartSalesProductSection::render(const ChartDashboardState& state) {
 
     const int total =
         static_cast<int>(std::clamp<int64_t>(state.productTotalCount, 0, std::numeric_limits<int>::max()));
-    if (total != pageBarTotal_) {
-        pageBarTotal_ = total;
-        pageBar_->rebuild({.total = total,
-                           .pageSize = static_cast<int>(kChartProductPageSize),
-                           .controller = controller_,
-                           .onPageChanged =
-                               [this](int page) {
-                                   if (!bloc_->isClosed())
-                                       bloc_->add(chart_event::JumpToIndexProductPage{page});
-                               },
-                           .showPageInput = true,
-                           .showShadow = true});
-    }
+    pageBar_->setTotal(total);
     pageBar_->setVisible(state.productTotalCount > 0);
 
     if (built_ && builtLoading_ == state.isLoadingProducts && builtData_ == state.productData &&

@@ -71,7 +71,6 @@ private:
     std::vector<QWidget*> rows_;
     std::vector<std::vector<QWidget*>> cells_;  // per row (header first), per column
     core_module::PaginationWrapper* pageBar_ = nullptr;
-    int pageBarTotal_ = 0;
     // what the table was last built from
     bool built_ = false;
     bool builtLoading_ = false;
