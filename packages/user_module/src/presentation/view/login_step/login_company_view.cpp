@@ -32,16 +32,10 @@ LoginCompanyView::LoginCompanyView(LoginStepBloc& bloc, QWidget* parent)
               if (selected_) bloc_.add(LoginDidSelectedCompany{*selected_});
           },
           this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(24);
-    column->addWidget(loginStepHeading(user_module::UserTexts::current().choose_your_organization(), this));
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setWordWrap(true);
-    column->addWidget(empty_);
-    column->addWidget(grid_);
-    column->addWidget(continue_);
-    column->addWidget(loginStepOtherAccountLink(bloc_, this), 0, Qt::AlignHCenter);
-    column->addStretch();
+    layOutLoginStep(this, bloc_, user_module::UserTexts::current().choose_your_organization(),
+                    {empty_, grid_, continue_});
     render(bloc_.state());
     listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });
 }

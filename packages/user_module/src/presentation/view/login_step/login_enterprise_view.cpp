@@ -18,13 +18,8 @@ LoginEnterpriseView::LoginEnterpriseView(LoginStepBloc& bloc, QWidget* parent)
       lastStepper_(bloc.state().stepper),
       grid_(new ChoiceGrid(this)),
       continue_(new LoginStepContinueButton([this] { onContinue(); }, this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(24);
-    column->addWidget(loginStepHeading(user_module::UserTexts::current().choose_your_enterprise(), this));
-    column->addWidget(grid_);
-    column->addWidget(continue_);
-    column->addWidget(loginStepOtherAccountLink(bloc_, this), 0, Qt::AlignHCenter);
-    column->addStretch();
+    layOutLoginStep(this, bloc_, user_module::UserTexts::current().choose_your_enterprise(),
+                    {grid_, continue_});
     render(bloc_.state());
     listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });
 }

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace user_module {
 
@@ -39,6 +40,16 @@ QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent) {
     link->setMinimumHeight(core_module::kMinTouchTarget);  // a link is pressed like a button
     link->setOnTap([&bloc] { bloc.add(LoginSignOtherAccount{}); });
     return link;
+}
+
+void layOutLoginStep(QWidget* view, LoginStepBloc& bloc, const QString& heading,
+                     std::initializer_list<QWidget*> body) {
+    auto* column = new QVBoxLayout(view);
+    column->setSpacing(24);
+    column->addWidget(loginStepHeading(heading, view));
+    for (QWidget* part : body) column->addWidget(part);
+    column->addWidget(loginStepOtherAccountLink(bloc, view), 0, Qt::AlignHCenter);
+    column->addStretch();
 }
 
 core_module::TWElevatedButton* loginMainButton(const QWidget& themed, const QString& text, bool active,
