@@ -221,11 +221,9 @@ void RedeemNormalBloc::onChangeQuantity(const RedeemNormalChangeQuantityEvent& e
 
 void RedeemNormalBloc::onUpdateCustomer(const RedeemNormalUpdateCustomerEvent& event) {
     auto next = state();
-    next.customer = event.customer;
-    const bool known = event.customer.id && *event.customer.id != 0;
-    if (!known) next.availablePoints = 0;
+    const auto pointsOf = chooseRedeemCustomer(next, event.customer);
     emit(std::move(next));
-    if (known) add(RedeemNormalLoadCustomerPointEvent{*event.customer.id});
+    if (pointsOf) add(RedeemNormalLoadCustomerPointEvent{*pointsOf});
 }
 
 QCoro::Task<> RedeemNormalBloc::onLoadCustomerPoint(const RedeemNormalLoadCustomerPointEvent& event) {
@@ -235,10 +233,7 @@ QCoro::Task<> RedeemNormalBloc::onLoadCustomerPoint(const RedeemNormalLoadCustom
     const int64_t points = co_await std::move(loading);
     if (!alive) co_return;
     auto next = state();
-    // an answer for a member no longer chosen is dropped
-    if (memberId != 0 && (!next.customer || next.customer->id != memberId)) co_return;
-    next.availablePoints = points;
-    emit(std::move(next));
+    if (takeRedeemPoints(next, memberId, points)) emit(std::move(next));
 }
 
 QCoro::Task<> RedeemNormalBloc::onRedeem(const RedeemNormalRedeemEvent&) {

@@ -241,11 +241,9 @@ void RedeemSerialBloc::onRemoveSerial(const RedeemSerialRemoveEvent& event) {
 
 void RedeemSerialBloc::onUpdateCustomer(const RedeemSerialUpdateCustomerEvent& event) {
     auto next = state();
-    next.customer = event.customer;
-    const bool known = event.customer && event.customer->id && *event.customer->id != 0;
-    if (!known) next.availablePoints = 0;
+    const auto pointsOf = chooseRedeemCustomer(next, event.customer);
     emit(std::move(next));
-    if (known) add(RedeemSerialLoadCustomerPointEvent{*event.customer->id});
+    if (pointsOf) add(RedeemSerialLoadCustomerPointEvent{*pointsOf});
 }
 
 void RedeemSerialBloc::onCheckAll(const RedeemSerialCheckAllEvent&) {
@@ -283,10 +281,7 @@ QCoro::Task<> RedeemSerialBloc::onLoadCustomerPoint(const RedeemSerialLoadCustom
     const int64_t points = co_await std::move(loading);
     if (!alive) co_return;
     auto next = state();
-    // an answer for a member no longer chosen is dropped
-    if (memberId != 0 && (!next.customer || next.customer->id != memberId)) co_return;
-    next.availablePoints = points;
-    emit(std::move(next));
+    if (takeRedeemPoints(next, memberId, points)) emit(std::move(next));
 }
 
 QCoro::Task<> RedeemSerialBloc::onLoadSerialGoods(const RedeemSerialLoadSerialGoodsEvent&) {
