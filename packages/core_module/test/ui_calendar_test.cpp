@@ -429,4 +429,38 @@ TEST(RangeCalendar, ChosenPresetTakesTheSchemeColourCustomStaysGreen) {
     R::setColorThemeExtension({R::baseThemeColors()[0]});
 }
 
+// A month's title stands centred over its own grid; where the month is too narrow for that beside
+// its arrows (the dashboard's 640 wide popup), it stands right beside them, no further off.
+TEST(RangeCalendar, EachMonthTitleIsCentredOverItsMonthGrid) {
+    const PavuCalendar2Ranger preset{"Today", QDateTime(), QDateTime(), "today"};
+    for (const int width : {640, 900}) {
+        SCOPED_TRACE(width);
+        PavuCalendar2View view({.focusedDay = QDate(2024, 5, 10), .rangers = {preset}});
+        view.resize(width, 330);
+        view.show();
+        ASSERT_TRUE(pavu_test::settleLayout(view));
+        int seen = 0;
+        for (auto* title : view.findChildren<TextView*>()) {
+            const bool left = title->text() == view.leftTitle();
+            if (!left && title->text() != view.rightTitle()) continue;
+            ++seen;
+            SCOPED_TRACE(title->text().toStdString());
+            PavuMonthCalendar* grid = left ? view.leftCalendar() : view.rightCalendar();
+            const QRect at(title->mapTo(&view, QPoint()), title->size());
+            const QRect gridAt(grid->mapTo(&view, QPoint()), grid->size());
+            const int besideArrows = 2 * kMinTouchTarget;
+            const bool room = gridAt.width() - 2 * besideArrows >= title->sizeHint().width();
+            if (room) {
+                EXPECT_LE(std::abs(at.center().x() - gridAt.center().x()), 1);
+            } else if (left) {
+                EXPECT_EQ(at.left(), gridAt.left() + besideArrows);
+            } else {
+                EXPECT_EQ(at.right(), gridAt.right() - besideArrows);
+            }
+            EXPECT_EQ(title->width(), title->sizeHint().width());
+        }
+        EXPECT_EQ(seen, 2);
+    }
+}
+
 }  // namespace

@@ -149,4 +149,21 @@ TEST_F(PageBar, ANewTotalKeepsThePageAndReportsNothing) {
     EXPECT_EQ(pages, std::vector<int>{10});
 }
 
+// A total alone keeps what the bar was built with; the same total builds nothing again.
+TEST_F(PageBar, ANewTotalAloneKeepsTheBarsParams) {
+    auto bar = make(41);
+    QLineEdit* input = bar->pageInput();
+    bar->setTotal(41);
+    EXPECT_EQ(bar->pageInput(), input);
+    bar->setTotal(200);
+    ASSERT_TRUE(pavu_test::settleLayout(*bar));
+    EXPECT_EQ(bar->totalText(), "Total: 200");
+    EXPECT_EQ(bar->paginator()->numberPages(), 10);
+    ASSERT_NE(bar->pageInput(), nullptr);
+    EXPECT_NE(bar->pageInput(), input);
+    controller.navigateToPage(4);
+    EXPECT_EQ(pages, std::vector<int>{5});
+    EXPECT_EQ(bar->pageInput()->text(), "5");
+}
+
 }  // namespace

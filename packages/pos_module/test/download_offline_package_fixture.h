@@ -21,6 +21,7 @@
 #include "pos_module/src/router/pos_router_binding.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_bloc.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/hub_event_count.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -98,21 +99,6 @@ public:
 
     qint64 storeId = kOfflineStoreA;
     QString companyId = QStringLiteral("1870");
-};
-
-// Counts an event of the bus for the test's life.
-template <class E>
-class OfflineEventCount {
-public:
-    OfflineEventCount() {
-        subscription_ = core_module::EventHub::on<E>().listen([this](const E&) { ++count_; });
-    }
-    ~OfflineEventCount() { subscription_.cancel(); }
-    int count() const { return count_; }
-
-private:
-    int count_ = 0;
-    core_module::StreamSubscription subscription_;
 };
 
 class DownloadOfflinePackageFixture : public ::testing::Test {
@@ -330,7 +316,7 @@ protected:
     core_module::RouterView* view = nullptr;
     std::shared_ptr<core_module::AppNavigator> navigator =
         std::make_shared<core_module::AppNavigator>(router);
-    OfflineEventCount<core_module::DatabaseDidConnectedEvent> connectedEvents;
+    HubEventCount<core_module::DatabaseDidConnectedEvent> connectedEvents;
     std::vector<std::shared_ptr<DownloadOfflinePackageBloc>> blocs;
 };
 

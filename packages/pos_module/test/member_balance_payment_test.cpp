@@ -12,6 +12,7 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
+#include "pos_module/test/hub_event_count.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -48,19 +49,6 @@ constexpr int64_t kBalanceMemberId = 4401;
 constexpr int64_t kBalanceKenya = 404;
 constexpr const char* kBalanceSummaryPath = "/api/business/posSaleOrder/memberBalanceDueSummary";
 constexpr const char* kBalanceSettlePath = "/api/business/posSaleOrder/batchSettleBalanceDue";
-
-// Counts MemberRefreshEvent while alive.
-class BalanceRefreshCounter {
-public:
-    BalanceRefreshCounter()
-        : subscription_(core_module::EventHub::on<MemberRefreshEvent>().listen(
-              [this](const MemberRefreshEvent&) { ++count; })) {}
-    ~BalanceRefreshCounter() { subscription_.cancel(); }
-    int count = 0;
-
-private:
-    core_module::StreamSubscription subscription_;
-};
 
 // What the bloc did towards the cashier and the navigator, and the online payments it asked for.
 struct BalanceRecorder {
@@ -250,7 +238,7 @@ TEST_F(MemberBalancePaymentTest, SubmissionPaths) {
         server.clearRequests();
         BalanceRecorder recorder;
         recorder.onlineAnswer = c.online;
-        BalanceRefreshCounter refreshes;
+        pos_module::testing::HubEventCount<MemberRefreshEvent> refreshes;
         // a company whose country is not among the cached ones proposes none
         session->countryId = c.country ? kBalanceKenya : 999;
         auto bloc = loadedBloc(recorder);
@@ -271,11 +259,11 @@ TEST_F(MemberBalancePaymentTest, SubmissionPaths) {
             ASSERT_EQ(bodies.size(), 1u);
             EXPECT_EQ(bodies[0], *c.body);
             EXPECT_EQ(recorder.pops, std::vector<bool>{true});
-            EXPECT_EQ(refreshes.count, 1);
+            EXPECT_EQ(refreshes.count(), 1);
         } else {
             EXPECT_TRUE(bodies.empty());
             EXPECT_TRUE(recorder.pops.empty());
-            EXPECT_EQ(refreshes.count, 0);
+            EXPECT_EQ(refreshes.count(), 0);
             if (!c.online || !std::holds_alternative<OnlinePaymentSuccessful>(*c.online)) {
                 EXPECT_EQ(bloc->state(), before);
             }

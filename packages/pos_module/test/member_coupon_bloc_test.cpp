@@ -81,7 +81,7 @@ TEST_F(MemberCouponBlocTest, PagesFollowRefreshChangePageAndLoadMore) {
     EXPECT_TRUE(bloc->state().pagingState.hasNextPage);
     ASSERT_TRUE(idle());
     EXPECT_EQ(bloc->state().pagingState.keys, std::vector<int64_t>{1});
-    EXPECT_EQ(nextPageIndex(bloc->state().pagingState), 2);
+    EXPECT_EQ(bloc->state().pagingState.nextPageIndex(), 2);
     EXPECT_TRUE(bloc->state().pagingState.hasNextPage);
     EXPECT_EQ(bloc->state().total, 21);
 

@@ -1,6 +1,7 @@
 // The member editor dialog and the select-member dialog, driven offscreen through their widgets and
 // blocs against the real sync thread over an enterprise database file, the upload-file database and
 // the dev server.
+#include "pos_module/test/hub_event_count.h"
 #include "pos_module/test/member_fixture.h"
 
 namespace pos_module {
@@ -12,7 +13,7 @@ using namespace member_test;
 
 TEST_F(MemberDialogsTest, AddingStoresTheMemberForUploadWithItsPictureUnderTheInsertedRowId) {
     insertMember("Earlier", "0700000001", 5001);
-    MemberListRefreshCounter refreshes;
+    pos_module::testing::HubEventCount<MemberListRefreshEvent> refreshes;
     auto* dialog = openEditor(true);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->width(), window.width());
@@ -50,7 +51,7 @@ TEST_F(MemberDialogsTest, AddingStoresTheMemberForUploadWithItsPictureUnderTheIn
     // no stock check for this company: nothing was pushed, the upload worker sends it later
     EXPECT_FALSE(result->member.id);
     EXPECT_EQ(result->member.registerDate, "2024-03-05T09:00:00");
-    EXPECT_EQ(refreshes.count, 1);
+    EXPECT_EQ(refreshes.count(), 1);
 
     const auto pending = uploads->queryPending();
     ASSERT_EQ(pending.size(), 1u);
@@ -222,11 +223,8 @@ TEST_F(MemberDialogsTest, CountryIsChosenAndClearedWholeAndItsSearchMatchesMobil
         {" 25 ", {"Kenya", "Rwanda"}}, {"91", {"India"}}, {"Ken", {}}, {"", {"Kenya", "India", "Rwanda"}}};
     for (const auto& s : searches) {
         SCOPED_TRACE(s.text);
-        std::vector<std::string> kept;
-        for (const auto& country : users->countries)
-            if (MemberEditorDialog::countryMatches(country, QString::fromUtf8(s.text)))
-                kept.push_back(country.name.toStdString());
-        EXPECT_EQ(kept, std::vector<std::string>(s.kept.begin(), s.kept.end()));
+        EXPECT_EQ(countriesKept(&MemberEditorDialog::countryMatches, s.text),
+                  std::vector<std::string>(s.kept.begin(), s.kept.end()));
     }
 
     // the flag comes from the same static file host as everywhere else; when it cannot be loaded,

@@ -98,19 +98,6 @@ private:
     QString path_;
 };
 
-// Counts MemberListRefreshEvent while alive.
-class MemberListRefreshCounter {
-public:
-    MemberListRefreshCounter()
-        : subscription_(core_module::EventHub::on<MemberListRefreshEvent>().listen(
-              [this](const MemberListRefreshEvent&) { ++count; })) {}
-    ~MemberListRefreshCounter() { subscription_.cancel(); }
-    int count = 0;
-
-private:
-    core_module::StreamSubscription subscription_;
-};
-
 inline void tapMemberDialogButton(QWidget* button) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap())
@@ -247,6 +234,16 @@ protected:
         image.fill(QColor(0x33, 0x66, 0x99));
         image.save(path, "JPG");
         return path;
+    }
+
+    // The names of the test's countries a country search of the editor keeps for `text`, in order.
+    std::vector<std::string> countriesKept(bool (*matches)(const service_module::OpenCountry&,
+                                                           const QString&),
+                                           const char* text) const {
+        std::vector<std::string> kept;
+        for (const auto& country : users->countries)
+            if (matches(country, QString::fromUtf8(text))) kept.push_back(country.name.toStdString());
+        return kept;
     }
 
     devserver::DevServer server;

@@ -230,11 +230,8 @@ TEST_F(MemberEditorPageTest, CountrySearchMatchesNameInAnyCaseOrMobileCodeAndFla
                                {"x", {}}};
     for (const auto& search : searches) {
         SCOPED_TRACE(search.text);
-        std::vector<std::string> kept;
-        for (const auto& country : users->countries)
-            if (MemberEditorPage::countryMatches(country, QString::fromUtf8(search.text)))
-                kept.push_back(country.name.toStdString());
-        EXPECT_EQ(kept, std::vector<std::string>(search.kept.begin(), search.kept.end()));
+        EXPECT_EQ(countriesKept(&MemberEditorPage::countryMatches, search.text),
+                  std::vector<std::string>(search.kept.begin(), search.kept.end()));
     }
     const QByteArray savedHost = qgetenv("PAVU_STATIC_URL");
     qputenv("PAVU_STATIC_URL", QByteArray("http://127.0.0.1:9"));

@@ -178,15 +178,15 @@ TEST_F(AboutAppUpgradeTest, TheCheckRowAsksWithAllThreeFlagsAndMarksANewerBuild)
     offer(newerOffer(1, 0));
     const std::size_t before = checkRequests();
     mobile->versionRow()->detector()->tap();
-    ASSERT_TRUE(upgradeWaitUntil([&] { return dialogRoutes() == 1; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return dialogRoutes() == 1; }));
     EXPECT_EQ(checkRequests(), before + 1);
     closeDialog();
-    ASSERT_TRUE(upgradeWaitUntil([&] { return mobile->versionRow()->showsRedDot(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return mobile->versionRow()->showsRedDot(); }));
 
     // nothing newer: the outcome is toasted
     offer(newerOffer(1, 0, 86));
     mobile->versionRow()->detector()->tap();
-    ASSERT_TRUE(upgradeWaitUntil([&] { return upgradeToastText() == kLatestVersionText; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return upgradeToastText() == kLatestVersionText; }));
 }
 
 }  // namespace

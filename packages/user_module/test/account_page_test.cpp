@@ -49,6 +49,15 @@ public:
             for (auto* label : toast->findChildren<QLabel*>()) texts << label->text();
         return texts.join(QLatin1Char(' '));
     }
+    // On the account page of a discovered store, after its status was read, a shake opens the
+    // shutdown slide.
+    void openShutdownSlide() {
+        storeDiscovered();
+        openPage();
+        ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 1; }));
+        shake();
+        ASSERT_TRUE(waitForAccount([&] { return dialogOf<SlideShutDownDialog>() != nullptr; }));
+    }
     bool hintShown() const { return page->hintCard()->isVisibleTo(page); }
     bool noticeShown() const { return page->noticeCard()->isVisibleTo(page); }
 
@@ -197,11 +206,7 @@ TEST_F(AccountPageTest, PausingTheApplicationStopsTheDetectorAndResumingRestarts
 }
 
 TEST_F(AccountPageTest, ASuccessfulShutdownClosesTheSlideDialogAfterTwoSecondsAndTheNoticeFollows) {
-    storeDiscovered();
-    openPage();
-    ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 1; }));
-    shake();
-    ASSERT_TRUE(waitForAccount([&] { return dialogOf<SlideShutDownDialog>() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openShutdownSlide());
     auto* dialog = dialogOf<SlideShutDownDialog>();
     answer(kStatusPath, false);  // from now on the server reports the system shut down
     dialog->slideView()->dragBy(100);
@@ -224,11 +229,7 @@ TEST_F(AccountPageTest, ASuccessfulShutdownClosesTheSlideDialogAfterTwoSecondsAn
 }
 
 TEST_F(AccountPageTest, CancelDuringTheTwoSecondsLeavesTheAccountPageOpen) {
-    storeDiscovered();
-    openPage();
-    ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 1; }));
-    shake();
-    ASSERT_TRUE(waitForAccount([&] { return dialogOf<SlideShutDownDialog>() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openShutdownSlide());
     auto* dialog = dialogOf<SlideShutDownDialog>();
     dialog->slideView()->dragBy(100);
     dialog->slideView()->endDrag();
@@ -243,11 +244,7 @@ TEST_F(AccountPageTest, CancelDuringTheTwoSecondsLeavesTheAccountPageOpen) {
 }
 
 TEST_F(AccountPageTest, AFailedShutdownToastsAndReturnsTheKnob) {
-    storeDiscovered();
-    openPage();
-    ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 1; }));
-    shake();
-    ASSERT_TRUE(waitForAccount([&] { return dialogOf<SlideShutDownDialog>() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openShutdownSlide());
     refuse(kClosePath, "Enterprise busy");
     auto* slide = dialogOf<SlideShutDownDialog>()->slideView();
     slide->dragBy(60);

@@ -276,8 +276,8 @@ TEST_F(AppUpgradeCheckTest, FailureToastsOnlyWhenAskedAndKeepsOneRetryPending) {
     timers.advance(AppUpgradeBloc::kRetryDelay.count() - 1);
     EXPECT_EQ(checkRequests(), before);
     timers.advance(1);
-    ASSERT_TRUE(upgradeWaitUntil([&] { return checkRequests() == before + 1; }));
-    ASSERT_TRUE(upgradeWaitUntil([&] { return timers.pending() == 1u; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return checkRequests() == before + 1; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return timers.pending() == 1u; }));
     EXPECT_FALSE(bloc->checkCompleter() && bloc->checkCompleter()->isCompleted());
 
     // a successful check cancels the pending retry
@@ -285,7 +285,7 @@ TEST_F(AppUpgradeCheckTest, FailureToastsOnlyWhenAskedAndKeepsOneRetryPending) {
     check({});
     EXPECT_FALSE(bloc->retryPending());
     EXPECT_EQ(timers.pending(), 0u);
-    ASSERT_TRUE(upgradeWaitUntil([&] { return !bloc->checkCompleter(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return !bloc->checkCompleter(); }));
 }
 
 TEST_F(AppUpgradeCheckTest, TransportFailureIsRetriedButCode900001007IsNot) {
@@ -314,12 +314,12 @@ TEST_F(AppUpgradeCheckTest, SilentCheckCompletesOnlyAfterItsDialogClosed) {
         *flag = true;
     };
     auto task = waitForCheck(bloc, &done);
-    ASSERT_TRUE(upgradeWaitUntil([&] { return dialogRoutes() == 1u; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return dialogRoutes() == 1u; }));
     pavu_test::drainPostedEvents();  // whatever the shown dialog set off has run
     EXPECT_FALSE(done);
     ASSERT_TRUE(bloc->checkCompleter());
     closeDialog();
-    ASSERT_TRUE(upgradeWaitUntil([&] { return done; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return done; }));
     EXPECT_FALSE(bloc->checkCompleter());
 }
 
@@ -340,7 +340,7 @@ TEST_F(AppUpgradeCheckTest, OpenServiceStartsTheSilentCheckOfTheBlocInDI) {
     newRun();
     offer(newerOffer(0, 0));
     pavu_test::await(service.startUpgradeCheck());
-    ASSERT_TRUE(upgradeWaitUntil([&] { return !states.empty(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return !states.empty(); }));
     pavu_test::drainPostedEvents();
     EXPECT_EQ(checkRequests(), 1u);
     EXPECT_EQ(states.size(), 1u);

@@ -43,7 +43,7 @@ protected:
         }
         check({});
         EXPECT_EQ(dialogRoutes(), 1u);
-        EXPECT_TRUE(upgradeWaitUntil([&] { return shownDialog() != nullptr; }));
+        EXPECT_TRUE(waitInNestedLoop([&] { return shownDialog() != nullptr; }));
         return shownDialog();
     }
     // A closed dialog may wait for its deletion: the one shown now.
@@ -96,25 +96,25 @@ TEST_F(AppUpgradeDialogTest, OfferProgressAndFailureViews) {
 
     // "Upgrade": the button goes at once and the percentage shows
     tap(dialog->upgradeButton());
-    ASSERT_TRUE(upgradeWaitUntil(
+    ASSERT_TRUE(waitInNestedLoop(
         [&] { return server.heldRequests() == 1 && shown(dialog->percentLabel(), dialog); }));
     EXPECT_FALSE(shown(dialog->upgradeButton(), dialog));
     EXPECT_TRUE(shown(dialog->laterButton(), dialog));
     EXPECT_TRUE(shown(dialog->percentLabel(), dialog));
     EXPECT_EQ(dialog->percentLabel()->text(), QStringLiteral("0%"));
     bloc->add(AppProgressChangeEvent{0.999});
-    ASSERT_TRUE(upgradeWaitUntil([&] { return dialog->progressBar()->value() == 999; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return dialog->progressBar()->value() == 999; }));
     EXPECT_EQ(dialog->percentLabel()->text(), QStringLiteral("99%"));
     EXPECT_EQ(dialog->progressBar()->value(), 999);
 
     // failure view, then "Retry" goes back to the progress view
     server.releaseHeld();
-    ASSERT_TRUE(upgradeWaitUntil([&] { return shown(dialog->failureView(), dialog); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return shown(dialog->failureView(), dialog); }));
     EXPECT_FALSE(shown(dialog->offerView(), dialog));
     EXPECT_TRUE(shown(dialog->retryButton(), dialog));
     EXPECT_TRUE(shown(dialog->failureLaterButton(), dialog));
     tap(dialog->retryButton());
-    ASSERT_TRUE(upgradeWaitUntil([&] {
+    ASSERT_TRUE(waitInNestedLoop([&] {
         return server.heldRequests() == 1 && shown(dialog->offerView(), dialog) &&
                shown(dialog->percentLabel(), dialog);
     }));
@@ -122,7 +122,7 @@ TEST_F(AppUpgradeDialogTest, OfferProgressAndFailureViews) {
     EXPECT_FALSE(shown(dialog->upgradeButton(), dialog));
     server.clearFaults();
     server.releaseHeld();
-    ASSERT_TRUE(upgradeWaitUntil([&] { return shown(dialog->failureView(), dialog); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return shown(dialog->failureView(), dialog); }));
     EXPECT_EQ(exits, 0);
 }
 
@@ -135,7 +135,7 @@ TEST_F(AppUpgradeDialogTest, ForcedOfferHasNoLaterAndIgnoresBack) {
     EXPECT_EQ(dialogRoutes(), 1u);
     EXPECT_TRUE(dialog->isVisible());
     bloc->add(AppDownloadFailedEvent{});
-    ASSERT_TRUE(upgradeWaitUntil([&] { return shown(dialog->failureView(), dialog); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return shown(dialog->failureView(), dialog); }));
     EXPECT_FALSE(shown(dialog->failureLaterButton(), dialog));
     EXPECT_TRUE(shown(dialog->retryButton(), dialog));
     pressEscape(dialog);
@@ -148,19 +148,19 @@ TEST_F(AppUpgradeDialogTest, BackAndLaterCloseAnOptionalOfferAndEndTheCheck) {
     ASSERT_NE(dialog, nullptr);
     pressEscape(dialog->parentWidget());
     EXPECT_EQ(dialogRoutes(), 0u);
-    ASSERT_TRUE(upgradeWaitUntil([&] { return !bloc->checkCompleter(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return !bloc->checkCompleter(); }));
 
-    ASSERT_TRUE(upgradeWaitUntil([&] { return shownDialog() == nullptr; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return shownDialog() == nullptr; }));
 
     offer(newerOffer(1, 0));  // not due: shown only when asked by hand
     check({});
     EXPECT_EQ(dialogRoutes(), 0u);
     bloc->add(AppCheckUpdate{.manual = true});
-    ASSERT_TRUE(upgradeWaitUntil([&] { return dialogRoutes() == 1u; }));
-    ASSERT_TRUE(upgradeWaitUntil([&] { return shownDialog() != nullptr; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return dialogRoutes() == 1u; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return shownDialog() != nullptr; }));
     tap(shownDialog()->laterButton());
     EXPECT_EQ(dialogRoutes(), 0u);
-    ASSERT_TRUE(upgradeWaitUntil([&] { return !bloc->checkCompleter(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return !bloc->checkCompleter(); }));
 }
 
 TEST_F(AppUpgradeDialogTest, OfferWithoutNoticeOrNameShowsNoNullText) {
@@ -185,7 +185,7 @@ TEST_F(AppUpgradeDialogTest, ArgsTextAndDefaultObject) {
                              "onInstall: null}"));
     // opened without arguments, the dialog is built all the same
     (void)navigator->push(core_module::PageRouteInfo(QString::fromLatin1(kAppUpgradeDialogRouteName)));
-    ASSERT_TRUE(upgradeWaitUntil([&] { return shownDialog() != nullptr; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return shownDialog() != nullptr; }));
 }
 
 TEST_F(AppUpgradeDialogTest, DesktopLayoutToastsLatestVersionAndPhoneLayoutShowsNothing) {
@@ -196,7 +196,7 @@ TEST_F(AppUpgradeDialogTest, DesktopLayoutToastsLatestVersionAndPhoneLayoutShows
     desktop.resize(600, 500);
     desktop.show();
     tap(desktop.updateButton());
-    ASSERT_TRUE(upgradeWaitUntil([&] { return upgradeToastText() == kLatestVersionText; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return upgradeToastText() == kLatestVersionText; }));
     desktop.hide();
     delete core_module::detail::currentToast();
 
@@ -206,9 +206,9 @@ TEST_F(AppUpgradeDialogTest, DesktopLayoutToastsLatestVersionAndPhoneLayoutShows
     mobile.show();
     const std::size_t before = checkRequests();
     tap(mobile.updateButton());
-    ASSERT_TRUE(upgradeWaitUntil([&] { return checkRequests() == before + 1; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return checkRequests() == before + 1; }));
     // the check has ended: a toast or a dialog would be on screen by now
-    ASSERT_TRUE(upgradeWaitUntil([&] { return !bloc->checkCompleter(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return !bloc->checkCompleter(); }));
     pavu_test::drainPostedEvents();
     EXPECT_EQ(upgradeToastText(), QString());
     EXPECT_EQ(dialogRoutes(), 0u);

@@ -14,6 +14,7 @@
 #include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/application/forgot_password/ticker_util.h"
+#include "user_module/test/nested_loop_wait.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/dio_log_interceptor.h"
 #include "zq_http_kit/test/request_tally.h"
@@ -37,19 +38,6 @@
 #include <vector>
 
 namespace user_module::testing {
-
-// Turns the event loop until the condition holds; false when it still fails after timeoutMs.
-inline bool screenWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // What was queued so far has run: a typed key's handlers, the states a bloc emitted.
 inline void screenSettle() {
@@ -150,7 +138,7 @@ protected:
     // by the server: a request the server has not recorded by now was never sent.
     void settleRequests() {
         screenSettle();
-        ASSERT_TRUE(screenWaitUntil([&] { return tally->answered + server.heldRequests() == tally->sent; }));
+        ASSERT_TRUE(waitInNestedLoop([&] { return tally->answered + server.heldRequests() == tally->sent; }));
         screenSettle();  // the states the answers produced reach their listeners
     }
     std::size_t requestCount(const std::string& path) const {

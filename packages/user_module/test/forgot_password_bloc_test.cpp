@@ -16,7 +16,6 @@ namespace {
 using testing::ManualTickerClock;
 using testing::screenSettle;
 using testing::screenToastText;
-using testing::screenWaitUntil;
 
 constexpr const char* kRecoveryEmailFormatText = "Please enter the correct email format";
 constexpr const char* kRecoverySixDigitsText = "Enter 6-digit code";
@@ -55,7 +54,7 @@ protected:
     void startBloc(ForgotPasswordStep step) {
         bloc = std::make_unique<ForgotPasswordBloc>(std::move(step), navigation, TickerUtil(clock));
         subscription = bloc->stream().listen([this](const ForgotPasswordState& s) { states.push_back(s); });
-        ASSERT_TRUE(screenWaitUntil(
+        ASSERT_TRUE(waitInNestedLoop(
             [this] { return !std::holds_alternative<ForgotPasswordInitialState>(bloc->state()); }));
         settleRequests();  // the password step's policy has arrived
     }
@@ -70,7 +69,7 @@ protected:
     void addAndComplete(E event) {
         auto completer = event.completer;
         bloc->add(std::move(event));
-        ASSERT_TRUE(screenWaitUntil([&] { return completer.isCompleted(); }));
+        ASSERT_TRUE(waitInNestedLoop([&] { return completer.isCompleted(); }));
         settleRequests();
     }
 
@@ -197,13 +196,13 @@ TEST_F(ForgotPasswordBlocTest, AResendIsIgnoredInFlightAndRestartsTheCountOnlyWh
     held.times = 1;
     server.addFault(held);
     bloc->add(ForgotPasswordReSendCode{});
-    ASSERT_TRUE(screenWaitUntil([&] { return requestsTo("/api/user/userOPT/resetCode").size() == 1; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return requestsTo("/api/user/userOPT/resetCode").size() == 1; }));
     bloc->add(ForgotPasswordReSendCode{});
     bloc->add(ForgotPasswordReSendCode{});
     screenSettle();
     EXPECT_FALSE(current<ForgotPasswordInputCode>().isProcessing);  // not before the server accepted
     server.releaseHeld();
-    ASSERT_TRUE(screenWaitUntil([&] { return current<ForgotPasswordInputCode>().isProcessing; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return current<ForgotPasswordInputCode>().isProcessing; }));
     settleRequests();  // a second resend would have been sent by now
     EXPECT_EQ(current<ForgotPasswordInputCode>().seconds, 60);
     EXPECT_EQ(requestsTo("/api/user/userOPT/resetCode").size(), 1u);
@@ -214,7 +213,7 @@ TEST_F(ForgotPasswordBlocTest, AResendIsIgnoredInFlightAndRestartsTheCountOnlyWh
     clock->advance(60);
     addBodyFault("/api/user/userOPT/resetCode", R"({"code":"0","message":"Too many mails"})");
     bloc->add(ForgotPasswordReSendCode{});
-    ASSERT_TRUE(screenWaitUntil([] { return screenToastText() == "Too many mails"; }));
+    ASSERT_TRUE(waitInNestedLoop([] { return screenToastText() == "Too many mails"; }));
     settleRequests();
     EXPECT_FALSE(current<ForgotPasswordInputCode>().isProcessing);
     EXPECT_EQ(clock->running(), 0u);

@@ -25,7 +25,6 @@ namespace user_module {
 namespace {
 
 using testing::screenSettle;
-using testing::screenWaitUntil;
 
 TEST(ForgotPasswordMaskEmailTest, ShowsTheFirstAndLastCharacterOfALocalPartLongerThanTwo) {
     struct Case {
@@ -61,7 +60,7 @@ TEST(PinCodeFieldTest, KeepsSixDigitsOnlyAndFadesNewOnesIn) {
     EXPECT_EQ(field.text(), "987654");
     QTest::keyClicks(&field, QStringLiteral("x"));
     EXPECT_EQ(field.text(), "987654");
-    EXPECT_TRUE(screenWaitUntil([&] { return field.opacityAt(5) == 1.0; }));
+    EXPECT_TRUE(waitInNestedLoop([&] { return field.opacityAt(5) == 1.0; }));
 }
 
 class ForgotPasswordPageTest : public testing::DevServerWindowFixture {
@@ -82,7 +81,7 @@ protected:
         page = new ForgotPasswordPage({.step = std::move(step), .clock = clock}, &window);
         page->resize(900, 800);
         page->show();
-        ASSERT_TRUE(screenWaitUntil([this] { return page->content()->view() != nullptr; }));
+        ASSERT_TRUE(waitInNestedLoop([this] { return page->content()->view() != nullptr; }));
         settleRequests();  // the password step's policy has arrived
     }
     template <class View>
@@ -107,19 +106,19 @@ TEST_F(ForgotPasswordPageTest, TheEmailViewShowsTheFullAddressItsMessagesAndTheC
 
     email->emailField()->selectAll();
     QTest::keyClicks(email->emailField(), QStringLiteral("ana@"));
-    ASSERT_TRUE(screenWaitUntil([&] { return email->messageLabel()->isVisible(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return email->messageLabel()->isVisible(); }));
     EXPECT_FALSE(email->messageLabel()->text().isEmpty());
     QTest::keyClicks(email->emailField(), QStringLiteral("shop.example"));
-    ASSERT_TRUE(screenWaitUntil([&] { return !email->messageLabel()->isVisible(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return !email->messageLabel()->isVisible(); }));
 
     // the button stays busy while the captcha dialog is open; Cancel ends both
     QTest::mouseClick(email->sendButton(), Qt::LeftButton, {}, QPoint(4, 4));
     ASSERT_TRUE(
-        screenWaitUntil([this] { return window.findChild<VerificationCodeCaptchaDialog*>() != nullptr; }));
+        waitInNestedLoop([this] { return window.findChild<VerificationCodeCaptchaDialog*>() != nullptr; }));
     EXPECT_TRUE(email->sendButton()->isLoading());
     auto* captcha = window.findChild<VerificationCodeCaptchaDialog*>();
     EXPECT_TRUE(captcha->cancelButton()->tap());
-    ASSERT_TRUE(screenWaitUntil([&] { return !email->sendButton()->isLoading(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return !email->sendButton()->isLoading(); }));
     EXPECT_EQ(root->stack().size(), 2u);  // no code page was opened
 }
 
@@ -129,18 +128,18 @@ TEST_F(ForgotPasswordPageTest, TheCodeViewCountsDownAndOffersTheResendWhenTheCou
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->maskedEmailLabel()->text(), "a******h@shop.example");
     clock->advance(1);
-    ASSERT_TRUE(screenWaitUntil([&] { return code->resendText()->text() == "Resend Code (59s)"; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return code->resendText()->text() == "Resend Code (59s)"; }));
     EXPECT_FALSE(code->resendLink()->isEnabled());
     clock->advance(58);
-    ASSERT_TRUE(screenWaitUntil([&] { return code->resendText()->text() == "Resend Code (1s)"; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return code->resendText()->text() == "Resend Code (1s)"; }));
     clock->advance(1);
-    ASSERT_TRUE(screenWaitUntil([&] { return code->resendText()->text() == "Resend Code"; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return code->resendText()->text() == "Resend Code"; }));
     EXPECT_TRUE(code->resendLink()->isEnabled());
     EXPECT_EQ(code->resendText()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF338AFF));
 
     // a successful resend brings the grey count back
     EXPECT_TRUE(code->resendLink()->tap());
-    ASSERT_TRUE(screenWaitUntil([&] { return code->resendText()->text().startsWith("Resend Code ("); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return code->resendText()->text().startsWith("Resend Code ("); }));
     EXPECT_EQ(code->resendText()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF98A2B3));
 
     // the code field takes digits only; Go Back closes this page alone
@@ -150,7 +149,7 @@ TEST_F(ForgotPasswordPageTest, TheCodeViewCountsDownAndOffersTheResendWhenTheCou
     (void)navigator->push(forgotPasswordRoute(ForgotPasswordCodeStep{}));
     ASSERT_EQ(root->stack().size(), 3u);
     EXPECT_TRUE(code->goBackLink()->tap());
-    ASSERT_TRUE(screenWaitUntil([&] { return root->stack().size() == 2u; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return root->stack().size() == 2u; }));
 }
 
 TEST_F(ForgotPasswordPageTest, EachEyeChangesOnlyItsOwnFieldAndTheMessagesFollowTheTyping) {
@@ -162,22 +161,22 @@ TEST_F(ForgotPasswordPageTest, EachEyeChangesOnlyItsOwnFieldAndTheMessagesFollow
     password->passwordEye()->setClock(tapTime);
     password->confirmEye()->setClock(tapTime);
     EXPECT_TRUE(password->passwordEye()->tap());
-    ASSERT_TRUE(screenWaitUntil([&] { return password->passwordField()->echoMode() == QLineEdit::Normal; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return password->passwordField()->echoMode() == QLineEdit::Normal; }));
     EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(password->confirmEye()->tap());
-    ASSERT_TRUE(screenWaitUntil([&] { return password->confirmField()->echoMode() == QLineEdit::Normal; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return password->confirmField()->echoMode() == QLineEdit::Normal; }));
     EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Normal);
     tapClock += zu_devora_zar::SingleGestureDetector::kDefaultInterval + std::chrono::milliseconds(1);
     EXPECT_TRUE(password->passwordEye()->tap());
     ASSERT_TRUE(
-        screenWaitUntil([&] { return password->passwordField()->echoMode() == QLineEdit::Password; }));
+        waitInNestedLoop([&] { return password->passwordField()->echoMode() == QLineEdit::Password; }));
     EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Normal);
 
     QTest::keyClicks(password->passwordField(), QStringLiteral("Xy#90817z"));
     QTest::keyClicks(password->confirmField(), QStringLiteral("Xy#9"));
-    ASSERT_TRUE(screenWaitUntil([&] { return password->confirmMessage()->isVisible(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return password->confirmMessage()->isVisible(); }));
     QTest::keyClicks(password->confirmField(), QStringLiteral("0817z"));
-    ASSERT_TRUE(screenWaitUntil([&] { return !password->confirmMessage()->isVisible(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return !password->confirmMessage()->isVisible(); }));
     EXPECT_FALSE(password->passwordMessage()->isVisible());
 }
 
@@ -189,7 +188,7 @@ TEST_F(ForgotPasswordPageTest, ContinueSignInClosesEveryRecoveryPageAtOnce) {
     ASSERT_NE(success, nullptr);
     EXPECT_TRUE(success->tipLabel()->text().contains("a*c@shop.example"));
     EXPECT_TRUE(success->continueButton()->gestureDetector()->tap());
-    ASSERT_TRUE(screenWaitUntil([&] { return root->stack().size() == 1u; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return root->stack().size() == 1u; }));
     EXPECT_EQ(core_module::routeNameText(root->top().get()), "LoginRoute");
 }
 
@@ -221,7 +220,7 @@ TEST_F(ForgotPasswordPageTest, CancelOnTheEmailViewClosesOnePage) {
     email->cancelLink()->setClock(tapTime);
     EXPECT_TRUE(email->cancelLink()->tap());
     EXPECT_FALSE(email->cancelLink()->tap());  // within 150 ms
-    ASSERT_TRUE(screenWaitUntil([&] { return root->stack().size() == 2u; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return root->stack().size() == 2u; }));
     screenSettle();  // a second close would have come with the first
     EXPECT_EQ(root->stack().size(), 2u);
 }

@@ -45,7 +45,7 @@ protected:
     void download(const data_module::UpgradeEntity& offer) {
         bloc->add(AppDownloadEvent{offer});
         ASSERT_TRUE(
-            upgradeWaitUntil([&] { return exits > 0 || (!states.empty() && states.back().errorFlag); }));
+            waitInNestedLoop([&] { return exits > 0 || (!states.empty() && states.back().errorFlag); }));
         pavu_test::drainPostedEvents();
     }
     std::vector<double> progressSeen() const {

@@ -22,7 +22,6 @@ namespace {
 
 using core_module::DI;
 using testing::screenToastText;
-using testing::screenWaitUntil;
 
 constexpr const char* kPolicyPath = "/api/user/user/passwordStrengthEnabled";
 constexpr const char* kUpdatePath = "/api/user/user/updatePassword";
@@ -52,19 +51,19 @@ protected:
     void startBloc() {
         bloc = std::make_unique<ModifyPasswordBloc>();
         subscription = bloc->stream().listen([this](const ModifyPasswordState& s) { states.push_back(s); });
-        ASSERT_TRUE(screenWaitUntil([this] { return !states.empty(); }));
+        ASSERT_TRUE(waitInNestedLoop([this] { return !states.empty(); }));
         states.clear();
     }
     void type(QString password, QString newPassword, QString confirmPassword) {
         const std::size_t before = states.size();
         bloc->add(ModifyPasswordInputChangedEvent{std::move(password), std::move(newPassword),
                                                   std::move(confirmPassword)});
-        ASSERT_TRUE(screenWaitUntil([&] { return states.size() > before; }));
+        ASSERT_TRUE(waitInNestedLoop([&] { return states.size() > before; }));
     }
     void submitAndSettle() {
         bloc->add(ModifyPasswordSubmitEvent{});
         // a request ends with loading false; a guard answers with its toast alone
-        ASSERT_TRUE(screenWaitUntil(
+        ASSERT_TRUE(waitInNestedLoop(
             [this] { return !screenToastText().isEmpty() && (states.empty() || !states.back().loading); }));
         settleRequests();  // a state or a request the guard held back would be here by now
     }
@@ -153,7 +152,7 @@ TEST_F(ModifyPasswordTest, KeystrokesBeforeThePolicyArrivesUseTheDefaultPolicy) 
     server.addFault(hold);
     bloc = std::make_unique<ModifyPasswordBloc>();
     subscription = bloc->stream().listen([this](const ModifyPasswordState& s) { states.push_back(s); });
-    ASSERT_TRUE(screenWaitUntil([this] { return server.heldRequests() == 1; }));
+    ASSERT_TRUE(waitInNestedLoop([this] { return server.heldRequests() == 1; }));
 
     // four repeated characters pass the basic level
     type("Old#pass1", "Qqqqq#1x", "Qqqqq#1x");
@@ -161,7 +160,7 @@ TEST_F(ModifyPasswordTest, KeystrokesBeforeThePolicyArrivesUseTheDefaultPolicy) 
     EXPECT_TRUE(states.back().isValid);
 
     server.releaseHeld();
-    ASSERT_TRUE(screenWaitUntil([this] { return states.size() == 2; }));
+    ASSERT_TRUE(waitInNestedLoop([this] { return states.size() == 2; }));
     EXPECT_EQ(states.back().newPasswordErrorText, std::optional<QString>(kWeakText));
     EXPECT_FALSE(states.back().isValid);
     EXPECT_EQ(states.back().newPassword, QString("Qqqqq#1x"));

@@ -35,7 +35,6 @@ namespace {
 using core_module::DI;
 using testing::screenSettle;
 using testing::screenToastText;
-using testing::screenWaitUntil;
 using testing::typeInto;
 
 constexpr const char* kScreensUpdatePath = "/api/user/user/updatePassword";
@@ -88,7 +87,7 @@ protected:
         page->resize(800, 600);
         page->show();
         ASSERT_TRUE(
-            screenWaitUntil([this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
+            waitInNestedLoop([this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
         settleRequests();
     }
     void type(core_module::PavuInputField* field, const QString& text) { typeInto(field, text); }
@@ -130,11 +129,11 @@ TEST_F(PasswordScreensTest, ThePageButtonActsOnlyWhileTheFormIsValidAndNothingRu
     server.addFault(hold);
     EXPECT_TRUE(form->submitButton()->gestureDetector()->tap());
     ASSERT_TRUE(
-        screenWaitUntil([&] { return server.heldRequests() == 1 && form->submitButton()->isLoading(); }));
+        waitInNestedLoop([&] { return server.heldRequests() == 1 && form->submitButton()->isLoading(); }));
     EXPECT_TRUE(form->submitButton()->isLoading());
     EXPECT_FALSE(form->submitButton()->isEnabled());
     server.releaseHeld();
-    ASSERT_TRUE(screenWaitUntil([&] { return users->logouts == 1; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return users->logouts == 1; }));
 }
 
 TEST_F(PasswordScreensTest, TheOpenServiceGivesTheSettingsANewChangePasswordPage) {
@@ -147,7 +146,7 @@ TEST_F(PasswordScreensTest, TheOpenServiceGivesTheSettingsANewChangePasswordPage
     ASSERT_NE(page2, nullptr);
     EXPECT_NE(&page1->bloc(), &page2->bloc());  // each page its own bloc
     ASSERT_TRUE(
-        screenWaitUntil([this] { return requestCount("/api/user/user/passwordStrengthEnabled") >= 2; }));
+        waitInNestedLoop([this] { return requestCount("/api/user/user/passwordStrengthEnabled") >= 2; }));
 }
 
 TEST_F(PasswordScreensTest, TypingInOneFieldSendsAllThreeTextsAndAPasteLosesItsBlanks) {
@@ -218,10 +217,10 @@ protected:
     void openDialog() {
         task.emplace(showAndRecord());
         ASSERT_TRUE(
-            screenWaitUntil([this] { return window.findChild<ForceChangePasswordDialog*>() != nullptr; }));
+            waitInNestedLoop([this] { return window.findChild<ForceChangePasswordDialog*>() != nullptr; }));
         dialog = window.findChild<ForceChangePasswordDialog*>();
         ASSERT_TRUE(
-            screenWaitUntil([this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
+            waitInNestedLoop([this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
         settleRequests();
         // the button's guard against repeated taps runs on this clock
         dialog->submitButton()->gestureDetector()->setClock([this] { return tapClock; });
@@ -247,7 +246,7 @@ TEST_F(ForceChangePasswordDialogTest, TheExpiryPresenterShowsThisDialog) {
     auto showing = presenter.showForceChangePassword(QStringLiteral("Change Password"),
                                                      QStringLiteral("Your password has expired"));
     ASSERT_TRUE(
-        screenWaitUntil([this] { return window.findChild<ForceChangePasswordDialog*>() != nullptr; }));
+        waitInNestedLoop([this] { return window.findChild<ForceChangePasswordDialog*>() != nullptr; }));
     const auto labels = window.findChild<ForceChangePasswordDialog*>()->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                             [](const QLabel* l) { return l->text() == "Your password has expired"; }));
@@ -293,7 +292,7 @@ TEST_F(ForceChangePasswordDialogTest, ASuccessfulChangeSignsTheUserOut) {
     type(dialog->newPasswordField(), "Xy#90817z");
     type(dialog->confirmPasswordField(), "Xy#90817z");
     press();
-    ASSERT_TRUE(screenWaitUntil([this] { return users->logouts == 1; }));
+    ASSERT_TRUE(waitInNestedLoop([this] { return users->logouts == 1; }));
     EXPECT_EQ(requestCount(kScreensUpdatePath), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include "user_module/src/service/user_open_service_impl.h"
 #include "user_module/src/service/user_ui_service_impl.h"
 #include "user_module/test/quick_login_fixture.h"
+#include "user_module/test/user_route_pages.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QCoreApplication>
@@ -40,31 +41,13 @@ protected:
 
 TEST_F(ProfileRoutesTest, EachPathOpensItsPage) {
     core_module::AppRouter router({std::make_shared<UserRouterBinding>()});
-    struct Case {
-        const char* path;
-        const char* name;
-        const QMetaObject* page;
-    };
-    const Case cases[] = {
-        {"/userProfile", "UserProfileRoute", &UserProfilePage::staticMetaObject},
-        {"/customTheme", "CustomThemeRoute", &CustomThemePage::staticMetaObject},
-        {"/loginManager", "LoginManagerRoute", &LoginManagerPage::staticMetaObject},
-        {"/upgradeVersion", "UpgradeVersionRoute", &UpgradeVersionPage::staticMetaObject},
-    };
-    const auto declarations = UserRouterBinding().routes({});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        const auto route = router.match(QString::fromLatin1(c.path));
-        ASSERT_TRUE(route);
-        EXPECT_EQ(route->routeName(), QString::fromLatin1(c.name));
-        const auto declaration = std::find_if(declarations.begin(), declarations.end(), [&](const auto& d) {
-            return d.name == QString::fromLatin1(c.name);
-        });
-        ASSERT_NE(declaration, declarations.end());
-        std::unique_ptr<QWidget> page(declaration->builder(*route));
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->metaObject(), c.page);
-    }
+    expectUserRoutePages(
+        router, {
+                    {"/userProfile", "UserProfileRoute", &UserProfilePage::staticMetaObject},
+                    {"/customTheme", "CustomThemeRoute", &CustomThemePage::staticMetaObject},
+                    {"/loginManager", "LoginManagerRoute", &LoginManagerPage::staticMetaObject},
+                    {"/upgradeVersion", "UpgradeVersionRoute", &UpgradeVersionPage::staticMetaObject},
+                });
 }
 
 TEST_F(ProfileRoutesTest, TheUiServiceHandsOutTheVersionAndThemePages) {

@@ -1,6 +1,7 @@
 // The company switch against tools/devserver and the real sync thread: the bloc's list (server
 // and offline), every way a pick can end, and the sheet that owns the bloc.
 #include "auth_fixture.h"
+#include "company_store_records.h"
 #include "tests/support/design_system_audit.h"
 
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -53,23 +54,6 @@ data_module::MessageHandlerMap selectCompanyHandlers() {
     return map;
 }
 
-CompanyEntity selectCompany(const std::string& id, int64_t isBan = 0) {
-    CompanyEntity c;
-    c.id = id;
-    c.companyId = std::stoll(id);
-    c.companyName = "Company " + id;
-    c.enterpriseId = 12;
-    c.currencyId = 404;
-    c.isBan = isBan;
-    return c;
-}
-StoreEntity selectCompanyStore(int64_t id, const std::string& companyId) {
-    StoreEntity s;
-    s.id = id;
-    s.companyId = companyId;
-    s.storeName = "Store " + std::to_string(id);
-    return s;
-}
 Json selectCompanyApp(int64_t systemType) {
     return Json{{"id", systemType}, {"name", systemType == 32 ? "ERP" : "POS"}, {"systemType", systemType}};
 }
@@ -96,7 +80,7 @@ public:
         user.userId = kSelectCompanyUserId;
         user.token = std::string("session-token");
         pavu_test::await(users->setUser(user));
-        pavu_test::await(users->setCompany(selectCompany("1870")));
+        pavu_test::await(users->setCompany(testCompany("1870")));
         router->define(QStringLiteral("/posDashboard"), QStringLiteral("PosDashboardRoute"));
         router->define(QString::fromLatin1(kSelectStorePath), QString::fromLatin1(kSelectStoreRouteName));
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("ErpRoute")));
@@ -151,7 +135,7 @@ public:
         data_module::EnterpriseEntity enterprise;
         enterprise.id = 12;
         record.enterprise = enterprise;
-        record.company = selectCompany("1870");
+        record.company = testCompany("1870");
         record.entryPath = std::string("/erp");
         data_module::LoginCacheStore cache(kv);
         ASSERT_FALSE(pavu_test::await(cache.write(record)).has_value());
@@ -188,8 +172,7 @@ public:
 };
 
 TEST_F(SelectCompanyTest, TheListIsTheServersOrOfflineTheLinkedLocalCompaniesWithTheirLinksBan) {
-    answer(kSelectCompanyListPath,
-           Json::array({selectCompany("1870").toJson(), selectCompany("1871").toJson()}));
+    answer(kSelectCompanyListPath, Json::array({testCompany("1870").toJson(), testCompany("1871").toJson()}));
     bloc = std::make_unique<SelectCompanyBloc>();
     EXPECT_TRUE(std::holds_alternative<CompanyLoading>(bloc->state()));
     ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<SelectCompanyInitial>(bloc->state()); }));
@@ -206,8 +189,8 @@ TEST_F(SelectCompanyTest, TheListIsTheServersOrOfflineTheLinkedLocalCompaniesWit
     EXPECT_EQ(selectCompanyToastText(), QString()) << "and no message";
 
     // offline: 1872 has no link; the link of 1871 bans the user although the company does not
-    seedLocal({selectCompany("1870"), selectCompany("1871"), selectCompany("1872")},
-              {selectCompany("1870"), selectCompany("1871", 1)}, {});
+    seedLocal({testCompany("1870"), testCompany("1871"), testCompany("1872")},
+              {testCompany("1870"), testCompany("1871", 1)}, {});
     server.clearFaults();
     devserver::Fault away;
     away.path = std::string("/api") + kSelectCompanyListPath;
@@ -224,9 +207,9 @@ TEST_F(SelectCompanyTest, TheListIsTheServersOrOfflineTheLinkedLocalCompaniesWit
 }
 
 TEST_F(SelectCompanyTest, EveryWayAPickEnds) {
-    seedLocal({selectCompany("1870"), selectCompany("1880"), selectCompany("1890")},
-              {selectCompany("1870"), selectCompany("1880"), selectCompany("1890")},
-              {selectCompanyStore(501, "1880"), selectCompanyStore(502, "1880")});
+    seedLocal({testCompany("1870"), testCompany("1880"), testCompany("1890")},
+              {testCompany("1870"), testCompany("1880"), testCompany("1890")},
+              {testStore(501, "1880"), testStore(502, "1880")});
     const user_module::UserTexts s;
     enum class End { refused, switched, storePage };
     struct Case {
@@ -246,19 +229,18 @@ TEST_F(SelectCompanyTest, EveryWayAPickEnds) {
         };
     };
     const std::vector<Case> cases = {
-        {"banned", selectCompany("1880", 1), apps({32}), End::refused, s.tip_account_disabled(), false,
-         false},
-        {"menu refused", selectCompany("1880"),
+        {"banned", testCompany("1880", 1), apps({32}), End::refused, s.tip_account_disabled(), false, false},
+        {"menu refused", testCompany("1880"),
          [](SelectCompanyTest& t) { t.refuse(kSelectCompanyMenuPath, "500", "No menu for you"); },
          End::refused, "No menu for you", true, false},
-        {"applications refused", selectCompany("1880"),
+        {"applications refused", testCompany("1880"),
          [](SelectCompanyTest& t) { t.refuse(kSelectCompanyAppsPath, "500", "Applications unavailable"); },
          End::refused, "Applications unavailable", true, true},
-        {"no application", selectCompany("1880"), apps({}), End::refused, s.company_no_app_permission(), true,
+        {"no application", testCompany("1880"), apps({}), End::refused, s.company_no_app_permission(), true,
          true},
-        {"POS without local stores", selectCompany("1890"), apps({40}), End::refused,
+        {"POS without local stores", testCompany("1890"), apps({40}), End::refused,
          s.company_no_app_permission_or_store(), true, true},
-        {"menu unreachable, ERP", selectCompany("1880"),
+        {"menu unreachable, ERP", testCompany("1880"),
          [apps](SelectCompanyTest& t) {
              devserver::Fault away;
              away.path = std::string("/api") + kSelectCompanyMenuPath;
@@ -267,15 +249,15 @@ TEST_F(SelectCompanyTest, EveryWayAPickEnds) {
              apps({32})(t);
          },
          End::switched, QString(), true, true},
-        {"ERP and POS", selectCompany("1880"), apps({40, 32}), End::switched, QString(), true, true},
-        {"POS only", selectCompany("1880"), apps({40}), End::storePage, QString(), true, true},
+        {"ERP and POS", testCompany("1880"), apps({40, 32}), End::switched, QString(), true, true},
+        {"POS only", testCompany("1880"), apps({40}), End::storePage, QString(), true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearFaults();
         server.clearRequests();
         delete core_module::detail::currentToast();
-        pavu_test::await(users->setCompany(selectCompany("1870")));
+        pavu_test::await(users->setCompany(testCompany("1870")));
         writeCache();
         c.serve(*this);
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("AccountRoute")));
@@ -335,15 +317,14 @@ TEST_F(SelectCompanyTest, AnErpSwitchWithoutACachedSignInWritesNone) {
     answer(kSelectCompanyAppsPath, Json::array({selectCompanyApp(32)}));
     bloc = std::make_unique<SelectCompanyBloc>();
     int called = 0;
-    bloc->add(CompanyDidSelectedEvent{selectCompany("1880"), [&called] { ++called; }});
+    bloc->add(CompanyDidSelectedEvent{testCompany("1880"), [&called] { ++called; }});
     ASSERT_TRUE(waitUntil([&] { return called == 1; }));
     EXPECT_FALSE(readCache().has_value());
     EXPECT_EQ(users->company()->id, "1880");
 }
 
 TEST_F(SelectCompanyTest, TheSheetHighlightsTheCurrentCompanyCallsBackAndClosesOnlyWhileShown) {
-    answer(kSelectCompanyListPath,
-           Json::array({selectCompany("1870").toJson(), selectCompany("1880").toJson()}));
+    answer(kSelectCompanyListPath, Json::array({testCompany("1870").toJson(), testCompany("1880").toJson()}));
     answer(kSelectCompanyAppsPath, Json::array({selectCompanyApp(32)}));
     std::vector<std::string> chosen;
     auto* sheet = new SelectCompanyDialog([&chosen](const CompanyEntity& c) { chosen.push_back(c.id); });
@@ -368,7 +349,7 @@ TEST_F(SelectCompanyTest, TheSheetHighlightsTheCurrentCompanyCallsBackAndClosesO
     held.hold = true;
     held.body = Json{{"code", "1"}, {"message", "ok"}, {"info", Json::array({selectCompanyApp(32)})}}.dump();
     server.addFault(held);
-    answer(kSelectCompanyListPath, Json::array({selectCompany("1870").toJson()}));
+    answer(kSelectCompanyListPath, Json::array({testCompany("1870").toJson()}));
     sheet = new SelectCompanyDialog([&chosen](const CompanyEntity& c) { chosen.push_back(c.id); });
     ASSERT_TRUE(waitUntil([&] { return sheet->rows().size() == 1; }));
     sheet->tapRow(0);
@@ -384,8 +365,7 @@ TEST_F(SelectCompanyTest, TheSheetHighlightsTheCurrentCompanyCallsBackAndClosesO
 // The company sheet in the theme the root view gives: the theme's family, every control framed.
 TEST_F(SelectCompanyTest, TheSheetDrawsInTheThemeFontWithFramedControls) {
     const pavu_test::ApplicationThemeScope theme;
-    answer(kSelectCompanyListPath,
-           Json::array({selectCompany("1870").toJson(), selectCompany("1880").toJson()}));
+    answer(kSelectCompanyListPath, Json::array({testCompany("1870").toJson(), testCompany("1880").toJson()}));
     SelectCompanyDialog sheet([](const CompanyEntity&) {});
     if (!sheet.isVisible()) sheet.show();
     ASSERT_TRUE(waitUntil([&] { return sheet.rows().size() == 2; }));
@@ -393,8 +373,7 @@ TEST_F(SelectCompanyTest, TheSheetDrawsInTheThemeFontWithFramedControls) {
 }
 
 TEST_F(SelectCompanyTest, TheUiServiceShowsTheSheetAndPassesTheChosenCompanyAsJson) {
-    answer(kSelectCompanyListPath,
-           Json::array({selectCompany("1870").toJson(), selectCompany("1880").toJson()}));
+    answer(kSelectCompanyListPath, Json::array({testCompany("1870").toJson(), testCompany("1880").toJson()}));
     answer(kSelectCompanyAppsPath, Json::array({selectCompanyApp(32)}));
     router->setHost(&host);
     std::vector<Json> chosen;

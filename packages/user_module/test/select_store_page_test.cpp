@@ -2,6 +2,7 @@
 // store by itself, Continue with several, a failed user-information request, the fallbacks when
 // the cached sign-in cannot give the stores, the store popup, the debug logo and the route.
 #include "auth_fixture.h"
+#include "company_store_records.h"
 #include "tests/support/design_system_audit.h"
 
 #include "config_module/src/flavor.h"
@@ -37,23 +38,6 @@ using data_module::StoreEntity;
 constexpr const char* kStorePageInfoPath = "/user/user/posInfo";
 constexpr int64_t kStorePageUserId = 77;
 
-StoreEntity storePageStore(int64_t id, const std::string& companyId) {
-    StoreEntity s;
-    s.id = id;
-    s.companyId = companyId;
-    s.storeName = "Store " + std::to_string(id);
-    return s;
-}
-CompanyEntity storePageCompany(const std::string& id, std::vector<StoreEntity> stores) {
-    CompanyEntity c;
-    c.id = id;
-    c.companyId = std::stoll(id);
-    c.companyName = "Company " + id;
-    c.enterpriseId = 12;
-    c.currencyId = 404;
-    if (!stores.empty()) c.stores = data_module::List<StoreEntity>(stores.begin(), stores.end());
-    return c;
-}
 QString storePageJson(const Json& json) {
     return QString::fromStdString(json.dump());
 }
@@ -94,7 +78,7 @@ public:
         if (companies)
             enterprise.companyList = data_module::List<CompanyEntity>(companies->begin(), companies->end());
         record.enterprise = enterprise;
-        record.company = storePageCompany("1870", {});
+        record.company = testCompany("1870", 0, {});
         record.entryPath = std::string("/erp");
         data_module::LoginCacheStore cache(kv);
         ASSERT_FALSE(pavu_test::await(cache.write(record)).has_value());
@@ -129,10 +113,10 @@ public:
 };
 
 TEST_F(SelectStorePageTest, ASingleCachedStoreEntersWithoutATapAndRewritesTheCache) {
-    const auto cached = storePageCompany("1880", {storePageStore(501, "1880")});
-    writeCache(std::vector<CompanyEntity>{storePageCompany("1870", {}), cached});
+    const auto cached = testCompany("1880", 0, {testStore(501, "1880")});
+    writeCache(std::vector<CompanyEntity>{testCompany("1870", 0, {}), cached});
     // the route's company carries other stores: the cached ones count
-    open(storePageCompany("1880", {storePageStore(900, "1880"), storePageStore(901, "1880")}));
+    open(testCompany("1880", 0, {testStore(900, "1880"), testStore(901, "1880")}));
     ASSERT_TRUE(entered());
     EXPECT_EQ(page->pageState().selectedStore()->id, 501);
     EXPECT_EQ(users->company()->id, "1880");
@@ -165,8 +149,8 @@ TEST_F(SelectStorePageTest, ASingleCachedStoreEntersWithoutATapAndRewritesTheCac
 TEST_F(SelectStorePageTest, ContinueEntersTheChosenStoreTheFirstByDefault) {
     for (const size_t pick : {size_t(0), size_t(2)}) {
         SCOPED_TRACE(pick);
-        const auto company = storePageCompany(
-            "1880", {storePageStore(501, "1880"), storePageStore(502, "1880"), storePageStore(503, "1880")});
+        const auto company =
+            testCompany("1880", 0, {testStore(501, "1880"), testStore(502, "1880"), testStore(503, "1880")});
         writeCache(std::vector<CompanyEntity>{company});
         delete page;
         (void)navigator->pushAndPopUntil(core_module::PageRouteInfo(QStringLiteral("SelectStoreRoute")),
@@ -186,9 +170,9 @@ TEST_F(SelectStorePageTest, ContinueEntersTheChosenStoreTheFirstByDefault) {
 
 TEST_F(SelectStorePageTest, AFailedUserInformationRequestStillEnters) {
     auto before = readCache();
-    writeCache(std::vector<CompanyEntity>{storePageCompany("1880", {storePageStore(501, "1880")})});
+    writeCache(std::vector<CompanyEntity>{testCompany("1880", 0, {testStore(501, "1880")})});
     refuse(kStorePageInfoPath, "500", "no information");
-    open(storePageCompany("1880", {}));
+    open(testCompany("1880", 0, {}));
     ASSERT_TRUE(entered());
     EXPECT_EQ(users->store()->id, 501);
     EXPECT_FALSE(users->userInfo().has_value()) << "the previous (none) stays";
@@ -213,11 +197,11 @@ TEST_F(SelectStorePageTest, WhenTheCacheCannotGiveTheStoresTheRoutesCompanyDoes)
         {"no company list", [](SelectStorePageTest& t) { t.writeCache(std::nullopt); }},
         {"company not listed",
          [](SelectStorePageTest& t) {
-             t.writeCache(std::vector<CompanyEntity>{storePageCompany("1870", {})});
+             t.writeCache(std::vector<CompanyEntity>{testCompany("1870", 0, {})});
          }},
         {"company without stores",
          [](SelectStorePageTest& t) {
-             t.writeCache(std::vector<CompanyEntity>{storePageCompany("1880", {})});
+             t.writeCache(std::vector<CompanyEntity>{testCompany("1880", 0, {})});
          }},
     };
     for (const auto& c : cases) {
@@ -227,7 +211,7 @@ TEST_F(SelectStorePageTest, WhenTheCacheCannotGiveTheStoresTheRoutesCompanyDoes)
         delete page;
         (void)navigator->pushAndPopUntil(core_module::PageRouteInfo(QStringLiteral("SelectStoreRoute")),
                                          [](const core_module::NavRoute&) { return false; });
-        open(storePageCompany("1880", {storePageStore(701, "1880"), storePageStore(702, "1880")}));
+        open(testCompany("1880", 0, {testStore(701, "1880"), testStore(702, "1880")}));
         ASSERT_TRUE(loaded());
         EXPECT_EQ(page->pageState().phase(), SelectStorePageState::Phase::stores);
         ASSERT_EQ(page->pageState().stores().size(), 2u);
@@ -237,8 +221,8 @@ TEST_F(SelectStorePageTest, WhenTheCacheCannotGiveTheStoresTheRoutesCompanyDoes)
 }
 
 TEST_F(SelectStorePageTest, WithNoStoreAnywhereThePageSaysSoAndLeadsBackToTheSignIn) {
-    writeCache(std::vector<CompanyEntity>{storePageCompany("1880", {})});
-    open(storePageCompany("1880", {}));
+    writeCache(std::vector<CompanyEntity>{testCompany("1880", 0, {})});
+    open(testCompany("1880", 0, {}));
     ASSERT_TRUE(loaded());
     EXPECT_EQ(page->pageState().phase(), SelectStorePageState::Phase::noStores);
     ASSERT_NE(page->noStoresView(), nullptr);
@@ -260,7 +244,7 @@ TEST_F(SelectStorePageTest, TheStorePopupIsFortyPerStoreUpToThreeThenScrolls) {
         SCOPED_TRACE(count);
         EXPECT_EQ(StoreView::listHeight(static_cast<size_t>(count)), height);
         std::vector<StoreEntity> stores;
-        for (int i = 0; i < count; ++i) stores.push_back(storePageStore(600 + i, "1880"));
+        for (int i = 0; i < count; ++i) stores.push_back(testStore(600 + i, "1880"));
         std::optional<int64_t> reported;
         StoreView view(
             stores, [&reported](const StoreEntity& s) { reported = s.id; }, &host);
@@ -285,7 +269,7 @@ TEST_F(SelectStorePageTest, TheStorePopupIsFortyPerStoreUpToThreeThenScrolls) {
 }
 
 TEST_F(SelectStorePageTest, TheLogoOpensTheDebugPageExceptInProd) {
-    const auto company = storePageCompany("1880", {storePageStore(501, "1880"), storePageStore(502, "1880")});
+    const auto company = testCompany("1880", 0, {testStore(501, "1880"), testStore(502, "1880")});
     writeCache(std::vector<CompanyEntity>{company});
     open(company);
     ASSERT_TRUE(loaded());
@@ -312,10 +296,10 @@ TEST_F(SelectStorePageTest, TheRouteNeedsItsArgumentsAndShowsThemInItsText) {
     EXPECT_EQ(SelectStoreRouteArgs("{\"id\":\"1\"}", "{\"systemType\":40}").toString(),
               "SelectStoreRouteArgs{company: {\"id\":\"1\"}, application: {\"systemType\":40}, key: null}");
 
-    writeCache(std::vector<CompanyEntity>{
-        storePageCompany("1880", {storePageStore(1, "1880"), storePageStore(2, "1880")})});
+    writeCache(
+        std::vector<CompanyEntity>{testCompany("1880", 0, {testStore(1, "1880"), testStore(2, "1880")})});
     std::unique_ptr<QWidget> built(declaration->builder(
-        selectStoreRoute(storePageJson(storePageCompany("1880", {}).toJson()), storePagePosApplication())));
+        selectStoreRoute(storePageJson(testCompany("1880", 0, {}).toJson()), storePagePosApplication())));
     ASSERT_NE(dynamic_cast<SelectStorePage*>(built.get()), nullptr);
     page = static_cast<SelectStorePage*>(built.release());
     ASSERT_TRUE(loaded());
@@ -332,8 +316,8 @@ namespace {
 // The store choice in the theme the root view gives: the theme's family, every control framed.
 TEST_F(SelectStorePageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
     const pavu_test::ApplicationThemeScope theme;
-    const auto company = storePageCompany(
-        "1880", {storePageStore(501, "1880"), storePageStore(502, "1880"), storePageStore(503, "1880")});
+    const auto company =
+        testCompany("1880", 0, {testStore(501, "1880"), testStore(502, "1880"), testStore(503, "1880")});
     writeCache(std::vector<CompanyEntity>{company});
     open(company);
     ASSERT_TRUE(loaded());
@@ -342,8 +326,8 @@ TEST_F(SelectStorePageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
 }
 
 TEST_F(SelectStorePageTest, RendersTheStorePageOffscreen) {
-    const auto company = storePageCompany(
-        "1880", {storePageStore(501, "1880"), storePageStore(502, "1880"), storePageStore(503, "1880")});
+    const auto company =
+        testCompany("1880", 0, {testStore(501, "1880"), testStore(502, "1880"), testStore(503, "1880")});
     writeCache(std::vector<CompanyEntity>{company});
     host.resize(800, 640);
     open(company);

@@ -22,6 +22,7 @@
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/application/upgrade_version/installer_opener.h"
 #include "user_module/src/presentation/router/user_router_binding.h"
+#include "user_module/test/nested_loop_wait.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -45,18 +46,6 @@
 #include <vector>
 
 namespace user_module::upgrade_test {
-
-inline bool upgradeWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 inline QString upgradeToastText() {
     auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
@@ -119,7 +108,7 @@ protected:
         while (router->stack().size() > 1 && navigator->pop()) {
         }
         // the check that showed a closed dialog ends before its bloc closes
-        upgradeWaitUntil([&] { return !bloc || !bloc->dialogShowing(); });
+        waitInNestedLoop([&] { return !bloc || !bloc->dialogShowing(); });
         if (bloc && !bloc->isClosed()) bloc->close();
         bloc.reset();
         core_module::DI::unregister<AppUpgradeBloc>();
@@ -193,9 +182,9 @@ protected:
         const std::size_t dialogs = dialogRoutes();
         const bool retryWaited = bloc->retryPending();
         bloc->add(event);
-        ASSERT_TRUE(upgradeWaitUntil([&] { return checkRequests() > before; }));
+        ASSERT_TRUE(waitInNestedLoop([&] { return checkRequests() > before; }));
         // a failed check stays open while its retry waits; one failing beside a waiting retry ends
-        ASSERT_TRUE(upgradeWaitUntil([&] {
+        ASSERT_TRUE(waitInNestedLoop([&] {
             return !bloc->checkCompleter() || dialogRoutes() > dialogs ||
                    (!retryWaited && bloc->retryPending());
         }));
@@ -223,7 +212,7 @@ protected:
     // Closes the top dialog; the check that showed it ends with it.
     void closeDialog() {
         ASSERT_TRUE(navigator->pop());
-        ASSERT_TRUE(upgradeWaitUntil([&] { return !bloc || !bloc->dialogShowing(); }));
+        ASSERT_TRUE(waitInNestedLoop([&] { return !bloc || !bloc->dialogShowing(); }));
         pavu_test::drainPostedEvents();
     }
     std::string logText() const {

@@ -5,6 +5,7 @@
 #include "user_module/src/presentation/account/account_page.h"
 #include "user_module/src/presentation/router/user_router_binding.h"
 #include "user_module/test/account_fixture.h"
+#include "user_module/test/user_route_pages.h"
 
 namespace user_module::testing {
 namespace {
@@ -49,28 +50,10 @@ class UserRoutesPageTest : public AccountFixture {};
 TEST_F(UserRoutesPageTest, TheAccountAndAboutPathsOpenTheirPages) {
     users->mayTurnOff = false;
     core_module::AppRouter appRouter({std::make_shared<UserRouterBinding>()});
-    const auto declarations = UserRouterBinding().routes({});
-    const struct {
-        const char* path;
-        const char* name;
-        const QMetaObject* page;
-    } cases[] = {
-        {"/account", "AccountRoute", &AccountPage::staticMetaObject},
-        {"/aboutApp", "AboutAppRoute", &AboutAppPage::staticMetaObject},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        const auto route = appRouter.match(QString::fromLatin1(c.path));
-        ASSERT_TRUE(route);
-        EXPECT_EQ(route->routeName(), QString::fromLatin1(c.name));
-        const auto declaration = std::find_if(declarations.begin(), declarations.end(), [&](const auto& d) {
-            return d.name == QString::fromLatin1(c.name);
-        });
-        ASSERT_NE(declaration, declarations.end());
-        std::unique_ptr<QWidget> page(declaration->builder(*route));
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->metaObject(), c.page);
-    }
+    expectUserRoutePages(appRouter, {
+                                        {"/account", "AccountRoute", &AccountPage::staticMetaObject},
+                                        {"/aboutApp", "AboutAppRoute", &AboutAppPage::staticMetaObject},
+                                    });
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "user_module/src/service/open_conversions.h"
 #include "user_module/src/service/password_expiry_presenter.h"
 #include "user_module/src/service/user_open_service_impl.h"
+#include "user_module/test/nested_loop_wait.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/test/request_tally.h"
@@ -42,18 +43,6 @@ using core_module::DI;
 
 constexpr const char* kExpiryPath = "/api/user/user/passwordExpiryInfo";
 constexpr const char* kVersionPath = "/api/system/sysPcVersion/checkVersion";
-
-bool servicesWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 struct ShownDialog {
     bool forced = false;
@@ -312,14 +301,14 @@ TEST_F(UserServicesTest, WaitsForARunningUpgradeCheck) {
     DI::registerSingleton<AppUpgradeBloc>(upgrade);
 
     auto upgradeCheck = upgrade->checkUpdateSilently();
-    ASSERT_TRUE(servicesWaitUntil([&] { return requestsOf(kVersionPath) > 0; }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return requestsOf(kVersionPath) > 0; }));
     ASSERT_TRUE(upgrade->checkCompleter());
 
     UserOpenServiceImpl service({.timers = timers.factory()});
     auto expiry = service.checkPasswordExpiry();
     pavu_test::drainPostedEvents();
     // every request sent so far has reached the server: one of the expiry check would be there
-    ASSERT_TRUE(servicesWaitUntil([&] { return server.requests().size() >= std::size_t(tally->sent); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return server.requests().size() >= std::size_t(tally->sent); }));
     EXPECT_EQ(requestsOf(kExpiryPath), 0u);
     EXPECT_TRUE(presenter->shown.empty());
 
@@ -335,7 +324,7 @@ TEST_F(UserServicesTest, ChangeNowOpensThePasswordSettingsHalfASecondAfterTheTab
     presenter->changeNow = true;
     UserOpenServiceImpl service({.timers = timers.factory()});
     auto check = service.checkPasswordExpiry();
-    ASSERT_TRUE(servicesWaitUntil([&] { return !tabEvents.empty(); }));
+    ASSERT_TRUE(waitInNestedLoop([&] { return !tabEvents.empty(); }));
     EXPECT_EQ(tabEvents, std::vector<QString>{QStringLiteral("SettingTab")});
     EXPECT_EQ(passwordEvents, 0);
     EXPECT_FALSE(check.isReady());
@@ -345,7 +334,7 @@ TEST_F(UserServicesTest, ChangeNowOpensThePasswordSettingsHalfASecondAfterTheTab
     pavu_test::drainPostedEvents();
     EXPECT_EQ(passwordEvents, 0);
     timers.advance(1);
-    EXPECT_TRUE(servicesWaitUntil([&] { return passwordEvents == 1; }));
+    EXPECT_TRUE(waitInNestedLoop([&] { return passwordEvents == 1; }));
     pavu_test::await(std::move(check));
     EXPECT_EQ(tabEvents.size(), 1u);
 }

@@ -22,8 +22,6 @@
 namespace user_module {
 namespace {
 
-using testing::screenWaitUntil;
-
 constexpr const char* kCaptchaPath = "/api/user/login/captcha/get";
 constexpr const char* kForgotMailPath = "/api/user/userOPT/forgotMail";
 constexpr const char* kCaptchaRequiredText = "The verification code is required";
@@ -79,13 +77,13 @@ protected:
         return dialog->captchaImage()->isVisible() && !dialog->captchaImage()->pixmap().isNull();
     }
     void waitForPicture() {
-        ASSERT_TRUE(screenWaitUntil([this] { return pictureShown(); }));
+        ASSERT_TRUE(waitInNestedLoop([this] { return pictureShown(); }));
     }
     void tap(QWidget* target) { QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4)); }
     void verify(const QString& code) {
         dialog->codeField()->setText(code);
         tap(dialog->verifyButton());
-        ASSERT_TRUE(screenWaitUntil([this] { return closed || !dialog->verifyButton()->isLoading(); }));
+        ASSERT_TRUE(waitInNestedLoop([this] { return closed || !dialog->verifyButton()->isLoading(); }));
         settleRequests();  // a request the check held back would be answered by now
     }
 
@@ -109,7 +107,7 @@ TEST_F(CaptchaDialogTest, ThePictureLoadsAtOnceAndRefreshKeepsTheMessage) {
     EXPECT_EQ(requestCount(kForgotMailPath), 0u);
 
     tap(dialog->refreshRow());
-    ASSERT_TRUE(screenWaitUntil([this] { return requestCount(kCaptchaPath) == 2; }));
+    ASSERT_TRUE(waitInNestedLoop([this] { return requestCount(kCaptchaPath) == 2; }));
     waitForPicture();
     EXPECT_EQ(dialog->errorLabel()->text(), kCaptchaRequiredText);
     EXPECT_FALSE(closed);
@@ -126,7 +124,7 @@ TEST_F(CaptchaDialogTest, ARefusedAnswerShowsTheMessageAndLoadsANewPicture) {
     EXPECT_EQ(body["captchaValue"], "4821");
     EXPECT_EQ(body["captchaId"], 7301);
     EXPECT_EQ(dialog->errorLabel()->text(), "Wrong captcha");
-    ASSERT_TRUE(screenWaitUntil([this] { return requestCount(kCaptchaPath) == 2; }));
+    ASSERT_TRUE(waitInNestedLoop([this] { return requestCount(kCaptchaPath) == 2; }));
     waitForPicture();
     EXPECT_EQ(dialog->errorLabel()->text(), "Wrong captcha");
     EXPECT_EQ(dialog->codeField()->text(), "4821");
@@ -134,7 +132,7 @@ TEST_F(CaptchaDialogTest, ARefusedAnswerShowsTheMessageAndLoadsANewPicture) {
 
     // the next answer is accepted: the dialog closes with the recovery id
     verify(QStringLiteral("4822"));
-    ASSERT_TRUE(screenWaitUntil([this] { return closed; }));
+    ASSERT_TRUE(waitInNestedLoop([this] { return closed; }));
     EXPECT_EQ(result, 91001);
     EXPECT_EQ(root->stack().size(), 1u);
 }
@@ -142,7 +140,7 @@ TEST_F(CaptchaDialogTest, ARefusedAnswerShowsTheMessageAndLoadsANewPicture) {
 TEST_F(CaptchaDialogTest, AfterAFailedCaptchaRequestVerifySendsNothing) {
     addBodyFault(kCaptchaPath, R"({"code":"0","message":"Captcha service down"})", 1);
     open();
-    ASSERT_TRUE(screenWaitUntil([this] { return !dialog->captchaLoading()->isVisible(); }));
+    ASSERT_TRUE(waitInNestedLoop([this] { return !dialog->captchaLoading()->isVisible(); }));
     settleRequests();
     EXPECT_FALSE(pictureShown());
     auto* toast = qobject_cast<QLabel*>(core_module::detail::currentToast());
@@ -157,7 +155,7 @@ TEST_F(CaptchaDialogTest, APictureThatIsNotBase64ShowsAnEmptyArea) {
     addBodyFault(kCaptchaPath,
                  R"({"code":"1","message":"success","info":{"id":5,"imageStr":"%%not-a-picture%%"}})");
     open();
-    ASSERT_TRUE(screenWaitUntil([this] { return !dialog->captchaLoading()->isVisible(); }));
+    ASSERT_TRUE(waitInNestedLoop([this] { return !dialog->captchaLoading()->isVisible(); }));
     settleRequests();
     EXPECT_FALSE(pictureShown());
     EXPECT_FALSE(closed);
@@ -175,7 +173,7 @@ TEST_F(CaptchaDialogTest, CancelClosesWithoutAnIdAndATapBesideLeavesItOpen) {
     EXPECT_FALSE(layer->isPopped());
 
     tap(dialog->cancelButton());
-    ASSERT_TRUE(screenWaitUntil([this] { return closed; }));
+    ASSERT_TRUE(waitInNestedLoop([this] { return closed; }));
     EXPECT_FALSE(result.has_value());
     EXPECT_EQ(requestCount(kForgotMailPath), 0u);
 }

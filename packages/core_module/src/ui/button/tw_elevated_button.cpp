@@ -4,8 +4,19 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 
 namespace core_module {
+
+TWElevatedButton* TWElevatedButton::withText(const QString& text, Params params, QWidget* parent) {
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    auto* button = new TWElevatedButton(label, std::move(params), parent);
+    button->setAccessibleName(text);
+    return button;
+}
 
 TWElevatedButton::TWElevatedButton(QWidget* child, Params params, QWidget* parent)
     : ButtonBox(params.color.value_or(R::colorThemeExtension().colors->theme), params.border,

@@ -25,6 +25,8 @@ public:
     };
 
     TWElevatedButton(QWidget* child, Params params, QWidget* parent = nullptr);
+    // The button of a white text, named by that text.
+    static TWElevatedButton* withText(const QString& text, Params params, QWidget* parent = nullptr);
 
     bool isLoading() const { return loading_; }
     bool isActionable() const override { return onTap_ && !loading_; }

@@ -7,12 +7,15 @@
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
 #include "core_module/src/ui/common/text_view.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace core_module {
 
@@ -41,6 +44,52 @@ void calendar2SetTextColor(QWidget* w, QColor color) {
 }
 
 }  // namespace
+
+// A month's header over its grid: two arrows at the grid's outer edge and the title centred over
+// the grid, moved inwards only as far as the arrows' squares ask.
+class Calendar2MonthHeader : public QWidget {
+public:
+    Calendar2MonthHeader(QWidget* first, QWidget* second, TextView* title, bool arrowsLeft)
+        : first_(first), second_(second), title_(title), arrowsLeft_(arrowsLeft) {
+        for (QWidget* child : {first, second, static_cast<QWidget*>(title)}) child->setParent(this);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    void setTitle(const QString& text) {
+        title_->setText(text);
+        updateGeometry();
+        place();
+    }
+
+    QSize sizeHint() const override {
+        const QSize title = title_->sizeHint();
+        return {2 * kMinTouchTarget + title.width(), std::max(kMinTouchTarget, title.height())};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    void place() {
+        const int arrows = 2 * kMinTouchTarget;
+        const int arrowTop = (height() - kMinTouchTarget) / 2;
+        const int arrowsAt = arrowsLeft_ ? 0 : width() - arrows;
+        first_->move(arrowsAt, arrowTop);
+        second_->move(arrowsAt + kMinTouchTarget, arrowTop);
+        const int freeFrom = arrowsLeft_ ? arrows : 0;
+        const int freeTo = arrowsLeft_ ? width() : width() - arrows;
+        const int titleWidth = std::min(title_->sizeHint().width(), std::max(0, freeTo - freeFrom));
+        const int titleAt = std::max(freeFrom, std::min((width() - titleWidth) / 2, freeTo - titleWidth));
+        const int titleHeight = title_->sizeHint().height();
+        title_->setGeometry(titleAt, (height() - titleHeight) / 2, titleWidth, titleHeight);
+    }
+
+    QWidget* first_;
+    QWidget* second_;
+    TextView* title_;
+    bool arrowsLeft_;
+};
 
 PavuCalendar2View::PavuCalendar2View(Params params, QWidget* parent)
     : QWidget(parent),
@@ -89,32 +138,31 @@ PavuCalendar2View::PavuCalendar2View(Params params, QWidget* parent)
 
     auto* main = new QVBoxLayout;
     main->addSpacing(12);
-    main->addWidget(makeHeader());
-    auto* calendars = new QHBoxLayout;
+    // each header in its month's column, so that its title can stand over the grid
+    auto* months = new QGridLayout;
+    addHeaders(months);
     for (auto* calendar : {left_, right_}) {
         calendar->setNavigationBarVisible(false);
         calendar->setFixedHeight(250);
         connect(calendar, &QCalendarWidget::clicked, this, &PavuCalendar2View::onDaySelected);
-        calendars->addWidget(calendar);
-        if (calendar == left_) {
-            calendars->addSpacing(8);
-            calendars->addWidget(calendar2Line());
-            calendars->addSpacing(8);
-        }
     }
+    months->addWidget(left_, 1, 0);
+    months->addItem(new QSpacerItem(8, 0, QSizePolicy::Fixed), 1, 1);
+    months->addWidget(calendar2Line(), 1, 2);
+    months->addItem(new QSpacerItem(8, 0, QSizePolicy::Fixed), 1, 3);
+    months->addWidget(right_, 1, 4);
+    months->setColumnStretch(0, 1);
+    months->setColumnStretch(4, 1);
     connect(left_, &QCalendarWidget::currentPageChanged, this,
             [this](int y, int m) { onLeftPageChanged(QDate(y, m, 1)); });
     connect(right_, &QCalendarWidget::currentPageChanged, this,
             [this](int y, int m) { onRightPageChanged(QDate(y, m, 1)); });
-    main->addLayout(calendars);
+    main->addLayout(months);
     row->addLayout(main);
     refresh();
 }
 
-QWidget* PavuCalendar2View::makeHeader() {
-    auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+void PavuCalendar2View::addHeaders(QGridLayout* months) {
     // the drawn glyph keeps its size, centred on a finger's square
     const auto arrowButton = [this](const QString& name, const QString& glyph,
                                     void (PavuCalendar2View::*step)()) {
@@ -128,28 +176,23 @@ QWidget* PavuCalendar2View::makeHeader() {
         return button;
     };
     const TextStyle title = R::style().bodyLarge.withSize(18).bold().withColor(QColor::fromRgba(0xFF3D3D3Du));
-    leftTitle_ = new TextView(QString(), title);
-    leftTitle_->setAlignment(Qt::AlignCenter);
-    rightTitle_ = new TextView(QString(), title);
-    rightTitle_->setAlignment(Qt::AlignCenter);
+    auto* leftTitle = new TextView(QString(), title);
+    leftTitle->setAlignment(Qt::AlignCenter);
+    auto* rightTitle = new TextView(QString(), title);
+    rightTitle->setAlignment(Qt::AlignCenter);
     const auto s = S::current();
     prevYear_ = arrowButton(s.previous_year(), QStringLiteral("«"), &PavuCalendar2View::prevYear);
     prevMonth_ = arrowButton(s.previous_month(), QStringLiteral("‹"), &PavuCalendar2View::prevMonth);
     nextMonth_ = arrowButton(s.next_month(), QStringLiteral("›"), &PavuCalendar2View::nextMonth);
     nextYear_ = arrowButton(s.next_year(), QStringLiteral("»"), &PavuCalendar2View::nextYear);
-    // the arrows' squares touch each other, and each title takes the rest of its month's width:
-    // a month's whole name fits beside them
-    row->setSpacing(0);
-    row->addWidget(prevYear_);
-    row->addWidget(prevMonth_);
-    row->addWidget(leftTitle_, 1);
-    row->addSpacing(8);
-    row->addWidget(calendar2Line());
-    row->addSpacing(8);
-    row->addWidget(rightTitle_, 1);
-    row->addWidget(nextMonth_);
-    row->addWidget(nextYear_);
-    return header;
+    // the arrows' squares touch each other; a month's whole name fits beside them
+    leftHeader_ = new Calendar2MonthHeader(prevYear_, prevMonth_, leftTitle, true);
+    rightHeader_ = new Calendar2MonthHeader(nextMonth_, nextYear_, rightTitle, false);
+    months->addWidget(leftHeader_, 0, 0);
+    months->addItem(new QSpacerItem(8, 0, QSizePolicy::Fixed), 0, 1);
+    months->addWidget(calendar2Line(), 0, 2);
+    months->addItem(new QSpacerItem(8, 0, QSizePolicy::Fixed), 0, 3);
+    months->addWidget(rightHeader_, 0, 4);
 }
 
 QString PavuCalendar2View::leftTitle() const {
@@ -250,8 +293,8 @@ void PavuCalendar2View::refresh() {
         custom->setStyle(R::style().bodySmall.withColor(tag_ == kCustomTag ? R::color().theme
                                                                            : R::style().bodySmall.color));
     }
-    if (leftTitle_) leftTitle_->setText(leftTitle());
-    if (rightTitle_) rightTitle_->setText(rightTitle());
+    leftHeader_->setTitle(leftTitle());
+    rightHeader_->setTitle(rightTitle());
     const QDate first(1900, 1, 1), lastMonth = calendar2Month(QDate::currentDate());
     const QDate leftMonth = calendar2Month(leftFocusedDay_), rightMonth = calendar2Month(rightFocusedDay_);
     prevMonth_->setEnabled(leftMonth.addMonths(-1) >= first);

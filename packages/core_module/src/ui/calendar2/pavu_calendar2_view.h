@@ -4,12 +4,14 @@
 
 #include <QWidget>
 
+class QGridLayout;
+
 #include <functional>
 
 namespace core_module {
 
+class Calendar2MonthHeader;
 class PavuMonthCalendar;
-class TextView;
 
 // A preset range of the range calendar.
 struct PavuCalendar2Ranger {
@@ -65,7 +67,7 @@ public:
 
 private:
     void refresh();
-    QWidget* makeHeader();
+    void addHeaders(QGridLayout* months);
     void moveTo(QDate leftMonth);
 
     Params params_;
@@ -82,8 +84,8 @@ private:
     QWidget* prevMonth_ = nullptr;
     QWidget* nextMonth_ = nullptr;
     QWidget* nextYear_ = nullptr;
-    TextView* leftTitle_ = nullptr;
-    TextView* rightTitle_ = nullptr;
+    Calendar2MonthHeader* leftHeader_ = nullptr;
+    Calendar2MonthHeader* rightHeader_ = nullptr;
 };
 
 }  // namespace core_module

@@ -1,4 +1,5 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
@@ -197,10 +198,8 @@ QWidget* PavuSearchBar::buildField() {
 
     fieldRow->addWidget(clearButtonView(true));
     if (params_.showScanButton.value_or(false)) {
-        auto* scan = new zu_devora_zar::SingleGestureDetector;
-        scan->setChild(searchBarScanBox());
-        scan->setOnTap([this] { this->scan(); });
-        scan->setAccessibleName(S::current().scan());
+        auto* scan =
+            core_module::namedTapArea(searchBarScanBox(), S::current().scan(), [this] { this->scan(); });
         scan->setContentsMargins(0, 0, 4, 0);
         scan_ = scan;
         fieldRow->addWidget(scan_);

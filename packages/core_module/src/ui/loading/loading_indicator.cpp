@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -39,6 +40,13 @@ void LoadingIndicator::paintEvent(QPaintEvent*) {
     const double start = 360 * t * 2;
     p.setPen(QPen(color_, strokeWidth_, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(box, static_cast<int>(-start * 16), static_cast<int>(-sweep * 16));
+}
+
+QWidget* loadingBox(LoadingIndicator* spinner) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(spinner ? spinner : new LoadingIndicator, 0, Qt::AlignCenter);
+    return box;
 }
 
 PageLoadingIndicator::PageLoadingIndicator(QWidget* parent) : QWidget(parent) {

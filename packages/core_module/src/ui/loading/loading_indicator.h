@@ -31,6 +31,9 @@ private:
     QVariantAnimation* spin_;
 };
 
+// A plain box with `spinner` (a new one when null) at its centre, a page's "loading" state.
+QWidget* loadingBox(LoadingIndicator* spinner = nullptr);
+
 // A dimmed cover with a spinner in its centre, laid over a whole page while it loads.
 class PageLoadingIndicator : public QWidget {
     Q_OBJECT

@@ -31,6 +31,13 @@ int paginationPaginatorWidth(int pageCount) {
     return squares + 2 * kMinTouchTarget + 8;
 }
 
+QHBoxLayout* pagerRowAtRight(PaginationWrapper* pager) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(pager);
+    return row;
+}
+
 namespace {
 
 // A thin rounded outline around its content.
@@ -173,6 +180,12 @@ void PaginationWrapper::build() {
 
 void PaginationWrapper::rebuild(Params params) {
     params_ = std::move(params);
+    build();
+}
+
+void PaginationWrapper::setTotal(int total) {
+    if (total == params_.total) return;
+    params_.total = total;
     build();
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLineEdit;
 class QLabel;
 
@@ -18,6 +19,11 @@ class TextView;
 int paginationPageCount(int total, int pageSize);
 // Width of the paginator's box: room for the two arrows and at most five squares.
 int paginationPaginatorWidth(int pageCount);
+
+class PaginationWrapper;
+
+// A row of its own with `pager` at its right end, under a table or list.
+QHBoxLayout* pagerRowAtRight(PaginationWrapper* pager);
 
 // The page bar of the desktop tables: the total, the page size, the page buttons and an optional
 // go-to-page field. Every page change, by button, arrow or typed page, ends in onPageChanged
@@ -42,6 +48,9 @@ public:
 
     // The owner's rebuild with a new total or page size.
     void rebuild(Params params);
+    // The owner's new total, with the params it was built with: the bar is built again only when
+    // the total changed.
+    void setTotal(int total);
 
     int pageCount() const { return paginationPageCount(params_.total, params_.pageSize); }
     NumberPaginator* paginator() const { return paginator_; }

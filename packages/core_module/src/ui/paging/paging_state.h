@@ -44,6 +44,23 @@ struct PagingState {
     }
     // The key of the page after the last loaded one; 1 before any page.
     Key nextPageIndex() const { return keys.empty() ? Key(1) : Key(keys.back() + 1); }
+    // Page 1 alone, loaded; `hasNext` tells whether another follows.
+    static PagingState firstPage(std::vector<Item> items, bool hasNext) {
+        PagingState state;
+        state.pages = std::vector<std::vector<Item>>{std::move(items)};
+        state.keys = {Key(1)};
+        state.hasNextPage = hasNext;
+        return state;
+    }
+    // The page of `key` after those loaded: the load is over and its error gone.
+    void appendPage(Key key, std::vector<Item> items, bool hasNext) {
+        if (!pages) pages.emplace();
+        pages->push_back(std::move(items));
+        keys.push_back(key);
+        hasNextPage = hasNext;
+        isLoading = false;
+        error = std::nullopt;
+    }
     PagingSnapshot snapshot() const {
         int count = 0;
         if (pages)

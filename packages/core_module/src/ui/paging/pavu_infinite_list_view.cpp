@@ -39,6 +39,14 @@ void placeAt(QWidget* widget, const QRect& rect) {
 
 }  // namespace
 
+std::function<QWidget*(int)> PavuInfiniteListView::gapSeparator(int height) {
+    return [height](int) {
+        auto* gap = new QWidget;
+        gap->setFixedHeight(height);
+        return gap;
+    };
+}
+
 PavuInfiniteListView::PavuInfiniteListView(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), scroll_(new QScrollArea), itemsBox_(new QWidget) {
     emptyView_ = params_.emptyView;

@@ -51,6 +51,8 @@ public:
     static constexpr int kReleaseExtent = 2 * kCacheExtent;
 
     explicit PavuInfiniteListView(Params params, QWidget* parent = nullptr);
+    // A separatorBuilder of plain gaps `height` high.
+    static std::function<QWidget*(int index)> gapSeparator(int height);
 
     void setPagingState(const PagingSnapshot& state);
     const PagingSnapshot& pagingState() const { return state_; }

@@ -1,12 +1,15 @@
 #include "pos_module/src/screen/member_profile/member_page.h"
 
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
+#include "pos_module/src/screen/member_profile/view/member_header_link.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 
 #include "core_base/src/base/app_events.h"
@@ -42,21 +45,6 @@ QString memberPageSearchText(const MemberBloc& bloc) {
     return search ? search->text().trimmed() : QString();
 }
 
-// The white rounded panel behind the list.
-class MemberPagePanel : public QWidget {
-public:
-    explicit MemberPagePanel(QWidget* parent = nullptr) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(R::color().backgroundWhite);
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
-
 }  // namespace
 
 // ---- row ----
@@ -77,10 +65,7 @@ MemberItemView::MemberItemView(const data_module::MemberEntity& member, bool sel
     line->addWidget(nameText, 1);
     line->addWidget(new TextView(maskPhoneNumber(QString::fromStdString(member.phone)),
                                  R::style().bodyMedium.withColor(R::color().text2)));
-    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-    tapArea->setChild(body);
-    tapArea->setOnTap([this] { tap(); });
-    tapArea->setAccessibleName(name);
+    auto* tapArea = core_module::namedTapArea(body, name, [this] { tap(); });
     layout->addWidget(tapArea);
 }
 
@@ -105,7 +90,7 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
     const auto s = pos_module::PosTexts::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new MemberPagePanel(this);
+    auto* panel = new RoundedFill(R::color().backgroundWhite, 8, this);
     outer->addWidget(panel);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 12, 12, 12);
@@ -115,20 +100,9 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
     headerName_ = new TextView(QString(), R::style().titleMedium.bold());
     headerName_->setMaxLines(1);
     header->addWidget(headerName_, 1);
-    auto* addBody = new QWidget;
-    auto* addLine = new QHBoxLayout(addBody);
-    addLine->setContentsMargins(4, 0, 4, 0);
-    addLine->setSpacing(4);
-    addLine->addWidget(new CellIcon(QStringLiteral("images/add.svg"), {16, 16}, R::color().theme));
-    addLine->addWidget(new TextView(s.add_member(), R::style().bodyMedium.withColor(R::color().theme)));
-    auto* add = new zu_devora_zar::SingleGestureDetector;
-    add->setChild(addBody);
-    add->setOnTap([this] {
+    add_ = memberHeaderLink(QStringLiteral("images/add.svg"), s.add_member(), [this] {
         if (options_.onAdd) options_.onAdd();
     });
-    add->setAccessibleName(s.add_member());
-    add->setMinimumHeight(core_module::kMinTouchTarget);  // a link pressed like a button
-    add_ = add;
     header->addWidget(add_);
     column->addLayout(header);
     auto* divider = new QFrame;
@@ -166,10 +140,7 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
                                                  // the chosen member's records have a page bar too
                                                  .label = pos_module::PosTexts::current().member_list()},
                                                 this);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(pager_);
-    column->addLayout(bar);
+    column->addLayout(core_module::pagerRowAtRight(pager_));
     pager_->hide();
 
     render(bloc_.state());
@@ -203,13 +174,7 @@ void MemberListView::render(const MemberState& state) {
     const auto& selected = state.selectedMember;
     headerName_->setText(selected ? QString::fromStdString(selected->name) : QString());
     const std::optional<int64_t> selectedDbId = selected ? selected->dbID : std::nullopt;
-    if (state.memberTotal != pagerTotal_) {
-        pagerTotal_ = state.memberTotal;
-        pager_->rebuild({.total = static_cast<int>(state.memberTotal),
-                         .pageSize = kPageSize,
-                         .controller = bloc_.memberPageCtrl(),
-                         .onPageChanged = [this](int page) { loadPage(page); }});
-    }
+    pager_->setTotal(static_cast<int>(state.memberTotal));
     pager_->setVisible(state.memberTotal > 0);
     if (rendered_ && state.memberList == shownMembers_ && selectedDbId == shownSelected_) return;
     rendered_ = true;

@@ -80,7 +80,6 @@ private:
     MemberBloc& bloc_;
     Options options_;
     int pageReports_ = 0;
-    int64_t pagerTotal_ = -1;
     std::vector<data_module::MemberEntity> shownMembers_;
     std::optional<int64_t> shownSelected_;
     bool rendered_ = false;

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "data_module/src/entity/member_summary_entity.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -278,10 +279,7 @@ QWidget* MemberProfilePage::figureCard(const QString& label, const QString& valu
     }
     column->addLayout(bottom);
     if (!onTap) return card;
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(card);
-    tap->setOnTap(std::move(onTap));
-    tap->setAccessibleName(label);
+    auto* tap = core_module::namedTapArea(card, label, std::move(onTap));
     return tap;
 }
 
@@ -434,10 +432,7 @@ void MemberProfilePage::openRedemption() {
 }
 
 core_module::RouteDeclaration memberProfileRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("MemberProfileRoute");
-    route.builder = &buildMemberProfileRoutePage;
-    return route;
+    return {.name = QStringLiteral("MemberProfileRoute"), .builder = &buildMemberProfileRoutePage};
 }
 
 }  // namespace pos_module

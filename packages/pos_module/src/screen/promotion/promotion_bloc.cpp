@@ -32,23 +32,16 @@ QCoro::Task<> PromotionBloc::initial(const PromotionInitialEvent&) {
         loadPromotionActions(repository, parameter.goodsId, parameter.skuId, parameter.unitId, false);
     auto actions = co_await std::move(loading);
     if (!alive) co_return;
-    PromotionList promotions;
-    bool outOfDate = false;
-    try {
-        auto hydrating = hydratePromotionTaxContracts(std::move(actions), promotionSkuResolver(repository));
-        promotions = co_await std::move(hydrating);
-    } catch (const data_module::PricingFailure& failure) {
-        if (failure.kind() != data_module::PricingFailure::Kind::taxContractSyncRequired) throw;
-        outOfDate = true;
-    }
+    auto hydrating = hydrateStorePromotions(repository, std::move(actions));
+    auto promotions = co_await std::move(hydrating);
     if (!alive) co_return;
-    if (outOfDate) {
+    if (!promotions) {
         options_.toast(pos_module::PosTexts::current().tax_contract_sync_required());
         emit(PromotionState{.isLoading = false});
         co_return;
     }
     // the line's current promotion comes back chosen, with its items' serials
-    PromotionState next{.isLoading = false, .promotions = std::move(promotions)};
+    PromotionState next{.isLoading = false, .promotions = std::move(*promotions)};
     for (const auto& current : parameter.promotions) {
         if (!current) continue;
         next.selectedPromotions.push_back(current->id);

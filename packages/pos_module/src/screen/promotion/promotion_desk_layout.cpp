@@ -72,9 +72,7 @@ PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutAct
     column->addWidget(header);
 
     stack_ = new QStackedLayout;
-    auto* loading = new QWidget;
-    auto* loadingBox = new QVBoxLayout(loading);
-    loadingBox->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    auto* loading = core_module::loadingBox();
     stack_->addWidget(loading);
     auto* empty = new core_module::ListEmptyView({.text = s.no_promotion_yet()});
     empty->setObjectName(QStringLiteral("promotionDeskEmpty"));

@@ -80,9 +80,7 @@ PromotionMobileLayout::PromotionMobileLayout(PromotionBloc& bloc, PromotionLayou
     setObjectName(QStringLiteral("PromotionMobileLayout"));
     auto* content = new QWidget;
     stack_ = new QStackedLayout(content);
-    auto* loading = new QWidget;
-    auto* loadingBox = new QVBoxLayout(loading);
-    loadingBox->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    auto* loading = core_module::loadingBox();
     stack_->addWidget(loading);
     stack_->addWidget(new core_module::ListEmptyView({}));
     auto* listBox = new QWidget;

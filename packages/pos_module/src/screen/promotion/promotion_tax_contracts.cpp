@@ -101,6 +101,19 @@ QCoro::Task<PromotionActions> hydratePromotionTaxContracts(
     co_return result;
 }
 
+QCoro::Task<std::optional<PromotionActions>> hydrateStorePromotions(
+    std::shared_ptr<GoodsRepository> repository,
+    std::vector<std::shared_ptr<data_module::PromotionAction>> promotions) {
+    try {
+        auto hydrating =
+            hydratePromotionTaxContracts(std::move(promotions), promotionSkuResolver(repository));
+        co_return co_await std::move(hydrating);
+    } catch (const data_module::PricingFailure& failure) {
+        if (failure.kind() != data_module::PricingFailure::Kind::taxContractSyncRequired) throw;
+    }
+    co_return std::nullopt;
+}
+
 PromotionSkuResolver promotionSkuResolver(std::shared_ptr<GoodsRepository> repository) {
     return [repository](data_module::PromotionBundledItem item) {
         return resolvePromotionSku(repository, std::move(item));

@@ -48,6 +48,12 @@ QCoro::Task<PromotionActions> hydratePromotionTaxContracts(
 // The resolver over the goods of the current store.
 PromotionSkuResolver promotionSkuResolver(std::shared_ptr<GoodsRepository> repository);
 
+// The promotions hydrated over the current store's goods; none when the local tax contracts are out
+// of date, for the caller to tell the cashier. A pricing failure of another kind passes on.
+QCoro::Task<std::optional<PromotionActions>> hydrateStorePromotions(
+    std::shared_ptr<GoodsRepository> repository,
+    std::vector<std::shared_ptr<data_module::PromotionAction>> promotions);
+
 // The current store's id; 0 without a session or a store.
 int64_t promotionStoreId();
 

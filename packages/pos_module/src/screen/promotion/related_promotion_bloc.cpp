@@ -81,24 +81,17 @@ QCoro::Task<> RelatedPromotionBloc::onStarted(const RelatedPromotionStarted&) {
         if (kind == data_module::PromotionKind::bundle || kind == data_module::PromotionKind::addOn)
             offered.push_back(std::move(action));
     }
-    PromotionList hydrated;
-    bool outOfDate = false;
-    try {
-        auto hydrating = hydratePromotionTaxContracts(std::move(offered), promotionSkuResolver(repository));
-        hydrated = co_await std::move(hydrating);
-    } catch (const data_module::PricingFailure& failure) {
-        if (failure.kind() != data_module::PricingFailure::Kind::taxContractSyncRequired) throw;
-        outOfDate = true;
-    }
+    auto hydrating = hydrateStorePromotions(repository, std::move(offered));
+    const auto hydrated = co_await std::move(hydrating);
     if (!alive) co_return;
-    if (outOfDate) {
+    if (!hydrated) {
         options_.toast(pos_module::PosTexts::current().tax_contract_sync_required());
         emit(RelatedPromotionState{});
         co_return;
     }
     // only what the local goods data can sell as the main product is offered
     PromotionList kept;
-    for (const auto& promotion : hydrated) {
+    for (const auto& promotion : *hydrated) {
         auto building = relatedPromotionBuild(repository, promotion->goodsId, promotion->storeSkuId);
         const auto line = co_await std::move(building);
         if (!alive) co_return;

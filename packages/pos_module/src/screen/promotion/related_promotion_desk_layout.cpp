@@ -90,10 +90,8 @@ RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& blo
     }));
 
     stack_ = new QStackedLayout;
-    auto* loading = new QWidget;
+    auto* loading = core_module::loadingBox();
     loading->setMinimumHeight(200);
-    auto* loadingBox = new QVBoxLayout(loading);
-    loadingBox->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
     stack_->addWidget(loading);
 
     auto* ready = new QWidget;

@@ -95,9 +95,7 @@ RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc&
     column->addWidget(detail::relatedPromotionBanner(40, {}));
 
     stack_ = new QStackedLayout;
-    auto* loading = new QWidget;
-    auto* loadingBox = new QVBoxLayout(loading);
-    loadingBox->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    auto* loading = core_module::loadingBox();
     stack_->addWidget(loading);
     auto* ready = new QWidget;
     auto* readyColumn = new QVBoxLayout(ready);

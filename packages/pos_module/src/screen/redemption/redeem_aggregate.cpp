@@ -279,6 +279,17 @@ QCoro::Task<OrdersVo> RedeemAggregate::buildOrder(std::optional<std::string> ser
     co_return order;
 }
 
+QCoro::Task<bool> RedeemAggregate::submitMade(Made made) {
+    if (made.isLeft()) {
+        const auto s = pos_module::PosTexts::current();
+        core_module::ToastUtils::showMsg(s.redeem() + QStringLiteral(" ") + s.failed());
+        co_return false;
+    }
+    auto aggregate = std::move(made.right());
+    auto submitting = aggregate.submit();
+    co_return co_await std::move(submitting);
+}
+
 QCoro::Task<bool> RedeemAggregate::submit() {
     const RedeemOverlay overlay;
     const auto api = DI::get<zq_http_kit::ApiService>();

@@ -63,6 +63,9 @@ public:
                             const std::vector<data_module::SerialGoodsEntity>& serials,
                             const std::vector<std::string>& chosen, Options options = {});
 
+    // Sends a made redemption (submit()); goods data that made none is toasted as a failed
+    // redemption and nothing is sent.
+    static QCoro::Task<bool> submitMade(Made made);
     // Sends the order under the loading overlay; true once the server holds it. Every failure is
     // toasted here and answers false; an unexpected error closes the overlay and passes on.
     QCoro::Task<bool> submit();

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/api/data_module_api.h"
 #include "data_module/src/entity/member_entity.h"
@@ -10,6 +11,7 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/screen/redemption/point_did_changed_page.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QLabel>
@@ -85,6 +87,19 @@ QCoro::Task<bool> redeemZeroPriceAllowed() {
     if (!repository) repository = std::make_shared<GoodsRepository>();
     auto asking = repository->isZeroPriceSaleAllowed(session ? session->companyId() : std::string());
     co_return co_await std::move(asking);
+}
+
+QCoro::Task<bool> confirmRedeemPriceChange(data_module::GoodsEntity fresh,
+                                           std::vector<data_module::SkuItem> lines) {
+    std::vector<data_module::RedeemConfigEntity> configs;
+    if (fresh.spuData && fresh.spuData->redeemConfig) configs.push_back(*fresh.spuData->redeemConfig);
+    auto asking = PointDidChangedPage::show(std::move(lines), std::move(configs));
+    const auto answer = co_await std::move(asking);
+    co_return answer == true;
+}
+
+void closeRedeemDialog() {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }
 
 }  // namespace pos_module

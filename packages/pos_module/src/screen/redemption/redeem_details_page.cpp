@@ -38,9 +38,7 @@ RedeemDetailsViews redeemDetailsStateViews(QWidget* layout) {
     RedeemDetailsViews views;
     auto* column = new QVBoxLayout(layout);
     column->setContentsMargins(0, 0, 0, 0);
-    views.loading = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(views.loading);
-    loadingColumn->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    views.loading = core_module::loadingBox();
     column->addWidget(views.loading);
     views.message = new QLabel;
     views.message->setAlignment(Qt::AlignCenter);
@@ -184,19 +182,31 @@ RedeemDetailsProductCard::RedeemDetailsProductCard(const data_module::OrderDetai
     }
 }
 
-RedeemDetailsDeskLayout::RedeemDetailsDeskLayout(RedeemDetailsBloc& bloc, QWidget* parent)
+RedeemDetailsLayout::RedeemDetailsLayout(RedeemDetailsBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     const auto views = redeemDetailsStateViews(this);
     loading_ = views.loading;
     message_ = views.message;
     details_ = views.details;
     detailsColumn_ = views.detailsColumn;
+}
+
+RedeemDetailsLayout::~RedeemDetailsLayout() {
+    states_.cancel();
+}
+
+void RedeemDetailsLayout::followStates() {
     render(bloc_.state());
     states_ = bloc_.stream().listen([this](const RedeemDetailsState& state) { render(state); });
 }
 
-RedeemDetailsDeskLayout::~RedeemDetailsDeskLayout() {
-    states_.cancel();
+bool RedeemDetailsLayout::showsDetails(const RedeemDetailsState& state) const {
+    return redeemDetailsShowState(state, {loading_, message_, details_, detailsColumn_});
+}
+
+RedeemDetailsDeskLayout::RedeemDetailsDeskLayout(RedeemDetailsBloc& bloc, QWidget* parent)
+    : RedeemDetailsLayout(bloc, parent) {
+    followStates();
 }
 
 std::pair<int, int> RedeemDetailsDeskLayout::cardPlace(size_t index) const {
@@ -211,8 +221,7 @@ std::vector<QString> RedeemDetailsDeskLayout::summaryValues() const {
 
 void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
     const auto s = pos_module::PosTexts::current();
-    if (!redeemDetailsShowState(state, {loading_, message_, details_, detailsColumn_}) || !cards_.empty())
-        return;
+    if (!showsDetails(state) || !cards_.empty()) return;
     const auto& order = *state.order;
     const auto lines = order.infoList.value_or(std::vector<data_module::OrderDetailInfoList>{});
     auto* grid = new QGridLayout;
@@ -306,22 +315,12 @@ std::vector<QString> RedeemDetailsCustomerCard::values() const {
 }
 
 RedeemDetailsMobileLayout::RedeemDetailsMobileLayout(RedeemDetailsBloc& bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc) {
-    const auto views = redeemDetailsStateViews(this);
-    loading_ = views.loading;
-    message_ = views.message;
-    details_ = views.details;
-    detailsColumn_ = views.detailsColumn;
-    render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const RedeemDetailsState& state) { render(state); });
-}
-
-RedeemDetailsMobileLayout::~RedeemDetailsMobileLayout() {
-    states_.cancel();
+    : RedeemDetailsLayout(bloc, parent) {
+    followStates();
 }
 
 void RedeemDetailsMobileLayout::render(const RedeemDetailsState& state) {
-    if (!redeemDetailsShowState(state, {loading_, message_, details_, detailsColumn_}) || customer_) return;
+    if (!showsDetails(state) || customer_) return;
     const auto& order = *state.order;
     if (order.infoList)
         for (const auto& line : *order.infoList) {

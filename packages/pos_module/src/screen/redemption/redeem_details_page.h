@@ -66,36 +66,54 @@ private:
     QLabel* serial_ = nullptr;
 };
 
-// The details: loading, the failure, "Nothing to see here." or the lines
-// two to a row with the summary under them.
-class RedeemDetailsDeskLayout : public QWidget {
+// What the wide and the narrow details share: loading, the failure or "Nothing to see here.", and
+// the details' column, over the bloc's states.
+class RedeemDetailsLayout : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 639;
+    ~RedeemDetailsLayout() override;
 
-    explicit RedeemDetailsDeskLayout(RedeemDetailsBloc& bloc, QWidget* parent = nullptr);
-    ~RedeemDetailsDeskLayout() override;
-
-    void render(const RedeemDetailsState& state);
+    virtual void render(const RedeemDetailsState& state) = 0;
     QWidget* loadingView() const { return loading_; }
     QLabel* messageLabel() const { return message_; }
-    QWidget* detailsView() const { return details_; }
     const std::vector<RedeemDetailsProductCard*>& cards() const { return cards_; }
-    // The card's row and column in the lines' grid.
-    std::pair<int, int> cardPlace(size_t index) const;
-    // The summary's value texts, in row order.
-    std::vector<QString> summaryValues() const;
 
-private:
+protected:
+    RedeemDetailsLayout(RedeemDetailsBloc& bloc, QWidget* parent);
+    // Renders the bloc's state now and each later one; the last step of a layout's constructor.
+    void followStates();
+    // Shows what the state holds; true when that is the details.
+    bool showsDetails(const RedeemDetailsState& state) const;
+
     RedeemDetailsBloc& bloc_;
     QWidget* loading_ = nullptr;
     QLabel* message_ = nullptr;
     QWidget* details_ = nullptr;
     QVBoxLayout* detailsColumn_ = nullptr;
     std::vector<RedeemDetailsProductCard*> cards_;
+
+private:
+    core_module::StreamSubscription states_;
+};
+
+// The details in a wide window: the lines two to a row with the summary under them.
+class RedeemDetailsDeskLayout : public RedeemDetailsLayout {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 639;
+
+    explicit RedeemDetailsDeskLayout(RedeemDetailsBloc& bloc, QWidget* parent = nullptr);
+
+    void render(const RedeemDetailsState& state) override;
+    QWidget* detailsView() const { return details_; }
+    // The card's row and column in the lines' grid.
+    std::pair<int, int> cardPlace(size_t index) const;
+    // The summary's value texts, in row order.
+    std::vector<QString> summaryValues() const;
+
+private:
     std::vector<std::pair<int, int>> places_;
     std::vector<QLabel*> summary_;
-    core_module::StreamSubscription states_;
 };
 
 // The order's customer in a narrow window: name, number, phone, the total points and the time.
@@ -112,27 +130,16 @@ private:
 };
 
 // The details in a narrow window: the product cards in one column, then the customer card.
-class RedeemDetailsMobileLayout : public QWidget {
+class RedeemDetailsMobileLayout : public RedeemDetailsLayout {
     Q_OBJECT
 public:
     explicit RedeemDetailsMobileLayout(RedeemDetailsBloc& bloc, QWidget* parent = nullptr);
-    ~RedeemDetailsMobileLayout() override;
 
-    void render(const RedeemDetailsState& state);
-    QWidget* loadingView() const { return loading_; }
-    QLabel* messageLabel() const { return message_; }
-    const std::vector<RedeemDetailsProductCard*>& cards() const { return cards_; }
+    void render(const RedeemDetailsState& state) override;
     RedeemDetailsCustomerCard* customerCard() const { return customer_; }
 
 private:
-    RedeemDetailsBloc& bloc_;
-    QWidget* loading_ = nullptr;
-    QLabel* message_ = nullptr;
-    QWidget* details_ = nullptr;
-    QVBoxLayout* detailsColumn_ = nullptr;
-    std::vector<RedeemDetailsProductCard*> cards_;
     RedeemDetailsCustomerCard* customer_ = nullptr;
-    core_module::StreamSubscription states_;
 };
 
 class RedeemDetailsPage : public core_module::BasePageState {

@@ -39,40 +39,17 @@ double redeemNormalPriceNumber(const std::optional<std::string>& price) {
 RedeemNormalActions defaultRedeemNormalActions() {
     return {.confirmChange = [](data_module::GoodsEntity fresh,
                                 data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
-                return
-                    [](data_module::GoodsEntity fresh, data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
-                        auto line = data_module::GoodsItemEither::fromSkuData(fresh, sku);
-                        if (line.isLeft()) co_return false;
-                        std::vector<data_module::RedeemConfigEntity> configs;
-                        if (fresh.spuData && fresh.spuData->redeemConfig)
-                            configs.push_back(*fresh.spuData->redeemConfig);
-                        auto asking = PointDidChangedPage::show({line.right()}, std::move(configs));
-                        const auto answer = co_await std::move(asking);
-                        co_return answer == true;
-                    }(std::move(fresh), std::move(sku));
+                auto line = data_module::GoodsItemEither::fromSkuData(fresh, sku);
+                if (line.isLeft()) return []() -> QCoro::Task<bool> { co_return false; }();
+                return confirmRedeemPriceChange(std::move(fresh), {line.right()});
             },
             .book = [](data_module::MemberEntity customer, data_module::GoodsEntity goods,
                        core_module::QuantityElement quantity,
                        data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
-                return [](data_module::MemberEntity customer, data_module::GoodsEntity goods,
-                          core_module::QuantityElement quantity,
-                          data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
-                    auto made = RedeemAggregate::fromSku(std::move(customer), goods, quantity, sku);
-                    if (made.isLeft()) {
-                        // goods data that makes no line: nothing is sent
-                        const auto s = pos_module::PosTexts::current();
-                        core_module::ToastUtils::showMsg(s.redeem() + QStringLiteral(" ") + s.failed());
-                        co_return false;
-                    }
-                    auto aggregate = std::move(made.right());
-                    auto submitting = aggregate.submit();
-                    co_return co_await std::move(submitting);
-                }(std::move(customer), std::move(goods), quantity, std::move(sku));
+                return RedeemAggregate::submitMade(
+                    RedeemAggregate::fromSku(std::move(customer), goods, quantity, sku));
             },
-            .close =
-                [] {
-                    if (auto navigator = DI::tryGet<core_module::AppNavigator>()) navigator->pop();
-                }};
+            .close = closeRedeemDialog};
 }
 
 std::string RedeemNormalState::unitPrice() const {
@@ -244,11 +221,9 @@ void RedeemNormalBloc::onChangeQuantity(const RedeemNormalChangeQuantityEvent& e
 
 void RedeemNormalBloc::onUpdateCustomer(const RedeemNormalUpdateCustomerEvent& event) {
     auto next = state();
-    next.customer = event.customer;
-    const bool known = event.customer.id && *event.customer.id != 0;
-    if (!known) next.availablePoints = 0;
+    const auto pointsOf = chooseRedeemCustomer(next, event.customer);
     emit(std::move(next));
-    if (known) add(RedeemNormalLoadCustomerPointEvent{*event.customer.id});
+    if (pointsOf) add(RedeemNormalLoadCustomerPointEvent{*pointsOf});
 }
 
 QCoro::Task<> RedeemNormalBloc::onLoadCustomerPoint(const RedeemNormalLoadCustomerPointEvent& event) {
@@ -258,10 +233,7 @@ QCoro::Task<> RedeemNormalBloc::onLoadCustomerPoint(const RedeemNormalLoadCustom
     const int64_t points = co_await std::move(loading);
     if (!alive) co_return;
     auto next = state();
-    // an answer for a member no longer chosen is dropped
-    if (memberId != 0 && (!next.customer || next.customer->id != memberId)) co_return;
-    next.availablePoints = points;
-    emit(std::move(next));
+    if (takeRedeemPoints(next, memberId, points)) emit(std::move(next));
 }
 
 QCoro::Task<> RedeemNormalBloc::onRedeem(const RedeemNormalRedeemEvent&) {

@@ -180,44 +180,20 @@ QString redeemSerialEventText(const RedeemSerialEvent& event) {
 RedeemSerialActions defaultRedeemSerialActions() {
     return {.confirmChange = [](data_module::GoodsEntity fresh,
                                 std::vector<data_module::GoodsSkuData> changed) -> QCoro::Task<bool> {
-                return [](data_module::GoodsEntity fresh,
-                          std::vector<data_module::GoodsSkuData> changed) -> QCoro::Task<bool> {
-                    std::vector<data_module::SkuItem> lines;
-                    for (const auto& sku : changed) {
-                        auto line = data_module::GoodsItemEither::fromSkuData(fresh, sku);
-                        if (line.isRight()) lines.push_back(line.right());
-                    }
-                    std::vector<data_module::RedeemConfigEntity> configs;
-                    if (fresh.spuData && fresh.spuData->redeemConfig)
-                        configs.push_back(*fresh.spuData->redeemConfig);
-                    auto asking = PointDidChangedPage::show(std::move(lines), std::move(configs));
-                    const auto answer = co_await std::move(asking);
-                    co_return answer == true;
-                }(std::move(fresh), std::move(changed));
+                std::vector<data_module::SkuItem> lines;
+                for (const auto& sku : changed) {
+                    auto line = data_module::GoodsItemEither::fromSkuData(fresh, sku);
+                    if (line.isRight()) lines.push_back(line.right());
+                }
+                return confirmRedeemPriceChange(std::move(fresh), std::move(lines));
             },
             .book = [](data_module::MemberEntity customer, data_module::GoodsEntity goods,
                        std::vector<data_module::SerialGoodsEntity> serialGoods,
                        std::vector<std::string> serials) -> QCoro::Task<bool> {
-                return [](data_module::MemberEntity customer, data_module::GoodsEntity goods,
-                          std::vector<data_module::SerialGoodsEntity> serialGoods,
-                          std::vector<std::string> serials) -> QCoro::Task<bool> {
-                    auto made =
-                        RedeemAggregate::fromSerials(std::move(customer), goods, serialGoods, serials);
-                    if (made.isLeft()) {
-                        // goods data that makes no line: nothing is sent
-                        const auto s = pos_module::PosTexts::current();
-                        core_module::ToastUtils::showMsg(s.redeem() + QStringLiteral(" ") + s.failed());
-                        co_return false;
-                    }
-                    auto aggregate = std::move(made.right());
-                    auto submitting = aggregate.submit();
-                    co_return co_await std::move(submitting);
-                }(std::move(customer), std::move(goods), std::move(serialGoods), std::move(serials));
+                return RedeemAggregate::submitMade(
+                    RedeemAggregate::fromSerials(std::move(customer), goods, serialGoods, serials));
             },
-            .close =
-                [] {
-                    if (auto navigator = DI::tryGet<core_module::AppNavigator>()) navigator->pop();
-                }};
+            .close = closeRedeemDialog};
 }
 
 RedeemSerialBloc::RedeemSerialBloc(RedeemSerialActions actions)
@@ -265,11 +241,9 @@ void RedeemSerialBloc::onRemoveSerial(const RedeemSerialRemoveEvent& event) {
 
 void RedeemSerialBloc::onUpdateCustomer(const RedeemSerialUpdateCustomerEvent& event) {
     auto next = state();
-    next.customer = event.customer;
-    const bool known = event.customer && event.customer->id && *event.customer->id != 0;
-    if (!known) next.availablePoints = 0;
+    const auto pointsOf = chooseRedeemCustomer(next, event.customer);
     emit(std::move(next));
-    if (known) add(RedeemSerialLoadCustomerPointEvent{*event.customer->id});
+    if (pointsOf) add(RedeemSerialLoadCustomerPointEvent{*pointsOf});
 }
 
 void RedeemSerialBloc::onCheckAll(const RedeemSerialCheckAllEvent&) {
@@ -307,10 +281,7 @@ QCoro::Task<> RedeemSerialBloc::onLoadCustomerPoint(const RedeemSerialLoadCustom
     const int64_t points = co_await std::move(loading);
     if (!alive) co_return;
     auto next = state();
-    // an answer for a member no longer chosen is dropped
-    if (memberId != 0 && (!next.customer || next.customer->id != memberId)) co_return;
-    next.availablePoints = points;
-    emit(std::move(next));
+    if (takeRedeemPoints(next, memberId, points)) emit(std::move(next));
 }
 
 QCoro::Task<> RedeemSerialBloc::onLoadSerialGoods(const RedeemSerialLoadSerialGoodsEvent&) {

@@ -65,6 +65,39 @@ RedeemSerialCell::RedeemSerialCell(const QString& serial, std::function<void()> 
     row->addWidget(mark);
 }
 
+RedeemConfirmedViews addRedeemConfirmedSerials(QVBoxLayout* into) {
+    RedeemConfirmedViews views;
+    views.title = new QLabel;
+    views.title->setTextFormat(Qt::RichText);
+    into->addWidget(views.title);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget;
+    views.column = new QVBoxLayout(list);
+    views.column->setSpacing(8);
+    views.column->addStretch(1);
+    scroll->setWidget(list);
+    into->addWidget(scroll, 1);
+    return views;
+}
+
+void showRedeemConfirmedSerials(const RedeemConfirmedViews& views, const std::vector<std::string>& serials,
+                                std::vector<RedeemSerialCell*>& cells,
+                                const std::function<void(const std::string&)>& onRemove) {
+    const auto s = pos_module::PosTexts::current();
+    views.title->setText(
+        QStringLiteral("%1 (<b>%2</b>)").arg(s.confirmed_serial_numbers()).arg(serials.size()));
+    for (auto* cell : cells) cell->deleteLater();
+    cells.clear();
+    for (const auto& serial : serials) {
+        auto* cell =
+            new RedeemSerialCell(QString::fromStdString(serial), [onRemove, serial] { onRemove(serial); });
+        views.column->insertWidget(views.column->count() - 1, cell);
+        cells.push_back(cell);
+    }
+}
+
 RedeemSerialDialog::RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, QWidget* parent)
     : PosDialogFrame(
           {.title = pos_module::PosTexts::current().serial_no(), .showClose = true, .width = kWidth}, parent),
@@ -131,18 +164,7 @@ RedeemSerialDialog::RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, Q
         QStringLiteral("#redeemConfirmedSerials { background: #F2F4F7; border-radius: 8px; }"));
     right->setFixedWidth(300);
     auto* rightColumn = new QVBoxLayout(right);
-    confirmedTitle_ = new QLabel;
-    confirmedTitle_->setTextFormat(Qt::RichText);
-    rightColumn->addWidget(confirmedTitle_);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* list = new QWidget;
-    confirmedColumn_ = new QVBoxLayout(list);
-    confirmedColumn_->setSpacing(8);
-    confirmedColumn_->addStretch(1);
-    scroll->setWidget(list);
-    rightColumn->addWidget(scroll, 1);
+    confirmed_ = addRedeemConfirmedSerials(rightColumn);
     bodyRow->addWidget(right);
     auto* bodyBox = new QWidget;
     bodyBox->setLayout(bodyRow);
@@ -284,17 +306,9 @@ void RedeemSerialDialog::renderTable(const RedeemSerialState& state) {
 }
 
 void RedeemSerialDialog::renderConfirmed(const RedeemSerialState& state) {
-    const auto s = pos_module::PosTexts::current();
-    confirmedTitle_->setText(
-        QStringLiteral("%1 (<b>%2</b>)").arg(s.confirmed_serial_numbers()).arg(state.serials.size()));
-    for (auto* cell : cells_) cell->deleteLater();
-    cells_.clear();
-    for (const auto& serial : state.serials) {
-        auto* cell = new RedeemSerialCell(QString::fromStdString(serial),
-                                          [this, serial] { bloc_->add(RedeemSerialRemoveEvent{serial}); });
-        confirmedColumn_->insertWidget(confirmedColumn_->count() - 1, cell);
-        cells_.push_back(cell);
-    }
+    showRedeemConfirmedSerials(confirmed_, state.serials, cells_, [this](const std::string& serial) {
+        bloc_->add(RedeemSerialRemoveEvent{serial});
+    });
 }
 
 QCoro::Task<> RedeemSerialDialog::show(std::optional<data_module::MemberEntity> customer,

@@ -6,8 +6,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QGridLayout;
@@ -38,6 +40,20 @@ private:
     QString serial_;
     QWidget* delete_ = nullptr;
 };
+
+// The confirmed numbers' title and their scrolled column, as the wide dialog and the narrow page
+// show them.
+struct RedeemConfirmedViews {
+    QLabel* title = nullptr;
+    QVBoxLayout* column = nullptr;
+};
+// The title, then the scrolled column taking the room left, added to `into`.
+RedeemConfirmedViews addRedeemConfirmedSerials(QVBoxLayout* into);
+// The numbers in place of `cells` under their title with their count; a cell's delete mark runs
+// `onRemove` with its number.
+void showRedeemConfirmedSerials(const RedeemConfirmedViews& views, const std::vector<std::string>& serials,
+                                std::vector<RedeemSerialCell*>& cells,
+                                const std::function<void(const std::string&)>& onRemove);
 
 // The redemption of serial-tracked goods: the customer, the goods' total points, the serial
 // table with its search, "All" box and pager, and the confirmed numbers.
@@ -91,8 +107,7 @@ private:
     core_module::PaginationWrapper* pager_ = nullptr;
     core_module::NumberPaginatorController* pageController_ = nullptr;
     int shownFiltered_ = -1;
-    QLabel* confirmedTitle_ = nullptr;
-    QVBoxLayout* confirmedColumn_ = nullptr;
+    RedeemConfirmedViews confirmed_;
     std::vector<RedeemSerialCell*> cells_;
     QWidget* confirm_ = nullptr;
     std::optional<RedeemSerialState> shown_;

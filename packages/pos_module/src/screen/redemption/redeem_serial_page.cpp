@@ -53,19 +53,8 @@ RedeemSerialMobileLayout::RedeemSerialMobileLayout(RedeemSerialBloc& bloc, QWidg
     });
     select_->setFixedHeight(40);
     body->addWidget(select_);
-    confirmedTitle_ = new QLabel;
-    confirmedTitle_->setTextFormat(Qt::RichText);
-    body->addWidget(confirmedTitle_);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* list = new QWidget;
-    confirmedColumn_ = new QVBoxLayout(list);
-    confirmedColumn_->setContentsMargins(0, 0, 0, 0);
-    confirmedColumn_->setSpacing(8);
-    confirmedColumn_->addStretch(1);
-    scroll->setWidget(list);
-    body->addWidget(scroll, 1);
+    confirmed_ = addRedeemConfirmedSerials(body);
+    confirmed_.column->setContentsMargins(0, 0, 0, 0);
     confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] { bloc_.add(RedeemSerialRedeemEvent{}); });
     confirm_->setFixedHeight(44);
     body->addWidget(confirm_);
@@ -88,17 +77,9 @@ void RedeemSerialMobileLayout::render(const RedeemSerialState& state) {
 }
 
 void RedeemSerialMobileLayout::renderConfirmed(const RedeemSerialState& state) {
-    const auto s = pos_module::PosTexts::current();
-    confirmedTitle_->setText(
-        QStringLiteral("%1 (<b>%2</b>)").arg(s.confirmed_serial_numbers()).arg(state.serials.size()));
-    for (auto* cell : cells_) cell->deleteLater();
-    cells_.clear();
-    for (const auto& serial : state.serials) {
-        auto* cell = new RedeemSerialCell(QString::fromStdString(serial),
-                                          [this, serial] { bloc_.add(RedeemSerialRemoveEvent{serial}); });
-        confirmedColumn_->insertWidget(confirmedColumn_->count() - 1, cell);
-        cells_.push_back(cell);
-    }
+    showRedeemConfirmedSerials(confirmed_, state.serials, cells_, [this](const std::string& serial) {
+        bloc_.add(RedeemSerialRemoveEvent{serial});
+    });
 }
 
 QCoro::Task<> RedeemSerialMobileLayout::selectSerials() {

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/redemption/redeem_serial_bloc.h"
+#include "pos_module/src/screen/redemption/redeem_serial_dialog.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -16,7 +17,6 @@ class QVBoxLayout;
 namespace pos_module {
 
 class RedeemCustomerSelectorView;
-class RedeemSerialCell;
 
 // The serial redemption in a narrow window: the dialog's sections stacked (customer, goods and
 // total points, the chosen numbers), the numbers chosen on their own page.
@@ -43,8 +43,7 @@ private:
     QLabel* goodsName_ = nullptr;
     QLabel* total_ = nullptr;
     QWidget* select_ = nullptr;
-    QLabel* confirmedTitle_ = nullptr;
-    QVBoxLayout* confirmedColumn_ = nullptr;
+    RedeemConfirmedViews confirmed_;
     std::vector<RedeemSerialCell*> cells_;
     QWidget* confirm_ = nullptr;
     std::optional<RedeemSerialState> shown_;

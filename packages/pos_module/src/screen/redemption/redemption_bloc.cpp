@@ -44,15 +44,6 @@ RedemptionPagingState redemptionOnePage(std::vector<data_module::GoodsEntity> re
 
 }  // namespace
 
-bool RedemptionState::operator==(const RedemptionState& other) const {
-    return pageState.pages == other.pageState.pages && pageState.keys == other.pageState.keys &&
-           pageState.error == other.pageState.error && pageState.hasNextPage == other.pageState.hasNextPage &&
-           pageState.isLoading == other.pageState.isLoading && items == other.items &&
-           totalCount == other.totalCount && currentPage == other.currentPage &&
-           isLoading == other.isLoading && errorMessage == other.errorMessage &&
-           showRedeemButton == other.showRedeemButton && showRedeemRecords == other.showRedeemRecords;
-}
-
 QString redemptionEventText(const RedemptionEvent& event) {
     return std::visit(
         [](const auto& e) -> QString {

@@ -4,6 +4,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/member_entity.h"
+#include "pos_module/src/screen/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -42,16 +43,15 @@ QString redemptionEventText(const RedemptionEvent& event);
 using RedemptionPagingState = core_module::PagingState<int64_t, data_module::GoodsEntity>;
 
 struct RedemptionState {
-    RedemptionPagingState pageState{.isLoading = true};
-    std::vector<data_module::GoodsEntity> items;
-    int64_t totalCount = 0;
-    int64_t currentPage = 1;
-    bool isLoading = false;
-    std::optional<QString> errorMessage;
-    bool showRedeemButton = false;
-    bool showRedeemRecords = false;
-
-    bool operator==(const RedemptionState& other) const;
+    PAVU_STATE(RedemptionState);
+    PAVU_FIELD(RedemptionPagingState, pageState){.isLoading = true};
+    PAVU_FIELD(std::vector<data_module::GoodsEntity>, items);
+    PAVU_FIELD(int64_t, totalCount) = 0;
+    PAVU_FIELD(int64_t, currentPage) = 1;
+    PAVU_FIELD(bool, isLoading) = false;
+    PAVU_FIELD(std::optional<QString>, errorMessage);
+    PAVU_FIELD(bool, showRedeemButton) = false;
+    PAVU_FIELD(bool, showRedeemRecords) = false;
 };
 
 // Who opens the redemption dialogs; the real dialogs by default, tests record the calls.

@@ -199,23 +199,18 @@ RedemptionDeskLayout::RedemptionDeskLayout(RedemptionBloc& bloc, std::function<v
     stack->addWidget(error_);
     empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
     stack->addWidget(empty_);
-    loadingBox_ = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loadingBox_);
     loading_ = new core_module::LoadingIndicator;
-    loadingColumn->addWidget(loading_, 0, Qt::AlignCenter);
+    loadingBox_ = core_module::loadingBox(loading_);
     stack->addWidget(loadingBox_);
     column->addWidget(area, 1);
 
-    auto* pagerRow = new QHBoxLayout;
-    pagerRow->addStretch(1);
     pager_ = new core_module::PaginationWrapper(
         {.total = 0,
          .pageSize = static_cast<int>(RedemptionBloc::kPageSize),
          .controller = controller_,
          .onPageChanged = [this](int page) { bloc_.add(RedemptionLoadPageEvent{page}); },
          .showPageInput = true});
-    pagerRow->addWidget(pager_);
-    column->addLayout(pagerRow);
+    column->addLayout(core_module::pagerRowAtRight(pager_));
 
     scanner_ = new core_module::PavuBarcodeScanner(
         content, {.onScanned = [this](const QString& code) { onScanned(code); },

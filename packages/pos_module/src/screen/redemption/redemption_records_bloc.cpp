@@ -26,16 +26,6 @@ std::optional<std::string> redemptionRecordsDayBound(const std::optional<QDateTi
 
 }  // namespace
 
-bool RedemptionRecordsState::operator==(const RedemptionRecordsState& other) const {
-    return pageState.pages == other.pageState.pages && pageState.keys == other.pageState.keys &&
-           pageState.error == other.pageState.error && pageState.hasNextPage == other.pageState.hasNextPage &&
-           pageState.isLoading == other.pageState.isLoading && items == other.items &&
-           totalCount == other.totalCount && currentPage == other.currentPage &&
-           isLoading == other.isLoading && errorMessage == other.errorMessage &&
-           productKeyword == other.productKeyword && customerKeyword == other.customerKeyword &&
-           appSearchKeyword == other.appSearchKeyword && redeemDate == other.redeemDate;
-}
-
 int64_t redemptionRecordPoints(const data_module::OrderEntity& record) {
     int64_t points = 0;
     if (record.infoList)

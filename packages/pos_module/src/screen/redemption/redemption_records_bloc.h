@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "data_module/src/entity/order_entity.h"
+#include "pos_module/src/screen/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -34,18 +35,17 @@ using RedemptionRecordsEvent = std::variant<RedemptionRecordsStartedEvent, Redem
 using RedemptionRecordsPagingState = core_module::PagingState<int64_t, data_module::OrderEntity>;
 
 struct RedemptionRecordsState {
-    RedemptionRecordsPagingState pageState{.isLoading = true};
-    std::vector<data_module::OrderEntity> items;
-    int64_t totalCount = 0;
-    int64_t currentPage = 1;
-    bool isLoading = false;
-    std::optional<QString> errorMessage;
-    std::optional<QString> productKeyword;
-    std::optional<QString> customerKeyword;
-    std::optional<QString> appSearchKeyword;
-    std::optional<QDateTime> redeemDate;
-
-    bool operator==(const RedemptionRecordsState& other) const;
+    PAVU_STATE(RedemptionRecordsState);
+    PAVU_FIELD(RedemptionRecordsPagingState, pageState){.isLoading = true};
+    PAVU_FIELD(std::vector<data_module::OrderEntity>, items);
+    PAVU_FIELD(int64_t, totalCount) = 0;
+    PAVU_FIELD(int64_t, currentPage) = 1;
+    PAVU_FIELD(bool, isLoading) = false;
+    PAVU_FIELD(std::optional<QString>, errorMessage);
+    PAVU_FIELD(std::optional<QString>, productKeyword);
+    PAVU_FIELD(std::optional<QString>, customerKeyword);
+    PAVU_FIELD(std::optional<QString>, appSearchKeyword);
+    PAVU_FIELD(std::optional<QDateTime>, redeemDate);
 };
 
 // The record's points: the sum of its lines' points.

@@ -229,23 +229,18 @@ RedemptionRecordsDeskLayout::RedemptionRecordsDeskLayout(RedemptionRecordsBloc& 
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
     stack->addWidget(message_);
-    loadingBox_ = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loadingBox_);
     loading_ = new core_module::LoadingIndicator;
-    loadingColumn->addWidget(loading_, 0, Qt::AlignCenter);
+    loadingBox_ = core_module::loadingBox(loading_);
     stack->addWidget(loadingBox_);
     column->addWidget(area, 1);
 
-    auto* pagerRow = new QHBoxLayout;
-    pagerRow->addStretch(1);
     pager_ = new core_module::PaginationWrapper(
         {.total = 0,
          .pageSize = static_cast<int>(RedemptionRecordsBloc::kPageSize),
          .controller = controller_,
          .onPageChanged = [this](int page) { bloc_.add(RedemptionRecordsLoadPageEvent{page}); },
          .showPageInput = true});
-    pagerRow->addWidget(pager_);
-    column->addLayout(pagerRow);
+    column->addLayout(core_module::pagerRowAtRight(pager_));
 
     render(bloc_.state());
     states_ = bloc_.stream().listen([this](const RedemptionRecordsState& state) { render(state); });
@@ -314,11 +309,7 @@ RedemptionRecordsMobileLayout::RedemptionRecordsMobileLayout(RedemptionRecordsBl
         const auto& keys = state.pageState.keys;
         bloc_.add(RedemptionRecordsLoadPageEvent{(keys.empty() ? 0 : keys.back()) + 1});
     };
-    list.separatorBuilder = [](int) {
-        auto* gap = new QWidget;
-        gap->setFixedHeight(8);
-        return gap;
-    };
+    list.separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8);
     list.emptyView = new QLabel(s.nothing_to_see_here());
     list_ = new core_module::PavuInfiniteListView(std::move(list));
     column->addWidget(list_, 1);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -26,10 +27,8 @@ SalesPersonItemView::SalesPersonItemView(data_module::EmployeeEntity employee, s
     name_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(name_, 1);
 
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(card);
-    tap->setOnTap(std::move(onTap));
-    tap->setAccessibleName(number.isEmpty() ? name : number + QLatin1Char(' ') + name);
+    auto* tap = core_module::namedTapArea(card, number.isEmpty() ? name : number + QLatin1Char(' ') + name,
+                                          std::move(onTap));
     tap_ = tap;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

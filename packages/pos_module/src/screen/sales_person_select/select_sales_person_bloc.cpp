@@ -57,10 +57,8 @@ QCoro::Task<> SelectSalesPersonBloc::refresh(const SelectSalesPersonRefreshEvent
         co_return;
     }
     const auto page = answer.right();
-    next.pagingState.pages =
-        std::vector<std::vector<EmployeeEntity>>{page ? page->data : std::vector<EmployeeEntity>{}};
-    next.pagingState.keys = {1};
-    next.pagingState.hasNextPage = hasPageAfter(1, page ? page->pages : std::nullopt);
+    next.pagingState = SalesPersonPagingState::firstPage(page ? page->data : std::vector<EmployeeEntity>{},
+                                                         hasPageAfter(1, page ? page->pages : std::nullopt));
     emit(std::move(next));
 }
 
@@ -72,7 +70,7 @@ QCoro::Task<> SelectSalesPersonBloc::loadMore(const SelectSalesPersonLoadMoreEve
     loading.searchText = event.searchText;
     emit(loading);
 
-    const int64_t pageNumber = loading.pagingState.keys.empty() ? 1 : loading.pagingState.keys.back() + 1;
+    const int64_t pageNumber = loading.pagingState.nextPageIndex();
     const auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto request = personElect(*api, pageNumber, state().searchText);
     const auto answer = co_await std::move(request);
@@ -85,12 +83,8 @@ QCoro::Task<> SelectSalesPersonBloc::loadMore(const SelectSalesPersonLoadMoreEve
         co_return;
     }
     const auto page = answer.right();
-    auto pages = next.pagingState.pages.value_or(std::vector<std::vector<EmployeeEntity>>{});
-    pages.push_back(page ? page->data : std::vector<EmployeeEntity>{});
-    next.pagingState.pages = std::move(pages);
-    next.pagingState.keys.push_back(pageNumber);
-    next.pagingState.hasNextPage = hasPageAfter(pageNumber, page ? page->pages : std::nullopt);
-    next.pagingState.error = std::nullopt;
+    next.pagingState.appendPage(pageNumber, page ? page->data : std::vector<EmployeeEntity>{},
+                                hasPageAfter(pageNumber, page ? page->pages : std::nullopt));
     emit(std::move(next));
 }
 

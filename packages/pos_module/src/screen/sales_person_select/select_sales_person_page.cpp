@@ -48,11 +48,7 @@ SelectSalesPersonPage::SelectSalesPersonPage(QWidget* parent)
     list.itemBuilder = [this](int index) { return buildRow(index); };
     list.onLoadMore = [this] { bloc_->add(SelectSalesPersonLoadMoreEvent{bloc_->state().searchText}); };
     list.onRefresh = [this] { bloc_->add(SelectSalesPersonRefreshEvent{bloc_->state().searchText}); };
-    list.separatorBuilder = [](int) {
-        auto* gap = new QWidget;
-        gap->setFixedHeight(8);
-        return gap;
-    };
+    list.separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8);
     list.padding = QMargins(12, 0, 12, 12);
     list_ = new core_module::PavuInfiniteListView(std::move(list), this);
     layout->addWidget(list_, 1);
@@ -111,10 +107,7 @@ QCoro::Task<std::optional<data_module::EmployeeEntity>> selectSalesPerson() {
 }
 
 core_module::RouteDeclaration selectSalesPersonRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("SelectSalesPersonRoute");
-    route.builder = &buildSelectSalesPersonRoutePage;
-    return route;
+    return {.name = QStringLiteral("SelectSalesPersonRoute"), .builder = &buildSelectSalesPersonRoutePage};
 }
 
 }  // namespace pos_module

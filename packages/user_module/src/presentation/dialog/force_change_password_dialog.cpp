@@ -132,16 +132,11 @@ void ForceChangePasswordDialog::rebuildButton(bool loading) {
     shownLoading_ = loading;
     if (button_) button_->deleteLater();
     const auto s = user_module::UserTexts::current();
-    auto* label = new QLabel(s.change_password());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
     core_module::TWElevatedButton::Params params;
     params.height = 46;
     params.loading = loading;  // ignores presses meanwhile
     params.onTap = [this] { press(); };
-    button_ = new core_module::TWElevatedButton(label, std::move(params), buttonSlot_);
-    button_->setAccessibleName(s.change_password());
+    button_ = core_module::TWElevatedButton::withText(s.change_password(), std::move(params), buttonSlot_);
     buttonSlot_->layout()->addWidget(button_);
 }
 

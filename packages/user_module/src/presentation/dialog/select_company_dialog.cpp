@@ -7,6 +7,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/company/select_company_bloc.h"
@@ -112,10 +113,9 @@ void SelectCompanyDialog::render() {
     const auto& current = core_module::DI::get<UserManager>()->company();
     for (size_t i = 0; i < companies_.size(); ++i) {
         const bool highlighted = current && current->id == companies_[i].id;
-        auto* tapArea = new zu_devora_zar::SingleGestureDetector(list_);
-        tapArea->setChild(selectCompanyRow(companies_[i], highlighted));
-        tapArea->setAccessibleName(QString::fromStdString(companies_[i].companyName));
-        tapArea->setOnTap([this, i] { tapRow(i); });
+        auto* tapArea = core_module::namedTapArea(
+            selectCompanyRow(companies_[i], highlighted), QString::fromStdString(companies_[i].companyName),
+            [this, i] { tapRow(i); }, list_);
         listLayout_->insertWidget(listLayout_->count() - 1, tapArea);
         rows_.push_back(tapArea);
         highlighted_.push_back(highlighted);

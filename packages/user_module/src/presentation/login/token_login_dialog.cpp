@@ -56,13 +56,8 @@ TokenLoginDialog::TokenLoginDialog(OnConfirm onConfirm, QWidget* parent)
     token_->setFixedHeight(token_->fontMetrics().lineSpacing() * 4 + 16);
     body->addWidget(token_);
 
-    auto* label = new QLabel(s.confirm_t());
-    QPalette text = label->palette();
-    text.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(text);
-    auto* confirmButton =
-        new core_module::TWElevatedButton(label, {.onTap = [this] { confirm(); }, .height = 44}, this);
-    confirmButton->setAccessibleName(s.confirm_t());
+    auto* confirmButton = core_module::TWElevatedButton::withText(
+        s.confirm_t(), {.onTap = [this] { confirm(); }, .height = 44}, this);
     body->addWidget(confirmButton);
     column->addLayout(body);
 }

@@ -71,7 +71,7 @@ QWidget* chartAiIconText(const QString& icon, QWidget* text) {
 }  // namespace
 
 ChartAiSection::ChartAiSection(ChartDashboardBloc* bloc, Options options, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), options_(std::move(options)) {
+    : ChartSection(bloc, parent), options_(std::move(options)) {
     setObjectName(QStringLiteral("chartAiSection"));
     const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
@@ -81,16 +81,8 @@ ChartAiSection::ChartAiSection(ChartDashboardBloc* bloc, Options options, QWidge
     column->addWidget(new core_module::TextView(s.dashboard(), R::style().headlineSmall.bold()));
     column->addWidget(buildRow());
     column->addWidget(buildAnalysisCard());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::PavuCard(body, {.padding = QMargins(16, 16, 16, 16)}));
-
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const ChartDashboardState& state) { render(state); });
-}
-
-ChartAiSection::~ChartAiSection() {
-    states_.cancel();
+    putInCard(body);
+    followStates();
 }
 
 QWidget* ChartAiSection::buildRow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_section.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -23,7 +24,7 @@ class ChartMarkdownView;
 
 // The dashboard's first card: the title, the streamed AI summary, the "Nembi Analysis" button,
 // the period chooser, Refresh, and the analysis card with its like and dislike pictures.
-class ChartAiSection : public QWidget {
+class ChartAiSection : public ChartSection {
     Q_OBJECT
 public:
     struct Feedback {
@@ -44,9 +45,8 @@ public:
     };
 
     explicit ChartAiSection(ChartDashboardBloc* bloc, Options options = {}, QWidget* parent = nullptr);
-    ~ChartAiSection() override;
 
-    void render(const ChartDashboardState& state);
+    void render(const ChartDashboardState& state) override;
 
     QWidget* summaryLoading() const { return summaryLoading_; }
     QWidget* summaryCard() const { return summaryCard_; }
@@ -79,9 +79,7 @@ private:
     void onFeedback(bool liked);
     QDateTime now() const;
 
-    ChartDashboardBloc* bloc_;
     Options options_;
-    core_module::StreamSubscription states_;
     QWidget* summaryLoading_ = nullptr;
     QWidget* summaryCard_ = nullptr;
     ChartMarkdownView* summaryView_ = nullptr;

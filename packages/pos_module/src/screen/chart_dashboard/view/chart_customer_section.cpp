@@ -68,12 +68,6 @@ QWidget* customerCard(QWidget* body, const QString& icon, const QString& title, 
     return card;
 }
 
-QWidget* customerLoading() {
-    auto* loading = new QWidget;
-    (new QVBoxLayout(loading))->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    return loading;
-}
-
 void customerTransparentChart(QChartView* view) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
@@ -262,7 +256,7 @@ ChartPieChart::ChartPieChart(QWidget* parent) : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
     auto* area = new QWidget;
     body_ = new QStackedLayout(area);
-    loading_ = customerLoading();
+    loading_ = core_module::loadingBox();
     empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
     content_ = new QWidget;
     auto* row = new QHBoxLayout(content_);
@@ -498,7 +492,7 @@ ChartBarChart::ChartBarChart(QWidget* parent) : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
     auto* area = new QWidget;
     body_ = new QStackedLayout(area);
-    loading_ = customerLoading();
+    loading_ = core_module::loadingBox();
     empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
     bars_ = new ChartCustomerBars;
     body_->addWidget(loading_);
@@ -526,7 +520,7 @@ QWidget* ChartBarChart::shownBody() const {
 }
 
 ChartSalesCustomerSection::ChartSalesCustomerSection(ChartDashboardBloc* bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc) {
+    : ChartSection(bloc, parent) {
     setObjectName(QStringLiteral("chartCustomerSection"));
     layout_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -535,12 +529,7 @@ ChartSalesCustomerSection::ChartSalesCustomerSection(ChartDashboardBloc* bloc, Q
     bar_ = new ChartBarChart;
     layout_->addWidget(pie_, 1);
     layout_->addWidget(bar_, 1);
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const ChartDashboardState& state) { render(state); });
-}
-
-ChartSalesCustomerSection::~ChartSalesCustomerSection() {
-    states_.cancel();
+    followStates();
 }
 
 void ChartSalesCustomerSection::render(const ChartDashboardState& state) {

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/chart_dashboard/chart_view_data.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_section.h"
 
 #include <QChartView>
 #include <QWidget>
@@ -136,13 +137,12 @@ private:
 };
 
 // The payment and customer charts: side by side from 1000 wide, else one above the other.
-class ChartSalesCustomerSection : public QWidget {
+class ChartSalesCustomerSection : public ChartSection {
     Q_OBJECT
 public:
     static constexpr int kSideBySideWidth = 1000;
     explicit ChartSalesCustomerSection(ChartDashboardBloc* bloc, QWidget* parent = nullptr);
-    ~ChartSalesCustomerSection() override;
-    void render(const ChartDashboardState& state);
+    void render(const ChartDashboardState& state) override;
     bool sideBySide() const;
     ChartPieChart* pieChart() const { return pie_; }
     ChartBarChart* barChart() const { return bar_; }
@@ -151,8 +151,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ChartDashboardBloc* bloc_;
-    core_module::StreamSubscription states_;
     QBoxLayout* layout_ = nullptr;
     ChartPieChart* pie_ = nullptr;
     ChartBarChart* bar_ = nullptr;

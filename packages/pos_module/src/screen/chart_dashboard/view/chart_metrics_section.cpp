@@ -7,6 +7,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_selector_chooser.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -113,30 +114,17 @@ QString ChartMetricsTile::tooltip() const {
 }
 
 ChartSalesMetricsSection::ChartSalesMetricsSection(ChartDashboardBloc* bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc) {
+    : ChartSection(bloc, parent) {
     setObjectName(QStringLiteral("chartMetricsSection"));
-    const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    std::vector<ChartFilterData> options;
-    for (const auto selector : kSalesMetricsSelectors)
-        options.push_back({static_cast<int>(selector), title(selector)});
-    chooser_ =
-        new ChartFieldChooser({.buttonLabel = s.customize_values(),
-                               .title = s.customize_values(),
-                               .options = std::move(options),
-                               .chosen = {},
-                               .onChanged = [this](std::vector<int> chosen) {
-                                   std::vector<SalesMetricsSelector> selectors;
-                                   for (const int value : chosen)
-                                       selectors.push_back(static_cast<SalesMetricsSelector>(value));
-                                   if (!bloc_->isClosed())
-                                       bloc_->add(chart_event::UpdateMetricsSelectors{std::move(selectors)});
-                               }});
+    chooser_ = chartSelectorChooser([this](std::vector<SalesMetricsSelector> selectors) {
+        if (!bloc_->isClosed()) bloc_->add(chart_event::UpdateMetricsSelectors{std::move(selectors)});
+    });
     top->addWidget(chooser_);
     column->addLayout(top);
     grid_ = new QWidget;
@@ -146,22 +134,12 @@ ChartSalesMetricsSection::ChartSalesMetricsSection(ChartDashboardBloc* bloc, QWi
     for (int c = 0; c < 3; ++c) gridLayout_->setColumnStretch(c, 1);
     column->addWidget(grid_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::PavuCard(body, {.padding = QMargins(16, 16, 16, 16)}));
-
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const ChartDashboardState& state) { render(state); });
-}
-
-ChartSalesMetricsSection::~ChartSalesMetricsSection() {
-    states_.cancel();
+    putInCard(body);
+    followStates();
 }
 
 void ChartSalesMetricsSection::render(const ChartDashboardState& state) {
-    std::vector<int> chosen;
-    for (const auto selector : state.metricsSelectors) chosen.push_back(static_cast<int>(selector));
-    chooser_->setChosen(std::move(chosen));
+    showChosenSelectors(chooser_, state.metricsSelectors);
     if (!tiles_.empty() && shown_ == state.metricsData) return;
     shown_ = state.metricsData;
     for (auto* tile : tiles_) delete tile;

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/chart_dashboard/metrics_view_data.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_section.h"
 
 #include <QWidget>
 
@@ -34,21 +35,18 @@ private:
 };
 
 // The key-figure cards: the chooser of the figures, then three cards a row.
-class ChartSalesMetricsSection : public QWidget {
+class ChartSalesMetricsSection : public ChartSection {
     Q_OBJECT
 public:
     explicit ChartSalesMetricsSection(ChartDashboardBloc* bloc, QWidget* parent = nullptr);
-    ~ChartSalesMetricsSection() override;
 
-    void render(const ChartDashboardState& state);
+    void render(const ChartDashboardState& state) override;
 
     ChartFieldChooser* chooser() const { return chooser_; }
     const std::vector<ChartMetricsTile*>& tiles() const { return tiles_; }
     QWidget* grid() const { return grid_; }
 
 private:
-    ChartDashboardBloc* bloc_;
-    core_module::StreamSubscription states_;
     ChartFieldChooser* chooser_ = nullptr;
     QWidget* grid_ = nullptr;
     QGridLayout* gridLayout_ = nullptr;

@@ -75,7 +75,7 @@ QWidget* productSectionRowCard(QWidget* content) {
 ChartSalesProductSection::ChartSalesProductSection(ChartDashboardBloc* bloc,
                                                    core_module::NumberPaginatorController* controller,
                                                    QWidget* parent)
-    : QWidget(parent), bloc_(bloc), controller_(controller) {
+    : ChartSection(bloc, parent), controller_(controller) {
     setObjectName(QStringLiteral("chartProductSection"));
     const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
@@ -121,22 +121,12 @@ ChartSalesProductSection::ChartSalesProductSection(ChartDashboardBloc* bloc,
     auto policy = pageBar_->sizePolicy();
     policy.setRetainSizeWhenHidden(true);  // a hidden bar keeps its place and keeps reporting pages
     pageBar_->setSizePolicy(policy);
-    auto* barRow = new QHBoxLayout;
+    auto* barRow = core_module::pagerRowAtRight(pageBar_);
     barRow->setContentsMargins(0, 8, 0, 0);
-    barRow->addStretch(1);
-    barRow->addWidget(pageBar_);
     column->addLayout(barRow);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 70);
-    layout->addWidget(new core_module::PavuCard(body, {.padding = QMargins(16, 16, 16, 16)}));
-
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const ChartDashboardState& state) { render(state); });
-}
-
-ChartSalesProductSection::~ChartSalesProductSection() {
-    states_.cancel();
+    putInCard(body, 70);
+    followStates();
 }
 
 void ChartSalesProductSection::render(const ChartDashboardState& state) {
@@ -147,19 +137,7 @@ void ChartSalesProductSection::render(const ChartDashboardState& state) {
 
     const int total =
         static_cast<int>(std::clamp<int64_t>(state.productTotalCount, 0, std::numeric_limits<int>::max()));
-    if (total != pageBarTotal_) {
-        pageBarTotal_ = total;
-        pageBar_->rebuild({.total = total,
-                           .pageSize = static_cast<int>(kChartProductPageSize),
-                           .controller = controller_,
-                           .onPageChanged =
-                               [this](int page) {
-                                   if (!bloc_->isClosed())
-                                       bloc_->add(chart_event::JumpToIndexProductPage{page});
-                               },
-                           .showPageInput = true,
-                           .showShadow = true});
-    }
+    pageBar_->setTotal(total);
     pageBar_->setVisible(state.productTotalCount > 0);
 
     if (built_ && builtLoading_ == state.isLoadingProducts && builtData_ == state.productData &&
@@ -188,10 +166,8 @@ void ChartSalesProductSection::rebuildTable(const ChartDashboardState& state) {
     cells_.clear();
 
     if (state.isLoadingProducts) {
-        loading_ = new QWidget;
+        loading_ = core_module::loadingBox();
         loading_->setFixedHeight(kEmptyHeight);
-        auto* center = new QVBoxLayout(loading_);
-        center->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
         holderLayout->addWidget(loading_);
         return;
     }

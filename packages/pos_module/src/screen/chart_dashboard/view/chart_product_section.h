@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/chart_dashboard/chart_view_data.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_section.h"
 
 #include <QWidget>
 
@@ -22,16 +23,15 @@ class ChartFieldChooser;
 
 // "Sales by Product": the ranking of the range's products, ten a page, with sortable headers, the
 // optional refund and net-sales columns and the page bar. The page bar's controller is the layout's.
-class ChartSalesProductSection : public QWidget {
+class ChartSalesProductSection : public ChartSection {
     Q_OBJECT
 public:
     static constexpr int kEmptyHeight = 400;
 
     ChartSalesProductSection(ChartDashboardBloc* bloc, core_module::NumberPaginatorController* controller,
                              QWidget* parent = nullptr);
-    ~ChartSalesProductSection() override;
 
-    void render(const ChartDashboardState& state);
+    void render(const ChartDashboardState& state) override;
 
     ChartFieldChooser* chooser() const { return chooser_; }
     // The shown columns' widths and the table's width at the section's current width.
@@ -58,9 +58,7 @@ private:
     void applyWidths();
     void onFieldsChosen(const std::vector<int>& chosen);
 
-    ChartDashboardBloc* bloc_;
     core_module::NumberPaginatorController* controller_;
-    core_module::StreamSubscription states_;
     std::vector<SalesProductField> fields_;
     ChartProductColumns columns_;
     ChartFieldChooser* chooser_ = nullptr;
@@ -73,7 +71,6 @@ private:
     std::vector<QWidget*> rows_;
     std::vector<std::vector<QWidget*>> cells_;  // per row (header first), per column
     core_module::PaginationWrapper* pageBar_ = nullptr;
-    int pageBarTotal_ = 0;
     // what the table was last built from
     bool built_ = false;
     bool builtLoading_ = false;

@@ -7,6 +7,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_selector_chooser.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QChart>
@@ -229,7 +230,7 @@ void ChartTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
 }
 
 ChartSalesTrendSection::ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc) {
+    : ChartSection(bloc, parent) {
     setObjectName(QStringLiteral("chartTrendSection"));
     const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
@@ -249,21 +250,9 @@ ChartSalesTrendSection::ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget
     legendScroll_->setFixedHeight(40);
     legendScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     header->addWidget(legendScroll_, 1);
-    std::vector<ChartFilterData> options;
-    for (const auto selector : kSalesMetricsSelectors)
-        options.push_back({static_cast<int>(selector), title(selector)});
-    chooser_ =
-        new ChartFieldChooser({.buttonLabel = s.customize_values(),
-                               .title = s.customize_values(),
-                               .options = std::move(options),
-                               .chosen = {},
-                               .onChanged = [this](std::vector<int> chosen) {
-                                   std::vector<SalesMetricsSelector> selectors;
-                                   for (const int value : chosen)
-                                       selectors.push_back(static_cast<SalesMetricsSelector>(value));
-                                   if (!bloc_->isClosed())
-                                       bloc_->add(chart_event::UpdateTrendSelectors{std::move(selectors)});
-                               }});
+    chooser_ = chartSelectorChooser([this](std::vector<SalesMetricsSelector> selectors) {
+        if (!bloc_->isClosed()) bloc_->add(chart_event::UpdateTrendSelectors{std::move(selectors)});
+    });
     // the figures above have a Customize Values of their own
     chooser_->popup()->setAccessibleName(s.customize_values() + QLatin1Char(' ') + s.sales_trends());
     header->addWidget(chooser_);
@@ -272,8 +261,7 @@ ChartSalesTrendSection::ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget
     auto* area = new QWidget;
     area->setFixedHeight(kChartHeight);
     body_ = new QStackedLayout(area);
-    loading_ = new QWidget;
-    (new QVBoxLayout(loading_))->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    loading_ = core_module::loadingBox();
     empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
     chart_ = new ChartTrendChart;
     body_->addWidget(loading_);
@@ -281,22 +269,12 @@ ChartSalesTrendSection::ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget
     body_->addWidget(chart_);
     column->addWidget(area);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::PavuCard(body, {.padding = QMargins(16, 16, 16, 16)}));
-
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const ChartDashboardState& state) { render(state); });
-}
-
-ChartSalesTrendSection::~ChartSalesTrendSection() {
-    states_.cancel();
+    putInCard(body);
+    followStates();
 }
 
 void ChartSalesTrendSection::render(const ChartDashboardState& state) {
-    std::vector<int> chosen;
-    for (const auto selector : state.trendSelectors) chosen.push_back(static_cast<int>(selector));
-    chooser_->setChosen(std::move(chosen));
+    showChosenSelectors(chooser_, state.trendSelectors);
 
     const auto& lines = state.trendData ? state.trendData->lineData() : std::vector<TrendLineData>{};
     if (!legendBuilt_ || legendData_ != state.trendData) {

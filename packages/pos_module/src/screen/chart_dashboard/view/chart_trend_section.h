@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/chart_dashboard/chart_view_data.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_axis_titles.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_section.h"
 
 #include <QChartView>
 #include <QWidget>
@@ -56,15 +57,14 @@ private:
 };
 
 // "Sales Trends": the legend, the chooser of the lines and the chart, 280 high.
-class ChartSalesTrendSection : public QWidget {
+class ChartSalesTrendSection : public ChartSection {
     Q_OBJECT
 public:
     static constexpr int kChartHeight = 280;
 
     explicit ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget* parent = nullptr);
-    ~ChartSalesTrendSection() override;
 
-    void render(const ChartDashboardState& state);
+    void render(const ChartDashboardState& state) override;
 
     ChartFieldChooser* chooser() const { return chooser_; }
     QWidget* loadingView() const { return loading_; }
@@ -77,8 +77,6 @@ public:
     QWidget* shownBody() const;
 
 private:
-    ChartDashboardBloc* bloc_;
-    core_module::StreamSubscription states_;
     ChartFieldChooser* chooser_ = nullptr;
     QScrollArea* legendScroll_ = nullptr;
     QWidget* legend_ = nullptr;

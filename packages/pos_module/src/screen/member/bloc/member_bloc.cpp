@@ -39,6 +39,16 @@ void memberBlocToast(const zq_http_kit::APIError& error) {
     core_module::showToast(QString::fromStdString(error.message));
 }
 
+// A page of the chosen member's records (none: no records) into a list of the state, with its total
+// and page.
+template <class Page, class Item>
+void memberBlocShowPage(const std::optional<Page>& records, int64_t page, std::vector<Item>& list,
+                        int64_t& total, int64_t& shownPage) {
+    list = records ? std::vector<Item>(records->data) : std::vector<Item>{};
+    total = records ? records->total.value_or(0) : 0;
+    shownPage = page;
+}
+
 }  // namespace
 
 MemberBloc::MemberBloc(MemberBlocOptions options) : BaseBloc(MemberState{}), options_(options) {
@@ -176,11 +186,7 @@ QCoro::Task<> MemberBloc::loadMemberOrderList(const MemberLoadOrderEvent& event)
         co_return;
     }
     MemberState next = state();
-    const auto& records = answer.right();
-    next.orderList = records ? std::vector<data_module::OrderEntity>(records->data)
-                             : std::vector<data_module::OrderEntity>{};
-    next.orderTotal = records ? records->total.value_or(0) : 0;
-    next.orderPage = page;
+    memberBlocShowPage(answer.right(), page, next.orderList, next.orderTotal, next.orderPage);
     emit(std::move(next));
 }
 
@@ -245,11 +251,8 @@ QCoro::Task<> MemberBloc::loadRedeemRecord(const MemberLoadRedeemRecordEvent& ev
         co_return;
     }
     MemberState next = state();
-    const auto& records = answer.right();
-    next.redeemRecordList = records ? std::vector<data_module::MemberRedeemRecordEntity>(records->data)
-                                    : std::vector<data_module::MemberRedeemRecordEntity>{};
-    next.redeemRecordTotal = records ? records->total.value_or(0) : 0;
-    next.redeemRecordPage = page;
+    memberBlocShowPage(answer.right(), page, next.redeemRecordList, next.redeemRecordTotal,
+                       next.redeemRecordPage);
     emit(std::move(next));
 }
 

@@ -81,10 +81,6 @@ QString MemberCouponToggleRangeEvent::toString() const {
         .arg(itemScopeType);
 }
 
-int64_t nextPageIndex(const MemberCouponPagingState& paging) {
-    return paging.keys.empty() ? 1 : paging.keys.back() + 1;
-}
-
 bool MemberCouponBloc::hasPageAfter(std::optional<int64_t> current, std::optional<int64_t> pages) {
     return current.value_or(0) < pages.value_or(0);
 }
@@ -111,16 +107,13 @@ QCoro::Task<> MemberCouponBloc::loadPage(bool append, int64_t page) {
     }
     const auto& result = answer.right();
     std::vector<OrderCoupon> records = result ? result->data : std::vector<OrderCoupon>{};
-    auto pages = append ? next.pagingState.pages.value_or(std::vector<std::vector<OrderCoupon>>{})
-                        : std::vector<std::vector<OrderCoupon>>{};
-    pages.push_back(std::move(records));
-    next.pagingState.pages = std::move(pages);
-    if (!append) next.pagingState.keys.clear();
-    next.pagingState.keys.push_back(page);
-    next.pagingState.hasNextPage =
-        hasPageAfter(result ? result->current : std::nullopt, result ? result->pages : std::nullopt);
-    next.pagingState.isLoading = false;
-    next.pagingState.error = std::nullopt;
+    if (!append) {
+        next.pagingState.pages.reset();
+        next.pagingState.keys.clear();
+    }
+    next.pagingState.appendPage(
+        page, std::move(records),
+        hasPageAfter(result ? result->current : std::nullopt, result ? result->pages : std::nullopt));
     next.total = result ? result->total.value_or(0) : 0;
     emit(std::move(next));
 }
@@ -137,7 +130,7 @@ QCoro::Task<> MemberCouponBloc::onRefresh(const MemberCouponRefreshEvent& event)
 QCoro::Task<> MemberCouponBloc::onLoadMore(const MemberCouponLoadMoreEvent&) {
     const auto& paging = state().pagingState;
     if (!state().memberId || paging.isLoading || !paging.hasNextPage) co_return;
-    auto loading = loadPage(true, nextPageIndex(paging));
+    auto loading = loadPage(true, paging.nextPageIndex());
     co_await std::move(loading);
 }
 

@@ -37,9 +37,6 @@ struct MemberCouponState {
     QString toString() const;
 };
 
-// The page an endlessly scrolling list asks for next: the last loaded page plus 1, or 1.
-int64_t nextPageIndex(const MemberCouponPagingState& paging);
-
 struct MemberCouponRefreshEvent {
     int64_t memberId = 0;
     bool operator==(const MemberCouponRefreshEvent&) const = default;

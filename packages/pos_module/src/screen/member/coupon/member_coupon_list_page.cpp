@@ -48,11 +48,7 @@ MemberCouponListPage::MemberCouponListPage(int64_t memberId, QWidget* parent)
     list.itemBuilder = [this](int index) { return buildCard(index); };
     list.onRefresh = [this] { bloc_->add(MemberCouponRefreshEvent{memberId_}); };
     list.onLoadMore = [this] { bloc_->add(MemberCouponLoadMoreEvent{}); };
-    list.separatorBuilder = [](int) {
-        auto* gap = new QWidget;
-        gap->setFixedHeight(8);
-        return gap;
-    };
+    list.separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8);
     list.emptyView = new QLabel(s.nothing_to_see_here());
     list_ = new core_module::PavuInfiniteListView(std::move(list), panel);
     panelLayout->addWidget(list_);
@@ -116,10 +112,7 @@ QWidget* MemberCouponListPage::buildCard(int index) {
 }
 
 core_module::RouteDeclaration memberCouponListRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("MemberCouponListRoute");
-    route.builder = &buildMemberCouponListRoutePage;
-    return route;
+    return {.name = QStringLiteral("MemberCouponListRoute"), .builder = &buildMemberCouponListRoutePage};
 }
 
 }  // namespace pos_module

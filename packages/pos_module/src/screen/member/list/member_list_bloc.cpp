@@ -68,11 +68,8 @@ QCoro::Task<> MemberListBloc::handleRefresh(const MemberListRefreshEvent& event)
     if (!alive || generation != generation_) co_return;
     auto next = state();
     next.searchText = event.searchText;
-    next.pagingState = MemberPagingState{};
-    next.pagingState.pages =
-        std::vector<std::vector<MemberEntity>>{page ? page->data : std::vector<MemberEntity>{}};
-    next.pagingState.keys = {1};
-    next.pagingState.hasNextPage = hasPageAfter(1, page ? page->pages : std::nullopt);
+    next.pagingState = MemberPagingState::firstPage(page ? page->data : std::vector<MemberEntity>{},
+                                                    hasPageAfter(1, page ? page->pages : std::nullopt));
     emit(std::move(next));
 }
 
@@ -86,18 +83,13 @@ QCoro::Task<> MemberListBloc::handleLoadMore(const MemberListLoadMoreEvent& even
     loading.searchText = event.searchText;
     emit(loading);
 
-    const int64_t pageNumber = loading.pagingState.keys.empty() ? 1 : loading.pagingState.keys.back() + 1;
+    const int64_t pageNumber = loading.pagingState.nextPageIndex();
     auto request = loadPage(pageNumber);
     const auto page = co_await std::move(request);
     if (!alive || generation != generation_) co_return;
     auto next = state();
-    auto pages = next.pagingState.pages.value_or(std::vector<std::vector<MemberEntity>>{});
-    pages.push_back(page ? page->data : std::vector<MemberEntity>{});
-    next.pagingState.pages = std::move(pages);
-    next.pagingState.keys.push_back(pageNumber);
-    next.pagingState.hasNextPage = hasPageAfter(pageNumber, page ? page->pages : std::nullopt);
-    next.pagingState.isLoading = false;
-    next.pagingState.error = std::nullopt;
+    next.pagingState.appendPage(pageNumber, page ? page->data : std::vector<MemberEntity>{},
+                                hasPageAfter(pageNumber, page ? page->pages : std::nullopt));
     emit(std::move(next));
 }
 

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -73,11 +74,7 @@ MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
     list.itemBuilder = [this](int index) { return buildRow(index); };
     list.onLoadMore = [this] { bloc_->add(MemberListLoadMoreEvent{bloc_->state().searchText}); };
     list.onRefresh = [this] { bloc_->add(MemberListRefreshEvent{bloc_->state().searchText}); };
-    list.separatorBuilder = [](int) {
-        auto* gap = new QWidget;
-        gap->setFixedHeight(8);
-        return gap;
-    };
+    list.separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8);
     list.padding = QMargins(12, 0, 12, 12);
     list_ = new core_module::PavuInfiniteListView(std::move(list), this);
     layout->addWidget(list_, 1);
@@ -155,10 +152,7 @@ QWidget* MemberListPage::buildRow(int index) {
     check->setObjectName(QString::fromLatin1(kMemberListCheckName));
     check->setHidden(!memberListChosen(bloc_->state().selectedIds, member));
     line->addWidget(check);
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(row);
-    tap->setOnTap([this, member] { tapMember(member); });
-    tap->setAccessibleName(name);
+    auto* tap = core_module::namedTapArea(row, name, [this, member] { tapMember(member); });
     if (rows_.size() <= static_cast<size_t>(index)) rows_.resize(static_cast<size_t>(index) + 1);
     rows_[static_cast<size_t>(index)] = tap;
     return tap;
@@ -227,10 +221,7 @@ QCoro::Task<std::optional<std::vector<MemberEntity>>> selectMembers(SelectMember
 }
 
 core_module::RouteDeclaration memberListRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("MemberListRoute");
-    route.builder = &buildMemberListRoutePage;
-    return route;
+    return {.name = QStringLiteral("MemberListRoute"), .builder = &buildMemberListRoutePage};
 }
 
 }  // namespace pos_module

@@ -176,10 +176,7 @@ void MemberEditorPage::renderPartialPayment(const MemberEditorState& state) {
 }
 
 core_module::RouteDeclaration memberEditorRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("MemberEditorRoute");
-    route.builder = &buildMemberEditorRoutePage;
-    return route;
+    return {.name = QStringLiteral("MemberEditorRoute"), .builder = &buildMemberEditorRoutePage};
 }
 
 }  // namespace pos_module

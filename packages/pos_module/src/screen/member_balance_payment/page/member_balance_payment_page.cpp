@@ -38,9 +38,7 @@ MemberBalancePaymentPage::MemberBalancePaymentPage(MemberBalancePaymentParameter
       options_(std::move(options)) {
     setObjectName(QStringLiteral("MemberBalancePaymentPage"));
     stack_ = new QStackedLayout(this);
-    loading_ = new QWidget;
-    auto* centred = new QHBoxLayout(loading_);
-    centred->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    loading_ = core_module::loadingBox();
     stack_->addWidget(loading_);
     retry_ = new core_module::ErrorRetryWidget([this] { bloc_->add(MemberBalancePaymentRetried{}); });
     stack_->addWidget(retry_);

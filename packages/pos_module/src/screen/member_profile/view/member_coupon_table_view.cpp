@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/member_profile/view/member_coupon_table_view.h"
 
+#include "pos_module/src/screen/member_profile/view/member_record_column.h"
+
 #include "pos_module/src/helper/utils/order_coupon_text.h"
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/settlement/view/coupon_card_text.h"
@@ -129,22 +131,10 @@ core_module::PavuTableRow memberCouponRow(const data_module::OrderCoupon& coupon
 MemberCouponTableView::MemberCouponTableView(MemberCouponBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     setObjectName(QStringLiteral("MemberCouponTableView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    content_ = new QVBoxLayout;
-    column->addLayout(content_, 1);
-    pager_ = new core_module::PaginationWrapper({.total = 0,
-                                                 .pageSize = kPageSize,
-                                                 .controller = bloc_.pageController(),
-                                                 .onPageChanged = [this](int page) { pickPage(page); },
-                                                 .showPageInput = true},
-                                                this);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(pager_);
-    column->addLayout(bar);
-    pager_->hide();
+    const auto parts = buildMemberRecordColumn(this, kPageSize, bloc_.pageController(),
+                                               [this](int page) { pickPage(page); });
+    content_ = parts.content;
+    pager_ = parts.pager;
 
     render(bloc_.state());
     QPointer<MemberCouponTableView> self(this);
@@ -197,14 +187,7 @@ void MemberCouponTableView::render(const MemberCouponState& state) {
         table_->show();
     }
     pager_->setVisible(state.total > 0);
-    if (state.total != pagerTotal_) {
-        pagerTotal_ = state.total;
-        pager_->rebuild({.total = static_cast<int>(state.total),
-                         .pageSize = kPageSize,
-                         .controller = bloc_.pageController(),
-                         .onPageChanged = [this](int page) { pickPage(page); },
-                         .showPageInput = true});
-    }
+    pager_->setTotal(static_cast<int>(state.total));
     // another member: the bar starts again at page 1
     if (!shownMember_ || *shownMember_ != state.memberId) {
         const bool first = !shownMember_;

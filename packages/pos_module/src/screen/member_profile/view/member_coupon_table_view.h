@@ -52,7 +52,6 @@ private:
 
     MemberCouponBloc& bloc_;
     std::optional<std::optional<int64_t>> shownMember_;
-    int64_t pagerTotal_ = -1;
     QVBoxLayout* content_ = nullptr;
     QWidget* loading_ = nullptr;
     QWidget* empty_ = nullptr;

@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/member_profile/view/member_order_record_view.h"
 
+#include "pos_module/src/screen/member_profile/view/member_record_column.h"
+
 #include "core_base/src/helper/text_direction.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
@@ -237,22 +239,10 @@ QWidget* MemberOrderPaymentPopup::buildContent() const {
 MemberOrderRecordView::MemberOrderRecordView(MemberBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     setObjectName(QStringLiteral("MemberOrderRecordView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    content_ = new QVBoxLayout;
-    column->addLayout(content_, 1);
-    pager_ = new core_module::PaginationWrapper({.total = 0,
-                                                 .pageSize = kPageSize,
-                                                 .controller = bloc_.orderPageCtrl(),
-                                                 .onPageChanged = [this](int page) { pickPage(page); },
-                                                 .showPageInput = true},
-                                                this);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(pager_);
-    column->addLayout(bar);
-    pager_->hide();
+    const auto parts =
+        buildMemberRecordColumn(this, kPageSize, bloc_.orderPageCtrl(), [this](int page) { pickPage(page); });
+    content_ = parts.content;
+    pager_ = parts.pager;
 
     render(bloc_.state());
     QPointer<MemberOrderRecordView> self(this);
@@ -273,27 +263,13 @@ void MemberOrderRecordView::pickPage(int page) {
 
 void MemberOrderRecordView::render(const MemberState& state) {
     pager_->setVisible(state.orderTotal > 0);
-    if (state.orderTotal != pagerTotal_) {
-        pagerTotal_ = state.orderTotal;
-        pager_->rebuild({.total = static_cast<int>(state.orderTotal),
-                         .pageSize = kPageSize,
-                         .controller = bloc_.orderPageCtrl(),
-                         .onPageChanged = [this](int page) { pickPage(page); },
-                         .showPageInput = true});
-    }
+    pager_->setTotal(static_cast<int>(state.orderTotal));
     if (state.orderList.empty()) {
         if (table_) table_->hide();
-        if (!empty_) {
-            empty_ = new core_module::ListEmptyView({.text = pos_module::PosTexts::current().empty_data()});
-            content_->addWidget(empty_, 1, Qt::AlignCenter);
-        }
+        showMemberRecordsEmpty(true, empty_, content_);
         return;
     }
-    if (empty_) {
-        empty_->hide();
-        empty_->deleteLater();
-        empty_ = nullptr;
-    }
+    showMemberRecordsEmpty(false, empty_, content_);
     // most states of the bloc leave the orders as they were
     if (table_ && shownOrders_ && *shownOrders_ == state.orderList) {
         table_->show();

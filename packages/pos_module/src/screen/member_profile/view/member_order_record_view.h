@@ -110,7 +110,6 @@ private:
     void pickPage(int page);
 
     MemberBloc& bloc_;
-    int64_t pagerTotal_ = -1;
     std::shared_ptr<const std::vector<data_module::OrderEntity>> shownOrders_;
     QVBoxLayout* content_ = nullptr;
     QWidget* empty_ = nullptr;

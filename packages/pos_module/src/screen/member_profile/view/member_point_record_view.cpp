@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/member_profile/view/member_point_record_view.h"
 
+#include "pos_module/src/screen/member_profile/view/member_record_column.h"
+
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
 #include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 
@@ -118,22 +120,10 @@ MemberPointRecordView::MemberPointRecordView(MemberBloc& bloc, OpenOrder openOrd
       openOrder_(openOrder ? std::move(openOrder) : OpenOrder(&showMemberPointOrderDetail)),
       pageController_(new core_module::NumberPaginatorController(this)) {
     setObjectName(QStringLiteral("MemberPointRecordView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    content_ = new QVBoxLayout;
-    column->addLayout(content_, 1);
-    pager_ = new core_module::PaginationWrapper({.total = 0,
-                                                 .pageSize = kPageSize,
-                                                 .controller = pageController_,
-                                                 .onPageChanged = [this](int page) { pickPage(page); },
-                                                 .showPageInput = true},
-                                                this);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(pager_);
-    column->addLayout(bar);
-    pager_->hide();
+    const auto parts =
+        buildMemberRecordColumn(this, kPageSize, pageController_, [this](int page) { pickPage(page); });
+    content_ = parts.content;
+    pager_ = parts.pager;
 
     render(bloc_.state());
     QPointer<MemberPointRecordView> self(this);
@@ -162,17 +152,10 @@ void MemberPointRecordView::render(const MemberState& state) {
     if (state.redeemRecordList.empty()) {
         if (table_) table_->hide();
         pager_->hide();
-        if (!empty_) {
-            empty_ = new core_module::ListEmptyView({.text = pos_module::PosTexts::current().empty_data()});
-            content_->addWidget(empty_, 1, Qt::AlignCenter);
-        }
+        showMemberRecordsEmpty(true, empty_, content_);
         return;
     }
-    if (empty_) {
-        empty_->hide();
-        empty_->deleteLater();
-        empty_ = nullptr;
-    }
+    showMemberRecordsEmpty(false, empty_, content_);
     QList<core_module::PavuTableRow> rows;
     for (const auto& record : state.redeemRecordList) rows << memberPointRow(record);
     if (!table_) {
@@ -205,14 +188,7 @@ void MemberPointRecordView::render(const MemberState& state) {
     }
     table_->show();
     pager_->show();
-    if (state.redeemRecordTotal != pagerTotal_) {
-        pagerTotal_ = state.redeemRecordTotal;
-        pager_->rebuild({.total = static_cast<int>(state.redeemRecordTotal),
-                         .pageSize = kPageSize,
-                         .controller = pageController_,
-                         .onPageChanged = [this](int page) { pickPage(page); },
-                         .showPageInput = true});
-    }
+    pager_->setTotal(static_cast<int>(state.redeemRecordTotal));
 }
 
 }  // namespace pos_module

@@ -68,7 +68,6 @@ private:
     MemberBloc& bloc_;
     OpenOrder openOrder_;
     core_module::NumberPaginatorController* pageController_;
-    int64_t pagerTotal_ = -1;
     QVBoxLayout* content_ = nullptr;
     QWidget* empty_ = nullptr;
     core_module::PavuTable* table_ = nullptr;

@@ -9,11 +9,13 @@
 #include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
 #include "pos_module/src/screen/member_balance_payment/view/member_balance_due_card.h"
 #include "pos_module/src/screen/member_profile/view/member_coupon_table_view.h"
+#include "pos_module/src/screen/member_profile/view/member_header_link.h"
 #include "pos_module/src/screen/member_profile/view/member_order_record_view.h"
 #include "pos_module/src/screen/member_profile/view/member_point_record_view.h"
 #include "pos_module/src/screen/pos_dashboard_tab_index.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/member_avatar.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 
 #include "config_module/src/config.h"
@@ -27,6 +29,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -51,21 +54,6 @@ constexpr int kMemberProfileRowHeight = 36;
 constexpr int kMemberProfileLabelWidth = 200;
 constexpr int kMemberProfileTabBarHeight = 40;  // a finger's height
 constexpr const char* kMemberProfileViewNone = "--";
-
-// A white rounded card.
-class MemberProfileCard : public QWidget {
-public:
-    explicit MemberProfileCard(QWidget* parent = nullptr) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(R::color().backgroundWhite);
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 // The selected tab's text with its bar under it.
 class MemberProfileTabLabel : public QWidget {
@@ -331,13 +319,13 @@ MemberProfileView::MemberProfileView(MemberBloc& bloc, MemberCouponBloc& couponB
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    auto* headerCard = new MemberProfileCard(this);
+    auto* headerCard = new RoundedFill(R::color().backgroundWhite, 8, this);
     header_ = new QHBoxLayout(headerCard);
     header_->setContentsMargins(16, 12, 16, 12);
     header_->setSpacing(16);
     column->addWidget(headerCard);
 
-    auto* tabsCard = new MemberProfileCard(this);
+    auto* tabsCard = new RoundedFill(R::color().backgroundWhite, 8, this);
     auto* tabsColumn = new QVBoxLayout(tabsCard);
     tabsColumn->setContentsMargins(16, 8, 16, 16);
     tabsColumn->setSpacing(8);
@@ -354,20 +342,10 @@ MemberProfileView::MemberProfileView(MemberBloc& bloc, MemberCouponBloc& couponB
     bar->addWidget(tabScroll, 1);
 
     const auto s = pos_module::PosTexts::current();
-    auto* editBody = new QWidget;
-    auto* editLine = new QHBoxLayout(editBody);
-    editLine->setContentsMargins(4, 0, 4, 0);
-    editLine->setSpacing(4);
-    editLine->addWidget(new CellIcon(QStringLiteral("images/edit.svg"), {16, 16}, R::color().theme));
-    editLine->addWidget(new TextView(s.edit(), R::style().bodyMedium.withColor(R::color().theme)));
-    auto* edit = new zu_devora_zar::SingleGestureDetector;
-    edit->setChild(editBody);
-    edit->setOnTap([this] {
+    // beside the tabs, as high as they are
+    edit_ = memberHeaderLink(QStringLiteral("images/edit.svg"), s.edit(), [this] {
         if (options_.onEdit) options_.onEdit();
     });
-    edit->setAccessibleName(s.edit());
-    edit->setMinimumHeight(core_module::kMinTouchTarget);  // beside the tabs, as high as they are
-    edit_ = edit;
     bar->addWidget(edit_);
     tabsColumn->addLayout(bar);
     stack_ = new QStackedLayout;
@@ -513,10 +491,8 @@ void MemberProfileView::buildTabViews(bool showMemberPoint) {
 }
 
 QWidget* MemberProfileView::buildTab(const QString& text, int index, bool selected) {
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setChild(new MemberProfileTabLabel(text, selected));
-    tap->setOnTap([this, index] { tapTab(index); });
-    tap->setAccessibleName(text);
+    auto* tap = core_module::namedTapArea(new MemberProfileTabLabel(text, selected), text,
+                                          [this, index] { tapTab(index); });
     return tap;
 }
 

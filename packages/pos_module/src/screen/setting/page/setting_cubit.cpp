@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/setting/page/setting_cubit.h"
 
+#include "pos_module/src/screen/state_fields_text.h"
+
 #include "config_module/src/app_facts.h"
 #include "core_base/src/di/di.h"
 #include "service_module/src/user/user_open_service.h"
@@ -7,21 +9,8 @@
 
 namespace pos_module {
 
-namespace {
-
-QString settingOptionalText(const std::optional<QString>& value) {
-    return value ? *value : QStringLiteral("null");
-}
-
-}  // namespace
-
 QString SettingState::toString() const {
-    return QStringLiteral(
-               "SettingState(headImg: %1, userName: %2, mail: %3, loginMethod: %4, phone: %5, "
-               "version: %6, registerDate: %7)")
-        .arg(settingOptionalText(headImg), settingOptionalText(userName), settingOptionalText(mail),
-             loginMethod ? QString::number(*loginMethod) : QStringLiteral("null"), settingOptionalText(phone),
-             settingOptionalText(version), settingOptionalText(registerDate));
+    return stateFieldsText(*this);
 }
 
 QString toText(const SettingState& state) {

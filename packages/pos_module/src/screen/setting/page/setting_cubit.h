@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "pos_module/src/screen/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -20,15 +21,16 @@ namespace pos_module {
 
 // What the settings page's profile card shows; every field absent until the login method was read.
 struct SettingState {
-    std::optional<QString> headImg;
-    std::optional<QString> userName;
-    std::optional<QString> mail;
-    std::optional<int> loginMethod;  // 1 e-mail, 2 phone
-    std::optional<QString> phone;
-    std::optional<QString> version;
-    std::optional<QString> registerDate;
+    PAVU_STATE(SettingState);
+    PAVU_FIELD(std::optional<QString>, headImg);
+    PAVU_FIELD(std::optional<QString>, userName);
+    PAVU_FIELD(std::optional<QString>, mail);
+    PAVU_FIELD(std::optional<int>, loginMethod);  // 1 e-mail, 2 phone
+    PAVU_FIELD(std::optional<QString>, phone);
+    PAVU_FIELD(std::optional<QString>, version);
+    PAVU_FIELD(std::optional<QString>, registerDate);
 
-    bool operator==(const SettingState&) const = default;
+    // "SettingState(headImg: null, userName: ..., registerDate: null)"
     QString toString() const;
 };
 

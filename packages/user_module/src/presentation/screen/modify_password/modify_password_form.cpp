@@ -93,18 +93,13 @@ void ModifyPasswordForm::rebuildButton(bool isValid, bool loading) {
     shownLoading_ = loading;
     if (button_) button_->deleteLater();
     const auto s = user_module::UserTexts::current();
-    auto* label = new QLabel(s.change_password());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     core_module::TWElevatedButton::Params params;
     params.height = buttonHeight_;
     params.loading = loading;
     params.color = isValid ? theme : theme.lighter(160);
     if (isValid && !loading) params.onTap = [this] { bloc_.add(ModifyPasswordSubmitEvent{}); };
-    button_ = new core_module::TWElevatedButton(label, std::move(params), buttonSlot_);
-    button_->setAccessibleName(s.change_password());
+    button_ = core_module::TWElevatedButton::withText(s.change_password(), std::move(params), buttonSlot_);
     button_->setEnabled(isValid && !loading);
     buttonLayout_->addWidget(button_);
 }

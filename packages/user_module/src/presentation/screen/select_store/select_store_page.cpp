@@ -6,6 +6,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/loading/custom_loading.h"
 #include "service_module/src/user/user_open_service.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -25,16 +26,7 @@ namespace {
 constexpr const char* kSelectStoreDebugPath = "/debug";
 
 core_module::TWElevatedButton* selectStoreButton(const QString& text, std::function<void()> onTap) {
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    core_module::TWElevatedButton::Params params;
-    params.onTap = std::move(onTap);
-    params.height = 44;
-    auto* button = new core_module::TWElevatedButton(label, std::move(params));
-    button->setAccessibleName(text);
-    return button;
+    return core_module::TWElevatedButton::withText(text, {.onTap = std::move(onTap), .height = 44});
 }
 
 QCoro::Task<> selectStoreLogout() {
@@ -103,10 +95,9 @@ QWidget* SelectStorePage::buildPanel() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    auto* logo = new zu_devora_zar::SingleGestureDetector;
-    logo->setChild(new core_module::AssetImage(QStringLiteral("images/ic_launcher.png"), QSizeF(153, 153)));
-    logo->setAccessibleName(QStringLiteral("PavuPOS"));
-    logo->setOnTap([this] { tapLogo(); });
+    auto* logo = core_module::namedTapArea(
+        new core_module::AssetImage(QStringLiteral("images/ic_launcher.png"), QSizeF(153, 153)),
+        QStringLiteral("PavuPOS"), [this] { tapLogo(); });
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addWidget(new QLabel(s.choose_your_store()), 0, Qt::AlignHCenter);
     storeView_ = new StoreView(

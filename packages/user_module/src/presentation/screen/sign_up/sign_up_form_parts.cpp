@@ -6,6 +6,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/country_entity.h"
+#include "user_module/src/application/sign_up/sign_up_bloc.h"
 #include "user_module/src/application/sign_up/sign_up_state.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_progress_view.h"
 #include "user_module/src/presentation/widget/country_picker.h"
@@ -106,17 +107,12 @@ void SignUpMainButton::set(bool condition, bool loading, std::function<void()> a
     loading_ = loading;
     hasAction_ = hasAction;
     if (button_) button_->deleteLater();
-    auto* label = new QLabel(text_);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
     core_module::TWElevatedButton::Params params;
     params.onTap = std::move(action);
     params.height = 48;
     params.loading = loading;
     params.color = condition ? core_module::R::colorThemeExtension().colors->theme : signUpInactiveColor();
-    button_ = new core_module::TWElevatedButton(label, std::move(params), this);
-    button_->setAccessibleName(text_);
+    button_ = core_module::TWElevatedButton::withText(text_, std::move(params), this);
     column_->addWidget(button_);
 }
 
@@ -147,7 +143,7 @@ QWidget* signUpCountryRow(const core_module::PavuSelector& item, bool chosen, in
     return box;
 }
 
-SignUpPhoneField::SignUpPhoneField(Params params, const SignUpState& state, QWidget* parent)
+SignUpPhoneField::SignUpPhoneField(Params params, SignUpBloc& bloc, const SignUpState& state, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -157,7 +153,10 @@ SignUpPhoneField::SignUpPhoneField(Params params, const SignUpState& state, QWid
     row->setSpacing(0);
     country_ = new CountryPicker({.countries = state.countryList,
                                   .country = state.country,
-                                  .onChanged = std::move(params.onCountryChanged)},
+                                  .onChanged =
+                                      [&bloc](const data_module::CountryEntity& country) {
+                                          bloc.add(SignUpCountryChangedEvent{country});
+                                      }},
                                  this);
     country_->setAccessibleName(params.label);
     row->addWidget(country_, 0, Qt::AlignVCenter);
@@ -167,7 +166,7 @@ SignUpPhoneField::SignUpPhoneField(Params params, const SignUpState& state, QWid
     row->addWidget(line, 0, Qt::AlignVCenter);
     core_module::PavuInputField::Params number;
     number.value = QString::fromStdString(state.phone);
-    number.onChanged = std::move(params.onPhoneChanged);
+    number.onChanged = [&bloc](const QString& t) { bloc.add(SignUpPhoneChangedEvent{t.toStdString()}); };
     number.hintText = params.hint;
     number.maxLength = kSignUpFieldMaxLength;
     number_ = new core_module::PavuInputField(std::move(number), this);

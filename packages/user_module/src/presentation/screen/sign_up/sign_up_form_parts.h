@@ -25,6 +25,7 @@ class TWElevatedButton;
 
 namespace user_module {
 
+class SignUpBloc;
 struct SignUpState;
 class CountryPicker;
 
@@ -117,18 +118,16 @@ bool signUpCountryMatches(const QVariant& country, const QString& typed);
 QWidget* signUpCountryRow(const core_module::PavuSelector& item, bool chosen, int index);
 
 // The phone field: the country menu (flag and dialling code) before the number, shared by the
-// first and second step.
+// first and second step; the number and the country go to the sign-up bloc as they change.
 class SignUpPhoneField : public QWidget {
     Q_OBJECT
 public:
     struct Params {
         QString label;
         QString hint;
-        std::function<void(const QString&)> onPhoneChanged;
-        std::function<void(const data_module::CountryEntity&)> onCountryChanged;
     };
 
-    SignUpPhoneField(Params params, const SignUpState& state, QWidget* parent = nullptr);
+    SignUpPhoneField(Params params, SignUpBloc& bloc, const SignUpState& state, QWidget* parent = nullptr);
 
     void render(const SignUpState& state);
 

@@ -4,6 +4,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
 #include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_company_info_view.h"
@@ -85,10 +86,9 @@ void SignUpPage::showStep(SignUpStep step) {
     }
     if (step != SignUpStep::createAccount) {
         // the bar's back comes here like every other back request
-        auto* back = new zu_devora_zar::SingleGestureDetector;
-        back->setChild(new core_module::AssetImage(QStringLiteral("images/back.svg"), QSizeF(24, 24)));
-        back->setAccessibleName(QStringLiteral("Back"));
-        back->setOnTap([this] { onPopInvokedWithResult(false, std::nullopt); });
+        auto* back = core_module::namedTapArea(
+            new core_module::AssetImage(QStringLiteral("images/back.svg"), QSizeF(24, 24)),
+            QStringLiteral("Back"), [this] { onPopInvokedWithResult(false, std::nullopt); });
         back_ = back;
         core_module::PavuAppBar::Params bar;
         bar.title = QString();

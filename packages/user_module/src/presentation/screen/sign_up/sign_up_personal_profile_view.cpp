@@ -42,15 +42,8 @@ SignUpPersonalProfileView::SignUpPersonalProfileView(SignUpBloc& bloc, QWidget* 
          .onChanged = [this](const QString& t) { bloc_.add(SignUpLastNameChangedEvent{t.toStdString()}); }},
         content);
     column->addWidget(lastName_);
-    phone_ = new SignUpPhoneField(
-        {.label = s.contact_phone(),
-         .hint = s.enter_your_phone_number_here(),
-         .onPhoneChanged = [this](const QString& t) { bloc_.add(SignUpPhoneChangedEvent{t.toStdString()}); },
-         .onCountryChanged =
-             [this](const data_module::CountryEntity& country) {
-                 bloc_.add(SignUpCountryChangedEvent{country});
-             }},
-        state, content);
+    phone_ = new SignUpPhoneField({.label = s.contact_phone(), .hint = s.enter_your_phone_number_here()},
+                                  bloc_, state, content);
     column->addWidget(phone_);
     role_ =
         new SignUpChoiceField({.label = s.whats_your_role(),

@@ -76,15 +76,8 @@ SignUpView::SignUpView(SignUpBloc& bloc, QWidget* parent) : QWidget(parent), blo
         content);
     email_->textBox()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     column->addWidget(email_);
-    phone_ = new SignUpPhoneField(
-        {.label = s.phone_number(),
-         .hint = s.enter_your_phone_number_here(),
-         .onPhoneChanged = [this](const QString& t) { bloc_.add(SignUpPhoneChangedEvent{t.toStdString()}); },
-         .onCountryChanged =
-             [this](const data_module::CountryEntity& country) {
-                 bloc_.add(SignUpCountryChangedEvent{country});
-             }},
-        state, content);
+    phone_ = new SignUpPhoneField({.label = s.phone_number(), .hint = s.enter_your_phone_number_here()},
+                                  bloc_, state, content);
     column->addWidget(phone_);
     password_ = signUpTextField(
         {.label = s.password_t(),

@@ -4,6 +4,7 @@
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -102,10 +103,9 @@ void LoginApplicationView::render(const LoginState& state) {
     noPermission_->setVisible(shown_.empty());
     list_->setVisible(!shown_.empty());
     for (const auto& application : shown_) {
-        auto* tapArea = new zu_devora_zar::SingleGestureDetector(list_);
-        tapArea->setChild(loginApplicationCard(application));
-        tapArea->setAccessibleName(QString::fromStdString(application.name));
-        tapArea->setOnTap([this, application] { bloc_.add(LoginDidSelectedApplication{application}); });
+        auto* tapArea = core_module::namedTapArea(
+            loginApplicationCard(application), QString::fromStdString(application.name),
+            [this, application] { bloc_.add(LoginDidSelectedApplication{application}); }, list_);
         listLayout_->addWidget(tapArea);
         cards_.push_back(tapArea);
     }

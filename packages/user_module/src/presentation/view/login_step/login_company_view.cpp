@@ -1,5 +1,6 @@
 #include "user_module/src/presentation/view/login_step/login_company_view.h"
 
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
 #include "user_module/src/presentation/widget/choice/company_cell.h"
@@ -31,16 +32,10 @@ LoginCompanyView::LoginCompanyView(LoginStepBloc& bloc, QWidget* parent)
               if (selected_) bloc_.add(LoginDidSelectedCompany{*selected_});
           },
           this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(24);
-    column->addWidget(loginStepHeading(user_module::UserTexts::current().choose_your_organization(), this));
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setWordWrap(true);
-    column->addWidget(empty_);
-    column->addWidget(grid_);
-    column->addWidget(continue_);
-    column->addWidget(loginStepOtherAccountLink(bloc_, this), 0, Qt::AlignHCenter);
-    column->addStretch();
+    layOutLoginStep(this, bloc_, user_module::UserTexts::current().choose_your_organization(),
+                    {empty_, grid_, continue_});
     render(bloc_.state());
     listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });
 }
@@ -55,10 +50,9 @@ void LoginCompanyView::render(const LoginState& state) {
     std::vector<QWidget*> cells;
     for (size_t i = 0; i < shown_.size(); ++i) {
         const auto& company = shown_[i];
-        auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-        tapArea->setChild(new CompanyCell(company, selected_ && selected_->id == company.id));
-        tapArea->setAccessibleName(QString::fromStdString(company.companyName));
-        tapArea->setOnTap([this, i] { tapCell(static_cast<int>(i)); });
+        auto* tapArea = core_module::namedTapArea(
+            new CompanyCell(company, selected_ && selected_->id == company.id),
+            QString::fromStdString(company.companyName), [this, i] { tapCell(static_cast<int>(i)); });
         cells.push_back(tapArea);
     }
     grid_->setCells(std::move(cells));

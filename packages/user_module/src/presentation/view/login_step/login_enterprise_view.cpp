@@ -1,5 +1,6 @@
 #include "user_module/src/presentation/view/login_step/login_enterprise_view.h"
 
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
 #include "user_module/src/presentation/widget/choice/enterprise_cell.h"
@@ -17,13 +18,8 @@ LoginEnterpriseView::LoginEnterpriseView(LoginStepBloc& bloc, QWidget* parent)
       lastStepper_(bloc.state().stepper),
       grid_(new ChoiceGrid(this)),
       continue_(new LoginStepContinueButton([this] { onContinue(); }, this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(24);
-    column->addWidget(loginStepHeading(user_module::UserTexts::current().choose_your_enterprise(), this));
-    column->addWidget(grid_);
-    column->addWidget(continue_);
-    column->addWidget(loginStepOtherAccountLink(bloc_, this), 0, Qt::AlignHCenter);
-    column->addStretch();
+    layOutLoginStep(this, bloc_, user_module::UserTexts::current().choose_your_enterprise(),
+                    {grid_, continue_});
     render(bloc_.state());
     listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });
 }
@@ -38,10 +34,10 @@ void LoginEnterpriseView::render(const LoginState& state) {
     for (size_t i = 0; i < shown_.size(); ++i) {
         const auto& enterprise = shown_[i];
         const bool chosen = selected_ && selected_->id == enterprise.id;
-        auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-        tapArea->setChild(new EnterpriseCell(enterprise, chosen));
-        tapArea->setAccessibleName(QString::fromStdString(enterprise.enterpriseName.value_or(std::string())));
-        tapArea->setOnTap([this, i] { tapCell(static_cast<int>(i)); });
+        auto* tapArea = core_module::namedTapArea(
+            new EnterpriseCell(enterprise, chosen),
+            QString::fromStdString(enterprise.enterpriseName.value_or(std::string())),
+            [this, i] { tapCell(static_cast<int>(i)); });
         cells.push_back(tapArea);
     }
     grid_->setCells(std::move(cells));

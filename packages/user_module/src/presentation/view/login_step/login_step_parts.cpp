@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace user_module {
 
@@ -41,21 +42,25 @@ QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent) {
     return link;
 }
 
+void layOutLoginStep(QWidget* view, LoginStepBloc& bloc, const QString& heading,
+                     std::initializer_list<QWidget*> body) {
+    auto* column = new QVBoxLayout(view);
+    column->setSpacing(24);
+    column->addWidget(loginStepHeading(heading, view));
+    for (QWidget* part : body) column->addWidget(part);
+    column->addWidget(loginStepOtherAccountLink(bloc, view), 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
 core_module::TWElevatedButton* loginMainButton(const QWidget& themed, const QString& text, bool active,
                                                bool loading, std::function<void()> onTap, QWidget* parent) {
     const auto colors = core_module::colorsOf(themed);
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
     core_module::TWElevatedButton::Params params;
     params.color = active ? colors->theme : colors->theme7;
     params.height = 44;
     params.loading = loading;
     if (active) params.onTap = std::move(onTap);
-    auto* button = new core_module::TWElevatedButton(label, std::move(params), parent);
-    button->setAccessibleName(text);
-    return button;
+    return core_module::TWElevatedButton::withText(text, std::move(params), parent);
 }
 
 LoginStepContinueButton::LoginStepContinueButton(std::function<void()> onTap, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 class QLabel;
 
@@ -21,6 +22,9 @@ using LoginStepBloc = core_module::Bloc<LoginEvent, LoginState>;
 QLabel* loginStepHeading(const QString& text, QWidget* parent = nullptr);
 // The "Sign in with a different account" link, adding LoginSignOtherAccount.
 QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent = nullptr);
+// A choosing step's column in `view`: its heading, its own widgets, then the other-account link.
+void layOutLoginStep(QWidget* view, LoginStepBloc& bloc, const QString& heading,
+                     std::initializer_list<QWidget*> body);
 
 // The main button of the sign-in screens, in the theme colours of `themed`: the theme colour while
 // active, its light variant (and no action) otherwise; a spinner while loading.

@@ -43,19 +43,12 @@ LoginStoreView::LoginStoreView(LoginStepBloc& bloc, QWidget* parent)
           },
           this)) {
     const user_module::UserTexts s = user_module::UserTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(24);
-    column->addWidget(loginStepHeading(s.choose_your_store(), this));
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setWordWrap(true);
-    column->addWidget(empty_);
     pickerLayout_ = new QVBoxLayout(pickerBox_);
     pickerLayout_->setContentsMargins(0, 0, 0, 0);
     pickerLayout_->addWidget(new QLabel(s.store_name(), pickerBox_));
-    column->addWidget(pickerBox_);
-    column->addWidget(continue_);
-    column->addWidget(loginStepOtherAccountLink(bloc_, this), 0, Qt::AlignHCenter);
-    column->addStretch();
+    layOutLoginStep(this, bloc_, s.choose_your_store(), {empty_, pickerBox_, continue_});
     render(bloc_.state());
     listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });
 }
