@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace core_module {
 
@@ -50,20 +49,6 @@ inline constexpr auto kTensUpTo18 = [] {
     for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
     return t;
 }();
-// v / 10^N and its remainder by a constant, which the compiler turns into multiplications; looked
-// up by N, a rounding divides without the machine's slow division.
-template <std::size_t N>
-unsigned long long dividedByTenTo(unsigned long long v, unsigned long long& remainder) {
-    constexpr auto power = static_cast<unsigned long long>(kTensUpTo18[N]);
-    remainder = v % power;
-    return v / power;
-}
-template <std::size_t... N>
-constexpr auto dividersByTenTo(std::index_sequence<N...>) {
-    return std::array<unsigned long long (*)(unsigned long long, unsigned long long&), sizeof...(N)>{
-        &dividedByTenTo<N>...};
-}
-inline constexpr auto kDividersByTenTo = dividersByTenTo(std::make_index_sequence<kTensUpTo18.size()>{});
 // a and b (below 2^63) at the larger of their scales when they differ by at most 18 places: the
 // magnitudes stay below 2^123, so a sum or difference of them fits the machine mantissa.
 inline bool alignedHalves(const Decimal& a, const Decimal& b, Int128& x, Int128& y) {
@@ -132,8 +117,8 @@ inline Decimal roundedDecimal(const Decimal& number, int places) {
         const unsigned long long magnitude = mantissa < 0 ? 0ull - static_cast<unsigned long long>(mantissa)
                                                           : static_cast<unsigned long long>(mantissa);
         const auto unit = static_cast<unsigned long long>(detail::kTensUpTo18[number.scale - d]);
-        unsigned long long rest = 0;
-        unsigned long long kept = detail::kDividersByTenTo[number.scale - d](magnitude, rest);
+        unsigned long long kept = magnitude / unit;
+        const unsigned long long rest = magnitude - kept * unit;
         if (rest >= unit - rest) ++kept;
         return fixedDecimal(mantissa < 0 ? -static_cast<Int128>(kept) : static_cast<Int128>(kept), d);
     }
