@@ -29,6 +29,12 @@
 // before, 7.31 million after. On a core shared with a loaded machine (load 30 to 35 on 15 cores),
 // 5 alternated runs: best 1.18 ms before, 1.06 ms after; with the core's sibling busy throughout,
 // medians 2.28 ms before, 1.99 ms after.
+// The reprice inside it lost 300,000 instructions (its values no longer zero-filled, promotion
+// items' prices read once, short roundings inline): callgrind, one build and its text, 7.31
+// million instructions before, 7.00 million after (the reprice 2.46 and 2.14 million of them).
+// Pinned core, load 12 to 20 on 15 cores, CPU time: 1.07 to 1.11 ms before (three runs of 0.5 s),
+// best of 10 in three runs 0.90 to 0.98 ms after, the anchor 7.8 to 9.0 ms. Of the rest, the line
+// mapping (1.7 million) and the text (2.6 million, a third of it the promotion items' keys).
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

@@ -21,6 +21,17 @@
 // when read), and an add-on item's price is read once: callgrind, one reprice, 2.78 million
 // instructions before, 2.57 million after (anchor about 0.6 million). On a core shared with a loaded
 // machine (load 35 on 15 cores), best of 5 alternated runs: 384 us before, 343 us after, anchor 53 us.
+// New values and figures are no longer zero-filled before their members' defaults, a promotion
+// item's retail price is read once, a rounding of a mantissa below 2^63 is one inline division
+// and a widened quotient term is checked by a table: callgrind, one reprice, 2.57 million
+// instructions before, 2.26 million after (with the values' destruction about 2.70 and 2.39
+// million; the anchor's loop about 0.56 million: 4.8x before, 4.3x after). Pinned core, load 12 on
+// 15 cores, CPU time, best of 15, three alternated runs: 320 to 331 us before, 301 to 308 us
+// after, the anchor 49 to 54 us (about 6x both times: what went were mostly cheap instructions).
+// Calling a constant division from a table in place of the rounding's one machine division cost
+// 25,000 instructions and 10 us more. What is left: the tax snapshots (a third: two splits, their items and
+// the values' copies of them), the quotients (1,500, each one or two 128-bit divisions), the building and
+// freeing of 365 values of 1.7 KB, and 1,500 readings of input texts.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

@@ -46,6 +46,8 @@ void expectPathsAgree(const std::string& aText, const std::string& bText) {
     expectSameNumber(a, wideA);
     EXPECT_EQ(compare(a, b), compare(wideA, wideB));
     EXPECT_EQ(isZero(a), isZero(wideA));
+    EXPECT_EQ(signOf(a), compare(a, Decimal{}));
+    EXPECT_EQ(signOf(wideA), compare(a, Decimal{}));
     for (const auto& op : kOperations) {
         SCOPED_TRACE(op.name);
         const Decimal fast = op.apply(a, b);
@@ -275,6 +277,15 @@ TEST(DecimalTest, RoundedAndCutNumbersOnBothPaths) {
         {"99999999999999999999999999999999999999.5", 0, "100000000000000000000000000000000000000",
          "99999999999999999999999999999999999999"},
         {"0.00000000000000000000000000000000000000000001", 2, "0", "0"},
+        // mantissas at the edge of 64 bits, losing up to 18 places in one division, and 19
+        {"-92233720368.54775808", 2, "-92233720368.55", "-92233720368.54"},
+        {"92233720368.54775807", 5, "92233720368.54776", "92233720368.54775"},
+        {"9.223372036854775807", 0, "9", "9"},
+        {"-0.5", 0, "-1", "0"},
+        {"0.499999999999999999", 0, "0", "0"},
+        {"0.000000000000000005", 17, "0.00000000000000001", "0"},
+        {"5.000000000000000005", 0, "5", "5"},
+        {"0.5000000000000000000", 0, "1", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -294,6 +294,103 @@ TEST_F(RepriceDifferentialTest, RandomCartsPriceAsTheyDidThroughTexts) {
     EXPECT_GT(priced, 3000);
 }
 
+// The given cart priced both ways, line for line (or failing alike).
+void expectPricedAsThroughTexts(const std::vector<SkuItem>& cart, const std::string& discount,
+                                const OrderCoupon* coupon = nullptr) {
+    const auto expected = reprice_reference::calculateSkuVoList(cart, discount, coupon);
+    const auto actual = FinanceUtils::calculateSkuVoList(cart, discount, coupon);
+    ASSERT_EQ(actual.isRight(), expected.isRight());
+    if (expected.isLeft()) {
+        EXPECT_EQ(actual.left().toString(), expected.left().toString());
+        return;
+    }
+    ASSERT_EQ(actual.right().size(), expected.right().size());
+    for (std::size_t i = 0; i < expected.right().size(); ++i)
+        EXPECT_TRUE(actual.right()[i] == expected.right()[i])
+            << "line " << i << ", " << firstDifference(actual.right()[i], expected.right()[i]);
+}
+
+SkuItem awkwardLine(int64_t skuId, std::string price, std::string quantity, std::string rate = "16") {
+    SkuItem line;
+    line.skuId = skuId;
+    line.name = "goods " + std::to_string(skuId);
+    line.originPrice = std::move(price);
+    line.quantity = QuantityElement::from(quantity);
+    line.saleTaxRate = std::move(rate);
+    return line;
+}
+
+PromotionBundledItem awkwardItem(int64_t skuId, std::string price, int64_t qty, std::string rate = "16") {
+    PromotionBundledItem item;
+    item.skuId = skuId;
+    item.name = "item " + std::to_string(skuId);
+    item.retailPrice = std::move(price);
+    item.qty = qty;
+    item.saleTaxRate = std::move(rate);
+    return item;
+}
+
+template <class Kind>
+SkuItem promoted(SkuItem line, std::vector<PromotionBundledItem> items, void (*set)(Kind&)) {
+    auto promotion = std::make_shared<Kind>();
+    promotion->retailPrice = line.originPrice;
+    promotion->bundledItems = std::move(items);
+    set(*promotion);
+    line.promotion = promotion;
+    return line;
+}
+
+TEST_F(RepriceDifferentialTest, AwkwardCartsPriceAsTheyDidThroughTexts) {
+    struct Case {
+        const char* name;
+        std::vector<SkuItem> cart;
+        std::string discount;
+    };
+    const std::vector<Case> cases = {
+        {"add-on items priced 0 in several forms",
+         {promoted<PromotionAddOn>(
+              awkwardLine(1, "12.5", "2"),
+              {awkwardItem(10, "0", 1), awkwardItem(11, "0.00", 2), awkwardItem(12, "-0", 1),
+               awkwardItem(13, "0e2", 3), awkwardItem(14, ".0", 1)},
+              [](PromotionAddOn& p) { p.addPrice = "7"; }),
+          promoted<PromotionAddOn>(awkwardLine(2, "3", "1"),
+                                   {awkwardItem(20, "0", 1), awkwardItem(21, "", 2)},
+                                   [](PromotionAddOn& p) { p.addPrice = "1.5"; })},
+         "1.25"},
+        {"long fractions",
+         {awkwardLine(1, "0.333333333", "2.375", "12.125"), awkwardLine(2, "1.999999999", "0.001", "7.5"),
+          promoted<PromotionPriceDrop>(awkwardLine(3, "9.87654321", "3", "18"), {},
+                                       [](PromotionPriceDrop& p) { p.activePrice = "3.333333333"; })},
+         "0.777777777"},
+        {"a quotient that ends 19 places in (1 / 2^19)",
+         {promoted<PromotionBundle>(awkwardLine(1, "1", "1", "0"), {awkwardItem(10, "524287", 1, "0")},
+                                    [](PromotionBundle& p) { p.bundledPrice = "3"; })},
+         "0"},
+        {"huge quantities and prices",
+         {awkwardLine(1, "999999999999999.999", "9007199254740993"),
+          awkwardLine(2, "0.01", "900719925474.0993"),
+          promoted<PromotionBundle>(awkwardLine(3, "123456789.123456789", "4503599627370497"),
+                                    {awkwardItem(30, "987654321.987654321", 1000000)},
+                                    [](PromotionBundle& p) { p.bundledPrice = "1"; })},
+         "12345.6789"},
+        {"a negative order discount", {awkwardLine(1, "10", "1"), awkwardLine(2, "4.99", "3", "0")}, "-5.5"},
+        {"an order discount above the goods",
+         {awkwardLine(1, "10", "1"), promoted<PromotionPresale>(awkwardLine(2, "8", "2"), {},
+                                                                [](PromotionPresale& p) {
+                                                                    p.depositAmount = "1";
+                                                                    p.deductibleAmount = "3.5";
+                                                                })},
+         "1000"},
+    };
+    for (const int places : {0, 2, 3}) {
+        setCurrencyPlaces(places);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", places " + std::to_string(places));
+            expectPricedAsThroughTexts(c.cart, c.discount);
+        }
+    }
+}
+
 TEST_F(RepriceDifferentialTest, ALongCartPricesAsItDidThroughTexts) {
     // every promotion kind, contracts on lines and items, a coupon on half the lines; no contract
     // where a drop or a presale may take the price below 0, so the whole cart prices

@@ -432,21 +432,23 @@ UInt128 divideBy64(UInt128 n, uint64_t d, uint64_t& remainder) {
 
 constexpr unsigned long kMaxPowerOfTen64 = 19;
 
-// v / 10^n and its remainder for n up to 19, by constants the compiler turns into multiplications.
-template <std::size_t... N>
-uint64_t dividedByPowerOfTen(uint64_t v, unsigned long n, uint64_t& remainder, std::index_sequence<N...>) {
-    uint64_t quotient = 0;
-    const auto divideIfN = [&](auto power) {
-        if (n != power) return false;
-        quotient = v / static_cast<uint64_t>(kPowersOfTen[power]);
-        remainder = v % static_cast<uint64_t>(kPowersOfTen[power]);
-        return true;
-    };
-    (void)(divideIfN(std::integral_constant<std::size_t, N>{}) || ...);
-    return quotient;
+// v / 10^N and its remainder by a constant, which the compiler turns into multiplications.
+template <std::size_t N>
+uint64_t dividedByTenTo(uint64_t v, uint64_t& remainder) {
+    constexpr auto power = static_cast<uint64_t>(kPowersOfTen[N]);
+    remainder = v % power;
+    return v / power;
 }
+template <std::size_t... N>
+constexpr auto dividersByTenTo(std::index_sequence<N...>) {
+    return std::array<uint64_t (*)(uint64_t, uint64_t&), sizeof...(N)>{&dividedByTenTo<N>...};
+}
+// looked up by n: a chain of comparisons cost a rounding more than its division
+constexpr auto kDividersByTenTo = dividersByTenTo(std::make_index_sequence<kMaxPowerOfTen64 + 1>{});
+
+// v / 10^n and its remainder for n up to 19.
 uint64_t dividedByPowerOfTen(uint64_t v, unsigned long n, uint64_t& remainder) {
-    return dividedByPowerOfTen(v, n, remainder, std::make_index_sequence<kMaxPowerOfTen64 + 1>{});
+    return kDividersByTenTo[n](v, remainder);
 }
 
 // m / 10^n and its remainder for n below 39: machine divisions by 64-bit powers only, the 128-bit
@@ -490,7 +492,10 @@ bool magnitudeScaledUp(Int128 v, unsigned long by, UInt128& out) {
         out = UInt128(static_cast<uint64_t>(magnitude)) * static_cast<uint64_t>(kPowersOfTen[by]);
         return true;
     }
-    return !__builtin_mul_overflow(magnitude, kPowersOfTen[by], &out);
+    // the table answers whether it fits; the product is then a plain one
+    if (magnitude > kLargestBeforeTimesTenTo[by]) return false;
+    out = magnitude * kPowersOfTen[by];
+    return true;
 }
 
 // The quotient of two machine mantissas times 10^places as a whole part and a remainder over
@@ -768,6 +773,12 @@ Decimal product(const Decimal& a, const Decimal& b) {
     return settled(std::move(product), a.scale + b.scale);
 }
 
+}  // namespace detail
+
+namespace detail {
+int bigSign(const Decimal& d) {
+    return sgn(d.big->value);
+}
 }  // namespace detail
 
 bool isZero(const Decimal& d) {

@@ -98,11 +98,30 @@ Decimal divideDecimalCut(const Decimal& dividend, const Decimal& divisor, unsign
 Decimal roundedQuotient(const Decimal& dividend, const Decimal& divisor, int places);
 int compare(const Decimal& a, const Decimal& b);
 bool isZero(const Decimal& d);
+namespace detail {
+int bigSign(const Decimal& d);
+}  // namespace detail
+// -1, 0 or 1: compare(d, 0) without aligning the scales.
+inline int signOf(const Decimal& d) {
+    if (d.big) return detail::bigSign(d);
+    return d.small > 0 ? 1 : (d.small < 0 ? -1 : 0);
+}
 
 // Rounded to `places` decimal places (below 0 counts as 0), halves away from zero.
 inline Decimal roundedDecimal(const Decimal& number, int places) {
     const unsigned long d = places < 0 ? 0 : static_cast<unsigned long>(places);
     if (number.scale <= d) return number;
+    // a mantissa below 2^63 losing at most 18 places, as most amounts of a reprice: one division
+    if (detail::fitsHalf(number) && number.scale - d <= 18) {
+        const auto mantissa = static_cast<long long>(number.small);
+        const unsigned long long magnitude = mantissa < 0 ? 0ull - static_cast<unsigned long long>(mantissa)
+                                                          : static_cast<unsigned long long>(mantissa);
+        const auto unit = static_cast<unsigned long long>(detail::kTensUpTo18[number.scale - d]);
+        unsigned long long kept = magnitude / unit;
+        const unsigned long long rest = magnitude - kept * unit;
+        if (rest >= unit - rest) ++kept;
+        return fixedDecimal(mantissa < 0 ? -static_cast<Int128>(kept) : static_cast<Int128>(kept), d);
+    }
     return detail::roundedPlaces(number, d);
 }
 // Cut toward zero after `places` decimal places.

@@ -16,7 +16,7 @@ constexpr int kTaxableBasisPlaces = 2;
 constexpr std::size_t kPricingQuotientPlaces = 18;
 
 bool isSplitAmountBelowZero(const Decimal& d) {
-    return core_module::compare(d, Decimal{}) < 0;
+    return core_module::signOf(d) < 0;
 }
 
 template <class Rates>

@@ -58,6 +58,7 @@ struct Pricing {
 // The figures of one value that later steps read, as numbers beside the value: its texts are
 // written once, when the figure is final, and never read back.
 struct Figures {
+    Figures() {}   // no zero fill before the members' own defaults
     Decimal rate;  // percent, from the value's rate text
     Decimal priceIncludingTax;
     Decimal taxExclusivePrice;
@@ -67,6 +68,7 @@ struct Figures {
     Decimal taxAmount;
     Decimal totalAmount;
     std::optional<Decimal> couponAmount;
+    Decimal retailPrice;  // a child's, from its item's text
 };
 
 // The values of a cart with their figures: one per value, and its children's in a row of all
@@ -97,7 +99,8 @@ void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     child.retailPrice = zeroWhenEmpty(item.retailPrice);
-    child.originPriceIncludingTax = at(amountOf(child.retailPrice), 9);
+    figures.retailPrice = amountOf(child.retailPrice);
+    child.originPriceIncludingTax = at(figures.retailPrice, 9);
     child.quantity = QuantityElement::from(item.qty);
     child.rate = zeroWhenEmpty(item.saleTaxRate);
     child.goodsTaxType = item.goodsTaxType;
@@ -126,9 +129,6 @@ void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
 // The value of `qty` items at `price`, at 9 places.
 Decimal itemsAmount(const Decimal& price, int64_t qty) {
     return at(price * wholeOf(qty), 9);
-}
-Decimal itemsAmount(std::string_view price, int64_t qty) {
-    return itemsAmount(amountOf(price), qty);
 }
 
 // A price drop or a presale: `reduction` (at 9 places) comes off `fullPrice` per unit; the
@@ -175,27 +175,27 @@ void pricePresale(SkuVoItem& value, Figures& figures, const SkuItem& line, const
 // Children are priced into the cart's row of child figures, in the order of the items.
 class ChildRow {
 public:
-    ChildRow(SkuVoItem& value, std::vector<Figures>& row, std::size_t items) : value_(value), row_(row) {
-        value_.sub.reserve(items);
+    // A child per item, with the fields every kind shares.
+    ChildRow(SkuVoItem& value, std::vector<Figures>& row, const std::vector<PromotionBundledItem>& items,
+             int64_t promotionType)
+        : value_(value), row_(row), first_(row.size()) {
+        value_.sub.reserve(items.size());
+        for (const auto& item : items)
+            startChildValue(value_.sub.emplace_back(), item, promotionType, row_.emplace_back());
     }
-    // A new child of the item with its fields every kind shares, and its figures.
-    std::pair<SkuVoItem&, Figures&> add(const PromotionBundledItem& item, int64_t promotionType) {
-        Figures& figures = row_.emplace_back();
-        SkuVoItem& child = value_.sub.emplace_back();
-        startChildValue(child, item, promotionType, figures);
-        return {child, figures};
-    }
+    SkuVoItem& child(std::size_t k) { return value_.sub[k]; }
+    Figures& figures(std::size_t k) { return row_[first_ + k]; }
 
 private:
     SkuVoItem& value_;
     std::vector<Figures>& row_;
+    std::size_t first_;
 };
 
 void priceGift(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children) {
     value.promotionType = kGift;
     priceAtBasePrice(value, figures, line);
-    ChildRow row(value, children, line.promotion->bundledItems.size());
-    for (const auto& item : line.promotion->bundledItems) row.add(item, kAddOn);
+    ChildRow(value, children, line.promotion->bundledItems, kAddOn);
 }
 
 // `price` is the item's retail price as read.
@@ -218,48 +218,53 @@ void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::ve
     value.originPriceIncludingTax = at(amountOf(line.originPrice), 9);
     setPrices(value, figures, amountOf(mainPrice));
 
+    const auto& items = addOn.bundledItems;
+    ChildRow row(value, children, items, kAddOn);
     Decimal retailTotal, zeroQuantity;
     std::size_t zeroItems = 0;
-    for (const auto& item : addOn.bundledItems) {
-        const Decimal retailPrice = amountOf(item.retailPrice);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const PromotionBundledItem& item = items[k];
+        const Decimal& retailPrice = row.figures(k).retailPrice;
         retailTotal = at(retailTotal + itemsAmount(retailPrice, item.qty), 9);
         if (!isZeroRetailPrice(item, retailPrice)) continue;
         ++zeroItems;
         zeroQuantity = at(zeroQuantity + wholeOf(item.qty), pricing.currencyPlaces);
     }
-    const bool spreadEvenly = zeroItems > 0 && zeroItems == addOn.bundledItems.size();
+    const bool spreadEvenly = zeroItems > 0 && zeroItems == items.size();
     const Decimal addPrice = amountOf(addOn.addPrice);
-    ChildRow row(value, children, addOn.bundledItems.size());
-    for (const auto& item : addOn.bundledItems) {
-        auto [child, childFigures] = row.add(item, kAddOn);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const int64_t qty = items[k].qty;
         const Decimal unitPrice =
-            spreadEvenly ? pricingQuotient(addPrice, zeroQuantity)
-                         : pricingQuotient(pricingQuotient(addPrice * itemsAmount(item.retailPrice, item.qty),
-                                                           retailTotal),
-                                           wholeOf(item.qty));
-        setPrices(child, childFigures, at(unitPrice, 9));
+            spreadEvenly
+                ? pricingQuotient(addPrice, zeroQuantity)
+                : pricingQuotient(
+                      pricingQuotient(addPrice * itemsAmount(row.figures(k).retailPrice, qty), retailTotal),
+                      wholeOf(qty));
+        setPrices(row.child(k), row.figures(k), at(unitPrice, 9));
     }
 }
 
 void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children) {
     value.promotionType = kBundle;
     const auto& bundle = promotionOf<PromotionBundle>(line);
-    const Decimal bundlePrice = amountOf(line.changedPrice.value_or(bundle.bundledPrice));
+    const Decimal bundlePrice = amountOf(line.changedPrice ? std::string_view(*line.changedPrice)
+                                                           : std::string_view(bundle.bundledPrice));
     const Decimal origin = at(amountOf(line.originPrice), 9);
+    const auto& items = bundle.bundledItems;
+    ChildRow row(value, children, items, kBundle);
     Decimal fullValue = origin;
-    for (const auto& item : bundle.bundledItems)
-        fullValue = at(fullValue + itemsAmount(item.retailPrice, item.qty), 9);
+    for (std::size_t k = 0; k < items.size(); ++k)
+        fullValue = at(fullValue + itemsAmount(row.figures(k).retailPrice, items[k].qty), 9);
 
     value.originPriceIncludingTax = origin;
     setPrices(value, figures, pricingQuotient(origin, fullValue) * bundlePrice);
 
-    ChildRow row(value, children, bundle.bundledItems.size());
-    for (const auto& item : bundle.bundledItems) {
-        auto [child, childFigures] = row.add(item, kBundle);
-        const Decimal unitPrice =
-            pricingQuotient(pricingQuotient(bundlePrice * itemsAmount(item.retailPrice, item.qty), fullValue),
-                            wholeOf(item.qty));
-        setPrices(child, childFigures, at(unitPrice, 9));
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const int64_t qty = items[k].qty;
+        const Decimal unitPrice = pricingQuotient(
+            pricingQuotient(bundlePrice * itemsAmount(row.figures(k).retailPrice, qty), fullValue),
+            wholeOf(qty));
+        setPrices(row.child(k), row.figures(k), at(unitPrice, 9));
     }
 }
 
@@ -384,7 +389,7 @@ void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
     const auto visit = [&](const SkuVoItem& value, Figures& figures) {
         figures.couponAmount.emplace();
         if (!std::binary_search(skus.begin(), skus.end(), value.skuId)) return;
-        if (core_module::compare(figures.totalAmount, Decimal{}) > 0) eligible.push_back(&figures);
+        if (core_module::signOf(figures.totalAmount) > 0) eligible.push_back(&figures);
     };
     for (std::size_t i = 0; i < cart.values.size(); ++i) {
         visit(cart.values[i], cart.figures[i]);

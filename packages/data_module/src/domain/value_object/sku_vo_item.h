@@ -20,6 +20,10 @@ namespace data_module {
 struct SkuVoItem {
     using Figure = core_module::DecimalFigure;
 
+    // Every member has its default: a user-provided constructor spares a new value the zero fill
+    // of its 1.7 KB before they are set (a reprice makes hundreds).
+    SkuVoItem() {}
+
     Figure taxInclusivePrice;  // as shown: before a drop, a presale's retail price
     Figure taxExclusivePrice;  // after the line's own promotion
     Figure goodsDiscountRate;  // price drop and presale: percent of the tax-exclusive amount
