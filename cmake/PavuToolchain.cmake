@@ -44,6 +44,13 @@ if(PAVU_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${PAVU_CCACHE}")
 endif()
 
+# The shipped build (any but Debug) puts each function and object in a section of its own, so the
+# app's link can leave out what nothing reaches and lay out together what the start-up touches
+# (tallo_win/CMakeLists.txt).
+if(NOT MSVC)
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-ffunction-sections> $<$<NOT:$<CONFIG:Debug>>:-fdata-sections>)
+endif()
+
 find_program(PAVU_MOLD mold)
 if(PAVU_MOLD)
   add_link_options(-fuse-ld=mold)

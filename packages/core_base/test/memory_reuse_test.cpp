@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace core_module {
 namespace {
@@ -51,6 +56,42 @@ TEST(MemoryReuse, ABlockBelowTheLimitStaysWithTheProcessAndAHugeOneGoesBack) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(mallinfo2().hblks, freed.hblks + 1) << "the limit moved";
     std::free(next);
+}
+
+// The allocator's heaps, as malloc_info lists them.
+int allocatorHeaps() {
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* stream = open_memstream(&text, &size);
+    if (!stream) return -1;
+    malloc_info(0, stream);
+    std::fclose(stream);
+    int heaps = 0;
+    for (const char* at = text; (at = std::strstr(at, "<heap nr=")) != nullptr; at += 1) ++heaps;
+    std::free(text);
+    return heaps;
+}
+
+TEST(MemoryReuse, ThreadsStartedLaterShareTheHeapsThereAre) {
+    ASSERT_TRUE(keepFreedMemoryForReuse());
+    // heaps that threads of earlier tests made before the setting stay
+    const int before = allocatorHeaps();
+    ASSERT_GT(before, 0);
+
+    // every thread allocates while all the others hold their blocks, so none can take a free heap
+    constexpr int kThreads = 8;
+    std::latch allocated(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&allocated] {
+            void* block = filledBlock(std::size_t{64} << 10);
+            allocated.arrive_and_wait();
+            std::free(block);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+
+    EXPECT_LE(allocatorHeaps(), std::max(before, kAllocatorArenas));
 }
 
 #endif
