@@ -1,23 +1,15 @@
 #include "pos_module/src/ui/tap_button.h"
 
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QVBoxLayout>
 
 namespace pos_module {
 
-zu_devora_zar::SingleGestureDetector* tapArea(QWidget* face, const QString& name,
-                                              std::function<void()> onTap) {
-    auto* area = new zu_devora_zar::SingleGestureDetector;
-    area->setChild(face);
-    area->setAccessibleName(name);
-    area->setOnTap(std::move(onTap));
-    return area;
-}
-
 zu_devora_zar::SingleGestureDetector* tapButton(QWidget* face, const QString& name,
                                                 std::function<void()> onTap) {
-    auto* tap = tapArea(face, name, std::move(onTap));
+    auto* tap = core_module::namedTapArea(face, name, std::move(onTap));
     tap->setProperty("accessibleRole", QStringLiteral("button"));
     return tap;
 }

@@ -13,10 +13,6 @@ class SingleGestureDetector;
 
 namespace pos_module {
 
-// A face tapped as one control under its name; it reads as plain while it has nothing to do.
-zu_devora_zar::SingleGestureDetector* tapArea(QWidget* face, const QString& name,
-                                              std::function<void()> onTap);
-
 // A face that acts as one button: by mouse, keys and the accessibility interface, under its name.
 zu_devora_zar::SingleGestureDetector* tapButton(QWidget* face, const QString& name,
                                                 std::function<void()> onTap);

@@ -2,10 +2,10 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/tap_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -61,7 +61,7 @@ void RefundBundleGoodsInfoCell::buildSerialControls(QVBoxLayout* column) {
     groupRow->addWidget(new core_module::TextView(label, bundleCellStyle().withColor(theme)));
     auto item = params_.item;
     auto onSelect = params_.onSelect;
-    select_ = tapArea(group, label, [item, onSelect] {
+    select_ = core_module::namedTapArea(group, label, [item, onSelect] {
         if (onSelect) onSelect(item);
     });
     row->addWidget(select_);
@@ -73,11 +73,11 @@ void RefundBundleGoodsInfoCell::buildSerialControls(QVBoxLayout* column) {
         line->addWidget(new core_module::TextView(QString::fromStdString(serial), bundleCellStyle()));
         const int64_t id = params_.item.id;
         auto onRemove = params_.onRemove;
-        auto* remove =
-            tapArea(new CellIcon(QStringLiteral("images/trash.svg"), QSizeF(18, 18), theme),
-                    s.delete_() + QLatin1Char(' ') + QString::fromStdString(serial), [id, serial, onRemove] {
-                        if (onRemove) onRemove(id, serial);
-                    });
+        auto* remove = core_module::namedTapArea(
+            new CellIcon(QStringLiteral("images/trash.svg"), QSizeF(18, 18), theme),
+            s.delete_() + QLatin1Char(' ') + QString::fromStdString(serial), [id, serial, onRemove] {
+                if (onRemove) onRemove(id, serial);
+            });
         removes_.push_back(remove);
         line->addWidget(remove);
         column->addLayout(line);

@@ -12,6 +12,7 @@
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
@@ -31,7 +32,6 @@
 #include "pos_module/src/ui/cell/promotion_cells.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
-#include "pos_module/src/ui/tap_button.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -302,7 +302,8 @@ QWidget* PosRefundEditPage::buildDateRow(const PosRefundEditState& state) {
     boxRow->addWidget(new core_module::TextView(date, R::style().bodyMedium));
     boxRow->addWidget(new CellIcon(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18)));
     row->addWidget(box);
-    dateRow_ = tapArea(card, s.date() + QStringLiteral(": ") + date, [this] { (void)onDateTime(); });
+    dateRow_ = core_module::namedTapArea(card, s.date() + QStringLiteral(": ") + date,
+                                         [this] { (void)onDateTime(); });
     return dateRow_;
 }
 
@@ -360,9 +361,10 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
     auto* outer = new QVBoxLayout(cell);
     outer->setContentsMargins(8, 8, 8, 8);
     auto* main = new QHBoxLayout;
-    controls.remove = tapArea(new CellIcon(QStringLiteral("images/circle_delete.svg"), QSizeF(20, 20)),
-                              s.delete_() + QLatin1Char(' ') + name,
-                              [bloc, index] { bloc->add(PosRefundRemoveGoodsEvent{index}); });
+    controls.remove =
+        core_module::namedTapArea(new CellIcon(QStringLiteral("images/circle_delete.svg"), QSizeF(20, 20)),
+                                  s.delete_() + QLatin1Char(' ') + name,
+                                  [bloc, index] { bloc->add(PosRefundRemoveGoodsEvent{index}); });
     main->addWidget(controls.remove, 0, Qt::AlignTop);
     auto* info = new QVBoxLayout;
     auto* first = new QHBoxLayout;
@@ -398,7 +400,7 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
     linkRow->setContentsMargins(0, 0, 0, 0);
     linkRow->addStretch(1);
     if (sold) {
-        controls.editLink = tapArea(
+        controls.editLink = core_module::namedTapArea(
             new core_module::TextView(s.edit_quantity(), R::style().bodyMedium.bold().withColor(theme)),
             s.edit_quantity() + QLatin1Char(' ') + name, [this, index] { editLineSerials(index); });
         linkRow->addWidget(controls.editLink);
@@ -464,7 +466,7 @@ QWidget* PosRefundEditPage::buildBottomBar(const PosRefundEditState& state) {
     auto* cancelText = new core_module::TextView(s.cancel_t(), R::style().bodyMedium.bold());
     cancelText->setAlignment(Qt::AlignCenter);
     cancelRow->addWidget(cancelText);
-    cancel_ = tapArea(cancelBox, s.cancel_t(), [this] { params_.close(); });
+    cancel_ = core_module::namedTapArea(cancelBox, s.cancel_t(), [this] { params_.close(); });
     cancel_->setFixedHeight(46);
     const QColor theme = R::colorThemeExtension().colors->theme;
     auto* submitBox = refundEditCard(QStringLiteral("refundEditSubmit"), theme.name());
@@ -473,7 +475,7 @@ QWidget* PosRefundEditPage::buildBottomBar(const PosRefundEditState& state) {
         new core_module::TextView(s.submit_t(), R::style().bodyMedium.bold().withColor(Qt::white));
     submitText->setAlignment(Qt::AlignCenter);
     submitRow->addWidget(submitText);
-    submit_ = tapArea(submitBox, s.submit_t(), [this] { submit(); });
+    submit_ = core_module::namedTapArea(submitBox, s.submit_t(), [this] { submit(); });
     submit_->setFixedHeight(46);
     buttons->addWidget(cancel_, 1);
     buttons->addWidget(submit_, 1);

@@ -9,16 +9,6 @@
 
 namespace pos_module::receipt_job {
 
-QString errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 QByteArray bytesOf(data_module::PricingResult<QByteArray> result) {
     if (result.isLeft()) throw result.left();
     return result.right();

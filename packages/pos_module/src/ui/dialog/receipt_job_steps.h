@@ -15,9 +15,6 @@ class QWidget;
 // The steps the invisible receipt output dialogs (desk and mobile) share.
 namespace pos_module::receipt_job {
 
-// The failure's message as the toast shows it; "Unknown error" for anything that is no exception.
-QString errorText(const std::exception_ptr& error);
-
 // The bytes of a built document; a failed build is thrown, for the job's one error path.
 QByteArray bytesOf(data_module::PricingResult<QByteArray> result);
 

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "pos_module/src/helper/utils/exception_text.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/receipt/printing/printing_feedback.h"
@@ -59,7 +60,7 @@ QCoro::Task<void> printReceiptOnDesk(ReceiptOutputParams params, QPointer<QWidge
         failure = std::current_exception();
     }
     if (failure) {
-        const QString text = receipt_job::errorText(failure);
+        const QString text = exceptionText(failure);
         detail::printingLogInfo(QStringLiteral("当前打印机报错：") + text);
         core_module::ToastUtils::showMsg(text);
     }

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/helper/utils/exception_text.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/receipt/printing/printing_feedback.h"
@@ -98,7 +99,7 @@ QCoro::Task<void> handleReceiptOutput(TempCommonDialog::Params params, QPointer<
         failure = std::current_exception();
     }
     if (failure) {
-        const QString text = receipt_job::errorText(failure);
+        const QString text = exceptionText(failure);
         // no stack trace in this build: the line keeps its shape with an empty one
         detail::printingLogError(QStringLiteral("POS mobile receipt output failed: ") + text +
                                  QLatin1Char('\n'));

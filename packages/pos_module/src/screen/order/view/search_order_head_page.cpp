@@ -8,13 +8,13 @@
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/no_input_text_field.h"
-#include "pos_module/src/ui/tap_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -257,7 +257,7 @@ QWidget* SearchOrderHeadPage::buildMemberField() {
     memberField_ = new NoInputTextField(
         {.hint = s.member_name(), .showClear = true, .onClear = [this] { clearMember(); }});
     memberField_->setFixedHeight(kSearchOrderFieldHeight);
-    return tapArea(memberField_, s.member_name(), [this] { openMemberPicker(); });
+    return core_module::namedTapArea(memberField_, s.member_name(), [this] { openMemberPicker(); });
 }
 
 NoInputTextField* SearchOrderHeadPage::buildDateField(const QString& hint, bool orderDate,
@@ -269,7 +269,7 @@ NoInputTextField* SearchOrderHeadPage::buildDateField(const QString& hint, bool 
                                                 clearCreateDate();
                                         }});
     field->setFixedHeight(kSearchOrderFieldHeight);
-    *tapArea = pos_module::tapArea(field, hint, [this, orderDate] { openDatePicker(orderDate); });
+    *tapArea = core_module::namedTapArea(field, hint, [this, orderDate] { openDatePicker(orderDate); });
     return field;
 }
 
