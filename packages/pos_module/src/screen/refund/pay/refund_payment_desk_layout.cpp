@@ -104,12 +104,7 @@ void RefundPaymentDeskLayout::render(const RefundPayState& state) {
 }
 
 void RefundPaymentDeskLayout::renderArea(const RefundPayState& state) {
-    while (area_->count() > 0) delete area_->takeAt(0);
-    for (QWidget* widget : transient_) {
-        widget->hide();
-        widget->deleteLater();
-    }
-    transient_.clear();
+    clearPaymentColumn(area_, transient_);
     notice_ = nullptr;
     pointsCard_ = nullptr;
     defaultPayments_ = nullptr;
@@ -260,8 +255,7 @@ QList<QWidget*> RefundPaymentDeskLayout::paymentAreaWidgets() const {
 }
 
 PaymentEditAmountDeskCell* RefundPaymentDeskLayout::amountCell(qint64 methodId) const {
-    const auto found = amountCells_.find(methodId);
-    return found == amountCells_.end() ? nullptr : found->second;
+    return amountCellOf(amountCells_, methodId);
 }
 
 service_module::OpenStorePayment RefundPaymentDeskLayout::storeMethod(
