@@ -92,13 +92,10 @@ QString deliveryDetailActionText(DeliveryDetailAction action) {
 }
 
 DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWidget* parent)
-    : SaleDetailPage(deliveryDetailActions(), {.title = S::current().delivery_order_detail_title()},
-                     params.permission, true, parent),
-      id_(id),
-      params_(std::move(params)),
-      bloc_(std::make_unique<DeliveryOrderDetailBloc>(id)) {
+    : SaleDetailPage(deliveryDetailActions(), {.title = S::current().delivery_order_detail_title()}, true, id,
+                     std::move(params), parent) {
     setObjectName(QStringLiteral("DeliveryOrderDetailPage"));
-    bloc_.watch([this](const DeliveryOrderDetailState& state) { render(state); });
+    watchStates();
 }
 
 DeliveryOrderDetailPage::~DeliveryOrderDetailPage() = default;
@@ -109,8 +106,8 @@ QWidget* DeliveryOrderDetailPage::bottomButton() const {
 }
 
 void DeliveryOrderDetailPage::reload() {
-    bloc_->add(DeliveryOrderDetailLoadData{});
-    bloc_->add(DeliveryOrderDetailLoadRelationList{});
+    bloc()->add(DeliveryOrderDetailLoadData{});
+    bloc()->add(DeliveryOrderDetailLoadRelationList{});
 }
 
 void DeliveryOrderDetailPage::render(const DeliveryOrderDetailState& state) {
@@ -196,12 +193,12 @@ void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
 
 void DeliveryOrderDetailPage::edit() {
     DeliveryCreationRouteArgs args;
-    args.editId = id_;
+    args.editId = id();
     saleDetailPush(erpRoute(kDeliveryCreationRouteName, std::move(args)));
 }
 
 void DeliveryOrderDetailPage::sendDocument(bool print) {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     auto map = documentPrintData(data);
     if (map.isLeft()) {
         documentPrintRefused(map.left().what());
@@ -209,11 +206,11 @@ void DeliveryOrderDetailPage::sendDocument(bool print) {
     }
     const auto customer = data && data->form ? data->form->customerData : std::nullopt;
     documentPrintOrShare(PrintPdfHelper::withPartyData(std::move(map.right()), customer, std::nullopt),
-                         params_.pdf, kDeliveryOrderPrintModule, !print);
+                         params().pdf, kDeliveryOrderPrintModule, !print);
 }
 
 void DeliveryOrderDetailPage::showExpenses() {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     TransferStockExpenseListBottomSheet::Params sheet;
     sheet.costs = data && data->cost ? *data->cost : std::vector<TransferStockOrderDetailCost>{};
     sheet.currencyLabel = config_module::Config::symbol().currencySymbol;
@@ -225,17 +222,17 @@ void DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
     (void)documentConfirmThen(this, erp_module::ErpTexts().tip(),
                               deliveryDetailQuestionOf(action).value_or(QString()), [this, action] {
                                   if (action == Action::destroy)
-                                      bloc_->add(DeliveryOrderDetailDelete{});
+                                      bloc()->add(DeliveryOrderDetailDelete{});
                                   else if (action == Action::revokeShipment)
-                                      bloc_->add(DeliveryOrderDetailRevoke{});
+                                      bloc()->add(DeliveryOrderDetailRevoke{});
                                   else if (action == Action::confirmShipment)
-                                      bloc_->add(DeliveryOrderDetailShip{});
+                                      bloc()->add(DeliveryOrderDetailShip{});
                               });
 }
 
 QCoro::Task<> DeliveryOrderDetailPage::onGenInvoice() {
     return saleDetailBuildThenOpen<InvoiceInfoEntity>(
-        this, [id = id_](zq_http_kit::ApiService& api) { return saleOutboundOrderBuild(api, id); },
+        this, [id = id()](zq_http_kit::ApiService& api) { return saleOutboundOrderBuild(api, id); },
         DocumentModule::deliveryOrder,
         [](InvoiceInfoEntity built) {
             InvoiceEditRouteArgs args;

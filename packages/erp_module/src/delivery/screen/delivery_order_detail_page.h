@@ -3,7 +3,6 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
-#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -51,15 +50,14 @@ struct DeliveryOrderDetailPageParams {
 
 // One delivery order: the header, the "Details" and "Related Docs" tabs, and its actions by
 // shipping state and the user's rights, rebuilt from each state of the bloc it owns and closes.
-class DeliveryOrderDetailPage : public SaleDetailPage<DeliveryDetailAction> {
+class DeliveryOrderDetailPage
+    : public SaleDetailPage<DeliveryDetailAction, DeliveryOrderDetailBloc, DeliveryOrderDetailState,
+                            DeliveryOrderDetailPageParams> {
     Q_OBJECT
 public:
     using Params = DeliveryOrderDetailPageParams;
     explicit DeliveryOrderDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~DeliveryOrderDetailPage() override;
-
-    DeliveryOrderDetailBloc* bloc() const { return bloc_.get(); }
-    int64_t id() const { return id_; }
 
     // Null when not shown.
     QWidget* bottomButton() const;
@@ -74,7 +72,7 @@ public:
 
 private:
     void reload() override;
-    void render(const DeliveryOrderDetailState& state);
+    void render(const DeliveryOrderDetailState& state) override;
     void renderActions(std::optional<bool> shipped);
     void renderContent(const DeliveryOrderDetailState& state);
     void renderBottomBar();
@@ -86,9 +84,6 @@ private:
     void askThenRun(DeliveryDetailAction action);
     QCoro::Task<> onGenInvoice();
 
-    int64_t id_;
-    Params params_;
-    DocumentBloc<DeliveryOrderDetailBloc> bloc_;
     SaleDetailItemView* header_ = nullptr;
     DeliveryOrderDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;

@@ -114,22 +114,14 @@ InvoiceDetailPage::InvoiceDetailPage(int64_t id, Params params, QWidget* parent)
                      {.title = S::current().invoice_t(),
                       .editIcon = QStringLiteral("images/edit.svg"),
                       .bar = {.buttonHeight = kInvoiceBarButtonHeight, .spacing = 8}},
-                     params.permission, false, parent),
-      id_(id),
-      params_(std::move(params)),
-      bloc_(std::make_unique<InvoiceDetailBloc>(id)) {
+                     false, id, std::move(params), parent) {
     setObjectName(QStringLiteral("InvoiceDetailPage"));
-    bloc_.watch([this](const InvoiceDetailState& state) { render(state); });
+    watchStates();
 }
 
 InvoiceDetailPage::~InvoiceDetailPage() = default;
 
-bool InvoiceDetailPage::showsState(const InvoiceDetailState& state) const {
-    return shown_ && *shown_ == state;
-}
-
 void InvoiceDetailPage::render(const InvoiceDetailState& state) {
-    shown_ = std::make_shared<const InvoiceDetailState>(state);
     renderAppBar(state);
     if (state.loading) {
         frame().showLoading();
@@ -184,11 +176,11 @@ void InvoiceDetailPage::run(InvoiceDetailAction action) {
     switch (action) {
         case InvoiceDetailAction::share:
         case InvoiceDetailAction::print:
-            documentPrintOrShare(documentPrintData(bloc_->state().data), params_.pdf, kInvoicePrintModule,
+            documentPrintOrShare(documentPrintData(bloc()->state().data), params().pdf, kInvoicePrintModule,
                                  action == InvoiceDetailAction::share);
             return;
         case InvoiceDetailAction::revokeApproval:
-            if (reversalAllowed()) bloc_->add(InvoiceDetailRevokeApproval{});
+            if (reversalAllowed()) bloc()->add(InvoiceDetailRevokeApproval{});
             return;
         case InvoiceDetailAction::voidInvoice:
             if (reversalAllowed()) askVoidReason();
@@ -196,13 +188,13 @@ void InvoiceDetailPage::run(InvoiceDetailAction action) {
         case InvoiceDetailAction::destroy:
             // one mis-tap in the menu must not delete the invoice
             (void)documentConfirmThen(this, S::current().tip(), S::current().confirm_delete(),
-                                      [this] { bloc_->add(InvoiceDetailDelete{}); });
+                                      [this] { bloc()->add(InvoiceDetailDelete{}); });
             return;
         case InvoiceDetailAction::approve:
-            bloc_->add(InvoiceDetailApproved{});
+            bloc()->add(InvoiceDetailApproved{});
             return;
         case InvoiceDetailAction::pushEtims:
-            bloc_->add(InvoiceDetailPushEtims{});
+            bloc()->add(InvoiceDetailPushEtims{});
             return;
         case InvoiceDetailAction::receivePayment:
             (void)onGenPayment();
@@ -211,7 +203,7 @@ void InvoiceDetailPage::run(InvoiceDetailAction action) {
 }
 
 bool InvoiceDetailPage::reversalAllowed() {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     const auto status = data && data->form ? data->form->etimsPushStatus : std::nullopt;
     auto tip = invoiceReversalTip(status);
     if (!tip) return true;
@@ -225,12 +217,12 @@ bool InvoiceDetailPage::reversalAllowed() {
 void InvoiceDetailPage::askVoidReason() {
     QTimer::singleShot(0, this, [this] {
         (void)saleDetailVoidThen(
-            this, [this](QString reason) { bloc_->add(InvoiceDetailVoid{std::move(reason)}); });
+            this, [this](QString reason) { bloc()->add(InvoiceDetailVoid{std::move(reason)}); });
     });
 }
 
 void InvoiceDetailPage::edit() {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     if (!data || !data->form || !data->form->id) return;
     InvoiceEditRouteArgs args;
     args.editId = data->form->id;
@@ -238,13 +230,13 @@ void InvoiceDetailPage::edit() {
 }
 
 void InvoiceDetailPage::openCustomer() {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
 }
 
 QCoro::Task<> InvoiceDetailPage::onGenPayment() {
     return saleDetailBuildThenOpen<ReceivePaymentDetailEntity>(
-        this, [id = id_](zq_http_kit::ApiService& api) { return saleOrderInvoiceBuild(api, {id}); },
+        this, [id = id()](zq_http_kit::ApiService& api) { return saleOrderInvoiceBuild(api, {id}); },
         DocumentModule::invoice,
         [](ReceivePaymentDetailEntity built) {
             ReceivePaymentEditRouteArgs args;

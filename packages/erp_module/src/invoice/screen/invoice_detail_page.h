@@ -3,7 +3,6 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
-#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -68,22 +67,18 @@ struct InvoiceDetailPageParams {
 
 // One sales invoice: the header, the "Details" and "Related Docs" tabs and its actions by status,
 // eTIMS state and the user's rights, all rebuilt from each state of its InvoiceDetailBloc.
-class InvoiceDetailPage : public SaleDetailPage<InvoiceDetailAction> {
+class InvoiceDetailPage : public SaleDetailPage<InvoiceDetailAction, InvoiceDetailBloc, InvoiceDetailState,
+                                                InvoiceDetailPageParams> {
     Q_OBJECT
 public:
     using Params = InvoiceDetailPageParams;
     explicit InvoiceDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~InvoiceDetailPage() override;
 
-    InvoiceDetailBloc* bloc() const { return bloc_.get(); }
-    int64_t id() const { return id_; }
-
     InvoiceDetailTabView* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
     QWidget* header() const { return header_; }
     const InvoiceDetailOffer& offer() const { return offer_; }
-    // Whether the last state rendered is `state`.
-    bool showsState(const InvoiceDetailState& state) const;
 
     // What the control of the action does.
     void run(InvoiceDetailAction action) override;
@@ -91,7 +86,7 @@ public:
     void openCustomer();
 
 private:
-    void render(const InvoiceDetailState& state);
+    void render(const InvoiceDetailState& state) override;
     void renderAppBar(const InvoiceDetailState& state);
     void renderContent(const InvoiceDetailState& state);
     void renderBottomBar();
@@ -101,10 +96,6 @@ private:
     void askVoidReason();
     QCoro::Task<> onGenPayment();
 
-    int64_t id_;
-    std::shared_ptr<const InvoiceDetailState> shown_;
-    Params params_;
-    DocumentBloc<InvoiceDetailBloc> bloc_;
     QWidget* header_ = nullptr;
     InvoiceDetailTabView* details_ = nullptr;
     RelationListView* relations_ = nullptr;

@@ -97,22 +97,14 @@ ReceivePaymentDetailPage::ReceivePaymentDetailPage(int64_t id, Params params, QW
     : SaleDetailPage(receiptDetailActions(),
                      {.title = S::current().more_receive_payment(),
                       .bar = {.buttonHeight = kReceiptBarButtonHeight, .spacing = 8}},
-                     params.permission, false, parent),
-      id_(id),
-      params_(std::move(params)),
-      bloc_(std::make_unique<ReceivePaymentDetailBloc>(id)) {
+                     false, id, std::move(params), parent) {
     setObjectName(QStringLiteral("ReceivePaymentDetailPage"));
-    bloc_.watch([this](const ReceivePaymentDetailState& state) { render(state); });
+    watchStates();
 }
 
 ReceivePaymentDetailPage::~ReceivePaymentDetailPage() = default;
 
-bool ReceivePaymentDetailPage::showsState(const ReceivePaymentDetailState& state) const {
-    return shown_ && *shown_ == state;
-}
-
 void ReceivePaymentDetailPage::render(const ReceivePaymentDetailState& state) {
-    shown_ = std::make_shared<const ReceivePaymentDetailState>(state);
     renderAppBar(state);
     if (state.loading)
         frame().showLoading();
@@ -169,46 +161,46 @@ void ReceivePaymentDetailPage::run(ReceivePaymentDetailAction action) {
     switch (action) {
         case ReceivePaymentDetailAction::share:
         case ReceivePaymentDetailAction::print:
-            documentPrintOrShare(receivePaymentPrintData(bloc_->state().data), params_.pdf,
+            documentPrintOrShare(receivePaymentPrintData(bloc()->state().data), params().pdf,
                                  kReceiptPrintModule, action == ReceivePaymentDetailAction::share);
             return;
         case ReceivePaymentDetailAction::voidReceipt:
             // after the current frame, as the menu that asked has gone
             QTimer::singleShot(0, this, [this] {
                 (void)saleDetailVoidThen(this, [this](QString reason) {
-                    bloc_->add(ReceivePaymentDetailDoVoid{std::move(reason)});
+                    bloc()->add(ReceivePaymentDetailDoVoid{std::move(reason)});
                 });
             });
             return;
         // both ask first: one mis-tap in the menu must not delete the receipt or undo its approval
         case ReceivePaymentDetailAction::destroy:
             (void)documentConfirmThen(this, s.tip(), s.confirm_delete(),
-                                      [this] { bloc_->add(ReceivePaymentDetailDelete{}); });
+                                      [this] { bloc()->add(ReceivePaymentDetailDelete{}); });
             return;
         case ReceivePaymentDetailAction::revokeApproval:
             (void)documentConfirmThen(this, s.tip(), s.revoke_approval() + QLatin1Char('?'),
-                                      [this] { bloc_->add(ReceivePaymentDetailRevokeApproval{}); });
+                                      [this] { bloc()->add(ReceivePaymentDetailRevokeApproval{}); });
             return;
         case ReceivePaymentDetailAction::submit:
-            bloc_->add(ReceivePaymentDetailSubmit{});
+            bloc()->add(ReceivePaymentDetailSubmit{});
             return;
         case ReceivePaymentDetailAction::reject:
-            bloc_->add(ReceivePaymentDetailReject{});
+            bloc()->add(ReceivePaymentDetailReject{});
             return;
         case ReceivePaymentDetailAction::approve:
-            bloc_->add(ReceivePaymentDetailApprove{});
+            bloc()->add(ReceivePaymentDetailApprove{});
             return;
     }
 }
 
 void ReceivePaymentDetailPage::edit() {
     ReceivePaymentEditRouteArgs args;
-    args.params = ReceivePaymentEditDetailParams{id_};
+    args.params = ReceivePaymentEditDetailParams{id()};
     saleDetailPush(erpRoute(kReceivePaymentEditRouteName, std::move(args)));
 }
 
 void ReceivePaymentDetailPage::openCustomer() {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
 }
 

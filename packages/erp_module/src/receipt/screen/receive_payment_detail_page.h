@@ -3,7 +3,6 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
-#include "erp_module/src/ui/document_page/document_bloc.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <QCoro/QCoroTask>
@@ -65,22 +64,19 @@ struct ReceivePaymentDetailPageParams {
 
 // One payment receipt: the header, the "Details" and "Related Docs" tabs and its actions by
 // status and the user's rights, all rebuilt from each state of its ReceivePaymentDetailBloc.
-class ReceivePaymentDetailPage : public SaleDetailPage<ReceivePaymentDetailAction> {
+class ReceivePaymentDetailPage
+    : public SaleDetailPage<ReceivePaymentDetailAction, ReceivePaymentDetailBloc, ReceivePaymentDetailState,
+                            ReceivePaymentDetailPageParams> {
     Q_OBJECT
 public:
     using Params = ReceivePaymentDetailPageParams;
     explicit ReceivePaymentDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~ReceivePaymentDetailPage() override;
 
-    ReceivePaymentDetailBloc* bloc() const { return bloc_.get(); }
-    int64_t id() const { return id_; }
-
     ReceivePaymentDetailHeader* header() const { return header_; }
     ReceivePaymentDetailDetailsTab* detailsView() const { return details_; }
     RelationListView* relationView() const { return relations_; }
     const ReceivePaymentDetailOffer& offer() const { return offer_; }
-    // Whether the last state rendered is `state`.
-    bool showsState(const ReceivePaymentDetailState& state) const;
 
     // What the control of the action does.
     void run(ReceivePaymentDetailAction action) override;
@@ -88,15 +84,11 @@ public:
     void openCustomer();
 
 private:
-    void render(const ReceivePaymentDetailState& state);
+    void render(const ReceivePaymentDetailState& state) override;
     void renderAppBar(const ReceivePaymentDetailState& state);
     void renderContent(const ReceivePaymentDetailState& state);
     void renderBottomBar();
 
-    int64_t id_;
-    std::shared_ptr<const ReceivePaymentDetailState> shown_;
-    Params params_;
-    DocumentBloc<ReceivePaymentDetailBloc> bloc_;
     ReceivePaymentDetailHeader* header_ = nullptr;
     ReceivePaymentDetailDetailsTab* details_ = nullptr;
     RelationListView* relations_ = nullptr;

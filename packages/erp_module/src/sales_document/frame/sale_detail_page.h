@@ -1,21 +1,56 @@
 #pragma once
 
-// The base of a sales document's detail page: a document page whose body is the header above the
-// "Details" and "Related Docs" tabs, kept on the tab shown when the document comes again.
+// The base of a sales document's detail page: a document page that owns the document's bloc, renders
+// each of its states and whose body is the header above the "Details" and "Related Docs" tabs, kept
+// on the tab shown when the document comes again. `State` is the bloc's state, `Params` the page's
+// parameters with the user's rights as `permission`.
 
 #include "erp_module/src/sales_document/frame/sale_detail_body.h"
+#include "erp_module/src/ui/document_page/document_bloc.h"
 #include "erp_module/src/ui/document_page/document_page.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace erp_module {
 
-template <class Action>
+template <class Action, class Bloc, class State, class Params>
 class SaleDetailPage : public DocumentPage<Action> {
 public:
+    Bloc* bloc() const { return bloc_.get(); }
+    int64_t id() const { return id_; }
     // Null when not shown.
     QTabBar* tabs() const { return tabs_; }
+    // Whether the last state rendered is `state`.
+    bool showsState(const State& state) const { return shown_ && *shown_ == state; }
 
 protected:
-    using DocumentPage<Action>::DocumentPage;
+    // The bloc made by `makeBloc(id, params)`.
+    template <class MakeBloc>
+    SaleDetailPage(const DocumentActions<Action>& actions, DocumentPageLook look, bool retries, int64_t id,
+                   Params params, MakeBloc makeBloc, QWidget* parent)
+        : DocumentPage<Action>(actions, std::move(look), params.permission, retries, parent),
+          id_(id),
+          params_(std::move(params)),
+          bloc_(makeBloc(id_, params_)) {}
+    // The bloc made from the id alone.
+    SaleDetailPage(const DocumentActions<Action>& actions, DocumentPageLook look, bool retries, int64_t id,
+                   Params params, QWidget* parent)
+        : SaleDetailPage(
+              actions, std::move(look), retries, id, std::move(params),
+              [](int64_t made, const Params&) { return std::make_unique<Bloc>(made); }, parent) {}
+
+    // Renders the bloc's state now and each new one; called once the page is made.
+    void watchStates() {
+        bloc_.watch([this](const State& state) {
+            shown_ = std::make_shared<const State>(state);
+            render(state);
+        });
+    }
+    virtual void render(const State& state) = 0;
+
+    const Params& params() const { return params_; }
 
     // The body of a loaded document in place of the last one, on the tab shown before.
     void setBody(const SaleDetailBody& body) {
@@ -29,6 +64,10 @@ protected:
     }
 
 private:
+    int64_t id_;
+    Params params_;
+    DocumentBloc<Bloc> bloc_;
+    std::shared_ptr<const State> shown_;
     QTabBar* tabs_ = nullptr;
 };
 

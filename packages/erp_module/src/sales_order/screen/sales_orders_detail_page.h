@@ -4,7 +4,6 @@
 #include "erp_module/src/entity/sale_order_status.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
-#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -58,15 +57,14 @@ struct SalesOrdersDetailPageParams {
 
 // One sales order: the header, the "Details" and "Related Docs" tabs, and its actions by status and
 // the user's rights, all rebuilt from each state of its SalesDetailBloc.
-class SalesOrdersDetailPage : public SaleDetailPage<SalesDetailAction> {
+class SalesOrdersDetailPage : public SaleDetailPage<SalesDetailAction, SalesDetailBloc, SalesDetailState,
+                                                    SalesOrdersDetailPageParams> {
     Q_OBJECT
 public:
     using Params = SalesOrdersDetailPageParams;
     explicit SalesOrdersDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~SalesOrdersDetailPage() override;
 
-    SalesDetailBloc* bloc() const { return bloc_.get(); }
-    int64_t id() const { return id_; }
     QString type() const { return QStringLiteral("SO_SALE_ORDER"); }
 
     SalesOrdersDetailView* detailsView() const { return details_; }
@@ -80,7 +78,7 @@ public:
 
 private:
     void reload() override;
-    void render(const SalesDetailState& state);
+    void render(const SalesDetailState& state) override;
     void renderActions(const SalesDetailState& state);
     void renderContent(const SalesDetailState& state);
     void renderBottomBar();
@@ -89,9 +87,6 @@ private:
     QCoro::Task<> onGenDelivery();
     QCoro::Task<> onGenInvoice();
 
-    int64_t id_;
-    Params params_;
-    DocumentBloc<SalesDetailBloc> bloc_;
     SalesOrdersDetailView* details_ = nullptr;
     RelationListView* relations_ = nullptr;
     std::vector<SalesDetailAction> menuActions_;
