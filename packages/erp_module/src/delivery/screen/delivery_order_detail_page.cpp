@@ -13,7 +13,6 @@
 #include "erp_module/src/pdf/document_print_data.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
@@ -163,12 +162,8 @@ void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& stat
                                                 [self] {
                                                     if (self) self->showExpenses();
                                                 }});
-    relations_ = new RelationListView(state.relationList);
-    setBody({.header = header_,
-             .tabsName = QStringLiteral("Delivery order tabs"),
-             .relationCount = state.relationList.size(),
-             .details = details_,
-             .relations = relations_});
+    setBody({.header = header_, .tabsName = QStringLiteral("Delivery order tabs"), .details = details_},
+            state.relationList);
 }
 
 void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {

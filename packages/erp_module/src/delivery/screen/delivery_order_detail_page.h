@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
@@ -18,7 +17,6 @@ namespace erp_module {
 
 class DeliveryOrderDetailBloc;
 class DeliveryOrderDetailsTab;
-class RelationListView;
 class SaleDetailItemView;
 struct DeliveryOrderDetailState;
 
@@ -63,7 +61,6 @@ public:
     QWidget* bottomButton() const;
     SaleDetailItemView* header() const { return header_; }
     DeliveryOrderDetailsTab* detailsTab() const { return details_; }
-    RelationListView* relationView() const { return relations_; }
     const std::vector<DeliveryDetailAction>& menuActions() const { return menuActions_; }
     std::optional<DeliveryDetailAction> barAction() const { return barAction_; }
 
@@ -86,7 +83,6 @@ private:
 
     SaleDetailItemView* header_ = nullptr;
     DeliveryOrderDetailsTab* details_ = nullptr;
-    RelationListView* relations_ = nullptr;
     std::vector<DeliveryDetailAction> menuActions_;
     std::optional<DeliveryDetailAction> barAction_;
     bool actionsBuilt_ = false;

@@ -11,7 +11,6 @@
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/ui/document_page/document_print.h"
 #include "erp_module/src/ui/pavu_message_dialog.h"
@@ -144,7 +143,6 @@ void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
 void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
     header_ = nullptr;
     details_ = nullptr;
-    relations_ = nullptr;
     if (!state.data || !state.data->form) {
         setEmptyBody();
         return;
@@ -155,13 +153,9 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
     });
     details_ = new InvoiceDetailTabView(*state.data,
                                         {.showEtims = state.showEtims, .showTax = saleDetailShowsTax()});
-    relations_ = new RelationListView(state.relationList);
-    setBody({.header = header_,
-             .tabsName = QStringLiteral("Invoice tabs"),
-             .relationCount = state.relationList.size(),
-             .details = details_,
-             .relations = relations_,
-             .card = true});
+    setBody(
+        {.header = header_, .tabsName = QStringLiteral("Invoice tabs"), .details = details_, .card = true},
+        state.relationList);
 }
 
 void InvoiceDetailPage::renderBottomBar() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
@@ -19,7 +18,6 @@ namespace erp_module {
 
 class InvoiceDetailBloc;
 class InvoiceDetailTabView;
-class RelationListView;
 struct InvoiceDetailState;
 
 // What the invoice detail offers, in the more menu and in the bar at the bottom.
@@ -76,7 +74,6 @@ public:
     ~InvoiceDetailPage() override;
 
     InvoiceDetailTabView* detailsView() const { return details_; }
-    RelationListView* relationView() const { return relations_; }
     QWidget* header() const { return header_; }
     const InvoiceDetailOffer& offer() const { return offer_; }
 
@@ -98,7 +95,6 @@ private:
 
     QWidget* header_ = nullptr;
     InvoiceDetailTabView* details_ = nullptr;
-    RelationListView* relations_ = nullptr;
     InvoiceDetailOffer offer_;
 };
 

@@ -9,7 +9,6 @@
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/receipt/widget/receive_payment_detail_views.h"
 #include "erp_module/src/route/erp_route_args.h"
-#include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/ui/document_page/document_print.h"
 
@@ -126,7 +125,6 @@ void ReceivePaymentDetailPage::renderAppBar(const ReceivePaymentDetailState& sta
 void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& state) {
     header_ = nullptr;
     details_ = nullptr;
-    relations_ = nullptr;
     if (!state.data || !state.data->form) {
         setEmptyBody();
         return;
@@ -136,13 +134,11 @@ void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& st
         if (self) self->openCustomer();
     });
     details_ = new ReceivePaymentDetailDetailsTab(*state.data);
-    relations_ = new RelationListView(state.relationList);
     setBody({.header = header_,
              .tabsName = QStringLiteral("Receive Payment tabs"),
-             .relationCount = state.relationList.size(),
              .details = details_,
-             .relations = relations_,
-             .card = true});
+             .card = true},
+            state.relationList);
 }
 
 void ReceivePaymentDetailPage::renderBottomBar() {

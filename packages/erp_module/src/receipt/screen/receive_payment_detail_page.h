@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
 #include "zq_json_kit/src/json_value.h"
@@ -20,7 +19,6 @@ namespace erp_module {
 class ReceivePaymentDetailBloc;
 class ReceivePaymentDetailDetailsTab;
 class ReceivePaymentDetailHeader;
-class RelationListView;
 struct ReceivePaymentDetailEntity;
 struct ReceivePaymentDetailState;
 
@@ -75,7 +73,6 @@ public:
 
     ReceivePaymentDetailHeader* header() const { return header_; }
     ReceivePaymentDetailDetailsTab* detailsView() const { return details_; }
-    RelationListView* relationView() const { return relations_; }
     const ReceivePaymentDetailOffer& offer() const { return offer_; }
 
     // What the control of the action does.
@@ -91,7 +88,6 @@ private:
 
     ReceivePaymentDetailHeader* header_ = nullptr;
     ReceivePaymentDetailDetailsTab* details_ = nullptr;
-    RelationListView* relations_ = nullptr;
     ReceivePaymentDetailOffer offer_;
 };
 

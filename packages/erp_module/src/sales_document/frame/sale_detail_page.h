@@ -6,6 +6,7 @@
 // parameters with the user's rights as `permission`.
 
 #include "erp_module/src/sales_document/frame/sale_detail_body.h"
+#include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/ui/document_page/document_bloc.h"
 #include "erp_module/src/ui/document_page/document_page.h"
 
@@ -22,6 +23,7 @@ public:
     int64_t id() const { return id_; }
     // Null when not shown.
     QTabBar* tabs() const { return tabs_; }
+    RelationListView* relationView() const { return relations_; }
     // Whether the last state rendered is `state`.
     bool showsState(const State& state) const { return shown_ && *shown_ == state; }
 
@@ -52,14 +54,19 @@ protected:
 
     const Params& params() const { return params_; }
 
-    // The body of a loaded document in place of the last one, on the tab shown before.
-    void setBody(const SaleDetailBody& body) {
+    // The body of a loaded document with its related documents in place of the last one, on the tab
+    // shown before.
+    void setBody(SaleDetailBody body, const List<InvoiceRelationRecordEntity>& relationList) {
+        relations_ = new RelationListView(relationList);
+        body.relationCount = relationList.size();
+        body.relations = relations_;
         const int tab = saleDetailShownTab(tabs_);
         this->frame().setContent(saleDetailBodyOf(body, tab, tabs_));
     }
     // A card page's body without a document.
     void setEmptyBody() {
         tabs_ = nullptr;
+        relations_ = nullptr;
         this->frame().setContent(saleDetailEmptyBody());
     }
 
@@ -69,6 +76,7 @@ private:
     DocumentBloc<Bloc> bloc_;
     std::shared_ptr<const State> shown_;
     QTabBar* tabs_ = nullptr;
+    RelationListView* relations_ = nullptr;
 };
 
 }  // namespace erp_module

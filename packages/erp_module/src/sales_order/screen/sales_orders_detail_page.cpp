@@ -9,7 +9,6 @@
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
@@ -179,12 +178,10 @@ void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
                                          {.showTax = saleDetailShowsTax(), .onCall = [self](QString phone) {
                                               if (self) (void)saleDetailCall(self, std::move(phone));
                                           }});
-    relations_ = new RelationListView(state.relationList);
     setBody({.header = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)),
              .tabsName = QStringLiteral("Sales order tabs"),
-             .relationCount = state.relationList.size(),
-             .details = details_,
-             .relations = relations_});
+             .details = details_},
+            state.relationList);
 }
 
 void SalesOrdersDetailPage::run(SalesDetailAction action) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "erp_module/src/entity/sale_order_status.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
@@ -18,7 +17,6 @@
 
 namespace erp_module {
 
-class RelationListView;
 class SalesDetailBloc;
 class SalesOrdersDetailView;
 struct SalesDetailState;
@@ -68,7 +66,6 @@ public:
     QString type() const { return QStringLiteral("SO_SALE_ORDER"); }
 
     SalesOrdersDetailView* detailsView() const { return details_; }
-    RelationListView* relationView() const { return relations_; }
     const std::vector<SalesDetailAction>& menuActions() const { return menuActions_; }
     const std::vector<SalesDetailAction>& barActions() const { return barActions_; }
 
@@ -88,7 +85,6 @@ private:
     QCoro::Task<> onGenInvoice();
 
     SalesOrdersDetailView* details_ = nullptr;
-    RelationListView* relations_ = nullptr;
     std::vector<SalesDetailAction> menuActions_;
     std::vector<SalesDetailAction> barActions_;
     bool actionsBuilt_ = false;
