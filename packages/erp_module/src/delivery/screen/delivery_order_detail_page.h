@@ -1,6 +1,5 @@
 #pragma once
 
-#include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
 #include <QCoro/QCoroTask>
@@ -31,7 +30,7 @@ enum class DeliveryDetailAction {
     createInvoice
 };
 
-using DeliveryDetailPermission = std::function<bool(const QString& code)>;
+using DeliveryDetailPermission = DocumentPermission;
 
 // All by the shipping state ("examine" of the loaded header); nothing without one.
 std::vector<DeliveryDetailAction> deliveryDetailMenuActions(std::optional<bool> shipped,
@@ -41,19 +40,13 @@ std::optional<DeliveryDetailAction> deliveryDetailBarAction(std::optional<bool> 
 bool deliveryDetailCanEdit(std::optional<bool> shipped, const DeliveryDetailPermission& has);
 QString deliveryDetailActionText(DeliveryDetailAction action);
 
-struct DeliveryOrderDetailPageParams {
-    PrintPdfHelperParams pdf;
-    DeliveryDetailPermission permission;  // unset: the signed-in user's
-};
-
 // One delivery order: the header, the "Details" and "Related Docs" tabs, and its actions by
 // shipping state and the user's rights, rebuilt from each state of the bloc it owns and closes.
 class DeliveryOrderDetailPage
-    : public SaleDetailPage<DeliveryDetailAction, DeliveryOrderDetailBloc, DeliveryOrderDetailState,
-                            DeliveryOrderDetailPageParams> {
+    : public SaleDetailPage<DeliveryDetailAction, DeliveryOrderDetailBloc, DeliveryOrderDetailState> {
     Q_OBJECT
 public:
-    using Params = DeliveryOrderDetailPageParams;
+    using Params = SaleDetailPageParams;
     explicit DeliveryOrderDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~DeliveryOrderDetailPage() override;
 

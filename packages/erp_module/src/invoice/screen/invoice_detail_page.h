@@ -1,6 +1,5 @@
 #pragma once
 
-#include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
 
 #include <QCoro/QCoroTask>
@@ -32,7 +31,7 @@ enum class InvoiceDetailAction {
     receivePayment
 };
 
-using InvoiceDetailPermission = std::function<bool(const QString& code)>;
+using InvoiceDetailPermission = DocumentPermission;
 
 // The app bar's edit icon, the more menu's items and the bottom bar's buttons for an invoice's
 // status, eTIMS push status and eTIMS switch and the user's rights. No status: nothing at all.
@@ -58,18 +57,12 @@ struct InvoiceReversalTip {
 // Being submitted (4) or completed (2): the tip; any other status lets the reversal go ahead.
 std::optional<InvoiceReversalTip> invoiceReversalTip(std::optional<int64_t> etimsPushStatus);
 
-struct InvoiceDetailPageParams {
-    PrintPdfHelperParams pdf;
-    InvoiceDetailPermission permission;  // unset: the signed-in user's
-};
-
 // One sales invoice: the header, the "Details" and "Related Docs" tabs and its actions by status,
 // eTIMS state and the user's rights, all rebuilt from each state of its InvoiceDetailBloc.
-class InvoiceDetailPage : public SaleDetailPage<InvoiceDetailAction, InvoiceDetailBloc, InvoiceDetailState,
-                                                InvoiceDetailPageParams> {
+class InvoiceDetailPage : public SaleDetailPage<InvoiceDetailAction, InvoiceDetailBloc, InvoiceDetailState> {
     Q_OBJECT
 public:
-    using Params = InvoiceDetailPageParams;
+    using Params = SaleDetailPageParams;
     explicit InvoiceDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~InvoiceDetailPage() override;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
 #include "zq_json_kit/src/json_value.h"
 
@@ -34,7 +33,7 @@ enum class ReceivePaymentDetailAction {
     approve
 };
 
-using ReceivePaymentDetailPermission = std::function<bool(const QString& code)>;
+using ReceivePaymentDetailPermission = DocumentPermission;
 
 // The app bar's edit icon, the more menu's items and the bottom bar for a receipt's status and the
 // user's rights. No status: nothing at all. A pending receipt keeps its bar without a button.
@@ -55,19 +54,13 @@ QString receivePaymentDetailActionText(ReceivePaymentDetailAction action);
 core_module::Either<std::runtime_error, zq_json_kit::Json> receivePaymentPrintData(
     const std::optional<ReceivePaymentDetailEntity>& data);
 
-struct ReceivePaymentDetailPageParams {
-    PrintPdfHelperParams pdf;
-    ReceivePaymentDetailPermission permission;  // unset: the signed-in user's
-};
-
 // One payment receipt: the header, the "Details" and "Related Docs" tabs and its actions by
 // status and the user's rights, all rebuilt from each state of its ReceivePaymentDetailBloc.
 class ReceivePaymentDetailPage
-    : public SaleDetailPage<ReceivePaymentDetailAction, ReceivePaymentDetailBloc, ReceivePaymentDetailState,
-                            ReceivePaymentDetailPageParams> {
+    : public SaleDetailPage<ReceivePaymentDetailAction, ReceivePaymentDetailBloc, ReceivePaymentDetailState> {
     Q_OBJECT
 public:
-    using Params = ReceivePaymentDetailPageParams;
+    using Params = SaleDetailPageParams;
     explicit ReceivePaymentDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~ReceivePaymentDetailPage() override;
 

@@ -5,6 +5,7 @@
 // on the tab shown when the document comes again. `State` is the bloc's state, `Params` the page's
 // parameters with the user's rights as `permission`.
 
+#include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_body.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/ui/document_page/document_bloc.h"
@@ -16,7 +17,13 @@
 
 namespace erp_module {
 
-template <class Action, class Bloc, class State, class Params>
+// What a sales detail page is given.
+struct SaleDetailPageParams {
+    PrintPdfHelperParams pdf;
+    DocumentPermission permission;  // unset: the signed-in user's
+};
+
+template <class Action, class Bloc, class State, class Params = SaleDetailPageParams>
 class SaleDetailPage : public DocumentPage<Action> {
 public:
     Bloc* bloc() const { return bloc_.get(); }

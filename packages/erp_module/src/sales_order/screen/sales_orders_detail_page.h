@@ -35,7 +35,7 @@ enum class SalesDetailAction {
     createInvoice
 };
 
-using SalesDetailPermission = std::function<bool(const QString& code)>;
+using SalesDetailPermission = DocumentPermission;
 
 // The menu's items for the status and rights; none without a status.
 std::vector<SalesDetailAction> salesDetailMenuActions(std::optional<SaleOrderStatus> status,
