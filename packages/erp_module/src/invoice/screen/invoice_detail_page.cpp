@@ -147,10 +147,7 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
         setEmptyBody();
         return;
     }
-    QPointer<InvoiceDetailPage> self(this);
-    header_ = new InvoiceDetailHeaderCard(*state.data->form, [self] {
-        if (self) self->openCustomer();
-    });
+    header_ = new InvoiceDetailHeaderCard(*state.data->form, customerOpener());
     details_ = new InvoiceDetailTabView(*state.data,
                                         {.showEtims = state.showEtims, .showTax = saleDetailShowsTax()});
     setBody(
@@ -221,11 +218,6 @@ void InvoiceDetailPage::edit() {
     InvoiceEditRouteArgs args;
     args.editId = data->form->id;
     saleDetailPush(erpRoute(kInvoiceEditRouteName, std::move(args)));
-}
-
-void InvoiceDetailPage::openCustomer() {
-    const auto& data = bloc()->state().data;
-    saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
 }
 
 QCoro::Task<> InvoiceDetailPage::onGenPayment() {

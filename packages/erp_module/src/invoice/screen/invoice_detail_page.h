@@ -73,7 +73,6 @@ public:
     // What the control of the action does.
     void run(InvoiceDetailAction action) override;
     void edit();
-    void openCustomer();
 
 private:
     void render(const InvoiceDetailState& state) override;

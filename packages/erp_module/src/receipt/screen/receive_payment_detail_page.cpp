@@ -129,10 +129,7 @@ void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& st
         setEmptyBody();
         return;
     }
-    QPointer<ReceivePaymentDetailPage> self(this);
-    header_ = new ReceivePaymentDetailHeader(*state.data->form, [self] {
-        if (self) self->openCustomer();
-    });
+    header_ = new ReceivePaymentDetailHeader(*state.data->form, customerOpener());
     details_ = new ReceivePaymentDetailDetailsTab(*state.data);
     setBody({.header = header_,
              .tabsName = QStringLiteral("Receive Payment tabs"),
@@ -193,11 +190,6 @@ void ReceivePaymentDetailPage::edit() {
     ReceivePaymentEditRouteArgs args;
     args.params = ReceivePaymentEditDetailParams{id()};
     saleDetailPush(erpRoute(kReceivePaymentEditRouteName, std::move(args)));
-}
-
-void ReceivePaymentDetailPage::openCustomer() {
-    const auto& data = bloc()->state().data;
-    saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
 }
 
 }  // namespace erp_module

@@ -71,7 +71,6 @@ public:
     // What the control of the action does.
     void run(ReceivePaymentDetailAction action) override;
     void edit();
-    void openCustomer();
 
 private:
     void render(const ReceivePaymentDetailState& state) override;

@@ -8,10 +8,14 @@
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_body.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
+#include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/ui/document_page/document_bloc.h"
 #include "erp_module/src/ui/document_page/document_page.h"
 
+#include <QPointer>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -60,6 +64,16 @@ protected:
     virtual void render(const State& state) = 0;
 
     const Params& params() const { return params_; }
+
+    // What a tap on the header's customer does: that of the loaded document, while the page is there.
+    std::function<void()> customerOpener() {
+        QPointer<SaleDetailPage> self(this);
+        return [self] {
+            if (!self) return;
+            const auto& data = self->bloc_->state().data;
+            saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
+        };
+    }
 
     // The body of a loaded document with its related documents in place of the last one, on the tab
     // shown before.
