@@ -127,7 +127,7 @@ void DeliveryOrderDetailPage::renderActions(std::optional<bool> shipped) {
     if (actionsBuilt_ && shipped == shownShipped_) return;
     actionsBuilt_ = true;
     shownShipped_ = shipped;
-    const auto permission = [this](const QString& code) { return has(code); };
+    const DocumentPermission permission = rights();
     menuActions_ = deliveryDetailMenuActions(shipped, permission);
     barAction_ = deliveryDetailBarAction(shipped, permission);
 

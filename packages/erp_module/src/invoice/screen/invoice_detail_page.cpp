@@ -135,7 +135,7 @@ void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
     // the rights are read again at every build
     offer_ = invoiceDetailOffer(invoiceDetailField(state, &InvoiceInfoFormEntity::orderStatus),
                                 invoiceDetailField(state, &InvoiceInfoFormEntity::etimsPushStatus),
-                                state.showEtims, [this](const QString& code) { return has(code); });
+                                state.showEtims, rights());
     showAppBar(offer_.edit ? std::function<void()>([this] { edit(); }) : nullptr, offer_.menu,
                offer_.menuShown);
 }

@@ -116,8 +116,7 @@ void ReceivePaymentDetailPage::render(const ReceivePaymentDetailState& state) {
 void ReceivePaymentDetailPage::renderAppBar(const ReceivePaymentDetailState& state) {
     // the rights are read again at every build
     const auto* form = state.data && state.data->form ? &*state.data->form : nullptr;
-    offer_ = receivePaymentDetailOffer(form ? form->orderStatus : std::nullopt,
-                                       [this](const QString& code) { return has(code); });
+    offer_ = receivePaymentDetailOffer(form ? form->orderStatus : std::nullopt, rights());
     showAppBar(offer_.edit ? std::function<void()>([this] { edit(); }) : nullptr, offer_.menu,
                offer_.menuShown);
 }

@@ -147,7 +147,7 @@ void SalesOrdersDetailPage::renderActions(const SalesDetailState& state) {
     if (actionsBuilt_ && state.status == shownStatus_) return;
     actionsBuilt_ = true;
     shownStatus_ = state.status;
-    const auto permission = [this](const QString& code) { return has(code); };
+    const DocumentPermission permission = rights();
     menuActions_ = salesDetailMenuActions(state.status, permission);
     barActions_ = salesDetailBarActions(state.status, permission);
 
