@@ -13,7 +13,6 @@
 #include "erp_module/src/pdf/document_print_data.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
@@ -92,13 +91,10 @@ QString deliveryDetailActionText(DeliveryDetailAction action) {
 }
 
 DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWidget* parent)
-    : SaleDetailPage(deliveryDetailActions(), {.title = S::current().delivery_order_detail_title()},
-                     params.permission, true, parent),
-      id_(id),
-      params_(std::move(params)),
-      bloc_(std::make_unique<DeliveryOrderDetailBloc>(id)) {
+    : SaleDetailPage(deliveryDetailActions(), {.title = S::current().delivery_order_detail_title()}, true, id,
+                     std::move(params), parent) {
     setObjectName(QStringLiteral("DeliveryOrderDetailPage"));
-    bloc_.watch([this](const DeliveryOrderDetailState& state) { render(state); });
+    watchStates();
 }
 
 DeliveryOrderDetailPage::~DeliveryOrderDetailPage() = default;
@@ -109,8 +105,8 @@ QWidget* DeliveryOrderDetailPage::bottomButton() const {
 }
 
 void DeliveryOrderDetailPage::reload() {
-    bloc_->add(DeliveryOrderDetailLoadData{});
-    bloc_->add(DeliveryOrderDetailLoadRelationList{});
+    bloc()->add(DeliveryOrderDetailLoadData{});
+    bloc()->add(DeliveryOrderDetailLoadRelationList{});
 }
 
 void DeliveryOrderDetailPage::render(const DeliveryOrderDetailState& state) {
@@ -131,7 +127,7 @@ void DeliveryOrderDetailPage::renderActions(std::optional<bool> shipped) {
     if (actionsBuilt_ && shipped == shownShipped_) return;
     actionsBuilt_ = true;
     shownShipped_ = shipped;
-    const auto permission = [this](const QString& code) { return has(code); };
+    const DocumentPermission permission = rights();
     menuActions_ = deliveryDetailMenuActions(shipped, permission);
     barAction_ = deliveryDetailBarAction(shipped, permission);
 
@@ -166,12 +162,8 @@ void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& stat
                                                 [self] {
                                                     if (self) self->showExpenses();
                                                 }});
-    relations_ = new RelationListView(state.relationList);
-    setBody({.header = header_,
-             .tabsName = QStringLiteral("Delivery order tabs"),
-             .relationCount = state.relationList.size(),
-             .details = details_,
-             .relations = relations_});
+    setBody({.header = header_, .tabsName = QStringLiteral("Delivery order tabs"), .details = details_},
+            state.relationList);
 }
 
 void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
@@ -196,12 +188,12 @@ void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
 
 void DeliveryOrderDetailPage::edit() {
     DeliveryCreationRouteArgs args;
-    args.editId = id_;
+    args.editId = id();
     saleDetailPush(erpRoute(kDeliveryCreationRouteName, std::move(args)));
 }
 
 void DeliveryOrderDetailPage::sendDocument(bool print) {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     auto map = documentPrintData(data);
     if (map.isLeft()) {
         documentPrintRefused(map.left().what());
@@ -209,11 +201,11 @@ void DeliveryOrderDetailPage::sendDocument(bool print) {
     }
     const auto customer = data && data->form ? data->form->customerData : std::nullopt;
     documentPrintOrShare(PrintPdfHelper::withPartyData(std::move(map.right()), customer, std::nullopt),
-                         params_.pdf, kDeliveryOrderPrintModule, !print);
+                         params().pdf, kDeliveryOrderPrintModule, !print);
 }
 
 void DeliveryOrderDetailPage::showExpenses() {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     TransferStockExpenseListBottomSheet::Params sheet;
     sheet.costs = data && data->cost ? *data->cost : std::vector<TransferStockOrderDetailCost>{};
     sheet.currencyLabel = config_module::Config::symbol().currencySymbol;
@@ -225,17 +217,17 @@ void DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
     (void)documentConfirmThen(this, erp_module::ErpTexts().tip(),
                               deliveryDetailQuestionOf(action).value_or(QString()), [this, action] {
                                   if (action == Action::destroy)
-                                      bloc_->add(DeliveryOrderDetailDelete{});
+                                      bloc()->add(DeliveryOrderDetailDelete{});
                                   else if (action == Action::revokeShipment)
-                                      bloc_->add(DeliveryOrderDetailRevoke{});
+                                      bloc()->add(DeliveryOrderDetailRevoke{});
                                   else if (action == Action::confirmShipment)
-                                      bloc_->add(DeliveryOrderDetailShip{});
+                                      bloc()->add(DeliveryOrderDetailShip{});
                               });
 }
 
 QCoro::Task<> DeliveryOrderDetailPage::onGenInvoice() {
     return saleDetailBuildThenOpen<InvoiceInfoEntity>(
-        this, [id = id_](zq_http_kit::ApiService& api) { return saleOutboundOrderBuild(api, id); },
+        this, [id = id()](zq_http_kit::ApiService& api) { return saleOutboundOrderBuild(api, id); },
         DocumentModule::deliveryOrder,
         [](InvoiceInfoEntity built) {
             InvoiceEditRouteArgs args;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
-#include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
-#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -19,7 +16,6 @@ namespace erp_module {
 
 class DeliveryOrderDetailBloc;
 class DeliveryOrderDetailsTab;
-class RelationListView;
 class SaleDetailItemView;
 struct DeliveryOrderDetailState;
 
@@ -34,7 +30,7 @@ enum class DeliveryDetailAction {
     createInvoice
 };
 
-using DeliveryDetailPermission = std::function<bool(const QString& code)>;
+using DeliveryDetailPermission = DocumentPermission;
 
 // All by the shipping state ("examine" of the loaded header); nothing without one.
 std::vector<DeliveryDetailAction> deliveryDetailMenuActions(std::optional<bool> shipped,
@@ -44,28 +40,20 @@ std::optional<DeliveryDetailAction> deliveryDetailBarAction(std::optional<bool> 
 bool deliveryDetailCanEdit(std::optional<bool> shipped, const DeliveryDetailPermission& has);
 QString deliveryDetailActionText(DeliveryDetailAction action);
 
-struct DeliveryOrderDetailPageParams {
-    PrintPdfHelperParams pdf;
-    DeliveryDetailPermission permission;  // unset: the signed-in user's
-};
-
 // One delivery order: the header, the "Details" and "Related Docs" tabs, and its actions by
 // shipping state and the user's rights, rebuilt from each state of the bloc it owns and closes.
-class DeliveryOrderDetailPage : public SaleDetailPage<DeliveryDetailAction> {
+class DeliveryOrderDetailPage
+    : public SaleDetailPage<DeliveryDetailAction, DeliveryOrderDetailBloc, DeliveryOrderDetailState> {
     Q_OBJECT
 public:
-    using Params = DeliveryOrderDetailPageParams;
+    using Params = SaleDetailPageParams;
     explicit DeliveryOrderDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~DeliveryOrderDetailPage() override;
-
-    DeliveryOrderDetailBloc* bloc() const { return bloc_.get(); }
-    int64_t id() const { return id_; }
 
     // Null when not shown.
     QWidget* bottomButton() const;
     SaleDetailItemView* header() const { return header_; }
     DeliveryOrderDetailsTab* detailsTab() const { return details_; }
-    RelationListView* relationView() const { return relations_; }
     const std::vector<DeliveryDetailAction>& menuActions() const { return menuActions_; }
     std::optional<DeliveryDetailAction> barAction() const { return barAction_; }
 
@@ -74,7 +62,7 @@ public:
 
 private:
     void reload() override;
-    void render(const DeliveryOrderDetailState& state);
+    void render(const DeliveryOrderDetailState& state) override;
     void renderActions(std::optional<bool> shipped);
     void renderContent(const DeliveryOrderDetailState& state);
     void renderBottomBar();
@@ -86,12 +74,8 @@ private:
     void askThenRun(DeliveryDetailAction action);
     QCoro::Task<> onGenInvoice();
 
-    int64_t id_;
-    Params params_;
-    DocumentBloc<DeliveryOrderDetailBloc> bloc_;
     SaleDetailItemView* header_ = nullptr;
     DeliveryOrderDetailsTab* details_ = nullptr;
-    RelationListView* relations_ = nullptr;
     std::vector<DeliveryDetailAction> menuActions_;
     std::optional<DeliveryDetailAction> barAction_;
     bool actionsBuilt_ = false;

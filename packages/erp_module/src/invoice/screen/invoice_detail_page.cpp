@@ -11,7 +11,6 @@
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/ui/document_page/document_print.h"
 #include "erp_module/src/ui/pavu_message_dialog.h"
@@ -114,22 +113,14 @@ InvoiceDetailPage::InvoiceDetailPage(int64_t id, Params params, QWidget* parent)
                      {.title = S::current().invoice_t(),
                       .editIcon = QStringLiteral("images/edit.svg"),
                       .bar = {.buttonHeight = kInvoiceBarButtonHeight, .spacing = 8}},
-                     params.permission, false, parent),
-      id_(id),
-      params_(std::move(params)),
-      bloc_(std::make_unique<InvoiceDetailBloc>(id)) {
+                     false, id, std::move(params), parent) {
     setObjectName(QStringLiteral("InvoiceDetailPage"));
-    bloc_.watch([this](const InvoiceDetailState& state) { render(state); });
+    watchStates();
 }
 
 InvoiceDetailPage::~InvoiceDetailPage() = default;
 
-bool InvoiceDetailPage::showsState(const InvoiceDetailState& state) const {
-    return shown_ && *shown_ == state;
-}
-
 void InvoiceDetailPage::render(const InvoiceDetailState& state) {
-    shown_ = std::make_shared<const InvoiceDetailState>(state);
     renderAppBar(state);
     if (state.loading) {
         frame().showLoading();
@@ -144,7 +135,7 @@ void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
     // the rights are read again at every build
     offer_ = invoiceDetailOffer(invoiceDetailField(state, &InvoiceInfoFormEntity::orderStatus),
                                 invoiceDetailField(state, &InvoiceInfoFormEntity::etimsPushStatus),
-                                state.showEtims, [this](const QString& code) { return has(code); });
+                                state.showEtims, rights());
     showAppBar(offer_.edit ? std::function<void()>([this] { edit(); }) : nullptr, offer_.menu,
                offer_.menuShown);
 }
@@ -152,24 +143,16 @@ void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
 void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
     header_ = nullptr;
     details_ = nullptr;
-    relations_ = nullptr;
     if (!state.data || !state.data->form) {
         setEmptyBody();
         return;
     }
-    QPointer<InvoiceDetailPage> self(this);
-    header_ = new InvoiceDetailHeaderCard(*state.data->form, [self] {
-        if (self) self->openCustomer();
-    });
+    header_ = new InvoiceDetailHeaderCard(*state.data->form, customerOpener());
     details_ = new InvoiceDetailTabView(*state.data,
                                         {.showEtims = state.showEtims, .showTax = saleDetailShowsTax()});
-    relations_ = new RelationListView(state.relationList);
-    setBody({.header = header_,
-             .tabsName = QStringLiteral("Invoice tabs"),
-             .relationCount = state.relationList.size(),
-             .details = details_,
-             .relations = relations_,
-             .card = true});
+    setBody(
+        {.header = header_, .tabsName = QStringLiteral("Invoice tabs"), .details = details_, .card = true},
+        state.relationList);
 }
 
 void InvoiceDetailPage::renderBottomBar() {
@@ -184,11 +167,11 @@ void InvoiceDetailPage::run(InvoiceDetailAction action) {
     switch (action) {
         case InvoiceDetailAction::share:
         case InvoiceDetailAction::print:
-            documentPrintOrShare(documentPrintData(bloc_->state().data), params_.pdf, kInvoicePrintModule,
+            documentPrintOrShare(documentPrintData(bloc()->state().data), params().pdf, kInvoicePrintModule,
                                  action == InvoiceDetailAction::share);
             return;
         case InvoiceDetailAction::revokeApproval:
-            if (reversalAllowed()) bloc_->add(InvoiceDetailRevokeApproval{});
+            if (reversalAllowed()) bloc()->add(InvoiceDetailRevokeApproval{});
             return;
         case InvoiceDetailAction::voidInvoice:
             if (reversalAllowed()) askVoidReason();
@@ -196,13 +179,13 @@ void InvoiceDetailPage::run(InvoiceDetailAction action) {
         case InvoiceDetailAction::destroy:
             // one mis-tap in the menu must not delete the invoice
             (void)documentConfirmThen(this, S::current().tip(), S::current().confirm_delete(),
-                                      [this] { bloc_->add(InvoiceDetailDelete{}); });
+                                      [this] { bloc()->add(InvoiceDetailDelete{}); });
             return;
         case InvoiceDetailAction::approve:
-            bloc_->add(InvoiceDetailApproved{});
+            bloc()->add(InvoiceDetailApproved{});
             return;
         case InvoiceDetailAction::pushEtims:
-            bloc_->add(InvoiceDetailPushEtims{});
+            bloc()->add(InvoiceDetailPushEtims{});
             return;
         case InvoiceDetailAction::receivePayment:
             (void)onGenPayment();
@@ -211,7 +194,7 @@ void InvoiceDetailPage::run(InvoiceDetailAction action) {
 }
 
 bool InvoiceDetailPage::reversalAllowed() {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     const auto status = data && data->form ? data->form->etimsPushStatus : std::nullopt;
     auto tip = invoiceReversalTip(status);
     if (!tip) return true;
@@ -225,26 +208,21 @@ bool InvoiceDetailPage::reversalAllowed() {
 void InvoiceDetailPage::askVoidReason() {
     QTimer::singleShot(0, this, [this] {
         (void)saleDetailVoidThen(
-            this, [this](QString reason) { bloc_->add(InvoiceDetailVoid{std::move(reason)}); });
+            this, [this](QString reason) { bloc()->add(InvoiceDetailVoid{std::move(reason)}); });
     });
 }
 
 void InvoiceDetailPage::edit() {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     if (!data || !data->form || !data->form->id) return;
     InvoiceEditRouteArgs args;
     args.editId = data->form->id;
     saleDetailPush(erpRoute(kInvoiceEditRouteName, std::move(args)));
 }
 
-void InvoiceDetailPage::openCustomer() {
-    const auto& data = bloc_->state().data;
-    saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
-}
-
 QCoro::Task<> InvoiceDetailPage::onGenPayment() {
     return saleDetailBuildThenOpen<ReceivePaymentDetailEntity>(
-        this, [id = id_](zq_http_kit::ApiService& api) { return saleOrderInvoiceBuild(api, {id}); },
+        this, [id = id()](zq_http_kit::ApiService& api) { return saleOrderInvoiceBuild(api, {id}); },
         DocumentModule::invoice,
         [](ReceivePaymentDetailEntity built) {
             ReceivePaymentEditRouteArgs args;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
-#include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
-#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -20,7 +17,6 @@ namespace erp_module {
 
 class InvoiceDetailBloc;
 class InvoiceDetailTabView;
-class RelationListView;
 struct InvoiceDetailState;
 
 // What the invoice detail offers, in the more menu and in the bar at the bottom.
@@ -35,7 +31,7 @@ enum class InvoiceDetailAction {
     receivePayment
 };
 
-using InvoiceDetailPermission = std::function<bool(const QString& code)>;
+using InvoiceDetailPermission = DocumentPermission;
 
 // The app bar's edit icon, the more menu's items and the bottom bar's buttons for an invoice's
 // status, eTIMS push status and eTIMS switch and the user's rights. No status: nothing at all.
@@ -61,37 +57,25 @@ struct InvoiceReversalTip {
 // Being submitted (4) or completed (2): the tip; any other status lets the reversal go ahead.
 std::optional<InvoiceReversalTip> invoiceReversalTip(std::optional<int64_t> etimsPushStatus);
 
-struct InvoiceDetailPageParams {
-    PrintPdfHelperParams pdf;
-    InvoiceDetailPermission permission;  // unset: the signed-in user's
-};
-
 // One sales invoice: the header, the "Details" and "Related Docs" tabs and its actions by status,
 // eTIMS state and the user's rights, all rebuilt from each state of its InvoiceDetailBloc.
-class InvoiceDetailPage : public SaleDetailPage<InvoiceDetailAction> {
+class InvoiceDetailPage : public SaleDetailPage<InvoiceDetailAction, InvoiceDetailBloc, InvoiceDetailState> {
     Q_OBJECT
 public:
-    using Params = InvoiceDetailPageParams;
+    using Params = SaleDetailPageParams;
     explicit InvoiceDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~InvoiceDetailPage() override;
 
-    InvoiceDetailBloc* bloc() const { return bloc_.get(); }
-    int64_t id() const { return id_; }
-
     InvoiceDetailTabView* detailsView() const { return details_; }
-    RelationListView* relationView() const { return relations_; }
     QWidget* header() const { return header_; }
     const InvoiceDetailOffer& offer() const { return offer_; }
-    // Whether the last state rendered is `state`.
-    bool showsState(const InvoiceDetailState& state) const;
 
     // What the control of the action does.
     void run(InvoiceDetailAction action) override;
     void edit();
-    void openCustomer();
 
 private:
-    void render(const InvoiceDetailState& state);
+    void render(const InvoiceDetailState& state) override;
     void renderAppBar(const InvoiceDetailState& state);
     void renderContent(const InvoiceDetailState& state);
     void renderBottomBar();
@@ -101,13 +85,8 @@ private:
     void askVoidReason();
     QCoro::Task<> onGenPayment();
 
-    int64_t id_;
-    std::shared_ptr<const InvoiceDetailState> shown_;
-    Params params_;
-    DocumentBloc<InvoiceDetailBloc> bloc_;
     QWidget* header_ = nullptr;
     InvoiceDetailTabView* details_ = nullptr;
-    RelationListView* relations_ = nullptr;
     InvoiceDetailOffer offer_;
 };
 

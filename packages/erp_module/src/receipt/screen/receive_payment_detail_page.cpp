@@ -9,7 +9,6 @@
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/receipt/widget/receive_payment_detail_views.h"
 #include "erp_module/src/route/erp_route_args.h"
-#include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/ui/document_page/document_print.h"
 
@@ -97,22 +96,14 @@ ReceivePaymentDetailPage::ReceivePaymentDetailPage(int64_t id, Params params, QW
     : SaleDetailPage(receiptDetailActions(),
                      {.title = S::current().more_receive_payment(),
                       .bar = {.buttonHeight = kReceiptBarButtonHeight, .spacing = 8}},
-                     params.permission, false, parent),
-      id_(id),
-      params_(std::move(params)),
-      bloc_(std::make_unique<ReceivePaymentDetailBloc>(id)) {
+                     false, id, std::move(params), parent) {
     setObjectName(QStringLiteral("ReceivePaymentDetailPage"));
-    bloc_.watch([this](const ReceivePaymentDetailState& state) { render(state); });
+    watchStates();
 }
 
 ReceivePaymentDetailPage::~ReceivePaymentDetailPage() = default;
 
-bool ReceivePaymentDetailPage::showsState(const ReceivePaymentDetailState& state) const {
-    return shown_ && *shown_ == state;
-}
-
 void ReceivePaymentDetailPage::render(const ReceivePaymentDetailState& state) {
-    shown_ = std::make_shared<const ReceivePaymentDetailState>(state);
     renderAppBar(state);
     if (state.loading)
         frame().showLoading();
@@ -125,8 +116,7 @@ void ReceivePaymentDetailPage::render(const ReceivePaymentDetailState& state) {
 void ReceivePaymentDetailPage::renderAppBar(const ReceivePaymentDetailState& state) {
     // the rights are read again at every build
     const auto* form = state.data && state.data->form ? &*state.data->form : nullptr;
-    offer_ = receivePaymentDetailOffer(form ? form->orderStatus : std::nullopt,
-                                       [this](const QString& code) { return has(code); });
+    offer_ = receivePaymentDetailOffer(form ? form->orderStatus : std::nullopt, rights());
     showAppBar(offer_.edit ? std::function<void()>([this] { edit(); }) : nullptr, offer_.menu,
                offer_.menuShown);
 }
@@ -134,23 +124,17 @@ void ReceivePaymentDetailPage::renderAppBar(const ReceivePaymentDetailState& sta
 void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& state) {
     header_ = nullptr;
     details_ = nullptr;
-    relations_ = nullptr;
     if (!state.data || !state.data->form) {
         setEmptyBody();
         return;
     }
-    QPointer<ReceivePaymentDetailPage> self(this);
-    header_ = new ReceivePaymentDetailHeader(*state.data->form, [self] {
-        if (self) self->openCustomer();
-    });
+    header_ = new ReceivePaymentDetailHeader(*state.data->form, customerOpener());
     details_ = new ReceivePaymentDetailDetailsTab(*state.data);
-    relations_ = new RelationListView(state.relationList);
     setBody({.header = header_,
              .tabsName = QStringLiteral("Receive Payment tabs"),
-             .relationCount = state.relationList.size(),
              .details = details_,
-             .relations = relations_,
-             .card = true});
+             .card = true},
+            state.relationList);
 }
 
 void ReceivePaymentDetailPage::renderBottomBar() {
@@ -169,47 +153,42 @@ void ReceivePaymentDetailPage::run(ReceivePaymentDetailAction action) {
     switch (action) {
         case ReceivePaymentDetailAction::share:
         case ReceivePaymentDetailAction::print:
-            documentPrintOrShare(receivePaymentPrintData(bloc_->state().data), params_.pdf,
+            documentPrintOrShare(receivePaymentPrintData(bloc()->state().data), params().pdf,
                                  kReceiptPrintModule, action == ReceivePaymentDetailAction::share);
             return;
         case ReceivePaymentDetailAction::voidReceipt:
             // after the current frame, as the menu that asked has gone
             QTimer::singleShot(0, this, [this] {
                 (void)saleDetailVoidThen(this, [this](QString reason) {
-                    bloc_->add(ReceivePaymentDetailDoVoid{std::move(reason)});
+                    bloc()->add(ReceivePaymentDetailDoVoid{std::move(reason)});
                 });
             });
             return;
         // both ask first: one mis-tap in the menu must not delete the receipt or undo its approval
         case ReceivePaymentDetailAction::destroy:
             (void)documentConfirmThen(this, s.tip(), s.confirm_delete(),
-                                      [this] { bloc_->add(ReceivePaymentDetailDelete{}); });
+                                      [this] { bloc()->add(ReceivePaymentDetailDelete{}); });
             return;
         case ReceivePaymentDetailAction::revokeApproval:
             (void)documentConfirmThen(this, s.tip(), s.revoke_approval() + QLatin1Char('?'),
-                                      [this] { bloc_->add(ReceivePaymentDetailRevokeApproval{}); });
+                                      [this] { bloc()->add(ReceivePaymentDetailRevokeApproval{}); });
             return;
         case ReceivePaymentDetailAction::submit:
-            bloc_->add(ReceivePaymentDetailSubmit{});
+            bloc()->add(ReceivePaymentDetailSubmit{});
             return;
         case ReceivePaymentDetailAction::reject:
-            bloc_->add(ReceivePaymentDetailReject{});
+            bloc()->add(ReceivePaymentDetailReject{});
             return;
         case ReceivePaymentDetailAction::approve:
-            bloc_->add(ReceivePaymentDetailApprove{});
+            bloc()->add(ReceivePaymentDetailApprove{});
             return;
     }
 }
 
 void ReceivePaymentDetailPage::edit() {
     ReceivePaymentEditRouteArgs args;
-    args.params = ReceivePaymentEditDetailParams{id_};
+    args.params = ReceivePaymentEditDetailParams{id()};
     saleDetailPush(erpRoute(kReceivePaymentEditRouteName, std::move(args)));
-}
-
-void ReceivePaymentDetailPage::openCustomer() {
-    const auto& data = bloc_->state().data;
-    saleDetailOpenCustomer(data && data->form ? data->form->customerId : std::nullopt);
 }
 
 }  // namespace erp_module

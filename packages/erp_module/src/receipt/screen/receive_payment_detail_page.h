@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
-#include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
-#include "erp_module/src/ui/document_page/document_bloc.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <QCoro/QCoroTask>
@@ -21,7 +18,6 @@ namespace erp_module {
 class ReceivePaymentDetailBloc;
 class ReceivePaymentDetailDetailsTab;
 class ReceivePaymentDetailHeader;
-class RelationListView;
 struct ReceivePaymentDetailEntity;
 struct ReceivePaymentDetailState;
 
@@ -37,7 +33,7 @@ enum class ReceivePaymentDetailAction {
     approve
 };
 
-using ReceivePaymentDetailPermission = std::function<bool(const QString& code)>;
+using ReceivePaymentDetailPermission = DocumentPermission;
 
 // The app bar's edit icon, the more menu's items and the bottom bar for a receipt's status and the
 // user's rights. No status: nothing at all. A pending receipt keeps its bar without a button.
@@ -58,48 +54,32 @@ QString receivePaymentDetailActionText(ReceivePaymentDetailAction action);
 core_module::Either<std::runtime_error, zq_json_kit::Json> receivePaymentPrintData(
     const std::optional<ReceivePaymentDetailEntity>& data);
 
-struct ReceivePaymentDetailPageParams {
-    PrintPdfHelperParams pdf;
-    ReceivePaymentDetailPermission permission;  // unset: the signed-in user's
-};
-
 // One payment receipt: the header, the "Details" and "Related Docs" tabs and its actions by
 // status and the user's rights, all rebuilt from each state of its ReceivePaymentDetailBloc.
-class ReceivePaymentDetailPage : public SaleDetailPage<ReceivePaymentDetailAction> {
+class ReceivePaymentDetailPage
+    : public SaleDetailPage<ReceivePaymentDetailAction, ReceivePaymentDetailBloc, ReceivePaymentDetailState> {
     Q_OBJECT
 public:
-    using Params = ReceivePaymentDetailPageParams;
+    using Params = SaleDetailPageParams;
     explicit ReceivePaymentDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~ReceivePaymentDetailPage() override;
 
-    ReceivePaymentDetailBloc* bloc() const { return bloc_.get(); }
-    int64_t id() const { return id_; }
-
     ReceivePaymentDetailHeader* header() const { return header_; }
     ReceivePaymentDetailDetailsTab* detailsView() const { return details_; }
-    RelationListView* relationView() const { return relations_; }
     const ReceivePaymentDetailOffer& offer() const { return offer_; }
-    // Whether the last state rendered is `state`.
-    bool showsState(const ReceivePaymentDetailState& state) const;
 
     // What the control of the action does.
     void run(ReceivePaymentDetailAction action) override;
     void edit();
-    void openCustomer();
 
 private:
-    void render(const ReceivePaymentDetailState& state);
+    void render(const ReceivePaymentDetailState& state) override;
     void renderAppBar(const ReceivePaymentDetailState& state);
     void renderContent(const ReceivePaymentDetailState& state);
     void renderBottomBar();
 
-    int64_t id_;
-    std::shared_ptr<const ReceivePaymentDetailState> shown_;
-    Params params_;
-    DocumentBloc<ReceivePaymentDetailBloc> bloc_;
     ReceivePaymentDetailHeader* header_ = nullptr;
     ReceivePaymentDetailDetailsTab* details_ = nullptr;
-    RelationListView* relations_ = nullptr;
     ReceivePaymentDetailOffer offer_;
 };
 

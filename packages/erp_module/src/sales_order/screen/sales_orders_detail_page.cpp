@@ -9,7 +9,6 @@
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
@@ -108,19 +107,20 @@ QString salesDetailActionText(SalesDetailAction action) {
 }
 
 SalesOrdersDetailPage::SalesOrdersDetailPage(int64_t id, Params params, QWidget* parent)
-    : SaleDetailPage(salesDetailActions(), {.title = S::current().sales_order_detail()}, params.permission,
-                     true, parent),
-      id_(id),
-      params_(std::move(params)),
-      bloc_(std::make_unique<SalesDetailBloc>(id, params_.pdf)) {
+    : SaleDetailPage(
+          salesDetailActions(), {.title = S::current().sales_order_detail()}, true, id, std::move(params),
+          [](int64_t made, const Params& given) {
+              return std::make_unique<SalesDetailBloc>(made, given.pdf);
+          },
+          parent) {
     setObjectName(QStringLiteral("SalesOrdersDetailPage"));
-    bloc_.watch([this](const SalesDetailState& state) { render(state); });
+    watchStates();
 }
 
 SalesOrdersDetailPage::~SalesOrdersDetailPage() = default;
 
 void SalesOrdersDetailPage::reload() {
-    bloc_->add(SalesDetailLoadData{id_});
+    bloc()->add(SalesDetailLoadData{id()});
 }
 
 void SalesOrdersDetailPage::render(const SalesDetailState& state) {
@@ -147,7 +147,7 @@ void SalesOrdersDetailPage::renderActions(const SalesDetailState& state) {
     if (actionsBuilt_ && state.status == shownStatus_) return;
     actionsBuilt_ = true;
     shownStatus_ = state.status;
-    const auto permission = [this](const QString& code) { return has(code); };
+    const DocumentPermission permission = rights();
     menuActions_ = salesDetailMenuActions(state.status, permission);
     barActions_ = salesDetailBarActions(state.status, permission);
 
@@ -178,21 +178,19 @@ void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
                                          {.showTax = saleDetailShowsTax(), .onCall = [self](QString phone) {
                                               if (self) (void)saleDetailCall(self, std::move(phone));
                                           }});
-    relations_ = new RelationListView(state.relationList);
     setBody({.header = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)),
              .tabsName = QStringLiteral("Sales order tabs"),
-             .relationCount = state.relationList.size(),
-             .details = details_,
-             .relations = relations_});
+             .details = details_},
+            state.relationList);
 }
 
 void SalesOrdersDetailPage::run(SalesDetailAction action) {
     switch (action) {
         case Action::share:
-            bloc_->add(SalesDetailShareEvent{});
+            bloc()->add(SalesDetailShareEvent{});
             return;
         case Action::print:
-            bloc_->add(SalesDetailPrintEvent{});
+            bloc()->add(SalesDetailPrintEvent{});
             return;
         case Action::voidOrder:
             (void)onVoided();
@@ -200,19 +198,19 @@ void SalesOrdersDetailPage::run(SalesDetailAction action) {
         case Action::destroy:
             // one mis-tap must not delete the order for good
             (void)documentConfirmThen(this, S::current().tip(), S::current().confirm_delete(),
-                                      [this] { bloc_->add(SalesDetailDestroyEvent{}); });
+                                      [this] { bloc()->add(SalesDetailDestroyEvent{}); });
             return;
         case Action::revokeApproval:
-            bloc_->add(SalesDetailReviewEvent{false});
+            bloc()->add(SalesDetailReviewEvent{false});
             return;
         case Action::close:
-            bloc_->add(SalesDetailSwitchEvent{false});
+            bloc()->add(SalesDetailSwitchEvent{false});
             return;
         case Action::approve:
-            bloc_->add(SalesDetailReviewEvent{true});
+            bloc()->add(SalesDetailReviewEvent{true});
             return;
         case Action::open:
-            bloc_->add(SalesDetailSwitchEvent{true});
+            bloc()->add(SalesDetailSwitchEvent{true});
             return;
         case Action::createDelivery:
             (void)onGenDelivery();
@@ -224,7 +222,7 @@ void SalesOrdersDetailPage::run(SalesDetailAction action) {
 }
 
 void SalesOrdersDetailPage::editSalesOrders() {
-    const auto& data = bloc_->state().data;
+    const auto& data = bloc()->state().data;
     if (!data) return;
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
@@ -236,22 +234,22 @@ void SalesOrdersDetailPage::editSalesOrders() {
 
 QCoro::Task<> SalesOrdersDetailPage::onVoided() {
     QPointer<SalesOrdersDetailPage> self(this);
-    co_await QCoro::sleepFor(params_.voidDelay);
+    co_await QCoro::sleepFor(params().voidDelay);
     if (!self) co_return;
     auto asking = saleDetailVoidThen(
-        self, [self](QString reason) { self->bloc_->add(SalesDetailInvalidEvent{std::move(reason)}); });
+        self, [self](QString reason) { self->bloc()->add(SalesDetailInvalidEvent{std::move(reason)}); });
     co_await std::move(asking);
 }
 
 QCoro::Task<> SalesOrdersDetailPage::onGenDelivery() {
     return saleDetailBuildThenOpen<SaleDetailInfoEntity>(
-        this, [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildOutbound(api, id); },
+        this, [id = id()](zq_http_kit::ApiService& api) { return saleOrderBuildOutbound(api, id); },
         DocumentModule::salesOrder,
         [this](SaleDetailInfoEntity built) {
             DeliveryCreationRouteArgs args;
             args.association = std::move(built);
             if (args.association.form) {
-                const auto& loaded = bloc_->state().data;
+                const auto& loaded = bloc()->state().data;
                 args.association.form->peopleData =
                     loaded && loaded->form ? loaded->form->peopleData : std::nullopt;
             }
@@ -261,7 +259,7 @@ QCoro::Task<> SalesOrdersDetailPage::onGenDelivery() {
 
 QCoro::Task<> SalesOrdersDetailPage::onGenInvoice() {
     return saleDetailBuildThenOpen<InvoiceInfoEntity>(
-        this, [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildInvoice(api, id); },
+        this, [id = id()](zq_http_kit::ApiService& api) { return saleOrderBuildInvoice(api, id); },
         DocumentModule::salesOrder,
         [](InvoiceInfoEntity built) {
             InvoiceEditRouteArgs args;

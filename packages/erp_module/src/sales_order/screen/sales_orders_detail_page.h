@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "erp_module/src/entity/sale_order_status.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/frame/sale_detail_page.h"
-#include "erp_module/src/ui/document_page/document_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -19,7 +17,6 @@
 
 namespace erp_module {
 
-class RelationListView;
 class SalesDetailBloc;
 class SalesOrdersDetailView;
 struct SalesDetailState;
@@ -38,7 +35,7 @@ enum class SalesDetailAction {
     createInvoice
 };
 
-using SalesDetailPermission = std::function<bool(const QString& code)>;
+using SalesDetailPermission = DocumentPermission;
 
 // The menu's items for the status and rights; none without a status.
 std::vector<SalesDetailAction> salesDetailMenuActions(std::optional<SaleOrderStatus> status,
@@ -58,19 +55,17 @@ struct SalesOrdersDetailPageParams {
 
 // One sales order: the header, the "Details" and "Related Docs" tabs, and its actions by status and
 // the user's rights, all rebuilt from each state of its SalesDetailBloc.
-class SalesOrdersDetailPage : public SaleDetailPage<SalesDetailAction> {
+class SalesOrdersDetailPage : public SaleDetailPage<SalesDetailAction, SalesDetailBloc, SalesDetailState,
+                                                    SalesOrdersDetailPageParams> {
     Q_OBJECT
 public:
     using Params = SalesOrdersDetailPageParams;
     explicit SalesOrdersDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
     ~SalesOrdersDetailPage() override;
 
-    SalesDetailBloc* bloc() const { return bloc_.get(); }
-    int64_t id() const { return id_; }
     QString type() const { return QStringLiteral("SO_SALE_ORDER"); }
 
     SalesOrdersDetailView* detailsView() const { return details_; }
-    RelationListView* relationView() const { return relations_; }
     const std::vector<SalesDetailAction>& menuActions() const { return menuActions_; }
     const std::vector<SalesDetailAction>& barActions() const { return barActions_; }
 
@@ -80,7 +75,7 @@ public:
 
 private:
     void reload() override;
-    void render(const SalesDetailState& state);
+    void render(const SalesDetailState& state) override;
     void renderActions(const SalesDetailState& state);
     void renderContent(const SalesDetailState& state);
     void renderBottomBar();
@@ -89,11 +84,7 @@ private:
     QCoro::Task<> onGenDelivery();
     QCoro::Task<> onGenInvoice();
 
-    int64_t id_;
-    Params params_;
-    DocumentBloc<SalesDetailBloc> bloc_;
     SalesOrdersDetailView* details_ = nullptr;
-    RelationListView* relations_ = nullptr;
     std::vector<SalesDetailAction> menuActions_;
     std::vector<SalesDetailAction> barActions_;
     bool actionsBuilt_ = false;

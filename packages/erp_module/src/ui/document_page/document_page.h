@@ -63,6 +63,10 @@ protected:
 
     // The page's rights when it was given them, else the signed-in user's.
     bool has(const QString& code) const { return permission_ ? permission_(code) : documentUserHas(code); }
+    // `has` as the offer functions take it; the rights are read at each call.
+    DocumentPermission rights() const {
+        return [this](const QString& code) { return has(code); };
+    }
 
     // The app bar made again: the edit icon running `onEdit` when set, the more menu listing `menu`
     // when shown.
