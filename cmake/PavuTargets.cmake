@@ -23,6 +23,10 @@ option(PAVU_UNITY "Unity builds of the package and test targets" ON)
 # about a fifth of a cold build, 32 against 16 about a seventh of a package's, at about 2 GB of
 # memory per batch.
 set(PAVU_UNITY_BATCH 32 CACHE STRING "Source files per unity batch")
+# Test files share their fixtures and gtest's templates more than library files do: two batches of
+# 32 pos_module tests compiled as one of 64 took a fifth less CPU (library batches gained a
+# twentieth, so they stay at 32), at about 2.5 GB.
+set(PAVU_TEST_UNITY_BATCH 64 CACHE STRING "Source files per unity batch of a test program")
 
 function(pavu_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
@@ -127,7 +131,11 @@ function(pavu_speed_up target kind)
     target_link_libraries(${target} PRIVATE Qt6::Core)
   endif()
   if(PAVU_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PAVU_UNITY_BATCH})
+    set(batch ${PAVU_UNITY_BATCH})
+    if(kind STREQUAL "TEST")
+      set(batch ${PAVU_TEST_UNITY_BATCH})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # GCC takes the .cpp files of a batch for headers and would flag every test fixture and
     # file-local type they use; in a plain build the warning stays on.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

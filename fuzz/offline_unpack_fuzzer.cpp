@@ -6,14 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
-
-#include <unistd.h>
+#include <QTemporaryDir>
 
 namespace {
 
+// Removed when the fuzzer exits.
 QString offlineUnpackFolder() {
-    static const QString folder = QDir::temp().filePath(QStringLiteral("pavu-fuzz-unpack-%1").arg(getpid()));
-    return folder;
+    static const QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("pavu-fuzz-unpack-XXXXXX")));
+    return folder.path();
 }
 
 }  // namespace

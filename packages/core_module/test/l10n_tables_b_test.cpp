@@ -37,29 +37,29 @@
 
 namespace {
 
-using Table = nlohmann::ordered_json;  // keeps the file's row order
+using L10nTable = nlohmann::ordered_json;  // keeps the file's row order
 
 std::filesystem::path tablePath(std::string_view locale) {
     return pavu_test::sourceDir() / "packages/core_base/generated/intl" /
            ("messages_" + std::string(locale) + ".json");
 }
 
-std::optional<Table> readTable(std::string_view locale) {
+std::optional<L10nTable> readTable(std::string_view locale) {
     std::ifstream in(tablePath(locale), std::ios::binary);
     if (!in) return std::nullopt;
-    return Table::parse(in);
+    return L10nTable::parse(in);
 }
 
 // Parsed once per run: the tables are a few hundred kilobytes each.
-const Table& table(std::string_view locale) {
-    static std::map<std::string, Table, std::less<>> parsed;
+const L10nTable& table(std::string_view locale) {
+    static std::map<std::string, L10nTable, std::less<>> parsed;
     if (auto it = parsed.find(locale); it != parsed.end()) return it->second;
     auto t = readTable(locale);
     if (!t) ADD_FAILURE() << "missing table " << tablePath(locale);
-    return parsed.emplace(std::string(locale), t.value_or(Table::object())).first->second;
+    return parsed.emplace(std::string(locale), t.value_or(L10nTable::object())).first->second;
 }
 
-std::set<std::string> keysOf(const Table& t) {
+std::set<std::string> keysOf(const L10nTable& t) {
     std::set<std::string> keys;
     for (const auto& [key, value] : t.items()) keys.insert(key);
     return keys;

@@ -35,7 +35,7 @@ QList<QVariantMap> records(int count) {
 }
 
 // What was queued so far has run (layouts settle over several turns: wait for their result).
-void settle() {
+void settleTableView() {
     pavu_test::drainPostedEvents();
 }
 
@@ -204,14 +204,14 @@ TEST(TableViewTest, RendererCellsAreMadeOnlyForRowsInView) {
     page.show();
     ASSERT_TRUE(
         pavu_test::spinUntil([&] { return view->height() == 10001 * TableView::kRowExtent && built > 0; }));
-    settle();
+    settleTableView();
     EXPECT_LT(built, 30);  // about 400 / 40 rows are in view
     page.verticalScrollBar()->setValue(190000);
     QTableView* body = view->grid()->viewOf("a");
     const int shownRow = body->rowAt(190000 - body->horizontalHeader()->height() + 100);
     ASSERT_TRUE(pavu_test::spinUntil(
         [&] { return body->indexWidget(view->stateManager()->index(shownRow, 1)) != nullptr; }));
-    settle();
+    settleTableView();
     EXPECT_LT(view->grid()->rendererCellsAlive(), 30);
     EXPECT_LT(built, 60);
     // the cells now in view are those around row 5,000

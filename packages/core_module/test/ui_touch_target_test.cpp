@@ -267,7 +267,7 @@ std::vector<QWidget*> touchTargetShownByName(QWidget& owner, const QString& name
 TEST(TouchTargetControls, TheCalendarsAndSearchBarsButtonsAreNamedInTheShownLanguage) {
     for (std::size_t i = 0; i < touchTargetNamedCases().size(); ++i) {
         const auto& c = touchTargetNamedCases()[i];
-        SCOPED_TRACE(testing::Message() << i << ": " << c.english);
+        SCOPED_TRACE(::testing::Message() << i << ": " << c.english);
         EXPECT_EQ(c.name(), c.english);  // the names an English reader or script presses
         int presses = 0;
         auto owner = c.build(presses);
@@ -289,7 +289,7 @@ TEST(TouchTargetControls, TheCalendarsAndSearchBarsButtonsAreNamedInTheShownLang
     TouchTargetLanguage french("fr");
     for (std::size_t i = 0; i < touchTargetNamedCases().size(); ++i) {
         const auto& c = touchTargetNamedCases()[i];
-        SCOPED_TRACE(testing::Message() << i << ": " << c.english);
+        SCOPED_TRACE(::testing::Message() << i << ": " << c.english);
         const QString name = c.name();
         EXPECT_NE(name, c.english);
         int presses = 0;

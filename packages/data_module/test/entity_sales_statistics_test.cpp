@@ -7,7 +7,7 @@ namespace {
 
 using core_module::QuantityElement;
 
-constexpr const char* kInfoKeys =
+constexpr const char* kSalesStatisticsInfoKeys =
     "productActualAmt,productCnt,orderCnt,returnProductActualAmt,returnProductCnt,returnOrderCnt,"
     "netProductActualAmt,avgProductActualAmt,netProductCnt,trdCusCnt,trdNewCusCnt";
 
@@ -15,7 +15,7 @@ class SalesStatisticsTest : public JsonTest {};
 
 TEST_F(SalesStatisticsTest, NewRecordsWriteTheirKeysInOrder) {
     expectEmptyWrite<SaleStatisticsEntity>("current,previous");
-    expectEmptyWrite<SaleStatisticsInfo>(kInfoKeys);
+    expectEmptyWrite<SaleStatisticsInfo>(kSalesStatisticsInfoKeys);
     expectEmptyWrite<SalesPeriodEntity>(
         "period,productActualAmt,productCnt,orderCnt,avgProductActualAmt,returnProductActualAmt,"
         "returnProductCnt,"
@@ -101,7 +101,7 @@ TEST_F(SalesStatisticsTest, FiguresOfBothPeriodsAreNested) {
     const Json written = stat.toJson();
     EXPECT_TRUE(written["previous"].is_null());
     EXPECT_EQ(written["current"]["avgProductActualAmt"].dump(), "160.17");
-    EXPECT_EQ(keysOf(written["current"]), kInfoKeys);
+    EXPECT_EQ(keysOf(written["current"]), kSalesStatisticsInfoKeys);
     EXPECT_EQ(SaleStatisticsEntity::fromJson(written), stat);
 
     EXPECT_FALSE(SaleStatisticsEntity::fromJson(parse(R"({"current":[1]})")).current);

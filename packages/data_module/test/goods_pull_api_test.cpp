@@ -11,7 +11,7 @@ namespace {
 using pavu_test::await;
 using zq_http_kit::Json;
 
-constexpr const char* kGoodsPath = "/api/pos/posPull/storeGoodsOfflineRecordV3";
+constexpr const char* kGoodsPullApiPath = "/api/pos/posPull/storeGoodsOfflineRecordV3";
 constexpr const char* kPricePath = "/api/pos/posPull/offlinePriceAndPublishRecordV3";
 
 class GoodsPullApiTest : public PullApiFixture {
@@ -40,7 +40,7 @@ TEST_F(GoodsPullApiTest, APageOfAHundredGoodsArrivesWhole) {
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
-    EXPECT_EQ(requests[0].path, kGoodsPath);
+    EXPECT_EQ(requests[0].path, kGoodsPullApiPath);
     EXPECT_EQ(Json::parse(requests[0].body), pullBody());
 }
 
@@ -72,21 +72,21 @@ TEST_F(GoodsPullApiTest, APageWithOneBadRecordIsAFailedRequest) {
         Json info;
     };
     const Case cases[] = {
-        {"a bad SKU", kGoodsPath, badSku},
-        {"a bad unit", kGoodsPath, badUnit},
+        {"a bad SKU", kGoodsPullApiPath, badSku},
+        {"a bad unit", kGoodsPullApiPath, badUnit},
         {"a bad price item", kPricePath, badItem},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server.clearFaults();
         server.addFault({.path = c.path, .body = pullEnvelope(c.info)});
-        const bool goods = std::string(c.path) == kGoodsPath;
+        const bool goods = std::string(c.path) == kGoodsPullApiPath;
         const auto failure = goods ? await(pullGoodsPage(*api, pullBody())).isLeft()
                                    : await(pullPriceAndPublishPage(*api, pullBody())).isLeft();
         EXPECT_TRUE(failure);
     }
     server.clearFaults();
-    server.addFault({.path = kGoodsPath, .body = pullEnvelope(badSku)});
+    server.addFault({.path = kGoodsPullApiPath, .body = pullEnvelope(badSku)});
     const auto result = await(pullGoodsPage(*api, pullBody()));
     ASSERT_TRUE(result.isLeft());
     EXPECT_EQ(result.left().code, zq_http_kit::kDefaultErrorCode);
@@ -97,7 +97,7 @@ TEST_F(GoodsPullApiTest, AnEmptyOrAbsentPageIsStillTheEnd) {
     for (const Json& info : {Json{{"serverTime", "t"}, {"offlineData", Json::array()}}, Json()}) {
         SCOPED_TRACE(info.dump());
         server.clearFaults();
-        server.addFault({.path = kGoodsPath, .body = pullEnvelope(info)});
+        server.addFault({.path = kGoodsPullApiPath, .body = pullEnvelope(info)});
         const auto result = await(pullGoodsPage(*api, pullBody()));
         ASSERT_TRUE(result.isRight());
         EXPECT_TRUE(!result.right() || result.right()->offlineData->empty());

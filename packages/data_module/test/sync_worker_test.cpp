@@ -364,5 +364,21 @@ TEST(SyncWorker, ShutdownClosesTheDatabasesThenEndsTheThreadWithEverythingOfTheC
     EXPECT_FALSE(worker.isStarted());
 }
 
+TEST(SyncWorker, StartsANewContextAfterTheExitSequence) {
+    SyncWorker worker(testOptions());
+    for (int run = 0; run < 2; ++run) {
+        pavu_test::await(worker.start());
+        EXPECT_TRUE(worker.isStarted()) << "run " << run;
+        MemberExistByPhoneMessage ask;
+        ask.phone = "0";
+        ask.companyId = std::to_string(run);
+        auto answer = pavu_test::await(worker.sendMessage<std::string>(std::move(ask)));
+        ASSERT_TRUE(answer.isRight()) << "run " << run << ": " << answer.left().message;
+        EXPECT_EQ(answer.right(), std::to_string(run));
+        pavu_test::await(worker.shutdown());
+        EXPECT_FALSE(worker.isStarted());
+    }
+}
+
 }  // namespace
 }  // namespace data_module::testing

@@ -338,13 +338,13 @@ MessageHandlerMap workerManagerTestHandlers() {
 }
 
 template <class E>
-struct Collected {
+struct WorkerManagerCollected {
     std::vector<E> events;
     core_module::StreamSubscription subscription;
-    Collected() {
+    WorkerManagerCollected() {
         subscription = EventHub::on<E>().listen([this](const E& e) { events.push_back(e); });
     }
-    ~Collected() { subscription.cancel(); }
+    ~WorkerManagerCollected() { subscription.cancel(); }
 };
 
 class WorkerManagerTest : public DbTest {
@@ -418,8 +418,8 @@ public:
 };
 
 TEST_F(WorkerManagerTest, ACycleStartsInTableOrderThreeAtATimeAndReportsItsProgress) {
-    Collected<SyncDataProgressMessage> progress;
-    Collected<LoggerMessage> infoLines;
+    WorkerManagerCollected<SyncDataProgressMessage> progress;
+    WorkerManagerCollected<LoggerMessage> infoLines;
     openSession();
     start();
     ASSERT_TRUE(waitUntil([&] { return startCount() == 3; }));
@@ -554,8 +554,8 @@ TEST_F(WorkerManagerTest, OneRefreshGoodsEventAfterACycleWithNewGoodsNoneOtherwi
     waitForStatus("idle");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.newData.size());
-        Collected<RefreshGoodsEvent> refreshes;
-        Collected<SyncDataProgressMessage> progress;
+        WorkerManagerCollected<RefreshGoodsEvent> refreshes;
+        WorkerManagerCollected<SyncDataProgressMessage> progress;
         {
             std::lock_guard lock(gBoard.mutex);
             gBoard.newData = c.newData;
@@ -619,7 +619,7 @@ TEST_F(WorkerManagerTest, RunByTypeRunsAnIdleWorkerWithoutForceAndSkipsARunningO
 }
 
 TEST_F(WorkerManagerTest, StartWithoutStoreCompanyOrUserLogsAndRegistersNothing) {
-    Collected<LoggerErrorMessage> errors;
+    WorkerManagerCollected<LoggerErrorMessage> errors;
     openSession(/*store=*/false, /*company=*/true, /*user=*/true);
     start();
     EXPECT_FALSE(working());
@@ -672,7 +672,7 @@ public:
         WorkerManagerTest::SetUp();
         gWorkers = &cursorTestWorkers;
     }
-    std::vector<std::string> linesOf(const Collected<LoggerMessage>& lines) {
+    std::vector<std::string> linesOf(const WorkerManagerCollected<LoggerMessage>& lines) {
         std::vector<std::string> texts;
         for (const auto& line : lines.events) {
             const auto& m = line.message;
@@ -692,8 +692,8 @@ public:
 TEST_F(CursorPullTest, PagesAfterTheCursorAndStoresTheNewCursorWithTheRecords) {
     gScriptedPages = {{"2024-01-01 10:00:00", {1, 2}}, {"2024-01-01 10:00:05", {3}}, {std::nullopt, {}}};
     gBoard.open("page");
-    Collected<LoggerMessage> lines;
-    Collected<RefreshGoodsEvent> refreshes;
+    WorkerManagerCollected<LoggerMessage> lines;
+    WorkerManagerCollected<RefreshGoodsEvent> refreshes;
     openSession();
     start();
     waitForStatus("idle");
@@ -730,7 +730,7 @@ TEST_F(CursorPullTest, PagesAfterTheCursorAndStoresTheNewCursorWithTheRecords) {
 TEST_F(CursorPullTest, AFailedPageEndsAfterTheWrittenPagesAndKeepsTheCursor) {
     gScriptedPages = {{"2024-01-01 10:00:00", {1}}};  // the second page fails
     gBoard.open("page");
-    Collected<LoggerMessage> lines;
+    WorkerManagerCollected<LoggerMessage> lines;
     openSession();
     start();
     waitForStatus("idle");
@@ -742,8 +742,8 @@ TEST_F(CursorPullTest, AFailedPageEndsAfterTheWrittenPagesAndKeepsTheCursor) {
 
 TEST_F(CursorPullTest, AStopWithAJobInFlightWritesNothingAndTheStoreDatabaseCloses) {
     gScriptedPages = {{"2024-01-01 10:00:00", {1, 2}}, {std::nullopt, {}}};
-    Collected<LoggerMessage> lines;
-    Collected<LoggerErrorMessage> errors;
+    WorkerManagerCollected<LoggerMessage> lines;
+    WorkerManagerCollected<LoggerErrorMessage> errors;
     openSession();
     start();
     ASSERT_TRUE(waitUntil([&] {

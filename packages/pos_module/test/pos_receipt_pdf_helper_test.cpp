@@ -45,8 +45,9 @@ struct HelperReceipt {
     std::optional<data_module::ReceiptEntity> receiptTemplate;
 };
 
+// Inside the test's own temporary folder (ScopedTempPath): runs side by side never share it.
 QString helperOutDir() {
-    const QString dir = QString::fromStdString((pavu_test::binaryDir() / "receipt_pdf_helper_test").string());
+    const QString dir = QDir::temp().filePath(QStringLiteral("receipt_pdf_helper"));
     QDir().mkpath(dir);
     return dir;
 }
@@ -162,8 +163,7 @@ protected:
     QWidget window;
 };
 
-// Each one-page variant read back by poppler: its page width, and its PNG at 144 dpi (for a look:
-// build/receipt_pdf_helper_test/<name>-1.png).
+// Each one-page variant read back by poppler: its page width, and its PNG at 144 dpi.
 TEST_F(PosReceiptPdfHelperTest, EveryOnePageVariantHasItsPageWidth) {
     const auto r = receiptWithLines(3);
     struct Variant {

@@ -9,6 +9,7 @@
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
+#include <ZXing/ReadBarcode.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#define ZX_USE_UTF8 1  // text() as UTF-8
-#include <ZXing/ReadBarcode.h>
 
 #include <gtest/gtest.h>
 
@@ -252,7 +251,8 @@ TEST(ReceiptPdfNodeRenderer, AReceiptOfEveryNodeKindReadsBackFromItsPdf) {
     hints.setFormats(ZXing::BarcodeFormat::QRCode);
     const auto result = ZXing::ReadBarcode(view, hints);
     ASSERT_TRUE(result.isValid());
-    EXPECT_EQ(result.text(), "https://etims.example/verify?inv=4521");
+    const auto& bytes = result.bytes();  // the same whatever text() answers in this batch
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "https://etims.example/verify?inv=4521");
 }
 
 class ReceiptLogoTest : public ::testing::Test {
@@ -313,5 +313,3 @@ TEST_F(ReceiptLogoTest, TheLogoComesFromTheServerAndFailuresAreLoggedWithoutALog
 
 }  // namespace
 }  // namespace pos_module
-
-#undef ZX_USE_UTF8

@@ -147,6 +147,10 @@ void SyncEndpoint::close(SyncError why) {
     for (auto& [id, reply] : pending) reply->complete(SyncAnswer{why, {}});
 }
 
+void SyncEndpoint::reopen() {
+    state_->closed = false;
+}
+
 std::size_t SyncEndpoint::pendingCount() const {
     return state_->pending.size();
 }

@@ -58,6 +58,8 @@ public:
 
     // No more posting; every waiting request fails with the error.
     void close(SyncError why);
+    // Posting again after close(), to a peer set later (a restarted context).
+    void reopen();
     std::size_t pendingCount() const;
     const MessageHandlerMap& handlers() const;
 

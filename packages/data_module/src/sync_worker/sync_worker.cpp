@@ -171,6 +171,9 @@ SyncWorker& SyncWorker::instance() {
 
 QCoro::Task<> SyncWorker::start() {
     if (impl_->thread) throw std::logic_error("SyncWorker already started");
+    // a worker stopped by the exit sequence starts again (a second run in the same process)
+    impl_->startWait = StartWait{};
+    impl_->endpoint.reopen();
     impl_->thread =
         std::make_unique<SyncThread>(SyncStartMap{impl_->mainReceivePort.port(), nullptr}, impl_->options);
     impl_->thread->start();

@@ -34,6 +34,7 @@ public:
 
     // Starts the sync thread; completes when the sync context has posted its port. Throws when
     // the context could not be brought up. Requests sent before are posted then, in order.
+    // After stop() it starts a new context.
     QCoro::Task<> start();
 
     // The exit sequence: CloseStoreDbMessage and CloseDbMessage answered, then stop().
