@@ -612,7 +612,8 @@ TEST_F(WebViewPageTest, AMissingOrForeignPluginShowsTheErrorInsteadOfTheWebView)
         ASSERT_NE(message, nullptr);
         EXPECT_TRUE(message->text().startsWith(QStringLiteral("The web page cannot be shown")))
             << message->text().toStdString();
-        EXPECT_TRUE(message->isVisible());
+        // a label added to a shown page is shown by the layout on the next turn of the loop
+        EXPECT_TRUE(waitUntil([&] { return message->isVisible(); }));
         EXPECT_EQ(page->webView(), nullptr);
         ASSERT_NE(page->appBar(), nullptr);
         EXPECT_TRUE(logged("error", QStringLiteral("webview 浏览器插件加载失败: "), since));
