@@ -73,6 +73,22 @@ def stored_goods(data_folder):
     return None
 
 
+def reach_the_dashboard(pavu_e2e, run, environment, goods, cap=1800):
+    """Starts the program, signs in, picks the seeded store and stays on the dashboard until the store
+    database holds `goods` goods (at least the seed's one)."""
+    environment.start()
+    os.environ.update(environment.env)
+    pavu_e2e.step_cold_start(run)
+    pavu_e2e.step_sign_in(run)
+    pavu_e2e.step_enterprise_company_and_store(run)
+    pavu_e2e.step_dashboard_shown(run)
+    data = os.path.join(environment.env["XDG_DATA_HOME"], "PavuPOS")
+    # generated goods come on top of the seeded ones
+    pavu_e2e.wait_for(f"{max(goods, 1)} goods in the store database",
+                      lambda: (stored_goods(data) or 0) >= max(goods, 1), cap=cap)
+    pavu_e2e.step_dashboard_shown(run)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
@@ -98,17 +114,7 @@ def main():
     environment = GoodsEnvironment(os.path.abspath(args.build), source, out)
     run = pavu_e2e.Run(environment)
     try:
-        environment.start()
-        os.environ.update(environment.env)
-        pavu_e2e.step_cold_start(run)
-        pavu_e2e.step_sign_in(run)
-        pavu_e2e.step_enterprise_company_and_store(run)
-        pavu_e2e.step_dashboard_shown(run)
-        data = os.path.join(environment.env["XDG_DATA_HOME"], "PavuPOS")
-        # the generated goods come on top of the seeded ones
-        pavu_e2e.wait_for(f"{max(args.goods, 1)} goods in the store database",
-                          lambda: (stored_goods(data) or 0) >= max(args.goods, 1), cap=1800)
-        pavu_e2e.step_dashboard_shown(run)
+        reach_the_dashboard(pavu_e2e, run, environment, args.goods)
         memory = memory_kib(run.program.pid)
         holders = memory_holders(run.program.pid) if args.holders else None
     finally:

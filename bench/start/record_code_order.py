@@ -84,16 +84,7 @@ def record(build, source, callgrind_file):
     environment = pavu_e2e.Environment(build, source, out)
     run = callgrind_run(pavu_e2e, environment, callgrind_file)
     try:
-        environment.start()
-        os.environ.update(environment.env)
-        pavu_e2e.step_cold_start(run)
-        pavu_e2e.step_sign_in(run)
-        pavu_e2e.step_enterprise_company_and_store(run)
-        pavu_e2e.step_dashboard_shown(run)
-        data = os.path.join(environment.env["XDG_DATA_HOME"], "PavuPOS")
-        pavu_e2e.wait_for("the seed's goods in the store database",
-                          lambda: (dashboard_memory.stored_goods(data) or 0) >= 1)
-        pavu_e2e.step_dashboard_shown(run)
+        dashboard_memory.reach_the_dashboard(pavu_e2e, run, environment, goods=0, cap=None)
     finally:
         # callgrind writes its file when the program ends, by a signal too
         if run.program is not None and run.program.poll() is None:
