@@ -62,6 +62,9 @@ LocalDateTime rcDay(int year, unsigned month, unsigned day, int hour = 10) {
     return LocalDateTime(local_days(std::chrono::year(year) / month / day).time_since_epoch() + hours(hour));
 }
 
+// what the dev server's time route answers
+const LocalDateTime kRcServerTime = rcDay(2024, 3, 5, 9);
+
 std::string rcEnvelope(const RcJson& info) {
     return RcJson{{"code", "1"}, {"message", "success"}, {"info", info}}.dump();
 }
@@ -150,13 +153,15 @@ protected:
         params.companyId = "1870";
         return params;
     }
-    // A cubit whose first list and detail loads are through.
+    // A cubit whose first list, detail and server time loads are through: a server time that
+    // arrived later would move the date a test goes on to choose.
     RefundCubit& loaded(RcJson detail) {
         const int64_t id = detail["form"]["id"].get<int64_t>();
         servePage(rcPage({id}, 1));
         serveDetail(id, std::move(detail));
         auto& cubit = make();
         EXPECT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 1; }));
+        EXPECT_TRUE(testing::spinUntil([&] { return cubit.latestServerTime() == kRcServerTime; }));
         return cubit;
     }
     std::vector<devserver::RecordedRequest> requestsOf(const char* path) const {
@@ -238,7 +243,7 @@ TEST_F(RefundCubitTest, TheFirstOrderIsChosenWithItsDateAndItsDetailLoaded) {
     serveDetail(9102, rcDetail(9102, RcJson::array({rcLine(2, "1")})));
     auto& cubit = make();
     ASSERT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 1; }));
-    ASSERT_TRUE(testing::spinUntil([&] { return cubit.latestServerTime() == rcDay(2024, 3, 5, 9); }));
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.latestServerTime() == kRcServerTime; }));
     const auto& state = cubit.state();
     ASSERT_EQ(state.orderList.size(), 2u);
     EXPECT_TRUE(state.orderList[0].selected);
@@ -262,6 +267,19 @@ TEST_F(RefundCubitTest, TheFirstOrderIsChosenWithItsDateAndItsDetailLoaded) {
     pavu_test::await(cubit.openOrder("9101", 0));
     EXPECT_EQ(cubit.state().time, rcDay(2024, 3, 1));
     EXPECT_EQ(cubit.state().orderDetailLoadCount, 3);
+}
+
+TEST_F(RefundCubitTest, AServerTimeArrivingLateKeepsTheDateChosenForTheShownOrder) {
+    server.addFault({.path = "/api/pos/posPull/serverTime", .times = 1, .hold = true});
+    servePage(rcPage({9151}, 1));
+    serveDetail(9151, rcDetail(9151, RcJson::array({rcLine(1, "1")})));
+    auto& cubit = make();
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 1; }));
+    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }));
+    cubit.changeRefundDate(rcDay(2024, 2, 2));
+    server.releaseHeld();
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.latestServerTime() == kRcServerTime; }));
+    EXPECT_EQ(cubit.state().time, rcDay(2024, 2, 2));
 }
 
 TEST_F(RefundCubitTest, AnEmptyPageClearsTheDetailAndAFailedOneKeepsWhatWasShown) {

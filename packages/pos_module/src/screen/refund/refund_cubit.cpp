@@ -278,8 +278,11 @@ QCoro::Task<> RefundCubit::loadServerTime() {
     const auto answer = co_await std::move(request);
     if (isClosed() || answer.isLeft() || !answer.right() || answer.right()->empty()) co_return;
     serverTime_ = data_module::parseIsoDateTime(*answer.right()).value_or(params_.localNow());
+    // a date the cashier already chose for the shown order stays
     auto next = state();
     next.time = *serverTime_;
+    for (const auto& order : next.orderList)
+        if (order.selected) next.time = dateOf(order);
     emit(std::move(next));
 }
 
