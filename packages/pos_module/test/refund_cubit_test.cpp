@@ -648,7 +648,7 @@ protected:
         page = nullptr;
         RefundCubitTest::TearDown();
     }
-    // The page over a loaded order, its ways out recorded.
+    // The page over a loaded order and the server's time, its ways out recorded.
     RefundCubit& open(RcJson detail) {
         const int64_t id = detail["form"]["id"].get<int64_t>();
         servePage(rcPage({id}, 1));
@@ -659,6 +659,7 @@ protected:
                                .financialStart = [this] { return financialStart; }},
                               &window);
         EXPECT_TRUE(testing::spinUntil([&] { return page->cubit().state().orderDetailLoadCount == 1; }));
+        EXPECT_TRUE(testing::spinUntil([&] { return page->cubit().latestServerTime() == kRcServerTime; }));
         EXPECT_TRUE(testing::spinPastQueued());  // the panel has drawn the loaded state
         return page->cubit();
     }

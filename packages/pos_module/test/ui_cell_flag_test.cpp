@@ -33,10 +33,12 @@ bool flagLoadsDone() {
     return true;
 }
 
-// The flag host for one test, and none after it.
+// The flag host for one test, and none before or after it: a settlement page shown by an earlier
+// test of the program sets it.
 class FlagHostFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        PaymentEditOnlineAmountDeskCell::setFlagHost(QString());
         core_module::ImageCache::instance().clear();
         ASSERT_NE(server.start(), 0);
         server.addFault({.method = "GET",
