@@ -446,8 +446,10 @@ TEST_F(MemberListPageTest, AnEditorSaveReloadsTheListUnfilteredWhileTheSearchBar
     seed(25, "Member");
     auto* page = openList(std::nullopt);
     ASSERT_TRUE(page);
+    // typed: the bar's own report, once the text has rested, is the search (one made here besides
+    // would leave the bar's report to come after the editor's reload)
     page->searchBar()->textBox()->setText(QStringLiteral("Member 2"));
-    search(page, QStringLiteral("Member 2"));
+    ASSERT_TRUE(eventually([&] { return page->bloc()->state().searchText == "Member 2" && listed(page); }));
     EXPECT_EQ(page->bloc()->state().pagingState.items().size(), 7u);
 
     // Add opens the editor; its save fires the refresh on the bus
@@ -462,7 +464,8 @@ TEST_F(MemberListPageTest, AnEditorSaveReloadsTheListUnfilteredWhileTheSearchBar
     ASSERT_TRUE(eventually([&] { return editor->bloc()->state().member.phone == "0799111222"; }));
     editor->submit();
     ASSERT_TRUE(eventually([&] { return view->currentPage() == page; }));
-    ASSERT_TRUE(eventually([&] { return !page->bloc()->state().searchText && listed(page); }));
+    ASSERT_TRUE(eventually([&] { return !page->bloc()->state().searchText && listed(page); }))
+        << page->bloc()->state().toString().toStdString();
     // the first page of all members (the list may go on to the next by itself)
     EXPECT_EQ(page->bloc()->state().pagingState.pages->front().size(), 20u);
     EXPECT_EQ(page->bloc()->state().pagingState.items().front().name, "Newcomer");
