@@ -57,6 +57,7 @@ protected:
         server.releaseHeld();
         core_module::DI::unregister<zq_http_kit::ApiService>();
         server.stop();
+        delete core_module::detail::currentToast();  // it would show on in the next test
     }
 
     // A bloc whose initial load has ended.
