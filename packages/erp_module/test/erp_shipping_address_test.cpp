@@ -23,6 +23,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "zq_http_kit/test/request_tally.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -119,7 +120,7 @@ protected:
         initErpJsonConvert();
         ASSERT_GT(server.start(), 0);
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{tally}));
         window.resize(390, 760);
         new QVBoxLayout(&window);
         window.layout()->setContentsMargins(0, 0, 0, 0);
@@ -263,6 +264,8 @@ protected:
     }
 
     devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::testing::RequestTally> tally =
+        std::make_shared<zq_http_kit::testing::RequestTally>();
     QWidget window;
     std::shared_ptr<core_module::AppRouter> router;
     std::shared_ptr<core_module::AppNavigator> navigator;
@@ -451,8 +454,14 @@ TEST_F(ShippingAddressTest, AnAnswerThatComesAfterTheSheetClosedTouchesNothing) 
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kAddressListPath).size() == 2; }));
     core_module::RouteHost::pop(sheet);
     ASSERT_TRUE(spinUntil([&] { return chosen->has_value(); }));
+    ASSERT_TRUE(spinUntil([&] {  // the closed sheet is gone before its answer comes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !sheet;
+    }));
     server.releaseHeld();
-    ASSERT_TRUE(server.waitUntilIdle());
+    // the late answer has come (the server's own idleness would also wait out the client's
+    // kept-alive connections)
+    ASSERT_TRUE(spinUntil([&] { return tally->idle(); }));
     // a sheet opened after it loads to the end: the late answer came before and showed nothing
     openSheet(kAddressOneBook);
     ASSERT_TRUE(loaded());

@@ -11,6 +11,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
@@ -89,7 +90,7 @@ protected:
         (void)texts;
         ASSERT_GT(server.start(), 0);
         api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{tally});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         showRootWindow({1000, 700});
     }
@@ -121,9 +122,10 @@ protected:
             [&] { return (page = window.findChild<CancelPresaleOrderPage*>()) != nullptr; }));
         return page;
     }
-    // Every answer the server sent has been taken by the client.
+    // Every answer the server sent has been taken by the client (the server's own idleness would
+    // also wait out the client's kept-alive connections).
     void settle() {
-        ASSERT_TRUE(server.waitUntilIdle());
+        ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 0 && tally->idle(); }));
         ASSERT_TRUE(testing::spinUntilQueueDrained());
     }
     static QStringList rowNames(QWidget* layout) {
@@ -134,6 +136,7 @@ protected:
     }
 
     devserver::DevServer server;
+    std::shared_ptr<testing::HttpAnswerCounter> tally = std::make_shared<testing::HttpAnswerCounter>();
     std::shared_ptr<zq_http_kit::ApiService> api;
 };
 

@@ -30,6 +30,7 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
+#include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
@@ -111,7 +112,7 @@ protected:
         data_module::initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{tally}));
         window.resize(1280, 800);
         window.show();
         root->setHost(&window);
@@ -151,6 +152,7 @@ protected:
     }
 
     devserver::DevServer server;
+    std::shared_ptr<testing::HttpAnswerCounter> tally = std::make_shared<testing::HttpAnswerCounter>();
     std::unique_ptr<InventoryReportBloc> bloc;
     InventoryReportBloc* watched = nullptr;  // a page's own bloc, when the test drives a page
     std::vector<std::string> opened;
@@ -224,7 +226,9 @@ TEST_F(InventoryReportBlocTest, AQuickSecondSearchCancelsTheFirstWhichLeavesNoTr
         .itemNo = "", .itemName = " second ", .startTime = "2024-03-01 00:00:00"});
     ASSERT_TRUE(spinUntil([&] { return report.state().totalSize == 1 && settled(); }));
     server.releaseHeld();
-    ASSERT_TRUE(server.waitUntilIdle());
+    // the held answer has come or its request was cancelled (the server's own idleness would also
+    // wait out the client's kept-alive connections)
+    ASSERT_TRUE(spinUntil([&] { return tally->idle(); }));
     pavu_test::drainUntilQuiet();
     EXPECT_EQ(report.state().totalSize, 1);
     EXPECT_EQ(report.state().data->front().goodsName, std::optional<std::string>("Second"));

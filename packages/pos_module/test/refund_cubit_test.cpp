@@ -29,6 +29,7 @@
 #include "pos_module/src/ui/cell/order_info_cell.h"
 #include "pos_module/src/ui/cell/order_list_cell.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
@@ -101,7 +102,7 @@ protected:
         (void)texts;
         ASSERT_GT(server.start(), 0);
         api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{tally});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         delete core_module::detail::currentToast();
         window.resize(900, 700);
@@ -177,6 +178,7 @@ protected:
 
     QWidget window;
     devserver::DevServer server;
+    std::shared_ptr<testing::HttpAnswerCounter> tally = std::make_shared<testing::HttpAnswerCounter>();
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::vector<std::shared_ptr<RefundCubit>> cubits;
     bool futureAllowed = false;
@@ -328,7 +330,9 @@ TEST_F(RefundCubitTest, AnOlderListOrDetailAnswerArrivingLastIsDropped) {
     pavu_test::await(cubit.changePage(2));
     EXPECT_EQ(cubit.state().orderDetail->form->number, "SO-9303");
     server.releaseHeld();
-    ASSERT_TRUE(server.waitUntilIdle());
+    // the held answer has come (or its request was cancelled): the server's own idleness would
+    // also wait out the client's kept-alive connections
+    ASSERT_TRUE(testing::spinUntil([&] { return tally->idle(); }));
     ASSERT_TRUE(testing::spinUntilQueueDrained());
     EXPECT_EQ(cubit.state().orderList.front().id, 9303);
     EXPECT_EQ(cubit.state().orderDetail->form->number, "SO-9303");
