@@ -64,6 +64,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -93,6 +94,7 @@ constexpr int64_t kHarnessUser = 31;
 constexpr const char* kHarnessOpenAccount = "0700000201";  // open for three reads, then paid
 constexpr const char* kHarnessPaidAccount = "0700000301";  // paid when created
 constexpr int kHarnessIdleWaitMs = 120000;                 // a cap for a hung server only
+constexpr int kHarnessRunCapMs = 120000;                   // a cap for a hung run only
 
 QString checkoutHarnessArgument(const QString& name) {
     const QString prefix = "--checkout-harness-" + name + "=";
@@ -525,6 +527,26 @@ struct CheckoutVerdict {
     int notShown = 0;      // never shown (whether the server has it or not)
 };
 
+// What a run that does not end was doing: its threads' stacks (when gdb is there), its last
+// output lines and the end of its log.
+std::string checkoutHarnessWhereItStood(QProcess& child, const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    if (const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb")); !gdb.isEmpty()) {
+        QProcess stacks;
+        stacks.setProcessChannelMode(QProcess::MergedChannels);
+        stacks.start(gdb, {"-p", QString::number(child.processId()), "-batch", "-nx", "-ex",
+                           "thread apply all bt 40"});
+        stacks.waitForFinished(60000);
+        out << "-- stacks\n" << stacks.readAll().toStdString();
+    }
+    out << "-- last output lines\n";
+    for (std::size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
+        out << lines[i] << "\n";
+    const QByteArray log = child.readAllStandardError();
+    out << "-- end of its log\n" << log.right(16000).toStdString() << "\n";
+    return out.str();
+}
+
 class CheckoutCrashTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -600,8 +622,9 @@ public:
                 killed = true;
                 break;
             }
-            if (sinceStart.elapsed() > 120000) {
-                ADD_FAILURE() << "the harness did not end";
+            if (sinceStart.elapsed() > kHarnessRunCapMs) {
+                ADD_FAILURE() << "the harness did not end; where it stood:\n"
+                              << checkoutHarnessWhereItStood(child, lines);
                 child.kill();
                 child.waitForFinished();
                 break;
@@ -622,6 +645,8 @@ public:
         runs.push_back({kind, killed, lines});
         return lines;
     }
+
+    void storeTwoSalesOfflineAndDamageTheOrderPage(bool interior);
 
     // Another process's write transaction on the store database (the counter lives there).
     void lockStore() {
@@ -798,7 +823,9 @@ public:
             if (entry.path().filename() == "pos_user_dev.db") appDb = entry.path();
             if (entry.path().parent_path().filename() == "checkout") records.push_back(entry.path());
         }
-        EXPECT_TRUE(records.empty()) << "a record file is left";
+        std::string left;
+        for (const auto& record : records) left += " " + record.filename().string();
+        EXPECT_TRUE(records.empty()) << "a record file is left:" << left;
         ASSERT_FALSE(appDb.empty());
         EXPECT_TRUE(zq_database_kit::Database::open(appDb)->rawQuery("SELECT uuid FROM cart").empty());
         expectSoundVerdicts();
@@ -997,6 +1024,44 @@ void checkoutHarnessDamageRecords(const QTemporaryDir& dir) {
         std::ofstream(record, std::ios::trunc) << "{\"orderNumber\": ";
         std::ofstream(record.string() + ".prev", std::ios::trunc) << "{";
     }
+}
+
+// The checkout records of the run's folder, their previous copies included.
+std::vector<std::filesystem::path> checkoutHarnessRecordFiles(const QTemporaryDir& dir) {
+    std::vector<std::filesystem::path> records;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
+        if (entry.path().parent_path().filename() == "checkout") records.push_back(entry.path());
+    return records;
+}
+
+// Two sales wait offline, then a page of the order table is damaged while the program is down.
+// What an earlier run left (a killed checkout, its online payment perhaps unread) is taken up
+// first, while the server is there: offline the payment could only be followed to the end of its
+// whole window, longer than a run may take.
+void CheckoutCrashTest::storeTwoSalesOfflineAndDamageTheOrderPage(bool interior) {
+    if (!checkoutHarnessRecordFiles(dir).empty()) runHarness(Run{});
+    ASSERT_TRUE(server.setNetworkAway(true));
+    const auto stored =
+        runHarness(Run{.sales = 2, .arguments = {QStringLiteral("--checkout-harness-offline=1")}});
+    ASSERT_TRUE(server.setNetworkAway(false));
+    ASSERT_TRUE(hasLine(stored, "HARNESS DONE"));
+    if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
+        checkoutHarnessDamageOrderPage(sales, interior);
+}
+
+// A sale killed while its online payment was being read, then two sales stored offline over a
+// damaged page: the killed sale is taken up online first, and every sale is uploaded once.
+TEST_F(CheckoutCrashTest, ASaleKilledInItsOnlinePaymentIsTakenUpBeforeSalesAreStoredOffline) {
+    server.addFault({.path = "/api/pos/posPayment/online/info", .times = 1, .hold = true});
+    kind = "killed while the payment is read";
+    runHarness(kHarnessOpenAccount, 1, [this](const std::vector<std::string>& l) {
+        return server.heldRequests() == 1 && hasPrefix(l, "ONLINE ID ");
+    });
+    ASSERT_FALSE(checkoutHarnessRecordFiles(dir).empty());
+    kind = "sales database interior page";
+    storeTwoSalesOfflineAndDamageTheOrderPage(true);
+    ASSERT_TRUE(hasLine(runHarness(Run{}), "HARNESS DONE"));
+    expectEverySaleOnce(4, false);
 }
 
 // The sales database damaged at its header while two sales wait offline: they are salvaged into
@@ -1247,12 +1312,7 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
             checkoutHarnessDamageRecords(dir);
             run.killAfterMs = -1;
         } else if (kind == "sales database root page" || kind == "sales database interior page") {
-            // two sales wait offline, then the page is damaged while the program is down
-            ASSERT_TRUE(server.setNetworkAway(true));
-            runHarness(Run{.sales = 2, .arguments = {QStringLiteral("--checkout-harness-offline=1")}});
-            ASSERT_TRUE(server.setNetworkAway(false));
-            if (const auto sales = checkoutHarnessFile(dir, "pos_user_dev.db"); !sales.empty())
-                checkoutHarnessDamageOrderPage(sales, kind == "sales database interior page");
+            storeTwoSalesOfflineAndDamageTheOrderPage(kind == "sales database interior page");
         } else if (kind == "store database damaged" || kind == "store database reset") {
             const auto store = std::filesystem::path(dir.path().toStdString()) / "store.db";
             if (std::filesystem::exists(store)) {
