@@ -345,5 +345,28 @@ TEST(DecimalTest, ShortQuotientsAgreeWithTheLongDivision) {
     }
 }
 
+// A number past 2^127 is shared by its copies: each copy outlives the others and a moved-from
+// number reads 0.
+TEST(DecimalTest, CopiesOfALargeNumberOutliveEachOther) {
+    const std::string text = "-123456789012345678901234567890123456789012.5";
+    std::vector<Decimal> copies;
+    {
+        const Decimal first = parseDecimalOrZero(text);
+        for (int i = 0; i < 3; ++i) copies.push_back(first);
+        Decimal assigned = fixedDecimal(1, 0);
+        assigned = first;
+        const Decimal& itself = assigned;
+        assigned = itself;
+        copies.push_back(assigned);
+    }
+    for (const Decimal& copy : copies) EXPECT_EQ(decimalText(copy), text);
+    Decimal moved = std::move(copies.front());
+    EXPECT_EQ(decimalText(moved), text);
+    EXPECT_EQ(decimalText(copies.front()), "0");  // NOLINT: read after the move on purpose
+    copies.back() = std::move(moved);
+    copies.erase(copies.begin(), copies.end() - 1);
+    EXPECT_EQ(decimalText(copies.back() + fixedDecimal(5, 1)), "-123456789012345678901234567890123456789012");
+}
+
 }  // namespace
 }  // namespace core_module

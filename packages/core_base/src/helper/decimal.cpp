@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -13,7 +14,20 @@ namespace core_module {
 
 struct BigMantissa {
     mpz_class value;
+    mutable std::atomic<long> references{1};  // copies of a number may live on other threads
 };
+
+namespace detail {
+
+void retainBig(const BigMantissa* mantissa) {
+    mantissa->references.fetch_add(1, std::memory_order_relaxed);
+}
+
+void releaseBig(const BigMantissa* mantissa) {
+    if (mantissa->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete mantissa;
+}
+
+}  // namespace detail
 
 namespace {
 
@@ -119,7 +133,7 @@ Decimal settled(mpz_class mantissa, unsigned long scale) {
         const UInt128 m = (UInt128(mpz_getlimbn(z, 1)) << 64) | mpz_getlimbn(z, 0);
         out.small = signedOf(m, sgn(mantissa) < 0);
     } else {
-        out.big = std::make_shared<const BigMantissa>(BigMantissa{std::move(mantissa)});
+        out.big = BigRef(new BigMantissa{std::move(mantissa)});
     }
     return out;
 }
@@ -913,7 +927,7 @@ namespace detail {
 
 Decimal widened(const Decimal& number) {
     Decimal out;
-    out.big = std::make_shared<const BigMantissa>(BigMantissa{mantissaOf(number)});
+    out.big = BigRef(new BigMantissa{mantissaOf(number)});
     out.scale = number.scale;
     return out;
 }
