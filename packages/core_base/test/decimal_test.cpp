@@ -323,11 +323,23 @@ TEST(DecimalTest, ShortQuotientsAgreeWithTheLongDivision) {
                digits.substr(static_cast<std::size_t>(length - places));
     };
     std::vector<std::pair<std::string, std::string>> pairs = {
-        {"1", "3"},        {"100", "1.16"},
-        {"-29.99", "7"},   {"0", "3"},
-        {"5", "0"},        {"1", "1099511627776"},  // terminates only after 40 places
-        {"2.5", "-0.125"}, {"123456789012345678901234567890123456789", "7"},
-        {"1", "3e-30"}};
+        {"1", "3"},
+        {"100", "1.16"},
+        {"-29.99", "7"},
+        {"0", "3"},
+        {"5", "0"},
+        {"1", "1099511627776"},  // terminates only after 40 places
+        {"2.5", "-0.125"},
+        {"123456789012345678901234567890123456789", "7"},
+        {"1", "3e-30"},
+        // cut quotients divided again: they terminate a few places after a cut at 18
+        {"0.123456789012345678", "2"},
+        {"-0.987654321098765431", "8"},
+        {"17.283950617283950617", "-3.2"},
+        {"0.000000000000000001", "1024"},
+        // carried past the cut until the machine mantissa runs out
+        {"12345678901234567890.123456789012345678", "4"},
+        {"-99999999999999999999.999999999999999999", "0.0625"}};
     for (int i = 0; i < 4000; ++i) pairs.emplace_back(number(), number());
     for (const auto& [aText, bText] : pairs) {
         SCOPED_TRACE(aText + " / " + bText);

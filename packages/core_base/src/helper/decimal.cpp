@@ -812,12 +812,31 @@ int compare(const Decimal& a, const Decimal& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
+// A quotient known to terminate after `places`, its digits carried on one at a time from the cut
+// until the remainder runs out; nothing when the mantissa would leave the machine range.
+std::optional<Decimal> continuedPastTheCut(ScaledQuotient q, unsigned long places) {
+    if (q.divisor > kLargestBeforeTimesTenTo[1]) return std::nullopt;
+    while (q.remainder != 0) {
+        if (q.whole > (kSmallLimit - 9) / 10) return std::nullopt;
+        const UInt128 digit = divideWide(q.remainder * 10, q.divisor, q.remainder);
+        q.whole = q.whole * 10 + digit;
+        ++places;
+    }
+    return smallDecimal(signedOf(q.whole, q.negative), places);
+}
+
+}  // namespace
+
 Decimal divideDecimalCut(const Decimal& dividend, const Decimal& divisor, unsigned long places) {
     if (isZero(divisor)) return {};
     if (ScaledQuotient q; places <= kCutPlaces && scaledQuotient(dividend, divisor, places, q)) {
-        // a quotient that terminates after the cut is kept whole, as divideDecimal keeps it
         if (q.remainder == 0 || !terminates(q.remainder, q.divisor))
             return smallDecimal(signedOf(q.whole, q.negative), places);
+        // a quotient that terminates after the cut is kept whole, as divideDecimal keeps it (a
+        // halved cut quotient, as a bundle item's unit price is)
+        if (auto whole = continuedPastTheCut(q, places)) return std::move(*whole);
     }
     const Decimal q = divideDecimal(dividend, divisor);
     if (q.scale <= places || compare(q * divisor, dividend) == 0) return q;
