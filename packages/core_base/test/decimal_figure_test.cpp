@@ -23,6 +23,8 @@ TEST(DecimalFigureTest, ReadsBackItsNumberAsPlainTextAndItsGivenTextAsGiven) {
         {DecimalFigure(fixedDecimal(-5, 9)), "-0.000000005", "-0.000000005"},
         {DecimalFigure(fixedDecimal(Int128(1) << 100, 9)), "1267650600228229401496.703205376",
          "1267650600228229401496.703205376"},
+        {DecimalFigure(fixedDecimal(-(Int128(1) << 125), 30)), "-42535295.865117307932921825928971026432",
+         "-42535295.865117307932921825928971026432"},
         {DecimalFigure(past128Bits), "123456789012345678901234567890123456789012.5",
          "123456789012345678901234567890123456789012.5"},
         // a text read from outside goes out as it came

@@ -33,9 +33,8 @@ std::string DecimalFigure::text() const {
     return out;
 }
 
-Decimal DecimalFigure::number() const {
-    if (scale_ == kGivenText) return parseDecimalOrZero(givenText());
-    return fixedDecimal(mantissa_, scale_);
+Decimal DecimalFigure::givenNumber() const {
+    return parseDecimalOrZero(givenText());
 }
 
 void PrintTo(const DecimalFigure& figure, std::ostream* out) {

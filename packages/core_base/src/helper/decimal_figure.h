@@ -61,7 +61,10 @@ public:
     // Whether the text is empty: only a given text can be.
     bool empty() const { return scale_ == kGivenText && length_ == 0; }
     // The number, read from a given text as parseDecimalOrZero reads it.
-    Decimal number() const;
+    Decimal number() const {
+        if (scale_ == kGivenText) return givenNumber();
+        return fixedDecimal(mantissa_, scale_);
+    }
 
     bool operator==(const DecimalFigure& other) const { return text() == other.text(); }
     friend bool operator==(const DecimalFigure& figure, std::string_view text) {
@@ -86,6 +89,7 @@ private:
         scale_ = number.scale;
     }
     void setBig(const Decimal& number);
+    Decimal givenNumber() const;
     void setText(std::string_view text);
     bool textOnHeap() const { return scale_ == kGivenText && length_ > kInlineText; }
     std::string_view givenText() const { return {length_ > kInlineText ? heap_ : inline_, length_}; }
