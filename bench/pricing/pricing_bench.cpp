@@ -32,6 +32,17 @@
 // 25,000 instructions and 10 us more. What is left: the tax snapshots (a third: two splits, their items and
 // the values' copies of them), the quotients (1,500, each one or two 128-bit divisions), the building and
 // freeing of 365 values of 1.7 KB, and 1,500 readings of input texts.
+// A number now holds its GMP mantissa by one counted pointer (32 bytes, was 48), a figure keeps a
+// short text in its mantissa's room (32 bytes, was 64; a value 1.1 KB), a cut quotient that ends a
+// place or two after the cut is carried on rather than divided again exactly, and the priced values
+// keep their amounts in their own figures instead of a second set beside them. Callgrind, one warm
+// reprice with the values' destruction: 2.41 million instructions before, 2.22 million after, the
+// anchor 0.63 million (3.8x before, 3.5x after). Pinned core on a loaded machine (load 40 to 70 on
+// 15 cores), CPU time, best of 9, three alternated runs: 302 to 322 us before, 251 to 266 us after,
+// the anchor 49 to 54 us (about 6x before, 5x after). Still to go for 2x: the variable-scale
+// arithmetic itself (3,200 out-of-line roundings, products and quotients, each one or two machine
+// divisions), the tax snapshots' splits and their three lists a snapshot, and 1,380 readings of input
+// texts.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

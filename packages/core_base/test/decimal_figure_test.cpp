@@ -23,6 +23,8 @@ TEST(DecimalFigureTest, ReadsBackItsNumberAsPlainTextAndItsGivenTextAsGiven) {
         {DecimalFigure(fixedDecimal(-5, 9)), "-0.000000005", "-0.000000005"},
         {DecimalFigure(fixedDecimal(Int128(1) << 100, 9)), "1267650600228229401496.703205376",
          "1267650600228229401496.703205376"},
+        {DecimalFigure(fixedDecimal(-(Int128(1) << 125), 30)), "-42535295.865117307932921825928971026432",
+         "-42535295.865117307932921825928971026432"},
         {DecimalFigure(past128Bits), "123456789012345678901234567890123456789012.5",
          "123456789012345678901234567890123456789012.5"},
         // a text read from outside goes out as it came
@@ -58,6 +60,42 @@ TEST(DecimalFigureTest, FiguresCompareByTheirTexts) {
     EXPECT_FALSE(DecimalFigure(fixedDecimal(15, 1)) == DecimalFigure("1.50"));
     EXPECT_TRUE(DecimalFigure() == "0");
     EXPECT_TRUE(DecimalFigure(fixedDecimal(5, 0)) == std::string("5"));
+}
+
+// Texts up to 16 characters are kept in the figure, longer ones apart: both copy, move and give way
+// to a number alike.
+TEST(DecimalFigureTest, ShortAndLongTextsCopyMoveAndGiveWay) {
+    const Decimal past128Bits =
+        detail::widened(parseDecimalOrZero("-123456789012345678901234567890123456789012.5"));
+    for (const std::string& text :
+         {std::string("1234567890.12345"), std::string("1234567890.123456"), std::string(40, '7')}) {
+        SCOPED_TRACE(text);
+        DecimalFigure figure(text);
+        DecimalFigure copy = figure;
+        DecimalFigure assigned(fixedDecimal(5, 1));
+        assigned = figure;
+        const DecimalFigure& itself = assigned;
+        assigned = itself;
+        figure = fixedDecimal(-25, 1);
+        EXPECT_EQ(copy.text(), text);
+        EXPECT_EQ(assigned.text(), text);
+        EXPECT_EQ(figure.text(), "-2.5");
+
+        DecimalFigure moved = std::move(copy);
+        EXPECT_EQ(moved.text(), text);
+        EXPECT_EQ(copy.text(), "0");  // NOLINT: a moved-from figure reads 0
+        assigned = std::move(moved);
+        EXPECT_EQ(assigned.text(), text);
+        EXPECT_EQ(moved.text(), "0");  // NOLINT
+
+        assigned = past128Bits;
+        EXPECT_EQ(assigned.text(), "-123456789012345678901234567890123456789012.5");
+        assigned = std::string("1.5");
+        EXPECT_EQ(decimalText(assigned.number()), "1.5");
+        EXPECT_FALSE(assigned.empty());
+        assigned = std::string();
+        EXPECT_TRUE(assigned.empty());
+    }
 }
 
 }  // namespace

@@ -323,11 +323,23 @@ TEST(DecimalTest, ShortQuotientsAgreeWithTheLongDivision) {
                digits.substr(static_cast<std::size_t>(length - places));
     };
     std::vector<std::pair<std::string, std::string>> pairs = {
-        {"1", "3"},        {"100", "1.16"},
-        {"-29.99", "7"},   {"0", "3"},
-        {"5", "0"},        {"1", "1099511627776"},  // terminates only after 40 places
-        {"2.5", "-0.125"}, {"123456789012345678901234567890123456789", "7"},
-        {"1", "3e-30"}};
+        {"1", "3"},
+        {"100", "1.16"},
+        {"-29.99", "7"},
+        {"0", "3"},
+        {"5", "0"},
+        {"1", "1099511627776"},  // terminates only after 40 places
+        {"2.5", "-0.125"},
+        {"123456789012345678901234567890123456789", "7"},
+        {"1", "3e-30"},
+        // cut quotients divided again: they terminate a few places after a cut at 18
+        {"0.123456789012345678", "2"},
+        {"-0.987654321098765431", "8"},
+        {"17.283950617283950617", "-3.2"},
+        {"0.000000000000000001", "1024"},
+        // carried past the cut until the machine mantissa runs out
+        {"12345678901234567890.123456789012345678", "4"},
+        {"-99999999999999999999.999999999999999999", "0.0625"}};
     for (int i = 0; i < 4000; ++i) pairs.emplace_back(number(), number());
     for (const auto& [aText, bText] : pairs) {
         SCOPED_TRACE(aText + " / " + bText);
@@ -343,6 +355,29 @@ TEST(DecimalTest, ShortQuotientsAgreeWithTheLongDivision) {
         }
         if (::testing::Test::HasFailure()) return;
     }
+}
+
+// A number past 2^127 is shared by its copies: each copy outlives the others and a moved-from
+// number reads 0.
+TEST(DecimalTest, CopiesOfALargeNumberOutliveEachOther) {
+    const std::string text = "-123456789012345678901234567890123456789012.5";
+    std::vector<Decimal> copies;
+    {
+        const Decimal first = parseDecimalOrZero(text);
+        for (int i = 0; i < 3; ++i) copies.push_back(first);
+        Decimal assigned = fixedDecimal(1, 0);
+        assigned = first;
+        const Decimal& itself = assigned;
+        assigned = itself;
+        copies.push_back(assigned);
+    }
+    for (const Decimal& copy : copies) EXPECT_EQ(decimalText(copy), text);
+    Decimal moved = std::move(copies.front());
+    EXPECT_EQ(decimalText(moved), text);
+    EXPECT_EQ(decimalText(copies.front()), "0");  // NOLINT: read after the move on purpose
+    copies.back() = std::move(moved);
+    copies.erase(copies.begin(), copies.end() - 1);
+    EXPECT_EQ(decimalText(copies.back() + fixedDecimal(5, 1)), "-123456789012345678901234567890123456789012");
 }
 
 }  // namespace

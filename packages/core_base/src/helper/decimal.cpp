@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -13,7 +14,20 @@ namespace core_module {
 
 struct BigMantissa {
     mpz_class value;
+    mutable std::atomic<long> references{1};  // copies of a number may live on other threads
 };
+
+namespace detail {
+
+void retainBig(const BigMantissa* mantissa) {
+    mantissa->references.fetch_add(1, std::memory_order_relaxed);
+}
+
+void releaseBig(const BigMantissa* mantissa) {
+    if (mantissa->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete mantissa;
+}
+
+}  // namespace detail
 
 namespace {
 
@@ -119,7 +133,7 @@ Decimal settled(mpz_class mantissa, unsigned long scale) {
         const UInt128 m = (UInt128(mpz_getlimbn(z, 1)) << 64) | mpz_getlimbn(z, 0);
         out.small = signedOf(m, sgn(mantissa) < 0);
     } else {
-        out.big = std::make_shared<const BigMantissa>(BigMantissa{std::move(mantissa)});
+        out.big = BigRef(new BigMantissa{std::move(mantissa)});
     }
     return out;
 }
@@ -798,12 +812,31 @@ int compare(const Decimal& a, const Decimal& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
+// A quotient known to terminate after `places`, its digits carried on one at a time from the cut
+// until the remainder runs out; nothing when the mantissa would leave the machine range.
+std::optional<Decimal> continuedPastTheCut(ScaledQuotient q, unsigned long places) {
+    if (q.divisor > kLargestBeforeTimesTenTo[1]) return std::nullopt;
+    while (q.remainder != 0) {
+        if (q.whole > (kSmallLimit - 9) / 10) return std::nullopt;
+        const UInt128 digit = divideWide(q.remainder * 10, q.divisor, q.remainder);
+        q.whole = q.whole * 10 + digit;
+        ++places;
+    }
+    return smallDecimal(signedOf(q.whole, q.negative), places);
+}
+
+}  // namespace
+
 Decimal divideDecimalCut(const Decimal& dividend, const Decimal& divisor, unsigned long places) {
     if (isZero(divisor)) return {};
     if (ScaledQuotient q; places <= kCutPlaces && scaledQuotient(dividend, divisor, places, q)) {
-        // a quotient that terminates after the cut is kept whole, as divideDecimal keeps it
         if (q.remainder == 0 || !terminates(q.remainder, q.divisor))
             return smallDecimal(signedOf(q.whole, q.negative), places);
+        // a quotient that terminates after the cut is kept whole, as divideDecimal keeps it (a
+        // halved cut quotient, as a bundle item's unit price is)
+        if (auto whole = continuedPastTheCut(q, places)) return std::move(*whole);
     }
     const Decimal q = divideDecimal(dividend, divisor);
     if (q.scale <= places || compare(q * divisor, dividend) == 0) return q;
@@ -913,7 +946,7 @@ namespace detail {
 
 Decimal widened(const Decimal& number) {
     Decimal out;
-    out.big = std::make_shared<const BigMantissa>(BigMantissa{mantissaOf(number)});
+    out.big = BigRef(new BigMantissa{mantissaOf(number)});
     out.scale = number.scale;
     return out;
 }

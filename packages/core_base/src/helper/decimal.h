@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace core_module {
 
@@ -19,10 +20,49 @@ __extension__ typedef unsigned __int128 UInt128;
 
 struct BigMantissa;  // a GMP integer, defined beside the arithmetic
 
+namespace detail {
+void retainBig(const BigMantissa* mantissa);
+void releaseBig(const BigMantissa* mantissa);
+}  // namespace detail
+
+// A shared GMP mantissa, counted in the mantissa itself: one pointer, so a number is 32 bytes
+// and copying or dropping a machine mantissa tests one word.
+class BigRef {
+public:
+    BigRef() = default;
+    explicit BigRef(const BigMantissa* adopted) : mantissa_(adopted) {}  // takes over one count
+    BigRef(const BigRef& other) : mantissa_(other.mantissa_) {
+        if (mantissa_) detail::retainBig(mantissa_);
+    }
+    BigRef(BigRef&& other) noexcept : mantissa_(std::exchange(other.mantissa_, nullptr)) {}
+    BigRef& operator=(const BigRef& other) {
+        if (other.mantissa_) detail::retainBig(other.mantissa_);
+        if (mantissa_) detail::releaseBig(mantissa_);
+        mantissa_ = other.mantissa_;
+        return *this;
+    }
+    BigRef& operator=(BigRef&& other) noexcept {
+        if (this != &other) {
+            if (mantissa_) detail::releaseBig(mantissa_);
+            mantissa_ = std::exchange(other.mantissa_, nullptr);
+        }
+        return *this;
+    }
+    ~BigRef() {
+        if (mantissa_) detail::releaseBig(mantissa_);
+    }
+
+    explicit operator bool() const { return mantissa_ != nullptr; }
+    const BigMantissa* operator->() const { return mantissa_; }
+
+private:
+    const BigMantissa* mantissa_ = nullptr;
+};
+
 struct Decimal {
-    Int128 small = 0;                        // the mantissa while its magnitude is below 2^127
-    std::shared_ptr<const BigMantissa> big;  // the mantissa when it is not (then `small` is unused)
-    unsigned long scale = 0;                 // the number is mantissa / 10^scale
+    Int128 small = 0;         // the mantissa while its magnitude is below 2^127
+    BigRef big;               // the mantissa when it is not (then `small` is unused)
+    unsigned long scale = 0;  // the number is mantissa / 10^scale
 };
 
 // mantissa / 10^scale.

@@ -1,25 +1,40 @@
 #include "core_base/src/helper/decimal_figure.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace core_module {
 
 void DecimalFigure::setBig(const Decimal& number) {
     // rare enough to be written at once
-    text_ = decimalText(number);
+    setText(decimalText(number));
+}
+
+void DecimalFigure::setText(std::string_view text) {
+    releaseText();
+    if (text.size() > kInlineText) {
+        heap_ = new char[text.size()];
+        std::copy(text.begin(), text.end(), heap_);
+    } else {
+        std::copy(text.begin(), text.end(), inline_);
+    }
+    length_ = text.size();
     scale_ = kGivenText;
 }
 
+void DecimalFigure::copyText(const DecimalFigure& other) {
+    setText(other.givenText());
+}
+
 std::string DecimalFigure::text() const {
-    if (scale_ == kGivenText) return text_;
+    if (scale_ == kGivenText) return std::string(givenText());
     std::string out;
     assignDecimalText(out, fixedDecimal(mantissa_, scale_));
     return out;
 }
 
-Decimal DecimalFigure::number() const {
-    if (scale_ == kGivenText) return parseDecimalOrZero(text_);
-    return fixedDecimal(mantissa_, scale_);
+Decimal DecimalFigure::givenNumber() const {
+    return parseDecimalOrZero(givenText());
 }
 
 void PrintTo(const DecimalFigure& figure, std::ostream* out) {

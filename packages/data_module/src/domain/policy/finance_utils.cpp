@@ -55,19 +55,11 @@ struct Pricing {
     bool logged = core_module::app_log::debugKept();  // the debug lines are built only when kept
 };
 
-// The figures of one value that later steps read, as numbers beside the value: its texts are
-// written once, when the figure is final, and never read back.
+// What later steps read of a value's texts, read once. The amounts the steps set are kept by the
+// value's own figures, as numbers, and read back from them.
 struct Figures {
-    Figures() {}   // no zero fill before the members' own defaults
-    Decimal rate;  // percent, from the value's rate text
-    Decimal priceIncludingTax;
-    Decimal taxExclusivePrice;
-    Decimal includeTaxDiscount;
-    Decimal noIncludeTaxDiscount;
-    Decimal taxableAmount;
-    Decimal taxAmount;
-    Decimal totalAmount;
-    std::optional<Decimal> couponAmount;
+    Figures() {}          // no zero fill before the members' own defaults
+    Decimal rate;         // percent, from the value's rate text
     Decimal retailPrice;  // a child's, from its item's text
 };
 
@@ -110,12 +102,10 @@ void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t
 }
 
 // The price including tax at 9 places, and the same without tax.
-void setPrices(SkuVoItem& value, Figures& figures, const Decimal& priceIncludingTax) {
-    figures.priceIncludingTax = at(priceIncludingTax, 9);
-    figures.taxExclusivePrice = netAt9(priceIncludingTax, figures.rate);
-    value.priceIncludingTax = figures.priceIncludingTax;
+void setPrices(SkuVoItem& value, const Figures& figures, const Decimal& priceIncludingTax) {
+    value.priceIncludingTax = at(priceIncludingTax, 9);
     value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = figures.taxExclusivePrice;
+    value.taxExclusivePrice = netAt9(priceIncludingTax, figures.rate);
 }
 
 void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
@@ -143,11 +133,9 @@ void priceWithReduction(SkuVoItem& value, Figures& figures, std::string_view ful
     const Decimal percent = divideAt(netDropTotal * wholeOf(100), at(at(netFullPrice, 9) * count, 9), 9);
     const Decimal keptShare = at(wholeOf(1) - percent * kHundredth, 11);
     const Decimal origin = at(fullPrice, 9);
-    figures.priceIncludingTax = at(origin - reduction, 9);
-    figures.taxExclusivePrice = at(netFullPrice * keptShare, 9);
     value.originPriceIncludingTax = origin;
-    value.priceIncludingTax = figures.priceIncludingTax;
-    value.taxExclusivePrice = figures.taxExclusivePrice;
+    value.priceIncludingTax = at(origin - reduction, 9);
+    value.taxExclusivePrice = at(netFullPrice * keptShare, 9);
     value.goodsDiscountRate = percent;
     if (!pricing.logged) return;
     logFinanceDebug("sku.originPrice:" + value.originPriceIncludingTax.text() + " " +
@@ -325,16 +313,14 @@ Decimal childrenExcludingTax(const SkuVoItem& value, NetPriceOf netPriceOf) {
     return children;
 }
 
-Decimal goodsTotalExcludingTax(PricedCart& cart) {
+Decimal goodsTotalExcludingTax(const PricedCart& cart) {
     Decimal total;
     for (std::size_t i = 0; i < cart.values.size(); ++i) {
         const SkuVoItem& value = cart.values[i];
-        const Figures* children = cart.childrenOf(i);
-        const Decimal childrenAmount =
-            childrenExcludingTax(value, [children](std::size_t k) { return children[k].taxExclusivePrice; });
-        total =
-            at(total + childrenAmount + at(cart.figures[i].taxExclusivePrice * quantityOf(value.quantity), 9),
-               9);
+        const Decimal childrenAmount = childrenExcludingTax(
+            value, [&value](std::size_t k) { return value.sub[k].taxExclusivePrice.number(); });
+        total = at(
+            total + childrenAmount + at(value.taxExclusivePrice.number() * quantityOf(value.quantity), 9), 9);
     }
     return total;
 }
@@ -352,19 +338,20 @@ DiscountShare discountShare(const Decimal& price, const QuantityElement& quantit
 }
 
 // Sets the value's share of the order discount; answers the share without tax.
-Decimal shareOrderDiscount(SkuVoItem& value, Figures& figures, const Decimal& discountRate,
+Decimal shareOrderDiscount(SkuVoItem& value, const Figures& figures, const Decimal& discountRate,
                            const QuantityElement& count, bool logged) {
-    const DiscountShare share = discountShare(figures.priceIncludingTax, value.quantity, discountRate, count);
-    figures.includeTaxDiscount = share.lineDiscount;
+    const DiscountShare share =
+        discountShare(value.priceIncludingTax.number(), value.quantity, discountRate, count);
     value.includeTaxDiscount = share.lineDiscount;
     value.finalPriceIncludingTax = share.finalPrice;
     if (logged)
         logFinanceDebug("分摊折扣额：" + value.includeTaxDiscount.text() +
                         " 含税单价:" + value.finalPriceIncludingTax.text());
     // 1 + rate / 100 exactly (a percent times 0.01 is the same number)
-    figures.noIncludeTaxDiscount =
+    const Decimal withoutTax =
         core_module::roundedQuotient(share.lineDiscount, figures.rate * kHundredth + wholeOf(1), 9);
-    return figures.noIncludeTaxDiscount;
+    value.noIncludeTaxDiscount = withoutTax;
+    return withoutTax;
 }
 
 Decimal taxableAmountOf(const SkuVoItem& line, const Decimal& netPrice, const Decimal& factor) {
@@ -373,31 +360,33 @@ Decimal taxableAmountOf(const SkuVoItem& line, const Decimal& netPrice, const De
     return at(amount, 9);
 }
 
-void setLineAmounts(const SkuVoItem& value, Figures& figures, const Decimal& factor) {
-    figures.taxableAmount = taxableAmountOf(value, figures.taxExclusivePrice, factor);
-    figures.taxAmount = at(figures.taxableAmount * figures.rate * kHundredth, 9);
-    figures.totalAmount = at(figures.taxAmount + figures.taxableAmount, 9);
+void setLineAmounts(SkuVoItem& value, const Figures& figures, const Decimal& factor) {
+    const Decimal taxable = taxableAmountOf(value, value.taxExclusivePrice.number(), factor);
+    const Decimal tax = at(taxable * figures.rate * kHundredth, 9);
+    value.taxableAmount = taxable;
+    value.taxAmount = tax;
+    value.totalAmount = at(tax + taxable, 9);
 }
 
 void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
                        std::optional<std::string_view> givenAmount, const Pricing& pricing) {
     if (pricing.logged) logFinanceDebug("使用优惠券[" + json::dumpText(coupon.toJson()) + "]");
-    std::vector<Figures*> eligible;
+    std::vector<SkuVoItem*> eligible;
     // looked up once per value: a coupon may list every SKU of a long cart
     std::vector<int64_t> skus = coupon.applicableSkuIds;
     std::sort(skus.begin(), skus.end());
-    const auto visit = [&](const SkuVoItem& value, Figures& figures) {
-        figures.couponAmount.emplace();
+    const auto visit = [&](SkuVoItem& value) {
+        value.couponAmount.emplace();
         if (!std::binary_search(skus.begin(), skus.end(), value.skuId)) return;
-        if (core_module::signOf(figures.totalAmount) > 0) eligible.push_back(&figures);
+        if (core_module::signOf(value.totalAmount.number()) > 0) eligible.push_back(&value);
     };
-    for (std::size_t i = 0; i < cart.values.size(); ++i) {
-        visit(cart.values[i], cart.figures[i]);
-        Figures* children = cart.childrenOf(i);
-        for (std::size_t k = 0; k < cart.values[i].sub.size(); ++k) visit(cart.values[i].sub[k], children[k]);
+    for (SkuVoItem& value : cart.values) {
+        visit(value);
+        for (SkuVoItem& child : value.sub) visit(child);
     }
     Decimal eligibleTotal;
-    for (const Figures* figures : eligible) eligibleTotal = at(eligibleTotal + figures->totalAmount, 9);
+    for (const SkuVoItem* value : eligible)
+        eligibleTotal = at(eligibleTotal + value->totalAmount.number(), 9);
     const Decimal discount =
         givenAmount ? amountOf(*givenAmount) : CouponHelper::orderCouponDiscount(coupon, eligibleTotal);
     if (pricing.logged)
@@ -407,22 +396,22 @@ void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
 
     Decimal given;
     for (std::size_t i = 0; i < eligible.size(); ++i) {
-        Figures& figures = *eligible[i];
+        SkuVoItem& value = *eligible[i];
         if (i + 1 == eligible.size()) {
             // the last takes the remainder, so the shares add up to the discount exactly
-            figures.couponAmount = at(discount - given, 9);
+            *value.couponAmount = at(discount - given, 9);
             break;
         }
-        const Decimal share = at(pricingQuotient(figures.totalAmount, eligibleTotal) * discount, 9);
-        figures.couponAmount = share;
+        const Decimal share = at(pricingQuotient(value.totalAmount.number(), eligibleTotal) * discount, 9);
+        *value.couponAmount = share;
         given = at(given + share, 9);
     }
 }
 
-void writeTaxSnapshot(SkuVoItem& value, Figures& figures, const TaxSelection& selection, const Decimal& gross,
+void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Decimal& gross,
                       const Pricing& pricing) {
     const int places = pricing.currencyPlaces;
-    const Decimal& discount = figures.includeTaxDiscount;
+    const Decimal discount = value.includeTaxDiscount.number();
     Decimal undiscountedTaxable;
     const GrossTaxSplit split =
         TaxSnapshotCalculator::split(places, discount, gross, selection, &undiscountedTaxable);
@@ -430,60 +419,42 @@ void writeTaxSnapshot(SkuVoItem& value, Figures& figures, const TaxSelection& se
     TaxSnapshotCalculator::writeSnapshot(snapshot, split, places, selection);
     value.rate = selection.aggregateRate();
     value.taxComponents.assign(snapshot.items.begin(), snapshot.items.end());
-    figures.taxableAmount = split.taxableAmount;
-    figures.taxAmount = split.taxAmount;
-    figures.totalAmount = at(split.taxableAmount + split.taxAmount, places);
-    figures.noIncludeTaxDiscount = at(undiscountedTaxable - split.taxableAmount, places);
+    value.taxableAmount = split.taxableAmount;
+    value.taxAmount = split.taxAmount;
+    value.totalAmount = at(split.taxableAmount + split.taxAmount, places);
+    value.noIncludeTaxDiscount = at(undiscountedTaxable - split.taxableAmount, places);
 }
 
 // Whether the line's complete contract replaced its rate-based tax figures.
-bool snapshotSkuTax(SkuVoItem& value, Figures& figures, const SkuItem& line, const Pricing& pricing) {
+bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     if (!line.hasCompleteTaxSelection() || !line.taxSelection) return false;
-    writeTaxSnapshot(value, figures, *line.taxSelection,
-                     at(figures.priceIncludingTax * quantityOf(value.quantity), 9), pricing);
+    writeTaxSnapshot(value, *line.taxSelection,
+                     at(value.priceIncludingTax.number() * quantityOf(value.quantity), 9), pricing);
     return true;
 }
 
-bool snapshotPromotionItemTax(SkuVoItem& child, Figures& figures, const PromotionBundledItem& item,
-                              const Pricing& pricing) {
+bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
     if (!hasCompleteTaxSelection(item) || !item.taxSelection) return false;
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
-    writeTaxSnapshot(child, figures, *item.taxSelection,
-                     at(figures.priceIncludingTax * quantityOf(child.quantity) * quantityOf(perBundle), 9),
-                     pricing);
+    writeTaxSnapshot(
+        child, *item.taxSelection,
+        at(child.priceIncludingTax.number() * quantityOf(child.quantity) * quantityOf(perBundle), 9),
+        pricing);
     return true;
 }
 
 void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
     static const std::vector<PromotionBundledItem> kNoItems;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        snapshotSkuTax(cart.values[i], cart.figures[i], lines[i], pricing);
+        snapshotSkuTax(cart.values[i], lines[i], pricing);
         const auto& items = lines[i].promotion ? lines[i].promotion->bundledItems : kNoItems;
         auto& children = cart.values[i].sub;
         if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
             throw PricingFailure::taxContractSyncRequired(
                 "Promotion tax lines do not match the calculated promotion items.");
-        Figures* childFigures = cart.childrenOf(i);
         for (std::size_t k = 0; k < std::min(items.size(), children.size()); ++k)
-            snapshotPromotionItemTax(children[k], childFigures[k], items[k], pricing);
+            snapshotPromotionItemTax(children[k], items[k], pricing);
     }
-}
-
-// The texts of the figures the last steps set.
-void writeAmounts(SkuVoItem& value, const Figures& figures) {
-    value.taxableAmount = figures.taxableAmount;
-    value.taxAmount = figures.taxAmount;
-    value.totalAmount = figures.totalAmount;
-    value.noIncludeTaxDiscount = figures.noIncludeTaxDiscount;
-    if (figures.couponAmount) value.couponAmount.emplace(*figures.couponAmount);
-}
-
-// What a tax snapshot reads of a value priced before.
-Figures snapshotInputsOf(const SkuVoItem& value) {
-    Figures figures;
-    figures.priceIncludingTax = value.priceIncludingTax.number();
-    figures.includeTaxDiscount = value.includeTaxDiscount.number();
-    return figures;
 }
 
 std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_view afterTaxDiscount,
@@ -528,12 +499,6 @@ std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_
     }
     if (coupon) spreadOrderCoupon(cart, *coupon, couponAmount, pricing);
     applyTaxContracts(cart, lines, pricing);
-    for (std::size_t i = 0; i < cart.values.size(); ++i) {
-        SkuVoItem& value = cart.values[i];
-        writeAmounts(value, cart.figures[i]);
-        const Figures* children = cart.childrenOf(i);
-        for (std::size_t k = 0; k < value.sub.size(); ++k) writeAmounts(value.sub[k], children[k]);
-    }
     return std::move(cart.values);
 }
 
@@ -645,8 +610,7 @@ std::string FinanceUtils::getSkuTotalAmount(const SkuVoItem& line) {
 
 PricingResult<PricingDone> FinanceUtils::applySkuTaxSnapshot(SkuVoItem& value, const SkuItem& line) {
     return catchPricingFailure([&] {
-        Figures figures = snapshotInputsOf(value);
-        if (snapshotSkuTax(value, figures, line, Pricing{})) writeAmounts(value, figures);
+        snapshotSkuTax(value, line, Pricing{});
         return PricingDone{};
     });
 }
@@ -654,8 +618,7 @@ PricingResult<PricingDone> FinanceUtils::applySkuTaxSnapshot(SkuVoItem& value, c
 PricingResult<PricingDone> FinanceUtils::applyPromotionItemTaxSnapshot(SkuVoItem& child,
                                                                        const PromotionBundledItem& item) {
     return catchPricingFailure([&] {
-        Figures figures = snapshotInputsOf(child);
-        if (snapshotPromotionItemTax(child, figures, item, Pricing{})) writeAmounts(child, figures);
+        snapshotPromotionItemTax(child, item, Pricing{});
         return PricingDone{};
     });
 }
