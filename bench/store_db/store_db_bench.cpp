@@ -183,7 +183,13 @@ BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
 // samples, 3% more went to parsing and planning that join again at every page, a LIKE of a bound
 // pattern expiring the kept statement at each binding; bound as "LIKE +?" it is prepared once.
 // The rest: the narrowed rows' seeks (a fifth of the samples), their LIKE checks and the page's
-// texts read into goods (another fifth).
+// texts read into goods (another fifth). A third of the seeks were of unpublished goods (the names
+// of ids ending in 0 hold "10"), sought only to be left out: with the pairs index listing none,
+// 2.9-3.4 -> 2.2-2.4 ms (3.1x its anchor; program order, CPU time, load of 50 on 15 cores). What is
+// left is SQLite's step through the 2,691 rows kept, a seek and two LIKE checks each (1.3 ms of a
+// plain program's best on a copy of this file, its FTS query alone 0.3 ms), and the 20 texts read
+// into goods (0.5 ms, as the anchor's parse). Run right after BM_WriteNewGoods alone, whose
+// removals leave the pairs index in pieces, a page takes twice that until the index is merged.
 void BM_NamePageShortWord(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();

@@ -892,6 +892,35 @@ TEST_F(GoodsTableTest, AShortWordsPagesAreThoseOfAPlainLikeScan) {
     }
 }
 
+// The pairs index lists no unpublished goods: a goods published later, by a rewrite or by an update
+// of its row (its id changed with it or not), is found by a short word again, and one unpublished
+// is not shown.
+TEST_F(GoodsTableTest, AShortWordFindsTheGoodsPublishedAfterTheyWereWritten) {
+    write({goods(1, "Goods 10 tea", {}, 0), goods(2, "Goods 10 cola"), goods(3, "Goods 1 0", {}, 0)});
+    const auto expectShown = [&](const char* phase, const std::vector<int64_t>& ids) {
+        SCOPED_TRACE(phase);
+        for (const char* keyword : {"Goods 10", "oo", "10 t"}) {
+            SCOPED_TRACE(keyword);
+            GoodsVo query;
+            query.keyword = keyword;
+            query.page = 1;
+            const auto all = idsOf(GoodsTable::pageFilter(kStore, query), GoodsTable::orderByClause(query));
+            expectPageOf(query, all);
+            if (std::string(keyword) == "Goods 10") EXPECT_EQ(all, ids);
+        }
+    };
+    expectShown("written", {2});
+    db().execute("UPDATE goods SET publish_status = 1 WHERE good_id = 1");
+    expectShown("published by an update", {1, 2});
+    db().execute("UPDATE goods SET publish_status = 0 WHERE good_id = 2");
+    expectShown("unpublished by an update", {1});
+    db().execute("UPDATE goods SET id = 900, publish_status = 1 WHERE good_id = 2");
+    expectShown("published with a new id", {1, 2});
+    write({goods(1, "Goods 10 tea", {}, 0)});
+    write({goods(1, "Goods 10 tea")});
+    expectShown("rewritten unpublished, then published", {1, 2});
+}
+
 // The totals of pages without a keyword come from the kept counts: for every filter of kinds
 // they equal a count of the rows, through every kind of write.
 TEST_F(GoodsTableTest, TheKeptCountsAreTheCountsOfTheRowsOfEveryFilter) {

@@ -172,10 +172,22 @@ const std::vector<std::string_view> GoodsTable::kBarcodeTriggerSqls = {
 const std::string_view GoodsTable::kPairCreateSql =
     "CREATE VIRTUAL TABLE IF NOT EXISTS `goods_pair` USING fts5(pairs, detail = none, columnsize = 0)";
 
-// The batch write keeps the pairs of the rows it writes and replaces; these keep them in step with
-// the other changes of a row. A changed row gets every piece of one and of two characters of its
-// texts joined by char(31): more than the batch write keeps, never less. Triggers cannot use a
-// recursive WITH for the positions: json_each walks a list of that length.
+// The pairs of a changed row: every piece of one and of two characters of its texts joined by
+// char(31), more than the batch write keeps, never less. Triggers cannot use a recursive WITH for
+// the positions: json_each walks a list of that length.
+#define GOODS_PAIRS_OF_NEW                                                                                  \
+    "    SELECT new.`id`, group_concat(hex(substr(s.x, p.key + 1, w.n)), ' ') FROM (SELECT lower("          \
+    "coalesce(CAST(new.`product_name` AS TEXT), '') || char(31) || coalesce(CAST(new.`spu_code` AS TEXT), " \
+    "'') "                                                                                                  \
+    "|| char(31) || coalesce(CAST(new.`sku_code` AS TEXT), '') || char(31) || "                             \
+    "coalesce(CAST(new.`bar_code` AS TEXT), '')) AS x) AS s, "                                              \
+    "json_each('[' || replace(hex(zeroblob(length(s.x))), '00', '0,') || '0]') AS p, "                      \
+    "(SELECT 1 AS n UNION ALL SELECT 2) AS w WHERE p.key < length(s.x)"
+
+// The batch write keeps the pairs of the rows it writes and replaces (none for an unpublished
+// row); these keep them in step with the other changes of a row. A row published by an update gets
+// its pairs (one whose id changes with it gets them from the other trigger); one unpublished keeps
+// them (the page filter decides).
 const std::vector<std::string_view> GoodsTable::kPairTriggerSqls = {
     "CREATE TRIGGER IF NOT EXISTS `goods_pair_deleted` AFTER DELETE ON `goods` BEGIN\n"
     "  DELETE FROM `goods_pair` WHERE rowid = old.`id`;\n"
@@ -183,18 +195,18 @@ const std::vector<std::string_view> GoodsTable::kPairTriggerSqls = {
     "CREATE TRIGGER IF NOT EXISTS `goods_pair_updated`\n"
     "  AFTER UPDATE OF `id`, `product_name`, `spu_code`, `sku_code`, `bar_code` ON `goods` BEGIN\n"
     "  DELETE FROM `goods_pair` WHERE rowid = old.`id`;\n"
-    "  INSERT INTO `goods_pair` (rowid, pairs)\n"
-    "    SELECT new.`id`, group_concat(hex(substr(s.x, p.key + 1, w.n)), ' ') FROM (SELECT "
-    "lower(coalesce(CAST("
-    "new.`product_name` AS TEXT), '') || char(31) || coalesce(CAST(new.`spu_code` AS TEXT), '') || char(31) "
-    "|| "
-    "coalesce(CAST(new.`sku_code` AS TEXT), '') || char(31) || coalesce(CAST(new.`bar_code` AS TEXT), '')) "
-    "AS x) "
-    "AS s, json_each('[' || replace(hex(zeroblob(length(s.x))), '00', '0,') || '0]') AS p, (SELECT 1 AS n "
-    "UNION "
-    "ALL SELECT 2) AS w WHERE p.key < length(s.x);\n"
+    "  INSERT INTO `goods_pair` (rowid, pairs)\n" GOODS_PAIRS_OF_NEW
+    ";\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_pair_published` AFTER UPDATE OF `publish_status` ON `goods`\n"
+    "  WHEN new.`publish_status` = 1 AND old.`publish_status` IS NOT 1 AND new.`id` = old.`id` BEGIN\n"
+    "  DELETE FROM `goods_pair` WHERE rowid = old.`id`;\n"
+    "  INSERT INTO `goods_pair` (rowid, pairs)\n" GOODS_PAIRS_OF_NEW
+    ";\n"
     "END",
 };
+
+#undef GOODS_PAIRS_OF_NEW
 
 const std::vector<std::string_view> GoodsTable::kCountCreateSqls = {
     "CREATE TABLE IF NOT EXISTS `goods_count` (\n"
@@ -522,9 +534,11 @@ void goodsUnlistReplaced(Database& db, std::string_view table, int64_t storeId,
                args);
 }
 
-// A goods row's id and its searched texts (name, spu, sku and bar codes), lowercased as LIKE folds them.
+// A goods row's id, whether it is published, and its searched texts (name, spu, sku and bar codes),
+// lowercased as LIKE folds them; an unpublished row's are left empty.
 struct GoodsSearchedRow {
     int64_t id = 0;
+    bool published = false;
     std::string texts[4];
 };
 
@@ -533,13 +547,17 @@ void goodsEachSearchedRow(Database& db, const std::string& where, const DbArgs& 
                           const std::function<void(const GoodsSearchedRow&)>& each) {
     GoodsSearchedRow searched;
     db.eachRow(
-        "SELECT `id`, coalesce(CAST(`product_name` AS TEXT), ''), coalesce(CAST(`spu_code` AS TEXT), ''), "
-        "coalesce(CAST(`sku_code` AS TEXT), ''), coalesce(CAST(`bar_code` AS TEXT), '') FROM `goods` WHERE " +
+        "SELECT `id`, `publish_status` = 1, coalesce(CAST(`product_name` AS TEXT), ''), "
+        "coalesce(CAST(`spu_code` AS TEXT), ''), coalesce(CAST(`sku_code` AS TEXT), ''), "
+        "coalesce(CAST(`bar_code` AS TEXT), '') FROM `goods` WHERE " +
             where,
         args, [&](const zq_database_kit::DbRowView& row) {
             searched.id = row.value(0).toInt().value_or(0);
+            searched.published = row.value(1).toInt().value_or(0) == 1;
             for (int i = 0; i < 4; ++i)
-                searched.texts[i] = goodsAsciiLower(row.value(i + 1).toText().value_or(""));
+                searched.texts[i] = searched.published
+                                        ? goodsAsciiLower(row.value(i + 2).toText().value_or(""))
+                                        : std::string();
             each(searched);
         });
 }
@@ -586,7 +604,8 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
 }
 
 // Writes the pairs of the rows the filter selects, a row at a time through one kept statement, in
-// the ascending ids the select reads them in: the index only appends.
+// the ascending ids the select reads them in: the index only appends. Pages show published goods
+// alone: an unpublished row is listed without pairs, so that no page seeks it to check it.
 void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
     std::vector<std::pair<int64_t, std::string>> rows;
     goodsEachSearchedRow(db, where, args, [&rows](const GoodsSearchedRow& row) {

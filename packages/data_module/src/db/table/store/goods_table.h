@@ -97,10 +97,10 @@ public:
     static const std::vector<std::string_view> kBarcodeCreateSqls;
     static const std::vector<std::string_view> kBarcodeTriggerSqls;
     // The pairs of neighbouring characters (lowercased; a text's last character alone) of a goods
-    // row's name and codes, a word each, keyed by the row id: words shorter than the search index's
-    // trigrams are found through it. A name's pairs start with a word character; a code's hold a
-    // sign other than a digit (codes of digits alone would list nearly every row). The batch write
-    // keeps it; triggers follow other changes.
+    // row's name and codes, a word each, keyed by the row id (none for an unpublished row, which no
+    // page shows): words shorter than the search index's trigrams are found through it. A name's pairs start
+    // with a word character; a code's hold a sign other than a digit (codes of digits alone would list nearly
+    // every row). The batch write keeps it; triggers follow other changes.
     static constexpr std::string_view kPairName = "goods_pair";
     static const std::string_view kPairCreateSql;
     static const std::vector<std::string_view> kPairTriggerSqls;
