@@ -77,3 +77,8 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Test)
 # uses); with them a fresh clone at another path could not reuse ccache's results.
 set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 set(CMAKE_AUTOMOC OFF)
+# AUTOMOC runs moc through cmake/pavu_moc.sh.in, which reads a plain header without the headers it
+# includes (pavu_light_moc, at the end of the top-level CMakeLists.txt).
+get_target_property(PAVU_QT_MOC Qt6::moc LOCATION)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/pavu_moc.sh.in" "${PROJECT_BINARY_DIR}/pavu_moc.sh" @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

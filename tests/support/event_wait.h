@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 // Waiting in a test while the event loop runs. A test waits for what it needs, never for a time:
 // a busy machine only makes the wait longer.
@@ -25,8 +27,28 @@ inline void awaitEvents(int sliceMs = 2) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// What a wait asks again and again: any callable answering bool, used where it stands for the length
+// of the call that takes it. One small call per condition instead of a std::function's machinery (a
+// test program holds thousands of conditions).
+class Condition {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Condition>)
+        Condition(F&& condition)  // implicit: a lambda converts, as to std::function
+        : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(condition)))),
+          ask_([](void* callable) -> bool {
+              return (*static_cast<std::remove_reference_t<F>*>(callable))();
+          }) {}
+
+    bool operator()() const { return ask_(callable_); }
+
+private:
+    void* callable_;
+    bool (*ask_)(void*);
+};
+
 // Runs the event loop until the condition holds; false when it still fails after ms (a fault).
-inline bool spinUntil(const std::function<bool()>& condition, int ms = 10000) {
+inline bool spinUntil(Condition condition, int ms = 10000) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {

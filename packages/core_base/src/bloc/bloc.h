@@ -15,6 +15,14 @@
 
 namespace core_module {
 
+namespace detail {
+// Runs an awaiting handler to its end: `start(context)` is called at once, before the caller goes on;
+// `event` is kept alive and the handler counted in `running` until it has returned (a throwing one
+// too). One coroutine for every event type of every bloc.
+QCoro::Task<> runAwaitingHandler(std::shared_ptr<const void> event, std::shared_ptr<int> running,
+                                 QCoro::Task<> (*start)(void*), void* context);
+}  // namespace detail
+
 // What blocs and cubits share: the current state and the broadcast stream of new states.
 template <class State>
 class BlocBase {
@@ -76,10 +84,12 @@ protected:
         } else {
             using Result = std::invoke_result_t<Handler&, const E&>;
             if constexpr (std::is_same_v<Result, QCoro::Task<>>) {
-                handlers_[key] = [h = std::function<QCoro::Task<>(const E&)>(std::move(handler)),
-                                  running = running_](const void* e) {
-                    auto task =
-                        runAwaiting<E>(std::make_shared<const E>(*static_cast<const E*>(e)), h, running);
+                handlers_[key] = [h = std::move(handler), running = running_](const void* e) mutable {
+                    const auto event = std::make_shared<const E>(*static_cast<const E*>(e));
+                    auto start = [&h, &event] { return h(*event); };
+                    auto task = detail::runAwaitingHandler(
+                        event, running, [](void* f) { return (*static_cast<decltype(start)*>(f))(); },
+                        &start);
                     (void)task;  // runs on by itself
                 };
             } else {
@@ -102,24 +112,6 @@ private:
     struct MemberOwner<R (C::*)(A)> {
         using type = C;
     };
-
-    // Counts one running handler for as long as its frame lives, a throwing handler included.
-    struct RunningMark {
-        explicit RunningMark(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
-        RunningMark(const RunningMark&) = delete;
-        RunningMark& operator=(const RunningMark&) = delete;
-        ~RunningMark() { --*count_; }
-        std::shared_ptr<int> count_;
-    };
-
-    template <class E>
-    static QCoro::Task<> runAwaiting(std::shared_ptr<const E> event,
-                                     std::function<QCoro::Task<>(const E&)> handler,
-                                     std::shared_ptr<int> running) {
-        const RunningMark mark(std::move(running));
-        auto handling = handler(*event);
-        co_await std::move(handling);
-    }
 
     void dispatch(const Event& event) {
         if constexpr (kIsVariant<Event>) {
