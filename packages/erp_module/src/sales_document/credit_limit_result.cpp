@@ -2,9 +2,11 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "core_module/src/ui/component/toast.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +51,24 @@ QCoro::Task<CreditLimitResult> showCreditLimitFailure(ErpResult<CustomerCreditLi
     QPointer<QWidget> owner(window);
     auto asked = askPastExceededLimit(std::move(amount), owner);
     co_return co_await asked;
+}
+
+QCoro::Task<bool> creditLimitPasses(std::shared_ptr<zq_http_kit::ApiService> api,
+                                    CreditLimitQuestion question, core_module::BlocAlive alive) {
+    std::optional<SaleDetailLoading> overlay;
+    if (question.overlay) overlay.emplace();
+    auto checking =
+        customerCreditLimitCheck(*api, question.customerId, question.id, std::move(question.number),
+                                 std::move(question.total), question.remind, question.limitType);
+    auto answer = co_await std::move(checking);
+    overlay.reset();
+    if (!alive) co_return false;
+    auto evaluating = showCreditLimitFailure(std::move(answer));
+    const auto outcome = co_await std::move(evaluating);
+    if (!alive) co_return false;
+    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome); failure && failure->message)
+        core_module::showToast(*failure->message);
+    co_return std::holds_alternative<CreditLimitSuccess>(outcome);
 }
 
 }  // namespace erp_module

@@ -29,11 +29,6 @@ QString customerDetailSalesmanId() {
     return users ? users->salesmanId() : QString();
 }
 
-std::shared_ptr<RemoteConfigManager> customerDetailConfig() {
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
 QString customerDetailPageStateText(CustomerDetailPageState state) {
     switch (state) {
         case CustomerDetailPageState::loading:
@@ -74,7 +69,7 @@ CustomerDetailBloc::CustomerDetailBloc(int64_t customerId)
       customerId_(customerId),
       salesmanId_(customerDetailSalesmanId()),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
-      config_(customerDetailConfig()) {
+      config_(RemoteConfigManager::registeredOrNew()) {
     on<CustomerModifyEvent>(&CustomerDetailBloc::handleModify);
     on<CustomerLoadDataEvent>(&CustomerDetailBloc::loadData);
     on<CustomerLoadCustomerInfoEvent>(&CustomerDetailBloc::handleLoadCustomerInfo);

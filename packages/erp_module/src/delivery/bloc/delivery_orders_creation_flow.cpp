@@ -333,18 +333,9 @@ QCoro::Task<bool> DeliveryOrderCreationBloc::confirmInputPasses() {
 
 QCoro::Task<bool> DeliveryOrderCreationBloc::creditLimitAllows(int64_t customerId, std::optional<int64_t> id,
                                                                std::string total) {
-    const auto alive = lifetime();
-    auto api = api_;
-    auto checking = customerCreditLimitCheck(*api, customerId, id, state().orderNumber, std::move(total));
-    auto answer = co_await std::move(checking);
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (!alive) co_return false;
-    // a check lost to the network or the server says why, instead of a "Save" that does nothing
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome); failure && failure->message)
-        core_module::showToast(*failure->message);
-    co_return std::holds_alternative<CreditLimitSuccess>(outcome);
+    return creditLimitPasses(
+        api_, {.customerId = customerId, .id = id, .number = state().orderNumber, .total = std::move(total)},
+        lifetime());
 }
 
 QCoro::Task<bool> DeliveryOrderCreationBloc::approvedWhenWanted(int64_t id) {

@@ -148,26 +148,17 @@ QCoro::Task<> InvoiceDetailBloc::onLoadRelationList(const InvoiceDetailLoadRelat
 }
 
 QCoro::Task<bool> InvoiceDetailBloc::creditLimitAllows() {
-    const auto alive = lifetime();
-    auto api = api_;
     const auto& data = state().data;
     const InvoiceInfoFormEntity form = data && data->form ? *data->form : InvoiceInfoFormEntity{};
-    SaleDetailLoading loading;
-    auto checking = customerCreditLimitCheck(
-        *api, form.customerId.value_or(0), form.id, form.number.value_or(std::string()),
-        form.actual.value_or(std::string("0")), kInvoiceDetailRemind, kInvoiceDetailLimitType);
-    auto answer = co_await std::move(checking);
-    loading.done();
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (!alive) co_return false;
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome)) {
-        if (failure->message) core_module::showToast(*failure->message);
-        co_return false;
-    }
-    const bool proceed = std::holds_alternative<CreditLimitSuccess>(outcome);
-    co_return proceed;
+    return creditLimitPasses(api_,
+                             {.customerId = form.customerId.value_or(0),
+                              .id = form.id,
+                              .number = form.number.value_or(std::string()),
+                              .total = form.actual.value_or(std::string("0")),
+                              .remind = kInvoiceDetailRemind,
+                              .limitType = kInvoiceDetailLimitType,
+                              .overlay = true},
+                             lifetime());
 }
 
 QCoro::Task<bool> InvoiceDetailBloc::act(InvoiceDetailCall call) {

@@ -55,12 +55,6 @@ void receiptEditFailure(const zq_http_kit::APIError& error) {
     if (!recoverFromDocumentNotFound(error, DocumentModule::receivePayment)) receiptEditToast(error.message);
 }
 
-std::shared_ptr<RemoteConfigManager> receiptEditConfig(std::shared_ptr<RemoteConfigManager> given) {
-    if (given) return given;
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
 std::shared_ptr<core_module::PavuFilePickerController> receiptEditPicker(
     std::shared_ptr<core_module::AbsUploadFile> uploader) {
     return erpAttachmentPicker(kReceiptEditMaxFiles, std::move(uploader));
@@ -137,7 +131,7 @@ ReceivePaymentEditBloc::ReceivePaymentEditBloc(std::optional<ReceivePaymentEditP
       params_(std::move(params)),
       filePicker_(receiptEditPicker(std::move(uploader))),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
-      config_(receiptEditConfig(std::move(config))) {
+      config_(config ? std::move(config) : RemoteConfigManager::registeredOrNew()) {
     on<ReceivePaymentEditLoadData>(&ReceivePaymentEditBloc::onLoadData);
     on<ReceivePaymentEditBuildData>(&ReceivePaymentEditBloc::onBuildData);
     on<ReceivePaymentEditLoadAttachFileRequired>(&ReceivePaymentEditBloc::onLoadAttachFileRequired);

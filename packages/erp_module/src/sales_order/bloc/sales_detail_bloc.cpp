@@ -196,23 +196,15 @@ QCoro::Task<> SalesDetailBloc::handleLoadCustomerCustomField(const SalesLoadCust
 }
 
 QCoro::Task<bool> SalesDetailBloc::creditLimitAllows(int64_t customerId, SaleRecordEntity form) {
-    const auto alive = lifetime();
-    auto api = api_;
-    SaleDetailLoading loading;
-    auto checking = customerCreditLimitCheck(*api, customerId, id_, form.number.value_or(std::string()),
-                                             data_module::numberText(form.actual), kSalesDetailRemind,
-                                             kSalesDetailLimitType);
-    auto answer = co_await std::move(checking);
-    loading.done();
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome)) {
-        if (failure->message && alive) core_module::showToast(*failure->message);
-        co_return false;
-    }
-    const bool proceed = std::holds_alternative<CreditLimitSuccess>(outcome);
-    co_return proceed&& static_cast<bool>(alive);
+    return creditLimitPasses(api_,
+                             {.customerId = customerId,
+                              .id = id_,
+                              .number = form.number.value_or(std::string()),
+                              .total = data_module::numberText(form.actual),
+                              .remind = kSalesDetailRemind,
+                              .limitType = kSalesDetailLimitType,
+                              .overlay = true},
+                             lifetime());
 }
 
 QCoro::Task<> SalesDetailBloc::onReview(const SalesDetailReviewEvent& event) {

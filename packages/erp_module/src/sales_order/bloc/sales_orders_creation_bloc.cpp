@@ -67,11 +67,6 @@ void salesCreationWarning(const QString& message) {
     auto shown = warning.show();
 }
 
-std::shared_ptr<RemoteConfigManager> salesCreationConfig() {
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
 // An edited order's typed texts show from the first render.
 SalesOrdersCreationState salesCreationOpening(const SalesOrdersCreationPanel& panel) {
     SalesOrdersCreationState opening;
@@ -90,7 +85,7 @@ SalesOrdersCreationBloc::SalesOrdersCreationBloc(SalesOrdersCreationPanel panel)
       ownerToken_(salesCreationNextToken()),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
       goodsRepository_(api_ ? std::make_shared<GoodsRepository>(api_) : nullptr),
-      remoteConfig_(salesCreationConfig()) {
+      remoteConfig_(RemoteConfigManager::registeredOrNew()) {
     on<SalesOrdersCreationInitial>(&SalesOrdersCreationBloc::onInitial);
     on<SalesOrdersDidSelectedCustomer>(&SalesOrdersCreationBloc::onSelectedCustomer);
     on<SalesOrdersDidSelectedCurrency>(&SalesOrdersCreationBloc::onSelectedCurrency);
@@ -658,19 +653,12 @@ QCoro::Task<bool> SalesOrdersCreationBloc::confirmInputPasses() {
 
 QCoro::Task<bool> SalesOrdersCreationBloc::creditLimitAllows(int64_t customerId,
                                                              std::optional<int64_t> editedId) {
-    const auto alive = lifetime();
-    auto api = api_;
-    auto checking = customerCreditLimitCheck(*api, customerId, editedId, aggregate_.orderNumber,
-                                             aggregate_.totalAmount());
-    auto answer = co_await std::move(checking);
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (!alive) co_return false;
-    // a check lost to the network or the server says why, instead of a "Save" that does nothing
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome); failure && failure->message)
-        core_module::showToast(*failure->message);
-    co_return std::holds_alternative<CreditLimitSuccess>(outcome);
+    return creditLimitPasses(api_,
+                             {.customerId = customerId,
+                              .id = editedId,
+                              .number = aggregate_.orderNumber,
+                              .total = aggregate_.totalAmount()},
+                             lifetime());
 }
 
 void SalesOrdersCreationBloc::saveSucceeded(int64_t customerId, std::optional<int64_t> editedId) {
