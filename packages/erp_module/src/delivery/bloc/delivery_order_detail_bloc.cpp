@@ -53,9 +53,8 @@ QString DeliveryOrderDetailState::toString() const {
 }
 
 DeliveryOrderDetailBloc::DeliveryOrderDetailBloc(int64_t id)
-    : BaseBloc(DeliveryOrderDetailState{}),
-      id_(id),
-      api_(core_module::DI::tryGet<zq_http_kit::ApiService>()) {
+    : SaleDocumentDetailBloc(DeliveryOrderDetailState{}, id,
+                             core_module::DI::tryGet<zq_http_kit::ApiService>()) {
     on<DeliveryOrderDetailLoadData>(&DeliveryOrderDetailBloc::onLoadData);
     on<DeliveryOrderDetailLoadRelationList>(&DeliveryOrderDetailBloc::onLoadRelationList);
     on<DeliveryOrderDetailDelete>(&DeliveryOrderDetailBloc::onDelete);
@@ -108,33 +107,19 @@ QCoro::Task<> DeliveryOrderDetailBloc::onLoadData(const DeliveryOrderDetailLoadD
 }
 
 QCoro::Task<> DeliveryOrderDetailBloc::onLoadRelationList(const DeliveryOrderDetailLoadRelationList&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = billRelationList(*api, kSaleOutboundRelationType, id_);
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        core_module::showToast(QString::fromStdString(result.left().message));
-        co_return;
-    }
-    auto next = state();
-    next.relationList = keptRelations(RelationDetailScreen::saleOutboundOrder,
-                                      result.right().value_or(List<InvoiceRelationRecordEntity>{}));
-    emit(std::move(next));
+    auto loading =
+        loadRelations([](zq_http_kit::ApiService& api,
+                         int64_t id) { return billRelationList(api, kSaleOutboundRelationType, id); },
+                      RelationDetailScreen::saleOutboundOrder,
+                      [](const zq_http_kit::APIError& error) {
+                          core_module::showToast(QString::fromStdString(error.message));
+                      });
+    co_await std::move(loading);
 }
 
 QCoro::Task<> DeliveryOrderDetailBloc::onLoadCustomField(const DeliveryOrderDetailLoadCustomField&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = userDefinedConfigByModule(*api, "customer");
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    auto next = state();
-    next.customerCustomFields =
-        result.isRight() ? result.right().value_or(List<CustomFieldEntity>{}) : List<CustomFieldEntity>{};
-    emit(std::move(next));
+    auto loading = loadCustomerCustomFields();
+    co_await std::move(loading);
 }
 
 QCoro::Task<bool> DeliveryOrderDetailBloc::creditLimitAllows() {

@@ -49,7 +49,7 @@ QString InvoiceDetailVoid::toString() const {
 }
 
 InvoiceDetailBloc::InvoiceDetailBloc(int64_t id)
-    : BaseBloc(InvoiceDetailState{}), id_(id), api_(saleDetailApi()) {
+    : SaleDocumentDetailBloc(InvoiceDetailState{}, id, saleDetailApi()) {
     on<InvoiceDetailLoadData>(&InvoiceDetailBloc::onLoadData);
     on<InvoiceDetailLoadEtimsStatus>(&InvoiceDetailBloc::onLoadEtimsStatus);
     on<InvoiceDetailLoadCustomerInfo>(&InvoiceDetailBloc::onLoadCustomerInfo);
@@ -130,21 +130,14 @@ QCoro::Task<> InvoiceDetailBloc::onLoadCustomerInfo(const InvoiceDetailLoadCusto
 }
 
 QCoro::Task<> InvoiceDetailBloc::onLoadRelationList(const InvoiceDetailLoadRelationList&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = saleOrderInvoiceRelationList(*api, id_);
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        // the tab stays empty; a missing invoice is the invoice load's to recover from
-        core_module::showToast(QString::fromStdString(result.left().message));
-        co_return;
-    }
-    auto next = state();
-    next.relationList = keptRelations(RelationDetailScreen::invoice,
-                                      result.right().value_or(List<InvoiceRelationRecordEntity>{}));
-    emit(std::move(next));
+    // the tab stays empty; a missing invoice is the invoice load's to recover from
+    auto loading = loadRelations(
+        [](zq_http_kit::ApiService& api, int64_t id) { return saleOrderInvoiceRelationList(api, id); },
+        RelationDetailScreen::invoice,
+        [](const zq_http_kit::APIError& error) {
+            core_module::showToast(QString::fromStdString(error.message));
+        });
+    co_await std::move(loading);
 }
 
 QCoro::Task<bool> InvoiceDetailBloc::creditLimitAllows() {

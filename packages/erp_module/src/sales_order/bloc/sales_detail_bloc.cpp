@@ -112,9 +112,7 @@ bool salesDetailFailure(const zq_http_kit::APIError& error) {
 }
 
 SalesDetailBloc::SalesDetailBloc(int64_t id, PrintPdfHelperParams pdf)
-    : BaseBloc(SalesDetailState{}),
-      id_(id),
-      api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
+    : SaleDocumentDetailBloc(SalesDetailState{}, id, core_module::DI::tryGet<zq_http_kit::ApiService>()),
       pdf_(std::move(pdf)) {
     on<SalesDetailLoadData>(&SalesDetailBloc::handleLoadData);
     on<SalesRefreshRelatedEvent>(&SalesDetailBloc::handleRefreshRelated);
@@ -166,33 +164,16 @@ QCoro::Task<> SalesDetailBloc::handleLoadData(const SalesDetailLoadData& event) 
 }
 
 QCoro::Task<> SalesDetailBloc::handleRefreshRelated(const SalesRefreshRelatedEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = billRelationList(*api, kSaleOrderDocumentType, id_);
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        salesDetailFailure(result.left());
-        co_return;
-    }
-    auto next = state();
-    next.relationList = keptRelations(RelationDetailScreen::saleOrder,
-                                      result.right().value_or(List<InvoiceRelationRecordEntity>{}));
-    emit(std::move(next));
+    auto loading = loadRelations([](zq_http_kit::ApiService& api,
+                                    int64_t id) { return billRelationList(api, kSaleOrderDocumentType, id); },
+                                 RelationDetailScreen::saleOrder,
+                                 [](const zq_http_kit::APIError& error) { salesDetailFailure(error); });
+    co_await std::move(loading);
 }
 
 QCoro::Task<> SalesDetailBloc::handleLoadCustomerCustomField(const SalesLoadCustomerCustomFieldEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = userDefinedConfigByModule(*api, "customer");
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    auto next = state();
-    next.customerCustomFields =
-        result.isRight() ? result.right().value_or(List<CustomFieldEntity>{}) : List<CustomFieldEntity>{};
-    emit(std::move(next));
+    auto loading = loadCustomerCustomFields();
+    co_await std::move(loading);
 }
 
 QCoro::Task<bool> SalesDetailBloc::creditLimitAllows(int64_t customerId, SaleRecordEntity form) {
