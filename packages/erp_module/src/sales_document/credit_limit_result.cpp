@@ -6,6 +6,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/sales_document/document_warning.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 
 #include <QPointer>
@@ -34,15 +35,8 @@ QCoro::Task<CreditLimitResult> showCreditLimitFailure(ErpResult<CustomerCreditLi
         const auto& error = result.left();
         const QString message = QString::fromStdString(error.message);
         if (error.code != kCreditLimitRefusedCode) co_return CreditLimitFailure{message};
-        const erp_module::ErpTexts s;
-        const core_module::PavuConfirmDialog refusal{
-            .title = s.warning(),
-            .content = message,
-            .confirmText = s.okay(),
-            .hideCancel = true,
-        };
         // not waited for: the refusal is told, and the flow stops at once
-        auto shown = refusal.show(window);
+        showDocumentWarning(message, window);
         co_return CreditLimitFailure{};
     }
     const auto& limit = result.right();

@@ -73,17 +73,6 @@ private:
     std::shared_ptr<bool> flag_;
 };
 
-void invoiceEditRateWarning() {
-    const erp_module::ErpTexts s;
-    const core_module::PavuConfirmDialog warning{
-        .title = s.warning(),
-        .content = s.save_rate_failed(),
-        .confirmText = s.okay(),
-        .hideCancel = true,
-    };
-    auto shown = warning.show();
-}
-
 QStringList invoiceEditFileUrls(const InvoiceInfoFormEntity& form) {
     QStringList urls;
     if (form.file)
@@ -474,10 +463,7 @@ QCoro::Task<std::optional<int64_t>> InvoiceEditBloc::sendInvoice(
     const auto alive = lifetime();
     auto api = api_;
     const bool multiCurrency = currentCompanyMultiCurrency() == 1;
-    if (salesOrdersRateMissing(aggregate_.rateOperation, multiCurrency)) {
-        invoiceEditRateWarning();
-        co_return std::nullopt;
-    }
+    if (salesOrdersSaveStopsForRate(aggregate_.rateOperation, multiCurrency)) co_return std::nullopt;
     const InvoiceEditSaveInput input{.id = invoiceId(), .form = loadedForm(), .multiCurrency = multiCurrency};
     auto body = invoiceEditSaveVo(aggregate_, files, input).toJson();
     if (body.isLeft()) {

@@ -55,18 +55,6 @@ void salesCreationToast(const std::string& message) {
     core_module::showToast(QString::fromStdString(message));
 }
 
-// A one-button warning; the save has stopped whatever the answer.
-void salesCreationWarning(const QString& message) {
-    const erp_module::ErpTexts s;
-    const core_module::PavuConfirmDialog warning{
-        .title = s.warning(),
-        .content = message,
-        .confirmText = s.okay(),
-        .hideCancel = true,
-    };
-    auto shown = warning.show();
-}
-
 // An edited order's typed texts show from the first render.
 SalesOrdersCreationState salesCreationOpening(const SalesOrdersCreationPanel& panel) {
     SalesOrdersCreationState opening;
@@ -583,10 +571,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
     if (!passes || !alive) co_return;
 
     const bool multiCurrency = currentCompanyMultiCurrency() == 1;
-    if (salesOrdersRateMissing(aggregate_.rateOperation(), multiCurrency)) {
-        salesCreationWarning(erp_module::ErpTexts().save_rate_failed());
-        co_return;
-    }
+    if (salesOrdersSaveStopsForRate(aggregate_.rateOperation(), multiCurrency)) co_return;
     const auto* editing = std::get_if<SalesOrdersEditing>(&panel_);
     const std::optional<int64_t> editedId = editing ? std::optional<int64_t>(editing->id) : std::nullopt;
     const SalesOrdersSaveInput input{
