@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/points_rule_fields.h"
 
 namespace data_module {
 
@@ -8,14 +9,7 @@ namespace data_module {
 // of any JSON kind are kept as sent.
 struct MemberCreatePointRuleEntity {
     PAVU_ENTITY(MemberCreatePointRuleEntity);
-    PAVU_FIELD(Opt<int64_t>, ruleId);
-    PAVU_FIELD(Opt<std::string>, ruleType);
-    PAVU_FIELD(Opt<std::string>, ruleName);
-    PAVU_FIELD(Opt<int64_t>, status);
-    PAVU_FIELD(Opt<std::string>, startTime);
-    PAVU_FIELD(Opt<std::string>, endTime);
-    PAVU_FIELD(Opt<std::string>, effectiveTime);
-    PAVU_FIELD(JsonValue, invalidTime);
+    PAVU_POINTS_RULE_FIELDS;
     PAVU_FIELD(Opt<int64_t>, pointsValue);  // points a new member earns
     PAVU_FIELD(JsonValue, pointsThresholdEnabled);
     PAVU_FIELD(JsonValue, pointsThreshold);

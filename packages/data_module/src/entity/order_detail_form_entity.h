@@ -3,6 +3,7 @@
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/src/entity/order_form_fields.h"
 #include "data_module/src/entity/order_relation_fields.h"
 
 namespace data_module {
@@ -49,20 +50,10 @@ struct OrderDetailForm {
     PAVU_FIELD(Opt<std::string>, taxAmount);
     PAVU_FIELD(Opt<std::string>, actual);
     PAVU_FIELD(Opt<std::string>, changeAmount);
-    PAVU_FIELD(Opt<int64_t>, userId);
-    PAVU_FIELD(Opt<std::string>, userName);
-    PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<int64_t>, nucleus);
-    PAVU_FIELD(Opt<int64_t>, paymentStatus);
-    PAVU_FIELD(Opt<int64_t>, orderStatus);
+    PAVU_ORDER_STATE_FIELDS;
     PAVU_FIELD(Opt<int64_t>, refundStatus);
     PAVU_FIELD(Opt<std::string>, refundStatusDesc);
-    PAVU_FIELD(Opt<std::string>, amount);
-    PAVU_FIELD(Opt<int64_t>, companyId);
-    PAVU_FIELD(Opt<int64_t>, enterpriseId);
-    PAVU_FIELD(Opt<std::string>, gmtCreate);
-    PAVU_FIELD(Opt<std::string>, gmtCreateSecStr);
-    PAVU_FIELD(Opt<std::string>, gmtModified);
+    PAVU_ORDER_STAMP_FIELDS;
     PAVU_FIELD(Opt<std::string>, returnUserName);
     PAVU_FIELD(Opt<std::string>, returnTime);
     PAVU_FIELD(Opt<std::string>, returnTimeSecStr);
@@ -77,9 +68,7 @@ struct OrderDetailForm {
     PAVU_FIELD(Opt<int64_t>, peopleId);
     PAVU_FIELD(Opt<std::string>, peopleName);
     PAVU_FIELD(Opt<std::string>, returnDateStr);
-    PAVU_FIELD(Opt<int64_t>, etimsPushStatus);
-    PAVU_FIELD(Opt<std::string>, etimsCode);
-    PAVU_FIELD(Opt<std::string>, etimsFailRemark);
+    PAVU_ORDER_ETIMS_FIELDS;
     PAVU_FIELD(Opt<EtimsInfoEntity>, etimsInfo);
     PAVU_FIELD(Opt<int64_t>, pointDeductPoints);
     PAVU_FIELD(Opt<std::string>, pointDeductAmount);

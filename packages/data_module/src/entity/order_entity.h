@@ -2,6 +2,7 @@
 
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/src/entity/order_form_fields.h"
 #include "data_module/src/entity/order_relation_fields.h"
 #include "data_module/src/entity/return_order_entity.h"
 
@@ -55,26 +56,14 @@ struct OrderEntity {
     PAVU_FIELD(Opt<std::string>, actualRefundAmount);
     PAVU_FIELD(Opt<std::string>, balanceDueAmount);
     PAVU_FIELD(Opt<std::string>, changeAmount);
-    PAVU_FIELD(Opt<int64_t>, userId);
-    PAVU_FIELD(Opt<std::string>, userName);
-    PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<int64_t>, nucleus);
-    PAVU_FIELD(Opt<int64_t>, paymentStatus);
-    PAVU_FIELD(Opt<int64_t>, orderStatus);  // 1 uncompleted, 2 completed, 3 cancelled
-    PAVU_FIELD(Opt<std::string>, amount);
-    PAVU_FIELD(Opt<int64_t>, companyId);
-    PAVU_FIELD(Opt<int64_t>, enterpriseId);
-    PAVU_FIELD(Opt<std::string>, gmtCreate);
-    PAVU_FIELD(Opt<std::string>, gmtCreateSecStr);
-    PAVU_FIELD(Opt<std::string>, gmtModified);
+    PAVU_ORDER_STATE_FIELDS;
+    PAVU_ORDER_STAMP_FIELDS;
     PAVU_FIELD(Opt<OrderRelationDTO>, relationDTO);
     PAVU_FIELD(bool, selected) = false;
     PAVU_FIELD(Opt<int64_t>, refundStatus);
     PAVU_FIELD(Opt<std::string>, refundStatusDesc);
     PAVU_FIELD(Opt<std::string>, refundType);
-    PAVU_FIELD(Opt<int64_t>, etimsPushStatus);
-    PAVU_FIELD(Opt<std::string>, etimsCode);
-    PAVU_FIELD(Opt<std::string>, etimsFailRemark);
+    PAVU_ORDER_ETIMS_FIELDS;
     PAVU_FIELD(Opt<ReturnOrderEntity>, posSaleReturnOrder);
     PAVU_FIELD(Opt<int64_t>, orderType);                // 3: paid in batches
     PAVU_FIELD(Opt<List<int64_t>>, promotionTypeList);  // holds 5 for a pre-sale order

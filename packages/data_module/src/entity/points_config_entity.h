@@ -1,20 +1,14 @@
 #pragma once
 
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/points_rule_fields.h"
 
 namespace data_module {
 
 // One member-points rule: how orders earn points, or how points pay for an order.
 struct PointsConfigDeductOrderRule {
     PAVU_ENTITY(PointsConfigDeductOrderRule);
-    PAVU_FIELD(Opt<int64_t>, ruleId);
-    PAVU_FIELD(Opt<std::string>, ruleType);
-    PAVU_FIELD(Opt<std::string>, ruleName);
-    PAVU_FIELD(Opt<int64_t>, status);
-    PAVU_FIELD(Opt<std::string>, startTime);
-    PAVU_FIELD(Opt<std::string>, endTime);
-    PAVU_FIELD(Opt<std::string>, effectiveTime);
-    PAVU_FIELD(JsonValue, invalidTime);
+    PAVU_POINTS_RULE_FIELDS;
     PAVU_FIELD(JsonValue, pointsValue);
     // kept as sent (a flag, the text "true" or a number): readers check the kind themselves
     PAVU_FIELD(JsonValue, pointsThresholdEnabled);

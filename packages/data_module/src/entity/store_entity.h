@@ -2,6 +2,7 @@
 
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/store_payment_entity.h"
+#include "data_module/src/entity/store_place_fields.h"
 
 namespace data_module {
 
@@ -14,15 +15,7 @@ struct StoreEntity {
     PAVU_FIELD(Opt<int64_t>, storeWarehouseId);
     PAVU_FIELD(Opt<std::string>, number);
     PAVU_FIELD(Opt<int64_t>, provinceId);
-    PAVU_FIELD(Opt<std::string>, provinceName);
-    PAVU_FIELD(Opt<int64_t>, cityId);
-    PAVU_FIELD(Opt<std::string>, cityName);
-    PAVU_FIELD(Opt<int64_t>, regionId);
-    PAVU_FIELD(Opt<std::string>, regionName);
-    PAVU_FIELD(Opt<std::string>, detailAddress);
-    PAVU_FIELD(Opt<std::string>, contactName);
-    PAVU_FIELD(Opt<std::string>, contactTel);
-    PAVU_FIELD(Opt<std::string>, data);
+    PAVU_STORE_PLACE_FIELDS;
     PAVU_FIELD(Opt<int64_t>, status);
     PAVU_FIELD(Opt<List<StorePaymentEntity>>, payTypeList);
 };

@@ -6,6 +6,24 @@
 
 namespace erp_module {
 
+namespace {
+QCoro::Task<> remoteConfigRefreshed(std::shared_ptr<RemoteConfigManager> config) {
+    auto refreshing = config->refreshBusinessConfig();
+    const auto answer = co_await std::move(refreshing);
+    (void)answer;
+}
+}  // namespace
+
+std::shared_ptr<RemoteConfigManager> RemoteConfigManager::registeredOrNew() {
+    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
+    return std::make_shared<RemoteConfigManager>();
+}
+
+void RemoteConfigManager::refreshUnwaited(std::shared_ptr<RemoteConfigManager> config) {
+    auto refreshing = remoteConfigRefreshed(std::move(config));
+    (void)refreshing;
+}
+
 QCoro::Task<ErpResult<BusinessConfigEntity>> RemoteConfigManager::refreshBusinessConfig() {
     auto api = api_ ? api_ : core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return core_module::Left<zq_http_kit::APIError>{zq_http_kit::APIError()};

@@ -18,6 +18,11 @@ public:
     RemoteConfigManager() = default;
     explicit RemoteConfigManager(std::shared_ptr<zq_http_kit::ApiService> api) : api_(std::move(api)) {}
 
+    // The one registered in DI, else a fresh one that loads through the registered ApiService.
+    static std::shared_ptr<RemoteConfigManager> registeredOrNew();
+    // Refreshes `config` with nobody waiting: the answer only renews the switches read later.
+    static void refreshUnwaited(std::shared_ptr<RemoteConfigManager> config);
+
     const BusinessConfigEntity& businessConfig() const { return config_; }
 
     // getBusinessConfigAll's answer, handed back as it came; a record in it replaces the held one.

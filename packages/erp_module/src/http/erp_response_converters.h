@@ -60,4 +60,11 @@ std::optional<PageEntity<T>> convertErpPage(const Json& payload) {
     return std::move(reading.page);
 }
 
+// An amount answered as text, or as a number (its JSON text); none for anything else.
+inline std::optional<std::string> convertErpAmountText(const Json& payload) {
+    if (payload.is_string()) return payload.template get<std::string>();
+    if (payload.is_number()) return payload.dump();
+    return std::nullopt;
+}
+
 }  // namespace erp_module

@@ -1,5 +1,6 @@
 #include "erp_module/src/json/json_convert_content.h"
 
+#include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/helper/number_text.h"
 #include "zq_json_kit/src/convert_rules.h"
 
@@ -21,32 +22,6 @@ std::unique_ptr<JsonConvert>& globalConvert() {
 DebugSink& debugSink() {
     static DebugSink sink;
     return sink;
-}
-
-// An optional sign, then decimal digits or hexadecimal digits after "0x"; nothing when the text
-// is not one or leaves the 64-bit range.
-std::optional<int64_t> parseErpWhole(std::string_view text) {
-    std::string_view s = zq_json_kit::trimmedText(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    int base = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    if (s.empty() || s.front() == '+' || s.front() == '-') return std::nullopt;
-    uint64_t magnitude = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    if (negative) {
-        if (magnitude > static_cast<uint64_t>(INT64_MAX) + 1) return std::nullopt;
-        return static_cast<int64_t>(0 - magnitude);
-    }
-    if (magnitude > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-    return static_cast<int64_t>(magnitude);
 }
 
 }  // namespace
@@ -114,7 +89,7 @@ std::optional<int64_t> JsonConvert::asInt(const Json& value) {
         real = value.get<double>();
     } else {
         const std::string text = textForm(value);
-        if (auto whole = parseErpWhole(text)) return whole;
+        if (auto whole = data_module::lenient::integerLiteral(text)) return whole;
         auto parsed = data_module::parseNumberText(text);
         if (!parsed) return std::nullopt;  // not a number at all: nothing, and no line
         real = *parsed;

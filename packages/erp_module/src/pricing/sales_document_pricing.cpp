@@ -52,6 +52,18 @@ data_module::PricingResult<SalesDocumentTotals> computeSalesDocumentTotals(bool 
     return core_module::Right{std::move(totals)};
 }
 
+std::vector<SalesOrdersStaticObject> salesDocumentSummaryHead(const SalesDocumentTotals& totals,
+                                                              bool showTax) {
+    std::vector<SalesOrdersStaticObject> rows;
+    rows.push_back(SalesOrdersStaticSubTotal{totals.subTotal});
+    if (showTax) {
+        for (const auto& tax : totals.taxRows)
+            rows.push_back(
+                SalesOrdersStaticTax{.amount = tax.taxAmount, .rate = tax.rate, .taxType = tax.taxType});
+    }
+    return rows;
+}
+
 std::string totalBeforeAdjustment(bool includeTax, std::string_view subTotal, std::string_view totalTax) {
     return includeTax ? std::string(subTotal) : sum9(subTotal, totalTax);
 }

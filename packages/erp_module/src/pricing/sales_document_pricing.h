@@ -3,6 +3,7 @@
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/entity/currency_entity.h"
 #include "erp_module/src/pricing/exchange_rate_operation.h"
+#include "erp_module/src/pricing/sales_orders_static_object.h"
 #include "erp_module/src/pricing/sku_item.h"
 #include "erp_module/src/pricing/tax_rate_object_value.h"
 
@@ -26,6 +27,18 @@ struct SalesDocumentTotals {
     std::string totalTax = "0";
     std::string total = "0";  // after tax (unless prices include it) and less the adjustment
 };
+
+// What a document's aggregate keeps of its last computed figures: the sums and the summary rows.
+struct SalesDocumentSums {
+    std::string subTotal = "0";
+    std::string totalTax = "0";
+    std::string total = "0";
+    std::vector<SalesOrdersStaticObject> staticList;
+};
+
+// The summary rows a document opens with: its subtotal, then its tax rows when taxes show.
+std::vector<SalesOrdersStaticObject> salesDocumentSummaryHead(const SalesDocumentTotals& totals,
+                                                              bool showTax);
 
 enum class SalesDocumentLog { silent, debugLines };
 

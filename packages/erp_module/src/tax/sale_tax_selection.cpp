@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
+#include "data_module/src/domain/value_object/tax_selection_map.h"
 #include "erp_module/src/tax/sale_tax_reading.h"
 #include "erp_module/src/text/decimal_rate_text.h"
 
@@ -73,17 +74,9 @@ std::string SaleTaxSelection::label() const {
 }
 
 nlohmann::ordered_json SaleTaxSelection::toJson() const {
-    nlohmann::ordered_json map = nlohmann::ordered_json::object();
-    map["contractVersion"] = p_.contractVersion;
-    map["selectionType"] = std::string(wireValue(p_.selectionType));
-    map["selectionId"] = p_.selectionId ? nlohmann::ordered_json(*p_.selectionId) : nullptr;
-    map["selectionName"] = p_.selectionName;
-    map["aggregateRate"] = p_.aggregateRate;
-    map["enabledForSelection"] = p_.enabledForSelection;
-    auto components = nlohmann::ordered_json::array();
-    for (const auto& c : p_.components) components.push_back(c.toJson());
-    map["components"] = std::move(components);
-    return map;
+    return data_module::taxSelectionMap(p_.contractVersion, std::string(wireValue(p_.selectionType)),
+                                        p_.selectionId, p_.selectionName, p_.aggregateRate,
+                                        p_.enabledForSelection, p_.components);
 }
 
 bool SaleTaxSelection::isComplete() const {

@@ -15,6 +15,8 @@ bool isLenientSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+}  // namespace
+
 std::optional<int64_t> integerLiteral(std::string_view text) {
     std::string_view s = trimmed(text);
     bool negative = false;
@@ -39,8 +41,6 @@ std::optional<int64_t> integerLiteral(std::string_view text) {
     if (magnitude > kMax) return std::nullopt;
     return static_cast<int64_t>(magnitude);
 }
-
-}  // namespace
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isLenientSpace(text.front())) text.remove_prefix(1);

@@ -16,6 +16,10 @@ using Json = nlohmann::ordered_json;
 
 std::string_view trimmed(std::string_view text);
 
+// An integer literal's text: white space around it, an optional sign, then decimal digits or
+// hexadecimal digits after "0x"; nothing for anything else or beyond 64 bits.
+std::optional<int64_t> integerLiteral(std::string_view text);
+
 // The value under `key` of an object; null when the value is no object or has no such key.
 const Json& member(const Json& object, std::string_view key);
 

@@ -2,6 +2,7 @@
 
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/domain/value_object/tax_contract_checks.h"
+#include "data_module/src/domain/value_object/tax_selection_map.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,18 +52,11 @@ TaxSelection TaxSelection::fromJson(const nlohmann::ordered_json& object) {
 }
 
 nlohmann::ordered_json TaxSelection::toJson() const {
-    nlohmann::ordered_json map = nlohmann::ordered_json::object();
-    map["contractVersion"] = p_.contractVersion;
-    map["selectionType"] =
-        p_.selectionType ? nlohmann::ordered_json(std::string(wireValue(*p_.selectionType))) : nullptr;
-    map["selectionId"] = p_.selectionId ? nlohmann::ordered_json(*p_.selectionId) : nullptr;
-    map["selectionName"] = p_.selectionName ? nlohmann::ordered_json(*p_.selectionName) : nullptr;
-    map["aggregateRate"] = p_.aggregateRate;
-    map["enabledForSelection"] = p_.enabledForSelection;
-    auto components = nlohmann::ordered_json::array();
-    for (const auto& c : p_.components) components.push_back(c.toJson());
-    map["components"] = std::move(components);
-    return map;
+    return taxSelectionMap(
+        p_.contractVersion,
+        p_.selectionType ? nlohmann::ordered_json(std::string(wireValue(*p_.selectionType))) : nullptr,
+        p_.selectionId, p_.selectionName ? nlohmann::ordered_json(*p_.selectionName) : nullptr,
+        p_.aggregateRate, p_.enabledForSelection, p_.components);
 }
 
 bool TaxSelection::checkedComplete() const {

@@ -35,13 +35,7 @@ QCoro::Task<ErpResult<std::string>> customerTotalBalance(
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
     if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
     auto builder = api.post<std::string>("/base/customer/app/getCustomerTotalBalance");
-    builder.body(vo.toJson())
-        .converter([](const auto& payload) -> std::optional<std::string> {
-            if (payload.is_string()) return payload.template get<std::string>();
-            if (payload.is_number()) return payload.dump();
-            return std::nullopt;
-        })
-        .cancelWith(cancelToken);
+    builder.body(vo.toJson()).converter(&convertErpAmountText).cancelWith(cancelToken);
     co_return co_await builder.execute();
 }
 

@@ -157,14 +157,13 @@ bool CustomerState::operator==(const CustomerState& other) const {
 
 CustomerBloc::CustomerBloc(std::optional<CustomerSelectorMode> selectedMode,
                            std::vector<CustomerEntity> selected)
-    : BaseBloc([&] {
+    : ErpPagedListBloc([&] {
           CustomerState initial;
           if (selectedMode) initial.auditStatus = 1;
           initial.selected = std::move(selected);
           return initial;
       }()),
-      selectedMode_(selectedMode),
-      cancelToken_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+      selectedMode_(selectedMode) {
     on<CustomerRefreshEvent>(&CustomerBloc::handleRefresh);
     on<CustomerLoadMoreEvent>(&CustomerBloc::handleLoadMore);
     on<CustomerChangeEvent>(&CustomerBloc::handleChange);
@@ -182,7 +181,15 @@ CustomerBloc::CustomerBloc(std::optional<CustomerSelectorMode> selectedMode,
 
 CustomerBloc::~CustomerBloc() {
     if (!isClosed()) close();
-    cancelToken_->cancel();
+}
+
+QCoro::Task<CustomerBloc::PageAnswer> CustomerBloc::requestPage(zq_http_kit::ApiService& api, int64_t page,
+                                                                Token token) {
+    return customerAppRecord(api, query(page), std::move(token));
+}
+
+void CustomerBloc::takePage(CustomerState& next, const PageEntity<CustomerEntity>& page, bool) {
+    next.total = page.total;
 }
 
 CustomerListVo CustomerBloc::query(int64_t page) const {
@@ -214,11 +221,11 @@ QCoro::Task<> CustomerBloc::reloadPriceGrades() {
 QCoro::Task<> CustomerBloc::loadTotalBalance() {
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
-    const auto token = cancelToken_;
+    const auto token = generation();
     const auto alive = lifetime();
     auto request = customerTotalBalance(*api, query(1), token);
     const auto result = co_await std::move(request);
-    if (!alive || token != cancelToken_ || token->isCancelled()) co_return;  // a refresh took over
+    if (!alive || token != generation() || token->isCancelled()) co_return;  // a refresh took over
     if (!customerBlocSideAnswer(result)) co_return;
     auto next = state();
     next.totalBalance = result.right();
@@ -228,11 +235,11 @@ QCoro::Task<> CustomerBloc::loadTotalBalance() {
 QCoro::Task<> CustomerBloc::loadPriceGrades() {
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
-    const auto token = cancelToken_;
+    const auto token = generation();
     const auto alive = lifetime();
     auto request = priceGradeListAll(*api, token);
     const auto result = co_await std::move(request);
-    if (!alive || token != cancelToken_ || token->isCancelled()) co_return;  // a refresh took over
+    if (!alive || token != generation() || token->isCancelled()) co_return;  // a refresh took over
     if (!customerBlocSideAnswer(result)) co_return;
     auto next = state();
     next.priceGrades = result.right().value_or(std::vector<PriceGradeEntity>{});
@@ -240,9 +247,7 @@ QCoro::Task<> CustomerBloc::loadPriceGrades() {
 }
 
 QCoro::Task<> CustomerBloc::handleRefresh(const CustomerRefreshEvent& event) {
-    const auto token = erpPagingRenewToken(cancelToken_);
-    const auto alive = lifetime();
-
+    const auto token = renewGeneration();
     CustomerState loading;
     erpPagingStartRefresh(loading.pagingState);
     loading.searchContent = event.searchContent;
@@ -254,35 +259,13 @@ QCoro::Task<> CustomerBloc::handleRefresh(const CustomerRefreshEvent& event) {
     loading.selected = state().selected;  // the picks outlive a search or a pull
     emit(loading);
     startSideLoads();
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = customerAppRecord(*api, query(1), token);
-    const auto result = co_await std::move(request);
-    if (!alive || token != cancelToken_) co_return;  // a newer refresh owns the state
-    if (erpPagingCancelled(result)) co_return;
-    auto next = state();
-    if (const auto page = erpPagingTakeFirst(next.pagingState, result)) next.total = page->total;
-    emit(std::move(next));
+    auto showing = loadFirstPage(token);
+    co_await std::move(showing);
 }
 
 QCoro::Task<> CustomerBloc::handleLoadMore(const CustomerLoadMoreEvent&) {
-    const auto token = cancelToken_;
-    const auto alive = lifetime();
-    auto loading = state();
-    const int64_t pageNumber = erpPagingStartMore(loading.pagingState);
-    emit(loading);
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = customerAppRecord(*api, query(pageNumber), token);
-    const auto result = co_await std::move(request);
-    // a cancelled page writes nothing: the refresh that cancelled it owns the state
-    if (!alive || token != cancelToken_) co_return;
-    if (erpPagingCancelled(result)) co_return;
-    auto next = state();
-    if (const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result)) next.total = page->total;
-    emit(std::move(next));
+    auto loadingMore = loadNextPage();
+    co_await std::move(loadingMore);
 }
 
 void CustomerBloc::handleChange(const CustomerChangeEvent& event) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/price_grade_entity.h"
+#include "erp_module/src/ui/erp_paged_list_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -62,7 +62,7 @@ using CustomerEvent =
 // price grades beside. A refresh cancels every request of the one before; a cancelled answer
 // writes nothing. The picks survive refreshes. Listens on EventHub for changed, deleted and
 // refreshed customers while open.
-class CustomerBloc : public core_module::BaseBloc<CustomerEvent, CustomerState> {
+class CustomerBloc : public ErpPagedListBloc<CustomerEvent, CustomerState, CustomerEntity> {
 public:
     static constexpr int64_t kPageSize = 20;
 
@@ -88,9 +88,10 @@ private:
     QCoro::Task<> loadPriceGrades();
     // Starts the total and price-grade loads without waiting for them.
     void startSideLoads();
+    QCoro::Task<PageAnswer> requestPage(zq_http_kit::ApiService& api, int64_t page, Token token) override;
+    void takePage(CustomerState& next, const PageEntity<CustomerEntity>& page, bool first) override;
 
     std::optional<CustomerSelectorMode> selectedMode_;
-    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken_;
 };
 
 }  // namespace erp_module

@@ -29,11 +29,6 @@ QString customerDetailSalesmanId() {
     return users ? users->salesmanId() : QString();
 }
 
-std::shared_ptr<RemoteConfigManager> customerDetailConfig() {
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
 QString customerDetailPageStateText(CustomerDetailPageState state) {
     switch (state) {
         case CustomerDetailPageState::loading:
@@ -74,7 +69,7 @@ CustomerDetailBloc::CustomerDetailBloc(int64_t customerId)
       customerId_(customerId),
       salesmanId_(customerDetailSalesmanId()),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
-      config_(customerDetailConfig()) {
+      config_(RemoteConfigManager::registeredOrNew()) {
     on<CustomerModifyEvent>(&CustomerDetailBloc::handleModify);
     on<CustomerLoadDataEvent>(&CustomerDetailBloc::loadData);
     on<CustomerLoadCustomerInfoEvent>(&CustomerDetailBloc::handleLoadCustomerInfo);
@@ -171,51 +166,46 @@ CustomerEntity CustomerDetailBloc::shownCustomerCopy() const {
 
 // The shown customer changes only through the announcement, so an open list shows the same.
 QCoro::Task<> CustomerDetailBloc::handleApproved(const CustomerApprovedEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto request = customerUpdateAuditStatus(*api, customerId_);
-    const auto answer = co_await std::move(request);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        handleActionFailure(answer.left());
-        co_return;
-    }
+    auto sending = act(&customerUpdateAuditStatus);
+    const bool taken = co_await std::move(sending);
+    if (!taken) co_return;
     auto changed = shownCustomerCopy();
     changed.auditStatus = changed.auditStatus == 0 ? 1 : 0;
     core_module::EventHub::fire(CustomerChangeEvent{std::move(changed)});
 }
 
 QCoro::Task<> CustomerDetailBloc::handleEnable(const CustomerEnableEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
     const bool wasActive = state().customer && state().customer->state.value_or(false);
-    auto request = customerUpdateStatus(*api, customerId_, wasActive ? 0 : 1);
-    const auto answer = co_await std::move(request);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        handleActionFailure(answer.left());
-        co_return;
-    }
+    auto sending = act([wasActive](zq_http_kit::ApiService& api, int64_t id) {
+        return customerUpdateStatus(api, id, wasActive ? 0 : 1);
+    });
+    const bool taken = co_await std::move(sending);
+    if (!taken) co_return;
     auto changed = shownCustomerCopy();
     changed.state = !wasActive;
     core_module::EventHub::fire(CustomerChangeEvent{std::move(changed)});
 }
 
 QCoro::Task<> CustomerDetailBloc::handleDelete(const CustomerDeleteEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto request = customerDestroy(*api, customerId_);
-    const auto answer = co_await std::move(request);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        handleActionFailure(answer.left());
-        co_return;
-    }
+    auto sending = act(&customerDestroy);
+    const bool taken = co_await std::move(sending);
+    if (!taken) co_return;
     core_module::EventHub::fire(CustomerDeleteEvent{customerId_});
     if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+QCoro::Task<bool> CustomerDetailBloc::act(Call call) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return false;
+    auto request = call(*api, customerId_);
+    const auto answer = co_await std::move(request);
+    if (!alive) co_return false;
+    if (answer.isLeft()) {
+        handleActionFailure(answer.left());
+        co_return false;
+    }
+    co_return true;
 }
 
 }  // namespace erp_module

@@ -5,11 +5,13 @@
 #include "erp_module/src/entity/custom_field_entity.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/sale_statistics_entity.h"
+#include "erp_module/src/http/erp_goods_api.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +81,9 @@ private:
     QCoro::Task<> handleDelete(const CustomerDeleteEvent& event);
     // A refused action: the customer check, else the server's message.
     static void handleActionFailure(const zq_http_kit::APIError& error);
+    using Call = std::function<QCoro::Task<ErpResult<zq_json_kit::Json>>(zq_http_kit::ApiService&, int64_t)>;
+    // One change of this customer's record; true when the server took it (a failure has been shown).
+    QCoro::Task<bool> act(Call call);
     // A copy of the shown customer that shares nothing with it, for the announcement.
     CustomerEntity shownCustomerCopy() const;
     // A customer that is gone: its message, the lists told, back to the list or the dashboard.

@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -13,16 +14,6 @@
 #include <nlohmann/json.hpp>
 
 namespace erp_module {
-
-namespace {
-nlohmann::ordered_json deliveryApiStatusBody(const std::vector<int64_t>& ids,
-                                             std::optional<int64_t> changeStatus) {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["id"] = ids;
-    if (changeStatus) body["changeStatus"] = *changeStatus;
-    return body;
-}
-}  // namespace
 
 QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& api,
                                                       nlohmann::ordered_json body) {
@@ -34,21 +25,18 @@ QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& a
 QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_kit::ApiService& api,
                                                                         std::vector<int64_t> ids,
                                                                         int64_t changeStatus) {
-    auto builder = api.post<nlohmann::ordered_json>("/business/saleOutboundOrder/examine");
-    builder.body(deliveryApiStatusBody(ids, changeStatus));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/saleOutboundOrder/examine",
+                          erpIdsBody(ids, "changeStatus", changeStatus));
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderDestroy(zq_http_kit::ApiService& api,
                                                                         std::vector<int64_t> ids) {
-    auto builder = api.post<nlohmann::ordered_json>("/business/saleOutboundOrder/destroy");
-    builder.body(deliveryApiStatusBody(ids, std::nullopt));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/saleOutboundOrder/destroy", erpIdsBody(ids));
 }
 
 QCoro::Task<ErpResult<DeliveryInfoEntity>> saleOutboundOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
     auto builder = api.get<DeliveryInfoEntity>("/business/saleOutboundOrder/info");
-    builder.query(nlohmann::ordered_json{{"id", id}}).converter(&convertErpRecord<DeliveryInfoEntity>);
+    builder.query(erpIdQuery(id)).converter(&convertErpRecord<DeliveryInfoEntity>);
     co_return co_await builder.execute();
 }
 

@@ -37,12 +37,6 @@ QString deliveryOrderListText(std::size_t size, const char* element) {
     return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-// Not awaited: the answer only renews the tax display switch the details tab reads.
-QCoro::Task<> deliveryOrderRefreshConfig(std::shared_ptr<RemoteConfigManager> config) {
-    auto refreshing = config->refreshBusinessConfig();
-    co_await std::move(refreshing);
-}
-
 void deliveryOrderLeave() {
     if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }
@@ -59,9 +53,8 @@ QString DeliveryOrderDetailState::toString() const {
 }
 
 DeliveryOrderDetailBloc::DeliveryOrderDetailBloc(int64_t id)
-    : BaseBloc(DeliveryOrderDetailState{}),
-      id_(id),
-      api_(core_module::DI::tryGet<zq_http_kit::ApiService>()) {
+    : SaleDocumentDetailBloc(DeliveryOrderDetailState{}, id,
+                             core_module::DI::tryGet<zq_http_kit::ApiService>()) {
     on<DeliveryOrderDetailLoadData>(&DeliveryOrderDetailBloc::onLoadData);
     on<DeliveryOrderDetailLoadRelationList>(&DeliveryOrderDetailBloc::onLoadRelationList);
     on<DeliveryOrderDetailDelete>(&DeliveryOrderDetailBloc::onDelete);
@@ -76,7 +69,7 @@ DeliveryOrderDetailBloc::DeliveryOrderDetailBloc(int64_t id)
     if (!api_) return;
     auto config = core_module::DI::tryGet<RemoteConfigManager>();
     if (!config) config = std::make_shared<RemoteConfigManager>(api_);
-    (void)deliveryOrderRefreshConfig(std::move(config));
+    RemoteConfigManager::refreshUnwaited(std::move(config));
 }
 
 DeliveryOrderDetailBloc::~DeliveryOrderDetailBloc() {
@@ -114,57 +107,32 @@ QCoro::Task<> DeliveryOrderDetailBloc::onLoadData(const DeliveryOrderDetailLoadD
 }
 
 QCoro::Task<> DeliveryOrderDetailBloc::onLoadRelationList(const DeliveryOrderDetailLoadRelationList&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = billRelationList(*api, kSaleOutboundRelationType, id_);
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        core_module::showToast(QString::fromStdString(result.left().message));
-        co_return;
-    }
-    auto next = state();
-    next.relationList = keptRelations(RelationDetailScreen::saleOutboundOrder,
-                                      result.right().value_or(List<InvoiceRelationRecordEntity>{}));
-    emit(std::move(next));
+    auto loading =
+        loadRelations([](zq_http_kit::ApiService& api,
+                         int64_t id) { return billRelationList(api, kSaleOutboundRelationType, id); },
+                      RelationDetailScreen::saleOutboundOrder,
+                      [](const zq_http_kit::APIError& error) {
+                          core_module::showToast(QString::fromStdString(error.message));
+                      });
+    co_await std::move(loading);
 }
 
 QCoro::Task<> DeliveryOrderDetailBloc::onLoadCustomField(const DeliveryOrderDetailLoadCustomField&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = userDefinedConfigByModule(*api, "customer");
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    auto next = state();
-    next.customerCustomFields =
-        result.isRight() ? result.right().value_or(List<CustomFieldEntity>{}) : List<CustomFieldEntity>{};
-    emit(std::move(next));
+    auto loading = loadCustomerCustomFields();
+    co_await std::move(loading);
 }
 
 QCoro::Task<bool> DeliveryOrderDetailBloc::creditLimitAllows() {
-    const auto alive = lifetime();
-    auto api = api_;
     const DeliveryInfoForm* form = state().form();
-    const int64_t customerId = form ? form->customerId.value_or(0) : 0;
-    const std::optional<int64_t> id = form ? form->id : std::nullopt;
-    std::string number = form ? form->number.value_or(std::string()) : std::string();
-    std::string total = form ? data_module::numberText(form->actual) : std::string("0");
-    SaleDetailLoading loading;
-    auto checking = customerCreditLimitCheck(*api, customerId, id, std::move(number), std::move(total),
-                                             kDeliveryOrderRemind, kDeliveryOrderLimitType);
-    auto answer = co_await std::move(checking);
-    loading.done();
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (!alive) co_return false;
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome)) {
-        if (failure->message) core_module::showToast(*failure->message);
-        co_return false;
-    }
-    co_return std::holds_alternative<CreditLimitSuccess>(outcome);
+    return creditLimitPasses(api_,
+                             {.customerId = form ? form->customerId.value_or(0) : 0,
+                              .id = form ? form->id : std::nullopt,
+                              .number = form ? form->number.value_or(std::string()) : std::string(),
+                              .total = form ? data_module::numberText(form->actual) : std::string("0"),
+                              .remind = kDeliveryOrderRemind,
+                              .limitType = kDeliveryOrderLimitType,
+                              .overlay = true},
+                             lifetime());
 }
 
 QCoro::Task<bool> DeliveryOrderDetailBloc::examine(int64_t changeStatus) {

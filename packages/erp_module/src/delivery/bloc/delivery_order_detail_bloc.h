@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/custom_field_entity.h"
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -69,12 +69,10 @@ using DeliveryOrderDetailEvent =
 // shipment, revocation and deletion. Requests and event filters use the id it was made with. The
 // three loads of the construction run at once; each emits onto the state current when it ends.
 class DeliveryOrderDetailBloc
-    : public core_module::BaseBloc<DeliveryOrderDetailEvent, DeliveryOrderDetailState> {
+    : public SaleDocumentDetailBloc<DeliveryOrderDetailEvent, DeliveryOrderDetailState> {
 public:
     explicit DeliveryOrderDetailBloc(int64_t id);
     ~DeliveryOrderDetailBloc() override;
-
-    int64_t id() const { return id_; }
 
 private:
     QCoro::Task<> onLoadData(const DeliveryOrderDetailLoadData& event);
@@ -89,9 +87,6 @@ private:
     QCoro::Task<bool> creditLimitAllows();
     // The examine request under the overlay; true when the server took it.
     QCoro::Task<bool> examine(int64_t changeStatus);
-
-    int64_t id_;
-    std::shared_ptr<zq_http_kit::ApiService> api_;
 };
 
 }  // namespace erp_module

@@ -42,11 +42,6 @@ std::map<std::string, std::string> deliveryValueMap(const CustomerEntity& custom
     return values;
 }
 
-std::shared_ptr<RemoteConfigManager> deliveryCreationConfig() {
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
 bool deliveryIndexIn(int64_t index, const std::vector<SkuItem>& lines) {
     return index >= 0 && static_cast<std::size_t>(index) < lines.size();
 }
@@ -59,7 +54,7 @@ DeliveryOrderCreationBloc::DeliveryOrderCreationBloc(DeliveryOrderCreationPanel 
       ownerToken_(deliveryCreationNextToken()),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
       goodsRepository_(api_ ? std::make_shared<GoodsRepository>(api_) : nullptr),
-      remoteConfig_(deliveryCreationConfig()) {
+      remoteConfig_(RemoteConfigManager::registeredOrNew()) {
     if (const auto* edit = std::get_if<DeliveryOrderPanelEdit>(&panel_)) savedId_ = edit->id;
     on<DeliveryOrderCreationInitial>(&DeliveryOrderCreationBloc::onInitial);
     on<DeliveryOrderRetry>(&DeliveryOrderCreationBloc::onRetry);

@@ -50,6 +50,13 @@ private:
     QCoro::Task<> initialBlank();
     QCoro::Task<> initialEdit(int64_t id);
     QCoro::Task<> initialAssociation(SaleDetailInfoEntity info);
+    // What every opening reads beside its document, asked together: the business configuration
+    // (refreshed), the customers' custom fields and whether a warehouse is unique.
+    struct Setup {
+        std::vector<CustomFieldEntity> definitions;
+        bool warehouseUnique = false;
+    };
+    QCoro::Task<Setup> loadSetup();
     // The document in the editor once its lines' price data have come.
     QCoro::Task<> fillEditor(SaleDetailInfoEntity detail, std::vector<CustomFieldEntity> definitions);
     void emitLoaded(DeliveryLoadedDocument loaded, std::vector<CustomFieldEntity> definitions);

@@ -56,18 +56,6 @@ struct DeliveryFlowOverlay {
     DeliveryFlowOverlay& operator=(const DeliveryFlowOverlay&) = delete;
 };
 
-// A one-button warning; the save has stopped whatever the answer.
-void deliveryFlowWarning(const QString& message) {
-    const erp_module::ErpTexts s;
-    const core_module::PavuConfirmDialog warning{
-        .title = s.warning(),
-        .content = message,
-        .confirmText = s.okay(),
-        .hideCancel = true,
-    };
-    auto shown = warning.show();
-}
-
 std::vector<CustomFieldEntity> deliveryFlowDefinitions(
     const ErpResult<std::vector<CustomFieldEntity>>& answer) {
     return answer.isRight() ? answer.right().value_or(std::vector<CustomFieldEntity>{})
@@ -108,45 +96,46 @@ QCoro::Task<> DeliveryOrderCreationBloc::onInitial(const DeliveryOrderCreationIn
 
 QCoro::Task<> DeliveryOrderCreationBloc::initialBlank() {
     const auto alive = lifetime();
-    auto api = api_;
     auto repository = goodsRepository_;
     auto config = remoteConfig_;
     // asked for together; each answer is read on its own
     auto numberRequest = repository->nextSaleOutboundNumber();
-    auto configRequest = config->refreshBusinessConfig();
-    auto fieldsRequest = userDefinedConfigByModule(*api, kDeliveryCustomFieldModule);
-    auto uniqueRequest = wareHouseIdUnique(*api);
+    auto setupRequest = loadSetup();
     const auto number = co_await std::move(numberRequest);
-    const auto configAnswer = co_await std::move(configRequest);
-    const auto fields = co_await std::move(fieldsRequest);
-    const auto unique = co_await std::move(uniqueRequest);
-    (void)configAnswer;
+    const auto setup = co_await std::move(setupRequest);
     if (!alive) co_return;
-    setShownRows(deliveryFlowUnique(unique));
+    setShownRows(setup.warehouseUnique);
     emitWith([&](DeliveryOrderCreationState& next) {
         next.pageStatus = core_module::DataLoadingStatus::success;
         next.orderNumber = number.isRight() ? number.right().value_or("") : std::string();
         next.dateTime = QDateTime::currentDateTime();
         next.goodPriceInTax = config->isGoodPriceInTax();
-        next.customerCustomFields = deliveryFlowDefinitions(fields);
+        next.customerCustomFields = setup.definitions;
     });
+}
+
+QCoro::Task<DeliveryOrderCreationBloc::Setup> DeliveryOrderCreationBloc::loadSetup() {
+    auto api = api_;
+    auto config = remoteConfig_;
+    auto configRequest = config->refreshBusinessConfig();
+    auto fieldsRequest = userDefinedConfigByModule(*api, kDeliveryCustomFieldModule);
+    auto uniqueRequest = wareHouseIdUnique(*api);
+    const auto configAnswer = co_await std::move(configRequest);
+    const auto fields = co_await std::move(fieldsRequest);
+    const auto unique = co_await std::move(uniqueRequest);
+    (void)configAnswer;
+    co_return Setup{deliveryFlowDefinitions(fields), deliveryFlowUnique(unique)};
 }
 
 QCoro::Task<> DeliveryOrderCreationBloc::initialEdit(int64_t id) {
     const auto alive = lifetime();
     auto api = api_;
-    auto config = remoteConfig_;
     auto documentRequest = saleOutboundOrderInfo(*api, id);
-    auto configRequest = config->refreshBusinessConfig();
-    auto fieldsRequest = userDefinedConfigByModule(*api, kDeliveryCustomFieldModule);
-    auto uniqueRequest = wareHouseIdUnique(*api);
+    auto setupRequest = loadSetup();
     const auto document = co_await std::move(documentRequest);
-    const auto configAnswer = co_await std::move(configRequest);
-    const auto fields = co_await std::move(fieldsRequest);
-    const auto unique = co_await std::move(uniqueRequest);
-    (void)configAnswer;
+    auto setup = co_await std::move(setupRequest);
     if (!alive) co_return;
-    setShownRows(deliveryFlowUnique(unique));
+    setShownRows(setup.warehouseUnique);
     if (document.isLeft()) {
         emitPageStatus(core_module::DataLoadingStatus::failure);
         deliveryFlowReport(document.left());
@@ -167,7 +156,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialEdit(int64_t id) {
         co_return;
     }
     detail.form->customerData = customer.right();
-    auto filling = fillEditor(std::move(detail), deliveryFlowDefinitions(fields));
+    auto filling = fillEditor(std::move(detail), std::move(setup.definitions));
     co_await std::move(filling);
 }
 
@@ -175,24 +164,18 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialAssociation(SaleDetailInfoEntity
     const auto alive = lifetime();
     auto api = api_;
     auto repository = goodsRepository_;
-    auto config = remoteConfig_;
     const std::optional<int64_t> customerId = info.form ? info.form->customerId : std::nullopt;
     auto numberRequest = repository->nextSaleOutboundNumber();
-    auto configRequest = config->refreshBusinessConfig();
     std::optional<QCoro::Task<ErpResult<CustomerEntity>>> customerRequest;
     if (customerId) customerRequest.emplace(customerInfo(*api, *customerId));
-    auto fieldsRequest = userDefinedConfigByModule(*api, kDeliveryCustomFieldModule);
-    auto uniqueRequest = wareHouseIdUnique(*api);
+    auto setupRequest = loadSetup();
     const auto number = co_await std::move(numberRequest);
-    const auto configAnswer = co_await std::move(configRequest);
     std::optional<ErpResult<CustomerEntity>> customer;
     if (customerRequest) {
         auto waiting = std::move(*customerRequest);
         customer.emplace(co_await std::move(waiting));
     }
-    const auto fields = co_await std::move(fieldsRequest);
-    const auto unique = co_await std::move(uniqueRequest);
-    (void)configAnswer;
+    auto setup = co_await std::move(setupRequest);
     if (!alive) co_return;
     if (customer && customer->isLeft()) {
         if (recoverFromDocumentNotFound(customer->left(), DocumentModule::deliveryOrder)) co_return;
@@ -202,11 +185,11 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialAssociation(SaleDetailInfoEntity
         const auto& found = customer->right();
         info.shippingAddress = found ? found->defaultDeliveryAddress : std::nullopt;
     }
-    setShownRows(deliveryFlowUnique(unique));
+    setShownRows(setup.warehouseUnique);
     // a number request that failed keeps the sales order's number, so the load still finishes
     const std::optional<std::string> next = number.isRight() ? number.right() : std::nullopt;
     if (info.form && next && !next->empty()) info.form = info.form->copyWith(*next);
-    auto filling = fillEditor(std::move(info), deliveryFlowDefinitions(fields));
+    auto filling = fillEditor(std::move(info), std::move(setup.definitions));
     co_await std::move(filling);
 }
 
@@ -256,10 +239,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::onConfirm(const DeliveryOrderConfirm& e
     if (!passes || !alive) co_return;
 
     const bool multiCurrency = currentCompanyMultiCurrency() == 1;
-    if (salesOrdersRateMissing(state().rateOperation, multiCurrency)) {
-        deliveryFlowWarning(erp_module::ErpTexts().save_rate_failed());
-        co_return;
-    }
+    if (salesOrdersSaveStopsForRate(state().rateOperation, multiCurrency)) co_return;
     const std::optional<int64_t> id = savedId_;
     const DeliverySaveInput input{.id = id,
                                   .multiCurrency = multiCurrency,
@@ -333,18 +313,9 @@ QCoro::Task<bool> DeliveryOrderCreationBloc::confirmInputPasses() {
 
 QCoro::Task<bool> DeliveryOrderCreationBloc::creditLimitAllows(int64_t customerId, std::optional<int64_t> id,
                                                                std::string total) {
-    const auto alive = lifetime();
-    auto api = api_;
-    auto checking = customerCreditLimitCheck(*api, customerId, id, state().orderNumber, std::move(total));
-    auto answer = co_await std::move(checking);
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (!alive) co_return false;
-    // a check lost to the network or the server says why, instead of a "Save" that does nothing
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome); failure && failure->message)
-        core_module::showToast(*failure->message);
-    co_return std::holds_alternative<CreditLimitSuccess>(outcome);
+    return creditLimitPasses(
+        api_, {.customerId = customerId, .id = id, .number = state().orderNumber, .total = std::move(total)},
+        lifetime());
 }
 
 QCoro::Task<bool> DeliveryOrderCreationBloc::approvedWhenWanted(int64_t id) {

@@ -107,8 +107,7 @@ bool GoodsState::operator==(const GoodsState& other) const {
            displayOutOfStock == other.displayOutOfStock;
 }
 
-GoodsBloc::GoodsBloc()
-    : BaseBloc(GoodsState{}), cancelToken_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+GoodsBloc::GoodsBloc() : ErpPagedListBloc(GoodsState{}) {
     on<GoodsRefreshEvent>(&GoodsBloc::handleRefresh);
     on<GoodsLoadMoreEvent>(&GoodsBloc::handleLoadMore);
     // an outside refresh keeps the user's search and filters
@@ -119,7 +118,6 @@ GoodsBloc::GoodsBloc()
 
 GoodsBloc::~GoodsBloc() {
     if (!isClosed()) close();
-    cancelToken_->cancel();
 }
 
 bool GoodsBloc::hasNextPage(std::optional<int64_t> current, std::optional<int64_t> size,
@@ -127,10 +125,19 @@ bool GoodsBloc::hasNextPage(std::optional<int64_t> current, std::optional<int64_
     return current.value_or(0) * size.value_or(0) < total.value_or(0);
 }
 
-QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {
-    const auto token = erpPagingRenewToken(cancelToken_);
-    const auto alive = lifetime();
+QCoro::Task<GoodsBloc::PageAnswer> GoodsBloc::requestPage(zq_http_kit::ApiService& api, int64_t page,
+                                                          Token token) {
+    return crmAppGoodsPage(api, goodsBlocFilter(state(), page), std::move(token));
+}
 
+void GoodsBloc::takePage(GoodsState& next, const PageEntity<SkuEntity>& page, bool) {
+    next.total = page.total;
+    next.inventory = goodsBlocInventory(page.dataOrEmpty());
+}
+
+QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {
+    // a newer refresh takes the list over
+    const auto token = renewGeneration();
     GoodsState loading;
     erpPagingStartRefresh(loading.pagingState);
     loading.status = event.status;
@@ -139,40 +146,13 @@ QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {
     loading.brands = event.brands;
     loading.category = event.category;
     emit(loading);
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = crmAppGoodsPage(*api, goodsBlocFilter(loading, 1), token);
-    const auto result = co_await std::move(request);
-    if (!alive || token != cancelToken_) co_return;  // a newer refresh took over
-    if (erpPagingCancelled(result)) co_return;
-    auto next = state();
-    if (const auto page = erpPagingTakeFirst(next.pagingState, result)) {
-        next.total = page->total;
-        next.inventory = goodsBlocInventory(page->dataOrEmpty());
-    }
-    emit(std::move(next));
+    auto showing = loadFirstPage(token);
+    co_await std::move(showing);
 }
 
 QCoro::Task<> GoodsBloc::handleLoadMore(const GoodsLoadMoreEvent&) {
-    const auto token = cancelToken_;
-    const auto alive = lifetime();
-    auto loading = state();
-    const int64_t pageNumber = erpPagingStartMore(loading.pagingState);
-    emit(loading);
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = crmAppGoodsPage(*api, goodsBlocFilter(loading, pageNumber), token);
-    const auto result = co_await std::move(request);
-    if (!alive || token != cancelToken_) co_return;  // a newer refresh took over
-    if (erpPagingCancelled(result)) co_return;
-    auto next = state();
-    if (const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result)) {
-        next.total = page->total;
-        next.inventory = goodsBlocInventory(page->dataOrEmpty());
-    }
-    emit(std::move(next));
+    auto loadingMore = loadNextPage();
+    co_await std::move(loadingMore);
 }
 
 }  // namespace erp_module

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/goods/bloc/goods_refresh_event.h"
+#include "erp_module/src/ui/erp_paged_list_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <memory>
 #include <variant>
-
-namespace zq_http_kit {
-class APIDisposeBag;
-}
 
 namespace erp_module {
 
@@ -47,7 +43,7 @@ using GoodsEvent = std::variant<GoodsRefreshEvent, GoodsLoadMoreEvent>;
 // Pages through "/base/goods/crmAppGoodsPage" 20 at a time. Each refresh cancels the requests of
 // the one before (their "-1002" answers change nothing); a GoodsRefreshEvent on EventHub reloads
 // with the state's own filters while the bloc is open.
-class GoodsBloc : public core_module::BaseBloc<GoodsEvent, GoodsState> {
+class GoodsBloc : public ErpPagedListBloc<GoodsEvent, GoodsState, SkuEntity> {
 public:
     static constexpr int64_t kPageSize = 20;
 
@@ -61,8 +57,8 @@ public:
 private:
     QCoro::Task<> handleRefresh(const GoodsRefreshEvent& event);
     QCoro::Task<> handleLoadMore(const GoodsLoadMoreEvent& event);
-
-    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken_;
+    QCoro::Task<PageAnswer> requestPage(zq_http_kit::ApiService& api, int64_t page, Token token) override;
+    void takePage(GoodsState& next, const PageEntity<SkuEntity>& page, bool first) override;
 };
 
 }  // namespace erp_module

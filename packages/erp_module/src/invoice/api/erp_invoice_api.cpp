@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_page_converters.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
@@ -11,6 +12,7 @@
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,22 +21,6 @@
 namespace erp_module {
 
 namespace {
-// "id" first, then the status under its key.
-zq_json_kit::Json invoiceApiIdsBody(const std::vector<int64_t>& ids, const char* key = nullptr,
-                                    int64_t value = 0) {
-    zq_json_kit::Json body = zq_json_kit::Json::object();
-    body["id"] = ids;
-    if (key) body[key] = value;
-    return body;
-}
-zq_json_kit::Json invoiceApiTime(const std::optional<QDateTime>& time) {
-    if (!time) return nullptr;
-    return time->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
-zq_json_kit::Json invoiceApiValue(const std::optional<int64_t>& value) {
-    if (!value) return nullptr;
-    return *value;
-}
 zq_json_kit::Json invoiceApiQuery(int64_t id, bool withType) {
     zq_json_kit::Json query = zq_json_kit::Json::object();
     if (withType) query["type"] = "FN_SALE_ORDER_INVOICE";
@@ -52,33 +38,25 @@ QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& ap
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> ids,
                                                                   int64_t changeStatus) {
-    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/examine");
-    builder.body(invoiceApiIdsBody(ids, "changeStatus", changeStatus));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/fnSaleOrderInvoice/examine",
+                          erpIdsBody(ids, "changeStatus", changeStatus));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceInvalid(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> ids,
                                                                   std::string reason) {
-    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/invalid");
-    zq_json_kit::Json body = invoiceApiIdsBody(ids);
-    body["type"] = std::move(reason);
-    builder.body(std::move(body));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/fnSaleOrderInvoice/invalid",
+                          erpIdsBody(ids, "type", std::move(reason)));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceDestroy(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> ids) {
-    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/destroy");
-    builder.body(invoiceApiIdsBody(ids));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/fnSaleOrderInvoice/destroy", erpIdsBody(ids));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoicePushEtims(zq_http_kit::ApiService& api,
                                                                     std::vector<int64_t> ids) {
-    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/pushEtims");
-    builder.body(invoiceApiIdsBody(ids));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/fnSaleOrderInvoice/pushEtims", erpIdsBody(ids));
 }
 
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> saleOrderInvoiceRelationList(
@@ -92,8 +70,7 @@ QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> saleOrderInvoic
 QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> saleOrderInvoiceBuild(zq_http_kit::ApiService& api,
                                                                          std::vector<int64_t> ids) {
     auto builder = api.post<ReceivePaymentDetailEntity>("/business/fnSaleOrderInvoice/build");
-    zq_json_kit::Json body = invoiceApiIdsBody(ids);
-    body["type"] = "FN_RECEIPT_ORDER";
+    zq_json_kit::Json body = erpIdsBody(ids, "type", "FN_RECEIPT_ORDER");
     builder.body(std::move(body)).converter(&convertErpRecord<ReceivePaymentDetailEntity>);
     co_return co_await builder.execute();
 }
@@ -108,12 +85,12 @@ zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t pag
     zq_json_kit::Json body = zq_json_kit::Json::object();
     body["accountPeriodId"] = "";
     body["customerId"] = query.customerIds;
-    body["endTime"] = invoiceApiTime(query.endTime);
-    body["startTime"] = invoiceApiTime(query.startTime);
+    body["endTime"] = erpBodyTime(query.endTime);
+    body["startTime"] = erpBodyTime(query.startTime);
     body["expire"] = query.expire;
     body["maxAmount"] = query.maxAmount;
     body["minAmount"] = query.minAmount;
-    body["nucleus"] = invoiceApiValue(query.nucleus);
+    body["nucleus"] = zq_json_kit::jsonOrNull(query.nucleus);
     body["number"] = zq_json_kit::Json::array();
     body["orderStatusList"] = query.orderStatusList;
     body["page"] = page;

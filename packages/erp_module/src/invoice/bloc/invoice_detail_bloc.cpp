@@ -49,7 +49,7 @@ QString InvoiceDetailVoid::toString() const {
 }
 
 InvoiceDetailBloc::InvoiceDetailBloc(int64_t id)
-    : BaseBloc(InvoiceDetailState{}), id_(id), api_(saleDetailApi()) {
+    : SaleDocumentDetailBloc(InvoiceDetailState{}, id, saleDetailApi()) {
     on<InvoiceDetailLoadData>(&InvoiceDetailBloc::onLoadData);
     on<InvoiceDetailLoadEtimsStatus>(&InvoiceDetailBloc::onLoadEtimsStatus);
     on<InvoiceDetailLoadCustomerInfo>(&InvoiceDetailBloc::onLoadCustomerInfo);
@@ -130,44 +130,28 @@ QCoro::Task<> InvoiceDetailBloc::onLoadCustomerInfo(const InvoiceDetailLoadCusto
 }
 
 QCoro::Task<> InvoiceDetailBloc::onLoadRelationList(const InvoiceDetailLoadRelationList&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = saleOrderInvoiceRelationList(*api, id_);
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        // the tab stays empty; a missing invoice is the invoice load's to recover from
-        core_module::showToast(QString::fromStdString(result.left().message));
-        co_return;
-    }
-    auto next = state();
-    next.relationList = keptRelations(RelationDetailScreen::invoice,
-                                      result.right().value_or(List<InvoiceRelationRecordEntity>{}));
-    emit(std::move(next));
+    // the tab stays empty; a missing invoice is the invoice load's to recover from
+    auto loading = loadRelations(
+        [](zq_http_kit::ApiService& api, int64_t id) { return saleOrderInvoiceRelationList(api, id); },
+        RelationDetailScreen::invoice,
+        [](const zq_http_kit::APIError& error) {
+            core_module::showToast(QString::fromStdString(error.message));
+        });
+    co_await std::move(loading);
 }
 
 QCoro::Task<bool> InvoiceDetailBloc::creditLimitAllows() {
-    const auto alive = lifetime();
-    auto api = api_;
     const auto& data = state().data;
     const InvoiceInfoFormEntity form = data && data->form ? *data->form : InvoiceInfoFormEntity{};
-    SaleDetailLoading loading;
-    auto checking = customerCreditLimitCheck(
-        *api, form.customerId.value_or(0), form.id, form.number.value_or(std::string()),
-        form.actual.value_or(std::string("0")), kInvoiceDetailRemind, kInvoiceDetailLimitType);
-    auto answer = co_await std::move(checking);
-    loading.done();
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (!alive) co_return false;
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome)) {
-        if (failure->message) core_module::showToast(*failure->message);
-        co_return false;
-    }
-    const bool proceed = std::holds_alternative<CreditLimitSuccess>(outcome);
-    co_return proceed;
+    return creditLimitPasses(api_,
+                             {.customerId = form.customerId.value_or(0),
+                              .id = form.id,
+                              .number = form.number.value_or(std::string()),
+                              .total = form.actual.value_or(std::string("0")),
+                              .remind = kInvoiceDetailRemind,
+                              .limitType = kInvoiceDetailLimitType,
+                              .overlay = true},
+                             lifetime());
 }
 
 QCoro::Task<bool> InvoiceDetailBloc::act(InvoiceDetailCall call) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -93,12 +93,10 @@ using InvoiceDetailEvent =
 // is on, and its actions. Each action runs under the loading overlay; approve, revoke and push
 // reload the invoice, void and delete leave the page. The editor's InvoiceDetailRefreshEvent for
 // this id reloads the invoice.
-class InvoiceDetailBloc : public core_module::BaseBloc<InvoiceDetailEvent, InvoiceDetailState> {
+class InvoiceDetailBloc : public SaleDocumentDetailBloc<InvoiceDetailEvent, InvoiceDetailState> {
 public:
     explicit InvoiceDetailBloc(int64_t id);
     ~InvoiceDetailBloc() override;
-
-    int64_t id() const { return id_; }
 
 private:
     QCoro::Task<> onLoadData(const InvoiceDetailLoadData& event);
@@ -123,9 +121,6 @@ private:
     void examined();
     // After void or delete: the list hears of it and the page goes.
     void left();
-
-    int64_t id_;
-    std::shared_ptr<zq_http_kit::ApiService> api_;
 };
 
 }  // namespace erp_module

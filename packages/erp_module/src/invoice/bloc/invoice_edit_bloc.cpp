@@ -56,21 +56,9 @@ void invoiceEditFailure(const zq_http_kit::APIError& error) {
     if (!recoverFromDocumentNotFound(error, DocumentModule::invoice)) invoiceEditToast(error.message);
 }
 
-std::shared_ptr<RemoteConfigManager> invoiceEditConfig() {
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
 std::shared_ptr<core_module::PavuFilePickerController> invoiceEditPicker(
     std::shared_ptr<core_module::AbsUploadFile> uploader) {
     return erpAttachmentPicker(kInvoiceEditMaxFiles, std::move(uploader));
-}
-
-// Refreshes the business configuration that the load and the save read, nobody waiting for it.
-QCoro::Task<> invoiceEditRefreshConfig(std::shared_ptr<RemoteConfigManager> config) {
-    auto refreshing = config->refreshBusinessConfig();
-    const auto answer = co_await std::move(refreshing);
-    (void)answer;
 }
 
 // Clears the bloc's saving flag however the save ends.
@@ -84,17 +72,6 @@ public:
 private:
     std::shared_ptr<bool> flag_;
 };
-
-void invoiceEditRateWarning() {
-    const erp_module::ErpTexts s;
-    const core_module::PavuConfirmDialog warning{
-        .title = s.warning(),
-        .content = s.save_rate_failed(),
-        .confirmText = s.okay(),
-        .hideCancel = true,
-    };
-    auto shown = warning.show();
-}
 
 QStringList invoiceEditFileUrls(const InvoiceInfoFormEntity& form) {
     QStringList urls;
@@ -119,7 +96,7 @@ InvoiceEditBloc::InvoiceEditBloc(InvoiceEditParams params,
       params_(std::move(params)),
       filePicker_(invoiceEditPicker(std::move(uploader))),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
-      remoteConfig_(invoiceEditConfig()) {
+      remoteConfig_(RemoteConfigManager::registeredOrNew()) {
     on<InvoiceEditInitial>(&InvoiceEditBloc::onInitial);
     on<InvoiceEditCustomerChanged>(&InvoiceEditBloc::onCustomerChanged);
     on<InvoiceEditDidSelectCurrency>(&InvoiceEditBloc::onDidSelectCurrency);
@@ -138,7 +115,7 @@ InvoiceEditBloc::InvoiceEditBloc(InvoiceEditParams params,
     on<InvoiceEditModifyIncludeTax>(&InvoiceEditBloc::onModifyIncludeTax);
     on<InvoiceEditUpdateCurrencyAmount>(&InvoiceEditBloc::onUpdateCurrencyAmount);
     on<InvoiceEditModifyAdjustment>(&InvoiceEditBloc::onModifyAdjustment);
-    if (api_) (void)invoiceEditRefreshConfig(remoteConfig_);
+    if (api_) RemoteConfigManager::refreshUnwaited(remoteConfig_);
     add(InvoiceEditLoadEtimsStatus{});
 }
 
@@ -469,22 +446,16 @@ QCoro::Task<> InvoiceEditBloc::onSave(const InvoiceEditSave& event) {
 }
 
 QCoro::Task<bool> InvoiceEditBloc::creditLimitAllows() {
-    const auto alive = lifetime();
-    auto api = api_;
     const auto& customer = aggregate_.customer();
-    SaleDetailLoading overlay;
-    auto checking = customerCreditLimitCheck(*api, customer && customer->id ? *customer->id : 0, invoiceId(),
-                                             aggregate_.invoiceNo, aggregate_.totalAmount(),
-                                             kInvoiceEditRemind, kInvoiceEditLimitType);
-    auto answer = co_await std::move(checking);
-    overlay.done();
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (!alive) co_return false;
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome); failure && failure->message)
-        core_module::showToast(*failure->message);
-    co_return std::holds_alternative<CreditLimitSuccess>(outcome);
+    return creditLimitPasses(api_,
+                             {.customerId = customer && customer->id ? *customer->id : 0,
+                              .id = invoiceId(),
+                              .number = aggregate_.invoiceNo,
+                              .total = aggregate_.totalAmount(),
+                              .remind = kInvoiceEditRemind,
+                              .limitType = kInvoiceEditLimitType,
+                              .overlay = true},
+                             lifetime());
 }
 
 QCoro::Task<std::optional<int64_t>> InvoiceEditBloc::sendInvoice(
@@ -492,10 +463,7 @@ QCoro::Task<std::optional<int64_t>> InvoiceEditBloc::sendInvoice(
     const auto alive = lifetime();
     auto api = api_;
     const bool multiCurrency = currentCompanyMultiCurrency() == 1;
-    if (salesOrdersRateMissing(aggregate_.rateOperation, multiCurrency)) {
-        invoiceEditRateWarning();
-        co_return std::nullopt;
-    }
+    if (salesOrdersSaveStopsForRate(aggregate_.rateOperation, multiCurrency)) co_return std::nullopt;
     const InvoiceEditSaveInput input{.id = invoiceId(), .form = loadedForm(), .multiCurrency = multiCurrency};
     auto body = invoiceEditSaveVo(aggregate_, files, input).toJson();
     if (body.isLeft()) {

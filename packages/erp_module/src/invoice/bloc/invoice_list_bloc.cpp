@@ -57,8 +57,7 @@ QString InvoiceListState::toString() const {
         *this, ErpStateWords{[](const InvoiceFilterData& filter) { return invoiceListFilterText(filter); }});
 }
 
-InvoiceListBloc::InvoiceListBloc()
-    : BaseBloc(InvoiceListState{}), generation_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+InvoiceListBloc::InvoiceListBloc() : ErpPagedListBloc(InvoiceListState{}) {
     on<InvoiceListRefresh>(&InvoiceListBloc::handleRefresh);
     on<InvoiceListLoadmore>(&InvoiceListBloc::handleLoadmore);
     on<InvoiceListLoadStat>(&InvoiceListBloc::handleLoadStat);
@@ -70,16 +69,21 @@ InvoiceListBloc::InvoiceListBloc()
 
 InvoiceListBloc::~InvoiceListBloc() {
     if (!isClosed()) close();
-    generation_->cancel();
+}
+
+QCoro::Task<InvoiceListBloc::PageAnswer> InvoiceListBloc::requestPage(zq_http_kit::ApiService& api,
+                                                                      int64_t page, Token token) {
+    return saleOrderInvoiceRecord(api, state().query(), page, std::move(token));
+}
+
+void InvoiceListBloc::takePage(InvoiceListState& next, const PageEntity<InvoiceRecordEntity>& page, bool) {
+    next.pagingState.hasNextPage = invoiceListHasNextPage(page);
+    next.total = page.total.value_or(0);
 }
 
 QCoro::Task<> InvoiceListBloc::handleRefresh(const InvoiceListRefresh& event) {
     // the requests of the earlier generation answer "-1002"; what still arrives is dropped
-    generation_->cancel();
-    generation_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    const auto token = generation_;
-    const auto alive = lifetime();
-
+    const auto token = renewGeneration();
     InvoiceListState loading;
     loading.pagingState.hasNextPage = true;
     loading.pagingState.isLoading = true;
@@ -87,68 +91,25 @@ QCoro::Task<> InvoiceListBloc::handleRefresh(const InvoiceListRefresh& event) {
     loading.filterData = event.filterData;
     emit(loading);
     add(InvoiceListLoadStat{});
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = saleOrderInvoiceRecord(*api, loading.query(), 1, token);
-    const auto result = co_await std::move(request);
-    if (!alive || token != generation_) co_return;  // a newer refresh owns the list
-    if (result.isLeft()) {
-        if (result.left().code == zq_http_kit::kCancelledCode) co_return;
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), true);
-        emit(std::move(failed));
-        co_return;
-    }
-    const auto page = result.right().value_or(PageEntity<InvoiceRecordEntity>{});
-    auto next = state();
-    erpPagingShowFirst(next.pagingState, page);
-    next.pagingState.hasNextPage = invoiceListHasNextPage(page);
-    next.total = page.total.value_or(0);
-    emit(std::move(next));
+    auto showing = loadFirstPage(token);
+    co_await std::move(showing);
 }
 
 QCoro::Task<> InvoiceListBloc::handleLoadmore(const InvoiceListLoadmore&) {
     add(InvoiceListLoadStat{});  // the balance due comes again with every page
-    const auto token = generation_;
-    const auto alive = lifetime();
-    auto loading = state();
-    const int64_t pageNumber = erpPagingStartMore(loading.pagingState);
-    emit(loading);
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = saleOrderInvoiceRecord(*api, loading.query(), pageNumber, token);
-    const auto result = co_await std::move(request);
-    // a page asked for before a refresh never reaches the refreshed list
-    if (!alive || token != generation_) co_return;
-    if (result.isLeft()) {
-        if (result.left().code == zq_http_kit::kCancelledCode) co_return;
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), false);
-        emit(std::move(failed));
-        co_return;
-    }
-    const auto page = result.right().value_or(PageEntity<InvoiceRecordEntity>{});
-    auto next = state();
-    erpPagingAppend(next.pagingState, pageNumber, page);
-    next.pagingState.hasNextPage = invoiceListHasNextPage(page);
-    next.total = page.total.value_or(0);
-    emit(std::move(next));
+    auto loadingMore = loadNextPage();
+    co_await std::move(loadingMore);
 }
 
 QCoro::Task<> InvoiceListBloc::handleLoadStat(const InvoiceListLoadStat&) {
-    const auto token = generation_;
-    const auto alive = lifetime();
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = saleOrderInvoiceTotalAmount(*api, state().query(), token);
-    const auto result = co_await std::move(request);
     // an older total never replaces the one of the keyword and filter shown now
-    if (!alive || token != generation_) co_return;
-    if (!erpPagingTakeStat(result)) co_return;
+    auto asking = askFigure([query = state().query()](zq_http_kit::ApiService& api, Token token) {
+        return saleOrderInvoiceTotalAmount(api, query, std::move(token));
+    });
+    const auto answer = co_await std::move(asking);
+    if (!answer) co_return;
     auto next = state();
-    const auto stat = result.right();
+    const auto& stat = answer->right();
     next.balanceDue = stat && stat->localUat ? *stat->localUat : std::string();
     emit(std::move(next));
 }

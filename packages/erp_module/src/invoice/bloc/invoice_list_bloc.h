@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/invoice/bloc/invoice_filter_data.h"
+#include "erp_module/src/ui/erp_paged_list_bloc.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -14,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <variant>
-
-namespace zq_http_kit {
-class APIDisposeBag;
-}
 
 namespace erp_module {
 
@@ -61,7 +57,7 @@ struct InvoiceListState {
 // Each refresh starts a new generation and cancels the requests of the one before: a page or
 // total asked for under an older keyword or filter never reaches the new list.
 // InvoiceListRefreshEvent on EventHub refreshes with the filter and without the keyword.
-class InvoiceListBloc : public core_module::BaseBloc<InvoiceListEvent, InvoiceListState> {
+class InvoiceListBloc : public ErpPagedListBloc<InvoiceListEvent, InvoiceListState, InvoiceRecordEntity> {
 public:
     static constexpr int64_t kPageSize = 30;
 
@@ -72,8 +68,8 @@ private:
     QCoro::Task<> handleRefresh(const InvoiceListRefresh& event);
     QCoro::Task<> handleLoadmore(const InvoiceListLoadmore& event);
     QCoro::Task<> handleLoadStat(const InvoiceListLoadStat& event);
-
-    std::shared_ptr<zq_http_kit::APIDisposeBag> generation_;
+    QCoro::Task<PageAnswer> requestPage(zq_http_kit::ApiService& api, int64_t page, Token token) override;
+    void takePage(InvoiceListState& next, const PageEntity<InvoiceRecordEntity>& page, bool first) override;
 };
 
 }  // namespace erp_module

@@ -29,23 +29,14 @@ InvoiceAggregate::Result InvoiceAggregate::recalculate() {
         computeSalesDocumentTotals(includeTaxGoods_, skuList_, adjustment_, SalesDocumentLog::silent);
     if (computed.isLeft()) return core_module::Left{std::move(computed).left()};
     const SalesDocumentTotals& totals = computed.right();
-    staticList_ = staticListOf(totals);
-    subTotalAmount_ = totals.subTotal;
-    totalTax_ = totals.totalTax;
-    totalAmount_ = totals.total;
+    sums_ = {totals.subTotal, totals.totalTax, totals.total, staticListOf(totals)};
     return core_module::Right{data_module::PricingDone{}};
 }
 
 std::vector<SalesOrdersStaticObject> InvoiceAggregate::staticListOf(const SalesDocumentTotals& totals) const {
-    std::vector<SalesOrdersStaticObject> rows;
-    if (skuList_.empty()) return rows;
+    if (skuList_.empty()) return {};
     const auto& symbol = config_module::Config::symbol();
-    rows.push_back(SalesOrdersStaticSubTotal{totals.subTotal});
-    if (showTax) {
-        for (const auto& tax : totals.taxRows)
-            rows.push_back(
-                SalesOrdersStaticTax{.amount = tax.taxAmount, .rate = tax.rate, .taxType = tax.taxType});
-    }
+    auto rows = salesDocumentSummaryHead(totals, showTax);
     rows.push_back(SalesOrdersAdjustment{adjustment_});
     rows.push_back(SalesOrdersStaticTotal{
         .amount = totals.total,
@@ -65,7 +56,7 @@ std::vector<SalesOrdersStaticObject> InvoiceAggregate::staticListOf(const SalesD
 }
 
 std::string InvoiceAggregate::maxAdjustment() const {
-    return totalBeforeAdjustment(includeTaxGoods_, subTotalAmount_, totalTax_);
+    return totalBeforeAdjustment(includeTaxGoods_, sums_.subTotal, sums_.totalTax);
 }
 
 InvoiceAggregate::Result InvoiceAggregate::modifyAdjustment(const std::string& adjustment) {

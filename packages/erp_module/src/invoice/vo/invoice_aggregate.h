@@ -42,12 +42,12 @@ public:
     const std::optional<EmployeeEntity>& salesperson() const { return salesperson_; }
     const std::optional<QDateTime>& invoiceDate() const { return invoiceDate_; }
     const std::vector<SkuItem>& skuList() const { return skuList_; }
-    const std::string& subTotalAmount() const { return subTotalAmount_; }
-    const std::string& totalAmount() const { return totalAmount_; }
+    const std::string& subTotalAmount() const { return sums_.subTotal; }
+    const std::string& totalAmount() const { return sums_.total; }
     const std::string& adjustment() const { return adjustment_; }
-    const std::string& totalTax() const { return totalTax_; }
+    const std::string& totalTax() const { return sums_.totalTax; }
     bool includeTaxGoods() const { return includeTaxGoods_; }
-    const std::vector<SalesOrdersStaticObject>& staticList() const { return staticList_; }
+    const std::vector<SalesOrdersStaticObject>& staticList() const { return sums_.staticList; }
 
     // Also takes the customer's own salesperson when it has one.
     void selectCustomer(CustomerEntity customer);
@@ -78,12 +78,9 @@ private:
     std::optional<EmployeeEntity> salesperson_;
     std::optional<QDateTime> invoiceDate_;
     std::vector<SkuItem> skuList_;
-    std::string subTotalAmount_ = "0";
-    std::string totalAmount_ = "0";
     std::string adjustment_ = "0";
-    std::string totalTax_ = "0";
     bool includeTaxGoods_ = false;
-    std::vector<SalesOrdersStaticObject> staticList_;
+    SalesDocumentSums sums_;
 };
 
 }  // namespace erp_module

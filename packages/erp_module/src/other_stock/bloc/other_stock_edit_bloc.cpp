@@ -58,11 +58,6 @@ QString otherStockEditFaultText(OtherStockLineFault fault) {
     return text.tip_table_row_out_of_range();
 }
 
-std::shared_ptr<RemoteConfigManager> otherStockEditConfig() {
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
 std::string otherStockEditTrimmed(const std::string& text) {
     return QString::fromStdString(text).trimmed().toStdString();
 }
@@ -111,7 +106,10 @@ QString OtherStockEditState::toString() const {
 }
 
 OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEditPanel panel)
-    : BaseBloc(OtherStockEditState{}), type_(type), panel_(panel), config_(otherStockEditConfig()) {
+    : BaseBloc(OtherStockEditState{}),
+      type_(type),
+      panel_(panel),
+      config_(RemoteConfigManager::registeredOrNew()) {
     if (const auto* edit = std::get_if<OtherStockPanelEdit>(&panel_)) documentId_ = edit->id;
     on<OtherStockEditInitial>(&OtherStockEditBloc::handleInitial);
     on<OtherStockEditRetry>(&OtherStockEditBloc::handleRetry);

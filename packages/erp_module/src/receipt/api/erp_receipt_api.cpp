@@ -3,6 +3,7 @@
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/entity/receive_payment_record_entity.h"
+#include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_page_converters.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
@@ -10,49 +11,25 @@
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
 namespace erp_module {
 
-namespace {
-// "id" first, then "type" when given.
-zq_json_kit::Json receiptApiIdsBody(const std::vector<int64_t>& ids,
-                                    std::optional<int64_t> type = std::nullopt) {
-    zq_json_kit::Json body = zq_json_kit::Json::object();
-    body["id"] = ids;
-    if (type) body["type"] = *type;
-    return body;
-}
-zq_json_kit::Json receiptApiQuery(int64_t id) {
-    zq_json_kit::Json query = zq_json_kit::Json::object();
-    query["id"] = id;
-    return query;
-}
-zq_json_kit::Json receiptApiTime(const std::optional<QDateTime>& time) {
-    if (!time) return nullptr;
-    return time->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
-template <class T>
-zq_json_kit::Json receiptApiValue(const std::optional<T>& value) {
-    if (!value) return nullptr;
-    return *value;
-}
-}  // namespace
-
 zq_json_kit::Json receiptOrderRecordBody(const ReceiptOrderQuery& query, int64_t page) {
     zq_json_kit::Json body = zq_json_kit::Json::object();
     body["page"] = page;
     body["size"] = kReceiptOrderPageSize;
-    body["startTime"] = receiptApiTime(query.startTime);
-    body["endTime"] = receiptApiTime(query.endTime);
+    body["startTime"] = erpBodyTime(query.startTime);
+    body["endTime"] = erpBodyTime(query.endTime);
     body["number"] = nullptr;
-    body["nucleus"] = receiptApiValue(query.nucleus);
-    body["orderStatusList"] = receiptApiValue(query.orderStatusList);
-    body["customerId"] = receiptApiValue(query.customerIds);
-    body["retailerId"] = receiptApiValue(query.retailerIds);
+    body["nucleus"] = zq_json_kit::jsonOrNull(query.nucleus);
+    body["orderStatusList"] = zq_json_kit::jsonOrNull(query.orderStatusList);
+    body["customerId"] = zq_json_kit::jsonOrNull(query.customerIds);
+    body["retailerId"] = zq_json_kit::jsonOrNull(query.retailerIds);
     body["appKeyWord"] = query.keyword;
-    body["customerType"] = receiptApiValue(query.customerType);
+    body["customerType"] = zq_json_kit::jsonOrNull(query.customerType);
     return body;
 }
 
@@ -86,52 +63,42 @@ QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, R
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderSubmit(zq_http_kit::ApiService& api,
                                                              std::vector<int64_t> ids) {
-    auto builder = api.post<zq_json_kit::Json>("/business/receiptOrder/submit");
-    builder.body(receiptApiIdsBody(ids));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/receiptOrder/submit", erpIdsBody(ids));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderExamine(zq_http_kit::ApiService& api,
                                                               std::vector<int64_t> ids, int64_t type) {
-    auto builder = api.post<zq_json_kit::Json>("/business/receiptOrder/examine");
-    builder.body(receiptApiIdsBody(ids, type));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/receiptOrder/examine", erpIdsBody(ids, "type", type));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderReject(zq_http_kit::ApiService& api,
                                                              std::vector<int64_t> ids) {
-    auto builder = api.post<zq_json_kit::Json>("/business/receiptOrder/reject");
-    builder.body(receiptApiIdsBody(ids));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/receiptOrder/reject", erpIdsBody(ids));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderInvalid(zq_http_kit::ApiService& api,
                                                               std::vector<int64_t> ids, std::string reason) {
-    auto builder = api.post<zq_json_kit::Json>("/business/receiptOrder/invalid");
-    zq_json_kit::Json body = receiptApiIdsBody(ids);
-    body["type"] = std::move(reason);
-    builder.body(std::move(body));
-    co_return co_await builder.execute();
+    return erpPostCommand(api, "/business/receiptOrder/invalid", erpIdsBody(ids, "type", std::move(reason)));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderDestroy(zq_http_kit::ApiService& api,
                                                               std::vector<int64_t> ids) {
     auto builder = api.del<zq_json_kit::Json>("/business/receiptOrder/destroy");
-    builder.body(receiptApiIdsBody(ids));
+    builder.body(erpIdsBody(ids));
     co_return co_await builder.execute();
 }
 
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> receiptOrderRelationList(
     zq_http_kit::ApiService& api, int64_t id) {
     auto builder = api.get<std::vector<InvoiceRelationRecordEntity>>("/business/receiptOrder/relationList");
-    builder.query(receiptApiQuery(id)).converter(&convertErpList<InvoiceRelationRecordEntity>);
+    builder.query(erpIdQuery(id)).converter(&convertErpList<InvoiceRelationRecordEntity>);
     co_return co_await builder.execute();
 }
 
 QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> receiptOrderInfo(zq_http_kit::ApiService& api,
                                                                     int64_t id) {
     auto builder = api.get<ReceivePaymentDetailEntity>("/business/receiptOrder/info");
-    builder.query(receiptApiQuery(id)).converter(&convertErpRecord<ReceivePaymentDetailEntity>);
+    builder.query(erpIdQuery(id)).converter(&convertErpRecord<ReceivePaymentDetailEntity>);
     co_return co_await builder.execute();
 }
 

@@ -28,19 +28,6 @@ constexpr int64_t kReceiptExamineApprove = 1;
 constexpr int64_t kReceiptExamineRevoke = 0;
 constexpr int64_t kReceiptDetailCustomerPayee = 1;
 
-std::shared_ptr<RemoteConfigManager> receiptDetailConfig(std::shared_ptr<RemoteConfigManager> given) {
-    if (given) return given;
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
-// Refreshes the automatic-approval switches that a submit reads, nobody waiting for it.
-QCoro::Task<> receiptDetailRefreshConfig(std::shared_ptr<RemoteConfigManager> config) {
-    auto refreshing = config->refreshBusinessConfig();
-    const auto answer = co_await std::move(refreshing);
-    (void)answer;
-}
-
 void receiptDetailRecord() {
     core_module::CrashRepository::instance().recordError(std::current_exception(), QString());
 }
@@ -61,7 +48,7 @@ ReceivePaymentDetailBloc::ReceivePaymentDetailBloc(int64_t id, Options options)
     : Bloc(ReceivePaymentDetailState{}),
       id_(id),
       api_(saleDetailApi()),
-      config_(receiptDetailConfig(std::move(options.config))) {
+      config_(options.config ? std::move(options.config) : RemoteConfigManager::registeredOrNew()) {
     on<ReceivePaymentDetailLoadData>(&ReceivePaymentDetailBloc::onLoadData);
     on<ReceivePaymentDetailLoadRelationList>(&ReceivePaymentDetailBloc::onLoadRelationList);
     on<ReceivePaymentDetailApprove>(&ReceivePaymentDetailBloc::onApprove);
@@ -70,8 +57,7 @@ ReceivePaymentDetailBloc::ReceivePaymentDetailBloc(int64_t id, Options options)
     on<ReceivePaymentDetailDoVoid>(&ReceivePaymentDetailBloc::onDoVoid);
     on<ReceivePaymentDetailDelete>(&ReceivePaymentDetailBloc::onDelete);
     on<ReceivePaymentDetailRevokeApproval>(&ReceivePaymentDetailBloc::onRevokeApproval);
-    auto refreshing = receiptDetailRefreshConfig(config_);
-    (void)refreshing;  // runs on by itself
+    RemoteConfigManager::refreshUnwaited(config_);
     add(ReceivePaymentDetailLoadData{});
     add(ReceivePaymentDetailLoadRelationList{});
 }

@@ -22,6 +22,7 @@
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
+#include "erp_module/src/sales_document/document_warning.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -55,27 +56,9 @@ void receiptEditFailure(const zq_http_kit::APIError& error) {
     if (!recoverFromDocumentNotFound(error, DocumentModule::receivePayment)) receiptEditToast(error.message);
 }
 
-std::shared_ptr<RemoteConfigManager> receiptEditConfig(std::shared_ptr<RemoteConfigManager> given) {
-    if (given) return given;
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
 std::shared_ptr<core_module::PavuFilePickerController> receiptEditPicker(
     std::shared_ptr<core_module::AbsUploadFile> uploader) {
     return erpAttachmentPicker(kReceiptEditMaxFiles, std::move(uploader));
-}
-
-void receiptEditRateWarning() {
-    const erp_module::ErpTexts s;
-    const core_module::PavuConfirmDialog warning{
-        .title = s.warning(),
-        .content = s.save_rate_failed(),
-        .confirmText = s.okay(),
-        .hideCancel = true,
-    };
-    auto shown = warning.show();
-    (void)shown;
 }
 
 // A message naming a line, counted from 1.
@@ -137,7 +120,7 @@ ReceivePaymentEditBloc::ReceivePaymentEditBloc(std::optional<ReceivePaymentEditP
       params_(std::move(params)),
       filePicker_(receiptEditPicker(std::move(uploader))),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
-      config_(receiptEditConfig(std::move(config))) {
+      config_(config ? std::move(config) : RemoteConfigManager::registeredOrNew()) {
     on<ReceivePaymentEditLoadData>(&ReceivePaymentEditBloc::onLoadData);
     on<ReceivePaymentEditBuildData>(&ReceivePaymentEditBloc::onBuildData);
     on<ReceivePaymentEditLoadAttachFileRequired>(&ReceivePaymentEditBloc::onLoadAttachFileRequired);
@@ -530,7 +513,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onSave(const ReceivePaymentEditSave& event
     }
     if (rateMissing()) {
         overlay.done();
-        receiptEditRateWarning();
+        showDocumentWarning(erp_module::ErpTexts().save_rate_failed());
         co_return;
     }
     auto saving = receiptOrderSave(*api, saveBody(std::move(files)));

@@ -78,8 +78,7 @@ QString ReceivePaymentListState::toString() const {
              receiptListFilterText(filterData));
 }
 
-ReceivePaymentListBloc::ReceivePaymentListBloc()
-    : BaseBloc(ReceivePaymentListState{}), generation_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+ReceivePaymentListBloc::ReceivePaymentListBloc() : ErpPagedListBloc(ReceivePaymentListState{}) {
     on<ReceivePaymentListRefresh>(&ReceivePaymentListBloc::handleRefresh);
     on<ReceivePaymentListLoadMore>(&ReceivePaymentListBloc::handleLoadMore);
     on<ReceivePaymentListLoadStat>(&ReceivePaymentListBloc::handleLoadStat);
@@ -93,14 +92,22 @@ ReceivePaymentListBloc::ReceivePaymentListBloc()
 
 ReceivePaymentListBloc::~ReceivePaymentListBloc() {
     if (!isClosed()) close();
-    generation_->cancel();
+}
+
+QCoro::Task<ReceivePaymentListBloc::PageAnswer> ReceivePaymentListBloc::requestPage(
+    zq_http_kit::ApiService& api, int64_t page, Token token) {
+    return receiptOrderRecord(api, state().query(), page, std::move(token));
+}
+
+void ReceivePaymentListBloc::takePage(ReceivePaymentListState& next,
+                                      const PageEntity<ReceivePaymentRecordEntity>& page, bool first) {
+    // a further page without a total keeps the one shown
+    if (first || page.total) next.total = page.total.value_or(0);
 }
 
 QCoro::Task<> ReceivePaymentListBloc::handleRefresh(const ReceivePaymentListRefresh& event) {
     // the requests of the earlier generation answer "-1002"; what still arrives is dropped
-    const auto token = erpPagingRenewToken(generation_);
-    const auto alive = lifetime();
-
+    const auto token = renewGeneration();
     auto loading = state();
     loading.pagingState = ReceivePaymentListState::loadingPages();
     loading.total = 0;
@@ -108,50 +115,24 @@ QCoro::Task<> ReceivePaymentListBloc::handleRefresh(const ReceivePaymentListRefr
     if (event.searchKeyword) loading.searchKeyword = *event.searchKeyword;
     emit(loading);
     add(ReceivePaymentListLoadStat{});
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = receiptOrderRecord(*api, loading.query(), 1, token);
-    const auto result = co_await std::move(request);
-    if (!alive || token != generation_ || erpPagingCancelled(result))
-        co_return;  // a newer refresh owns the list
-    auto next = state();
-    const auto page = erpPagingTakeFirst(next.pagingState, result);
-    if (page) next.total = page->total.value_or(0);
-    emit(std::move(next));
+    auto showing = loadFirstPage(token);
+    co_await std::move(showing);
 }
 
 QCoro::Task<> ReceivePaymentListBloc::handleLoadMore(const ReceivePaymentListLoadMore&) {
-    const auto token = generation_;
-    const auto alive = lifetime();
-    auto loading = state();
-    const int64_t pageNumber = erpPagingStartMore(loading.pagingState);
-    emit(loading);
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = receiptOrderRecord(*api, loading.query(), pageNumber, token);
-    const auto result = co_await std::move(request);
-    // a page asked for before a refresh never reaches the refreshed list
-    if (!alive || token != generation_ || erpPagingCancelled(result)) co_return;
-    auto next = state();
-    const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result);
-    if (page && page->total) next.total = *page->total;
-    emit(std::move(next));
+    auto loadingMore = loadNextPage();
+    co_await std::move(loadingMore);
 }
 
 QCoro::Task<> ReceivePaymentListBloc::handleLoadStat(const ReceivePaymentListLoadStat&) {
-    const auto token = generation_;
-    const auto alive = lifetime();
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = receiptOrderGetTotalAmount(*api, state().query(), token);
-    const auto result = co_await std::move(request);
     // an older total never replaces the one of the keyword and filter shown now
-    if (!alive || token != generation_) co_return;
-    if (!erpPagingTakeStat(result)) co_return;
+    auto asking = askFigure([query = state().query()](zq_http_kit::ApiService& api, Token token) {
+        return receiptOrderGetTotalAmount(api, query, std::move(token));
+    });
+    const auto answer = co_await std::move(asking);
+    if (!answer) co_return;
     auto next = state();
-    const auto& stat = result.right();
+    const auto& stat = answer->right();
     next.totalAmount = stat && stat->localTotal ? *stat->localTotal : std::string("0");
     next.totalOffsetAmount = stat && stat->localAmount ? *stat->localAmount : std::string("0");
     emit(std::move(next));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/receive_payment_record_entity.h"
 #include "erp_module/src/receipt/bloc/receive_payment_filter_data.h"
+#include "erp_module/src/ui/erp_paged_list_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -13,10 +13,6 @@
 #include <optional>
 #include <string>
 #include <variant>
-
-namespace zq_http_kit {
-class APIDisposeBag;
-}
 
 namespace erp_module {
 
@@ -75,7 +71,7 @@ struct ReceivePaymentListState {
 // keyword or filter never reaches the new list. ReceivePaymentListRefreshEvent on EventHub refreshes
 // with the current keyword and filter.
 class ReceivePaymentListBloc
-    : public core_module::BaseBloc<ReceivePaymentListEvent, ReceivePaymentListState> {
+    : public ErpPagedListBloc<ReceivePaymentListEvent, ReceivePaymentListState, ReceivePaymentRecordEntity> {
 public:
     static constexpr int64_t kPageSize = 30;
 
@@ -87,8 +83,9 @@ private:
     QCoro::Task<> handleLoadMore(const ReceivePaymentListLoadMore& event);
     QCoro::Task<> handleLoadStat(const ReceivePaymentListLoadStat& event);
     void handleFilter(const ReceivePaymentListFilter& event);
-
-    std::shared_ptr<zq_http_kit::APIDisposeBag> generation_;
+    QCoro::Task<PageAnswer> requestPage(zq_http_kit::ApiService& api, int64_t page, Token token) override;
+    void takePage(ReceivePaymentListState& next, const PageEntity<ReceivePaymentRecordEntity>& page,
+                  bool first) override;
 };
 
 }  // namespace erp_module

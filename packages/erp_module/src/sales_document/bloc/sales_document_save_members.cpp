@@ -1,6 +1,8 @@
 #include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
 
 #include "core_base/src/helper/decimal.h"
+#include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/sales_document/document_warning.h"
 
 #include <variant>
 
@@ -50,6 +52,12 @@ SalesOrdersRateMembers salesOrdersSaveLatestRate(const ExChangeRateLatestOperati
 bool salesOrdersRateMissing(const ExChangeRateOperation& operation, bool multiCurrency) {
     const auto* latest = std::get_if<ExChangeRateLatestOperation>(&operation);
     return multiCurrency && latest && !latest->rate;
+}
+
+bool salesOrdersSaveStopsForRate(const ExChangeRateOperation& operation, bool multiCurrency) {
+    if (!salesOrdersRateMissing(operation, multiCurrency)) return false;
+    showDocumentWarning(erp_module::ErpTexts().save_rate_failed());
+    return true;
 }
 
 SalesOrdersRateMembers salesOrdersRateMembers(const ExChangeRateOperation& operation, bool multiCurrency) {

@@ -23,6 +23,8 @@ struct SalesOrdersRateMembers {
 
 // A multi-currency order whose latest rate is not known cannot be saved.
 bool salesOrdersRateMissing(const ExChangeRateOperation& operation, bool multiCurrency);
+// The same at a "Save": true when it must stop, the "Warning" shown.
+bool salesOrdersSaveStopsForRate(const ExChangeRateOperation& operation, bool multiCurrency);
 
 // A custom rate goes as rate x magnification; one made from the saved order and still in force goes
 // back with the order's own values, so a rate the user never touched is not changed by a round trip.

@@ -112,9 +112,7 @@ bool salesDetailFailure(const zq_http_kit::APIError& error) {
 }
 
 SalesDetailBloc::SalesDetailBloc(int64_t id, PrintPdfHelperParams pdf)
-    : BaseBloc(SalesDetailState{}),
-      id_(id),
-      api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
+    : SaleDocumentDetailBloc(SalesDetailState{}, id, core_module::DI::tryGet<zq_http_kit::ApiService>()),
       pdf_(std::move(pdf)) {
     on<SalesDetailLoadData>(&SalesDetailBloc::handleLoadData);
     on<SalesRefreshRelatedEvent>(&SalesDetailBloc::handleRefreshRelated);
@@ -166,53 +164,28 @@ QCoro::Task<> SalesDetailBloc::handleLoadData(const SalesDetailLoadData& event) 
 }
 
 QCoro::Task<> SalesDetailBloc::handleRefreshRelated(const SalesRefreshRelatedEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = billRelationList(*api, kSaleOrderDocumentType, id_);
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        salesDetailFailure(result.left());
-        co_return;
-    }
-    auto next = state();
-    next.relationList = keptRelations(RelationDetailScreen::saleOrder,
-                                      result.right().value_or(List<InvoiceRelationRecordEntity>{}));
-    emit(std::move(next));
+    auto loading = loadRelations([](zq_http_kit::ApiService& api,
+                                    int64_t id) { return billRelationList(api, kSaleOrderDocumentType, id); },
+                                 RelationDetailScreen::saleOrder,
+                                 [](const zq_http_kit::APIError& error) { salesDetailFailure(error); });
+    co_await std::move(loading);
 }
 
 QCoro::Task<> SalesDetailBloc::handleLoadCustomerCustomField(const SalesLoadCustomerCustomFieldEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = userDefinedConfigByModule(*api, "customer");
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    auto next = state();
-    next.customerCustomFields =
-        result.isRight() ? result.right().value_or(List<CustomFieldEntity>{}) : List<CustomFieldEntity>{};
-    emit(std::move(next));
+    auto loading = loadCustomerCustomFields();
+    co_await std::move(loading);
 }
 
 QCoro::Task<bool> SalesDetailBloc::creditLimitAllows(int64_t customerId, SaleRecordEntity form) {
-    const auto alive = lifetime();
-    auto api = api_;
-    SaleDetailLoading loading;
-    auto checking = customerCreditLimitCheck(*api, customerId, id_, form.number.value_or(std::string()),
-                                             data_module::numberText(form.actual), kSalesDetailRemind,
-                                             kSalesDetailLimitType);
-    auto answer = co_await std::move(checking);
-    loading.done();
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome)) {
-        if (failure->message && alive) core_module::showToast(*failure->message);
-        co_return false;
-    }
-    const bool proceed = std::holds_alternative<CreditLimitSuccess>(outcome);
-    co_return proceed&& static_cast<bool>(alive);
+    return creditLimitPasses(api_,
+                             {.customerId = customerId,
+                              .id = id_,
+                              .number = form.number.value_or(std::string()),
+                              .total = data_module::numberText(form.actual),
+                              .remind = kSalesDetailRemind,
+                              .limitType = kSalesDetailLimitType,
+                              .overlay = true},
+                             lifetime());
 }
 
 QCoro::Task<> SalesDetailBloc::onReview(const SalesDetailReviewEvent& event) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/custom_field_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/entity/sale_order_status.h"
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -95,13 +95,12 @@ using SalesDetailEvent =
 // Every change that succeeds fires SalesRefreshEvent and reloads the order (a deletion leaves the
 // page instead). The three loads of the construction run at once; each emits onto the state
 // current when it ends.
-class SalesDetailBloc : public core_module::BaseBloc<SalesDetailEvent, SalesDetailState> {
+class SalesDetailBloc : public SaleDocumentDetailBloc<SalesDetailEvent, SalesDetailState> {
 public:
     // pdf: how print and share make and hand over the document (tests give their own outputs).
     explicit SalesDetailBloc(int64_t id, PrintPdfHelperParams pdf = {});
     ~SalesDetailBloc() override;
 
-    int64_t id() const { return id_; }
     QString type() const { return QString::fromLatin1(kSaleOrderDocumentType); }
 
 private:
@@ -127,8 +126,6 @@ private:
     // The document map print and share are given; nothing (the message shown) when it cannot be made.
     std::optional<Json> documentMap() const;
 
-    int64_t id_;
-    std::shared_ptr<zq_http_kit::ApiService> api_;
     PrintPdfHelperParams pdf_;
 };
 

@@ -55,23 +55,6 @@ void salesCreationToast(const std::string& message) {
     core_module::showToast(QString::fromStdString(message));
 }
 
-// A one-button warning; the save has stopped whatever the answer.
-void salesCreationWarning(const QString& message) {
-    const erp_module::ErpTexts s;
-    const core_module::PavuConfirmDialog warning{
-        .title = s.warning(),
-        .content = message,
-        .confirmText = s.okay(),
-        .hideCancel = true,
-    };
-    auto shown = warning.show();
-}
-
-std::shared_ptr<RemoteConfigManager> salesCreationConfig() {
-    if (auto held = core_module::DI::tryGet<RemoteConfigManager>()) return held;
-    return std::make_shared<RemoteConfigManager>();
-}
-
 // An edited order's typed texts show from the first render.
 SalesOrdersCreationState salesCreationOpening(const SalesOrdersCreationPanel& panel) {
     SalesOrdersCreationState opening;
@@ -90,7 +73,7 @@ SalesOrdersCreationBloc::SalesOrdersCreationBloc(SalesOrdersCreationPanel panel)
       ownerToken_(salesCreationNextToken()),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
       goodsRepository_(api_ ? std::make_shared<GoodsRepository>(api_) : nullptr),
-      remoteConfig_(salesCreationConfig()) {
+      remoteConfig_(RemoteConfigManager::registeredOrNew()) {
     on<SalesOrdersCreationInitial>(&SalesOrdersCreationBloc::onInitial);
     on<SalesOrdersDidSelectedCustomer>(&SalesOrdersCreationBloc::onSelectedCustomer);
     on<SalesOrdersDidSelectedCurrency>(&SalesOrdersCreationBloc::onSelectedCurrency);
@@ -588,10 +571,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
     if (!passes || !alive) co_return;
 
     const bool multiCurrency = currentCompanyMultiCurrency() == 1;
-    if (salesOrdersRateMissing(aggregate_.rateOperation(), multiCurrency)) {
-        salesCreationWarning(erp_module::ErpTexts().save_rate_failed());
-        co_return;
-    }
+    if (salesOrdersSaveStopsForRate(aggregate_.rateOperation(), multiCurrency)) co_return;
     const auto* editing = std::get_if<SalesOrdersEditing>(&panel_);
     const std::optional<int64_t> editedId = editing ? std::optional<int64_t>(editing->id) : std::nullopt;
     const SalesOrdersSaveInput input{
@@ -658,19 +638,12 @@ QCoro::Task<bool> SalesOrdersCreationBloc::confirmInputPasses() {
 
 QCoro::Task<bool> SalesOrdersCreationBloc::creditLimitAllows(int64_t customerId,
                                                              std::optional<int64_t> editedId) {
-    const auto alive = lifetime();
-    auto api = api_;
-    auto checking = customerCreditLimitCheck(*api, customerId, editedId, aggregate_.orderNumber,
-                                             aggregate_.totalAmount());
-    auto answer = co_await std::move(checking);
-    if (!alive) co_return false;
-    auto evaluating = showCreditLimitFailure(std::move(answer));
-    const auto outcome = co_await std::move(evaluating);
-    if (!alive) co_return false;
-    // a check lost to the network or the server says why, instead of a "Save" that does nothing
-    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome); failure && failure->message)
-        core_module::showToast(*failure->message);
-    co_return std::holds_alternative<CreditLimitSuccess>(outcome);
+    return creditLimitPasses(api_,
+                             {.customerId = customerId,
+                              .id = editedId,
+                              .number = aggregate_.orderNumber,
+                              .total = aggregate_.totalAmount()},
+                             lifetime());
 }
 
 void SalesOrdersCreationBloc::saveSucceeded(int64_t customerId, std::optional<int64_t> editedId) {

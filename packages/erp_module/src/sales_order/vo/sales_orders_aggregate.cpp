@@ -71,24 +71,15 @@ SalesOrdersAggregate::Result SalesOrdersAggregate::recalculate() {
         computeSalesDocumentTotals(includeTax, skuList_, adjustment_, SalesDocumentLog::debugLines);
     if (computed.isLeft()) return core_module::Left{std::move(computed).left()};
     const SalesDocumentTotals& totals = computed.right();
-    staticList_ = staticListOf(totals);
-    subTotalAmount_ = totals.subTotal;
-    totalTax_ = totals.totalTax;
-    totalAmount_ = totals.total;
+    sums_ = {totals.subTotal, totals.totalTax, totals.total, staticListOf(totals)};
     return core_module::Right{data_module::PricingDone{}};
 }
 
 std::vector<SalesOrdersStaticObject> SalesOrdersAggregate::staticListOf(
     const SalesDocumentTotals& totals) const {
-    std::vector<SalesOrdersStaticObject> rows;
-    if (skuList_.empty()) return rows;
+    if (skuList_.empty()) return {};
     const auto& symbol = config_module::Config::symbol();
-    rows.push_back(SalesOrdersStaticSubTotal{totals.subTotal});
-    if (showTax) {
-        for (const auto& tax : totals.taxRows)
-            rows.push_back(
-                SalesOrdersStaticTax{.amount = tax.taxAmount, .rate = tax.rate, .taxType = tax.taxType});
-    }
+    auto rows = salesDocumentSummaryHead(totals, showTax);
     if (showAdjustment) rows.push_back(SalesOrdersAdjustment{adjustment_});
     rows.push_back(SalesOrdersStaticTotal{
         .amount = totals.total,
@@ -126,7 +117,7 @@ SalesOrdersAggregate::Result SalesOrdersAggregate::refreshPrice(bool keepPrices)
 }
 
 std::string SalesOrdersAggregate::maxAdjustment() const {
-    return totalBeforeAdjustment(includeTax, subTotalAmount_, totalTax_);
+    return totalBeforeAdjustment(includeTax, sums_.subTotal, sums_.totalTax);
 }
 
 SalesOrdersAggregate::Result SalesOrdersAggregate::updateAdjustment(const std::string& adjustment) {

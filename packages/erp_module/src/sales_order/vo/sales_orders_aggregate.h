@@ -48,12 +48,12 @@ public:
     const std::optional<QDateTime>& startDate() const { return startDate_; }
     const std::optional<QDateTime>& endDate() const { return endDate_; }
     const std::vector<SkuItem>& skuList() const { return skuList_; }
-    const std::string& subTotalAmount() const { return subTotalAmount_; }
-    const std::string& totalAmount() const { return totalAmount_; }
+    const std::string& subTotalAmount() const { return sums_.subTotal; }
+    const std::string& totalAmount() const { return sums_.total; }
     const std::string& adjustment() const { return adjustment_; }
-    const std::string& totalTax() const { return totalTax_; }
+    const std::string& totalTax() const { return sums_.totalTax; }
     const ExChangeRateOperation& rateOperation() const { return rateOperation_; }
-    const std::vector<SalesOrdersStaticObject>& staticList() const { return staticList_; }
+    const std::vector<SalesOrdersStaticObject>& staticList() const { return sums_.staticList; }
 
     // Also takes the customer's own salesperson when it has one.
     void selectCustomer(CustomerEntity customer);
@@ -97,12 +97,9 @@ private:
     std::optional<QDateTime> startDate_;
     std::optional<QDateTime> endDate_;
     std::vector<SkuItem> skuList_;
-    std::string subTotalAmount_ = "0";
-    std::string totalAmount_ = "0";
     ExChangeRateOperation rateOperation_ = ExChangeRateLatestOperation{};
     std::string adjustment_ = "0";
-    std::string totalTax_ = "0";
-    std::vector<SalesOrdersStaticObject> staticList_;
+    SalesDocumentSums sums_;
 };
 
 }  // namespace erp_module

@@ -2,6 +2,7 @@
 
 #include "data_module/src/api/map_ext.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_service.h"
@@ -17,16 +18,6 @@ zq_json_kit::Json transferStatusBody(int64_t changeStatus, const std::vector<int
     body["changeStatus"] = changeStatus;
     body["id"] = ids;
     return body;
-}
-zq_json_kit::Json transferIdsBody(const std::vector<int64_t>& ids) {
-    zq_json_kit::Json body = zq_json_kit::Json::object();
-    body["id"] = ids;
-    return body;
-}
-zq_json_kit::Json transferIdQuery(int64_t id) {
-    zq_json_kit::Json query = zq_json_kit::Json::object();
-    query["id"] = id;
-    return query;
 }
 }  // namespace
 
@@ -70,14 +61,14 @@ QCoro::Task<ErpResult<int64_t>> transfersOrderReceived(zq_http_kit::ApiService& 
 QCoro::Task<ErpResult<int64_t>> transfersOrderDestroy(zq_http_kit::ApiService& api,
                                                       std::vector<int64_t> ids) {
     auto builder = api.post<int64_t>("/business/transfersOrder/destroy");
-    builder.body(transferIdsBody(ids));
+    builder.body(erpIdsBody(ids));
     co_return co_await builder.execute();
 }
 
 QCoro::Task<ErpResult<TransferStockOrderDetailEntity>> transfersOrderInfo(zq_http_kit::ApiService& api,
                                                                           int64_t id) {
     auto builder = api.get<TransferStockOrderDetailEntity>("/business/transfersOrder/info");
-    builder.query(transferIdQuery(id)).converter(&convertErpRecord<TransferStockOrderDetailEntity>);
+    builder.query(erpIdQuery(id)).converter(&convertErpRecord<TransferStockOrderDetailEntity>);
     co_return co_await builder.execute();
 }
 

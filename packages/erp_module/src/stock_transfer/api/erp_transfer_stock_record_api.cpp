@@ -2,6 +2,7 @@
 
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -67,11 +68,7 @@ QCoro::Task<ErpResult<std::string>> transfersOrderRecordCostSum(
     if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
     auto builder = api.post<std::string>("/business/transfersOrder/recordCostSum");
     builder.body(transferStockRecordBody(filter, std::nullopt))
-        .converter([](const auto& payload) -> std::optional<std::string> {
-            if (payload.is_string()) return payload.template get<std::string>();
-            if (payload.is_number()) return payload.dump();
-            return std::nullopt;
-        })
+        .converter(&convertErpAmountText)
         .cancelWith(cancelToken);
     co_return co_await builder.execute();
 }

@@ -78,8 +78,7 @@ QString TransferStockState::toString() const {
                });
 }
 
-TransferStockBloc::TransferStockBloc()
-    : BaseBloc(TransferStockState{}), generation_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+TransferStockBloc::TransferStockBloc() : ErpPagedListBloc(TransferStockState{}) {
     on<TransferStockRefreshEvent>(&TransferStockBloc::handleRefresh);
     on<TransferStockLoadMoreEvent>(&TransferStockBloc::handleLoadMore);
     on<TransferStockLoadStatisticsEvent>(&TransferStockBloc::handleLoadStatistics);
@@ -91,14 +90,21 @@ TransferStockBloc::TransferStockBloc()
 
 TransferStockBloc::~TransferStockBloc() {
     if (!isClosed()) close();
-    generation_->cancel();
+}
+
+QCoro::Task<TransferStockBloc::PageAnswer> TransferStockBloc::requestPage(zq_http_kit::ApiService& api,
+                                                                          int64_t page, Token token) {
+    return transfersOrderRecord(api, page, kPageSize, state().filter(), std::move(token));
+}
+
+void TransferStockBloc::takePage(TransferStockState& next, const PageEntity<TransferStockRecordEntity>& page,
+                                 bool) {
+    next.total = page.total.value_or(0);
 }
 
 QCoro::Task<> TransferStockBloc::handleRefresh(const TransferStockRefreshEvent& event) {
     // the requests of the earlier generation answer "-1002" and are dropped
-    const auto token = erpPagingRenewToken(generation_);
-    const auto alive = lifetime();
-
+    const auto token = renewGeneration();
     TransferStockState loading;
     erpPagingStartRefresh(loading.pagingState);
     loading.total = state().total;
@@ -112,50 +118,24 @@ QCoro::Task<> TransferStockBloc::handleRefresh(const TransferStockRefreshEvent& 
     loading.keyword = event.keyword.value_or(state().keyword);
     emit(loading);
     add(TransferStockLoadStatisticsEvent{});
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = transfersOrderRecord(*api, 1, kPageSize, loading.filter(), token);
-    const auto result = co_await std::move(request);
-    if (!alive || token != generation_) co_return;  // a newer refresh owns the list
-    if (erpPagingCancelled(result)) co_return;
-    auto next = state();
-    if (const auto page = erpPagingTakeFirst(next.pagingState, result)) next.total = page->total.value_or(0);
-    emit(std::move(next));
+    auto showing = loadFirstPage(token);
+    co_await std::move(showing);
 }
 
 QCoro::Task<> TransferStockBloc::handleLoadMore(const TransferStockLoadMoreEvent&) {
     add(TransferStockLoadStatisticsEvent{});
-    const auto token = generation_;
-    const auto alive = lifetime();
-    auto loading = state();
-    const int64_t pageNumber = erpPagingStartMore(loading.pagingState);
-    emit(loading);
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = transfersOrderRecord(*api, pageNumber, kPageSize, loading.filter(), token);
-    const auto result = co_await std::move(request);
-    // a page of an earlier generation never reaches the list of a later one
-    if (!alive || token != generation_) co_return;
-    if (erpPagingCancelled(result)) co_return;
-    auto next = state();
-    if (const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result))
-        next.total = page->total.value_or(0);
-    emit(std::move(next));
+    auto loadingMore = loadNextPage();
+    co_await std::move(loadingMore);
 }
 
 QCoro::Task<> TransferStockBloc::handleLoadStatistics(const TransferStockLoadStatisticsEvent&) {
-    const auto token = generation_;
-    const auto alive = lifetime();
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = transfersOrderRecordCostSum(*api, state().filter(), token);
-    const auto result = co_await std::move(request);
-    if (!alive || token != generation_) co_return;
-    if (!erpPagingTakeStat(result)) co_return;
+    auto asking = askFigure([filter = state().filter()](zq_http_kit::ApiService& api, Token token) {
+        return transfersOrderRecordCostSum(api, filter, std::move(token));
+    });
+    const auto answer = co_await std::move(asking);
+    if (!answer) co_return;
     auto next = state();
-    next.totalExpense = result.right().value_or("0");
+    next.totalExpense = answer->right().value_or("0");
     emit(std::move(next));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/entity/user_elect_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/ui/erp_paged_list_bloc.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -16,10 +16,6 @@
 #include <optional>
 #include <string>
 #include <variant>
-
-namespace zq_http_kit {
-class APIDisposeBag;
-}
 
 namespace erp_module {
 
@@ -77,7 +73,8 @@ struct TransferStockState {
 // every page. Each refresh starts a new generation and cancels the requests of the one before;
 // an answer of an older generation writes nothing. Any TransferStockOrderCreateOrEditEvent on
 // EventHub refreshes with the filters in force.
-class TransferStockBloc : public core_module::BaseBloc<TransferStockEvent, TransferStockState> {
+class TransferStockBloc
+    : public ErpPagedListBloc<TransferStockEvent, TransferStockState, TransferStockRecordEntity> {
 public:
     static constexpr int64_t kPageSize = 20;
 
@@ -88,8 +85,9 @@ private:
     QCoro::Task<> handleRefresh(const TransferStockRefreshEvent& event);
     QCoro::Task<> handleLoadMore(const TransferStockLoadMoreEvent& event);
     QCoro::Task<> handleLoadStatistics(const TransferStockLoadStatisticsEvent& event);
-
-    std::shared_ptr<zq_http_kit::APIDisposeBag> generation_;
+    QCoro::Task<PageAnswer> requestPage(zq_http_kit::ApiService& api, int64_t page, Token token) override;
+    void takePage(TransferStockState& next, const PageEntity<TransferStockRecordEntity>& page,
+                  bool first) override;
 };
 
 }  // namespace erp_module

@@ -12,6 +12,16 @@ QString visitSubTaskOpenerText(const std::optional<std::string>& text) {
     return QString::fromStdString(text.value_or(""));
 }
 
+// The arguments of a sub-task page that shows the sub-task for the buyer.
+template <class Args>
+Args visitSubTaskArgs(int64_t arriveStatus, const QString& buyerName, const JdeVisitSubTaskVO& subTask) {
+    Args args;
+    args.arriveStatus = arriveStatus;
+    args.buyerName = buyerName;
+    args.nowSubTask = subTask;
+    return args;
+}
+
 }  // namespace
 
 namespace VisitUtils {
@@ -20,27 +30,15 @@ std::optional<core_module::PageRouteInfo> subTaskRoute(const QString& buyerId, c
                                                        int64_t arriveStatus,
                                                        const JdeVisitSubTaskVO& subTask) {
     switch (subTask.subRuleType.value_or(0)) {
-        case 1: {
-            TakePhotoOfStoreArgs args;
-            args.arriveStatus = arriveStatus;
-            args.buyerName = buyerName;
-            args.nowSubTask = subTask;
-            return takePhotoOfStoreRoute(std::move(args));
-        }
-        case 2: {
-            CheckGoodsDisplayArgs args;
-            args.arriveStatus = arriveStatus;
-            args.buyerName = buyerName;
-            args.nowSubTask = subTask;
-            return checkGoodsDisplayRoute(std::move(args));
-        }
-        case 4: {
-            SummaryOfFeedBackArgs args;
-            args.arriveStatus = arriveStatus;
-            args.nowSubTask = subTask;
-            args.buyerName = buyerName;
-            return summaryOfFeedBackRoute(std::move(args));
-        }
+        case 1:
+            return takePhotoOfStoreRoute(
+                visitSubTaskArgs<TakePhotoOfStoreArgs>(arriveStatus, buyerName, subTask));
+        case 2:
+            return checkGoodsDisplayRoute(
+                visitSubTaskArgs<CheckGoodsDisplayArgs>(arriveStatus, buyerName, subTask));
+        case 4:
+            return summaryOfFeedBackRoute(
+                visitSubTaskArgs<SummaryOfFeedBackArgs>(arriveStatus, buyerName, subTask));
         case 6: {
             CustomFormRouteArgs args;
             args.arriveStatus = arriveStatus;

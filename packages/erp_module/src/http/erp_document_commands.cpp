@@ -1,0 +1,37 @@
+#include "erp_module/src/http/erp_document_commands.h"
+
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace erp_module {
+
+zq_json_kit::Json erpIdsBody(const std::vector<int64_t>& ids, const char* key, zq_json_kit::Json value) {
+    zq_json_kit::Json body = zq_json_kit::Json::object();
+    body["id"] = ids;
+    if (key) body[key] = std::move(value);
+    return body;
+}
+
+zq_json_kit::Json erpIdQuery(int64_t id) {
+    zq_json_kit::Json query = zq_json_kit::Json::object();
+    query["id"] = id;
+    return query;
+}
+
+zq_json_kit::Json erpBodyTime(const std::optional<QDateTime>& time) {
+    if (!time) return nullptr;
+    return time->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> erpPostCommand(zq_http_kit::ApiService& api, std::string path,
+                                                         zq_json_kit::Json body) {
+    auto builder = api.post<zq_json_kit::Json>(std::move(path));
+    builder.body(std::move(body));
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module
