@@ -313,13 +313,20 @@ QCoro::Task<> LoginBloc::enterprisesStep(core_module::BlocAlive alive,
     emit(std::move(atList));
 }
 
+template <class Choice>
+QCoro::Task<> LoginBloc::chosen(core_module::BlocAlive alive, std::optional<Choice> LoginState::*field,
+                                Choice choice, LoginStepper done) {
+    auto next = state();
+    next.*field = std::move(choice);
+    emit(std::move(next));
+    auto jumping = jumpOver(alive, done);
+    co_await std::move(jumping);
+}
+
 QCoro::Task<> LoginBloc::enterpriseStep(core_module::BlocAlive alive,
                                         data_module::EnterpriseEntity enterprise) {
-    auto next = state();
-    next.enterprise = std::move(enterprise);
-    emit(std::move(next));
-    auto jumping = jumpOver(alive, LoginStepper::enterprise);
-    co_await std::move(jumping);
+    auto choosing = chosen(alive, &LoginState::enterprise, std::move(enterprise), LoginStepper::enterprise);
+    co_await std::move(choosing);
 }
 
 QCoro::Task<> LoginBloc::companyStep(core_module::BlocAlive alive, data_module::CompanyEntity company) {
@@ -338,11 +345,8 @@ QCoro::Task<> LoginBloc::companyStep(core_module::BlocAlive alive, data_module::
     if (!alive) co_return;
     const auto stores = company.stores.value_or(data_module::List<data_module::StoreEntity>{});
     userManager_->setStores(std::vector<data_module::StoreEntity>(stores.begin(), stores.end()));
-    auto next = state();
-    next.company = std::move(company);
-    emit(std::move(next));
-    auto jumping = jumpOver(alive, LoginStepper::company);
-    co_await std::move(jumping);
+    auto choosing = chosen(alive, &LoginState::company, std::move(company), LoginStepper::company);
+    co_await std::move(choosing);
 }
 
 QCoro::Task<> LoginBloc::storeStep(core_module::BlocAlive alive, data_module::StoreEntity store) {
@@ -351,11 +355,8 @@ QCoro::Task<> LoginBloc::storeStep(core_module::BlocAlive alive, data_module::St
     auto setting = userManager_->setStore(store);
     co_await std::move(setting);
     if (!alive) co_return;
-    auto next = state();
-    next.store = std::move(store);
-    emit(std::move(next));
-    auto jumping = jumpOver(alive, LoginStepper::store);
-    co_await std::move(jumping);
+    auto choosing = chosen(alive, &LoginState::store, std::move(store), LoginStepper::store);
+    co_await std::move(choosing);
 }
 
 QCoro::Task<std::optional<data_module::ApplicationEntity>> LoginBloc::soleErpApplication(

@@ -70,6 +70,10 @@ private:
     // After the step just done: the single company or store is taken, the owner without companies
     // goes to the sign-up, after the store the POS is entered; otherwise the next step is shown.
     QCoro::Task<> jumpOver(core_module::BlocAlive alive, LoginStepper done);
+    // The step's choice into its field of the state, then on from that step.
+    template <class Choice>
+    QCoro::Task<> chosen(core_module::BlocAlive alive, std::optional<Choice> LoginState::*field,
+                         Choice choice, LoginStepper done);
     // The company's ERP application when it offers no POS one (its single choice); none otherwise,
     // also when the applications cannot be had.
     QCoro::Task<std::optional<data_module::ApplicationEntity>> soleErpApplication(
