@@ -19,8 +19,8 @@ MorePageFrame buildMorePageFrame(QWidget* page, QWidget* barAction, const QStrin
     auto* actionRow = new QHBoxLayout(action);
     actionRow->setContentsMargins(0, 0, 16, 0);
     actionRow->addWidget(barAction);
-    column->addWidget(
-        new core_module::PavuAppBar({.title = erp_module::ErpTexts().more(), .actions = QList<QWidget*>{action}}));
+    column->addWidget(new core_module::PavuAppBar(
+        {.title = erp_module::ErpTexts().more(), .actions = QList<QWidget*>{action}}));
 
     auto* body = new QWidget;
     body->setObjectName(bodyName);

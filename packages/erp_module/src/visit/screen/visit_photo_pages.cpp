@@ -12,6 +12,7 @@
 #include "erp_module/src/visit/service/visit_sub_task_value.h"
 #include "erp_module/src/visit/widget/upload_img_wrap.h"
 #include "erp_module/src/visit/widget/visit_note_box.h"
+#include "erp_module/src/visit/widget/visit_page_frame.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
 
 #include <QVBoxLayout>
@@ -34,21 +35,8 @@ ImgWaterInfo visitPhotoPagesWaterInfo(const QString& buyerName, const JdeVisitSu
                         .subTaskName = subTask.subRuleName.value_or("")};
 }
 
-// The app bar, the body (stretched) and, unless finished, the Submit bar, over the page background.
-QVBoxLayout* visitPhotoPagesFrame(QWidget* page, const QString& title) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = title}));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PageBgView(content));
-    return column;
-}
-
 QWidget* visitPhotoPagesCard(QWidget* content) {
-    auto* card = new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8});
+    auto* card = visitPageCard(content);
     auto* holder = new QWidget;
     auto* margins = new QVBoxLayout(holder);
     margins->setContentsMargins(12, 12, 12, 0);
@@ -76,7 +64,7 @@ TakePhotoOfStore::TakePhotoOfStore(const TakePhotoOfStoreArgs& args, QWidget* pa
     setObjectName(QStringLiteral("TakePhotoOfStore"));
     const bool finished = args.arriveStatus == kVisitPhotoPagesFinished;
     const auto saved = VisitUtils::savedSubTaskValue(nowSubTask_);
-    auto* column = visitPhotoPagesFrame(this, visitPhotoPagesTitle(nowSubTask_));
+    auto* column = visitPageFrame(this, visitPhotoPagesTitle(nowSubTask_));
     grid_ = new UploadImgWrap(visitPhotoPagesWaterInfo(args.buyerName, nowSubTask_), finished,
                               VisitUtils::savedPhotoTiles(saved, nowSubTask_.id.value_or(0)));
     column->addWidget(visitPhotoPagesCard(grid_));
@@ -103,7 +91,7 @@ CheckGoodsDisplay::CheckGoodsDisplay(const CheckGoodsDisplayArgs& args, QWidget*
     setObjectName(QStringLiteral("CheckGoodsDisplay"));
     const auto s = erp_module::ErpTexts::current();
     const bool finished = args.arriveStatus == kVisitPhotoPagesFinished;
-    auto* column = visitPhotoPagesFrame(this, visitPhotoPagesTitle(nowSubTask_));
+    auto* column = visitPageFrame(this, visitPhotoPagesTitle(nowSubTask_));
     auto* body = new QWidget;
     auto* lines = new QVBoxLayout(body);
     lines->setContentsMargins(0, 0, 0, 0);
