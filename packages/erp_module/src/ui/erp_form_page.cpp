@@ -1,9 +1,9 @@
 #include "erp_module/src/ui/erp_form_page.h"
 
-#include "core_module/src/design/r.h"
 #include "core_module/src/base/base_page_state.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/design/app_colors.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
