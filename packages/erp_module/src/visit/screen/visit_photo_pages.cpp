@@ -44,6 +44,17 @@ QWidget* visitPhotoPagesCard(QWidget* content) {
     return holder;
 }
 
+// The page's card stretched to the top, then, unless finished, the Submit bar (answered, else null).
+VisitSubmitBar* visitPhotoPagesBody(QVBoxLayout* column, QWidget* content, bool finished,
+                                    std::function<void()> submit) {
+    column->addWidget(visitPhotoPagesCard(content));
+    column->addStretch(1);
+    if (finished) return nullptr;
+    auto* bar = new VisitSubmitBar(std::move(submit));
+    column->addWidget(bar);
+    return bar;
+}
+
 }  // namespace
 
 namespace VisitUtils {
@@ -67,12 +78,7 @@ TakePhotoOfStore::TakePhotoOfStore(const TakePhotoOfStoreArgs& args, QWidget* pa
     auto* column = visitPageFrame(this, visitPhotoPagesTitle(nowSubTask_));
     grid_ = new UploadImgWrap(visitPhotoPagesWaterInfo(args.buyerName, nowSubTask_), finished,
                               VisitUtils::savedPhotoTiles(saved, nowSubTask_.id.value_or(0)));
-    column->addWidget(visitPhotoPagesCard(grid_));
-    column->addStretch(1);
-    if (!finished) {
-        submitBar_ = new VisitSubmitBar([this] { submit(); });
-        column->addWidget(submitBar_);
-    }
+    submitBar_ = visitPhotoPagesBody(column, grid_, finished, [this] { submit(); });
     disposeBag().add([] { core_module::ToastUtils::dismissLoading(); });
     initState();
 }
@@ -111,12 +117,7 @@ CheckGoodsDisplay::CheckGoodsDisplay(const CheckGoodsDisplayArgs& args, QWidget*
                                     .enabled = !finished});
         lines->addWidget(remark_);
     }
-    column->addWidget(visitPhotoPagesCard(body));
-    column->addStretch(1);
-    if (!finished) {
-        submitBar_ = new VisitSubmitBar([this] { submit(); });
-        column->addWidget(submitBar_);
-    }
+    submitBar_ = visitPhotoPagesBody(column, body, finished, [this] { submit(); });
     disposeBag().add([] { core_module::ToastUtils::dismissLoading(); });
     initState();
 }
