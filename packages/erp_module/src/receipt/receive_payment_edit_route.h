@@ -5,6 +5,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -30,12 +31,8 @@ struct ReceivePaymentEditDetailParams {
 
 using ReceivePaymentEditParams = std::variant<ReceivePaymentEditDetailParams, ReceivePaymentEditBuildParams>;
 
-struct ReceivePaymentEditRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "ReceivePaymentEditRouteArgs";
-    static constexpr bool kHasDefault = true;
+struct ReceivePaymentEditRouteArgs : ErpRouteArgs<"ReceivePaymentEditRouteArgs", true> {
     std::optional<ReceivePaymentEditParams> params;  // none: a new receipt
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     // "ReceivePaymentEditRouteArgs{params: Instance of 'ReceivePaymentEditBuildParams', key: null}"
     QString toString() const override;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route.h"
 
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -16,6 +19,23 @@
 // Text form: the class name and the fields in declaration order,
 // "GoodsDetailRouteArgs{goodsID: 12, key: null}".
 namespace erp_module {
+
+// An argument class's name as a template argument: ErpRouteArgs<"GoodsDetailRouteArgs", false>.
+template <std::size_t N>
+struct ErpRouteArgsName {
+    constexpr ErpRouteArgsName(const char (&text)[N]) { std::copy_n(text, N, chars); }
+    char chars[N];
+};
+
+// What every ERP argument class has: its name, whether it has a default object, the page identity.
+// Each class adds its own fields and their text form.
+template <ErpRouteArgsName Name, bool HasDefault>
+struct ErpRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = Name.chars;
+    static constexpr bool kHasDefault = HasDefault;
+    std::optional<QString> key;
+    QString className() const override { return QString::fromLatin1(kClassName); }
+};
 
 // The page builder of a route with arguments: the pushed object of class Args, its default
 // object when it has one, else the missing-parameter error naming Args.

@@ -17,9 +17,8 @@ core_module::PageRouteInfo documentDetailRoute(const char* routeName, int64_t id
 
 }  // namespace
 
-QString ErpDocumentDetailRouteArgs::toString() const {
-    return erpRouteArgsText(className().toLatin1().constData(),
-                            {{"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
+QString erpDocumentDetailArgsText(const char* className, int64_t id, const std::optional<QString>& key) {
+    return erpRouteArgsText(className, {{"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
 }
 
 QString SalesOrdersDetailRouteArgs::toString() const {

@@ -5,6 +5,7 @@
 // route carries the document's id.
 
 #include "core_module/src/router/route.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -25,35 +26,24 @@ inline constexpr const char* kInvoiceDetailRouteName = "InvoiceDetailRoute";
 inline constexpr const char* kReceivePaymentListRouteName = "ReceivePaymentListRoute";
 inline constexpr const char* kReceivePaymentDetailRouteName = "ReceivePaymentDetailRoute";
 
-// The id of the document a detail page shows; "Name{id: 12, key: null}".
-struct ErpDocumentDetailRouteArgs : core_module::RouteArgs {
-    static constexpr bool kHasDefault = false;
+// The text form of a detail page's arguments, "Name{id: 12, key: null}".
+QString erpDocumentDetailArgsText(const char* className, int64_t id, const std::optional<QString>& key);
+
+// The id of the document a detail page shows.
+template <ErpRouteArgsName Name>
+struct ErpDocumentDetailRouteArgs : ErpRouteArgs<Name, false> {
     int64_t id = 0;
-    std::optional<QString> key;
-    QString toString() const override;
+    QString toString() const override { return erpDocumentDetailArgsText(this->kClassName, id, this->key); }
 };
 
-struct SalesOrdersDetailRouteArgs : ErpDocumentDetailRouteArgs {
-    static constexpr const char* kClassName = "SalesOrdersDetailRouteArgs";
+struct SalesOrdersDetailRouteArgs : ErpDocumentDetailRouteArgs<"SalesOrdersDetailRouteArgs"> {
     QString type = QStringLiteral("SO_SALE_ORDER");
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 
-struct DeliveryOrderDetailRouteArgs : ErpDocumentDetailRouteArgs {
-    static constexpr const char* kClassName = "DeliveryOrderDetailRouteArgs";
-    QString className() const override { return kClassName; }
-};
-
-struct InvoiceDetailRouteArgs : ErpDocumentDetailRouteArgs {
-    static constexpr const char* kClassName = "InvoiceDetailRouteArgs";
-    QString className() const override { return kClassName; }
-};
-
-struct ReceivePaymentDetailRouteArgs : ErpDocumentDetailRouteArgs {
-    static constexpr const char* kClassName = "ReceivePaymentDetailRouteArgs";
-    QString className() const override { return kClassName; }
-};
+struct DeliveryOrderDetailRouteArgs : ErpDocumentDetailRouteArgs<"DeliveryOrderDetailRouteArgs"> {};
+struct InvoiceDetailRouteArgs : ErpDocumentDetailRouteArgs<"InvoiceDetailRouteArgs"> {};
+struct ReceivePaymentDetailRouteArgs : ErpDocumentDetailRouteArgs<"ReceivePaymentDetailRouteArgs"> {};
 
 core_module::PageRouteInfo salesOrdersDetailRoute(int64_t id);
 core_module::PageRouteInfo deliveryOrderDetailRoute(int64_t id);

@@ -21,4 +21,15 @@ QWidget* erpCardTapArea(QWidget* owner, QWidget* card, const QString& name, std:
     return area;
 }
 
+QVBoxLayout* erpListCardColumn(QWidget* card, const QString& objectName, int spacing) {
+    card->setObjectName(objectName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QLatin1Char('#') + objectName +
+                        QStringLiteral(" { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(spacing);
+    return column;
+}
+
 }  // namespace erp_module

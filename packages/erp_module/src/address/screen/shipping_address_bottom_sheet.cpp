@@ -42,11 +42,7 @@ void shippingAddressSheetPush(core_module::PageRouteInfo route) {
 }  // namespace
 
 ShippingAddressBottomSheet::ShippingAddressBottomSheet(int64_t customerId, QWidget* parent)
-    : QWidget(parent), customerId_(customerId) {
-    setObjectName(QStringLiteral("ShippingAddressBottomSheet"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    : WholeListSheet(QStringLiteral("ShippingAddressBottomSheet"), parent), customerId_(customerId) {
     QPointer<ShippingAddressBottomSheet> self(this);
     subscription_ = core_module::EventHub::on<ShippingAddressRefreshEvent>().listen(
         [self](const ShippingAddressRefreshEvent&) {
@@ -149,10 +145,6 @@ QCoro::Task<> ShippingAddressBottomSheet::remove(QPointer<ShippingAddressBottomS
     core_module::EventHub::fire(ShippingAddressDeleteEvent{address.id});
 }
 
-std::vector<QWidget*> ShippingAddressBottomSheet::rows() const {
-    return wholeListSheetLive(rows_);
-}
-
 std::vector<QWidget*> ShippingAddressBottomSheet::editButtons() const {
     return wholeListSheetLive(editButtons_);
 }
@@ -161,17 +153,12 @@ std::vector<QWidget*> ShippingAddressBottomSheet::deleteButtons() const {
     return wholeListSheetLive(deleteButtons_);
 }
 
-void ShippingAddressBottomSheet::showBody() {
-    delete body_;
-    rows_.clear();
+std::vector<QWidget*> ShippingAddressBottomSheet::buildRows() {
     editButtons_.clear();
     deleteButtons_.clear();
     std::vector<QWidget*> rows;
-    if (!loading_)
-        for (const ShippingAddressEntity& address : addresses_) rows.push_back(buildRow(address));
-    rows_.assign(rows.begin(), rows.end());
-    body_ = wholeListSheetBody(loading_, rows);
-    static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
+    for (const ShippingAddressEntity& address : addresses_) rows.push_back(buildRow(address));
+    return rows;
 }
 
 QWidget* ShippingAddressBottomSheet::buildRow(const ShippingAddressEntity& address) {
@@ -223,17 +210,10 @@ QWidget* ShippingAddressBottomSheet::buildRow(const ShippingAddressEntity& addre
     place->setObjectName(QStringLiteral("shippingAddressLine"));
     lines->addWidget(place);
 
-    auto* card = new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12),
-                                                     .color = colors.backgroundGray,
-                                                     .borderRadius = core_module::R::radius().radius8});
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setObjectName(QStringLiteral("shippingAddressRow"));
-    tap->setChild(card);
-    tap->setAccessibleName(label + QStringLiteral(", ") + addressLine(address));
-    tap->setOnTap([self, address] {
-        if (self) self->choose(address);
-    });
-    return tap;
+    return cardRow(content, QStringLiteral("shippingAddressRow"),
+                   label + QStringLiteral(", ") + addressLine(address), [self, address] {
+                       if (self) self->choose(address);
+                   });
 }
 
 }  // namespace erp_module

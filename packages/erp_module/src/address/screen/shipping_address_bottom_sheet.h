@@ -2,10 +2,10 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/entity/shipping_address_entity.h"
+#include "erp_module/src/ui/whole_list_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QWidget>
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +17,7 @@ namespace erp_module {
 // "+ Add" and the edit icon open the address editor while the sheet stays, and a saved address
 // (ShippingAddressRefreshEvent) reloads it; the delete icon asks first, then deletes and reloads.
 // Only the newest load is shown, so a slow earlier answer never brings a deleted address back.
-class ShippingAddressBottomSheet : public QWidget {
+class ShippingAddressBottomSheet : public WholeListSheet {
     Q_OBJECT
 public:
     explicit ShippingAddressBottomSheet(int64_t customerId, QWidget* parent = nullptr);
@@ -30,16 +30,11 @@ public:
     // The address line: the street, city, province and country that are not empty, joined by ", ".
     static QString addressLine(const ShippingAddressEntity& address);
 
-    bool isLoading() const { return loading_; }
     const std::vector<ShippingAddressEntity>& addresses() const { return addresses_; }
     // Loads whose answer has arrived, shown or dropped.
     int answeredLoads() const { return answeredLoads_; }
-    std::vector<QWidget*> rows() const;
     std::vector<QWidget*> editButtons() const;
     std::vector<QWidget*> deleteButtons() const;
-
-    // As tall as the sheet may be: its frame limits it to five sixths of the window.
-    QSize sizeHint() const override { return {QWidget::sizeHint().width(), QWIDGETSIZE_MAX / 4}; }
 
     void choose(const ShippingAddressEntity& address);
     void add();
@@ -48,17 +43,14 @@ public:
 private:
     QCoro::Task<> load();
     static QCoro::Task<> remove(QPointer<ShippingAddressBottomSheet> self, ShippingAddressEntity address);
-    void showBody();
+    std::vector<QWidget*> buildRows() override;
     QWidget* buildRow(const ShippingAddressEntity& address);
 
     int64_t customerId_;
     std::vector<ShippingAddressEntity> addresses_;
-    bool loading_ = true;
     uint64_t newestLoad_ = 0;
     int answeredLoads_ = 0;
     core_module::StreamSubscription subscription_;
-    QWidget* body_ = nullptr;
-    std::vector<QPointer<QWidget>> rows_;
     std::vector<QPointer<QWidget>> editButtons_;
     std::vector<QPointer<QWidget>> deleteButtons_;
 };

@@ -11,6 +11,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/address/bloc/shipping_address_edit_bloc.h"
 #include "erp_module/src/entity/country_entity.h"
+#include "erp_module/src/ui/erp_form_page.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -88,21 +89,9 @@ ShippingAddressEditPage::ShippingAddressEditPage(int64_t customerId,
     bloc_ = std::make_unique<ShippingAddressEditBloc>(customerId, std::move(data), isDefault);
     const ShippingAddressEntity& first = bloc_->state().data;
 
-    saveHolder_ = new QWidget;
-    auto* holderRow = new QHBoxLayout(saveHolder_);
-    holderRow->setContentsMargins(0, 0, 0, 0);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(
-        new core_module::PavuAppBar({.title = editing ? s.edit_shipping_address() : s.new_shipping_address(),
-                                     .actions = QList<QWidget*>{saveHolder_},
-                                     .backgroundColor = Qt::white}));
-
+    save_ = new ErpFormSaveAction(QStringLiteral("shippingAddressSave"));
     auto* form = new QWidget;
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(core_module::R::gap().gap12);
+    auto* fields = erpFormFields(form);
     const std::array<QString, 5> labels = {s.contact(), s.phone_t(), s.street_address(), s.city(),
                                            s.province_state()};
     for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -120,17 +109,7 @@ ShippingAddressEditPage::ShippingAddressEditPage(int64_t customerId,
     defaultRow_ = new ShippingAddressDefaultRow([this] { toggleDefault(); });
     fields->addWidget(defaultRow_);
 
-    auto* card = new core_module::PavuCard(form, {.padding = QMargins(16, 16, 16, 16)});
-    auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(12, 12, 12, 12);
-    bodyColumn->addWidget(card);
-    bodyColumn->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    column->addWidget(core_module::BasePageState::pageBackground(scroll), 1);
+    layOutErpFormPage(this, editing ? s.edit_shipping_address() : s.new_shipping_address(), save_, form);
 
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const ShippingAddressEditState& state) { render(state); });
@@ -184,7 +163,8 @@ void ShippingAddressEditPage::toggleDefault() {
 }
 
 void ShippingAddressEditPage::render(const ShippingAddressEditState& state) {
-    renderSaveButton(ShippingAddressEditBloc::looksFilled(state.data));
+    save_->render(ShippingAddressEditBloc::looksFilled(state.data),
+                  [this] { bloc_->add(ShippingAddressEditSubmitEvent{}); });
     defaultRow_->setChecked(state.data.isDefault == 1);
     const QString country = QString::fromStdString(state.data.countryName);
     if (country == shownCountry_) return;
@@ -195,30 +175,6 @@ void ShippingAddressEditPage::render(const ShippingAddressEditState& state) {
                        .hintText = s.hint_please_enter(),
                        .enabled = false,
                        .readOnly = true});  // the arrow of the first build stays
-}
-
-// The button has no disabled look of its own: a lighter tone stands for "nothing to save yet".
-void ShippingAddressEditPage::renderSaveButton(bool filled) {
-    if (shownFilled_ == filled) return;
-    shownFilled_ = filled;
-    const QColor theme = core_module::R::colorThemeExtension().colors->theme;
-    const erp_module::ErpTexts s;
-    auto* label = new core_module::TextView(
-        s.save(), core_module::R::style().bodySmall.withColor(core_module::R::color().whiteText));
-    auto* button = new core_module::TWElevatedButton(
-        label, {.onTap = [this] { bloc_->add(ShippingAddressEditSubmitEvent{}); },
-                .padding = QMargins(12, 0, 12, 0),
-                .height = 28,
-                .color = filled ? theme : core_module::withOpacity(theme, 0.4)});
-    button->setObjectName(QStringLiteral("shippingAddressSave"));
-    button->setAccessibleName(s.save());
-    if (save_) {
-        saveHolder_->layout()->removeWidget(save_);
-        save_->hide();
-        save_->deleteLater();  // its own tap may still be running
-    }
-    save_ = button;
-    saveHolder_->layout()->addWidget(button);
 }
 
 }  // namespace erp_module

@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
 #include "erp_module/src/entity/shipping_address_entity.h"
+#include "erp_module/src/ui/erp_form_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -67,15 +68,14 @@ public:
     core_module::PavuInputField* field(Field which) const { return fields_[std::size_t(which)]; }
     zu_devora_zar::SingleGestureDetector* countryField() const { return countryTap_; }
     ShippingAddressDefaultRow* defaultRow() const { return defaultRow_; }
-    core_module::TWElevatedButton* saveButton() const { return save_; }
-    bool saveLooksFilled() const { return shownFilled_.value_or(false); }
+    core_module::TWElevatedButton* saveButton() const { return save_->button(); }
+    bool saveLooksFilled() const { return save_->looksReady(); }
 
 private:
     void edited(Field which, const QString& text);
     void selectCountry();
     void toggleDefault();
     void render(const ShippingAddressEditState& state);
-    void renderSaveButton(bool filled);
     QWidget* buildCountryField();
 
     std::unique_ptr<ShippingAddressEditBloc> bloc_;
@@ -85,9 +85,7 @@ private:
     zu_devora_zar::SingleGestureDetector* countryTap_ = nullptr;
     QString shownCountry_;
     ShippingAddressDefaultRow* defaultRow_ = nullptr;
-    QWidget* saveHolder_ = nullptr;
-    core_module::TWElevatedButton* save_ = nullptr;
-    std::optional<bool> shownFilled_;
+    ErpFormSaveAction* save_ = nullptr;
 };
 
 }  // namespace erp_module

@@ -12,14 +12,10 @@
 namespace erp_module {
 
 // The customer's address editor: data absent for a new address.
-struct ShippingAddressEditRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "ShippingAddressEditRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct ShippingAddressEditRouteArgs : ErpRouteArgs<"ShippingAddressEditRouteArgs", false> {
     int64_t customerId = 0;
     std::optional<ShippingAddressEntity> data;
     bool isDefault = false;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

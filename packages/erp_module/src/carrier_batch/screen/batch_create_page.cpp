@@ -14,6 +14,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_form_page.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
@@ -42,16 +43,8 @@ BatchCreatePage::BatchCreatePage(std::optional<int64_t> expirationDate, QWidget*
         saveLabel, {.onTap = [this] { save(); }, .padding = QMargins(12, 0, 12, 0), .height = 28});
     save_->setAccessibleName(s.save());
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar(
-        {.title = s.new_batch(), .actions = QList<QWidget*>{save_}, .backgroundColor = Qt::white}));
-
     auto* form = new QWidget;
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(core_module::R::gap().gap12);
+    auto* fields = erpFormFields(form);
     number_ =
         new core_module::PavuInputField({.onChanged = [this](const QString& text) { numberText_ = text; },
                                          .label = s.batch_number(),
@@ -81,17 +74,8 @@ BatchCreatePage::BatchCreatePage(std::optional<int64_t> expirationDate, QWidget*
         fields->addWidget(production_);
         fields->addWidget(due_);
     }
-    auto* card = new core_module::PavuCard(form, {.padding = QMargins(16, 16, 16, 16)});
-    auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(12, 12, 12, 12);
-    bodyColumn->addWidget(card);
-    bodyColumn->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    column->addWidget(core_module::BasePageState::pageBackground(scroll), 1);
+
+    layOutErpFormPage(this, s.new_batch(), save_, form);
     initState();
 }
 

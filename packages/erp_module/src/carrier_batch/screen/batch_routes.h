@@ -3,6 +3,7 @@
 // The batch create page's route; the page answers the created BatchEntity, or nothing when left.
 
 #include "core_module/src/router/route.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,12 +12,8 @@ namespace erp_module {
 
 inline constexpr const char* kBatchCreateRouteName = "BatchCreateRoute";
 
-struct BatchCreateRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "BatchCreateRouteArgs";
-    static constexpr bool kHasDefault = true;
+struct BatchCreateRouteArgs : ErpRouteArgs<"BatchCreateRouteArgs", true> {
     std::optional<int64_t> expirationDate;  // shelf life in days; none for goods without one
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     // "BatchCreateRouteArgs{expirationDate: 30, key: null}"
     QString toString() const override;
 };

@@ -15,6 +15,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/api/erp_carrier_api.h"
 #include "erp_module/src/carrier_batch/screen/carrier_routes.h"
+#include "erp_module/src/ui/erp_form_page.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QApplication>
@@ -46,20 +47,10 @@ CarrierEditPage::CarrierEditPage(std::optional<CarrierEntity> data, QWidget* par
     const erp_module::ErpTexts s;
     const std::array<QString, 4> labels = {s.carrier(), s.driver_name(), s.driver_phone(), s.license_plate()};
 
-    saveHolder_ = new QWidget;
-    auto* holderRow = new QHBoxLayout(saveHolder_);
-    holderRow->setContentsMargins(0, 0, 0, 0);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar(
-        {.title = s.new_carrier(), .actions = QList<QWidget*>{saveHolder_}, .backgroundColor = Qt::white}));
+    save_ = new ErpFormSaveAction;
 
     auto* form = new QWidget;
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(core_module::R::gap().gap12);
+    auto* fields = erpFormFields(form);
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         texts_[i] = carrierEditPageText(data_, kCarrierEditPageMembers[i]);
         const auto which = Field(i);
@@ -70,17 +61,8 @@ CarrierEditPage::CarrierEditPage(std::optional<CarrierEntity> data, QWidget* par
              .hintText = s.please_enter()});
         fields->addWidget(fields_[i]);
     }
-    auto* card = new core_module::PavuCard(form, {.padding = QMargins(16, 16, 16, 16)});
-    auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(12, 12, 12, 12);
-    bodyColumn->addWidget(card);
-    bodyColumn->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    column->addWidget(core_module::BasePageState::pageBackground(scroll), 1);
+
+    layOutErpFormPage(this, s.new_carrier(), save_, form);
 
     renderSaveButton();
     initState();
@@ -105,12 +87,9 @@ void CarrierEditPage::edited(Field which, const QString& text) {
     renderSaveButton();
 }
 
-// The button has no disabled look of its own: a lighter tone and no action stand for it.
+// Nothing to save: no action.
 void CarrierEditPage::renderSaveButton() {
     const bool enabled = canSave();
-    if (shownEnabled_ == enabled) return;
-    shownEnabled_ = enabled;
-    const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     QPointer<CarrierEditPage> self(this);
     std::function<void()> tap;
     if (enabled)
@@ -118,22 +97,7 @@ void CarrierEditPage::renderSaveButton() {
             auto saving = onSave(self);
             (void)saving;  // ends with the request
         };
-    const erp_module::ErpTexts s;
-    auto* label = new core_module::TextView(
-        s.save(), core_module::R::style().bodySmall.withColor(core_module::R::color().whiteText));
-    auto* button = new core_module::TWElevatedButton(
-        label, {.onTap = std::move(tap),
-                .padding = QMargins(12, 0, 12, 0),
-                .height = 28,
-                .color = enabled ? theme : core_module::withOpacity(theme, 0.4)});
-    button->setAccessibleName(s.save());
-    if (save_) {
-        saveHolder_->layout()->removeWidget(save_);
-        save_->hide();
-        save_->deleteLater();  // its own tap may still be running
-    }
-    save_ = button;
-    saveHolder_->layout()->addWidget(button);
+    save_->render(enabled, std::move(tap));
 }
 
 QCoro::Task<> CarrierEditPage::onSave(QPointer<CarrierEditPage> self) {

@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/base_page_state.h"
 #include "erp_module/src/entity/carrier_entity.h"
+#include "erp_module/src/ui/erp_form_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -27,7 +28,7 @@ public:
     explicit CarrierEditPage(std::optional<CarrierEntity> data, QWidget* parent = nullptr);
 
     core_module::PavuInputField* field(Field which) const { return fields_[std::size_t(which)]; }
-    core_module::TWElevatedButton* saveButton() const { return save_; }
+    core_module::TWElevatedButton* saveButton() const { return save_->button(); }
     bool canSave() const;
     // The carrier Save sends now.
     CarrierEntity carrierToSave() const;
@@ -40,9 +41,7 @@ private:
     std::optional<CarrierEntity> data_;
     std::array<QString, 4> texts_;
     std::array<core_module::PavuInputField*, 4> fields_{};
-    QWidget* saveHolder_ = nullptr;
-    core_module::TWElevatedButton* save_ = nullptr;
-    std::optional<bool> shownEnabled_;
+    ErpFormSaveAction* save_ = nullptr;
 };
 
 }  // namespace erp_module

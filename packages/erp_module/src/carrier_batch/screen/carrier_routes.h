@@ -5,6 +5,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/carrier_entity.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <optional>
 
@@ -13,12 +14,8 @@ namespace erp_module {
 inline constexpr const char* kCarrierEditRouteName = "CarrierEditRoute";
 
 // No data: a new carrier.
-struct CarrierEditRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "CarrierEditRouteArgs";
-    static constexpr bool kHasDefault = true;
+struct CarrierEditRouteArgs : ErpRouteArgs<"CarrierEditRouteArgs", true> {
     std::optional<CarrierEntity> data;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     // "CarrierEditRouteArgs{data: {"id":501,...}, key: null}"
     QString toString() const override;
 };

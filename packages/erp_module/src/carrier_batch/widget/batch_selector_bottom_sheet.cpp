@@ -43,17 +43,13 @@ QString batchDateText(const std::optional<std::string>& date) {
 }
 
 BatchSelectorBottomSheet::BatchSelectorBottomSheet(Params params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)) {
-    setObjectName(QStringLiteral("BatchSelectorBottomSheet"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    : WholeListSheet(QStringLiteral("BatchSelectorBottomSheet"), parent), params_(std::move(params)) {
     const auto onSearch = [this](const QString& text) { search(text); };
     searchBar_ = new core_module::PavuSearchBar({.hintText = erp_module::ErpTexts().search(),
                                                  .onChanged = onSearch,
                                                  .onSearch = onSearch,
                                                  .debounce = params_.debounce});
-    column->addWidget(searchBar_);
+    column()->addWidget(searchBar_);
     showBody();
     auto loading = load();
     (void)loading;
@@ -146,22 +142,12 @@ QCoro::Task<> BatchSelectorBottomSheet::addFlow(QPointer<BatchSelectorBottomShee
     self->choose(created->value<BatchEntity>());
 }
 
-std::vector<QWidget*> BatchSelectorBottomSheet::rows() const {
-    return wholeListSheetLive(rows_);
-}
-
-void BatchSelectorBottomSheet::showBody() {
-    delete body_;
-    rows_.clear();
+std::vector<QWidget*> BatchSelectorBottomSheet::buildRows() {
     std::vector<QWidget*> rows;
-    if (!loading_) {
-        const auto shown = listed();
-        const auto marked = markedIndex();
-        for (std::size_t i = 0; i < shown.size(); ++i) rows.push_back(buildRow(shown[i], marked == i));
-    }
-    rows_.assign(rows.begin(), rows.end());
-    body_ = wholeListSheetBody(loading_, rows);
-    static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
+    const auto shown = listed();
+    const auto marked = markedIndex();
+    for (std::size_t i = 0; i < shown.size(); ++i) rows.push_back(buildRow(shown[i], marked == i));
+    return rows;
 }
 
 QWidget* BatchSelectorBottomSheet::buildRow(const BatchEntity& batch, bool marked) {

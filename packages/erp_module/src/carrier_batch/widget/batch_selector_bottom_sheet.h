@@ -1,10 +1,10 @@
 #pragma once
 
 #include "erp_module/src/entity/batch_entity.h"
+#include "erp_module/src/ui/whole_list_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QWidget>
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ namespace erp_module {
 // The batch of a document line, picked from the warehouse's batches of the line's SKU (one load
 // of up to 1000), filtered here by the batch number; "+ Add" creates one on the batch-create page.
 // The choice is the sheet's result. A failed load keeps the loading indicator after one toast.
-class BatchSelectorBottomSheet : public QWidget {
+class BatchSelectorBottomSheet : public WholeListSheet {
     Q_OBJECT
 public:
     struct Params {
@@ -42,17 +42,11 @@ public:
     // Over the current page; none when closed without a choice.
     static QCoro::Task<std::optional<BatchEntity>> show(Params params);
 
-    bool isLoading() const { return loading_; }
     const std::vector<BatchEntity>& batches() const { return batches_; }
     // The batches listed for the keyword, and which of them is marked.
     std::vector<BatchEntity> listed() const;
     std::optional<std::size_t> markedIndex() const;
     core_module::PavuSearchBar* searchBar() const { return searchBar_; }
-    // The row widgets now shown, in list order.
-    std::vector<QWidget*> rows() const;
-
-    // As tall as the sheet may be: its frame limits it to five sixths of the window.
-    QSize sizeHint() const override { return {QWidget::sizeHint().width(), QWIDGETSIZE_MAX / 4}; }
 
     void search(const QString& text);
     void choose(const BatchEntity& batch);
@@ -61,16 +55,13 @@ public:
 private:
     QCoro::Task<> load();
     static QCoro::Task<> addFlow(QPointer<BatchSelectorBottomSheet> self, std::optional<int64_t> shelfLife);
-    void showBody();
+    std::vector<QWidget*> buildRows() override;
     QWidget* buildRow(const BatchEntity& batch, bool marked);
 
     Params params_;
     std::vector<BatchEntity> batches_;
-    bool loading_ = true;
     QString keyword_;
     core_module::PavuSearchBar* searchBar_ = nullptr;
-    QWidget* body_ = nullptr;
-    std::vector<QPointer<QWidget>> rows_;
 };
 
 // The date of a batch as the company writes it (en_US), or "--".

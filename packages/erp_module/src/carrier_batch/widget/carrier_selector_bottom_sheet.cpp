@@ -22,11 +22,8 @@
 
 namespace erp_module {
 
-CarrierSelectorBottomSheet::CarrierSelectorBottomSheet(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("CarrierSelectorBottomSheet"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+CarrierSelectorBottomSheet::CarrierSelectorBottomSheet(QWidget* parent)
+    : WholeListSheet(QStringLiteral("CarrierSelectorBottomSheet"), parent) {
     QPointer<CarrierSelectorBottomSheet> self(this);
     subscription_ =
         core_module::EventHub::on<CarrierCreateOrEditEvent>().listen([self](const CarrierCreateOrEditEvent&) {
@@ -92,28 +89,18 @@ void CarrierSelectorBottomSheet::edit(const CarrierEntity& carrier) {
     (void)pushing;
 }
 
-std::vector<QWidget*> CarrierSelectorBottomSheet::rows() const {
-    return wholeListSheetLive(rows_);
-}
-
 std::vector<QWidget*> CarrierSelectorBottomSheet::editButtons() const {
     return wholeListSheetLive(editButtons_);
 }
 
-void CarrierSelectorBottomSheet::showBody() {
-    delete body_;
-    rows_.clear();
+std::vector<QWidget*> CarrierSelectorBottomSheet::buildRows() {
     editButtons_.clear();
     std::vector<QWidget*> rows;
-    if (!loading_)
-        for (const CarrierEntity& carrier : carriers_) rows.push_back(buildRow(carrier));
-    rows_.assign(rows.begin(), rows.end());
-    body_ = wholeListSheetBody(loading_, rows);
-    static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
+    for (const CarrierEntity& carrier : carriers_) rows.push_back(buildRow(carrier));
+    return rows;
 }
 
 QWidget* CarrierSelectorBottomSheet::buildRow(const CarrierEntity& carrier) {
-    const auto& colors = core_module::R::color();
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
@@ -130,17 +117,10 @@ QWidget* CarrierSelectorBottomSheet::buildRow(const CarrierEntity& carrier) {
     editButtons_.emplace_back(editTap);
     row->addWidget(editTap, 0, Qt::AlignTop);
 
-    auto* card = new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12),
-                                                     .color = colors.backgroundGray,
-                                                     .borderRadius = core_module::R::radius().radius8});
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setObjectName(QStringLiteral("carrierRowTap"));
-    tap->setChild(card);
-    tap->setAccessibleName(carrierDetailValue(carrier.carrierName));
-    tap->setOnTap([self, carrier] {
-        if (self) self->choose(carrier);
-    });
-    return tap;
+    return cardRow(content, QStringLiteral("carrierRowTap"), carrierDetailValue(carrier.carrierName),
+                   [self, carrier] {
+                       if (self) self->choose(carrier);
+                   });
 }
 
 }  // namespace erp_module

@@ -6,6 +6,7 @@
 #include "core_module/src/router/route.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,14 +23,10 @@ inline constexpr const char* kCustomerEditorRouteName = "CustomerEditorRoute";
 using CustomerSelectedCallback = std::function<void(std::vector<CustomerEntity>)>;
 
 // The plain list without a mode; a picker with one.
-struct CustomerRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "CustomerRouteArgs";
-    static constexpr bool kHasDefault = true;
-    std::optional<QString> key;
+struct CustomerRouteArgs : ErpRouteArgs<"CustomerRouteArgs", true> {
     std::optional<CustomerSelectorMode> selectedMode;
     std::optional<std::vector<CustomerEntity>> selected;
     CustomerSelectedCallback onSelected;
-    QString className() const override { return kClassName; }
     // "CustomerRouteArgs{key: null, selectedMode: multi, selected: [30418], onSelected: set}"
     QString toString() const override;
 };
@@ -40,22 +37,14 @@ struct CustomerSelectorRouteArgs : CustomerRouteArgs {
     QString toString() const override;
 };
 
-struct CustomerDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "CustomerDetailRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct CustomerDetailRouteArgs : ErpRouteArgs<"CustomerDetailRouteArgs", false> {
     int64_t id = 0;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 
 // No customer: a new one.
-struct CustomerEditorRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "CustomerEditorRouteArgs";
-    static constexpr bool kHasDefault = true;
+struct CustomerEditorRouteArgs : ErpRouteArgs<"CustomerEditorRouteArgs", true> {
     std::optional<CustomerEntity> customer;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

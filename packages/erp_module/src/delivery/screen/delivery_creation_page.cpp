@@ -512,26 +512,12 @@ void DeliveryCreationPage::customerChosen(const CustomerEntity& customer) {
 }
 
 void DeliveryCreationPage::selectCurrency() {
-    const auto& state = bloc_->state();
-    if (!state.customer) {
-        core_module::showToast(erp_module::ErpTexts::current().please_select_a_customer());
-        return;
-    }
-    if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
-    const std::optional<CurrencyEntity>& own = state.customer->currencyDTO;
-    const auto sides = customerCurrencyRateSides(own, config_module::Config::symbol().currencyId);
+    const auto& customer = bloc_->state().customer;
     QPointer<DeliveryCreationPage> self(this);
-    auto sheet = std::make_shared<CurrencySelectorBottomSheet>(
-        CurrencySelectorBottomSheet::Params{.initialValue = own,
-                                            .onSelected =
-                                                [self](std::optional<CurrencyEntity> chosen) {
-                                                    if (!self || !chosen) return;
-                                                    deliveryPageLater(self, [self, currency = *chosen] {
-                                                        if (self) self->currencyChosen(currency);
-                                                    });
-                                                }},
-        sides.localId, sides.foreignId);
-    sheet->show();
+    chooseCustomerCurrency(this, customer, customer ? customer->currencyDTO : std::nullopt,
+                           [self](CurrencyEntity chosen) {
+                               if (self) self->currencyChosen(chosen);
+                           });
 }
 
 void DeliveryCreationPage::currencyChosen(const CurrencyEntity& currency) {

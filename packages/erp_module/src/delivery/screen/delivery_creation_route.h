@@ -2,6 +2,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -12,13 +13,9 @@ namespace erp_module {
 
 // The delivery order editor on a delivery order built from a sales order, or on a saved delivery
 // order (editId).
-struct DeliveryCreationRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "DeliveryCreationRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct DeliveryCreationRouteArgs : ErpRouteArgs<"DeliveryCreationRouteArgs", false> {
     SaleDetailInfoEntity association;
     std::optional<int64_t> editId;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -16,15 +17,11 @@ namespace erp_module {
 
 inline constexpr const char* kCartListRouteName = "CartListRoute";
 
-struct CartListRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "CartListRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+struct CartListRouteArgs : ErpRouteArgs<"CartListRouteArgs", false> {
     std::vector<SkuItem> items;  // a copy: the cart list edits its own
     int64_t customerId = 0;
     std::optional<QString> foreignCurrencySymbol;
     std::optional<int64_t> priceGradeId;
-    QString className() const override { return kClassName; }
     // "CartListRouteArgs{key: null, items: 2, customerId: 7, foreignCurrencySymbol: null, priceGradeId: 3}"
     QString toString() const override;
 };

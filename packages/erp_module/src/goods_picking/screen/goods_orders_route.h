@@ -5,6 +5,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_parameter.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -15,13 +16,9 @@ namespace erp_module {
 
 inline constexpr const char* kGoodsOrdersRouteName = "GoodsOrdersRoute";
 
-struct GoodsOrdersRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "GoodsOrdersRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+struct GoodsOrdersRouteArgs : ErpRouteArgs<"GoodsOrdersRouteArgs", false> {
     GoodsOrdersParameter param;
     std::function<void()> onCompleted;  // carried; the picker does not call it
-    QString className() const override { return kClassName; }
     // "GoodsOrdersRouteArgs{key: null, param: GoodsOrdersParameter(lines: 2), onCompleted: null}"
     QString toString() const override;
 };

@@ -5,6 +5,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -16,9 +17,7 @@ namespace erp_module {
 
 inline constexpr const char* kSalesOrdersScanItemRouteName = "SalesOrdersScanItemRoute";
 
-struct SalesOrdersScanItemRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "SalesOrdersScanItemRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct SalesOrdersScanItemRouteArgs : ErpRouteArgs<"SalesOrdersScanItemRouteArgs", false> {
     int64_t customerID = 0;                        // 0: no customer
     std::optional<QString> foreignCurrencySymbol;  // the page does not read it
     std::vector<SkuItem> skuItems;                 // the editor's lines; the page works on a copy
@@ -26,8 +25,6 @@ struct SalesOrdersScanItemRouteArgs : core_module::RouteArgs {
     QString warehouse;                   // the warehouse's name
     QString rate = QStringLiteral("1");  // of the document currency, decimal text
     std::optional<int64_t> priceGradeId;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     // "SalesOrdersScanItemRouteArgs{customerID: 7, foreignCurrencySymbol: null, skuItems: 2, ...}"
     QString toString() const override;
 };

@@ -27,10 +27,8 @@
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -229,27 +227,10 @@ void InvoiceEditPage::selectCustomer() {
 void InvoiceEditPage::selectCurrency() {
     const auto& state = bloc_->state();
     if (state.hasSourceLines()) return;
-    if (!state.customer) {
-        core_module::showToast(erp_module::ErpTexts().please_select_a_customer());
-        return;
-    }
-    const auto sides =
-        customerCurrencyRateSides(state.customer->currencyDTO, config_module::Config::symbol().currencyId);
-    if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
     QPointer<InvoiceEditPage> self(this);
-    auto sheet = std::make_shared<CurrencySelectorBottomSheet>(
-        CurrencySelectorBottomSheet::Params{.initialValue = state.currency,
-                                            .onSelected =
-                                                [self](std::optional<CurrencyEntity> currency) {
-                                                    if (!self || !currency) return;
-                                                    // the sheet closes first: the question comes on the next
-                                                    // turn
-                                                    QTimer::singleShot(0, self, [self, chosen = *currency] {
-                                                        if (self) self->currencyChosen(chosen);
-                                                    });
-                                                }},
-        sides.localId, sides.foreignId);
-    sheet->show();
+    chooseCustomerCurrency(this, state.customer, state.currency, [self](CurrencyEntity chosen) {
+        if (self) self->currencyChosen(std::move(chosen));
+    });
 }
 
 void InvoiceEditPage::currencyChosen(CurrencyEntity currency) {

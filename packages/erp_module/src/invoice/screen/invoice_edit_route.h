@@ -3,6 +3,7 @@
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/invoice/bloc/invoice_edit_params.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -12,13 +13,9 @@
 namespace erp_module {
 
 // The invoice editor on an invoice built from a sales order, or on the saved invoice `editId`.
-struct InvoiceEditRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "InvoiceEditRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct InvoiceEditRouteArgs : ErpRouteArgs<"InvoiceEditRouteArgs", false> {
     InvoiceInfoEntity fromOrder;
     std::optional<int64_t> editId;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
     // The saved invoice when there is an editId, else the prepared one.
     InvoiceEditParams params() const;

@@ -60,12 +60,7 @@ InvoiceListItemCard::InvoiceListItemCard(const InvoiceRecordEntity& record, QWid
     receivedText_ = invoiceCardAmount(symbol, record.amount);
 
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("invoiceListCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#invoiceListCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = erpListCardColumn(card, QStringLiteral("invoiceListCard"), 8);
 
     auto* first = new QHBoxLayout;
     first->setSpacing(16);

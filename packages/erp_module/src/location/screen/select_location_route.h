@@ -4,6 +4,7 @@
 // comes back through onClick.
 
 #include "core_module/src/router/route.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -20,14 +21,10 @@ using SelectLocationCallback = std::function<void(
     std::optional<QString> city, std::optional<QString> state, std::optional<QString> country,
     std::optional<QString> address)>;
 
-struct SelectLocationRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "SelectLocationRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+struct SelectLocationRouteArgs : ErpRouteArgs<"SelectLocationRouteArgs", false> {
     QString lat;  // empty: no position yet
     QString lng;
     SelectLocationCallback onClick;
-    QString className() const override { return kClassName; }
     // "SelectLocationRouteArgs{key: null, lat: -1.2649, lng: 36.8028, onClick: set}"
     QString toString() const override;
 };

@@ -9,6 +9,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/more/screen/more_page_frame.h"
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -63,10 +64,6 @@ MoreModuleItem::MoreModuleItem(const QString& icon, const QString& title, std::f
 MorePage::MorePage(QWidget* parent) : QWidget(parent), items_(MoreTabLayoutStore::allowedItems()) {
     setObjectName(QStringLiteral("MorePage"));
     const erp_module::ErpTexts s;
-    auto* frame = new QWidget;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* edit = new zu_devora_zar::SingleGestureDetector;
     edit->setObjectName(QStringLiteral("moreEdit"));
     edit->setAccessibleName(s.edit());
@@ -78,34 +75,13 @@ MorePage::MorePage(QWidget* parent) : QWidget(parent), items_(MoreTabLayoutStore
     edit->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     edit->setOnTap([this] { onEdit(); });
     editAction_ = edit;
-    auto* action = new QWidget;
-    auto* actionRow = new QHBoxLayout(action);
-    actionRow->setContentsMargins(0, 0, 16, 0);
-    actionRow->addWidget(edit);
-    column->addWidget(new core_module::PavuAppBar({.title = s.more(), .actions = QList<QWidget*>{action}}));
-
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("moreBody"));
-    body->setStyleSheet(QStringLiteral("#moreBody { background: transparent; }"));
-    auto* panels = new QVBoxLayout(body);
-    panels->setContentsMargins(0, 8, 0, 16);
+    auto* panels = buildMorePageFrame(this, edit, QStringLiteral("moreBody")).body;
     panels->setSpacing(8);
     const auto sales = morePagePanelItems(kMoreSalesPanel, items_);
     const auto stock = morePagePanelItems(kMoreStockPanel, items_);
     if (!sales.empty()) panels->addWidget(buildPanel(s.sales(), sales));
     if (!stock.empty()) panels->addWidget(buildPanel(s.stock(), stock));
     panels->addStretch(1);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::PageBgView(frame));
 }
 
 QWidget* MorePage::buildPanel(const QString& title, const std::vector<MoreItem>& items) {

@@ -11,6 +11,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/more/bloc/more_edit_bloc.h"
+#include "erp_module/src/more/screen/more_page_frame.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -368,10 +369,6 @@ MoreEditPage::MoreEditPage(QWidget* parent)
         shake_->start();
     });
 
-    auto* frame = new QWidget;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* saveText =
         new core_module::TextView(s.save(), core_module::R::style().bodyMedium.withColor(Qt::white));
     auto* save = new core_module::TWElevatedButton(saveText, {.onTap =
@@ -383,31 +380,10 @@ MoreEditPage::MoreEditPage(QWidget* parent)
                                                               .height = 32});
     save->setObjectName(QStringLiteral("moreEditSave"));
     save_ = save;
-    auto* action = new QWidget;
-    auto* actionRow = new QHBoxLayout(action);
-    actionRow->setContentsMargins(0, 0, 16, 0);
-    actionRow->addWidget(save);
-    column->addWidget(new core_module::PavuAppBar({.title = s.more(), .actions = QList<QWidget*>{action}}));
-
-    auto* pool = new QWidget;
-    pool->setObjectName(QStringLiteral("moreEditPool"));
-    pool->setStyleSheet(QStringLiteral("#moreEditPool { background: transparent; }"));
-    auto* poolColumn = new QVBoxLayout(pool);
-    poolColumn->setContentsMargins(0, 8, 0, 16);
-    poolColumn->addWidget(buildCard());
-    poolColumn->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->setWidget(pool);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
-    column->addWidget(buildEditor());
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::PageBgView(frame));
+    const MorePageFrame frame = buildMorePageFrame(this, save, QStringLiteral("moreEditPool"));
+    frame.body->addWidget(buildCard());
+    frame.body->addStretch(1);
+    frame.column->addWidget(buildEditor());
 
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const MoreEditState& state) { render(state); });

@@ -2,6 +2,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/order_assistant/bloc/ai_orders_parameter.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -11,12 +12,8 @@ namespace erp_module {
 
 inline constexpr const char* kRarizUziveRouteName = "RarizUziveRoute";
 
-struct RarizUziveRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "RarizUziveRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+struct RarizUziveRouteArgs : ErpRouteArgs<"RarizUziveRouteArgs", false> {
     AIOrdersParameter parameter;
-    QString className() const override { return kClassName; }
     // "RarizUziveRouteArgs{key: null, parameter: Instance of 'AIOrdersParameter'}"
     QString toString() const override;
 };

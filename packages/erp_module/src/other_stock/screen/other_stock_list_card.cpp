@@ -46,12 +46,7 @@ OtherStockListCard::OtherStockListCard(OtherStockListItemViewModel item, std::fu
     quantityLine_ = s.qty() + QStringLiteral(": ") + item_.quantityText;
 
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("otherStockCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#otherStockCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = erpListCardColumn(card, QStringLiteral("otherStockCard"), 8);
 
     auto* tagRow = new QHBoxLayout;
     tagRow->addWidget(otherStockTag(tagText_, tagBackground_, tagColor_));

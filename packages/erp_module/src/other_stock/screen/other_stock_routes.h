@@ -5,6 +5,7 @@
 #include "core_module/src/router/route.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_panel.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -20,33 +21,21 @@ inline constexpr const char* kOtherStockEditRouteName = "OtherStockEditRoute";
 // "OtherStockInDocumentType" or "OtherStockOutDocumentType".
 QString otherStockKindText(const OtherStockDocumentType& type);
 
-struct OtherStockListRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "OtherStockListRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct OtherStockListRouteArgs : ErpRouteArgs<"OtherStockListRouteArgs", false> {
     OtherStockDocumentType type = OtherStockInDocumentType{};
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     // "OtherStockListRouteArgs{type: OtherStockInDocumentType, key: null}"
     QString toString() const override;
 };
 
-struct OtherStockDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "OtherStockDetailRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct OtherStockDetailRouteArgs : ErpRouteArgs<"OtherStockDetailRouteArgs", false> {
     OtherStockDocumentType type = OtherStockInDocumentType{};
     int64_t id = 0;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 
-struct OtherStockEditRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "OtherStockEditRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct OtherStockEditRouteArgs : ErpRouteArgs<"OtherStockEditRouteArgs", false> {
     OtherStockDocumentType type = OtherStockInDocumentType{};
     OtherStockEditPanel panel = OtherStockPanelCreation{};
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

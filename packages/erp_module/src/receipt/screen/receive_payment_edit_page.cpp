@@ -364,28 +364,10 @@ void ReceivePaymentEditPage::selectCustomer() {
 
 void ReceivePaymentEditPage::selectCurrency() {
     const auto& state = bloc_->state();
-    if (!state.customer) {
-        core_module::showToast(erp_module::ErpTexts().please_select_a_customer());
-        return;
-    }
-    const auto sides =
-        customerCurrencyRateSides(state.customer->currencyDTO, config_module::Config::symbol().currencyId);
-    if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
     QPointer<ReceivePaymentEditPage> self(this);
-    auto sheet = std::make_shared<CurrencySelectorBottomSheet>(
-        CurrencySelectorBottomSheet::Params{.initialValue = state.currency,
-                                            .onSelected =
-                                                [self](std::optional<CurrencyEntity> currency) {
-                                                    if (!self || !currency) return;
-                                                    // the sheet closes first
-                                                    QTimer::singleShot(0, self, [self, chosen = *currency] {
-                                                        if (self)
-                                                            self->bloc_->add(
-                                                                ReceivePaymentEditModifyCurrency{chosen});
-                                                    });
-                                                }},
-        sides.localId, sides.foreignId);
-    sheet->show();
+    chooseCustomerCurrency(this, state.customer, state.currency, [self](CurrencyEntity chosen) {
+        if (self) self->bloc_->add(ReceivePaymentEditModifyCurrency{std::move(chosen)});
+    });
 }
 
 void ReceivePaymentEditPage::selectStore() {

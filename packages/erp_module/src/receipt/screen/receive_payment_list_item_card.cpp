@@ -31,12 +31,7 @@ ReceivePaymentListItemCard::ReceivePaymentListItemCard(const ReceivePaymentRecor
     timeText_ = core_module::leftToRightRun(QString::fromStdString(receiptTimeText(record)));
 
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("receivePaymentListCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#receivePaymentListCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(0);
+    auto* column = erpListCardColumn(card, QStringLiteral("receivePaymentListCard"), 0);
 
     const auto bold = style.bodyMedium.bold().withColor(colors.text1);
     auto* first = new QHBoxLayout;

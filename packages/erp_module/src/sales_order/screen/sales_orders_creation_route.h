@@ -5,6 +5,7 @@
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_order/vo/sales_orders_parameter.h"
 
 #include <QString>
@@ -15,12 +16,8 @@
 namespace erp_module {
 
 // The sales order editor opened on a saved order.
-struct SalesOrdersCreationRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "SalesOrdersCreationRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct SalesOrdersCreationRouteArgs : ErpRouteArgs<"SalesOrdersCreationRouteArgs", false> {
     SalesOrdersParameter param;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

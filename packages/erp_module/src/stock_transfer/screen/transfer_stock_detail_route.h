@@ -3,6 +3,7 @@
 // The typed route of the transfer detail page; its row in the route table comes with the page.
 
 #include "core_module/src/router/route.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,12 +12,8 @@ namespace erp_module {
 
 inline constexpr const char* kTransferStockDetailRouteName = "TransferStockDetailRoute";
 
-struct TransferStockDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "TransferStockDetailRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct TransferStockDetailRouteArgs : ErpRouteArgs<"TransferStockDetailRouteArgs", false> {
     int64_t id = 0;  // the transfer order's
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     // "TransferStockDetailRouteArgs{id: 6602, key: null}"
     QString toString() const override;
 };

@@ -8,6 +8,7 @@
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_goods_picker_parameter.h"
 
 #include <QString>
@@ -27,57 +28,38 @@ inline constexpr const char* kTransferStockSerialScanRouteName = "TransferStockS
 // kTransferStockCreateRouteName is in transfer_stock_routes.h (the list pushes it).
 
 // The editor: none for a new transfer, or the order to edit.
-struct TransferStockCreateRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "TransferStockCreateRouteArgs";
-    static constexpr bool kHasDefault = true;
+struct TransferStockCreateRouteArgs : ErpRouteArgs<"TransferStockCreateRouteArgs", true> {
     std::optional<TransferStockOrderDetailEntity> data;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 
 // Closes with the picked lines (std::vector<SkuItem>) or none.
-struct TransferStockPickerRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "TransferStockPickerRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct TransferStockPickerRouteArgs : ErpRouteArgs<"TransferStockPickerRouteArgs", false> {
     TransferStockGoodsPickerParameter param;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 
 // Closes with the confirmed lines (std::vector<SkuItem>) or none.
-struct TransferStockSelectedProductsRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "TransferStockSelectedProductsRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct TransferStockSelectedProductsRouteArgs
+    : ErpRouteArgs<"TransferStockSelectedProductsRouteArgs", false> {
     std::vector<SkuItem> items;
     QString sourceWarehouseFallback;  // the source warehouse's name, for a line that names none
     int64_t warehouseId = 0;
     std::optional<OtherStockDocumentType> otherStockDocumentType;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 
-struct TransferStockScanRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "TransferStockScanRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct TransferStockScanRouteArgs : ErpRouteArgs<"TransferStockScanRouteArgs", false> {
     std::vector<SkuItem> skuItems;
     int64_t warehouseId = 0;
     QString warehouseName;  // empty when none
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 
-struct TransferStockSerialEditRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "TransferStockSerialEditRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct TransferStockSerialEditRouteArgs : ErpRouteArgs<"TransferStockSerialEditRouteArgs", false> {
     SkuItem item;
     QString warehouseName;  // empty when none
     QStringList serials;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

@@ -67,12 +67,7 @@ TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEn
     showsWarning_ = record.isReceivedException == std::optional<int64_t>(1);
 
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("transferStockCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#transferStockCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = erpListCardColumn(card, QStringLiteral("transferStockCard"), 8);
 
     auto* first = new QHBoxLayout;
     first->setSpacing(6);

@@ -4,6 +4,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/goods_batch_entity.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -15,16 +16,12 @@ namespace erp_module {
 
 inline constexpr const char* kTransferStockQtyDetailRouteName = "TransferStockQtyDetailRoute";
 
-struct TransferStockQtyDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "TransferStockQtyDetailRouteArgs";
-    static constexpr bool kHasDefault = true;
+struct TransferStockQtyDetailRouteArgs : ErpRouteArgs<"TransferStockQtyDetailRouteArgs", true> {
     std::optional<GoodsBatchEntity> inBatch;
     std::optional<std::vector<std::string>> inSerial;
     std::optional<GoodsBatchEntity> outBatch;
     std::optional<std::vector<std::string>> outSerial;
     std::optional<QString> unitName;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

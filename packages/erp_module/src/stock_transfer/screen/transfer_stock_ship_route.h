@@ -5,6 +5,7 @@
 
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -14,13 +15,9 @@ namespace erp_module {
 
 inline constexpr const char* kTransferStockShipRouteName = "TransferStockShipRoute";
 
-struct TransferStockShipRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "TransferStockShipRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct TransferStockShipRouteArgs : ErpRouteArgs<"TransferStockShipRouteArgs", false> {
     TransferStockOrderDetailEntity data;
     bool markAsCompleted = false;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     // "TransferStockShipRouteArgs{data: TransferStockOrderDetailEntity(6613), markAsCompleted: false, key:
     // null}"
     QString toString() const override;

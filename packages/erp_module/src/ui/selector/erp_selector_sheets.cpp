@@ -1,5 +1,7 @@
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
+#include "config_module/src/config.h"
+#include "config_module/src/symbol_config.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -12,7 +14,10 @@
 #include "erp_module/src/http/erp_goods_api.h"
 #include "zq_http_kit/src/api_service.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -85,6 +90,31 @@ CustomerCurrencyRateSides customerCurrencyRateSides(const std::optional<Currency
     if (customerCurrency && customerCurrency->id == companyCurrencyId) return {};
     return {.localId = companyCurrencyId,
             .foreignId = customerCurrency ? std::optional<int64_t>(customerCurrency->id) : std::nullopt};
+}
+
+void chooseCustomerCurrency(QObject* owner, const std::optional<CustomerEntity>& customer,
+                            std::optional<CurrencyEntity> current,
+                            std::function<void(CurrencyEntity)> onChosen) {
+    if (!customer) {
+        core_module::showToast(erp_module::ErpTexts().please_select_a_customer());
+        return;
+    }
+    const auto sides =
+        customerCurrencyRateSides(customer->currencyDTO, config_module::Config::symbol().currencyId);
+    if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
+    QPointer<QObject> guard(owner);
+    auto sheet = std::make_shared<CurrencySelectorBottomSheet>(
+        CurrencySelectorBottomSheet::Params{.initialValue = std::move(current),
+                                            .onSelected =
+                                                [guard, onChosen](std::optional<CurrencyEntity> currency) {
+                                                    if (!guard || !currency) return;
+                                                    QTimer::singleShot(0, guard,
+                                                                       [guard, onChosen, chosen = *currency] {
+                                                                           if (guard) onChosen(chosen);
+                                                                       });
+                                                }},
+        sides.localId, sides.foreignId);
+    sheet->show();
 }
 
 CurrencySelectorBottomSheet::CurrencySelectorBottomSheet(Params params,

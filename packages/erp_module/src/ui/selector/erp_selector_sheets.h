@@ -53,6 +53,13 @@ struct CustomerCurrencyRateSides {
 CustomerCurrencyRateSides customerCurrencyRateSides(const std::optional<CurrencyEntity>& customerCurrency,
                                                     int64_t companyCurrencyId);
 
+// A document's currency among its customer's rates, `current` marked: without a customer only a
+// toast. The choice reaches `onChosen` on the next turn, once the sheet has closed, while `owner`
+// lives.
+void chooseCustomerCurrency(QObject* owner, const std::optional<CustomerEntity>& customer,
+                            std::optional<CurrencyEntity> current,
+                            std::function<void(CurrencyEntity)> onChosen);
+
 // Loads every currency once and searches them here, by symbol, name or code; compares objects.
 class CurrencySelectorBottomSheet : public PavuAbsSelectorBottomSheet<CurrencyEntity> {
 public:

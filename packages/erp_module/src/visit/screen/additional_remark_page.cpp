@@ -12,6 +12,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/widget/visit_note_box.h"
+#include "erp_module/src/visit/widget/visit_page_frame.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
 
 #include <QHBoxLayout>
@@ -26,10 +27,6 @@ namespace {
 constexpr int64_t kAdditionalRemarkJumpType = 1;
 constexpr int kAdditionalRemarkLines = 4;
 
-QWidget* additionalRemarkCard(QWidget* content) {
-    return new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8});
-}
-
 }  // namespace
 
 AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args, QWidget* parent)
@@ -38,11 +35,7 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
     const auto s = erp_module::ErpTexts::current();
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.additional_remarks()}));
+    auto* column = visitPageFrame(this, s.additional_remarks());
 
     auto* body = new QWidget;
     auto* lines = new QVBoxLayout(body);
@@ -58,7 +51,7 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
         new core_module::TextView(args.distanceString, style.bodyMedium.withColor(colors.red));
     warningText->setObjectName(QStringLiteral("additionalRemarkWarning"));
     warningRow->addWidget(warningText, 1);
-    lines->addWidget(additionalRemarkCard(warning));
+    lines->addWidget(visitPageCard(warning));
 
     auto* form = new QWidget;
     auto* formLines = new QVBoxLayout(form);
@@ -80,14 +73,11 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
                               .lines = kAdditionalRemarkLines,
                               .typedLimit = kMaxNoteLength});
     formLines->addWidget(note_);
-    lines->addWidget(additionalRemarkCard(form));
+    lines->addWidget(visitPageCard(form));
     lines->addStretch(1);
     column->addWidget(core_module::transparentScroll(QStringLiteral("additionalRemarkScroll"), body), 1);
     submitBar_ = new VisitSubmitBar([this] { submit(); });
     column->addWidget(submitBar_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PageBgView(page));
     initState();
 }
 

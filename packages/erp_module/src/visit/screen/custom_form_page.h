@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/base_page_state.h"
 #include "core_module/src/router/route.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,10 +28,7 @@ struct CustomFormControlSpec;
 inline constexpr const char* kCustomFormRouteName = "CustomFormRoute";
 
 // The custom-form sub-task of a visit. `type` and `isFromCommission` are carried, not read.
-struct CustomFormRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "CustomFormRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+struct CustomFormRouteArgs : ErpRouteArgs<"CustomFormRouteArgs", false> {
     int64_t type = 1;
     int64_t arriveStatus = 0;  // 1: the visit is finished and the form read-only
     QString buyerId;           // the customer's id as the visit holds it
@@ -40,7 +38,6 @@ struct CustomFormRouteArgs : core_module::RouteArgs {
     QString customForms;
     QString subRuleName;
     bool isFromCommission = false;
-    QString className() const override { return kClassName; }
     // "CustomFormRouteArgs{key: null, type: 1, arriveStatus: 0, buyerId: 30460, ...}"
     QString toString() const override;
 };

@@ -15,6 +15,7 @@
 #include "erp_module/src/visit/service/visit_sub_task_value.h"
 #include "erp_module/src/visit/widget/upload_img_wrap.h"
 #include "erp_module/src/visit/widget/visit_note_box.h"
+#include "erp_module/src/visit/widget/visit_page_frame.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -32,10 +33,6 @@ constexpr int kFeedBackRowHeight = 38;
 constexpr int kFeedBackLines = 4;
 constexpr int kFeedBackMaxPhotos = 6;
 
-QWidget* feedBackCard(QWidget* content) {
-    return new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8});
-}
-
 }  // namespace
 
 SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget* parent)
@@ -49,12 +46,7 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
     auto photos = VisitUtils::savedPhotoTiles(saved, nowSubTask_.id.value_or(0));
     const QString content = QString::fromStdString(saved ? saved->content.value_or("") : std::string());
 
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(
-        new core_module::PavuAppBar({.title = QString::fromStdString(nowSubTask_.subRuleName.value_or(""))}));
+    auto* column = visitPageFrame(this, QString::fromStdString(nowSubTask_.subRuleName.value_or("")));
 
     auto* body = new QWidget;
     auto* lines = new QVBoxLayout(body);
@@ -78,12 +70,12 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
                                       .enabled = !finished});
         summaryLines->addWidget(feedback_);
     }
-    lines->addWidget(feedBackCard(summary));
+    lines->addWidget(visitPageCard(summary));
     if (!finished || !photos.empty()) {
         grid_ = new UploadImgWrap(ImgWaterInfo{.customerName = args.buyerName.toStdString(),
                                                .subTaskName = nowSubTask_.subRuleName.value_or("")},
                                   finished, std::move(photos), false, kFeedBackMaxPhotos);
-        lines->addWidget(feedBackCard(grid_));
+        lines->addWidget(visitPageCard(grid_));
     }
     lines->addStretch(1);
     column->addWidget(core_module::transparentScroll(QStringLiteral("feedBackScroll"), body), 1);
@@ -91,9 +83,6 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
         submitBar_ = new VisitSubmitBar([this] { submit(); });
         column->addWidget(submitBar_);
     }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PageBgView(page));
 
     renderTypes(cubit_->state());
     states_ = cubit_->stream().listen([this](const CheckGoodsDisplayInitial& state) { renderTypes(state); });

@@ -12,6 +12,7 @@
 #include "erp_module/src/visit/service/visit_sub_task_value.h"
 #include "erp_module/src/visit/widget/upload_img_wrap.h"
 #include "erp_module/src/visit/widget/visit_note_box.h"
+#include "erp_module/src/visit/widget/visit_page_frame.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
 
 #include <QVBoxLayout>
@@ -34,26 +35,24 @@ ImgWaterInfo visitPhotoPagesWaterInfo(const QString& buyerName, const JdeVisitSu
                         .subTaskName = subTask.subRuleName.value_or("")};
 }
 
-// The app bar, the body (stretched) and, unless finished, the Submit bar, over the page background.
-QVBoxLayout* visitPhotoPagesFrame(QWidget* page, const QString& title) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = title}));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PageBgView(content));
-    return column;
-}
-
 QWidget* visitPhotoPagesCard(QWidget* content) {
-    auto* card = new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8});
+    auto* card = visitPageCard(content);
     auto* holder = new QWidget;
     auto* margins = new QVBoxLayout(holder);
     margins->setContentsMargins(12, 12, 12, 0);
     margins->addWidget(card);
     return holder;
+}
+
+// The page's card stretched to the top, then, unless finished, the Submit bar (answered, else null).
+VisitSubmitBar* visitPhotoPagesBody(QVBoxLayout* column, QWidget* content, bool finished,
+                                    std::function<void()> submit) {
+    column->addWidget(visitPhotoPagesCard(content));
+    column->addStretch(1);
+    if (finished) return nullptr;
+    auto* bar = new VisitSubmitBar(std::move(submit));
+    column->addWidget(bar);
+    return bar;
 }
 
 }  // namespace
@@ -76,15 +75,10 @@ TakePhotoOfStore::TakePhotoOfStore(const TakePhotoOfStoreArgs& args, QWidget* pa
     setObjectName(QStringLiteral("TakePhotoOfStore"));
     const bool finished = args.arriveStatus == kVisitPhotoPagesFinished;
     const auto saved = VisitUtils::savedSubTaskValue(nowSubTask_);
-    auto* column = visitPhotoPagesFrame(this, visitPhotoPagesTitle(nowSubTask_));
+    auto* column = visitPageFrame(this, visitPhotoPagesTitle(nowSubTask_));
     grid_ = new UploadImgWrap(visitPhotoPagesWaterInfo(args.buyerName, nowSubTask_), finished,
                               VisitUtils::savedPhotoTiles(saved, nowSubTask_.id.value_or(0)));
-    column->addWidget(visitPhotoPagesCard(grid_));
-    column->addStretch(1);
-    if (!finished) {
-        submitBar_ = new VisitSubmitBar([this] { submit(); });
-        column->addWidget(submitBar_);
-    }
+    submitBar_ = visitPhotoPagesBody(column, grid_, finished, [this] { submit(); });
     disposeBag().add([] { core_module::ToastUtils::dismissLoading(); });
     initState();
 }
@@ -103,7 +97,7 @@ CheckGoodsDisplay::CheckGoodsDisplay(const CheckGoodsDisplayArgs& args, QWidget*
     setObjectName(QStringLiteral("CheckGoodsDisplay"));
     const auto s = erp_module::ErpTexts::current();
     const bool finished = args.arriveStatus == kVisitPhotoPagesFinished;
-    auto* column = visitPhotoPagesFrame(this, visitPhotoPagesTitle(nowSubTask_));
+    auto* column = visitPageFrame(this, visitPhotoPagesTitle(nowSubTask_));
     auto* body = new QWidget;
     auto* lines = new QVBoxLayout(body);
     lines->setContentsMargins(0, 0, 0, 0);
@@ -123,12 +117,7 @@ CheckGoodsDisplay::CheckGoodsDisplay(const CheckGoodsDisplayArgs& args, QWidget*
                                     .enabled = !finished});
         lines->addWidget(remark_);
     }
-    column->addWidget(visitPhotoPagesCard(body));
-    column->addStretch(1);
-    if (!finished) {
-        submitBar_ = new VisitSubmitBar([this] { submit(); });
-        column->addWidget(submitBar_);
-    }
+    submitBar_ = visitPhotoPagesBody(column, body, finished, [this] { submit(); });
     disposeBag().add([] { core_module::ToastUtils::dismissLoading(); });
     initState();
 }

@@ -21,6 +21,7 @@
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "erp_module/src/visit/bloc/visit_process_cubit.h"
 #include "erp_module/src/visit/vo/visit_sub_tasks.h"
+#include "erp_module/src/visit/widget/visit_page_frame.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFrame>
@@ -114,10 +115,6 @@ void warnRequiredSubTask(const MainTask& task) {
         (void)ignored;
     }(*text);
     (void)showing;
-}
-
-QWidget* visitProcessCard(QWidget* content) {
-    return new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8});
 }
 
 }  // namespace
@@ -269,7 +266,7 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
         column->addWidget(
             visitProcessLabel(QString::fromStdString(remarks), style.bodyMedium.withColor(colors.red)));
     }
-    return visitProcessCard(card);
+    return visitPageCard(card);
 }
 
 QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int kind) {
@@ -339,7 +336,7 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
     button->setProperty("active", temp.active);
     row->addWidget(button, 0, Qt::AlignVCenter);
     (kind == kVisitProcessSignIn ? signIn_ : signOut_) = button;
-    return visitProcessCard(box);
+    return visitPageCard(box);
 }
 
 QWidget* VisitProcessPage::buildSubTasks(const VisitProcessState& state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/route.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -12,15 +13,11 @@ inline constexpr const char* kVisitProcessRouteName = "VisitProcessRoute";
 
 // The visit of a customer: its task (empty for a visit not started), the customer and the visit
 // rule, ids as decimal texts. The page does not read planStatus.
-struct VisitProcessRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "VisitProcessRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+struct VisitProcessRouteArgs : ErpRouteArgs<"VisitProcessRouteArgs", false> {
     QString mainTaskId;
     QString comBuyerId;
     QString planStatus = QStringLiteral("0");
     QString mainTaskRuleId;
-    QString className() const override { return kClassName; }
     // "VisitProcessRouteArgs{key: null, mainTaskId: 7300, comBuyerId: 30460, planStatus: 0, mainTaskRuleId:
     // 310}"
     QString toString() const override;

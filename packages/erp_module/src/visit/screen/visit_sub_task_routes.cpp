@@ -12,18 +12,12 @@ QString visitSubTaskText(const JdeVisitSubTaskVO& subTask) {
     return QString::fromStdString(subTask.toJson().dump());
 }
 
-QString TakePhotoOfStoreArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"arriveStatus", QString::number(arriveStatus)},
-                                         {"buyerName", buyerName},
-                                         {"nowSubTask", visitSubTaskText(nowSubTask)}});
-}
-
-QString CheckGoodsDisplayArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"arriveStatus", QString::number(arriveStatus)},
-                                         {"buyerName", buyerName},
-                                         {"nowSubTask", visitSubTaskText(nowSubTask)}});
+QString visitSubTaskArgsText(const char* className, const std::optional<QString>& key, int64_t arriveStatus,
+                             const QString& buyerName, const JdeVisitSubTaskVO& nowSubTask) {
+    return erpRouteArgsText(className, {{"key", erpRouteArgsValue(key)},
+                                        {"arriveStatus", QString::number(arriveStatus)},
+                                        {"buyerName", buyerName},
+                                        {"nowSubTask", visitSubTaskText(nowSubTask)}});
 }
 
 QString SummaryOfFeedBackArgs::toString() const {

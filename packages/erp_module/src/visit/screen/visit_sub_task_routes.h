@@ -5,6 +5,7 @@
 #include "core_module/src/router/route.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/jde_visit_sub_task_vo.h"
+#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -20,65 +21,46 @@ inline constexpr const char* kSummaryOfFeedBackRouteName = "SummaryOfFeedBack";
 inline constexpr const char* kAdditionalRemarkRouteName = "AdditionalRemarkRoute";
 inline constexpr const char* kAddAddressFromTaskRouteName = "AddAddressFromTask";
 
-// arriveStatus 1: the visit is finished and the screen read-only.
-struct TakePhotoOfStoreArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "TakePhotoOfStoreArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+// The sub-task's text as the route's text form shows it, "Name{key: null, arriveStatus: 0, ...}".
+QString visitSubTaskArgsText(const char* className, const std::optional<QString>& key, int64_t arriveStatus,
+                             const QString& buyerName, const JdeVisitSubTaskVO& nowSubTask);
+
+// A sub-task screen's arguments; arriveStatus 1: the visit is finished and the screen read-only.
+template <ErpRouteArgsName Name>
+struct VisitSubTaskRouteArgs : ErpRouteArgs<Name, false> {
     int64_t arriveStatus = 0;
     QString buyerName;
     JdeVisitSubTaskVO nowSubTask;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
+    QString toString() const override {
+        return visitSubTaskArgsText(this->kClassName, this->key, arriveStatus, buyerName, nowSubTask);
+    }
 };
 
-struct CheckGoodsDisplayArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "CheckGoodsDisplayArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
-    int64_t arriveStatus = 0;
-    QString buyerName;
-    JdeVisitSubTaskVO nowSubTask;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
-};
+struct TakePhotoOfStoreArgs : VisitSubTaskRouteArgs<"TakePhotoOfStoreArgs"> {};
+struct CheckGoodsDisplayArgs : VisitSubTaskRouteArgs<"CheckGoodsDisplayArgs"> {};
 
-struct SummaryOfFeedBackArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "SummaryOfFeedBackArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
-    int64_t arriveStatus = 0;
-    JdeVisitSubTaskVO nowSubTask;
-    QString buyerName;
-    QString className() const override { return kClassName; }
+// Its text shows the sub-task before the buyer.
+struct SummaryOfFeedBackArgs : VisitSubTaskRouteArgs<"SummaryOfFeedBackArgs"> {
     QString toString() const override;
 };
 
 // The notes asked before a sign step goes on in spite of a location warning.
-struct AdditionalRemarkRouteArgs : core_module::RouteArgs {
+struct AdditionalRemarkRouteArgs : ErpRouteArgs<"AdditionalRemarkRouteArgs", false> {
     using OnConfirm = std::function<void(const QString& notes, int64_t jumpType)>;
-    static constexpr const char* kClassName = "AdditionalRemarkRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
     int64_t jumpType = 1;
     QString mainTaskId;
     QString distanceString;  // the warning shown in red
     QString location;
     OnConfirm onConfirm;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 
 // The customer's address, for its sub-task or from the sign-in. The page works on its own copy of
 // the customer.
-struct AddAddressFromTaskArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "AddAddressFromTaskArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+struct AddAddressFromTaskArgs : ErpRouteArgs<"AddAddressFromTaskArgs", false> {
     CustomerEntity buyerInfo;
     std::optional<JdeVisitSubTaskVO> nowSubTask;
     std::optional<int64_t> arriveStatus;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

@@ -96,24 +96,25 @@ LoginState loginStateAfterBack(const LoginState& state) {
 }
 
 LoginBloc::LoginBloc(LoginTabController& tabController)
-    : BaseBloc(LoginState{}),
+    : FieldCopyBloc(LoginState{}),
       userManager_(core_module::DI::get<UserManager>()),
       tabController_(tabController) {
     userRepository_ = core_module::DI::tryGet<UserRepository>();
     if (!userRepository_) userRepository_ = std::make_shared<UserRepository>();
     on<LoginInitialEvent>(&LoginBloc::initial);
     on<LoginSignOtherAccount>(&LoginBloc::onSignOtherAccount);
-    on<ToggleLoginMethodEvent>(&LoginBloc::onToggleLoginMethod);
-    on<LoginEmailChangedEvent>(&LoginBloc::onEmailChanged);
-    on<LoginPasswordChangedEvent>(&LoginBloc::onPasswordChanged);
-    on<LoginPhoneChangedEvent>(&LoginBloc::onPhoneChanged);
-    on<LoginSelectedCountryEvent>(&LoginBloc::onSelectedCountry);
+    onCopy(&LoginState::loginMethod, &ToggleLoginMethodEvent::loginMethod);
+    onCopy(&LoginState::email, &LoginEmailChangedEvent::email);
+    onCopy(&LoginState::password, &LoginPasswordChangedEvent::password);
+    onCopy(&LoginState::phone, &LoginPhoneChangedEvent::phone);
+    onCopy(&LoginState::country, &LoginSelectedCountryEvent::country);
     on<LoginOnConfirm>(&LoginBloc::login);
-    on<LoginEnterpriseEvent>(&LoginBloc::loadEnterprise);
-    on<LoginDidSelectedEnterprise>(&LoginBloc::onSelectedEnterprise);
-    on<LoginDidSelectedCompany>(&LoginBloc::onSelectedCompany);
-    on<LoginDidSelectedStore>(&LoginBloc::onSelectedStore);
-    on<LoginSmartJumpOverEvent>(&LoginBloc::smartJumpOverStepper);
+    on<LoginEnterpriseEvent>([this](const auto& e) { return enterprisesStep(lifetime(), e.enterprises); });
+    on<LoginDidSelectedEnterprise>(
+        [this](const auto& e) { return enterpriseStep(lifetime(), e.enterprise); });
+    on<LoginDidSelectedCompany>([this](const auto& e) { return companyStep(lifetime(), e.company); });
+    on<LoginDidSelectedStore>([this](const auto& e) { return storeStep(lifetime(), e.store); });
+    on<LoginSmartJumpOverEvent>([this](const auto& e) { return jumpOver(lifetime(), e.stepper); });
     on<LoginBackEvent>(&LoginBloc::onBack);
     on<LoginByBiometric>(&LoginBloc::loginByBiometric);
     on<LoginDidSelectedApplication>(&LoginBloc::onSelectedApplication);
@@ -174,7 +175,7 @@ QCoro::Task<> LoginBloc::restoreLogins(core_module::BlocAlive alive) {
         if (current.isRight() && current.right()) {
             for (const auto& country : state().countryList) {
                 if (country.countryCode == *current.right()) {
-                    onSelectedCountry(LoginSelectedCountryEvent{country});
+                    add(LoginSelectedCountryEvent{country});
                     break;
                 }
             }
@@ -202,36 +203,6 @@ LoginBloc::~LoginBloc() = default;
 void LoginBloc::setLoading(bool loading) {
     auto next = state();
     next.isLoading = loading;
-    emit(std::move(next));
-}
-
-void LoginBloc::onToggleLoginMethod(const ToggleLoginMethodEvent& event) {
-    auto next = state();
-    next.loginMethod = event.loginMethod;
-    emit(std::move(next));
-}
-
-void LoginBloc::onEmailChanged(const LoginEmailChangedEvent& event) {
-    auto next = state();
-    next.email = event.email;
-    emit(std::move(next));
-}
-
-void LoginBloc::onPasswordChanged(const LoginPasswordChangedEvent& event) {
-    auto next = state();
-    next.password = event.password;
-    emit(std::move(next));
-}
-
-void LoginBloc::onPhoneChanged(const LoginPhoneChangedEvent& event) {
-    auto next = state();
-    next.phone = event.phone;
-    emit(std::move(next));
-}
-
-void LoginBloc::onSelectedCountry(const LoginSelectedCountryEvent& event) {
-    auto next = state();
-    next.country = event.country;
     emit(std::move(next));
 }
 
@@ -294,31 +265,6 @@ QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
     co_await std::move(walking);
 }
 
-QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
-    auto walking = enterprisesStep(lifetime(), event.enterprises);
-    co_await std::move(walking);
-}
-
-QCoro::Task<> LoginBloc::onSelectedEnterprise(const LoginDidSelectedEnterprise& event) {
-    auto choosing = enterpriseStep(lifetime(), event.enterprise);
-    co_await std::move(choosing);
-}
-
-QCoro::Task<> LoginBloc::onSelectedCompany(const LoginDidSelectedCompany& event) {
-    auto choosing = companyStep(lifetime(), event.company);
-    co_await std::move(choosing);
-}
-
-QCoro::Task<> LoginBloc::onSelectedStore(const LoginDidSelectedStore& event) {
-    auto choosing = storeStep(lifetime(), event.store);
-    co_await std::move(choosing);
-}
-
-QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& event) {
-    auto jumping = jumpOver(lifetime(), event.stepper);
-    co_await std::move(jumping);
-}
-
 QCoro::Task<> LoginBloc::enterprisesStep(core_module::BlocAlive alive,
                                          std::optional<std::vector<data_module::EnterpriseEntity>> given) {
     std::vector<data_module::EnterpriseEntity> enterprises;
@@ -367,13 +313,20 @@ QCoro::Task<> LoginBloc::enterprisesStep(core_module::BlocAlive alive,
     emit(std::move(atList));
 }
 
+template <class Choice>
+QCoro::Task<> LoginBloc::chosen(core_module::BlocAlive alive, std::optional<Choice> LoginState::*field,
+                                Choice choice, LoginStepper done) {
+    auto next = state();
+    next.*field = std::move(choice);
+    emit(std::move(next));
+    auto jumping = jumpOver(alive, done);
+    co_await std::move(jumping);
+}
+
 QCoro::Task<> LoginBloc::enterpriseStep(core_module::BlocAlive alive,
                                         data_module::EnterpriseEntity enterprise) {
-    auto next = state();
-    next.enterprise = std::move(enterprise);
-    emit(std::move(next));
-    auto jumping = jumpOver(alive, LoginStepper::enterprise);
-    co_await std::move(jumping);
+    auto choosing = chosen(alive, &LoginState::enterprise, std::move(enterprise), LoginStepper::enterprise);
+    co_await std::move(choosing);
 }
 
 QCoro::Task<> LoginBloc::companyStep(core_module::BlocAlive alive, data_module::CompanyEntity company) {
@@ -392,11 +345,8 @@ QCoro::Task<> LoginBloc::companyStep(core_module::BlocAlive alive, data_module::
     if (!alive) co_return;
     const auto stores = company.stores.value_or(data_module::List<data_module::StoreEntity>{});
     userManager_->setStores(std::vector<data_module::StoreEntity>(stores.begin(), stores.end()));
-    auto next = state();
-    next.company = std::move(company);
-    emit(std::move(next));
-    auto jumping = jumpOver(alive, LoginStepper::company);
-    co_await std::move(jumping);
+    auto choosing = chosen(alive, &LoginState::company, std::move(company), LoginStepper::company);
+    co_await std::move(choosing);
 }
 
 QCoro::Task<> LoginBloc::storeStep(core_module::BlocAlive alive, data_module::StoreEntity store) {
@@ -405,11 +355,8 @@ QCoro::Task<> LoginBloc::storeStep(core_module::BlocAlive alive, data_module::St
     auto setting = userManager_->setStore(store);
     co_await std::move(setting);
     if (!alive) co_return;
-    auto next = state();
-    next.store = std::move(store);
-    emit(std::move(next));
-    auto jumping = jumpOver(alive, LoginStepper::store);
-    co_await std::move(jumping);
+    auto choosing = chosen(alive, &LoginState::store, std::move(store), LoginStepper::store);
+    co_await std::move(choosing);
 }
 
 QCoro::Task<std::optional<data_module::ApplicationEntity>> LoginBloc::soleErpApplication(

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "user_module/src/application/login/login_event.h"
+#include "user_module/src/application/model/field_copy_bloc.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
 
 #include <memory>
@@ -24,7 +24,7 @@ class UserRepository;
 // AuthUseCase, then the enterprise, company and store steps, each passed over when it offers one
 // choice. A step goes on to the next one itself; the events are where the page's taps come in.
 // Handlers are not serialised.
-class LoginBloc : public core_module::BaseBloc<LoginEvent, LoginState> {
+class LoginBloc : public FieldCopyBloc<LoginEvent, LoginState> {
 public:
     // The tab controller outlives the bloc (the page owns both). UserManager comes from DI, and
     // UserRepository too when one is registered. Starts restoring the remembered logins at once.
@@ -38,17 +38,7 @@ public:
 private:
     QCoro::Task<> initial(const LoginInitialEvent& event);
     QCoro::Task<> onSignOtherAccount(const LoginSignOtherAccount& event);
-    void onToggleLoginMethod(const ToggleLoginMethodEvent& event);
-    void onEmailChanged(const LoginEmailChangedEvent& event);
-    void onPasswordChanged(const LoginPasswordChangedEvent& event);
-    void onPhoneChanged(const LoginPhoneChangedEvent& event);
-    void onSelectedCountry(const LoginSelectedCountryEvent& event);
     QCoro::Task<> login(const LoginOnConfirm& event);
-    QCoro::Task<> loadEnterprise(const LoginEnterpriseEvent& event);
-    QCoro::Task<> onSelectedEnterprise(const LoginDidSelectedEnterprise& event);
-    QCoro::Task<> onSelectedCompany(const LoginDidSelectedCompany& event);
-    QCoro::Task<> onSelectedStore(const LoginDidSelectedStore& event);
-    QCoro::Task<> smartJumpOverStepper(const LoginSmartJumpOverEvent& event);
     void onBack(const LoginBackEvent& event);
     void loginByBiometric(const LoginByBiometric& event);
     QCoro::Task<> onSelectedApplication(const LoginDidSelectedApplication& event);
@@ -80,6 +70,10 @@ private:
     // After the step just done: the single company or store is taken, the owner without companies
     // goes to the sign-up, after the store the POS is entered; otherwise the next step is shown.
     QCoro::Task<> jumpOver(core_module::BlocAlive alive, LoginStepper done);
+    // The step's choice into its field of the state, then on from that step.
+    template <class Choice>
+    QCoro::Task<> chosen(core_module::BlocAlive alive, std::optional<Choice> LoginState::*field,
+                         Choice choice, LoginStepper done);
     // The company's ERP application when it offers no POS one (its single choice); none otherwise,
     // also when the applications cannot be had.
     QCoro::Task<std::optional<data_module::ApplicationEntity>> soleErpApplication(

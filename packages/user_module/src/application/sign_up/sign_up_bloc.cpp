@@ -68,7 +68,7 @@ std::string signUpPhoneWithoutCode(const std::optional<std::string>& phone,
 }
 
 SignUpBloc::SignUpBloc(SignUpBlocParams params)
-    : BaseBloc([&params] {
+    : FieldCopyBloc([&params] {
           SignUpState initial;
           initial.enterpriseName = params.enterpriseName;
           initial.viewStep = params.viewStep;
@@ -82,26 +82,26 @@ SignUpBloc::SignUpBloc(SignUpBlocParams params)
     if (!userRepository_) userRepository_ = std::make_shared<UserRepository>();
     on<SignUpLoadInitializationEvent>(&SignUpBloc::initial);
     on<SignUpLoadCountryEvent>(&SignUpBloc::loadCountry);
-    on<SignUpCountryChangedEvent>(&SignUpBloc::handleCountry);
-    on<SignUpEnterpriseNameChangedEvent>(&SignUpBloc::handleEnterpriseName);
-    on<SignUpEmailChangedEvent>(&SignUpBloc::handleEmail);
-    on<SignUpPhoneChangedEvent>(&SignUpBloc::handlePhone);
-    on<SignUpPasswordChangedEvent>(&SignUpBloc::handlePassword);
-    on<SignUpCheckChangedEvent>(&SignUpBloc::handleCheck);
+    onCopy(&SignUpState::country, &SignUpCountryChangedEvent::country);
+    onCopy(&SignUpState::enterpriseName, &SignUpEnterpriseNameChangedEvent::enterpriseName);
+    onCopy(&SignUpState::email, &SignUpEmailChangedEvent::email);
+    onCopy(&SignUpState::phone, &SignUpPhoneChangedEvent::phone);
+    onCopy(&SignUpState::password, &SignUpPasswordChangedEvent::password);
+    onCopy(&SignUpState::agreeFlag, &SignUpCheckChangedEvent::agreeFlag);
     on<SignUpGoogleEvent>(&SignUpBloc::handleGoogle);
     on<SignUpSubmitEvent>(&SignUpBloc::submit);
     on<SignUpPrevViewStepEvent>(&SignUpBloc::prevViewStep);
     on<SignUpNextViewStepEvent>(&SignUpBloc::nextViewStep);
-    on<SignUpFirstNameChangedEvent>(&SignUpBloc::handleFirstName);
-    on<SignUpLastNameChangedEvent>(&SignUpBloc::handleLastName);
-    on<SignUpCompanyNameChangedEvent>(&SignUpBloc::handleCompanyName);
-    on<SignUpRoleChangeEvent>(&SignUpBloc::handleRole);
+    onCopy(&SignUpState::firstName, &SignUpFirstNameChangedEvent::firstName);
+    onCopy(&SignUpState::lastName, &SignUpLastNameChangedEvent::lastName);
+    onCopy(&SignUpState::companyName, &SignUpCompanyNameChangedEvent::companyName);
+    onCopy(&SignUpState::role, &SignUpRoleChangeEvent::role);
     on<SignUpLoadIndustryEvent>(&SignUpBloc::loadIndustry);
-    on<SignUpCompanyCountryChangedEvent>(&SignUpBloc::handleCompanyCountry);
-    on<SignUpIndustryChangedEvent>(&SignUpBloc::handleIndustry);
-    on<SignUpEmployeesChangedEvent>(&SignUpBloc::handleEmployees);
+    onCopy(&SignUpState::companyCountry, &SignUpCompanyCountryChangedEvent::companyCountry);
+    onCopy(&SignUpState::industry, &SignUpIndustryChangedEvent::industry);
+    onCopy(&SignUpState::employees, &SignUpEmployeesChangedEvent::employees);
     on<SignUpBusinessChallengeChangedEvent>(&SignUpBloc::handleBusinessChallenge);
-    on<SignUpUsingSystemChangedEvent>(&SignUpBloc::handleUsingSystem);
+    onCopy(&SignUpState::usingSystem, &SignUpUsingSystemChangedEvent::usingSystem);
     on<SignUpCompleteEvent>(&SignUpBloc::handleComplete);
     add(SignUpLoadInitializationEvent{});
 }
@@ -190,90 +190,6 @@ QCoro::Task<> SignUpBloc::loadCountry(const SignUpLoadCountryEvent&) {
     }
     auto next = state();
     next.countryList = countries;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleCountry(const SignUpCountryChangedEvent& event) {
-    auto next = state();
-    next.country = event.country;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleEnterpriseName(const SignUpEnterpriseNameChangedEvent& event) {
-    auto next = state();
-    next.enterpriseName = event.enterpriseName;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleEmail(const SignUpEmailChangedEvent& event) {
-    auto next = state();
-    next.email = event.email;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handlePhone(const SignUpPhoneChangedEvent& event) {
-    auto next = state();
-    next.phone = event.phone;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handlePassword(const SignUpPasswordChangedEvent& event) {
-    auto next = state();
-    next.password = event.password;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleCheck(const SignUpCheckChangedEvent& event) {
-    auto next = state();
-    next.agreeFlag = event.agreeFlag;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleFirstName(const SignUpFirstNameChangedEvent& event) {
-    auto next = state();
-    next.firstName = event.firstName;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleLastName(const SignUpLastNameChangedEvent& event) {
-    auto next = state();
-    next.lastName = event.lastName;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleCompanyName(const SignUpCompanyNameChangedEvent& event) {
-    auto next = state();
-    next.companyName = event.companyName;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleRole(const SignUpRoleChangeEvent& event) {
-    auto next = state();
-    next.role = event.role;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleCompanyCountry(const SignUpCompanyCountryChangedEvent& event) {
-    auto next = state();
-    next.companyCountry = event.companyCountry;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleIndustry(const SignUpIndustryChangedEvent& event) {
-    auto next = state();
-    next.industry = event.industry;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleEmployees(const SignUpEmployeesChangedEvent& event) {
-    auto next = state();
-    next.employees = event.employees;
-    emit(std::move(next));
-}
-
-void SignUpBloc::handleUsingSystem(const SignUpUsingSystemChangedEvent& event) {
-    auto next = state();
-    next.usingSystem = event.usingSystem;
     emit(std::move(next));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
+#include "user_module/src/application/model/field_copy_bloc.h"
 #include "user_module/src/application/sign_up/sign_up_event.h"
 #include "user_module/src/application/sign_up/sign_up_state.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
@@ -30,7 +30,7 @@ struct SignUpBlocParams {
 // The three sign-up steps: the account, the owner's profile and the first company, or a Google
 // account in place of the first step. Handlers are not serialised; an event a handler adds runs
 // after that handler's current run. Every request goes through ApiService from DI.
-class SignUpBloc : public core_module::BaseBloc<SignUpEvent, SignUpState> {
+class SignUpBloc : public FieldCopyBloc<SignUpEvent, SignUpState> {
 public:
     // How long the enterprise tree waits between tries after the company is registered.
     static constexpr std::chrono::milliseconds kEnterpriseRetryInterval{250};
@@ -46,26 +46,12 @@ public:
 private:
     QCoro::Task<> initial(const SignUpLoadInitializationEvent& event);
     QCoro::Task<> loadCountry(const SignUpLoadCountryEvent& event);
-    void handleCountry(const SignUpCountryChangedEvent& event);
-    void handleEnterpriseName(const SignUpEnterpriseNameChangedEvent& event);
-    void handleEmail(const SignUpEmailChangedEvent& event);
-    void handlePhone(const SignUpPhoneChangedEvent& event);
-    void handlePassword(const SignUpPasswordChangedEvent& event);
-    void handleCheck(const SignUpCheckChangedEvent& event);
     QCoro::Task<> handleGoogle(const SignUpGoogleEvent& event);
     QCoro::Task<> submit(const SignUpSubmitEvent& event);
     void prevViewStep(const SignUpPrevViewStepEvent& event);
     void nextViewStep(const SignUpNextViewStepEvent& event);
-    void handleFirstName(const SignUpFirstNameChangedEvent& event);
-    void handleLastName(const SignUpLastNameChangedEvent& event);
-    void handleCompanyName(const SignUpCompanyNameChangedEvent& event);
-    void handleRole(const SignUpRoleChangeEvent& event);
     QCoro::Task<> loadIndustry(const SignUpLoadIndustryEvent& event);
-    void handleCompanyCountry(const SignUpCompanyCountryChangedEvent& event);
-    void handleIndustry(const SignUpIndustryChangedEvent& event);
-    void handleEmployees(const SignUpEmployeesChangedEvent& event);
     void handleBusinessChallenge(const SignUpBusinessChallengeChangedEvent& event);
-    void handleUsingSystem(const SignUpUsingSystemChangedEvent& event);
     QCoro::Task<> handleComplete(const SignUpCompleteEvent& event);
     // The registration after the loading flag; none when the bloc closed during the retries.
     QCoro::Task<bool> registerCompany(std::weak_ptr<int> alive);

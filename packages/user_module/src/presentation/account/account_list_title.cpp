@@ -32,14 +32,8 @@ protected:
 
 AccountListTitle::AccountListTitle(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(params_.margin);
-    detector_ = new zu_devora_zar::SingleGestureDetector;
-    detector_->setAccessibleName(params_.title);
-    detector_->setCursor(Qt::PointingHandCursor);
+    detector_ = settingsRowTap(this, params_.margin, params_.title, params_.onTap);
     detector_->setThrottle(false);  // every tap counts
-    if (params_.onTap) detector_->setOnTap(params_.onTap);
-    outer->addWidget(detector_);
 
     const auto [box, row] = settingsRowBox(QStringLiteral("accountRow"), params_.topLeft, params_.topRight,
                                            params_.bottomLeft, params_.bottomRight);

@@ -195,10 +195,9 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
         loginTapText(loginLink(s.forgot_password(), colors->theme), [this] { tapForgotPassword(); }), 0,
         Qt::AlignRight);
 
-    loginSlot_ = new QWidget(this);
-    auto* slotRow = new QHBoxLayout(loginSlot_);
-    slotRow->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(loginSlot_);
+    login_ = new LoginStepContinueButton(
+        s.login_t(), [this] { bloc_.add(LoginOnConfirm{}); }, this);
+    column->addWidget(login_);
     column->addWidget(buildOtherSignIns());
     column->addWidget(buildConsentLine(), 0, Qt::AlignHCenter);
     column->addWidget(buildVersionLine(), 0, Qt::AlignHCenter);
@@ -363,22 +362,15 @@ void LoginCredentialsForm::render(const LoginState& state) {
     }
     countryPicker_->setCountries(state.countryList);
     countryPicker_->setCountry(state.country);
-    rebuildLoginButton(loginFormIsComplete(state), state.isLoading);
+    login_->setLook(loginFormIsComplete(state), state.isLoading);
 }
 
-void LoginCredentialsForm::rebuildLoginButton(bool active, bool loading) {
-    if (built_ && active == active_ && loading == loading_) return;
-    built_ = true;
-    active_ = active;
-    loading_ = loading;
-    if (login_) {  // it may be the button whose tap led here
-        login_->hide();
-        login_->deleteLater();
-    }
-    login_ = loginMainButton(
-        *this, user_module::UserTexts::current().login_t(), active, loading, [this] { tapLogin(); },
-        loginSlot_);
-    loginSlot_->layout()->addWidget(login_);
+core_module::TWElevatedButton* LoginCredentialsForm::loginButton() const {
+    return login_->button();
+}
+
+bool LoginCredentialsForm::loginIsActive() const {
+    return login_->isActive();
 }
 
 void LoginCredentialsForm::tapForgotPassword() {
@@ -386,8 +378,7 @@ void LoginCredentialsForm::tapForgotPassword() {
 }
 
 void LoginCredentialsForm::tapLogin() {
-    if (!active_ || loading_) return;
-    bloc_.add(LoginOnConfirm{});
+    login_->tap();
 }
 
 }  // namespace user_module

@@ -56,12 +56,12 @@ public:
     core_module::PavuInputField* emailField() const { return email_; }
     core_module::PavuInputField* phoneField() const { return phone_; }
     core_module::PavuInputField* passwordField() const { return password_; }
-    core_module::TWElevatedButton* loginButton() const { return login_; }
+    core_module::TWElevatedButton* loginButton() const;
     CountryPicker* countryPicker() const { return countryPicker_; }
     zu_devora_zar::SingleGestureDetector* googleButton() const { return google_; }
     zu_devora_zar::SingleGestureDetector* appleButton() const { return apple_; }
     core_module::ContinuousTapGestureDetector* versionLine() const { return version_; }
-    bool loginIsActive() const { return active_; }
+    bool loginIsActive() const;
     // A tap on "Login" as a person makes it: nothing while inactive or loading.
     void tapLogin();
     // Opens the password recovery with the state's e-mail, whichever tab is shown.
@@ -82,7 +82,6 @@ private:
     // account); echoes of typing leave the field alone.
     void followState(Field field, core_module::PavuInputField* box, const std::string& value);
     void render(const LoginState& state);
-    void rebuildLoginButton(bool active, bool loading);
     void onTabChanged();
     QWidget* buildOtherSignIns();
     QWidget* buildConsentLine();
@@ -95,8 +94,7 @@ private:
     core_module::PavuInputField* email_ = nullptr;
     core_module::PavuInputField* phone_ = nullptr;
     core_module::PavuInputField* password_ = nullptr;
-    core_module::TWElevatedButton* login_ = nullptr;
-    QWidget* loginSlot_ = nullptr;
+    LoginStepContinueButton* login_ = nullptr;
     CountryPicker* countryPicker_ = nullptr;
     zu_devora_zar::SingleGestureDetector* google_ = nullptr;
     zu_devora_zar::SingleGestureDetector* apple_ = nullptr;
@@ -105,9 +103,6 @@ private:
     std::function<void(const QString&)> pushName_;
     std::function<void(const QString&, const QString&)> pushWebView_;
     std::array<std::vector<std::string>, 3> reported_;
-    bool active_ = false;
-    bool loading_ = false;
-    bool built_ = false;
 };
 
 }  // namespace user_module

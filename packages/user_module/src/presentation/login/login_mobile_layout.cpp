@@ -5,19 +5,10 @@
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/sign_up/sign_up_route.h"
-#include "user_module/src/presentation/login/login_credentials_form.h"
-#include "user_module/src/presentation/login/login_desktop.h"
-#include "user_module/src/presentation/login/login_language_menu.h"
-#include "user_module/src/presentation/login/token_login_dialog.h"
-#include "user_module/src/presentation/view/login_step/login_application_view.h"
-#include "user_module/src/presentation/view/login_step/login_company_view.h"
-#include "user_module/src/presentation/view/login_step/login_enterprise_view.h"
-#include "user_module/src/presentation/view/login_step/login_store_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
@@ -26,9 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace user_module {
@@ -103,29 +92,11 @@ QString loginMobileHeading(LoginStepper step) {
     return s.welcome_back();
 }
 
-int loginMobileStepPageIndex(LoginStepper step) {
-    switch (step) {
-        case LoginStepper::initial:
-            return 0;
-        case LoginStepper::enterprise:
-            return 1;
-        case LoginStepper::company:
-            return 2;
-        case LoginStepper::application:
-            return 3;
-        case LoginStepper::store:
-            return 4;
-        case LoginStepper::completed:
-            return 5;
-    }
-    return 5;
-}
-
 LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& tabs, QWidget* parent)
-    : QWidget(parent),
-      bloc_(bloc),
-      openTokenDialog_([](auto onConfirm) { TokenLoginDialog::show(onConfirm); }),
-      pushName_(loginPushNameWithNavigator),
+    : LoginLayout(bloc,
+                  {LoginStepper::initial, LoginStepper::enterprise, LoginStepper::company,
+                   LoginStepper::application, LoginStepper::store},
+                  parent),
       pushRoute_(loginMobilePushRoute),
       clock_(loginMobileNow),
       exit_([] { QApplication::quit(); }),
@@ -148,18 +119,8 @@ LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& ta
     auto* body = new QVBoxLayout(card_);
     body->setContentsMargins(24, 24, 24, 24);
     body->setSpacing(16);
-    logo_ = new core_module::ContinuousTapGestureDetector(
-        new core_module::AssetImage(QStringLiteral("images/ic_launcher.png"), QSizeF(56, 56)),
-        [this] {
-            openTokenDialog_(
-                [bloc = &bloc_, guard = QPointer<LoginMobileLayout>(this)](const QString& token) {
-                    if (guard) bloc->add(LoginOnConfirm{token.toStdString()});
-                });
-        },
-        card_);
-    logo_->setAccessibleName(QStringLiteral("Logo"));
-    logo_->setMinimumSize(56, 56);
-    body->addWidget(logo_, 0, Qt::AlignHCenter);
+    buildLogo(56, card_);
+    body->addWidget(logo(), 0, Qt::AlignHCenter);
     headingText_ = new QLabel;
     headingText_->setWordWrap(true);
     headingText_->setAlignment(Qt::AlignHCenter);
@@ -175,15 +136,8 @@ LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& ta
         card_);
     body->addWidget(heading_);
 
-    steps_ = new QStackedWidget(card_);
-    form_ = new LoginCredentialsForm(bloc_, tabs, steps_);
-    steps_->addWidget(form_);
-    steps_->addWidget(new LoginEnterpriseView(bloc_, steps_));
-    steps_->addWidget(new LoginCompanyView(bloc_, steps_));
-    steps_->addWidget(new LoginApplicationView(bloc_, steps_));
-    steps_->addWidget(new LoginStoreView(bloc_, steps_));
-    steps_->addWidget(new QWidget(steps_));
-    body->addWidget(steps_, 1);
+    buildSteps(tabs, card_);
+    body->addWidget(steps(), 1);
     body->addWidget(buildBottom());
 
     auto* holder = new QWidget;
@@ -193,11 +147,7 @@ LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& ta
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
 
-    if (loginShowsDebugButton()) {
-        debug_ = loginDebugButton(QStringLiteral("debug"), this);
-        connect(debug_, &QPushButton::clicked, this, [this] { pushName_(QStringLiteral("/debug")); });
-        placeDebugButton();
-    }
+    buildDebugButton(QStringLiteral("debug"));
 
     render(bloc_.state());
     listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });
@@ -211,10 +161,8 @@ QWidget* LoginMobileLayout::buildAppBar() {
     bar->setStyleSheet(QStringLiteral("#loginMobileAppBar { background: white; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 12, 0);
-    auto* backIcon = loginBackIcon(QStringLiteral("images/back.svg"));
-    back_ = loginMobileTap(backIcon, QStringLiteral("Back"), [this] { bloc_.add(LoginBackEvent{}); });
-    back_->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
-    row->addWidget(back_);
+    buildBackButton(QStringLiteral("images/back.svg"), bar);
+    row->addWidget(backButton());
     title_ = new QLabel(bar);
     QFont font = title_->font();
     font.setPixelSize(17);
@@ -222,8 +170,8 @@ QWidget* LoginMobileLayout::buildAppBar() {
     title_->setFont(font);
     title_->setAlignment(Qt::AlignCenter);
     row->addWidget(title_, 1);
-    languageMenu_ = new LoginLanguageMenu(bar);
-    row->addWidget(languageMenu_);
+    buildLanguageMenu(bar);
+    row->addWidget(languageMenu());
     return bar;
 }
 
@@ -260,11 +208,9 @@ QWidget* LoginMobileLayout::buildBottom() {
 
 void LoginMobileLayout::render(const LoginState& state) {
     const bool first = state.stepper == LoginStepper::initial;
-    steps_->setCurrentIndex(loginMobileStepPageIndex(state.stepper));
+    renderStep(state);
     title_->setText(loginMobileTitle(state.stepper));
     headingText_->setText(loginMobileHeading(state.stepper));
-    back_->setVisible(!first);
-    languageMenu_->setVisible(first);
     firstStepLinks_->setVisible(first);
     otherAccount_->setVisible(!first);
     // the later steps sit on a light grey page
@@ -301,18 +247,6 @@ void LoginMobileLayout::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     handleSystemBack();
-}
-
-void LoginMobileLayout::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeDebugButton();
-}
-
-void LoginMobileLayout::placeDebugButton() {
-    if (!debug_) return;
-    debug_->adjustSize();
-    debug_->move(width() - debug_->width() - 16, height() - debug_->height() - 16);
-    debug_->raise();
 }
 
 }  // namespace user_module

@@ -13,13 +13,7 @@ namespace user_module {
 
 UserProfileListTitle::UserProfileListTitle(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(params_.margin);
-    detector_ = new zu_devora_zar::SingleGestureDetector;
-    detector_->setAccessibleName(params_.title);
-    detector_->setCursor(Qt::PointingHandCursor);
-    if (params_.onTap) detector_->setOnTap(params_.onTap);
-    outer->addWidget(detector_);
+    detector_ = settingsRowTap(this, params_.margin, params_.title, params_.onTap);
 
     const auto& r = params_.radii;
     const auto [box, row] =

@@ -1,6 +1,9 @@
 #include "user_module/src/presentation/widget/settings_row_box.h"
 
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace user_module {
@@ -22,6 +25,19 @@ SettingsRowBox settingsRowBox(const QString& objectName, int topLeft, int topRig
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(0);
     return {box, row};
+}
+
+zu_devora_zar::SingleGestureDetector* settingsRowTap(QWidget* owner, const QMargins& margin,
+                                                     const QString& name,
+                                                     const std::function<void()>& onTap) {
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(margin);
+    auto* detector = new zu_devora_zar::SingleGestureDetector;
+    detector->setAccessibleName(name);
+    detector->setCursor(Qt::PointingHandCursor);
+    if (onTap) detector->setOnTap(onTap);
+    outer->addWidget(detector);
+    return detector;
 }
 
 }  // namespace user_module

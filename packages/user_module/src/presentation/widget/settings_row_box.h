@@ -1,8 +1,15 @@
 #pragma once
 
+#include <functional>
+
 class QHBoxLayout;
+class QMargins;
 class QString;
 class QWidget;
+
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
 
 namespace user_module {
 
@@ -13,5 +20,9 @@ struct SettingsRowBox {
 };
 SettingsRowBox settingsRowBox(const QString& objectName, int topLeft, int topRight, int bottomLeft,
                               int bottomRight);
+// The one control of a settings row filling `owner` within the margin, named after the row; the
+// caller sets its box as its child.
+zu_devora_zar::SingleGestureDetector* settingsRowTap(QWidget* owner, const QMargins& margin,
+                                                     const QString& name, const std::function<void()>& onTap);
 
 }  // namespace user_module

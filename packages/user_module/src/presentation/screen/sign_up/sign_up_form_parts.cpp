@@ -126,21 +126,7 @@ bool signUpCountryMatches(const QVariant& country, const QString& typed) {
 }
 
 QWidget* signUpCountryRow(const core_module::PavuSelector& item, bool chosen, int /*index*/) {
-    const auto country = item.value.value<data_module::CountryEntity>();
-    auto* box = new QWidget;
-    box->setProperty("chosen", chosen);
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window,
-                     chosen ? core_module::R::colorThemeExtension().colors->theme8 : QColor(Qt::white));
-    box->setPalette(palette);
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(8, 4, 8, 4);
-    line->setSpacing(8);
-    line->addWidget(core_module::ImageUtils::networkImage(CountryPicker::flagUrl(country),
-                                                          {.radius = 10, .height = 20, .width = 20}));
-    line->addWidget(new QLabel(item.label, box), 1);
-    return box;
+    return CountryPicker::row(item.value.value<data_module::CountryEntity>(), chosen, false);
 }
 
 SignUpPhoneField::SignUpPhoneField(Params params, SignUpBloc& bloc, const SignUpState& state, QWidget* parent)

@@ -64,7 +64,10 @@ core_module::TWElevatedButton* loginMainButton(const QWidget& themed, const QStr
 }
 
 LoginStepContinueButton::LoginStepContinueButton(std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)) {
+    : LoginStepContinueButton(user_module::UserTexts::current().continue_t(), std::move(onTap), parent) {}
+
+LoginStepContinueButton::LoginStepContinueButton(QString text, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), onTap_(std::move(onTap)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     setLook(false, false);
@@ -80,7 +83,7 @@ void LoginStepContinueButton::setLook(bool active, bool loading) {
         button_->deleteLater();
     }
     button_ = loginMainButton(
-        *this, user_module::UserTexts::current().continue_t(), active, loading, [this] { tap(); }, this);
+        *this, text_, active, loading, [this] { tap(); }, this);
     layout()->addWidget(button_);
 }
 

@@ -31,12 +31,13 @@ void layOutLoginStep(QWidget* view, LoginStepBloc& bloc, const QString& heading,
 core_module::TWElevatedButton* loginMainButton(const QWidget& themed, const QString& text, bool active,
                                                bool loading, std::function<void()> onTap, QWidget* parent);
 
-// The steps' "Continue": the theme colour while a choice is made, its light variant (and no
-// action) while none is; busy and deaf while loading.
+// The steps' "Continue" (or the form's own text): the theme colour while a choice is made, its
+// light variant (and no action) while none is; busy and deaf while loading.
 class LoginStepContinueButton : public QWidget {
     Q_OBJECT
 public:
     explicit LoginStepContinueButton(std::function<void()> onTap, QWidget* parent = nullptr);
+    LoginStepContinueButton(QString text, std::function<void()> onTap, QWidget* parent = nullptr);
 
     void setLook(bool active, bool loading);
     bool isActive() const { return active_; }
@@ -45,6 +46,7 @@ public:
     void tap();
 
 private:
+    QString text_;
     std::function<void()> onTap_;
     core_module::TWElevatedButton* button_ = nullptr;
     bool active_ = false;
