@@ -4,6 +4,7 @@
 #include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_filter_view.h"
+#include "pos_module/src/ui/load_state_stack.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -50,9 +51,9 @@ public:
     ~OrderVerificationListDeskLayout() override;
 
     OrderVerificationFilterView* filterView() const { return filter_; }
-    core_module::TableViewPro* table() const { return table_; }
-    QWidget* emptyView() const { return empty_; }
-    core_module::LoadingIndicator* loadingView() const { return loading_; }
+    core_module::TableViewPro* table() const { return area_->table(); }
+    QWidget* emptyView() const { return area_->emptyView(); }
+    core_module::LoadingIndicator* loadingView() const { return area_->loadingIndicator(); }
     core_module::PaginationWrapper* pager() const { return pager_; }
     core_module::NumberPaginatorController* controller() const { return controller_; }
     std::optional<int64_t> lastOpenedOrder() const { return lastOpened_; }
@@ -73,14 +74,8 @@ private:
     std::function<QCoro::Task<>(ReceiptOutputParams)> printOnDesk_;
     core_module::NumberPaginatorController* controller_;
     OrderVerificationFilterView* filter_ = nullptr;
-    QStackedLayout* area_ = nullptr;
-    QWidget* loadingBox_ = nullptr;
-    core_module::LoadingIndicator* loading_ = nullptr;
-    QWidget* empty_ = nullptr;
-    QWidget* tableBox_ = nullptr;
-    core_module::TableViewPro* table_ = nullptr;
+    TableStateArea* area_ = nullptr;
     core_module::PaginationWrapper* pager_ = nullptr;
-    std::optional<int64_t> shownTotal_;
     bool restoringPage_ = false;
     OrderVerificationFilterValues lastFilter_;
     bool filterReported_ = false;
