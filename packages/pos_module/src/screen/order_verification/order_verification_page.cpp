@@ -25,8 +25,6 @@
 #include "pos_module/src/ui/load_state_stack.h"
 
 #include <QPointer>
-#include <QResizeEvent>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -179,18 +177,11 @@ QCoro::Task<> OrderVerificationListDeskLayout::onPrintShortcut(QString tabName) 
 }
 
 OrderVerificationPage::OrderVerificationPage(OrderVerificationPageParams params, QWidget* parent)
-    : BasePageState(parent),
+    : WidthLayoutsPage(parent),
       bloc_(std::make_unique<OrderVerificationBloc>(params.showAllStatus, params.actions)) {
     setObjectName(QStringLiteral("OrderVerificationPage"));
-    stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(0, 0, 0, 0);
-    desk_ = new OrderVerificationListDeskLayout(*bloc_, params);
-    stack_->addWidget(desk_);
-    if (!params.forceDesktop) {
-        mobile_ = new OrderVerificationListMobileLayout(*bloc_);
-        stack_->addWidget(mobile_);
-    }
-    stack_->setCurrentWidget(desk_);
+    setDesk(new OrderVerificationListDeskLayout(*bloc_, params));
+    if (!params.forceDesktop) setMobile(new OrderVerificationListMobileLayout(*bloc_));
     initState();
 }
 
@@ -202,17 +193,7 @@ OrderVerificationPage::~OrderVerificationPage() {
     bloc_->close();
 }
 
-QWidget* OrderVerificationPage::shownLayout() const {
-    return stack_->currentWidget();
-}
-
-void OrderVerificationPage::resizeEvent(QResizeEvent* event) {
-    BasePageState::resizeEvent(event);
-    if (!mobile_) return;
-    const bool narrow = event->size().width() < kNarrowWidth;
-    QWidget* fits = narrow ? static_cast<QWidget*>(mobile_) : desk_;
-    if (stack_->currentWidget() == fits) return;
-    stack_->setCurrentWidget(fits);
+void OrderVerificationPage::layoutShown(bool narrow) {
     // a verification moves the table's pager back to page 1; the cards reload by themselves
     bloc_->attachController(narrow ? nullptr : desk_->controller());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_filter_view.h"
 #include "pos_module/src/ui/load_state_stack.h"
+#include "pos_module/src/ui/width_layouts_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QStackedLayout;
 
 namespace core_module {
 class LoadingIndicator;
@@ -87,29 +85,20 @@ private:
 // The channel order list: the "Order Verification" tab of the store operations (all statuses), or
 // from its route the work list of the orders pending verification. Narrower than kNarrowWidth (unless
 // forceDesktop) it shows the card list.
-class OrderVerificationPage : public core_module::BasePageState {
+class OrderVerificationPage
+    : public WidthLayoutsPage<OrderVerificationListDeskLayout, OrderVerificationListMobileLayout> {
     Q_OBJECT
 public:
-    static constexpr int kNarrowWidth = 600;
-
     explicit OrderVerificationPage(OrderVerificationPageParams params, QWidget* parent = nullptr);
     ~OrderVerificationPage() override;
 
     OrderVerificationBloc& bloc() const { return *bloc_; }
-    OrderVerificationListDeskLayout* deskLayout() const { return desk_; }
-    // None with forceDesktop.
-    OrderVerificationListMobileLayout* mobileLayout() const { return mobile_; }
-    // The layout the width chose.
-    QWidget* shownLayout() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutShown(bool narrow) override;
 
 private:
     std::unique_ptr<OrderVerificationBloc> bloc_;
-    QStackedLayout* stack_ = nullptr;
-    OrderVerificationListDeskLayout* desk_ = nullptr;
-    OrderVerificationListMobileLayout* mobile_ = nullptr;
 };
 
 QWidget* buildOrderVerificationRoutePage(const core_module::PageRouteInfo& route);
