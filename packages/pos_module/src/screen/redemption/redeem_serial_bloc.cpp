@@ -255,9 +255,7 @@ void RedeemSerialBloc::onCheckAll(const RedeemSerialCheckAllEvent&) {
 }
 
 void RedeemSerialBloc::onModify(const RedeemSerialModifyEvent& event) {
-    auto next = state();
-    next.serials = event.serials;
-    emit(std::move(next));
+    emitWith(&RedeemSerialState::serials, event.serials);
 }
 
 void RedeemSerialBloc::onClearAllCheck(const RedeemSerialClearAllCheckEvent&) {
@@ -281,9 +279,8 @@ QCoro::Task<> RedeemSerialBloc::onLoadSerialGoods(const RedeemSerialLoadSerialGo
     if (!alive) co_return;
     if (answer.isLeft())
         co_return core_module::ToastUtils::showMsg(QString::fromStdString(answer.left().message));
-    auto next = state();
-    next.serialGoods = answer.right().value_or(std::vector<data_module::SerialGoodsEntity>{});
-    emit(std::move(next));
+    emitWith(&RedeemSerialState::serialGoods,
+             answer.right().value_or(std::vector<data_module::SerialGoodsEntity>{}));
 }
 
 QCoro::Task<> RedeemSerialBloc::onRedeem(const RedeemSerialRedeemEvent&) {
@@ -356,15 +353,11 @@ QCoro::Task<> RedeemSerialBloc::onRedeem(const RedeemSerialRedeemEvent&) {
 }
 
 void RedeemSerialBloc::onSetSearchText(const RedeemSerialSetSearchTextEvent& event) {
-    auto next = state();
-    next.searchText = event.text;
-    emit(std::move(next));
+    emitWith(&RedeemSerialState::searchText, event.text);
 }
 
 void RedeemSerialBloc::onSetPage(const RedeemSerialSetPageEvent& event) {
-    auto next = state();
-    next.page = event.page;
-    emit(std::move(next));
+    emitWith(&RedeemSerialState::page, event.page);
 }
 
 }  // namespace pos_module

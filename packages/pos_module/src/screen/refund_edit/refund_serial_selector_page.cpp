@@ -89,9 +89,7 @@ std::optional<std::vector<RefundSerial>> PosRefundSerialSelectCubit::shown(
 
 void PosRefundSerialSelectCubit::onSearch(const RefundSerialSelectorSearchEvent& event) {
     query_ = event.text;
-    auto next = state();
-    next.displaySerials = shown(next.allSerials);
-    emit(std::move(next));
+    emitWith(&PosRefundSerialSelectState::displaySerials, shown(state().allSerials));
 }
 
 void PosRefundSerialSelectCubit::onSelected(const RefundRefundSerialSelectedEvent& event) {

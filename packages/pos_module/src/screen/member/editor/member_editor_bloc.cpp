@@ -175,9 +175,7 @@ QCoro::Task<> MemberEditorBloc::init(const MemberEditorInitEvent&) {
 }
 
 void MemberEditorBloc::modify(const MemberEditorModifyEvent& event) {
-    auto next = state();
-    next.member = event.member;
-    emit(std::move(next));
+    emitWith(&MemberEditorState::member, event.member);
 }
 
 QCoro::Task<bool> MemberEditorBloc::isKenyanCompany() {
@@ -320,9 +318,7 @@ QCoro::Task<> MemberEditorBloc::save(bool toOrder) {
         core_module::showToast(core_module::StringExt::fillEach(s.tip_member_create_point(),
                                                                 {name, QString::number(*newMemberPoints_)}));
     }
-    auto next = state();
-    next.member = member;
-    emit(std::move(next));
+    emitWith(&MemberEditorState::member, member);
     if (onSaved_) onSaved_(MemberEditorResult{.toOrder = toOrder, .member = member});
 }
 

@@ -136,9 +136,7 @@ QCoro::Task<> OrderCubit::loadEtimsFlag() {
     auto asking = repository_->isDigitaxIntegrated();
     const bool integrated = co_await std::move(asking);
     if (isClosed()) co_return;
-    auto next = state();
-    next.showEtims = integrated;
-    emit(std::move(next));
+    emitWith(&OrderState::showEtims, integrated);
 }
 
 QCoro::Task<> OrderCubit::loadOrderDetail(QString orderId) {
@@ -159,9 +157,7 @@ QCoro::Task<> OrderCubit::loadOrderDetail(QString orderId) {
         searchOrderToast(answer.left().message);
         co_return;
     }
-    auto next = state();
-    next.orderDetail = answer.right();
-    emit(std::move(next));
+    emitWith(&OrderState::orderDetail, answer.right());
 }
 
 QCoro::Task<> OrderCubit::selectOrder(QString orderId, int index) {
@@ -190,17 +186,13 @@ void OrderCubit::applyFilter(SearchOrderFilterData filter) {
     syncedOrderStatus_ = filter.syncedOrderStatus().isEmpty()
                              ? pos_module::PosTexts::current().synced_orders()
                              : filter.syncedOrderStatus();
-    auto next = state();
-    next.searchOrderFilterData = std::move(filter);
-    emit(std::move(next));
+    emitWith(&OrderState::searchOrderFilterData, std::move(filter));
 }
 
 void OrderCubit::resetFilter() {
     if (isClosed()) return;
     syncedOrderStatus_ = pos_module::PosTexts::current().synced_orders();
-    auto next = state();
-    next.searchOrderFilterData = SearchOrderFilterData::empty();
-    emit(std::move(next));
+    emitWith(&OrderState::searchOrderFilterData, SearchOrderFilterData::empty());
 }
 
 std::vector<std::string> OrderCubit::serialsOf(std::optional<int64_t> orderId,
