@@ -259,6 +259,37 @@ TEST_F(BlocTest, CubitEmitAfterCloseWarns) {
     EXPECT_EQ(w[0].message.toStdString(), "ToggleCubit emit(false) 被忽略 → cubit 已关闭");
 }
 
+struct NoteState {
+    QString note;
+    int edits = 0;
+    bool operator==(const NoteState&) const = default;
+    QString toString() const { return note; }
+};
+
+class NoteCubit : public BaseCubit<NoteState> {
+public:
+    NoteCubit() : BaseCubit(NoteState{.note = QStringLiteral("first"), .edits = 3}) {}
+    void type(QString text) { emitWith(&NoteState::note, std::move(text)); }
+};
+
+TEST_F(BlocTest, EmitWithChangesOneFieldAndKeepsTheRest) {
+    NoteCubit cubit;
+    std::vector<NoteState> seen;
+    auto listening = cubit.stream().listen([&](const NoteState& state) { seen.push_back(state); });
+    cubit.type(QStringLiteral("second"));
+    EXPECT_EQ(cubit.state(), (NoteState{.note = QStringLiteral("second"), .edits = 3}));
+    cubit.type(QStringLiteral("second"));  // the same state is not emitted again
+    cubit.type(QStringLiteral("third"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen[0].note, QStringLiteral("second"));
+    EXPECT_EQ(seen[1].note, QStringLiteral("third"));
+    cubit.close();
+    cubit.type(QStringLiteral("fourth"));  // after close: dropped with the closed-cubit warning
+    EXPECT_EQ(cubit.state().note, QStringLiteral("third"));
+    EXPECT_EQ(warnings().size(), 1u);
+    listening.cancel();
+}
+
 // ---- pages ----
 
 class GoodsPage : public BasePageState {

@@ -149,6 +149,14 @@ TEST_F(FormattingTest, StringFormatFillsThePlaceholder) {
     EXPECT_EQ(StringExt::format("no placeholder", "a"), "no placeholder");
 }
 
+TEST_F(FormattingTest, StringFillEachTakesTheValuesInTurn) {
+    EXPECT_EQ(StringExt::fillEach("%s of %s", {"3", "12"}), "3 of 12");
+    EXPECT_EQ(StringExt::fillEach("%s and %s", {"a"}), "a and %s");      // fewer values
+    EXPECT_EQ(StringExt::fillEach("only %s", {"a", "b"}), "only a");     // more values
+    EXPECT_EQ(StringExt::fillEach("%s, %s", {"50%s", "x"}), "50%s, x");  // a value is not refilled
+    EXPECT_EQ(StringExt::fillEach("100%% of %s", {"x"}), "100%% of x");  // no printf escapes
+}
+
 TextEditingValue typed(const QString& newText) {
     return {newText, newText.size()};
 }

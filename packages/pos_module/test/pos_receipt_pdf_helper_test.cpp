@@ -172,12 +172,21 @@ TEST_F(PosReceiptPdfHelperTest, EveryOnePageVariantHasItsPageWidth) {
         double width;
     };
     const Variant variants[] = {
-        {"preview", build(PosReceiptPdfHelper::buildPreviewPdf(r.order, r.printData, r.receiptTemplate)),
+        {"preview",
+         build(PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::preview, r.order, r.printData,
+                                               r.receiptTemplate)),
          164.4094},
-        {"raster", build(PosReceiptPdfHelper::buildRasterPdf(r.order, r.printData, r.receiptTemplate)),
+        {"raster",
+         build(PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::raster, r.order, r.printData,
+                                               r.receiptTemplate)),
          177.1654},
-        {"share", build(PosReceiptPdfHelper::buildSharePdf(r.order, r.printData, r.receiptTemplate)), 420},
-        {"download", build(PosReceiptPdfHelper::buildDownloadPdf(r.order, r.printData, r.receiptTemplate)),
+        {"share",
+         build(
+             PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::share, r.order, r.printData, r.receiptTemplate)),
+         420},
+        {"download",
+         build(PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::download, r.order, r.printData,
+                                               r.receiptTemplate)),
          595.2756},
     };
     for (const auto& v : variants) {
@@ -201,8 +210,8 @@ TEST_F(PosReceiptPdfHelperTest, TheDownloadPageIsTheRollLayoutMagnified) {
     const auto r = receiptWithLines(3);
     const auto roll = build(PosReceiptPdfHelper::buildPdf(r.order, r.printData, r.receiptTemplate,
                                                           receiptRollFormat(QStringLiteral("80mm"))));
-    const auto download =
-        build(PosReceiptPdfHelper::buildDownloadPdf(r.order, r.printData, r.receiptTemplate));
+    const auto download = build(
+        PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::download, r.order, r.printData, r.receiptTemplate));
     const auto rollInfo = pdfInfoOf(writeHelperFile("roll80.pdf", roll));
     const auto downloadInfo = pdfInfoOf(writeHelperFile("download80.pdf", download));
     EXPECT_NEAR(downloadInfo.height, rollInfo.height * 2.625, 3.0);
@@ -214,7 +223,8 @@ TEST_F(PosReceiptPdfHelperTest, TheRasterPdfOfEveryPaperIsThePrintWidthInDots) {
     for (const char* paper : {"80mm", "58mm", "50mm", "80MM"}) {
         SCOPED_TRACE(paper);
         const auto r = receiptWithLines(2, paper);
-        const auto pdf = build(PosReceiptPdfHelper::buildRasterPdf(r.order, r.printData, r.receiptTemplate));
+        const auto pdf = build(
+            PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::raster, r.order, r.printData, r.receiptTemplate));
         const auto pages = pavu_test::await(rasterizePdfPages(pdf, paperRasterDpi(QString(paper))));
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(pages[0].width(), paperWidthDots(QString(paper)));

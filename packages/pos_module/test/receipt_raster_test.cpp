@@ -224,8 +224,8 @@ TEST(ReceiptRasterTest, TheRasterReceiptIsTheRasterPageInInk) {
         doc.picture.save(QDir(outDir).filePath(QString::fromLatin1(paper) + ".png"));
 
         const PaperWidth p = QString::fromLatin1(paper);
-        const auto pdf =
-            pavu_test::await(PosReceiptPdfHelper::buildRasterPdf(r.order, r.printData, r.receiptTemplate));
+        const auto pdf = pavu_test::await(
+            PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::raster, r.order, r.printData, r.receiptTemplate));
         ASSERT_TRUE(pdf.isRight());
         const auto pages = rasterizePdfPagesNow(pdf.right(), paperRasterDpi(p));
         ASSERT_FALSE(pages.empty());

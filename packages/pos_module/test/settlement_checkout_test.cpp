@@ -714,7 +714,8 @@ QStringList printedReceiptLines(const data_module::OrdersVo& order) {
 // The preview of the same order as its PDF's text. Text extraction loses the ":" and "-" the
 // receipt font draws as contextual alternates, so those and the blanks are left out.
 QString previewedReceiptText(const data_module::OrdersVo& order, const std::filesystem::path& folder) {
-    const auto pdf = await(PosReceiptPdfHelper::buildPreviewPdf(order, std::nullopt, seedSaleReceipt()));
+    const auto pdf = await(
+        PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::preview, order, std::nullopt, seedSaleReceipt()));
     EXPECT_FALSE(pdf.isLeft());
     if (pdf.isLeft()) return {};
     const QString file = QString::fromStdString((folder / "preview.pdf").string());

@@ -50,6 +50,15 @@ protected:
         controller_.add(state_);
     }
 
+    // Emits the current state with one field set: `emitWith(&NoteState::note, event.text)`.
+    template <class Field, class Value, class Holder = State>
+    void emitWith(Field Holder::*field, Value&& value) {
+        static_assert(std::is_base_of_v<Holder, State>, "a field of the state");
+        State next = state_;
+        next.*field = std::forward<Value>(value);
+        emit(std::move(next));
+    }
+
 private:
     State state_;
     StreamController<State> controller_ = StreamController<State>::broadcast();

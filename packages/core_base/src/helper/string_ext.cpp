@@ -26,4 +26,15 @@ QString StringExt::format(const QString& text, const QString& argument) {
     return out;
 }
 
+QString StringExt::fillEach(QString text, const QStringList& values) {
+    qsizetype from = 0;
+    for (const auto& value : values) {
+        const auto at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
 }  // namespace core_module

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -105,11 +106,7 @@ void wrong(QPainter& p, const std::optional<QColor>& tint, bool) {
     p.setBrush(a(0.12));
     p.drawRoundedRect(QRectF(52, 176, 156, 10), 5, 5);
     QPainterPath page;
-    page.moveTo(84, 38);
-    page.lineTo(158, 38);
-    page.lineTo(180, 60);
-    page.lineTo(180, 164);
-    page.lineTo(84, 164);
+    page.addPolygon(QPolygonF({{84, 38}, {158, 38}, {180, 60}, {180, 164}, {84, 164}}));
     page.closeSubpath();
     p.setBrush(Qt::white);
     p.setPen(QPen(a(0.55), 2.5));

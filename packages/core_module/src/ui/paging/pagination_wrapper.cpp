@@ -38,6 +38,13 @@ QHBoxLayout* pagerRowAtRight(PaginationWrapper* pager) {
     return row;
 }
 
+QHBoxLayout* pagerRowKeepingPlace(PaginationWrapper* pager) {
+    auto policy = pager->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    pager->setSizePolicy(policy);
+    return pagerRowAtRight(pager);
+}
+
 namespace {
 
 // A thin rounded outline around its content.

@@ -24,6 +24,8 @@ class PaginationWrapper;
 
 // A row of its own with `pager` at its right end, under a table or list.
 QHBoxLayout* pagerRowAtRight(PaginationWrapper* pager);
+// The same row, the pager keeping its place while hidden.
+QHBoxLayout* pagerRowKeepingPlace(PaginationWrapper* pager);
 
 // The page bar of the desktop tables: the total, the page size, the page buttons and an optional
 // go-to-page field. Every page change, by button, arrow or typed page, ends in onPageChanged

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace core_module {
 
@@ -44,14 +45,7 @@ void ToggleFlashlightButton::paintEvent(QPaintEvent*) {
     // a torch in a 24 x 24 box, centred; struck through while off
     p.translate((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0);
     QPainterPath torch;
-    torch.moveTo(6, 2);
-    torch.lineTo(18, 2);
-    torch.lineTo(18, 6);
-    torch.lineTo(15, 10);
-    torch.lineTo(15, 22);
-    torch.lineTo(9, 22);
-    torch.lineTo(9, 10);
-    torch.lineTo(6, 6);
+    torch.addPolygon(QPolygonF({{6, 2}, {18, 2}, {18, 6}, {15, 10}, {15, 22}, {9, 22}, {9, 10}, {6, 6}}));
     torch.closeSubpath();
     p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (isOn_) {

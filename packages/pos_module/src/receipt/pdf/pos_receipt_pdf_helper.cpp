@@ -49,32 +49,20 @@ struct ReceiptPdfLayout {
     ReceiptPageFormat format;
     ReceiptPdfOptions options;
 };
-using ReceiptPdfLayoutOf = ReceiptPdfLayout (*)(const PaperWidth& paper);
 
-// The preview is on 58 mm paper whatever the template says.
-ReceiptPdfLayout receiptPreviewLayout(const PaperWidth&) {
-    return {receiptRollFormat(QStringLiteral("58mm")), {.isPreview = true, .textScale = kPreviewTextScale}};
-}
-
-ReceiptPdfLayout receiptRasterLayout(const PaperWidth& paper) {
-    return {rasterPageFormat(paper), {.enhanceSmallText = rasterEnhanceSmallText(paper)}};
-}
-
-ReceiptPdfLayout receiptShareLayout(const PaperWidth& paper) {
-    return {sharePageFormat(paper), {.textScale = kShareTextScale}};
-}
-
-ReceiptPdfLayout receiptDownloadLayout(const PaperWidth& paper) {
+ReceiptPdfLayout receiptPdfLayout(ReceiptPdfKind kind, const PaperWidth& paper) {
+    switch (kind) {
+        case ReceiptPdfKind::preview:
+            return {receiptRollFormat(QStringLiteral("58mm")),
+                    {.isPreview = true, .textScale = kPreviewTextScale}};
+        case ReceiptPdfKind::raster:
+            return {rasterPageFormat(paper), {.enhanceSmallText = rasterEnhanceSmallText(paper)}};
+        case ReceiptPdfKind::share:
+            return {sharePageFormat(paper), {.textScale = kShareTextScale}};
+        case ReceiptPdfKind::download:
+            break;
+    }
     return {downloadPageFormat(paper), {.contentScale = downloadScale(paper)}};
-}
-
-QCoro::Task<PosReceiptPdfHelper::PdfResult> buildPdfOnPaper(data_module::OrdersVo order,
-                                                            EtimsPrintData printData,
-                                                            PosReceiptPdfHelper::Template receiptTemplate,
-                                                            ReceiptPdfLayoutOf layoutOf) {
-    const auto layout = layoutOf(templatePaper(receiptTemplate));
-    co_return co_await PosReceiptPdfHelper::buildPdf(
-        std::move(order), std::move(printData), std::move(receiptTemplate), layout.format, layout.options);
 }
 
 QString pdfHelperTrimmedText(const std::optional<std::string>& text) {
@@ -99,13 +87,13 @@ QCoro::Task<QStringList> shareFiles(data_module::OrdersVo order, EtimsPrintData 
     const auto lines = order.posInfoList ? order.posInfoList->size() : 0;
     if (lines > std::size_t(PosReceiptPdfHelper::kShareAsPdfAbove)) {
         mimeType = QStringLiteral("application/pdf");
-        const auto pdf =
-            pdfOrThrow(co_await PosReceiptPdfHelper::buildDownloadPdf(order, printData, receiptTemplate));
+        const auto pdf = pdfOrThrow(co_await PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::download, order,
+                                                                             printData, receiptTemplate));
         co_return QStringList{PosReceiptPdfHelper::writeTempPdf(pdf, baseName)};
     }
     mimeType = QStringLiteral("image/png");
-    const auto pdf =
-        pdfOrThrow(co_await PosReceiptPdfHelper::buildSharePdf(order, printData, receiptTemplate));
+    const auto pdf = pdfOrThrow(
+        co_await PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::share, order, printData, receiptTemplate));
     co_return co_await PosReceiptPdfHelper::rasterizeToPngFiles(pdf, baseName);
 }
 
@@ -137,8 +125,8 @@ QCoro::Task<void> shareReceiptFiles(data_module::OrdersVo order, EtimsPrintData 
 
 QCoro::Task<QString> writeDownloadPdf(data_module::OrdersVo order, EtimsPrintData printData,
                                       PosReceiptPdfHelper::Template receiptTemplate, QString target) {
-    const auto pdf =
-        pdfOrThrow(co_await PosReceiptPdfHelper::buildDownloadPdf(order, printData, receiptTemplate));
+    const auto pdf = pdfOrThrow(co_await PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::download, order,
+                                                                         printData, receiptTemplate));
     if (auto error = core_module::writeReceiptFile(target, pdf))
         throw std::runtime_error(error->toStdString());
     co_return target;
@@ -162,18 +150,13 @@ QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildPdf(data_m
     co_return core_module::Right{writeReceiptPdfPage(blocks.right(), format, options.contentScale)};
 }
 
-QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildPreviewPdf(data_module::OrdersVo order,
-                                                                                 EtimsPrintData printData,
-                                                                                 Template receiptTemplate) {
-    return buildPdfOnPaper(std::move(order), std::move(printData), std::move(receiptTemplate),
-                           &receiptPreviewLayout);
-}
-
-QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildRasterPdf(data_module::OrdersVo order,
-                                                                                EtimsPrintData printData,
-                                                                                Template receiptTemplate) {
-    return buildPdfOnPaper(std::move(order), std::move(printData), std::move(receiptTemplate),
-                           &receiptRasterLayout);
+QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind kind,
+                                                                            data_module::OrdersVo order,
+                                                                            EtimsPrintData printData,
+                                                                            Template receiptTemplate) {
+    const auto layout = receiptPdfLayout(kind, templatePaper(receiptTemplate));
+    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate),
+                                layout.format, layout.options);
 }
 
 QCoro::Task<data_module::PricingResult<QImage>> PosReceiptPdfHelper::buildRasterImage(
@@ -185,20 +168,6 @@ QCoro::Task<data_module::PricingResult<QImage>> PosReceiptPdfHelper::buildRaster
     if (blocks.isLeft()) co_return core_module::Left{blocks.left()};
     co_return core_module::Right{
         paintReceiptPage(blocks.right(), rasterPageFormat(paper), paperRasterDpi(paper))};
-}
-
-QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildSharePdf(data_module::OrdersVo order,
-                                                                               EtimsPrintData printData,
-                                                                               Template receiptTemplate) {
-    return buildPdfOnPaper(std::move(order), std::move(printData), std::move(receiptTemplate),
-                           &receiptShareLayout);
-}
-
-QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildDownloadPdf(data_module::OrdersVo order,
-                                                                                  EtimsPrintData printData,
-                                                                                  Template receiptTemplate) {
-    return buildPdfOnPaper(std::move(order), std::move(printData), std::move(receiptTemplate),
-                           &receiptDownloadLayout);
 }
 
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildA4Pdf(data_module::OrdersVo order,

@@ -23,6 +23,11 @@ struct ReceiptEntity;
 
 namespace pos_module {
 
+// The PDFs of a receipt on its template's paper: the preview (on 58 mm paper whatever the template
+// says), the page a thermal printer's raster is made from (paperWidthDots wide at paperRasterDpi),
+// the shared one, and the download (A4-wide with the roll layout magnified).
+enum class ReceiptPdfKind { preview, raster, share, download };
+
 struct ReceiptPdfOptions {
     double contentScale = 1.0;
     bool enhanceSmallText = false;
@@ -45,22 +50,14 @@ public:
     static QCoro::Task<PdfResult> buildPdf(data_module::OrdersVo order, EtimsPrintData printData,
                                            Template receiptTemplate, ReceiptPageFormat format,
                                            ReceiptPdfOptions options = {});
-    // On 58 mm paper whatever the template says.
-    static QCoro::Task<PdfResult> buildPreviewPdf(data_module::OrdersVo order, EtimsPrintData printData,
-                                                  Template receiptTemplate);
-    // The page a thermal printer's raster is made from: paperWidthDots wide at paperRasterDpi.
-    static QCoro::Task<PdfResult> buildRasterPdf(data_module::OrdersVo order, EtimsPrintData printData,
-                                                 Template receiptTemplate);
+    // The receipt laid out on the template's paper as the kind wants it.
+    static QCoro::Task<PdfResult> buildPdfOf(ReceiptPdfKind kind, data_module::OrdersVo order,
+                                             EtimsPrintData printData, Template receiptTemplate);
     // The raster PDF's page painted straight onto an image at paperRasterDpi, from the same
     // layout: the printer's raster without a PDF in between.
     static QCoro::Task<data_module::PricingResult<QImage>> buildRasterImage(data_module::OrdersVo order,
                                                                             EtimsPrintData printData,
                                                                             Template receiptTemplate);
-    static QCoro::Task<PdfResult> buildSharePdf(data_module::OrdersVo order, EtimsPrintData printData,
-                                                Template receiptTemplate);
-    // A4-wide with the roll layout magnified.
-    static QCoro::Task<PdfResult> buildDownloadPdf(data_module::OrdersVo order, EtimsPrintData printData,
-                                                   Template receiptTemplate);
     // As many A4 pages as the receipt needs.
     static QCoro::Task<PdfResult> buildA4Pdf(data_module::OrdersVo order, EtimsPrintData printData,
                                              Template receiptTemplate);

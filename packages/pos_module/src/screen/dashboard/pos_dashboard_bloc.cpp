@@ -257,9 +257,7 @@ QCoro::Task<> PosDashboardBloc::handleStoreChanged(const PosDashboardStoreChange
     auto moving = moveServicesToStore(store);
     const bool open = co_await std::move(moving);
     if (!open || isClosed()) co_return;
-    auto next = state();
-    next.store = store;
-    emit(std::move(next));
+    emitWith(&PosDashboardState::store, store);
     if (const auto config = core_module::DI::tryGet<POSRemoteConfigManager>()) {
         auto reading = config->syncServerTime();  // not waited for
         (void)reading;
@@ -316,15 +314,11 @@ QCoro::Task<> PosDashboardBloc::syncData(const PosDashboardSyncDataEvent&) {
     if (alive.expired() || isClosed()) co_return;
     if (!answer.isRight() || !answer.right().value_or(false)) co_return;
     (void)worker->sendMessage<bool>(data_module::SyncDataMessageNowMessage{});
-    auto next = state();
-    next.syncProgress = 0.01;
-    emit(std::move(next));
+    emitWith(&PosDashboardState::syncProgress, 0.01);
 }
 
 void PosDashboardBloc::handleSyncProgressChange(const PosDashboardSyncProgressEvent& event) {
-    auto next = state();
-    next.syncProgress = event.progress;
-    emit(std::move(next));
+    emitWith(&PosDashboardState::syncProgress, event.progress);
 }
 
 QCoro::Task<> PosDashboardBloc::handleLoadUserInfo(const PosDashboardLoadUserInfoEvent&) {
@@ -351,15 +345,11 @@ void PosDashboardBloc::handleLoadTab(const PosDashboardLoadTabEvent&) {
 }
 
 void PosDashboardBloc::handleTabIndexChanged(const PosDashboardTabIndexChangedEvent& event) {
-    auto next = state();
-    next.tabIndex = event.index;
-    emit(std::move(next));
+    emitWith(&PosDashboardState::tabIndex, event.index);
 }
 
 void PosDashboardBloc::handleOnboardingChanged(const PosDashboardOnboardingEvent& event) {
-    auto next = state();
-    next.showOnboarding = event.value ? false : !next.showOnboarding;
-    emit(std::move(next));
+    emitWith(&PosDashboardState::showOnboarding, event.value ? false : !state().showOnboarding);
 }
 
 }  // namespace pos_module

@@ -133,9 +133,7 @@ void AnimatedTitleContentBloc::initData(const AnimatedTitleContentInitEvent& eve
 
 void AnimatedTitleContentBloc::updateShowBody(const AnimatedTitleContentShowBodyEvent& event) {
     core_module::app_log::debug(QStringLiteral("showBody:") + animatedBoolText(event.value));
-    auto next = state();
-    next.showBody = true;
-    emit(std::move(next));
+    emitWith(&AnimatedTitleContentState::showBody, true);
 }
 
 void AnimatedTitleContentBloc::updateData(const AnimatedTitleContentUpdateDataEvent& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pos_module/src/screen/onboarding/ai_analysis_feedback.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QCoro/QCoroTask>
@@ -29,18 +30,7 @@ class OnboardAiLikeDialog : public PosDialogFrame {
 public:
     static constexpr int kWidth = 520;
 
-    struct Params {
-        QDateTime startDateTime;
-        QDateTime endDateTime;
-        bool liked = true;
-        QString kpiSummary;
-        QString kpiAnalysis;
-        QString salesTrendAnalysis;
-        QString productSalesAnalysis;
-        std::function<void()> callback;
-        // None: the ApiService in DI.
-        std::shared_ptr<zq_http_kit::ApiService> api;
-    };
+    using Params = AiAnalysisFeedback;
 
     explicit OnboardAiLikeDialog(Params params, QWidget* parent = nullptr);
 

@@ -264,16 +264,12 @@ void OrderVerificationBloc::failed(const QString& message) {
 
 QCoro::Task<> OrderVerificationBloc::handleSearchTextChanged(
     const OrderVerificationSearchTextChangedEvent& event) {
-    auto next = state();
-    next.searchText = event.text;
-    emit(std::move(next));
+    emitWith(&OrderVerificationState::searchText, event.text);
     co_return;
 }
 
 QCoro::Task<> OrderVerificationBloc::handleStatusFilter(const OrderVerificationStatusFilterEvent& event) {
-    auto next = state();
-    next.orderStatus = event.status;
-    emit(std::move(next));
+    emitWith(&OrderVerificationState::orderStatus, event.status);
     add(OrderVerificationRefreshEvent{});
     co_return;
 }

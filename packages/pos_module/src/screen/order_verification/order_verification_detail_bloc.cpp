@@ -246,15 +246,11 @@ bool OrderVerificationDetailBloc::opensSerialList(int rowIdx) const {
 
 void OrderVerificationDetailBloc::onVerificationCodeChanged(
     const OrderVerificationDetailVerificationCodeChangedEvent& event) {
-    auto next = state();
-    next.verificationCode = event.text;
-    emit(std::move(next));
+    emitWith(&OrderVerificationDetailState::verificationCode, event.text);
 }
 
 void OrderVerificationDetailBloc::onNoteChanged(const OrderVerificationDetailNoteChangedEvent& event) {
-    auto next = state();
-    next.note = event.text;
-    emit(std::move(next));
+    emitWith(&OrderVerificationDetailState::note, event.text);
 }
 
 void OrderVerificationDetailBloc::onModifySerial(const OrderVerificationDetailModifySerialEvent& event) {

@@ -22,11 +22,9 @@
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/dialog/receipt_output_params.h"
 #include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
+#include "pos_module/src/ui/load_state_stack.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QResizeEvent>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -53,7 +51,6 @@ OrderVerificationListDeskLayout::OrderVerificationListDeskLayout(OrderVerificati
                        ? params.printOnDesk
                        : std::function<QCoro::Task<>(ReceiptOutputParams)>(&orderVerificationPrintOnDesk)),
       controller_(new core_module::NumberPaginatorController(this)) {
-    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("OrderVerificationListDeskLayout"));
     bloc_.attachController(controller_);
     auto* column = new QVBoxLayout(this);
@@ -63,37 +60,16 @@ OrderVerificationListDeskLayout::OrderVerificationListDeskLayout(OrderVerificati
         [this](const OrderVerificationFilterValues& values) { onFilterSearch(values); }, params.debounce);
     column->addWidget(filter_);
 
-    auto* area = new QWidget;
-    area_ = new QStackedLayout(area);
-    loadingBox_ = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loadingBox_);
-    loading_ = new core_module::LoadingIndicator;
-    loadingColumn->addWidget(loading_, 0, Qt::AlignCenter);
-    area_->addWidget(loadingBox_);
-    empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
-    area_->addWidget(empty_);
-    tableBox_ = new QWidget;
-    auto* tableColumn = new QVBoxLayout(tableBox_);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    table_ = new core_module::TableViewPro({.onSelected = [this](int row) { openRow(row); }});
-    tableColumn->addWidget(table_);
-    tableColumn->addStretch(1);
-    area_->addWidget(tableBox_);
-    column->addWidget(area, 1);
+    area_ =
+        new TableStateArea(new core_module::TableViewPro({.onSelected = [this](int row) { openRow(row); }}));
+    column->addWidget(area_, 1);
 
-    auto* pagerRow = new QHBoxLayout;
-    pagerRow->addStretch(1);
     pager_ = new core_module::PaginationWrapper({.total = 0,
                                                  .pageSize = int(OrderVerificationBloc::kPageSize),
                                                  .controller = controller_,
                                                  .onPageChanged = [this](int page) { onPageChanged(page); },
                                                  .showPageInput = true});
-    // keeps its place while hidden
-    auto policy = pager_->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    pager_->setSizePolicy(policy);
-    pagerRow->addWidget(pager_);
-    column->addLayout(pagerRow);
+    column->addLayout(core_module::pagerRowKeepingPlace(pager_));
 
     render(bloc_.state());
     states_ = bloc_.stream().listen([this](const OrderVerificationState& state) { render(state); });
@@ -112,25 +88,13 @@ void OrderVerificationListDeskLayout::render(const OrderVerificationState& state
     const auto& paging = state.pagingState;
     const bool loaded = paging.pages.has_value();
     const bool rows = state.rowsMaps && !state.rowsMaps->isEmpty();
-    if (paging.isLoading)
-        area_->setCurrentWidget(loadingBox_);
-    else if (loaded && paging.items().empty() && !rows)
-        area_->setCurrentWidget(empty_);
-    else
-        area_->setCurrentWidget(tableBox_);
+    area_->show(paging.isLoading, loaded && paging.items().empty() && !rows);
     if (!paging.isLoading)
-        table_->rebuild({.columns = state.columnList.value_or(core_module::PlutoColumnList{}),
-                         .rows = state.rowsMaps.value_or(QList<QVariantMap>{}),
-                         .onSelected = [this](int row) { openRow(row); },
-                         .checkFirstRow = true});
-    if (state.totalSize != shownTotal_) {
-        shownTotal_ = state.totalSize;
-        pager_->rebuild({.total = int(state.totalSize.value_or(0)),
-                         .pageSize = int(OrderVerificationBloc::kPageSize),
-                         .controller = controller_,
-                         .onPageChanged = [this](int page) { onPageChanged(page); },
-                         .showPageInput = true});
-    }
+        area_->table()->rebuild({.columns = state.columnList.value_or(core_module::PlutoColumnList{}),
+                                 .rows = state.rowsMaps.value_or(QList<QVariantMap>{}),
+                                 .onSelected = [this](int row) { openRow(row); },
+                                 .checkFirstRow = true});
+    pager_->setTotal(int(state.totalSize.value_or(0)));
     pager_->setVisible(state.totalSize.value_or(0) > 0);
     keepShownPage(state);
 }
@@ -213,18 +177,11 @@ QCoro::Task<> OrderVerificationListDeskLayout::onPrintShortcut(QString tabName) 
 }
 
 OrderVerificationPage::OrderVerificationPage(OrderVerificationPageParams params, QWidget* parent)
-    : BasePageState(parent),
+    : WidthLayoutsPage(parent),
       bloc_(std::make_unique<OrderVerificationBloc>(params.showAllStatus, params.actions)) {
     setObjectName(QStringLiteral("OrderVerificationPage"));
-    stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(0, 0, 0, 0);
-    desk_ = new OrderVerificationListDeskLayout(*bloc_, params);
-    stack_->addWidget(desk_);
-    if (!params.forceDesktop) {
-        mobile_ = new OrderVerificationListMobileLayout(*bloc_);
-        stack_->addWidget(mobile_);
-    }
-    stack_->setCurrentWidget(desk_);
+    setDesk(new OrderVerificationListDeskLayout(*bloc_, params));
+    if (!params.forceDesktop) setMobile(new OrderVerificationListMobileLayout(*bloc_));
     initState();
 }
 
@@ -236,17 +193,7 @@ OrderVerificationPage::~OrderVerificationPage() {
     bloc_->close();
 }
 
-QWidget* OrderVerificationPage::shownLayout() const {
-    return stack_->currentWidget();
-}
-
-void OrderVerificationPage::resizeEvent(QResizeEvent* event) {
-    BasePageState::resizeEvent(event);
-    if (!mobile_) return;
-    const bool narrow = event->size().width() < kNarrowWidth;
-    QWidget* fits = narrow ? static_cast<QWidget*>(mobile_) : desk_;
-    if (stack_->currentWidget() == fits) return;
-    stack_->setCurrentWidget(fits);
+void OrderVerificationPage::layoutShown(bool narrow) {
     // a verification moves the table's pager back to page 1; the cards reload by themselves
     bloc_->attachController(narrow ? nullptr : desk_->controller());
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_filter_view.h"
+#include "pos_module/src/ui/load_state_stack.h"
+#include "pos_module/src/ui/width_layouts_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -11,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QStackedLayout;
 
 namespace core_module {
 class LoadingIndicator;
@@ -50,9 +49,9 @@ public:
     ~OrderVerificationListDeskLayout() override;
 
     OrderVerificationFilterView* filterView() const { return filter_; }
-    core_module::TableViewPro* table() const { return table_; }
-    QWidget* emptyView() const { return empty_; }
-    core_module::LoadingIndicator* loadingView() const { return loading_; }
+    core_module::TableViewPro* table() const { return area_->table(); }
+    QWidget* emptyView() const { return area_->emptyView(); }
+    core_module::LoadingIndicator* loadingView() const { return area_->loadingIndicator(); }
     core_module::PaginationWrapper* pager() const { return pager_; }
     core_module::NumberPaginatorController* controller() const { return controller_; }
     std::optional<int64_t> lastOpenedOrder() const { return lastOpened_; }
@@ -73,14 +72,8 @@ private:
     std::function<QCoro::Task<>(ReceiptOutputParams)> printOnDesk_;
     core_module::NumberPaginatorController* controller_;
     OrderVerificationFilterView* filter_ = nullptr;
-    QStackedLayout* area_ = nullptr;
-    QWidget* loadingBox_ = nullptr;
-    core_module::LoadingIndicator* loading_ = nullptr;
-    QWidget* empty_ = nullptr;
-    QWidget* tableBox_ = nullptr;
-    core_module::TableViewPro* table_ = nullptr;
+    TableStateArea* area_ = nullptr;
     core_module::PaginationWrapper* pager_ = nullptr;
-    std::optional<int64_t> shownTotal_;
     bool restoringPage_ = false;
     OrderVerificationFilterValues lastFilter_;
     bool filterReported_ = false;
@@ -92,29 +85,20 @@ private:
 // The channel order list: the "Order Verification" tab of the store operations (all statuses), or
 // from its route the work list of the orders pending verification. Narrower than kNarrowWidth (unless
 // forceDesktop) it shows the card list.
-class OrderVerificationPage : public core_module::BasePageState {
+class OrderVerificationPage
+    : public WidthLayoutsPage<OrderVerificationListDeskLayout, OrderVerificationListMobileLayout> {
     Q_OBJECT
 public:
-    static constexpr int kNarrowWidth = 600;
-
     explicit OrderVerificationPage(OrderVerificationPageParams params, QWidget* parent = nullptr);
     ~OrderVerificationPage() override;
 
     OrderVerificationBloc& bloc() const { return *bloc_; }
-    OrderVerificationListDeskLayout* deskLayout() const { return desk_; }
-    // None with forceDesktop.
-    OrderVerificationListMobileLayout* mobileLayout() const { return mobile_; }
-    // The layout the width chose.
-    QWidget* shownLayout() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutShown(bool narrow) override;
 
 private:
     std::unique_ptr<OrderVerificationBloc> bloc_;
-    QStackedLayout* stack_ = nullptr;
-    OrderVerificationListDeskLayout* desk_ = nullptr;
-    OrderVerificationListMobileLayout* mobile_ = nullptr;
 };
 
 QWidget* buildOrderVerificationRoutePage(const core_module::PageRouteInfo& route);

@@ -163,9 +163,7 @@ QCoro::Task<> PosOrderBloc::loadEtimsStatus(const PosOrderLoadEtimsStatusEvent&)
     auto asking = repository->isDigitaxIntegrated();
     const bool integrated = co_await std::move(asking);
     if (!alive) co_return;
-    auto next = state();
-    next.showEtims = integrated;
-    emit(std::move(next));
+    emitWith(&PosOrderState::showEtims, integrated);
 }
 
 void PosOrderBloc::onOrderFilter(const PosOrderFilterEvent& event) {

@@ -293,27 +293,19 @@ void PresaleOrderInfoBloc::onSkuQtyChanged(const PresaleOrderInfoSkuQtyChanged& 
 }
 
 void PresaleOrderInfoBloc::onNoteChanged(const PresaleOrderInfoNoteChanged& event) {
-    auto next = state();
-    next.note = event.note;
-    emit(std::move(next));
+    emitWith(&PresaleOrderInfoState::note, event.note);
 }
 
 void PresaleOrderInfoBloc::onMemberChanged(const PresaleOrderInfoMemberChanged& event) {
-    auto next = state();
-    next.member = event.member;
-    emit(std::move(next));
+    emitWith(&PresaleOrderInfoState::member, event.member);
 }
 
 void PresaleOrderInfoBloc::onSalesPersonChanged(const PresaleOrderInfoSalesPersonChanged& event) {
-    auto next = state();
-    next.salesPerson = event.salesPerson;
-    emit(std::move(next));
+    emitWith(&PresaleOrderInfoState::salesPerson, event.salesPerson);
 }
 
 void PresaleOrderInfoBloc::onDateChanged(const PresaleOrderInfoDateChanged& event) {
-    auto next = state();
-    next.orderTime = event.orderTime;
-    emit(std::move(next));
+    emitWith(&PresaleOrderInfoState::orderTime, event.orderTime);
 }
 
 void PresaleOrderInfoBloc::onDeleteCustomer(const PresaleOrderInfoDeleteCustomer&) {

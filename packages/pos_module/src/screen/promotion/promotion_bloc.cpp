@@ -74,9 +74,8 @@ std::optional<QString> PromotionBloc::giftRefusal(const PromotionParameter& para
 
 void PromotionBloc::onToggleSelectStatus(const PromotionToggleSelectStatus& event) {
     if (!event.promotion) return;
-    auto next = state();
-    next.selectedPromotions = toggledSelection(next, event.promotion->id, parameter_.isSerial);
-    emit(std::move(next));
+    emitWith(&PromotionState::selectedPromotions,
+             toggledSelection(state(), event.promotion->id, parameter_.isSerial));
 }
 
 void PromotionBloc::onSelectSerial(const PromotionSelectSerialEvent& event) {

@@ -14,6 +14,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
+#include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
 #include "pos_module/src/ui/clear_layout.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -180,16 +181,11 @@ PromotionMobileCard::PromotionMobileCard(std::shared_ptr<const data_module::Prom
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
-    auto* tile = new QWidget;
-    tile->setObjectName(QStringLiteral("promotionMobileIconTile"));
-    tile->setAttribute(Qt::WA_StyledBackground);
-    tile->setFixedSize(40, 40);
-    tile->setStyleSheet(QStringLiteral("#promotionMobileIconTile { background: %1; border-radius: 6px; }")
-                            .arg(R::color().theme8.name()));
-    auto* tileBox = new QVBoxLayout(tile);
-    tileBox->setContentsMargins(8, 8, 8, 8);
-    tileBox->addWidget(new core_module::AssetImage(head.icon, {24, 24}, promotionMobileTheme()));
-    top->addWidget(tile);
+    top->addWidget(detail::promotionIconTile({.objectName = QStringLiteral("promotionMobileIconTile"),
+                                              .icon = head.icon,
+                                              .radius = 6,
+                                              .background = R::color().theme8,
+                                              .tint = promotionMobileTheme()}));
     auto* titles = new QVBoxLayout;
     titles->addWidget(new core_module::TextView(head.title, R::style().bodyMedium.bold()));
     auto* subtitle =

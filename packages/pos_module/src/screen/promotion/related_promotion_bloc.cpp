@@ -101,9 +101,7 @@ QCoro::Task<> RelatedPromotionBloc::onStarted(const RelatedPromotionStarted&) {
 }
 
 void RelatedPromotionBloc::onSelectPromotion(const RelatedPromotionSelectPromotion& event) {
-    auto next = state();
-    next.promotionId = event.promotionId;
-    emit(std::move(next));
+    emitWith(&RelatedPromotionState::promotionId, event.promotionId);
 }
 
 QCoro::Task<> RelatedPromotionBloc::onFinished(const RelatedPromotionFinished&) {

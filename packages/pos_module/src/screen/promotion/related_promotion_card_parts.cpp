@@ -196,6 +196,21 @@ QWidget* relatedPromotionBanner(int starSize, std::function<void()> onClose) {
     return banner;
 }
 
+QWidget* promotionIconTile(const PromotionIconTile& tile) {
+    auto* box = new QWidget;
+    box->setObjectName(tile.objectName);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setFixedSize(tile.side, tile.side);
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
+                           .arg(tile.objectName, tile.background.name())
+                           .arg(tile.radius));
+    auto* column = new QVBoxLayout(box);
+    const int inset = (tile.side - 24) / 2;
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->addWidget(new core_module::AssetImage(tile.icon, {24, 24}, tile.tint));
+    return box;
+}
+
 QWidget* relatedPromotionDivider() {
     return new RelatedPromotionDivider;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +38,16 @@ QWidget* getPromotionLabel(const data_module::PromotionAction& promotion);
 // The card's body below its divider: the bullets of the regular price, or the promotion's name
 // (at most `nameLines` lines), description, label, items and a bundle's price.
 QWidget* relatedPromotionBody(const data_module::PromotionAction* promotion, int nameLines, bool scrollItems);
+// The kind's icon, 24 px, in the middle of a rounded tile `side` px square.
+struct PromotionIconTile {
+    QString objectName;
+    QString icon;
+    int side = 40;
+    int radius = 8;
+    QColor background;
+    QColor tint;
+};
+QWidget* promotionIconTile(const PromotionIconTile& tile);
 // The divider of the cards: the accent colour fading out at both ends.
 QWidget* relatedPromotionDivider();
 // The theme-coloured banner: the star, "Special Promotion Available!!!", "Choose the best deal." and,

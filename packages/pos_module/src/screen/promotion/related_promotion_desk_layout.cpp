@@ -42,17 +42,11 @@ public:
         column->setContentsMargins(16, 16, 16, 16);
         column->setSpacing(8);
         auto* top = new QHBoxLayout;
-        auto* tile = new QWidget;
-        tile->setObjectName(QStringLiteral("relatedPromotionTile"));
-        tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setFixedSize(40, 40);
-        tile->setStyleSheet(QStringLiteral("#relatedPromotionTile { background: %1; border-radius: 8px; }")
-                                .arg(isSelected ? theme.name() : R::color().backgroundGray.name()));
-        auto* tileBox = new QVBoxLayout(tile);
-        tileBox->setContentsMargins(8, 8, 8, 8);
-        tileBox->addWidget(new core_module::AssetImage(head.icon, {24, 24},
-                                                       isSelected ? QColor(Qt::white) : R::color().text2));
-        top->addWidget(tile);
+        top->addWidget(
+            detail::promotionIconTile({.objectName = QStringLiteral("relatedPromotionTile"),
+                                       .icon = head.icon,
+                                       .background = isSelected ? theme : R::color().backgroundGray,
+                                       .tint = isSelected ? QColor(Qt::white) : R::color().text2}));
         top->addStretch(1);
         top->addWidget(isSelected ? new core_module::AssetImage(
                                         QStringLiteral("images/tick_checkbox_selected.svg"), {20, 20}, theme)

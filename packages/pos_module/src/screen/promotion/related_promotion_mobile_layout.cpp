@@ -41,18 +41,14 @@ public:
         const QColor theme = R::colorThemeExtension().colors->theme;
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(12, 12, 12, 12);
-        auto* tile = new QWidget;
-        tile->setObjectName(QStringLiteral("relatedPromotionMobileTile"));
-        tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setFixedSize(36, 36);
-        tile->setStyleSheet(
-            QStringLiteral("#relatedPromotionMobileTile { background: %1; border-radius: 6px; }")
-                .arg(isSelected ? theme.name() : R::color().backgroundGray.name()));
-        auto* tileBox = new QVBoxLayout(tile);
-        tileBox->setContentsMargins(6, 6, 6, 6);
-        tileBox->addWidget(new core_module::AssetImage(head.icon, {24, 24},
-                                                       isSelected ? QColor(Qt::white) : R::color().text2));
-        row->addWidget(tile, 0, Qt::AlignTop);
+        row->addWidget(
+            detail::promotionIconTile({.objectName = QStringLiteral("relatedPromotionMobileTile"),
+                                       .icon = head.icon,
+                                       .side = 36,
+                                       .radius = 6,
+                                       .background = isSelected ? theme : R::color().backgroundGray,
+                                       .tint = isSelected ? QColor(Qt::white) : R::color().text2}),
+            0, Qt::AlignTop);
         auto* column = new QVBoxLayout;
         column->addWidget(new core_module::TextView(head.title, R::style().bodyMedium.bold()));
         column->addWidget(detail::relatedPromotionDivider());

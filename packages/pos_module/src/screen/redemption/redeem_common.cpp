@@ -1,6 +1,8 @@
 #include "pos_module/src/screen/redemption/redeem_common.h"
 
+#include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -8,6 +10,7 @@
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/page_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -100,6 +103,15 @@ QCoro::Task<bool> confirmRedeemPriceChange(data_module::GoodsEntity fresh,
 
 void closeRedeemDialog() {
     if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+void finishRedemption(RedeemLoadingOverlay& overlay, const data_module::GoodsEntity& goods,
+                      const std::function<void()>& close) {
+    core_module::EventHub::fire(RedemptionRecordsRefreshEvent{});
+    overlay.dismiss();
+    core_module::ToastUtils::showMsg(core_module::StringExt::format(
+        pos_module::PosTexts::current().tip_Redeemed_successfully(), redeemGoodsName(goods)));
+    if (close) close();
 }
 
 }  // namespace pos_module

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -72,5 +73,9 @@ QCoro::Task<bool> confirmRedeemPriceChange(data_module::GoodsEntity fresh,
                                            std::vector<data_module::SkuItem> lines);
 // The redeem dialog goes.
 void closeRedeemDialog();
+// A booked redemption: the records are read again, the overlay goes, the cashier is told and the
+// dialog closes.
+void finishRedemption(RedeemLoadingOverlay& overlay, const data_module::GoodsEntity& goods,
+                      const std::function<void()>& close);
 
 }  // namespace pos_module

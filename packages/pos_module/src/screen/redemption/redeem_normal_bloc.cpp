@@ -3,7 +3,6 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
-#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/api/data_module_api.h"
@@ -179,12 +178,11 @@ std::optional<data_module::GoodsSkuData> RedeemNormalBloc::matchSku(
 }
 
 RedeemNormalBloc::RedeemNormalBloc(RedeemNormalActions actions)
-    : BaseBloc(RedeemNormalState{}), actions_(std::move(actions)) {
+    : RedeemMemberBloc(RedeemNormalState{}), actions_(std::move(actions)) {
     on<RedeemNormalInitEvent>(&RedeemNormalBloc::onInit);
     on<RedeemNormalSelectAttributeEvent>(&RedeemNormalBloc::onSelectAttribute);
     on<RedeemNormalChangeQuantityEvent>(&RedeemNormalBloc::onChangeQuantity);
     on<RedeemNormalUpdateCustomerEvent>(&RedeemNormalBloc::onUpdateCustomer);
-    on<RedeemNormalLoadCustomerPointEvent>(&RedeemNormalBloc::onLoadCustomerPoint);
     on<RedeemNormalRedeemEvent>(&RedeemNormalBloc::onRedeem);
 }
 
@@ -200,8 +198,7 @@ void RedeemNormalBloc::onInit(const RedeemNormalInitEvent& event) {
     next.selectedAttributes = initialSelection(event.item, next.attributeGroups, event.skuId);
     next.matchedSku = matchSku(event.item, next.attributeGroups, next.selectedAttributes);
     emit(std::move(next));
-    if (event.customer && event.customer->id && *event.customer->id != 0)
-        add(RedeemNormalLoadCustomerPointEvent{*event.customer->id});
+    loadPointsOf(event.customer);
 }
 
 void RedeemNormalBloc::onSelectAttribute(const RedeemNormalSelectAttributeEvent& event) {
@@ -220,20 +217,7 @@ void RedeemNormalBloc::onChangeQuantity(const RedeemNormalChangeQuantityEvent& e
 }
 
 void RedeemNormalBloc::onUpdateCustomer(const RedeemNormalUpdateCustomerEvent& event) {
-    auto next = state();
-    const auto pointsOf = chooseRedeemCustomer(next, event.customer);
-    emit(std::move(next));
-    if (pointsOf) add(RedeemNormalLoadCustomerPointEvent{*pointsOf});
-}
-
-QCoro::Task<> RedeemNormalBloc::onLoadCustomerPoint(const RedeemNormalLoadCustomerPointEvent& event) {
-    const auto alive = lifetime();
-    const int64_t memberId = event.memberId;
-    auto loading = loadRedeemAvailablePoints(memberId);
-    const int64_t points = co_await std::move(loading);
-    if (!alive) co_return;
-    auto next = state();
-    if (takeRedeemPoints(next, memberId, points)) emit(std::move(next));
+    chooseCustomer(event.customer);
 }
 
 QCoro::Task<> RedeemNormalBloc::onRedeem(const RedeemNormalRedeemEvent&) {
@@ -280,11 +264,7 @@ QCoro::Task<> RedeemNormalBloc::onRedeem(const RedeemNormalRedeemEvent&) {
     auto booking = actions_.book(*current.customer, goods, current.quantity, sku);
     const bool booked = co_await std::move(booking);
     if (!alive || !booked) co_return;
-    core_module::EventHub::fire(RedemptionRecordsRefreshEvent{});
-    overlay.dismiss();
-    core_module::ToastUtils::showMsg(
-        core_module::StringExt::format(s.tip_Redeemed_successfully(), redeemGoodsName(state().item)));
-    if (actions_.close) actions_.close();
+    finishRedemption(overlay, state().item, actions_.close);
 }
 
 }  // namespace pos_module

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/member_entity.h"
-#include "pos_module/src/screen/redemption/redeem_common.h"
+#include "pos_module/src/screen/redemption/redeem_member_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -75,7 +74,8 @@ RedeemNormalActions defaultRedeemNormalActions();
 
 // The redemption of goods without serial numbers: the specification chosen down to one SKU, the
 // quantity, the member and their points, and the booking after a fresh price check.
-class RedeemNormalBloc : public core_module::BaseBloc<RedeemNormalEvent, RedeemNormalState> {
+class RedeemNormalBloc
+    : public RedeemMemberBloc<RedeemNormalEvent, RedeemNormalState, RedeemNormalLoadCustomerPointEvent> {
 public:
     explicit RedeemNormalBloc(RedeemNormalActions actions = defaultRedeemNormalActions());
     ~RedeemNormalBloc() override;
@@ -95,7 +95,6 @@ private:
     void onSelectAttribute(const RedeemNormalSelectAttributeEvent& event);
     void onChangeQuantity(const RedeemNormalChangeQuantityEvent& event);
     void onUpdateCustomer(const RedeemNormalUpdateCustomerEvent& event);
-    QCoro::Task<> onLoadCustomerPoint(const RedeemNormalLoadCustomerPointEvent& event);
     QCoro::Task<> onRedeem(const RedeemNormalRedeemEvent& event);
 
     RedeemNormalActions actions_;

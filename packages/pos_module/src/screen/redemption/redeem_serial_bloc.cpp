@@ -197,7 +197,7 @@ RedeemSerialActions defaultRedeemSerialActions() {
 }
 
 RedeemSerialBloc::RedeemSerialBloc(RedeemSerialActions actions)
-    : BaseBloc(RedeemSerialState{}), actions_(std::move(actions)) {
+    : RedeemMemberBloc(RedeemSerialState{}), actions_(std::move(actions)) {
     on<RedeemSerialInitEvent>(&RedeemSerialBloc::onInit);
     on<RedeemSerialAddEvent>(&RedeemSerialBloc::onAddSerial);
     on<RedeemSerialRemoveEvent>(&RedeemSerialBloc::onRemoveSerial);
@@ -205,7 +205,6 @@ RedeemSerialBloc::RedeemSerialBloc(RedeemSerialActions actions)
     on<RedeemSerialCheckAllEvent>(&RedeemSerialBloc::onCheckAll);
     on<RedeemSerialModifyEvent>(&RedeemSerialBloc::onModify);
     on<RedeemSerialClearAllCheckEvent>(&RedeemSerialBloc::onClearAllCheck);
-    on<RedeemSerialLoadCustomerPointEvent>(&RedeemSerialBloc::onLoadCustomerPoint);
     on<RedeemSerialLoadSerialGoodsEvent>(&RedeemSerialBloc::onLoadSerialGoods);
     on<RedeemSerialRedeemEvent>(&RedeemSerialBloc::onRedeem);
     on<RedeemSerialSetSearchTextEvent>(&RedeemSerialBloc::onSetSearchText);
@@ -222,8 +221,7 @@ void RedeemSerialBloc::onInit(const RedeemSerialInitEvent& event) {
     next.customer = event.customer;
     next.serials = event.serials;
     emit(std::move(next));
-    if (event.customer && event.customer->id && *event.customer->id != 0)
-        add(RedeemSerialLoadCustomerPointEvent{*event.customer->id});
+    loadPointsOf(event.customer);
 }
 
 void RedeemSerialBloc::onAddSerial(const RedeemSerialAddEvent& event) {
@@ -240,10 +238,7 @@ void RedeemSerialBloc::onRemoveSerial(const RedeemSerialRemoveEvent& event) {
 }
 
 void RedeemSerialBloc::onUpdateCustomer(const RedeemSerialUpdateCustomerEvent& event) {
-    auto next = state();
-    const auto pointsOf = chooseRedeemCustomer(next, event.customer);
-    emit(std::move(next));
-    if (pointsOf) add(RedeemSerialLoadCustomerPointEvent{*pointsOf});
+    chooseCustomer(event.customer);
 }
 
 void RedeemSerialBloc::onCheckAll(const RedeemSerialCheckAllEvent&) {
@@ -260,9 +255,7 @@ void RedeemSerialBloc::onCheckAll(const RedeemSerialCheckAllEvent&) {
 }
 
 void RedeemSerialBloc::onModify(const RedeemSerialModifyEvent& event) {
-    auto next = state();
-    next.serials = event.serials;
-    emit(std::move(next));
+    emitWith(&RedeemSerialState::serials, event.serials);
 }
 
 void RedeemSerialBloc::onClearAllCheck(const RedeemSerialClearAllCheckEvent&) {
@@ -272,16 +265,6 @@ void RedeemSerialBloc::onClearAllCheck(const RedeemSerialClearAllCheckEvent&) {
         return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.number == serial; });
     });
     emit(std::move(next));
-}
-
-QCoro::Task<> RedeemSerialBloc::onLoadCustomerPoint(const RedeemSerialLoadCustomerPointEvent& event) {
-    const auto alive = lifetime();
-    const int64_t memberId = event.memberId;
-    auto loading = loadRedeemAvailablePoints(memberId);
-    const int64_t points = co_await std::move(loading);
-    if (!alive) co_return;
-    auto next = state();
-    if (takeRedeemPoints(next, memberId, points)) emit(std::move(next));
 }
 
 QCoro::Task<> RedeemSerialBloc::onLoadSerialGoods(const RedeemSerialLoadSerialGoodsEvent&) {
@@ -296,9 +279,8 @@ QCoro::Task<> RedeemSerialBloc::onLoadSerialGoods(const RedeemSerialLoadSerialGo
     if (!alive) co_return;
     if (answer.isLeft())
         co_return core_module::ToastUtils::showMsg(QString::fromStdString(answer.left().message));
-    auto next = state();
-    next.serialGoods = answer.right().value_or(std::vector<data_module::SerialGoodsEntity>{});
-    emit(std::move(next));
+    emitWith(&RedeemSerialState::serialGoods,
+             answer.right().value_or(std::vector<data_module::SerialGoodsEntity>{}));
 }
 
 QCoro::Task<> RedeemSerialBloc::onRedeem(const RedeemSerialRedeemEvent&) {
@@ -367,23 +349,15 @@ QCoro::Task<> RedeemSerialBloc::onRedeem(const RedeemSerialRedeemEvent&) {
     auto booking = actions_.book(*latest.customer, goods, latest.serialGoods, serials);
     const bool booked = co_await std::move(booking);
     if (!alive || !booked) co_return;
-    core_module::EventHub::fire(RedemptionRecordsRefreshEvent{});
-    overlay.dismiss();
-    core_module::ToastUtils::showMsg(
-        core_module::StringExt::format(s.tip_Redeemed_successfully(), redeemGoodsName(state().item)));
-    if (actions_.close) actions_.close();
+    finishRedemption(overlay, state().item, actions_.close);
 }
 
 void RedeemSerialBloc::onSetSearchText(const RedeemSerialSetSearchTextEvent& event) {
-    auto next = state();
-    next.searchText = event.text;
-    emit(std::move(next));
+    emitWith(&RedeemSerialState::searchText, event.text);
 }
 
 void RedeemSerialBloc::onSetPage(const RedeemSerialSetPageEvent& event) {
-    auto next = state();
-    next.page = event.page;
-    emit(std::move(next));
+    emitWith(&RedeemSerialState::page, event.page);
 }
 
 }  // namespace pos_module

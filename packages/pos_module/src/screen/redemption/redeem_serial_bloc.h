@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/serial_entity.h"
+#include "pos_module/src/screen/redemption/redeem_member_bloc.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -95,7 +95,8 @@ RedeemSerialActions defaultRedeemSerialActions();
 
 // The redemption of serial-tracked goods: the store's numbers of the goods, the chosen ones, the
 // member and their points, and the booking after the number, zero-price and price checks.
-class RedeemSerialBloc : public core_module::BaseBloc<RedeemSerialEvent, RedeemSerialState> {
+class RedeemSerialBloc
+    : public RedeemMemberBloc<RedeemSerialEvent, RedeemSerialState, RedeemSerialLoadCustomerPointEvent> {
 public:
     explicit RedeemSerialBloc(RedeemSerialActions actions = defaultRedeemSerialActions());
     ~RedeemSerialBloc() override;
@@ -108,7 +109,6 @@ private:
     void onCheckAll(const RedeemSerialCheckAllEvent& event);
     void onModify(const RedeemSerialModifyEvent& event);
     void onClearAllCheck(const RedeemSerialClearAllCheckEvent& event);
-    QCoro::Task<> onLoadCustomerPoint(const RedeemSerialLoadCustomerPointEvent& event);
     QCoro::Task<> onLoadSerialGoods(const RedeemSerialLoadSerialGoodsEvent& event);
     QCoro::Task<> onRedeem(const RedeemSerialRedeemEvent& event);
     void onSetSearchText(const RedeemSerialSetSearchTextEvent& event);

@@ -259,14 +259,7 @@ void RedemptionDeskLayout::render(const RedemptionState& state) {
         columns_ = 0;
         layCards();
     }
-    if (state.totalCount != shownTotal_) {
-        shownTotal_ = state.totalCount;
-        pager_->rebuild({.total = static_cast<int>(state.totalCount),
-                         .pageSize = static_cast<int>(RedemptionBloc::kPageSize),
-                         .controller = controller_,
-                         .onPageChanged = [this](int page) { bloc_.add(RedemptionLoadPageEvent{page}); },
-                         .showPageInput = true});
-    }
+    pager_->setTotal(static_cast<int>(state.totalCount));
     shown_ = state;
 }
 

@@ -99,7 +99,6 @@ private:
     QWidget* loadingBox_ = nullptr;
     core_module::PaginationWrapper* pager_ = nullptr;
     core_module::NumberPaginatorController* controller_ = nullptr;
-    int64_t shownTotal_ = -1;
     std::optional<RedemptionState> shown_;
     core_module::StreamSubscription states_;
 };

@@ -262,15 +262,7 @@ void RedemptionRecordsDeskLayout::render(const RedemptionRecordsState& state) {
                          .onSelected = [this](int row) { openRow(row); }});
     message_->setVisible(!state.isLoading && !showTable);
     message_->setText(state.errorMessage ? *state.errorMessage : s.nothing_to_see_here());
-    if (state.totalCount != shownTotal_) {
-        shownTotal_ = state.totalCount;
-        pager_->rebuild(
-            {.total = static_cast<int>(state.totalCount),
-             .pageSize = static_cast<int>(RedemptionRecordsBloc::kPageSize),
-             .controller = controller_,
-             .onPageChanged = [this](int page) { bloc_.add(RedemptionRecordsLoadPageEvent{page}); },
-             .showPageInput = true});
-    }
+    pager_->setTotal(static_cast<int>(state.totalCount));
     pager_->setVisible(state.totalCount >= 1);
 }
 

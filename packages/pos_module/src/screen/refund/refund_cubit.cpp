@@ -60,10 +60,6 @@ std::vector<std::string> refundCubitSelectedNumbers(const std::optional<std::vec
     return numbers;
 }
 
-void refundCubitToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
-}
-
 }  // namespace
 
 // The refund tab's request: the filter's criteria as the server's keys. Note, promotion type and
@@ -111,7 +107,7 @@ std::shared_ptr<RefundCubit> RefundCubit::create(Params params) {
 }
 
 RefundCubit::RefundCubit(PassKey, Params params)
-    : core_module::BaseCubit<RefundState>(RefundState{}), params_(std::move(params)) {
+    : SearchOrderListCubit<RefundState>(RefundState{}), params_(std::move(params)) {
     repository_ = params_.repository ? params_.repository : core_module::DI::tryGet<OrderRepository>();
     if (!repository_)
         repository_ = std::make_shared<OrderRepository>(core_module::DI::get<zq_http_kit::ApiService>());
@@ -140,8 +136,7 @@ RefundCubit::~RefundCubit() {
 
 void RefundCubit::close() {
     serverTimes_.cancel();
-    listRequests_.cancel();
-    core_module::BaseCubit<RefundState>::close();
+    SearchOrderListCubit<RefundState>::close();
 }
 
 void RefundCubit::startLoads() {
@@ -188,22 +183,11 @@ RefundState RefundCubit::withTotals(RefundState state, const RefundTotals& total
 QCoro::Task<> RefundCubit::loadOrders() {
     const auto self = shared_from_this();
     if (isClosed()) co_return;
-    auto loading = state();
-    loading.isLoading = true;
-    emit(std::move(loading));
-    // a newer list request replaces this one: its answer would show a page nobody asked for
-    auto fetching = listRequests_.fetch(
+    auto fetching = fetchOrderPage(
         repository_, refundOrderListQuery(state().searchOrderFilterData, state().pageIndex, params_.storeId));
-    const auto answer = co_await std::move(fetching);
-    if (isClosed() || !answer) co_return;
-    if (answer->isLeft()) {
-        auto failed = state();
-        failed.isLoading = false;
-        emit(std::move(failed));
-        refundCubitToast(answer->left().message);
-        co_return;
-    }
-    auto page = searchOrderPageOf(answer->right());
+    auto fetched = co_await std::move(fetching);
+    if (!fetched) co_return;
+    auto& page = *fetched;
     auto next = withoutLineState(state());
     if (page.orders.empty())
         next.orderDetail.reset();
@@ -230,7 +214,7 @@ QCoro::Task<> RefundCubit::loadOrderDetail(QString orderId) {
     const auto chosen = selectedOrderId();
     if (generation != detailGeneration_ || (chosen && QString::number(*chosen) != orderId)) co_return;
     if (answer.isLeft()) {
-        refundCubitToast(answer.left().message);
+        searchOrderToast(answer.left().message);
         co_return;
     }
     preparationDraft_.reset();
@@ -294,7 +278,7 @@ QCoro::Task<> RefundCubit::payRetailBalance() {
     const auto answer = co_await std::move(request);
     if (isClosed()) co_return;
     if (answer.isLeft()) {
-        refundCubitToast(answer.left().message);
+        searchOrderToast(answer.left().message);
         co_return;
     }
     if (!answer.right()) co_return;
@@ -477,7 +461,7 @@ QCoro::Task<> RefundCubit::submitRefund() {
     auto prepared = co_await std::move(preparing);
     if (isClosed()) co_return;
     if (prepared.isLeft()) {
-        refundCubitToast(prepared.left());
+        searchOrderToast(prepared.left());
         co_return;
     }
     auto result = std::move(prepared).right();

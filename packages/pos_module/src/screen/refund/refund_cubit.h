@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/domain/policy/refund_promotion_serials.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
 #include "pos_module/src/screen/refund/refund_state.h"
-#include "pos_module/src/screen/search_order_list_query.h"
+#include "pos_module/src/screen/search_order_list_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -63,7 +62,7 @@ struct RefundCheckFailure {
 // the totals, the refund date and type, the checks of the Refund action and the hand-over to the
 // refund payment. Made only through create(): pending requests keep it alive, and what they bring
 // back after close is dropped. Of several list or detail requests only the newest one counts.
-class RefundCubit : public core_module::BaseCubit<RefundState>,
+class RefundCubit : public SearchOrderListCubit<RefundState>,
                     public std::enable_shared_from_this<RefundCubit> {
 public:
     // What the cubit reaches outside itself; each empty entry takes the application's own.
@@ -187,7 +186,6 @@ private:
     std::map<int64_t, data_module::LocalDateTime> refundDates_;
     std::optional<data_module::LocalDateTime> serverTime_;
     std::optional<MtoRefundPreparationDraft> preparationDraft_;
-    SearchOrderListRequests listRequests_;
     uint64_t detailGeneration_ = 0;
     core_module::StreamSubscription serverTimes_;
 };

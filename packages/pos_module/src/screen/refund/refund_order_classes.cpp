@@ -50,12 +50,15 @@ bool usesRefundBalanceLayout(const data_module::OrderDetailEntity& order) {
            isCancelledCreditOrderWithPartPayment(order);
 }
 
-void presaleOrRetail(const std::optional<data_module::OrderDetailEntity>& order,
-                     const std::function<void()>& presale, const std::function<void()>& retail) {
-    if (order && isPresaleOrderWithBalance(*order))
-        presale();
-    else
-        retail();
+std::function<void()> presaleOrRetail(ShownOrderDetail shown, std::function<void()> presale,
+                                      std::function<void()> retail) {
+    return [shown = std::move(shown), presale = std::move(presale), retail = std::move(retail)] {
+        const auto& order = shown();
+        if (order && isPresaleOrderWithBalance(*order))
+            presale();
+        else
+            retail();
+    };
 }
 
 }  // namespace pos_module

@@ -27,8 +27,10 @@ bool isRefundableOrder(const data_module::OrderDetailEntity& order);
 // The totals read paid and due amounts: an order still being paid, or a cancelled part-paid credit sale.
 bool usesRefundBalanceLayout(const data_module::OrderDetailEntity& order);
 
-// The pre-sale step for a pre-sale order still being paid, the retail one for any other order or none.
-void presaleOrRetail(const std::optional<data_module::OrderDetailEntity>& order,
-                     const std::function<void()>& presale, const std::function<void()>& retail);
+// A button's step by the order shown when it is pressed: the pre-sale one for a pre-sale order still
+// being paid, the retail one for any other order or none.
+using ShownOrderDetail = std::function<const std::optional<data_module::OrderDetailEntity>&()>;
+std::function<void()> presaleOrRetail(ShownOrderDetail shown, std::function<void()> presale,
+                                      std::function<void()> retail);
 
 }  // namespace pos_module

@@ -62,9 +62,7 @@ RefundSerialQtyCubit::RefundSerialQtyCubit(std::optional<std::vector<RefundSeria
           RefundSerialQtyState{.totalList = serials.value_or(std::vector<RefundSerial>{}), .query = {}}) {}
 
 void RefundSerialQtyCubit::search(const QString& keyword) {
-    auto next = state();
-    next.query = keyword;
-    emit(std::move(next));
+    emitWith(&RefundSerialQtyState::query, keyword);
 }
 
 void RefundSerialQtyCubit::toggle(const RefundSerial& entry) {

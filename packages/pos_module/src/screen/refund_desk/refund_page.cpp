@@ -113,26 +113,21 @@ RefundPage::RefundPage(Params params, QWidget* parent)
     const auto later = [this](QCoro::Task<> (RefundPage::*action)()) {
         return [this, action] { (void)(this->*action)(); };
     };
-    panel_ =
-        new RefundPanel({.cubit = cubit_,
-                         .permissions = params.permissions.value_or(RefundPanelPermissions::ofSignedInUser()),
-                         .onTapLine = [this](int index) { (void)tapLine(index); },
-                         .onDate = later(&RefundPage::onDateTime),
-                         .onDetails = [this] { openDetails(); },
-                         .onPrint = later(&RefundPage::printFromPanel),
-                         .onCancel =
-                             [this] {
-                                 presaleOrRetail(
-                                     cubit_->state().orderDetail, [this] { (void)cancelPresaleOrder(); },
-                                     [this] { (void)cancelOrder(); });
-                             },
-                         .onPayBalance =
-                             [this] {
-                                 presaleOrRetail(
-                                     cubit_->state().orderDetail, [this] { (void)payPresaleBalance(); },
-                                     [this] { (void)cubit_->payRetailBalance(); });
-                             },
-                         .onRefund = [cubit = cubit_] { (void)cubit->submitRefund(); }});
+    const ShownOrderDetail shown = [cubit = cubit_]() -> const auto& {
+        return cubit->state().orderDetail;
+    };
+    panel_ = new RefundPanel(
+        {.cubit = cubit_,
+         .permissions = params.permissions.value_or(RefundPanelPermissions::ofSignedInUser()),
+         .onTapLine = [this](int index) { (void)tapLine(index); },
+         .onDate = later(&RefundPage::onDateTime),
+         .onDetails = [this] { openDetails(); },
+         .onPrint = later(&RefundPage::printFromPanel),
+         .onCancel =
+             presaleOrRetail(shown, later(&RefundPage::cancelPresaleOrder), later(&RefundPage::cancelOrder)),
+         .onPayBalance = presaleOrRetail(shown, later(&RefundPage::payPresaleBalance),
+                                         [cubit = cubit_] { (void)cubit->payRetailBalance(); }),
+         .onRefund = [cubit = cubit_] { (void)cubit->submitRefund(); }});
     row->addWidget(panel_);
 
     tabChanges_ = core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(

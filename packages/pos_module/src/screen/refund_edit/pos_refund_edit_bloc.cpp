@@ -255,15 +255,11 @@ void PosRefundEditBloc::onSelectSerial(const PosRefundSelectSerialEvent& event) 
 }
 
 void PosRefundEditBloc::onChangeRefundType(const PosRefundChangeRefundTypeEvent& event) {
-    auto next = state();
-    next.refundType = event.refundType;
-    emit(std::move(next));
+    emitWith(&PosRefundEditState::refundType, event.refundType);
 }
 
 void PosRefundEditBloc::onChangeOrderDate(const PosRefundChangeOrderDateEvent& event) {
-    auto next = state();
-    next.time = event.time;
-    emit(std::move(next));
+    emitWith(&PosRefundEditState::time, event.time);
 }
 
 void PosRefundEditBloc::onModifySubSerial(const PosRefundModifySubSerialEvent& event) {

@@ -16,9 +16,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QResizeEvent>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,9 +89,7 @@ std::optional<std::vector<RefundSerial>> PosRefundSerialSelectCubit::shown(
 
 void PosRefundSerialSelectCubit::onSearch(const RefundSerialSelectorSearchEvent& event) {
     query_ = event.text;
-    auto next = state();
-    next.displaySerials = shown(next.allSerials);
-    emit(std::move(next));
+    emitWith(&PosRefundSerialSelectState::displaySerials, shown(state().allSerials));
 }
 
 void PosRefundSerialSelectCubit::onSelected(const RefundRefundSerialSelectedEvent& event) {
@@ -231,18 +227,14 @@ void PosRefundSerialSelectMobile::render(const PosRefundSerialSelectState& state
 
 RefundSerialSelectorPage::RefundSerialSelectorPage(std::optional<std::vector<RefundSerial>> serial,
                                                    RefundSerialsConfirm onConfirm, QWidget* parent)
-    : QWidget(parent),
+    : WidthLayoutsPage(parent),
       onConfirm_(std::move(onConfirm)),
       cubit_(std::make_unique<PosRefundSerialSelectCubit>(std::move(serial))) {
     setObjectName(QStringLiteral("RefundSerialSelectorPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#RefundSerialSelectorPage { background: white; }"));
-    mobile_ = new PosRefundSerialSelectMobile(*cubit_, [this] { confirm(); });
-    wide_ = new QWidget;
-    stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(0, 0, 0, 0);
-    stack_->addWidget(wide_);
-    stack_->addWidget(mobile_);
+    setDesk(new QWidget);
+    setMobile(new PosRefundSerialSelectMobile(*cubit_, [this] { confirm(); }));
     stack_->setCurrentWidget(mobile_);
 }
 
@@ -250,16 +242,6 @@ RefundSerialSelectorPage::~RefundSerialSelectorPage() {
     delete mobile_;  // its subscription goes before the bloc
     mobile_ = nullptr;
     cubit_->close();
-}
-
-QWidget* RefundSerialSelectorPage::shownLayout() const {
-    return stack_->currentWidget();
-}
-
-void RefundSerialSelectorPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    QWidget* fits = event->size().width() < kNarrowWidth ? static_cast<QWidget*>(mobile_) : wide_;
-    if (stack_->currentWidget() != fits) stack_->setCurrentWidget(fits);
 }
 
 void RefundSerialSelectorPage::confirm() {

@@ -5,6 +5,7 @@
 #include "core_module/src/router/app_router.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
+#include "pos_module/src/ui/width_layouts_page.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,7 +16,6 @@
 #include <variant>
 #include <vector>
 
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace core_module {
@@ -103,31 +103,20 @@ private:
 
 // The page of "RefundSerialSelectorRoute": a phone layout only; a wide window shows an empty box.
 // Confirm hands the whole list to onConfirm and closes the page; an empty list stays with a toast.
-class RefundSerialSelectorPage : public QWidget {
+class RefundSerialSelectorPage : public WidthLayoutsPage<QWidget, PosRefundSerialSelectMobile, QWidget> {
     Q_OBJECT
 public:
-    static constexpr int kNarrowWidth = 600;
-
     RefundSerialSelectorPage(std::optional<std::vector<RefundSerial>> serial, RefundSerialsConfirm onConfirm,
                              QWidget* parent = nullptr);
     ~RefundSerialSelectorPage() override;
 
     PosRefundSerialSelectCubit& cubit() const { return *cubit_; }
-    PosRefundSerialSelectMobile* mobileLayout() const { return mobile_; }
-    // The layout the width chose.
-    QWidget* shownLayout() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void confirm();
 
     RefundSerialsConfirm onConfirm_;
     std::unique_ptr<PosRefundSerialSelectCubit> cubit_;
-    PosRefundSerialSelectMobile* mobile_ = nullptr;
-    QWidget* wide_ = nullptr;
-    QStackedLayout* stack_ = nullptr;
 };
 
 // The "RefundSerialSelectorRoute" row of the POS route table.

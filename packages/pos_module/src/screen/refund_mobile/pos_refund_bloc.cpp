@@ -296,9 +296,7 @@ QCoro::Task<> PosRefundBloc::serverTime(const PosRefundServerTimeEvent&) {
     auto asking = getServerTime(*api);
     const auto answer = co_await std::move(asking);
     if (!alive || answer.isLeft() || !answer.right() || answer.right()->empty()) co_return;
-    auto next = state();
-    next.serverTime = *answer.right();
-    emit(std::move(next));
+    emitWith(&PosRefundState::serverTime, *answer.right());
 }
 
 QCoro::Task<> PosRefundBloc::loadEtimsStatus(const PosRefundLoadEtimsStatus&) {
@@ -307,9 +305,7 @@ QCoro::Task<> PosRefundBloc::loadEtimsStatus(const PosRefundLoadEtimsStatus&) {
     auto asking = repository->isDigitaxIntegrated();
     const bool integrated = co_await std::move(asking);
     if (!alive) co_return;
-    auto next = state();
-    next.showEtims = integrated;
-    emit(std::move(next));
+    emitWith(&PosRefundState::showEtims, integrated);
 }
 
 }  // namespace pos_module

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -57,12 +58,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(R::color().theme);
         QPainterPath horn;
-        horn.moveTo(3, 9);
-        horn.lineTo(8, 9);
-        horn.lineTo(17, 4);
-        horn.lineTo(17, 20);
-        horn.lineTo(8, 15);
-        horn.lineTo(3, 15);
+        horn.addPolygon(QPolygonF({{3, 9}, {8, 9}, {17, 4}, {17, 20}, {8, 15}, {3, 15}}));
         horn.closeSubpath();
         p.drawPath(horn);
         p.setPen(QPen(R::color().theme, 1.8, Qt::SolidLine, Qt::RoundCap));

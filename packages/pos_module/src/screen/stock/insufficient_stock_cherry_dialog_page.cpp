@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/stock/insufficient_stock_cherry_dialog_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
@@ -25,18 +26,6 @@ using core_module::R;
 
 const QColor kStockCherryGrey = QColor::fromRgba(0xFF667085u);
 const QColor kStockCherryCard = QColor::fromRgba(0xFFF6F6F6u);
-
-// Fills each "%s" in turn.
-QString stockCherryFilled(QString text, const QStringList& values) {
-    qsizetype from = 0;
-    for (const auto& value : values) {
-        const auto at = text.indexOf(QLatin1String("%s"), from);
-        if (at < 0) break;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
-}
 
 std::vector<RichTextSpan> stockCherryReservedSpans(
     const std::vector<InsufficientStockCherryReservedDocViewModel>& docs, qreal fontSize) {
@@ -118,8 +107,9 @@ InsufficientStockCherryCaptionRichText::InsufficientStockCherryCaptionRichText(
     }
     if (reqNums > availableStockCount) {
         auto* text = new core_module::TextView(
-            stockCherryFilled(pos_module::PosTexts::current().pos_stock_available_vs_requested_tip(),
-                              {availableStockCount.toString(), reqNums.toString()}),
+            core_module::StringExt::fillEach(
+                pos_module::PosTexts::current().pos_stock_available_vs_requested_tip(),
+                {availableStockCount.toString(), reqNums.toString()}),
             R::style().bodySmall.withSize(fontSize).withColor(kStockCherryGrey));
         text->setObjectName(QStringLiteral("stockAvailableCaption"));
         available_ = text;

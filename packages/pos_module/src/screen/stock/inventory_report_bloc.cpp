@@ -220,9 +220,8 @@ void InventoryReportBloc::searchAgainFromFirstPage() {
 }
 
 void InventoryReportBloc::onShowZero(const InventoryReportShowZeroEvent& event) {
-    auto next = state();
-    next.showZeroInventoryItem = !event.value.value_or(next.showZeroInventoryItem);
-    emit(std::move(next));
+    emitWith(&InventoryReportState::showZeroInventoryItem,
+             !event.value.value_or(state().showZeroInventoryItem));
     searchAgainFromFirstPage();
 }
 

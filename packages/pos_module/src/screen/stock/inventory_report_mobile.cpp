@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -371,27 +370,16 @@ void InventoryReportDetailMobile::rebuildContent(
 
 InventoryReportDetailPage::InventoryReportDetailPage(std::optional<InventoryReportParameter> parameter,
                                                      QWidget* parent)
-    : BasePageState(parent), parameter_(parameter.value_or(InventoryReportParameter{})) {
+    : WidthLayoutsPage(parent), parameter_(parameter.value_or(InventoryReportParameter{})) {
     setObjectName(QStringLiteral("InventoryReportDetailPage"));
-    stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(0, 0, 0, 0);
     initState();
 }
 
 InventoryReportDetailPage::~InventoryReportDetailPage() = default;
 
-QWidget* InventoryReportDetailPage::shownLayout() const {
-    return stack_->currentWidget();
-}
-
-void InventoryReportDetailPage::resizeEvent(QResizeEvent* event) {
-    BasePageState::resizeEvent(event);
-    // each layout has its own bloc: one is made only when the width first wants it
-    const bool narrow = event->size().width() < kNarrowWidth;
-    if (narrow && !mobile_) stack_->addWidget(mobile_ = new InventoryReportDetailMobile(parameter_));
-    if (!narrow && !desk_) stack_->addWidget(desk_ = new InventoryReportDetailDeskLayout(parameter_));
-    QWidget* fits = narrow ? static_cast<QWidget*>(mobile_) : desk_;
-    if (stack_->currentWidget() != fits) stack_->setCurrentWidget(fits);
+void InventoryReportDetailPage::prepareLayout(bool narrow) {
+    if (narrow && !mobile_) setMobile(new InventoryReportDetailMobile(parameter_));
+    if (!narrow && !desk_) setDesk(new InventoryReportDetailDeskLayout(parameter_));
 }
 
 QWidget* buildInventoryReportRoutePage(const core_module::PageRouteInfo&) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/stock/inventory_report_detail_bloc.h"
+#include "pos_module/src/ui/width_layouts_page.h"
 
 #include <QWidget>
 
@@ -95,28 +95,19 @@ private:
 };
 
 // "InventoryReportDetailRoute": the narrow page below 600 wide, else the movement dialog's content.
-class InventoryReportDetailPage : public core_module::BasePageState {
+class InventoryReportDetailPage : public WidthLayoutsPage<QWidget, InventoryReportDetailMobile> {
     Q_OBJECT
 public:
-    static constexpr int kNarrowWidth = 600;
-
     explicit InventoryReportDetailPage(std::optional<InventoryReportParameter> parameter,
                                        QWidget* parent = nullptr);
     ~InventoryReportDetailPage() override;
 
-    // Each made when the width first wants it.
-    InventoryReportDetailMobile* mobileLayout() const { return mobile_; }
-    QWidget* deskLayout() const { return desk_; }
-    QWidget* shownLayout() const;
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Each layout has its own bloc: one is made only when the width first wants it.
+    void prepareLayout(bool narrow) override;
 
 private:
     InventoryReportParameter parameter_;
-    QStackedLayout* stack_ = nullptr;
-    InventoryReportDetailMobile* mobile_ = nullptr;
-    QWidget* desk_ = nullptr;
 };
 
 QWidget* buildInventoryReportRoutePage(const core_module::PageRouteInfo& route);

@@ -15,8 +15,6 @@
 #include "pos_module/src/screen/stock/stock_table_area.h"
 
 #include <QHBoxLayout>
-#include <QResizeEvent>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -116,17 +114,10 @@ void InventoryReportDeskLayout::openDetail(int rowIdx) {
 
 InventoryReportPage::InventoryReportPage(std::function<void(const std::string&)> onOpenExportHistory,
                                          bool forceDesktop, QWidget* parent)
-    : BasePageState(parent), bloc_(std::make_unique<InventoryReportBloc>(std::move(onOpenExportHistory))) {
+    : WidthLayoutsPage(parent), bloc_(std::make_unique<InventoryReportBloc>(std::move(onOpenExportHistory))) {
     setObjectName(QStringLiteral("InventoryReportPage"));
-    stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(0, 0, 0, 0);
-    desk_ = new InventoryReportDeskLayout(*bloc_);
-    stack_->addWidget(desk_);
-    if (!forceDesktop) {
-        mobile_ = new InventoryReportListMobile(*bloc_);
-        stack_->addWidget(mobile_);
-    }
-    stack_->setCurrentWidget(desk_);
+    setDesk(new InventoryReportDeskLayout(*bloc_));
+    if (!forceDesktop) setMobile(new InventoryReportListMobile(*bloc_));
     initState();
 }
 
@@ -134,17 +125,6 @@ InventoryReportPage::~InventoryReportPage() {
     delete desk_;  // both listen to the bloc
     delete mobile_;
     bloc_->close();
-}
-
-QWidget* InventoryReportPage::shownLayout() const {
-    return stack_->currentWidget();
-}
-
-void InventoryReportPage::resizeEvent(QResizeEvent* event) {
-    BasePageState::resizeEvent(event);
-    if (!mobile_) return;
-    QWidget* fits = event->size().width() < kNarrowWidth ? static_cast<QWidget*>(mobile_) : desk_;
-    if (stack_->currentWidget() != fits) stack_->setCurrentWidget(fits);
 }
 
 }  // namespace pos_module

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
-#include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/stock/stock_search_filter.h"
+#include "pos_module/src/ui/width_layouts_page.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,8 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-class QStackedLayout;
 
 namespace core_module {
 class LoadingIndicator;
@@ -67,29 +65,17 @@ private:
 // The inventory report: one bloc for as long as the page lives, so rows, page and filters survive
 // a switch to another tab. `onOpenExportHistory` is the export notice's link (the export task's
 // number). Narrower than kNarrowWidth it shows the card list, unless forceDesktop.
-class InventoryReportPage : public core_module::BasePageState {
+class InventoryReportPage : public WidthLayoutsPage<InventoryReportDeskLayout, InventoryReportListMobile> {
     Q_OBJECT
 public:
-    static constexpr int kNarrowWidth = 600;
-
     explicit InventoryReportPage(std::function<void(const std::string&)> onOpenExportHistory,
                                  bool forceDesktop = false, QWidget* parent = nullptr);
     ~InventoryReportPage() override;
 
     InventoryReportBloc& bloc() const { return *bloc_; }
-    InventoryReportDeskLayout* deskLayout() const { return desk_; }
-    // None with forceDesktop.
-    InventoryReportListMobile* mobileLayout() const { return mobile_; }
-    QWidget* shownLayout() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<InventoryReportBloc> bloc_;
-    InventoryReportDeskLayout* desk_ = nullptr;
-    InventoryReportListMobile* mobile_ = nullptr;
-    QStackedLayout* stack_ = nullptr;
 };
 
 // The stock movements of one row of the report, as a dialog; filled in by the movement dialog.

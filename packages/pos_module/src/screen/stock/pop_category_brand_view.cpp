@@ -171,9 +171,7 @@ void PopCategoryBrandBloc::onCategoryClick(const PopCategoryClickEvent& event) {
 void PopCategoryBrandBloc::onTypeClick(const PopDocumentTypeClickEvent& event) {
     const auto& types = state().documentTypeList;
     if (!types || event.index < 0 || static_cast<size_t>(event.index) >= types->size()) return;
-    auto next = state();
-    next.selectDocumentType = (*types)[static_cast<size_t>(event.index)].type;
-    emit(std::move(next));
+    emitWith(&PopCategoryBrandState::selectDocumentType, (*types)[static_cast<size_t>(event.index)].type);
 }
 
 void PopCategoryBrandBloc::onOperationTypeClick(const PopOperationTypeClickEvent&) {

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/stock/reserved_stock_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -40,12 +41,8 @@ QString reservedDateText(const std::string& text) {
 }
 
 QString reservedListedNotice(size_t shown, int64_t total) {
-    QString text = pos_module::PosTexts::current().reserved_listed_of_total();
-    for (const QString& value : {QString::number(shown), QString::number(total)}) {
-        const auto at = text.indexOf(QLatin1String("%s"));
-        if (at >= 0) text.replace(at, 2, value);
-    }
-    return text;
+    return core_module::StringExt::fillEach(pos_module::PosTexts::current().reserved_listed_of_total(),
+                                            {QString::number(shown), QString::number(total)});
 }
 
 core_module::TextView* reservedCellText(const QString& text, const core_module::TextStyle& style) {

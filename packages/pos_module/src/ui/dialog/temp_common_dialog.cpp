@@ -48,13 +48,13 @@ QCoro::Task<void> shareReceiptOutput(TempCommonDialog::Params params) {
     QStringList files;
     QString mimeType;
     if (lines < std::size_t(TempCommonDialog::kShareAsPdfFromLines)) {
-        const QByteArray pdf = receipt_job::bytesOf(
-            co_await PosReceiptPdfHelper::buildSharePdf(r.order, r.etimsInfo, r.receiptTemplate));
+        const QByteArray pdf = receipt_job::bytesOf(co_await PosReceiptPdfHelper::buildPdfOf(
+            ReceiptPdfKind::share, r.order, r.etimsInfo, r.receiptTemplate));
         files = co_await PosReceiptPdfHelper::rasterizeToPngFiles(pdf, number);
         mimeType = QStringLiteral("image/png");
     } else {
-        const QByteArray pdf = receipt_job::bytesOf(
-            co_await PosReceiptPdfHelper::buildDownloadPdf(r.order, r.etimsInfo, r.receiptTemplate));
+        const QByteArray pdf = receipt_job::bytesOf(co_await PosReceiptPdfHelper::buildPdfOf(
+            ReceiptPdfKind::download, r.order, r.etimsInfo, r.receiptTemplate));
         files = QStringList{core_module::writeSharePdf(pdf, number)};
         mimeType = QStringLiteral("application/pdf");
     }

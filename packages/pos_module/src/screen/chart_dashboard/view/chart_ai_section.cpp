@@ -315,15 +315,7 @@ void ChartAiSection::onFeedback(bool liked) {
         options_.showFeedback(std::move(feedback));
         return;
     }
-    auto shown = OnboardAiLikeDialog::show({.startDateTime = feedback.startDateTime,
-                                            .endDateTime = feedback.endDateTime,
-                                            .liked = feedback.liked,
-                                            .kpiSummary = feedback.kpiSummary,
-                                            .kpiAnalysis = feedback.kpiAnalysis,
-                                            .salesTrendAnalysis = feedback.salesTrendAnalysis,
-                                            .productSalesAnalysis = feedback.productSalesAnalysis,
-                                            .callback = feedback.callback,
-                                            .api = nullptr});
+    auto shown = OnboardAiLikeDialog::show(std::move(feedback));
     (void)shown;
 }
 

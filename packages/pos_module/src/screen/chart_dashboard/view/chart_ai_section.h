@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section.h"
+#include "pos_module/src/screen/onboarding/ai_analysis_feedback.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -27,16 +28,7 @@ class ChartMarkdownView;
 class ChartAiSection : public ChartSection {
     Q_OBJECT
 public:
-    struct Feedback {
-        QDateTime startDateTime;
-        QDateTime endDateTime;
-        bool liked = true;
-        QString kpiSummary;
-        QString kpiAnalysis;
-        QString salesTrendAnalysis;
-        QString productSalesAnalysis;
-        std::function<void()> callback;
-    };
+    using Feedback = AiAnalysisFeedback;
     struct Options {
         // The clock of the period presets; the local time when unset.
         std::function<QDateTime()> now;

@@ -4,13 +4,11 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/painter/painters.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_axis_titles.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
-#include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -24,7 +22,6 @@
 #include <QPainterPath>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QStackedLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -254,37 +251,24 @@ ChartPieChart::ChartPieChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chartPieChart"));
     setFixedHeight(kHeight);
     const auto s = pos_module::PosTexts::current();
-    auto* area = new QWidget;
-    body_ = new QStackedLayout(area);
-    loading_ = core_module::loadingBox();
-    empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
-    content_ = new QWidget;
-    auto* row = new QHBoxLayout(content_);
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     legend_ = new QWidget;
     new QVBoxLayout(legend_);
     row->addWidget(legend_, 1);
     ring_ = new ChartPaymentRing;
     row->addWidget(ring_, 1);
-    body_->addWidget(loading_);
-    body_->addWidget(empty_);
-    body_->addWidget(content_);
+    body_ = new LoadStateStack(content, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
-        customerCard(area, QStringLiteral("images/ic_wallet.svg"), s.sales_by_payment_method(), 8));
+        customerCard(body_, QStringLiteral("images/ic_wallet.svg"), s.sales_by_payment_method(), 8));
 }
 
 void ChartPieChart::render(const ChartDashboardState& state) {
-    if (state.isLoadingPayment) {
-        body_->setCurrentWidget(loading_);
-        return;
-    }
-    if (state.paymentData.empty()) {
-        body_->setCurrentWidget(empty_);
-        return;
-    }
-    body_->setCurrentWidget(content_);
+    body_->show(state.isLoadingPayment, state.paymentData.empty());
+    if (state.isLoadingPayment || state.paymentData.empty()) return;
     if (built_ && shown_ == state.paymentData) return;
     built_ = true;
     shown_ = state.paymentData;
@@ -323,7 +307,7 @@ void ChartPieChart::render(const ChartDashboardState& state) {
 }
 
 QWidget* ChartPieChart::shownBody() const {
-    return body_->currentWidget();
+    return body_->shown();
 }
 
 std::vector<QStringList> ChartPieChart::legendRows() const {
@@ -490,33 +474,21 @@ ChartBarChart::ChartBarChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chartBarChart"));
     setFixedHeight(ChartPieChart::kHeight);
     const auto s = pos_module::PosTexts::current();
-    auto* area = new QWidget;
-    body_ = new QStackedLayout(area);
-    loading_ = core_module::loadingBox();
-    empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
     bars_ = new ChartCustomerBars;
-    body_->addWidget(loading_);
-    body_->addWidget(empty_);
-    body_->addWidget(bars_);
+    body_ = new LoadStateStack(bars_, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
-        customerCard(area, QStringLiteral("images/account_user.svg"), s.sales_by_customer(), 16));
+        customerCard(body_, QStringLiteral("images/account_user.svg"), s.sales_by_customer(), 16));
 }
 
 void ChartBarChart::render(const ChartDashboardState& state) {
-    if (state.isLoadingCustomer) {
-        body_->setCurrentWidget(loading_);
-    } else if (state.customerData.empty()) {
-        body_->setCurrentWidget(empty_);
-    } else {
-        bars_->setData(state.customerData);
-        body_->setCurrentWidget(bars_);
-    }
+    body_->show(state.isLoadingCustomer, state.customerData.empty());
+    if (!state.isLoadingCustomer && !state.customerData.empty()) bars_->setData(state.customerData);
 }
 
 QWidget* ChartBarChart::shownBody() const {
-    return body_->currentWidget();
+    return body_->shown();
 }
 
 ChartSalesCustomerSection::ChartSalesCustomerSection(ChartDashboardBloc* bloc, QWidget* parent)

@@ -3,12 +3,12 @@
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/chart_dashboard/chart_view_data.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section.h"
+#include "pos_module/src/ui/load_state_stack.h"
 
 #include <QChartView>
 #include <QWidget>
 
 class QBoxLayout;
-class QStackedLayout;
 class QPieSeries;
 class QBarSeries;
 class QValueAxis;
@@ -69,18 +69,15 @@ public:
     static constexpr int kHeight = 410;
     explicit ChartPieChart(QWidget* parent = nullptr);
     void render(const ChartDashboardState& state);
-    QWidget* loadingView() const { return loading_; }
-    QWidget* emptyView() const { return empty_; }
+    QWidget* loadingView() const { return body_->loadingView(); }
+    QWidget* emptyView() const { return body_->emptyView(); }
     QWidget* shownBody() const;
     ChartPaymentRing* ring() const { return ring_; }
     // Each legend row's texts: name, amount, share.
     std::vector<QStringList> legendRows() const;
 
 private:
-    QStackedLayout* body_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* empty_ = nullptr;
-    QWidget* content_ = nullptr;
+    LoadStateStack* body_ = nullptr;
     QWidget* legend_ = nullptr;
     ChartPaymentRing* ring_ = nullptr;
     std::vector<ChartPaymentViewData> shown_;
@@ -124,15 +121,13 @@ class ChartBarChart : public QWidget {
 public:
     explicit ChartBarChart(QWidget* parent = nullptr);
     void render(const ChartDashboardState& state);
-    QWidget* loadingView() const { return loading_; }
-    QWidget* emptyView() const { return empty_; }
+    QWidget* loadingView() const { return body_->loadingView(); }
+    QWidget* emptyView() const { return body_->emptyView(); }
     QWidget* shownBody() const;
     ChartCustomerBars* bars() const { return bars_; }
 
 private:
-    QStackedLayout* body_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* empty_ = nullptr;
+    LoadStateStack* body_ = nullptr;
     ChartCustomerBars* bars_ = nullptr;
 };
 

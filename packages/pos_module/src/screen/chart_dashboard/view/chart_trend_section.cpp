@@ -3,12 +3,10 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_selector_chooser.h"
-#include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QChart>
 #include <QEasingCurve>
@@ -19,7 +17,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -258,16 +255,10 @@ ChartSalesTrendSection::ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget
     header->addWidget(chooser_);
     column->addLayout(header);
 
-    auto* area = new QWidget;
-    area->setFixedHeight(kChartHeight);
-    body_ = new QStackedLayout(area);
-    loading_ = core_module::loadingBox();
-    empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
     chart_ = new ChartTrendChart;
-    body_->addWidget(loading_);
-    body_->addWidget(empty_);
-    body_->addWidget(chart_);
-    column->addWidget(area);
+    body_ = new LoadStateStack(chart_, 0);
+    body_->setFixedHeight(kChartHeight);
+    column->addWidget(body_);
 
     putInCard(body);
     followStates();
@@ -305,15 +296,10 @@ void ChartSalesTrendSection::render(const ChartDashboardState& state) {
         bar->setValue(bar->maximum());
     }
 
-    if (state.isLoadingSalesTrend) {
-        body_->setCurrentWidget(loading_);
-    } else if (lines.empty()) {
-        body_->setCurrentWidget(empty_);
-    } else {
-        if (!(chart_->data() == *state.trendData) || chart_->lineSeries().empty())
-            chart_->setData(*state.trendData);
-        body_->setCurrentWidget(chart_);
-    }
+    body_->show(state.isLoadingSalesTrend, lines.empty());
+    if (!state.isLoadingSalesTrend && !lines.empty() &&
+        (!(chart_->data() == *state.trendData) || chart_->lineSeries().empty()))
+        chart_->setData(*state.trendData);
 }
 
 QStringList ChartSalesTrendSection::legendTexts() const {
@@ -325,7 +311,7 @@ QStringList ChartSalesTrendSection::legendTexts() const {
 }
 
 QWidget* ChartSalesTrendSection::shownBody() const {
-    return body_->currentWidget();
+    return body_->shown();
 }
 
 }  // namespace pos_module

@@ -4,12 +4,12 @@
 #include "pos_module/src/screen/chart_dashboard/chart_view_data.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_axis_titles.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section.h"
+#include "pos_module/src/ui/load_state_stack.h"
 
 #include <QChartView>
 #include <QWidget>
 
 class QScrollArea;
-class QStackedLayout;
 class QLineSeries;
 class QValueAxis;
 
@@ -67,8 +67,8 @@ public:
     void render(const ChartDashboardState& state) override;
 
     ChartFieldChooser* chooser() const { return chooser_; }
-    QWidget* loadingView() const { return loading_; }
-    QWidget* emptyView() const { return empty_; }
+    QWidget* loadingView() const { return body_->loadingView(); }
+    QWidget* emptyView() const { return body_->emptyView(); }
     ChartTrendChart* chart() const { return chart_; }
     // The legend's entries (text of each) in order.
     QStringList legendTexts() const;
@@ -80,9 +80,7 @@ private:
     ChartFieldChooser* chooser_ = nullptr;
     QScrollArea* legendScroll_ = nullptr;
     QWidget* legend_ = nullptr;
-    QStackedLayout* body_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QWidget* empty_ = nullptr;
+    LoadStateStack* body_ = nullptr;
     ChartTrendChart* chart_ = nullptr;
     std::optional<MetricsTrendViewData> legendData_;
     bool legendBuilt_ = false;

@@ -28,9 +28,7 @@ MemberEditorDialog::MemberEditorDialog(bool showConfirmAndOrder,
       slot_(std::move(slot)) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("MemberEditorDialog"));
-    birthdayLocked_ = member && member->birthday && !member->birthday->empty();
-    bloc_ = std::make_unique<MemberEditorBloc>(member);
-    bloc_->setOnSaved([this](const MemberEditorResult& result) { saved(result); });
+    openEditor(member, [this](const MemberEditorResult& result) { saved(result); });
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -50,7 +48,7 @@ MemberEditorDialog::MemberEditorDialog(bool showConfirmAndOrder,
     body()->addWidget(scroll);
 
     form_ = std::make_unique<MemberEditorForm>(
-        this, *this, *bloc_,
+        this, *this, *bloc(),
         MemberEditorForm::Options{
             .birthdayIcon = QStringLiteral("images/arrow_right.svg"),
             .birthdayIconSize = {14, 14},
@@ -80,31 +78,25 @@ MemberEditorDialog::MemberEditorDialog(bool showConfirmAndOrder,
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(16);
     buttons->addStretch(1);
-    closeText_ = makePosDialogOutlineButton(s.close_t(), [this] { closeThen(std::nullopt); });
+    makeButtons([this] { closeThen(std::nullopt); }, showConfirmAndOrder);
     closeText_->setFixedSize(140, 40);
     buttons->addWidget(closeText_);
-    if (showConfirmAndOrder) {
-        confirmAndOrder_ = makePosDialogOutlineButton(
-            s.confirm_and_order(), [this] { submitAndOrder(); },
-            core_module::R::colorThemeExtension().colors->theme);
+    if (confirmAndOrder_) {
         confirmAndOrder_->setFixedSize(160, 40);
         buttons->addWidget(confirmAndOrder_);
     }
-    confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] { submit(); });
     confirm_->setFixedSize(140, 40);
     buttons->addWidget(confirm_);
     buttons->addStretch(1);
     body()->addSpacing(8);
     body()->addLayout(buttons);
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const MemberEditorState& state) { render(state); });
+    followStates([this](const MemberEditorState& state) { render(state); });
     initState();
 }
 
 MemberEditorDialog::~MemberEditorDialog() {
-    states_.cancel();
-    if (bloc_) bloc_->close();
+    closeEditor();
 }
 
 QCoro::Task<std::optional<MemberEditorResult>> MemberEditorDialog::show(
@@ -127,10 +119,6 @@ bool MemberEditorDialog::countryMatches(const service_module::OpenCountry& count
     return country.mobileCode.contains(text.trimmed());
 }
 
-QString MemberEditorDialog::flagUrl(const QString& countryCode) {
-    return MemberEditorForm::flagUrl(countryCode);
-}
-
 // The gender and country menus stand in the right column of rows 1 and 2.
 void MemberEditorDialog::placeMenu(core_module::PavuInputDropMenu* old, core_module::PavuInputDropMenu* next,
                                    int row) {
@@ -147,8 +135,7 @@ void MemberEditorDialog::saved(const MemberEditorResult& result) {
 }
 
 void MemberEditorDialog::render(const MemberEditorState& state) {
-    shown_ = state;
-    form_->render(state, !bloc_->isEdit(), canChooseBirthday());
+    showInForm(state);
     partialRow_->setVisible(state.showAllowPartPayment.value_or(false));
     const bool allows = state.member.allowsPartialPayment();
     if (partial_->value() != allows) partial_->setValue(allows);

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/member/editor/member_editor_form.h"
-#include "pos_module/src/screen/member/editor/member_editor_state.h"
-#include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QCoro/QCoroTask>
@@ -27,7 +24,7 @@ class MemberEditorBloc;
 // "Add Customer" / "Edit Customer": the member's fields two per row, the profile picture and the
 // partial-payment switch (when the company sells on credit). Only a successful save closes it with
 // a result; "Close" and the title's close leave the member unsaved.
-class MemberEditorDialog : public PosDialogFrame, public MemberEditorStateMixin, public MemberEditorFormView {
+class MemberEditorDialog : public PosDialogFrame, public MemberEditorFormView {
     Q_OBJECT
 public:
     static constexpr int kWidth = 887;
@@ -42,43 +39,20 @@ public:
     static QCoro::Task<std::optional<MemberEditorResult>> show(
         bool showConfirmAndOrder, std::optional<data_module::MemberEntity> member = std::nullopt);
 
-    MemberEditorBloc* bloc() const { return bloc_.get(); }
-    // The state the controls show now (states reach the dialog on a later turn of the event loop).
-    const MemberEditorState& shownState() const { return shown_; }
-
     // Null while the switch is hidden.
     core_module::PavuSwitch* partialPaymentSwitch() const;
-    QWidget* closeTextButton() const { return closeText_; }
-    // Null without "Confirm & order".
-    QWidget* confirmAndOrderButton() const { return confirmAndOrder_; }
-    QWidget* confirmButton() const { return confirm_; }
-
-    // Whether the birthday may be chosen and cleared: adding, or the member had none at opening.
-    bool canChooseBirthday() const { return !birthdayLocked_; }
     // The countries whose mobile code contains the trimmed search text.
     static bool countryMatches(const service_module::OpenCountry& country, const QString& text);
-    // The static file host's flag of the country; empty while no host is set.
-    static QString flagUrl(const QString& countryCode);
-
-protected:
-    MemberEditorBloc* editorBloc() const override { return bloc_.get(); }
 
 private:
     void render(const MemberEditorState& state);
     void saved(const MemberEditorResult& result);
     void placeMenu(core_module::PavuInputDropMenu* old, core_module::PavuInputDropMenu* next, int row);
 
-    std::unique_ptr<MemberEditorBloc> bloc_;
-    core_module::StreamSubscription states_;
     Slot slot_;
-    MemberEditorState shown_;
-    bool birthdayLocked_ = false;
     QGridLayout* grid_ = nullptr;
     QWidget* partialRow_ = nullptr;
     core_module::PavuSwitch* partial_ = nullptr;
-    QWidget* closeText_ = nullptr;
-    QWidget* confirmAndOrder_ = nullptr;
-    QWidget* confirm_ = nullptr;
 };
 
 }  // namespace pos_module

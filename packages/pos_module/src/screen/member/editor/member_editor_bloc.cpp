@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
@@ -72,18 +73,6 @@ std::shared_ptr<core_module::PavuFilePickerController> memberEditorPictureContro
 
 bool memberEditorIsRemote(const QString& path) {
     return path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"));
-}
-
-// Fills each "%s" in turn.
-QString memberEditorFill(QString text, const QStringList& values) {
-    qsizetype from = 0;
-    for (const auto& value : values) {
-        const auto at = text.indexOf(QLatin1String("%s"), from);
-        if (at < 0) break;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
 }
 
 }  // namespace
@@ -186,9 +175,7 @@ QCoro::Task<> MemberEditorBloc::init(const MemberEditorInitEvent&) {
 }
 
 void MemberEditorBloc::modify(const MemberEditorModifyEvent& event) {
-    auto next = state();
-    next.member = event.member;
-    emit(std::move(next));
+    emitWith(&MemberEditorState::member, event.member);
 }
 
 QCoro::Task<bool> MemberEditorBloc::isKenyanCompany() {
@@ -328,12 +315,10 @@ QCoro::Task<> MemberEditorBloc::save(bool toOrder) {
 
     const auto config = DI::tryGet<POSRemoteConfigManager>();
     if (!isEdit_ && newMemberPoints_ && config && config->pointsConfig().pointsEnabled) {
-        core_module::showToast(
-            memberEditorFill(s.tip_member_create_point(), {name, QString::number(*newMemberPoints_)}));
+        core_module::showToast(core_module::StringExt::fillEach(s.tip_member_create_point(),
+                                                                {name, QString::number(*newMemberPoints_)}));
     }
-    auto next = state();
-    next.member = member;
-    emit(std::move(next));
+    emitWith(&MemberEditorState::member, member);
     if (onSaved_) onSaved_(MemberEditorResult{.toOrder = toOrder, .member = member});
 }
 

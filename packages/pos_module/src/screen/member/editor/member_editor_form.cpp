@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member/editor/member_editor_form.h"
 
+#include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
@@ -10,6 +11,7 @@
 #include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -200,6 +202,40 @@ void MemberEditorForm::renderCountry(const MemberEditorState& state) {
     country =
         memberEditorFormMenu(context_, std::move(params), s.country(), [this] { editor_.clearCountry(); });
     options_.placeCountry(old, country);
+}
+
+MemberEditorFormView::~MemberEditorFormView() = default;
+
+void MemberEditorFormView::openEditor(const std::optional<data_module::MemberEntity>& member,
+                                      std::function<void(const MemberEditorResult&)> onSaved) {
+    birthdayLocked_ = member && member->birthday && !member->birthday->empty();
+    bloc_ = std::make_unique<MemberEditorBloc>(member);
+    bloc_->setOnSaved(std::move(onSaved));
+}
+
+void MemberEditorFormView::makeButtons(std::function<void()> onClose, bool withOrder) {
+    const auto s = pos_module::PosTexts::current();
+    closeText_ = makePosDialogOutlineButton(s.close_t(), std::move(onClose));
+    if (withOrder)
+        confirmAndOrder_ = makePosDialogOutlineButton(
+            s.confirm_and_order(), [this] { submitAndOrder(); },
+            core_module::R::colorThemeExtension().colors->theme);
+    confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] { submit(); });
+}
+
+void MemberEditorFormView::followStates(std::function<void(const MemberEditorState&)> render) {
+    render(bloc_->state());
+    states_ = bloc_->stream().listen(std::move(render));
+}
+
+void MemberEditorFormView::showInForm(const MemberEditorState& state) {
+    shown_ = state;
+    form_->render(state, !bloc_->isEdit(), canChooseBirthday());
+}
+
+void MemberEditorFormView::closeEditor() {
+    states_.cancel();
+    if (bloc_) bloc_->close();
 }
 
 }  // namespace pos_module

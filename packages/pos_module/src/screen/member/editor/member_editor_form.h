@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/member/editor/member_editor_state.h"
+#include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
 
 #include <QSize>
 #include <QString>
@@ -21,7 +23,6 @@ class PavuInputField;
 namespace pos_module {
 
 class MemberEditorBloc;
-class MemberEditorStateMixin;
 
 // The member editor's controls, built and filled once for the dialog and the narrow page, which
 // differ only in how they arrange them (and in their partial-payment control and buttons).
@@ -74,9 +75,19 @@ private:
     std::vector<service_module::OpenCountry> shownCountries_;
 };
 
-// The form's controls as the dialog and the page offer them, for checks.
-class MemberEditorFormView {
+// What the dialog and the narrow page share around the form, which they only arrange differently:
+// the bloc and the state shown, the form's controls and the buttons (offered for checks).
+class MemberEditorFormView : public MemberEditorStateMixin {
 public:
+    ~MemberEditorFormView() override;
+
+    MemberEditorBloc* bloc() const { return bloc_.get(); }
+    // The state the controls show now (states reach the editor on a later turn of the event loop).
+    const MemberEditorState& shownState() const { return shown_; }
+    // Whether the birthday may be chosen and cleared: adding, or the member had none at opening.
+    bool canChooseBirthday() const { return !birthdayLocked_; }
+    static QString flagUrl(const QString& countryCode) { return MemberEditorForm::flagUrl(countryCode); }
+
     core_module::PavuInputField* nameField() const { return form_->name; }
     core_module::PavuInputField* phoneField() const { return form_->phone; }
     core_module::PavuInputField* emailField() const { return form_->email; }
@@ -87,9 +98,35 @@ public:
     core_module::PavuInputDropMenu* genderMenu() const { return form_->gender; }
     core_module::PavuInputDropMenu* countryMenu() const { return form_->country; }
     core_module::PavuFilePicker* picturePicker() const { return form_->picture; }
+    QWidget* closeTextButton() const { return closeText_; }
+    // Null without "Confirm & order".
+    QWidget* confirmAndOrderButton() const { return confirmAndOrder_; }
+    QWidget* confirmButton() const { return confirm_; }
 
 protected:
+    MemberEditorBloc* editorBloc() const override { return bloc_.get(); }
+
+    // The bloc of the member (none: a new one); `onSaved` gets a successful save.
+    void openEditor(const std::optional<data_module::MemberEntity>& member,
+                    std::function<void(const MemberEditorResult&)> onSaved);
+    // Close, "Confirm & order" (only `withOrder`) and Confirm, not yet placed.
+    void makeButtons(std::function<void()> onClose, bool withOrder);
+    // `render` gets the bloc's state now and each one after.
+    void followStates(std::function<void(const MemberEditorState&)> render);
+    // The state into the form's controls.
+    void showInForm(const MemberEditorState& state);
+    void closeEditor();
+
     std::unique_ptr<MemberEditorForm> form_;
+    QWidget* closeText_ = nullptr;
+    QWidget* confirmAndOrder_ = nullptr;
+    QWidget* confirm_ = nullptr;
+
+private:
+    std::unique_ptr<MemberEditorBloc> bloc_;
+    core_module::StreamSubscription states_;
+    MemberEditorState shown_;
+    bool birthdayLocked_ = false;
 };
 
 }  // namespace pos_module

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/member/page/member_editor_page.h"
 
 #include "core_base/src/di/di.h"
-#include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -12,7 +11,6 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
-#include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,11 +47,8 @@ QWidget* buildMemberEditorRoutePage(const core_module::PageRouteInfo& route) {
 
 MemberEditorPage::MemberEditorPage(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("MemberEditorPage"));
-    birthdayLocked_ = params_.member && params_.member->birthday && !params_.member->birthday->empty();
-    bloc_ = std::make_unique<MemberEditorBloc>(params_.member);
-    bloc_->setOnSaved([this](const MemberEditorResult& result) { done(result); });
+    openEditor(params_.member, [this](const MemberEditorResult& result) { done(result); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -77,7 +72,7 @@ MemberEditorPage::MemberEditorPage(Params params, QWidget* parent)
     countrySlot_ = memberEditorPageSlot();
     partialSlot_ = memberEditorPageSlot();
     form_ = std::make_unique<MemberEditorForm>(
-        this, *this, *bloc_,
+        this, *this, *bloc(),
         MemberEditorForm::Options{
             .birthdayIcon = QStringLiteral("images/calendar_blank.svg"),
             .birthdayIconSize = {16, 16},
@@ -101,25 +96,17 @@ MemberEditorPage::MemberEditorPage(Params params, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 8, 16, 16);
     buttons->setSpacing(12);
-    close_ = makePosDialogOutlineButton(s.close_t(), [this] { done(std::nullopt); });
-    buttons->addWidget(close_, 1);
-    if (params_.supportOrder) {
-        confirmAndOrder_ = makePosDialogOutlineButton(
-            s.confirm_and_order(), [this] { submitAndOrder(); },
-            core_module::R::colorThemeExtension().colors->theme);
-        buttons->addWidget(confirmAndOrder_, 1);
-    }
-    confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] { submit(); });
+    makeButtons([this] { done(std::nullopt); }, params_.supportOrder);
+    buttons->addWidget(closeText_, 1);
+    if (confirmAndOrder_) buttons->addWidget(confirmAndOrder_, 1);
     buttons->addWidget(confirm_, 1);
     layout->addLayout(buttons);
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const MemberEditorState& state) { render(state); });
+    followStates([this](const MemberEditorState& state) { render(state); });
 }
 
 MemberEditorPage::~MemberEditorPage() {
-    states_.cancel();
-    if (bloc_) bloc_->close();
+    closeEditor();
 }
 
 QString MemberEditorPage::title() const {
@@ -133,10 +120,6 @@ core_module::PavuInputSwitch* MemberEditorPage::partialPaymentSwitch() const {
 
 bool MemberEditorPage::countryMatches(const service_module::OpenCountry& country, const QString& text) {
     return country.name.contains(text, Qt::CaseInsensitive) || country.mobileCode.contains(text);
-}
-
-QString MemberEditorPage::flagUrl(const QString& countryCode) {
-    return MemberEditorForm::flagUrl(countryCode);
 }
 
 void MemberEditorPage::done(std::optional<MemberEditorResult> result) {
@@ -156,8 +139,7 @@ void MemberEditorPage::done(std::optional<MemberEditorResult> result) {
 }
 
 void MemberEditorPage::render(const MemberEditorState& state) {
-    shown_ = state;
-    form_->render(state, !bloc_->isEdit(), canChooseBirthday());
+    showInForm(state);
     renderPartialPayment(state);
 }
 

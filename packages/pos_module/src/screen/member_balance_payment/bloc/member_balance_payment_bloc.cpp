@@ -320,23 +320,17 @@ QCoro::Task<> MemberBalancePaymentBloc::onDeleted(const MemberBalancePaymentDele
 QCoro::Task<> MemberBalancePaymentBloc::onPayAmountChanged(
     const MemberBalancePaymentPayAmountChanged& event) {
     if (state().paidOnline) co_return;
-    auto next = state();
-    next.payAmount = event.amount;
-    emit(std::move(next));
+    emitWith(&MemberBalancePaymentState::payAmount, event.amount);
 }
 
 QCoro::Task<> MemberBalancePaymentBloc::onCustomerNoChanged(
     const MemberBalancePaymentOnlinePaymentCustomerNoChanged& event) {
-    auto next = state();
-    next.onlineCustomerNo = event.value;
-    emit(std::move(next));
+    emitWith(&MemberBalancePaymentState::onlineCustomerNo, event.value);
     co_return;
 }
 
 QCoro::Task<> MemberBalancePaymentBloc::onCountryChanged(const MemberBalancePaymentCountryChanged& event) {
-    auto next = state();
-    next.country = event.country;
-    emit(std::move(next));
+    emitWith(&MemberBalancePaymentState::country, event.country);
     co_return;
 }
 

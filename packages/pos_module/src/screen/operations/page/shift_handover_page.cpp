@@ -9,13 +9,10 @@
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/repository/shift_handover_remote_repository.h"
 
-#include <QResizeEvent>
-#include <QStackedLayout>
-
 namespace pos_module {
 
 ShiftHandoverPage::ShiftHandoverPage(Params params, QWidget* parent)
-    : BasePageState(parent), params_(std::move(params)) {
+    : WidthLayoutsPage(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("ShiftHandoverPage"));
     auto repository = params_.repository ? params_.repository : ShiftHandoverRemoteRepository::create();
     bloc_ = std::make_shared<ShiftHandoverBloc>(std::move(repository));
@@ -24,15 +21,8 @@ ShiftHandoverPage::ShiftHandoverPage(Params params, QWidget* parent)
         [bloc = std::weak_ptr<ShiftHandoverBloc>(bloc_)](const RefreshShiftHandoverEvent&) {
             if (const auto open = bloc.lock(); open && !open->isClosed()) open->add(ShiftHandoverStarted{});
         }));
-    stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(0, 0, 0, 0);
-    desk_ = new ShiftHandoverDeskLayout(bloc_);
-    stack_->addWidget(desk_);
-    if (!params_.forceDesktop) {
-        mobile_ = new ShiftHandoverMobileLayout(bloc_);
-        stack_->addWidget(mobile_);
-    }
-    stack_->setCurrentWidget(desk_);
+    setDesk(new ShiftHandoverDeskLayout(bloc_));
+    if (!params_.forceDesktop) setMobile(new ShiftHandoverMobileLayout(bloc_));
     initState();
 }
 
@@ -41,17 +31,6 @@ ShiftHandoverPage::~ShiftHandoverPage() {
     delete desk_;
     delete mobile_;
     bloc_->close();
-}
-
-QWidget* ShiftHandoverPage::shownLayout() const {
-    return stack_->currentWidget();
-}
-
-void ShiftHandoverPage::resizeEvent(QResizeEvent* event) {
-    BasePageState::resizeEvent(event);
-    if (!mobile_) return;
-    QWidget* fits = event->size().width() < kNarrowWidth ? static_cast<QWidget*>(mobile_) : desk_;
-    if (stack_->currentWidget() != fits) stack_->setCurrentWidget(fits);
 }
 
 QWidget* buildShiftHandoverRoutePage(const core_module::PageRouteInfo& route) {

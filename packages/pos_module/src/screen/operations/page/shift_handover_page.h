@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core_module/src/base/base_page_state.h"
+#include "pos_module/src/ui/width_layouts_page.h"
 
 #include <memory>
-
-class QStackedLayout;
 
 namespace core_module {
 class PageRouteInfo;
@@ -19,12 +17,10 @@ class ShiftHandoverRemoteRepository;
 
 // The cashier's shift page: one repository and one bloc for its whole life, reloaded on every
 // RefreshShiftHandoverEvent (a sale, a refund, the store tab shown).
-class ShiftHandoverPage : public core_module::BasePageState {
+class ShiftHandoverPage : public WidthLayoutsPage<ShiftHandoverDeskLayout, ShiftHandoverMobileLayout> {
     Q_OBJECT
 public:
-    // Narrower than this, "My Shift" (unless forceDesktop).
-    static constexpr int kNarrowWidth = 600;
-
+    // Narrower than kNarrowWidth, "My Shift" (unless forceDesktop).
     struct Params {
         // The store-operations tab always wants the desktop layout.
         bool forceDesktop = false;
@@ -38,22 +34,12 @@ public:
     ShiftHandoverBloc& bloc() const { return *bloc_; }
     // For the pages pushed over this one; they never close it.
     const std::shared_ptr<ShiftHandoverBloc>& sharedBloc() const { return bloc_; }
-    ShiftHandoverDeskLayout* deskLayout() const { return desk_; }
-    // None with forceDesktop.
-    ShiftHandoverMobileLayout* mobileLayout() const { return mobile_; }
+    // No mobile layout with forceDesktop.
     bool forceDesktop() const { return params_.forceDesktop; }
-    // The layout the width chose.
-    QWidget* shownLayout() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Params params_;
     std::shared_ptr<ShiftHandoverBloc> bloc_;
-    ShiftHandoverDeskLayout* desk_ = nullptr;
-    ShiftHandoverMobileLayout* mobile_ = nullptr;
-    QStackedLayout* stack_ = nullptr;
 };
 
 // "ShiftHandoverRoute": the page without forceDesktop, whatever the arguments say.

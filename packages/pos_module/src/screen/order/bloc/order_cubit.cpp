@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 
 #include "core_base/src/di/di.h"
-#include "core_module/src/ui/component/toast.h"
 #include "data_module/src/helper/try_parse_int.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
@@ -42,10 +41,6 @@ QCoro::Task<std::optional<data_module::ReceiptEntity>> orderCubitSaleTemplate(st
     co_return **answer.right();
 }
 
-void orderCubitToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
-}
-
 }  // namespace
 
 OrderListVo orderListQuery(const SearchOrderFilterData& filter, int64_t page, int64_t storeId) {
@@ -70,7 +65,7 @@ std::shared_ptr<OrderCubit> OrderCubit::create(Params params) {
 }
 
 OrderCubit::OrderCubit(PassKey, Params params)
-    : core_module::BaseCubit<OrderState>(OrderState{}),
+    : SearchOrderListCubit<OrderState>(OrderState{}),
       params_(std::move(params)),
       syncedOrderStatus_(pos_module::PosTexts::current().synced_orders()) {
     repository_ = params_.repository ? params_.repository : core_module::DI::tryGet<OrderRepository>();
@@ -102,11 +97,6 @@ OrderCubit::OrderCubit(PassKey, Params params)
 
 OrderCubit::~OrderCubit() = default;
 
-void OrderCubit::close() {
-    listRequests_.cancel();
-    core_module::BaseCubit<OrderState>::close();
-}
-
 std::optional<QString> OrderCubit::selectedOrderId() const {
     if (!state().orderList) return std::nullopt;
     for (const auto& order : *state().orderList)
@@ -117,22 +107,11 @@ std::optional<QString> OrderCubit::selectedOrderId() const {
 QCoro::Task<> OrderCubit::loadOrders() {
     const auto self = shared_from_this();
     if (isClosed()) co_return;
-    auto loading = state();
-    loading.isLoading = true;
-    emit(std::move(loading));
-    // an older page's answer arriving last would show a page the paginator does not
-    auto fetching = listRequests_.fetch(
+    auto fetching = fetchOrderPage(
         repository_, orderListQuery(state().searchOrderFilterData, pageIndex_, params_.storeId));
-    const auto answer = co_await std::move(fetching);
-    if (isClosed() || !answer) co_return;
-    if (answer->isLeft()) {
-        auto failed = state();
-        failed.isLoading = false;
-        emit(std::move(failed));
-        orderCubitToast(answer->left().message);
-        co_return;
-    }
-    auto page = searchOrderPageOf(answer->right());
+    auto fetched = co_await std::move(fetching);
+    if (!fetched) co_return;
+    auto& page = *fetched;
     auto next = state();
     if (page.orders.empty()) next.orderDetail.reset();
     next.totalSize = page.total;
@@ -157,9 +136,7 @@ QCoro::Task<> OrderCubit::loadEtimsFlag() {
     auto asking = repository_->isDigitaxIntegrated();
     const bool integrated = co_await std::move(asking);
     if (isClosed()) co_return;
-    auto next = state();
-    next.showEtims = integrated;
-    emit(std::move(next));
+    emitWith(&OrderState::showEtims, integrated);
 }
 
 QCoro::Task<> OrderCubit::loadOrderDetail(QString orderId) {
@@ -177,12 +154,10 @@ QCoro::Task<> OrderCubit::loadOrderDetail(QString orderId) {
     const bool stillChosen = selected ? *selected == orderId : !listSelects;
     if (generation != detailGeneration_ || !stillChosen) co_return;
     if (answer.isLeft()) {
-        orderCubitToast(answer.left().message);
+        searchOrderToast(answer.left().message);
         co_return;
     }
-    auto next = state();
-    next.orderDetail = answer.right();
-    emit(std::move(next));
+    emitWith(&OrderState::orderDetail, answer.right());
 }
 
 QCoro::Task<> OrderCubit::selectOrder(QString orderId, int index) {
@@ -211,17 +186,13 @@ void OrderCubit::applyFilter(SearchOrderFilterData filter) {
     syncedOrderStatus_ = filter.syncedOrderStatus().isEmpty()
                              ? pos_module::PosTexts::current().synced_orders()
                              : filter.syncedOrderStatus();
-    auto next = state();
-    next.searchOrderFilterData = std::move(filter);
-    emit(std::move(next));
+    emitWith(&OrderState::searchOrderFilterData, std::move(filter));
 }
 
 void OrderCubit::resetFilter() {
     if (isClosed()) return;
     syncedOrderStatus_ = pos_module::PosTexts::current().synced_orders();
-    auto next = state();
-    next.searchOrderFilterData = SearchOrderFilterData::empty();
-    emit(std::move(next));
+    emitWith(&OrderState::searchOrderFilterData, SearchOrderFilterData::empty());
 }
 
 std::vector<std::string> OrderCubit::serialsOf(std::optional<int64_t> orderId,

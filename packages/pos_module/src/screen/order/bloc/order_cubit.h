@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "pos_module/src/screen/order/bloc/order_state.h"
 #include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
-#include "pos_module/src/screen/search_order_list_query.h"
+#include "pos_module/src/screen/search_order_list_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -37,8 +36,7 @@ OrderListVo orderListQuery(const SearchOrderFilterData& filter, int64_t page, in
 // balance payments and the receipt of that order. Made only through create(): pending requests
 // keep it alive, and what they bring back after close is dropped. Only the newest list answer
 // is applied, and a detail only while its order is still the highlighted one.
-class OrderCubit : public core_module::BaseCubit<OrderState>,
-                   public std::enable_shared_from_this<OrderCubit> {
+class OrderCubit : public SearchOrderListCubit<OrderState>, public std::enable_shared_from_this<OrderCubit> {
 public:
     using SelectSerials = std::function<QCoro::Task<std::optional<std::vector<data_module::SkuItem>>>(
         std::shared_ptr<const SerialSelectorQuery>)>;
@@ -94,8 +92,6 @@ public:
     int64_t pageIndex() const { return pageIndex_; }
     const QString& syncedOrderStatus() const { return syncedOrderStatus_; }
 
-    void close() override;
-
 private:
     struct PassKey {};
 
@@ -112,7 +108,6 @@ private:
     int64_t pageIndex_ = 1;
     QString syncedOrderStatus_;
     std::map<std::string, std::vector<std::string>> serialSelections_;
-    SearchOrderListRequests listRequests_;
     uint64_t detailGeneration_ = 0;
 };
 

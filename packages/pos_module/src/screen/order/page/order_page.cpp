@@ -65,6 +65,9 @@ OrderPage::OrderPage(Params params, QWidget* parent)
         new OrderLeftView({.cubit = cubit_, .paginator = paginator_, .debounce = std::move(params.debounce)});
     row->addWidget(leftView_, 1);
     const auto cubit = cubit_;
+    const ShownOrderDetail shown = [cubit]() -> const auto& {
+        return cubit->state().orderDetail;
+    };
     pane_ = new OrderDetailPane(
         {.cubit = cubit_,
          .quantityController = numTextController_,
@@ -73,18 +76,11 @@ OrderPage::OrderPage(Params params, QWidget* parent)
          .onDetails = [this] { openDetails(); },
          .onPrint = [cubit] { (void)cubit->printReceipt(); },
          .onRefund = [this] { onRefund(); },
-         .onCancel =
-             [this] {
-                 presaleOrRetail(
-                     cubit_->state().orderDetail, [this] { (void)cancelPresaleOrder(); },
-                     [this] { (void)cancelRetailOrder(); });
-             },
-         .onPayBalance =
-             [this] {
-                 presaleOrRetail(
-                     cubit_->state().orderDetail, [this] { (void)cubit_->payPresaleBalance(); },
-                     [this] { (void)cubit_->payRetailBalance(); });
-             }});
+         .onCancel = presaleOrRetail(
+             shown, [this] { (void)cancelPresaleOrder(); }, [this] { (void)cancelRetailOrder(); }),
+         .onPayBalance = presaleOrRetail(
+             shown, [cubit] { (void)cubit->payPresaleBalance(); },
+             [cubit] { (void)cubit->payRetailBalance(); })});
     row->addWidget(pane_);
 
     tabChanges_ = core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(

@@ -28,8 +28,8 @@ QCoro::Task<void> ReceiptPdfPreview::rendered() {
 QCoro::Task<void> ReceiptPdfPreview::render(QPointer<ReceiptPdfPreview> self, ReceiptOutputParams receipt) {
     std::vector<QImage> pages;
     try {
-        auto pdf = co_await PosReceiptPdfHelper::buildPreviewPdf(receipt.order, receipt.etimsInfo,
-                                                                 receipt.receiptTemplate);
+        auto pdf = co_await PosReceiptPdfHelper::buildPdfOf(ReceiptPdfKind::preview, receipt.order,
+                                                            receipt.etimsInfo, receipt.receiptTemplate);
         if (pdf.isRight())
             pages = co_await rasterizePdfPages(pdf.right(), kDpi);
         else if (auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())

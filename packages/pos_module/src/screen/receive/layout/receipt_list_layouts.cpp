@@ -23,6 +23,7 @@
 #include "pos_module/src/screen/receive/view/receipt_list_views.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 #include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/ui/load_state_stack.h"
 #include "zu_devora_zar/src/keep_alive_wrapper.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -30,7 +31,6 @@
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -106,25 +106,10 @@ ReceiptListDeskLayout::ReceiptListDeskLayout(Options options, QWidget* parent)
         options.debounce);
     column->addWidget(filter_);
 
-    auto* area = new QWidget;
-    area_ = new QStackedLayout(area);
-    loadingBox_ = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loadingBox_);
-    loadingColumn->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    area_->addWidget(loadingBox_);
-    empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
-    area_->addWidget(empty_);
-    tableBox_ = new QWidget;
-    auto* tableColumn = new QVBoxLayout(tableBox_);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    table_ = new core_module::TableViewPro({.onSelected = [this](int row) { openRow(row); }});
-    tableColumn->addWidget(table_);
-    tableColumn->addStretch(1);
-    area_->addWidget(tableBox_);
-    column->addWidget(area, 1);
+    area_ =
+        new TableStateArea(new core_module::TableViewPro({.onSelected = [this](int row) { openRow(row); }}));
+    column->addWidget(area_, 1);
 
-    auto* pagerRow = new QHBoxLayout;
-    pagerRow->addStretch(1);
     pager_ = new core_module::PaginationWrapper(
         {.total = 0,
          .pageSize = int(ReceiptListBloc::kPageSize),
@@ -132,11 +117,7 @@ ReceiptListDeskLayout::ReceiptListDeskLayout(Options options, QWidget* parent)
          .onPageChanged = [this](int page) { bloc_->add(ReceiptPageIndexEvent{page}); },
          .showPageInput = true,
          .showShadow = true});
-    auto policy = pager_->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);  // keeps its place while hidden
-    pager_->setSizePolicy(policy);
-    pagerRow->addWidget(pager_);
-    column->addLayout(pagerRow);
+    column->addLayout(core_module::pagerRowKeepingPlace(pager_));
 
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const ReceiptListState& state) { render(state); });
@@ -153,7 +134,7 @@ ReceiptListDeskLayout::~ReceiptListDeskLayout() {
 }
 
 QWidget* ReceiptListDeskLayout::shownArea() const {
-    return area_->currentWidget();
+    return area_->shown();
 }
 
 void ReceiptListDeskLayout::onTabChanged(int index) {
@@ -178,31 +159,18 @@ void ReceiptListDeskLayout::render(const ReceiptListState& state) {
                               state.completedNum};
     for (size_t i = 0; i < statistics_.size(); ++i) statistics_[i]->setCount(counts[i]);
     const auto& paging = state.pagingState;
-    if (paging.isLoading)
-        area_->setCurrentWidget(loadingBox_);
-    else if (paging.items().empty())
-        area_->setCurrentWidget(empty_);
-    else
-        area_->setCurrentWidget(tableBox_);
+    area_->show(paging.isLoading, paging.items().empty());
     if (!paging.isLoading) {
         QList<QVariantMap> rows;
         for (const auto& row : state.rowsMaps.value_or(std::vector<nlohmann::ordered_json>{}))
             rows << stockRowMap(row);
-        table_->rebuild(
+        area_->table()->rebuild(
             {.columns = receiptListPlutoColumns(state.columnList.value_or(std::vector<ReceiptTableColumn>{}),
                                                 userMayReceiveTransfers()),
              .rows = rows,
              .onSelected = [this](int row) { openRow(row); }});
     }
-    if (state.totalSize != shownTotal_) {
-        shownTotal_ = state.totalSize;
-        pager_->rebuild({.total = int(state.totalSize),
-                         .pageSize = int(ReceiptListBloc::kPageSize),
-                         .controller = controller_,
-                         .onPageChanged = [this](int page) { bloc_->add(ReceiptPageIndexEvent{page}); },
-                         .showPageInput = true,
-                         .showShadow = true});
-    }
+    pager_->setTotal(int(state.totalSize));
     pager_->setVisible(state.totalSize > 0);
 }
 

@@ -4,6 +4,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/receive/bloc/receipt_list_bloc.h"
+#include "pos_module/src/ui/load_state_stack.h"
 #include "zq_extensions_kit/src/function_ext.h"
 
 #include <QWidget>
@@ -16,11 +17,9 @@
 
 class QPropertyAnimation;
 class QScrollArea;
-class QStackedLayout;
 class QStackedWidget;
 
 namespace core_module {
-class LoadingIndicator;
 class NumberPaginatorController;
 class PaginationWrapper;
 class PavuInfiniteListView;
@@ -51,9 +50,9 @@ public:
     ReceiptListBloc& bloc() const { return *bloc_; }
     const std::vector<ReceiptStatisticsSubView*>& statistics() const { return statistics_; }
     ReceiptListFilterView* filterView() const { return filter_; }
-    core_module::TableViewPro* table() const { return table_; }
-    QWidget* emptyView() const { return empty_; }
-    QWidget* loadingView() const { return loadingBox_; }
+    core_module::TableViewPro* table() const { return area_->table(); }
+    QWidget* emptyView() const { return area_->emptyView(); }
+    QWidget* loadingView() const { return area_->loadingView(); }
     QWidget* shownArea() const;
     core_module::PaginationWrapper* pager() const { return pager_; }
     core_module::NumberPaginatorController* controller() const { return controller_; }
@@ -70,13 +69,8 @@ private:
     core_module::NumberPaginatorController* controller_ = nullptr;
     std::vector<ReceiptStatisticsSubView*> statistics_;
     ReceiptListFilterView* filter_ = nullptr;
-    QStackedLayout* area_ = nullptr;
-    QWidget* loadingBox_ = nullptr;
-    QWidget* empty_ = nullptr;
-    QWidget* tableBox_ = nullptr;
-    core_module::TableViewPro* table_ = nullptr;
+    TableStateArea* area_ = nullptr;
     core_module::PaginationWrapper* pager_ = nullptr;
-    std::optional<int64_t> shownTotal_;
     std::optional<int> currentActiveIndex_;
     core_module::StreamSubscription states_;
     core_module::StreamSubscription tabChanges_;

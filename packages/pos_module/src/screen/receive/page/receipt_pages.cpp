@@ -10,9 +10,6 @@
 #include "pos_module/src/screen/receive/receive_route_args.h"
 #include "pos_module/src/screen/receive/view/receipt_list_views.h"
 
-#include <QResizeEvent>
-#include <QStackedLayout>
-
 namespace pos_module {
 
 namespace {
@@ -38,14 +35,9 @@ void openReceiptOrder(const ReceiptModel& model) {
 }
 
 ReceiptListPage::ReceiptListPage(bool forceDesktop, QWidget* parent)
-    : BasePageState(parent), forceDesktop_(forceDesktop) {
+    : WidthLayoutsPage(parent), forceDesktop_(forceDesktop) {
     setObjectName(QStringLiteral("ReceiptListPage"));
-    stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(0, 0, 0, 0);
-    if (forceDesktop) {
-        desk_ = new ReceiptListDeskLayout;
-        stack_->addWidget(desk_);
-    }
+    if (forceDesktop) setDesk(new ReceiptListDeskLayout);
     initState();
 }
 
@@ -54,34 +46,21 @@ ReceiptListPage::~ReceiptListPage() {
     delete mobile_;
 }
 
-QWidget* ReceiptListPage::shownLayout() const {
-    return stack_->currentWidget();
+bool ReceiptListPage::isNarrow(QSize size) const {
+    return !forceDesktop_ && receiptIsNarrow(size);
 }
 
-void ReceiptListPage::resizeEvent(QResizeEvent* event) {
-    BasePageState::resizeEvent(event);
-    // each layout is made the first time it fits, so a hidden one never loads
-    const bool narrow = !forceDesktop_ && receiptIsNarrow(event->size());
-    if (narrow && !mobile_) {
-        mobile_ = new ReceiptListMobileLayout;
-        stack_->addWidget(mobile_);
-    }
-    if (!narrow && !desk_) {
-        desk_ = new ReceiptListDeskLayout;
-        stack_->addWidget(desk_);
-    }
-    QWidget* fits = narrow ? static_cast<QWidget*>(mobile_) : desk_;
-    if (stack_->currentWidget() != fits) stack_->setCurrentWidget(fits);
+// each layout is made the first time it fits, so a hidden one never loads
+void ReceiptListPage::prepareLayout(bool narrow) {
+    if (narrow && !mobile_) setMobile(new ReceiptListMobileLayout);
+    if (!narrow && !desk_) setDesk(new ReceiptListDeskLayout);
 }
 
 ReceiptOrderPage::ReceiptOrderPage(int64_t id, bool isEdit, QWidget* parent)
-    : BasePageState(parent), isEdit_(isEdit), bloc_(std::make_unique<ReceiptDetailBloc>(id)) {
+    : WidthLayoutsPage(parent), isEdit_(isEdit), bloc_(std::make_unique<ReceiptDetailBloc>(id)) {
     setObjectName(isEdit ? QStringLiteral("ReceiptEditPage") : QStringLiteral("ReceiptDetailPage"));
-    stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(0, 0, 0, 0);
-    desk_ = isEdit ? static_cast<ReceiptDeskLayout*>(new ReceiptEditDeskLayout(*bloc_))
-                   : new ReceiptDetailDeskLayout(*bloc_);
-    stack_->addWidget(desk_);
+    setDesk(isEdit ? static_cast<ReceiptDeskLayout*>(new ReceiptEditDeskLayout(*bloc_))
+                   : new ReceiptDetailDeskLayout(*bloc_));
     initState();
 }
 
@@ -91,20 +70,14 @@ ReceiptOrderPage::~ReceiptOrderPage() {
     bloc_->close();
 }
 
-QWidget* ReceiptOrderPage::shownLayout() const {
-    return stack_->currentWidget();
+bool ReceiptOrderPage::isNarrow(QSize size) const {
+    return receiptIsNarrow(size);
 }
 
-void ReceiptOrderPage::resizeEvent(QResizeEvent* event) {
-    BasePageState::resizeEvent(event);
-    const bool narrow = receiptIsNarrow(event->size());
-    if (narrow && !mobile_) {
-        mobile_ = isEdit_ ? static_cast<ReceiptMobileLayout*>(new ReceiptEditMobileLayout(*bloc_))
-                          : new ReceiptDetailMobileLayout(*bloc_);
-        stack_->addWidget(mobile_);
-    }
-    QWidget* fits = narrow ? static_cast<QWidget*>(mobile_) : desk_;
-    if (stack_->currentWidget() != fits) stack_->setCurrentWidget(fits);
+void ReceiptOrderPage::prepareLayout(bool narrow) {
+    if (narrow && !mobile_)
+        setMobile(isEdit_ ? static_cast<ReceiptMobileLayout*>(new ReceiptEditMobileLayout(*bloc_))
+                          : new ReceiptDetailMobileLayout(*bloc_));
 }
 
 void ReceiptDetailPage::open(int64_t id) {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core_module/src/base/base_page_state.h"
+#include "pos_module/src/ui/width_layouts_page.h"
 
 #include <cstdint>
 #include <memory>
-
-class QStackedLayout;
 
 namespace core_module {
 class PageRouteInfo;
@@ -28,48 +26,37 @@ void openReceiptOrder(const ReceiptModel& model);
 constexpr int kReceiptNarrowWidth = 600;
 
 // The receiving list: the desktop layout, or in a narrow window the in-transit list.
-class ReceiptListPage : public core_module::BasePageState {
+class ReceiptListPage : public WidthLayoutsPage<ReceiptListDeskLayout, ReceiptListMobileLayout> {
     Q_OBJECT
 public:
     explicit ReceiptListPage(bool forceDesktop = false, QWidget* parent = nullptr);
     ~ReceiptListPage() override;
 
-    ReceiptListDeskLayout* deskLayout() const { return desk_; }
-    ReceiptListMobileLayout* mobileLayout() const { return mobile_; }
-    QWidget* shownLayout() const;
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool isNarrow(QSize size) const override;
+    void prepareLayout(bool narrow) override;
 
 private:
     bool forceDesktop_;
-    QStackedLayout* stack_ = nullptr;
-    ReceiptListDeskLayout* desk_ = nullptr;
-    ReceiptListMobileLayout* mobile_ = nullptr;
 };
 
 // One transfer order, read-only or being received, over its own bloc: the desktop dialog, or in a
 // narrow window the narrow page. The bloc closes with the page.
-class ReceiptOrderPage : public core_module::BasePageState {
+class ReceiptOrderPage : public WidthLayoutsPage<ReceiptDeskLayout, ReceiptMobileLayout> {
     Q_OBJECT
 public:
     ~ReceiptOrderPage() override;
 
     ReceiptDetailBloc& bloc() const { return *bloc_; }
-    ReceiptDeskLayout* deskLayout() const { return desk_; }
-    ReceiptMobileLayout* mobileLayout() const { return mobile_; }
-    QWidget* shownLayout() const;
 
 protected:
     ReceiptOrderPage(int64_t id, bool isEdit, QWidget* parent);
-    void resizeEvent(QResizeEvent* event) override;
+    bool isNarrow(QSize size) const override;
+    void prepareLayout(bool narrow) override;
 
 private:
     bool isEdit_;
     std::unique_ptr<ReceiptDetailBloc> bloc_;
-    QStackedLayout* stack_ = nullptr;
-    ReceiptDeskLayout* desk_ = nullptr;
-    ReceiptMobileLayout* mobile_ = nullptr;
 };
 
 class ReceiptDetailPage : public ReceiptOrderPage {

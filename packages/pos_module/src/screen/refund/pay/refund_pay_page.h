@@ -3,12 +3,11 @@
 #include "core_module/src/router/app_router.h"
 #include "data_module/src/domain/aggregate/refund_payment_parameter.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
+#include "pos_module/src/ui/width_layouts_page.h"
 
 #include <QWidget>
 
 #include <memory>
-
-class QStackedLayout;
 
 namespace pos_module {
 
@@ -18,30 +17,17 @@ class RefundPaymentMobileLayout;
 // Where a refund is paid out: provides one RefundPayBloc made from the parameter for its lifetime
 // (closed with the page) and shows the wide or the narrow screen over it, as the width suits.
 // Switching keeps the bloc and its lines.
-class RefundPayPage : public QWidget {
+class RefundPayPage : public WidthLayoutsPage<RefundPaymentDeskLayout, RefundPaymentMobileLayout, QWidget> {
     Q_OBJECT
 public:
-    // Narrower than this, the phone layout.
-    static constexpr int kNarrowWidth = 600;
-
     explicit RefundPayPage(data_module::RefundPaymentParameter param, RefundPayBlocOptions options = {},
                            QWidget* parent = nullptr);
     ~RefundPayPage() override;
 
     RefundPayBloc& bloc() const { return *bloc_; }
-    RefundPaymentDeskLayout* deskLayout() const { return desk_; }
-    RefundPaymentMobileLayout* mobileLayout() const { return mobile_; }
-    // The layout the width chose.
-    QWidget* shownLayout() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<RefundPayBloc> bloc_;
-    RefundPaymentDeskLayout* desk_ = nullptr;
-    RefundPaymentMobileLayout* mobile_ = nullptr;
-    QStackedLayout* stack_ = nullptr;
 };
 
 // The "RefundPayRoute" row of the POS route table: builds RefundPayPage from RefundPayRouteArgs.
