@@ -809,7 +809,7 @@ def audit_faults(run, root=None, counts=None):
     gets the number of controls, of those under MIN_CONTROL_SIZE and of repeated names."""
     import pyatspi
     faults = []
-    seen = set()
+    seen = {}  # (kind, name): the first control of them
     controls = small = twice = 0
     for node in run.nodes(root):
         try:
@@ -828,6 +828,11 @@ def audit_faults(run, root=None, counts=None):
             if role == pyatspi.ROLE_SCROLL_BAR:
                 _, _, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 kind = (role, width > height)
+            # the walk takes seconds while the program redraws: the same control may be met again
+            # under a new parent
+            first = seen.get((kind, name)) if name else None
+            if first is not None and first == node:
+                continue
             # a blank cell that holds no control reads as blank under its headers
             if role == pyatspi.ROLE_TABLE_CELL and not name and node.childCount == 0:
                 continue
@@ -837,13 +842,17 @@ def audit_faults(run, root=None, counts=None):
                 key = "small: " + _audit_key(node, name, node.getRoleName()).split(": ", 1)[1]
                 faults.append(key)
                 run.audit_details.setdefault(key, _audit_detail(node))
-            if name and (role == pyatspi.ROLE_TABLE_CELL or (kind, name) not in seen):
-                seen.add((kind, name))
+            # and a control met earlier and gone since (a list's rows replaced) is no repeat of
+            # the one that took its place
+            if name and (role == pyatspi.ROLE_TABLE_CELL or not _still_shown(first, name)):
+                seen[(kind, name)] = node
                 continue
             twice += bool(name)
             key = _audit_key(node, name, node.getRoleName())
             faults.append(key)
-            run.audit_details.setdefault(key, _audit_detail(node))
+            # both, for telling a control shown twice from a replaced one still in the tree
+            run.audit_details.setdefault(key, _audit_detail(node) if first is None else
+                                         f"{_audit_detail_or_gone(first)}; and {_audit_detail(node)}")
         except Exception:  # gone since the walk reached it
             continue
     if counts is not None:
@@ -884,6 +893,25 @@ def _audit_detail(node):
             named.append(f"{below.getRoleName()} {below.name!r}")
         queue.extend(below.getChildAtIndex(index) for index in range(min(below.childCount, 8)))
     return f"{width}x{height} at {x},{y}, holding [{', '.join(names)}], with [{', '.join(named)}]"
+
+
+def _still_shown(node, name):
+    """Whether a node met earlier in a walk still shows, under the same name."""
+    import pyatspi
+    if node is None:
+        return False
+    try:
+        state = node.getState()
+        return not state.contains(pyatspi.STATE_DEFUNCT) and reachable(node, state) and node.name.strip() == name
+    except Exception:  # gone from the tree
+        return False
+
+
+def _audit_detail_or_gone(node):
+    try:
+        return _audit_detail(node)
+    except Exception:
+        return "gone since"
 
 
 def known_audit_fault(run, fault):
