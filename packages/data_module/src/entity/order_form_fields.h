@@ -6,12 +6,12 @@
 
 // Who sold, the order's notes and numbering kind, and its payment and order state (orderStatus:
 // 1 uncompleted, 2 completed, 3 cancelled).
-#define PAVU_ORDER_STATE_FIELDS                \
-    PAVU_FIELD(Opt<int64_t>, userId);          \
-    PAVU_FIELD(Opt<std::string>, userName);    \
-    PAVU_FIELD(Opt<std::string>, data);        \
-    PAVU_FIELD(Opt<int64_t>, nucleus);         \
-    PAVU_FIELD(Opt<int64_t>, paymentStatus);   \
+#define PAVU_ORDER_STATE_FIELDS              \
+    PAVU_FIELD(Opt<int64_t>, userId);        \
+    PAVU_FIELD(Opt<std::string>, userName);  \
+    PAVU_FIELD(Opt<std::string>, data);      \
+    PAVU_FIELD(Opt<int64_t>, nucleus);       \
+    PAVU_FIELD(Opt<int64_t>, paymentStatus); \
     PAVU_FIELD(Opt<int64_t>, orderStatus)
 
 // The amount, whose company it is, and when it was made and last changed.
@@ -24,7 +24,7 @@
     PAVU_FIELD(Opt<std::string>, gmtModified)
 
 // The order's eTIMS push: its state, code and why it failed.
-#define PAVU_ORDER_ETIMS_FIELDS                 \
-    PAVU_FIELD(Opt<int64_t>, etimsPushStatus);  \
-    PAVU_FIELD(Opt<std::string>, etimsCode);    \
+#define PAVU_ORDER_ETIMS_FIELDS                \
+    PAVU_FIELD(Opt<int64_t>, etimsPushStatus); \
+    PAVU_FIELD(Opt<std::string>, etimsCode);   \
     PAVU_FIELD(Opt<std::string>, etimsFailRemark)

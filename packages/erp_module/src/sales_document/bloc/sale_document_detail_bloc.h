@@ -45,7 +45,8 @@ protected:
             co_return;
         }
         auto next = this->state();
-        next.relationList = keptRelations(screen, result.right().value_or(List<InvoiceRelationRecordEntity>{}));
+        next.relationList =
+            keptRelations(screen, result.right().value_or(List<InvoiceRelationRecordEntity>{}));
         this->emit(std::move(next));
     }
 
