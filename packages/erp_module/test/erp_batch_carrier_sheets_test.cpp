@@ -12,6 +12,7 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 
 #include <QLineEdit>
@@ -276,6 +277,27 @@ TEST_F(ErpBatchCarrierSheetsTest, CarriersAreListedAndATapClosesWithTheCarrier) 
     ASSERT_TRUE(out->value);
     EXPECT_EQ(out->value->carrierName, "Coastline Movers");
     EXPECT_EQ(out->value->id, 502);
+}
+
+TEST_F(ErpBatchCarrierSheetsTest, AFirstListAnsweringAfterASavesReloadNeverReplacesTheNewerList) {
+    // the first list, from before the save, is held back until the reload has been shown
+    const std::string path = "/api/base/carrier/getCarrierList";
+    server.addFault(
+        {.path = path,
+         .body = R"({"code":"1","message":"success","info":[{"id":501,"carrierName":"Old Haulage"}]})",
+         .times = 1,
+         .hold = true});
+    const auto out = openCarriers();
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
+    answer(path, R"([{"id":601,"carrierName":"Lakeside Freight"}])");
+    core_module::EventHub::fire(CarrierCreateOrEditEvent{});
+    ASSERT_TRUE(spinUntil([&] { return carriers->answeredLoads() == 1; }));
+    EXPECT_EQ(namesOf(carriers->rows()), std::vector<QString>{"Lakeside Freight"});
+    server.releaseHeld();
+    ASSERT_TRUE(spinUntil([&] { return carriers->answeredLoads() == 2; }));
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(namesOf(carriers->rows()), std::vector<QString>{"Lakeside Freight"});
+    EXPECT_FALSE(out->done);
 }
 
 TEST_F(ErpBatchCarrierSheetsTest, ASavedCarrierReloadsTheOpenSheetAndEditingKeepsItOpen) {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,8 @@ class WholeListSheet : public QWidget {
     Q_OBJECT
 public:
     bool isLoading() const { return loading_; }
+    // Loads whose answer has arrived, shown or dropped.
+    int answeredLoads() const { return answeredLoads_; }
     // The row widgets now shown, in list order.
     std::vector<QWidget*> rows() const;
 
@@ -30,6 +33,14 @@ protected:
     // The body again: the rows of buildRows once loaded.
     void showBody();
     virtual std::vector<QWidget*> buildRows() = 0;
+    // A load's number; only the newest load's answer is shown, an older one would bring back the
+    // list from before a save.
+    uint64_t numberLoad() { return ++newestLoad_; }
+    // Counts the answer in; whether it is the newest load's.
+    bool answerIsNewest(uint64_t number) {
+        ++answeredLoads_;
+        return number == newestLoad_;
+    }
     // A row: the content on a grey card, pressed as a whole.
     static QWidget* cardRow(QWidget* content, const QString& objectName, const QString& accessibleName,
                             std::function<void()> onTap);
@@ -38,6 +49,8 @@ protected:
 
 private:
     QWidget* body_ = nullptr;
+    uint64_t newestLoad_ = 0;
+    int answeredLoads_ = 0;
     std::vector<QPointer<QWidget>> rows_;
 };
 

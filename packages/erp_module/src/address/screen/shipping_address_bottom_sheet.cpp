@@ -86,14 +86,13 @@ QCoro::Task<> ShippingAddressBottomSheet::load() {
     QPointer<ShippingAddressBottomSheet> self(this);
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
-    const uint64_t number = ++newestLoad_;
+    const uint64_t number = numberLoad();
     loading_ = true;
     showBody();
     auto loading = deliveryAddressList(*api, customerId_);
     const auto result = co_await std::move(loading);
     if (!self) co_return;  // closed: its answer changes nothing
-    ++answeredLoads_;
-    if (number != newestLoad_) co_return;  // a later load has the newer list
+    if (!answerIsNewest(number)) co_return;
     if (result.isLeft())
         core_module::showToast(QString::fromStdString(result.left().message));
     else

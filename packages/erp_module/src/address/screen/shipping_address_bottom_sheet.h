@@ -31,8 +31,6 @@ public:
     static QString addressLine(const ShippingAddressEntity& address);
 
     const std::vector<ShippingAddressEntity>& addresses() const { return addresses_; }
-    // Loads whose answer has arrived, shown or dropped.
-    int answeredLoads() const { return answeredLoads_; }
     std::vector<QWidget*> editButtons() const;
     std::vector<QWidget*> deleteButtons() const;
 
@@ -48,8 +46,6 @@ private:
 
     int64_t customerId_;
     std::vector<ShippingAddressEntity> addresses_;
-    uint64_t newestLoad_ = 0;
-    int answeredLoads_ = 0;
     core_module::StreamSubscription subscription_;
     std::vector<QPointer<QWidget>> editButtons_;
     std::vector<QPointer<QWidget>> deleteButtons_;

@@ -59,9 +59,10 @@ QCoro::Task<> CarrierSelectorBottomSheet::load() {
     QPointer<CarrierSelectorBottomSheet> self(this);
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
+    const uint64_t number = numberLoad();
     auto loading = getCarrierList(*api);
     const auto result = co_await std::move(loading);
-    if (!self) co_return;
+    if (!self || !answerIsNewest(number)) co_return;
     if (result.isLeft())
         core_module::showToast(QString::fromStdString(result.left().message));
     else
