@@ -235,6 +235,66 @@ TEST_F(DamagedDatabaseTest, ASalvageCutShortByAKillIsDoneAgainAtTheNextOpen) {
     EXPECT_EQ((*told)["unreadable"], 0);
 }
 
+// Only waiting sales are told as lost: with the order table's root page damaged SQL reaches no row,
+// and a sale uploaded (deleted, or marked synced in an older file) before the damage is no loss
+// even where its row cannot be read; a row whose state nothing tells is counted as lost.
+TEST_F(DamagedDatabaseTest, OnlyTheWaitingSalesThatCannotBeReadAreToldAsLost) {
+    struct Case {
+        const char* name;
+        std::vector<int> uploaded;  // deleted before the damage
+        std::vector<int> synced;
+        std::vector<int> broken;  // bodies that no longer read as a sale
+        bool withoutTheShiftIndex;
+        int64_t kept;
+        int64_t unreadable;
+    };
+    const Case cases[] = {
+        {"sales uploaded before the damage", {1, 2, 3}, {}, {}, false, 3, 0},
+        {"synced sales whose rows cannot be read", {}, {1, 2}, {1, 2}, false, 4, 0},
+        {"a waiting sale beside uploaded and synced ones", {1}, {2}, {2, 3}, false, 3, 1},
+        {"an older file that keeps no state apart", {1, 2}, {4}, {3, 4}, true, 2, 2},
+    };
+    const auto sale = [](int n) { return "PS12" + std::to_string(10000 + n); };
+    const auto listed = [&](const std::vector<int>& ns) {
+        std::string list;
+        for (const int n : ns) list += (list.empty() ? "'" : ", '") + sale(n) + "'";
+        return "(" + list + ")";
+    };
+    openAppDatabase();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ok<JsonValue>(CloseDbMessage{});
+        for (const auto& aside : setAside(appPath())) std::filesystem::remove(aside);
+        std::filesystem::remove(appPath());
+        ok<JsonValue>(InitDbMessage{});
+        for (int n = 1; n <= 6; ++n) storeSale(n);
+        ok<JsonValue>(CloseDbMessage{});
+        {
+            auto db = Database::open(appPath());
+            db->execute("PRAGMA secure_delete = ON");  // as the app deletes an uploaded sale
+            db->execute("DELETE FROM `order` WHERE order_no IN " + listed(c.uploaded));
+            db->execute("UPDATE `order` SET is_sync = 1 WHERE order_no IN " + listed(c.synced));
+            if (c.withoutTheShiftIndex) db->execute("DROP INDEX `idx_order_shift`");
+        }
+        damageTreePage(appPath(), false);
+        auto bytes = bytesOf(appPath());
+        for (const int n : c.broken) {
+            const auto at = bytes.find("\"MARK-" + sale(n));
+            ASSERT_NE(at, std::string::npos) << n;
+            bytes[at] = 'x';
+        }
+        write(appPath(), bytes);
+        ok<JsonValue>(InitDbMessage{});
+
+        storedNumbers();  // the read meets the damage
+        EXPECT_EQ(static_cast<int64_t>(storedNumbers().size()), c.kept);
+        const auto told = salvage();
+        ASSERT_TRUE(told);
+        EXPECT_EQ((*told)["kept"], c.kept);
+        EXPECT_EQ((*told)["unreadable"], c.unreadable);
+    }
+}
+
 // A zero-byte sales database is an empty one: nothing is set aside and selling goes on.
 TEST_F(DamagedDatabaseTest, AZeroByteSalesDatabaseIsTakenAsEmpty) {
     std::filesystem::create_directories(appPath().parent_path());

@@ -87,20 +87,34 @@ std::vector<OrderSalvageColumns> orderSalvageRecordLayouts(Database* old) {
     return layouts;
 }
 
-// The ids of the unsent rows, read in one go; none when the table does not read that way.
-std::optional<std::vector<int64_t>> orderSalvageUnsentIds(Database& old) {
+// The ids the query gives, read in one go; none when it does not read.
+std::optional<std::vector<int64_t>> orderSalvageIdsOf(Database& old, const std::string& sql) {
     try {
         std::vector<int64_t> ids;
-        for (const auto& row : old.rawQuery("SELECT id FROM `order` WHERE is_sync = 0 ORDER BY id"))
-            ids.push_back(row.value("id").toInt().value_or(0));
+        for (const auto& row : old.rawQuery(sql)) ids.push_back(row.value("id").toInt().value_or(0));
         return ids;
     } catch (...) {
         return std::nullopt;
     }
 }
 
-// Every id the table has handed out, when the list itself cannot be read: each is tried alone.
+// The ids of the unsent rows, from the table or, when a damaged page of it stops the read, from the
+// shift index, which holds each row's state beside its id; none when neither reads.
+std::optional<std::vector<int64_t>> orderSalvageUnsentIds(Database& old) {
+    if (auto ids = orderSalvageIdsOf(old, "SELECT id FROM `order` WHERE is_sync = 0 ORDER BY id")) return ids;
+    return orderSalvageIdsOf(
+        old, "SELECT id FROM `order` INDEXED BY `idx_order_shift` WHERE is_sync = 0 ORDER BY id");
+}
+
+// Every id the table holds, when the list itself cannot be read: each is tried alone, and one whose
+// row reads nowhere counts as lost, its state unknown. An index gives the ids without the table's
+// pages, so an uploaded sale's row, long deleted, is not taken for a lost one; without an index,
+// every id the table has handed out.
 std::vector<int64_t> orderSalvageEveryId(Database& old) {
+    for (const char* index : {"idx_order_store_order_no", "idx_order_request_id"})
+        if (auto ids = orderSalvageIdsOf(
+                old, std::string("SELECT id FROM `order` INDEXED BY `") + index + "` ORDER BY id"))
+            return std::move(*ids);
     int64_t last = 0;
     try {
         const auto rows = old.rawQuery("SELECT seq FROM sqlite_sequence WHERE name = 'order'");

@@ -13,7 +13,7 @@ namespace data_module {
 struct OrderSalvage {
     std::filesystem::path aside;  // where the damaged file lies
     int64_t kept = 0;             // unsent sales copied into the fresh file
-    int64_t unreadable = 0;       // rows that could not be read
+    int64_t unreadable = 0;       // unsent sales, or rows of unknown state, that could not be read
     bool nothingRead = false;     // the file gave nothing at all: how many sales it held is unknown
     bool operator==(const OrderSalvage&) const = default;
 };
