@@ -8,7 +8,6 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
-#include "tests/support/layout_wait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -151,8 +150,6 @@ void keepShot(const QWidget& page, const QImage& shot) {
 
 QStringList designSystemFaults(QWidget& page) {
     QStringList faults;
-    // a frame is looked for around where the control is: the layout's later passes may still move it
-    (void)settleLayout(page);
     const QImage shot = page.grab().toImage();
     keepShot(page, shot);
     const auto family = QString::fromLatin1(core_module::TextStyle::kFontFamily);

@@ -18,7 +18,7 @@ namespace pavu_test {
 // like plain text. Such a control passes when it sits in a shared button, when it is disabled, or when it, a
 // box just around it or the shared input field or search bar it sits in draws a frame or a ground: at the
 // middle of one of the edges the pixels differ from the pixels just outside. Only what is shown in full is
-// looked at, once the page's layout has settled.
+// looked at.
 QStringList designSystemFaults(QWidget& page);
 // The same, one a line ("" when none), for an expectation that prints them.
 std::string designSystemReport(QWidget& page);
