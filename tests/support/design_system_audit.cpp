@@ -5,10 +5,10 @@
 #include "core_module/src/design/dimens.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
-#include "tests/support/layout_wait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace pavu_test {
@@ -83,6 +84,20 @@ bool isActionControl(const QWidget& widget) {
            !isReadOnlyText(widget);
 }
 
+// The box of a control's height a text field sits in with nothing else one acts on (a picture
+// beside it, as in a search box), else null: its frame is the field's.
+const QWidget* fieldBoxOf(const QWidget& widget) {
+    const bool textField = qobject_cast<const QLineEdit*>(&widget) ||
+                           qobject_cast<const QTextEdit*>(&widget) ||
+                           qobject_cast<const QPlainTextEdit*>(&widget);
+    const QWidget* box = widget.parentWidget();
+    if (!textField || !box || box->height() > std::max(widget.height(), core_module::kMinTouchTarget) + 8)
+        return nullptr;
+    for (const QWidget* inside : box->findChildren<QWidget*>())
+        if (inside != &widget && isActionControl(*inside)) return nullptr;
+    return box;
+}
+
 // A read-only text view that never scrolls and shows less than its text.
 bool textViewCutShort(const QWidget& widget) {
     auto* text = qobject_cast<const QTextEdit*>(&widget);
@@ -123,6 +138,7 @@ QRect rectIn(const QWidget& page, const QWidget& widget) {
 // The control draws a frame or ground, or a box just around it does, or the shared input it sits in.
 bool framed(const QWidget& page, const QImage& shot, const QWidget& control) {
     const QWidget* input = sharedInputOf(control);
+    if (!input) input = fieldBoxOf(control);
     const QRect own = rectIn(page, control);
     for (const QWidget* w = &control; w && w != &page; w = w->parentWidget()) {
         const QRect r = rectIn(page, *w);
@@ -151,8 +167,6 @@ void keepShot(const QWidget& page, const QImage& shot) {
 
 QStringList designSystemFaults(QWidget& page) {
     QStringList faults;
-    // a frame is looked for around where the control is: the layout's later passes may still move it
-    (void)settleLayout(page);
     const QImage shot = page.grab().toImage();
     keepShot(page, shot);
     const auto family = QString::fromLatin1(core_module::TextStyle::kFontFamily);

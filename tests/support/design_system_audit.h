@@ -16,9 +16,10 @@ namespace pavu_test {
 // What a page draws outside the design system: a text shown in another family than the theme's,
 // a wrapped text cut short, or a control a person acts on (button, line or text input, combo box) that looks
 // like plain text. Such a control passes when it sits in a shared button, when it is disabled, or when it, a
-// box just around it or the shared input field or search bar it sits in draws a frame or a ground: at the
+// box just around it, the shared input field or search bar it sits in, or a text field's box of a control's
+// height with nothing else to act on (a picture beside it) draws a frame or a ground: at the
 // middle of one of the edges the pixels differ from the pixels just outside. Only what is shown in full is
-// looked at, once the page's layout has settled.
+// looked at.
 QStringList designSystemFaults(QWidget& page);
 // The same, one a line ("" when none), for an expectation that prints them.
 std::string designSystemReport(QWidget& page);
