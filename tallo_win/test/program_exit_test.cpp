@@ -213,7 +213,17 @@ TEST(Program, ClosingAsksAndConfirmingEndsTheProcessWithZero) {
     const QImage page = *drawn;
 
     x.requestClose(*window);
-    const auto confirm = poll([&] { return greenCentre(x.grab(*window), page); }, 10000);
+    // the question drawn and still: a click while it fades or moves in could miss its button
+    previous = QImage();
+    const auto confirm = poll(
+        [&]() -> std::optional<QPoint> {
+            const QImage current = x.grab(*window);
+            const auto centre = greenCentre(current, page);
+            const bool still = centre && current == previous;
+            previous = current;
+            return still ? centre : std::nullopt;
+        },
+        10000);
     ASSERT_TRUE(confirm) << "no confirmation";
     // asked, not closed
     EXPECT_EQ(program.state(), QProcess::Running);
