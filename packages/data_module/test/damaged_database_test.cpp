@@ -49,6 +49,15 @@ public:
             numbers.push_back(order.json()["form"]["number"].get<std::string>());
         return numbers;
     }
+    // A new sales file holding sales 1 to 6, closed; what an earlier case left is gone.
+    void freshFileOfSixSales() {
+        ok<JsonValue>(CloseDbMessage{});
+        for (const auto& aside : setAside(appPath())) std::filesystem::remove(aside);
+        std::filesystem::remove(appPath());
+        ok<JsonValue>(InitDbMessage{});
+        for (int n = 1; n <= 6; ++n) storeSale(n);
+        ok<JsonValue>(CloseDbMessage{});
+    }
     void reopenApp() {
         ok<JsonValue>(CloseDbMessage{});
         ok<JsonValue>(InitDbMessage{});
@@ -175,12 +184,7 @@ TEST_F(DamagedDatabaseTest, ADamagedSalesDatabaseIsSetAsideAndItsUnsentSalesSalv
     openAppDatabase();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ok<JsonValue>(CloseDbMessage{});
-        for (const auto& aside : setAside(appPath())) std::filesystem::remove(aside);
-        std::filesystem::remove(appPath());
-        ok<JsonValue>(InitDbMessage{});
-        for (int n = 1; n <= 6; ++n) storeSale(n);
-        ok<JsonValue>(CloseDbMessage{});
+        freshFileOfSixSales();
         if (c.moreInTheFile > 0) storeSalesInTheFile(100, c.moreInTheFile);
         c.damage(appPath());
         const std::string damaged = bytesOf(appPath());
@@ -263,12 +267,7 @@ TEST_F(DamagedDatabaseTest, OnlyTheWaitingSalesThatCannotBeReadAreToldAsLost) {
     openAppDatabase();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ok<JsonValue>(CloseDbMessage{});
-        for (const auto& aside : setAside(appPath())) std::filesystem::remove(aside);
-        std::filesystem::remove(appPath());
-        ok<JsonValue>(InitDbMessage{});
-        for (int n = 1; n <= 6; ++n) storeSale(n);
-        ok<JsonValue>(CloseDbMessage{});
+        freshFileOfSixSales();
         {
             auto db = Database::open(appPath());
             db->execute("PRAGMA secure_delete = ON");  // as the app deletes an uploaded sale
