@@ -2,8 +2,6 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 
-#include <utility>
-
 namespace user_module {
 
 // A bloc whose input events each carry one value for one state field: a typed text, a toggled
@@ -17,11 +15,7 @@ protected:
     // On an event E, the state's `field` takes the event's `value`.
     template <class E, class Field, class Value>
     void onCopy(Field State::*field, Value E::*value) {
-        this->template on<E>([this, field, value](const E& event) {
-            auto next = this->state();
-            next.*field = event.*value;
-            this->emit(std::move(next));
-        });
+        this->template on<E>([this, field, value](const E& event) { this->emitWith(field, event.*value); });
     }
 };
 
