@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/base/base_page_state.h"
+#include "core_module/src/ui/wrapper/responsive_wrapper.h"
 
 #include <QResizeEvent>
 #include <QSize>
@@ -10,10 +11,12 @@ namespace pos_module {
 
 // A page with a wide and a narrow layout over one bloc, showing the one its own width suits: the
 // narrow one below kNarrowWidth, while the page has one. `Base` is the page's own widget class.
+// Unlike core's ResponsiveWrapper, which follows the window, it follows the page and can make a
+// layout only when a width first wants it; both narrow at the same width.
 template <class Desk, class Mobile, class Base = core_module::BasePageState>
 class WidthLayoutsPage : public Base {
 public:
-    static constexpr int kNarrowWidth = 600;
+    static constexpr int kNarrowWidth = core_module::ResponsiveWrapper::kNarrowWidth;
 
     Desk* deskLayout() const { return desk_; }
     Mobile* mobileLayout() const { return mobile_; }
