@@ -158,6 +158,43 @@ TEST(DecimalTest, ExactResultsWhereTheMachineMantissaRunsOut) {
     }
 }
 
+// A wide mantissa (2^64 and up) times a narrow one is worked in two machine multiplications: held
+// to GMP where the product reaches 2^127, in either order and sign, and at changing scales.
+TEST(DecimalTest, ProductsOfAWideAndANarrowMantissaAtTheEdgeOfTheMachineRange) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"18446744073709551616", "9223372036854775807"},   // 2^64 (2^63 - 1) = 2^127 - 2^64
+        {"18446744073709551616", "9223372036854775808"},   // exactly 2^127: GMP
+        {"18446744073709551617", "9223372036854775807"},   // 2^127 - 2^63 - 1
+        {"18446744073709551617", "9223372036854775808"},   // just past 2^127
+        {"170141183460469231731687303715884105727", "1"},  // the largest that stays
+        {"170141183460469231731687303715884105727", "-1"},
+        {"85070591730234615865843651857942052864", "2"},  // 2^126 2 = 2^127
+        {"85070591730234615865843651857942052863", "2"},  // 2^127 - 2
+        {"-85070591730234615865843651857942052863", "-2"},
+        {"-85070591730234615865843651857942052863", "2"},
+        {"36893488147419103231", "4611686018427387904"},      // (2^65 - 1) 2^62: high part ends at 2^63
+        {"18446744073709551615", "18446744073709551615"},     // two narrow factors near 2^128
+        {"9223372036854775808", "18446744073709551615"},      // 2^63 (2^64 - 1) fits
+        {"13043817825332782212.349171476", "11.8400000000"},  // an 18-place quotient times a rate
+        {"0.000000000000000000000000000000000001", "-18446744073709551616.5"},
+        {"-1.8446744073709551616e-30", "0.000000000000000002"},
+        {"0", "170141183460469231731687303715884105727"},
+    };
+    for (const auto& [aText, bText] : pairs) {
+        for (const bool swapped : {false, true}) {
+            const Decimal a = parseDecimalOrZero(swapped ? bText : aText);
+            const Decimal b = parseDecimalOrZero(swapped ? aText : bText);
+            SCOPED_TRACE(decimalText(a) + " * " + decimalText(b));
+            const Decimal fast = a * b;
+            const Decimal general = detail::widened(a) * detail::widened(b);
+            EXPECT_EQ(decimalText(fast), decimalText(general));
+            EXPECT_EQ(fast.scale, a.scale + b.scale);
+            for (const int places : kRoundings)
+                EXPECT_EQ(roundedDecimalText(fast, places), roundedDecimalText(general, places));
+        }
+    }
+}
+
 // Short texts (prices, rates, quantities) are read in one pass; the same number written with an
 // exponent goes through the full reader. Both agree, on the value and its places.
 TEST(DecimalTest, ShortTextsReadAsTheFullReaderReadsThem) {

@@ -109,6 +109,24 @@ bool scaledUp(Int128 v, unsigned long by, Int128& out) {
            magnitudeOf(out) <= kSmallLimit;
 }
 
+// x * y when it stays within the machine mantissa. A cut quotient (18 places and more) times an
+// amount is one wide and one narrow factor: two 64-bit multiplications instead of the signed
+// 128-bit overflow routine.
+bool magnitudeProduct(UInt128 x, UInt128 y, UInt128& out) {
+    const auto xHigh = static_cast<uint64_t>(x >> 64), yHigh = static_cast<uint64_t>(y >> 64);
+    if (xHigh == 0 && yHigh == 0) {
+        out = UInt128(static_cast<uint64_t>(x)) * static_cast<uint64_t>(y);
+        return out <= kSmallLimit;
+    }
+    if (xHigh != 0 && yHigh != 0) return false;  // at least 2^128
+    const uint64_t narrow = xHigh == 0 ? static_cast<uint64_t>(x) : static_cast<uint64_t>(y);
+    const UInt128 wide = xHigh == 0 ? y : x;
+    const UInt128 high = UInt128(static_cast<uint64_t>(wide >> 64)) * narrow;
+    if ((high >> 63) != 0) return false;  // high * 2^64 alone reaches 2^127
+    const UInt128 low = UInt128(static_cast<uint64_t>(wide)) * narrow;
+    return !__builtin_add_overflow(high << 64, low, &out) && out <= kSmallLimit;
+}
+
 // ---- the general path: GMP mantissas ----
 
 mpz_class toMpz(Int128 v) {
@@ -777,9 +795,9 @@ Decimal difference(const Decimal& a, const Decimal& b) {
 
 Decimal product(const Decimal& a, const Decimal& b) {
     if (!a.big && !b.big) {
-        Int128 product = 0;
-        if (!__builtin_mul_overflow(a.small, b.small, &product) && magnitudeOf(product) <= kSmallLimit)
-            return smallDecimal(product, a.scale + b.scale);
+        UInt128 magnitude = 0;
+        if (magnitudeProduct(magnitudeOf(a.small), magnitudeOf(b.small), magnitude))
+            return smallDecimal(signedOf(magnitude, (a.small < 0) != (b.small < 0)), a.scale + b.scale);
     }
     const MantissaView va(a), vb(b);
     mpz_class product;
@@ -830,7 +848,7 @@ std::optional<Decimal> continuedPastTheCut(ScaledQuotient q, unsigned long place
 }  // namespace
 
 Decimal divideDecimalCut(const Decimal& dividend, const Decimal& divisor, unsigned long places) {
-    if (isZero(divisor)) return {};
+    // a scaled quotient is only found for a divisor other than 0
     if (ScaledQuotient q; places <= kCutPlaces && scaledQuotient(dividend, divisor, places, q)) {
         if (q.remainder == 0 || !terminates(q.remainder, q.divisor))
             return smallDecimal(signedOf(q.whole, q.negative), places);
@@ -838,6 +856,7 @@ Decimal divideDecimalCut(const Decimal& dividend, const Decimal& divisor, unsign
         // halved cut quotient, as a bundle item's unit price is)
         if (auto whole = continuedPastTheCut(q, places)) return std::move(*whole);
     }
+    if (isZero(divisor)) return {};
     const Decimal q = divideDecimal(dividend, divisor);
     if (q.scale <= places || compare(q * divisor, dividend) == 0) return q;
     return truncatedDecimal(q, places);
@@ -845,11 +864,11 @@ Decimal divideDecimalCut(const Decimal& dividend, const Decimal& divisor, unsign
 
 Decimal roundedQuotient(const Decimal& dividend, const Decimal& divisor, int places) {
     const unsigned long d = places < 0 ? 0 : static_cast<unsigned long>(places);
-    if (isZero(divisor)) return {};
     if (ScaledQuotient q; d < kCutPlaces && scaledQuotient(dividend, divisor, d, q)) {
         const UInt128 kept = q.whole + (q.remainder >= q.divisor - q.remainder ? 1 : 0);
         return smallDecimal(signedOf(kept, q.negative), d);
     }
+    if (isZero(divisor)) return {};
     return roundedDecimal(divideDecimal(dividend, divisor), places);
 }
 
