@@ -75,36 +75,45 @@ TaxGroupFinanceData splitFromTaxable(const std::vector<std::string>& rates, std:
 
 namespace {
 
-// The rates of a split, each read once; a few are kept without allocating.
+const Decimal kHundredth = core_module::fixedDecimal(1, 2);
+
+// The rates of a split, each read once and kept as fractions (rate / 100, exactly), with the
+// divisor 1 + their sum as a fraction: a snapshot splits twice over the same rates. A few are kept
+// without allocating.
 class SplitRates {
 public:
     template <class Texts, class TextOf>
     SplitRates(const Texts& texts, TextOf textOf) {
         if (texts.size() > kKept) spilled_.reserve(texts.size());
+        Decimal sum;
         for (const auto& element : texts) {
             const std::string_view text = textOf(element);
-            Decimal rate = parseDecimalOrZero(text);
+            const Decimal rate = parseDecimalOrZero(text);
             if (isSplitAmountBelowZero(rate))
                 throw PricingFailure::invalidArgument("Tax rates must not be negative", "componentRates",
                                                       std::string(text));
-            sum_ = sum_ + rate;
+            sum = sum + rate;
+            Decimal fraction = rate * kHundredth;
             if (texts.size() > kKept)
-                spilled_.push_back(std::move(rate));
+                spilled_.push_back(std::move(fraction));
             else
-                kept_[size_] = std::move(rate);
+                kept_[size_] = std::move(fraction);
             ++size_;
         }
+        divisor_ = sum * kHundredth + core_module::fixedDecimal(1, 0);
     }
     std::size_t size() const { return size_; }
-    const Decimal& operator[](std::size_t i) const { return size_ > kKept ? spilled_[i] : kept_[i]; }
-    const Decimal& sum() const { return sum_; }
+    // rate i / 100
+    const Decimal& fraction(std::size_t i) const { return size_ > kKept ? spilled_[i] : kept_[i]; }
+    // 1 + the rates' sum / 100
+    const Decimal& divisor() const { return divisor_; }
 
 private:
     static constexpr std::size_t kKept = 4;
     Decimal kept_[kKept];
     std::vector<Decimal> spilled_;
     std::size_t size_ = 0;
-    Decimal sum_;
+    Decimal divisor_;
 };
 
 void requireSplitAmounts(int p, const Decimal& discount, const Decimal& gross) {
@@ -117,15 +126,14 @@ void requireSplitAmounts(int p, const Decimal& discount, const Decimal& gross) {
             "Gross and discount amounts must satisfy 0 <= discount <= gross");
 }
 
-const Decimal kHundredth = core_module::fixedDecimal(1, 2);
-
 // What each component is taxed on: the net amount without the rates' tax.
 Decimal taxBase(const SplitRates& rates, const Decimal& net) {
-    return pricingQuotient(net, rates.sum() * kHundredth + core_module::fixedDecimal(1, 0));
+    return pricingQuotient(net, rates.divisor());
 }
 
-Decimal componentTax(const Decimal& base, const Decimal& rate, int p) {
-    return core_module::roundedDecimal(base * rate * kHundredth, p);
+// base * rate / 100: the product is exact, so taking the fraction first gives the same number.
+Decimal componentTax(const Decimal& base, const SplitRates& rates, std::size_t i, int p) {
+    return core_module::roundedDecimal(base * rates.fraction(i), p);
 }
 
 GrossTaxSplit splitOverRates(const SplitRates& rates, int p, const Decimal& discount, const Decimal& gross) {
@@ -136,7 +144,7 @@ GrossTaxSplit splitOverRates(const SplitRates& rates, int p, const Decimal& disc
                         .discountAmount = core_module::roundedDecimal(discount, p)};
     split.componentTaxes.reserve(rates.size());
     for (std::size_t i = 0; i < rates.size(); ++i) {
-        split.componentTaxes.push_back(componentTax(base, rates[i], p));
+        split.componentTaxes.push_back(componentTax(base, rates, i, p));
         split.taxAmount = core_module::roundedDecimal(split.taxAmount + split.componentTaxes.back(), p);
     }
     split.taxableAmount = core_module::roundedDecimal(net - split.taxAmount, p);
@@ -149,7 +157,7 @@ Decimal undiscountedTaxableOverRates(const SplitRates& rates, int p, const Decim
     const Decimal base = taxBase(rates, net);
     Decimal taxAmount;
     for (std::size_t i = 0; i < rates.size(); ++i)
-        taxAmount = core_module::roundedDecimal(taxAmount + componentTax(base, rates[i], p), p);
+        taxAmount = core_module::roundedDecimal(taxAmount + componentTax(base, rates, i, p), p);
     return core_module::roundedDecimal(net - taxAmount, p);
 }
 
