@@ -43,6 +43,13 @@
 // arithmetic itself (3,200 out-of-line roundings, products and quotients, each one or two machine
 // divisions), the tax snapshots' splits and their three lists a snapshot, and 1,380 readings of input
 // texts.
+// A wide mantissa times a narrow one is two 64-bit multiplications (no signed 128-bit overflow
+// routine) and a tax split reads its rates once, as fractions, with its divisor: callgrind, one
+// reprice, 2.10 million instructions before, 2.05 million after (the values' destruction, about 8%
+// of the time, apart). Pinned core, CPU time, median of 7, two alternated runs: 246 to 260 us
+// before, 246 to 253 us after, the anchor 51 to 54 us (4.8x). What is left is the form itself: each
+// of some 3,200 steps builds a 32-byte number in memory behind two range checks (about 50
+// instructions a step inline, 100 to 300 out of line), where the anchor's loop keeps one register.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"
