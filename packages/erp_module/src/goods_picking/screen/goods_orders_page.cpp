@@ -48,10 +48,7 @@ GoodsOrdersPage::GoodsOrdersPage(GoodsOrdersParameter param, QWidget* parent)
 
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
-    auto* loadingBox = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingBox);
-    loadingLayout->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    body_->addWidget(loadingBox);
+    body_->addWidget(core_module::loadingBox());
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
