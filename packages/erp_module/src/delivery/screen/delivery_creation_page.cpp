@@ -651,12 +651,7 @@ QCoro::Task<> DeliveryCreationPage::editExchangeRate() {
     QPointer<DeliveryCreationPage> self(this);
     const auto& currency = bloc_->state().currency;
     if (!currency) co_return;
-    ChangeRatePage::Params params;
-    params.currencyId = currency->id;
-    params.foreignCurrencyCode = currency->currencyCode;
-    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
-    params.current = bloc_->state().rateOperation;
-    auto opening = showChangeRatePage(std::move(params));
+    auto opening = showChangeRatePage(ChangeRatePage::paramsFor(*currency, bloc_->state().rateOperation));
     const auto operation = co_await std::move(opening);
     if (!self || !operation) co_return;
     self->bloc_->add(DeliveryOrderUpdateRate{*operation, true});

@@ -1,6 +1,5 @@
 #include "erp_module/src/invoice/screen/invoice_edit_page.h"
 
-#include "config_module/src/config.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -299,12 +298,7 @@ QCoro::Task<> InvoiceEditPage::changeRate() {
     QPointer<InvoiceEditPage> self(this);
     const auto currency = bloc_->state().currency;
     if (!currency) co_return;
-    ChangeRatePage::Params params;
-    params.currencyId = currency->id;
-    params.foreignCurrencyCode = currency->currencyCode;
-    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
-    params.current = bloc_->aggregate().rateOperation;
-    auto editing = showChangeRatePage(std::move(params));
+    auto editing = showChangeRatePage(ChangeRatePage::paramsFor(*currency, bloc_->aggregate().rateOperation));
     const auto operation = co_await std::move(editing);
     if (!self || !operation) co_return;
     self->bloc_->add(InvoiceEditUpdateCurrencyAmount{*operation, true});

@@ -321,12 +321,8 @@ QCoro::Task<> ReceivePaymentEditPage::changeRate() {
     QPointer<ReceivePaymentEditPage> self(this);
     const auto& state = bloc_->state();
     if (!state.currency || state.currency->id == 0) co_return;
-    ChangeRatePage::Params params;
-    params.currencyId = state.currency->id;
-    params.foreignCurrencyCode = state.currency->currencyCode;
-    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
-    if (state.rate) params.current = *state.rate;
-    auto editing = showChangeRatePage(std::move(params));
+    auto editing = showChangeRatePage(
+        ChangeRatePage::paramsFor(*state.currency, state.rate.value_or(ExChangeRateLatestOperation{})));
     const auto operation = co_await std::move(editing);
     if (!self || !operation) co_return;
     self->bloc_->add(ReceivePaymentEditChangeRate{ExChangeRateOperation(*operation)});

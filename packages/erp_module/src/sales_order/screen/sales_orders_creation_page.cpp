@@ -461,12 +461,8 @@ QCoro::Task<> SalesOrdersCreationPage::onClickExchangeRate() {
     const QPointer<SalesOrdersCreationPage> self(this);
     const auto& currency = bloc_->state().currency;
     if (!currency) co_return;
-    ChangeRatePage::Params params;
-    params.currencyId = currency->id;
-    params.foreignCurrencyCode = currency->currencyCode;
-    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
-    params.current = bloc_->aggregate().rateOperation();
-    auto opening = showChangeRatePage(std::move(params));
+    auto opening =
+        showChangeRatePage(ChangeRatePage::paramsFor(*currency, bloc_->aggregate().rateOperation()));
     const auto operation = co_await std::move(opening);
     if (!self || !operation || bloc_->isClosed()) co_return;
     send(SalesOrdersUpdateRateEvent{*operation, true});
