@@ -2,7 +2,7 @@
 
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -77,10 +77,8 @@ InvoiceEditPage::InvoiceEditPage(InvoiceEditParams params,
     const erp_module::ErpTexts s;
 
     auto* content = new QWidget;
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new core_module::PavuAppBar({.title = editing ? s.edit_invoice() : s.create_invoice()}));
+    auto* page =
+        core_module::appBarColumn(content, {.title = editing ? s.edit_invoice() : s.create_invoice()});
 
     loading_ = new core_module::LoadingIndicator;
     page->addWidget(loading_, 1);

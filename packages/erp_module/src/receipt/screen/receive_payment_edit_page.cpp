@@ -3,7 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -92,12 +92,9 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
     if (!permission_) permission_ = [](const QString& code) { return documentUserHas(code); };
     bloc_ = std::make_unique<ReceivePaymentEditBloc>(std::move(params));
     const erp_module::ErpTexts s;
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new core_module::PavuAppBar({.title = bloc_->isEditing() || bloc_->isBuilt()
-                                                              ? s.edit_receive_payment()
-                                                              : s.new_receive_payment()}));
+    auto* page = core_module::appBarColumn(
+        this, {.title = bloc_->isEditing() || bloc_->isBuilt() ? s.edit_receive_payment()
+                                                               : s.new_receive_payment()});
     loading_ = new core_module::LoadingIndicator;
     page->addWidget(loading_, 1);
 
