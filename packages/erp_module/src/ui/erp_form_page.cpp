@@ -3,7 +3,7 @@
 #include "core_module/src/base/base_page_state.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -52,11 +52,8 @@ QVBoxLayout* erpFormFields(QWidget* form) {
 }
 
 void layOutErpFormPage(QWidget* page, const QString& title, QWidget* saveAction, QWidget* form) {
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar(
-        {.title = title, .actions = QList<QWidget*>{saveAction}, .backgroundColor = Qt::white}));
+    auto* column = core_module::appBarColumn(
+        page, {.title = title, .actions = QList<QWidget*>{saveAction}, .backgroundColor = Qt::white});
     auto* card = new core_module::PavuCard(form, {.padding = QMargins(16, 16, 16, 16)});
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);

@@ -1,7 +1,7 @@
 #include "erp_module/src/ui/erp_paged_list_frame.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -32,12 +32,9 @@ constexpr int kPagedListFrameBottomRoom =
 ErpPagedListFrame::ErpPagedListFrame(QWidget* parent) : BasePageState(parent) {}
 
 void ErpPagedListFrame::buildFrame(ErpPagedListFrameOptions options) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar(
-        {.title = options.title,
-         .actions = options.actions.isEmpty() ? std::nullopt : std::optional(options.actions)}));
+    auto* column = core_module::appBarColumn(
+        this, {.title = options.title,
+               .actions = options.actions.isEmpty() ? std::nullopt : std::optional(options.actions)});
 
     if (options.onFilter) {
         filterIconBox_ = new QWidget;

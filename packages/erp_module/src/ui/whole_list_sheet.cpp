@@ -1,6 +1,7 @@
 #include "erp_module/src/ui/whole_list_sheet.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -16,8 +17,22 @@ WholeListSheet::WholeListSheet(const QString& objectName, QWidget* parent) : QWi
     column->setSpacing(0);
 }
 
+WholeListSheet::~WholeListSheet() {
+    reloads_.cancel();
+}
+
+void WholeListSheet::startLoading() {
+    showBody();
+    auto loading = load();
+    (void)loading;
+}
+
 QVBoxLayout* WholeListSheet::column() const {
     return static_cast<QVBoxLayout*>(layout());
+}
+
+void WholeListSheet::showLoadFailure(const std::string& message) {
+    core_module::showToast(QString::fromStdString(message));
 }
 
 std::vector<QWidget*> WholeListSheet::rows() const {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/base/stream.h"
+
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QVBoxLayout;
@@ -27,6 +32,22 @@ public:
 
 protected:
     WholeListSheet(const QString& objectName, QWidget* parent);
+    ~WholeListSheet() override;
+
+    // Loads the list, showing its answer through showLoaded.
+    virtual QCoro::Task<> load() = 0;
+    // The body as it stands, then the first load.
+    void startLoading();
+    // Loads again on each `Event` of the hub (an editor's save) while the sheet lives.
+    template <class Event>
+    void reloadOn() {
+        QPointer<WholeListSheet> self(this);
+        reloads_ = core_module::EventHub::on<Event>().listen([self](const Event&) {
+            if (!self) return;
+            auto reloading = self->load();
+            (void)reloading;
+        });
+    }
 
     // Where a sheet puts what stands above the body.
     QVBoxLayout* column() const;
@@ -41,6 +62,17 @@ protected:
         ++answeredLoads_;
         return number == newestLoad_;
     }
+    // A load's answer: its list into `list`, or the server's message over the list as it was.
+    template <class Answer, class T>
+    void showLoaded(const Answer& answer, std::vector<T>& list) {
+        if (answer.isLeft())
+            showLoadFailure(answer.left().message);
+        else
+            list = answer.right().value_or(std::vector<T>{});
+        loading_ = false;
+        showBody();
+    }
+    static void showLoadFailure(const std::string& message);
     // A row: the content on a grey card, pressed as a whole.
     static QWidget* cardRow(QWidget* content, const QString& objectName, const QString& accessibleName,
                             std::function<void()> onTap);
@@ -48,6 +80,7 @@ protected:
     bool loading_ = true;
 
 private:
+    core_module::StreamSubscription reloads_;
     QWidget* body_ = nullptr;
     uint64_t newestLoad_ = 0;
     int answeredLoads_ = 0;

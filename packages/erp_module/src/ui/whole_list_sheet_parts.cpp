@@ -18,12 +18,7 @@
 namespace erp_module {
 
 QWidget* wholeListSheetBody(bool loading, const std::vector<QWidget*>& rows) {
-    if (loading) {
-        auto* body = new QWidget;
-        auto* centre = new QVBoxLayout(body);
-        centre->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-        return body;
-    }
+    if (loading) return core_module::loadingBox();
     if (rows.empty())
         return new core_module::ListEmptyView({.text = erp_module::ErpTexts().nothing_to_see_here()});
     auto* scroll = new QScrollArea;

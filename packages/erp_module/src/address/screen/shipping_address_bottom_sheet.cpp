@@ -43,20 +43,8 @@ void shippingAddressSheetPush(core_module::PageRouteInfo route) {
 
 ShippingAddressBottomSheet::ShippingAddressBottomSheet(int64_t customerId, QWidget* parent)
     : WholeListSheet(QStringLiteral("ShippingAddressBottomSheet"), parent), customerId_(customerId) {
-    QPointer<ShippingAddressBottomSheet> self(this);
-    subscription_ = core_module::EventHub::on<ShippingAddressRefreshEvent>().listen(
-        [self](const ShippingAddressRefreshEvent&) {
-            if (!self) return;
-            auto reloading = self->load();
-            (void)reloading;
-        });
-    showBody();
-    auto loading = load();
-    (void)loading;
-}
-
-ShippingAddressBottomSheet::~ShippingAddressBottomSheet() {
-    subscription_.cancel();
+    reloadOn<ShippingAddressRefreshEvent>();
+    startLoading();
 }
 
 QWidget* ShippingAddressBottomSheet::build(int64_t customerId) {
@@ -93,12 +81,7 @@ QCoro::Task<> ShippingAddressBottomSheet::load() {
     const auto result = co_await std::move(loading);
     if (!self) co_return;  // closed: its answer changes nothing
     if (!answerIsNewest(number)) co_return;
-    if (result.isLeft())
-        core_module::showToast(QString::fromStdString(result.left().message));
-    else
-        addresses_ = result.right().value_or(std::vector<ShippingAddressEntity>{});
-    loading_ = false;
-    showBody();
+    showLoaded(result, addresses_);
 }
 
 void ShippingAddressBottomSheet::choose(const ShippingAddressEntity& address) {

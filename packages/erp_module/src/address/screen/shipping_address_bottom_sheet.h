@@ -21,7 +21,6 @@ class ShippingAddressBottomSheet : public WholeListSheet {
     Q_OBJECT
 public:
     explicit ShippingAddressBottomSheet(int64_t customerId, QWidget* parent = nullptr);
-    ~ShippingAddressBottomSheet() override;
 
     static QWidget* build(int64_t customerId);
     // Over the current page; none when closed without a choice.
@@ -39,14 +38,13 @@ public:
     void edit(const ShippingAddressEntity& address);
 
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load() override;
     static QCoro::Task<> remove(QPointer<ShippingAddressBottomSheet> self, ShippingAddressEntity address);
     std::vector<QWidget*> buildRows() override;
     QWidget* buildRow(const ShippingAddressEntity& address);
 
     int64_t customerId_;
     std::vector<ShippingAddressEntity> addresses_;
-    core_module::StreamSubscription subscription_;
     std::vector<QPointer<QWidget>> editButtons_;
     std::vector<QPointer<QWidget>> deleteButtons_;
 };

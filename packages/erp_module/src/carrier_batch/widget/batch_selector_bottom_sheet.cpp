@@ -50,9 +50,7 @@ BatchSelectorBottomSheet::BatchSelectorBottomSheet(Params params, QWidget* paren
                                                  .onSearch = onSearch,
                                                  .debounce = params_.debounce});
     column()->addWidget(searchBar_);
-    showBody();
-    auto loading = load();
-    (void)loading;
+    startLoading();
 }
 
 QWidget* BatchSelectorBottomSheet::build(Params params) {

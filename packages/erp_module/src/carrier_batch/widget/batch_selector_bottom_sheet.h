@@ -53,7 +53,7 @@ public:
     void add();
 
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load() override;
     static QCoro::Task<> addFlow(QPointer<BatchSelectorBottomSheet> self, std::optional<int64_t> shelfLife);
     std::vector<QWidget*> buildRows() override;
     QWidget* buildRow(const BatchEntity& batch, bool marked);

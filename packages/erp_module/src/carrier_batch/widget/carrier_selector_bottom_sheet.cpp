@@ -7,7 +7,6 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/screen/carrier_information_panel.h"
@@ -24,20 +23,8 @@ namespace erp_module {
 
 CarrierSelectorBottomSheet::CarrierSelectorBottomSheet(QWidget* parent)
     : WholeListSheet(QStringLiteral("CarrierSelectorBottomSheet"), parent) {
-    QPointer<CarrierSelectorBottomSheet> self(this);
-    subscription_ =
-        core_module::EventHub::on<CarrierCreateOrEditEvent>().listen([self](const CarrierCreateOrEditEvent&) {
-            if (!self) return;
-            auto reloading = self->load();
-            (void)reloading;
-        });
-    showBody();
-    auto loading = load();
-    (void)loading;
-}
-
-CarrierSelectorBottomSheet::~CarrierSelectorBottomSheet() {
-    subscription_.cancel();
+    reloadOn<CarrierCreateOrEditEvent>();
+    startLoading();
 }
 
 QWidget* CarrierSelectorBottomSheet::build() {
@@ -63,12 +50,7 @@ QCoro::Task<> CarrierSelectorBottomSheet::load() {
     auto loading = getCarrierList(*api);
     const auto result = co_await std::move(loading);
     if (!self || !answerIsNewest(number)) co_return;
-    if (result.isLeft())
-        core_module::showToast(QString::fromStdString(result.left().message));
-    else
-        carriers_ = result.right().value_or(std::vector<CarrierEntity>{});
-    loading_ = false;
-    showBody();
+    showLoaded(result, carriers_);
 }
 
 void CarrierSelectorBottomSheet::choose(const CarrierEntity& carrier) {

@@ -19,7 +19,6 @@ class CarrierSelectorBottomSheet : public WholeListSheet {
     Q_OBJECT
 public:
     explicit CarrierSelectorBottomSheet(QWidget* parent = nullptr);
-    ~CarrierSelectorBottomSheet() override;
 
     static QWidget* build();
     // Over the current page; none when closed without a choice.
@@ -34,12 +33,11 @@ public:
     void edit(const CarrierEntity& carrier);
 
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load() override;
     std::vector<QWidget*> buildRows() override;
     QWidget* buildRow(const CarrierEntity& carrier);
 
     std::vector<CarrierEntity> carriers_;
-    core_module::StreamSubscription subscription_;
     std::vector<QPointer<QWidget>> editButtons_;
 };
 

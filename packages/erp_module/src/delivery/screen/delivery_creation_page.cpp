@@ -5,7 +5,7 @@
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
@@ -31,6 +31,7 @@
 #include "erp_module/src/goods_picking/screen/sales_orders_scan_item_route.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 #include "erp_module/src/sales_document/sheet/change_rate_page.h"
+#include "erp_module/src/sales_document/sheet/sale_line_sheet.h"
 #include "erp_module/src/sales_document/sheet/sales_orders_adjustment_page.h"
 #include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_delivery_card.h"
@@ -157,11 +158,8 @@ void DeliveryCreationPage::buildFrame() {
     const auto s = erp_module::ErpTexts::current();
     const bool edit = std::holds_alternative<DeliveryOrderPanelEdit>(bloc_->panel());
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar(
-        {.title = edit ? s.delivery_order_title_edit() : s.delivery_order_title_create()}));
+    auto* column = core_module::appBarColumn(
+        content, {.title = edit ? s.delivery_order_title_edit() : s.delivery_order_title_create()});
     stack_ = new QStackedWidget;
     loading_ = deliveryPageCentred(new core_module::LoadingIndicator);
     stack_->addWidget(loading_);
@@ -614,18 +612,11 @@ QCoro::Task<> DeliveryCreationPage::chooseAddress(int64_t customerId, bool hasAd
 
 void DeliveryCreationPage::openLine(int index, const SkuItem& line) {
     const auto& state = bloc_->state();
-    GoodsSpecificationParameter parameter;
-    parameter.warehouseId = line.warehouseId;
-    parameter.warehouseName = line.warehouse;
-    parameter.goodsId = line.goodsId;
-    parameter.exchangeRate = documentRate();
-    parameter.skuItem = line;
-    if (state.currency) parameter.currencySymbol = state.currency->currencySymbol;
-    parameter.priceGradeId = state.priceGrade ? state.priceGrade->id : std::nullopt;
-    parameter.onConfirm = [self = QPointer(this), index](const std::vector<SkuItem>& lines,
-                                                         QPointer<QWidget>) {
-        if (self && !lines.empty()) self->bloc_->add(DeliveryOrderUpdateIndexSkuItem{index, lines.front()});
-    };
+    auto parameter = saleLineSheetParameter(
+        line, documentRate(), state.currency, state.priceGrade ? state.priceGrade->id : std::nullopt,
+        [self = QPointer(this), index](const SkuItem& edited) {
+            if (self) self->bloc_->add(DeliveryOrderUpdateIndexSkuItem{index, edited});
+        });
     // the serials of a serial line are its quantity
     GoodsSpecificationPage::show(std::move(parameter), !line.serialManaged);
 }
@@ -651,12 +642,7 @@ QCoro::Task<> DeliveryCreationPage::editExchangeRate() {
     QPointer<DeliveryCreationPage> self(this);
     const auto& currency = bloc_->state().currency;
     if (!currency) co_return;
-    ChangeRatePage::Params params;
-    params.currencyId = currency->id;
-    params.foreignCurrencyCode = currency->currencyCode;
-    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
-    params.current = bloc_->state().rateOperation;
-    auto opening = showChangeRatePage(std::move(params));
+    auto opening = showChangeRatePage(ChangeRatePage::paramsFor(*currency, bloc_->state().rateOperation));
     const auto operation = co_await std::move(opening);
     if (!self || !operation) co_return;
     self->bloc_->add(DeliveryOrderUpdateRate{*operation, true});

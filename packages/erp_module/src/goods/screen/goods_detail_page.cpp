@@ -74,9 +74,7 @@ GoodsDetailPage::GoodsDetailPage(int64_t goodsID, Params params, QWidget* parent
     column->addWidget(appBar_);
 
     body_ = new QStackedWidget;
-    loading_ = new QWidget;
-    auto* spinner = new QVBoxLayout(loading_);
-    spinner->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    loading_ = core_module::loadingBox();
     body_->addWidget(loading_);
     column->addWidget(body_, 1);
 

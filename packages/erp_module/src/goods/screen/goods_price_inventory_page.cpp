@@ -2,7 +2,7 @@
 
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -161,10 +161,8 @@ GoodsPriceInventoryPage::GoodsPriceInventoryPage(std::shared_ptr<const GoodsInfo
     : QWidget(parent) {
     setObjectName(QStringLiteral("GoodsPriceInventoryPage"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = erp_module::ErpTexts().price_and_inventory()}));
+    auto* column =
+        core_module::appBarColumn(content, {.title = erp_module::ErpTexts().price_and_inventory()});
 
     auto* list = new QWidget;
     auto* blocks = new QVBoxLayout(list);

@@ -90,34 +90,29 @@ QWidget* GoodsLineSheet::buildData(GoodsLineSheetParts& parts) {
     auto* column = new QVBoxLayout(data);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    info_ = new GoodsSpecInfoSection;
-    column->addWidget(info_);
-    single_ = new GoodsSingleSpecSection(
-        {.onChangedQuantity =
-             [this](const SkuItem& row, core_module::QuantityElement q) {
-                 specBloc_->add(GoodsSpecUpdateQuantity{row, q});
-             },
-         .onSelectUnit = [this](const GoodsUnitData& unit) { specBloc_->add(GoodsSpecificationUnit{unit}); },
-         .hidePrice = true,
-         .quantityWidth = kGoodsLineQuantityWidth});
-    column->addWidget(single_);
-    multiBox_ = new QWidget;
-    auto* multi = new QVBoxLayout(multiBox_);
-    multi->setContentsMargins(0, 0, 0, 0);
-    unitView_ = new GoodsSpecUnitItemView(
-        [this](const GoodsUnitData& unit) { specBloc_->add(GoodsSpecificationUnit{unit}); });
-    multi->addWidget(greyBox(unitView_, parts.unitBoxName));
-    color_ = new GoodsColorSpecSection(
-        {.onBatchQuantity =
-             [this](core_module::QuantityElement q) { specBloc_->add(GoodsSpecPatchUpdateQuantity{q}); },
-         .onChangedSkuQuantity =
-             [this](const SkuItem& row, core_module::QuantityElement q) {
-                 specBloc_->add(GoodsSpecUpdateQuantity{row, q});
-             },
-         .hidePrice = true,
-         .quantityWidth = kGoodsLineQuantityWidth});
-    multi->addWidget(color_);
-    column->addWidget(multiBox_);
+    const auto selectUnit = [this](const GoodsUnitData& unit) {
+        specBloc_->add(GoodsSpecificationUnit{unit});
+    };
+    panels_ = addGoodsSpecPanels(
+        column,
+        {.single = {.onChangedQuantity =
+                        [this](const SkuItem& row, core_module::QuantityElement q) {
+                            specBloc_->add(GoodsSpecUpdateQuantity{row, q});
+                        },
+                    .onSelectUnit = selectUnit,
+                    .hidePrice = true,
+                    .quantityWidth = kGoodsLineQuantityWidth},
+         .onSelectUnit = selectUnit,
+         .color = {
+             .onBatchQuantity =
+                 [this](core_module::QuantityElement q) { specBloc_->add(GoodsSpecPatchUpdateQuantity{q}); },
+             .onChangedSkuQuantity =
+                 [this](const SkuItem& row, core_module::QuantityElement q) {
+                     specBloc_->add(GoodsSpecUpdateQuantity{row, q});
+                 },
+             .hidePrice = true,
+             .quantityWidth = kGoodsLineQuantityWidth},
+         .unitBox = [this, name = parts.unitBoxName](QWidget* unitView) { return greyBox(unitView, name); }});
     if (parts.ownRows)
         if (QWidget* own = parts.ownRows()) column->addWidget(own);
     attach_ = new GoodsSpecAttachSection(std::move(parts.attach));
@@ -163,25 +158,8 @@ void GoodsLineSheet::render() {
     renderData(*data);
 }
 
-void showGoodsSpecPanels(const GoodsSpecificationDataSource& data, const GoodsSpecPanels& panels) {
-    panels.info->update(data.infoData);
-    if (const auto* single = std::get_if<GoodsSingleSpecificationPanel>(&data.panel)) {
-        panels.single->show();
-        panels.multiBox->hide();
-        panels.single->update(single->line, data.unit, data.units);
-    } else {
-        const auto& multi = std::get<GoodsMulSpecificationPanel>(data.panel);
-        panels.single->hide();
-        panels.multiBox->show();
-        panels.unitView->update(data.units, data.unit.goodUnitId);
-        panels.color->update(multi.quantity, multi.attributeName, multi.lines);
-    }
-}
-
 void GoodsLineSheet::renderData(const GoodsSpecificationDataSource& data) {
-    showGoodsSpecPanels(
-        data,
-        {.info = info_, .single = single_, .multiBox = multiBox_, .unitView = unitView_, .color = color_});
+    showGoodsSpecPanels(data, panels_);
     renderOwn(data);
     attach_->update(QString::fromStdString(data.warehouseName), QString(), false, false, false);
     bottomBar_->setValues(int64_t(data.skuItemLength), data.skuQuantity);
@@ -195,7 +173,7 @@ void GoodsLineSheet::finish(const std::vector<SkuItem>& lines, QWidget* target,
 
 void GoodsLineSheet::fly(const std::vector<SkuItem>& lines, QWidget* target,
                          const core_module::QuantityElement& previousTotal) {
-    QWidget* source = info_->imageKey();
+    QWidget* source = panels_.info->imageKey();
     if (!target || lines.empty() || !source || !source->isVisible()) return;
     core_module::QuantityElement total = core_module::QuantityElement::from(0);
     for (const SkuItem& line : lines) total = total + line.quantity;

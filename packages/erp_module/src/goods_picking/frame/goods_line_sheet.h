@@ -8,7 +8,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_parameter.h"
-#include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
+#include "erp_module/src/goods_picking/frame/goods_spec_panels.h"
 #include "erp_module/src/pricing/sku_item.h"
 
 #include <QPointer>
@@ -26,18 +26,6 @@ namespace erp_module {
 
 class GoodsSpecificationBloc;
 class TransferStockGoodsBottomBar;
-struct GoodsSpecificationDataSource;
-
-// The goods' picture and name, and either its one specification or its units over the grid of
-// its specifications, as the loaded data has them.
-struct GoodsSpecPanels {
-    GoodsSpecInfoSection* info = nullptr;
-    GoodsSingleSpecSection* single = nullptr;
-    QWidget* multiBox = nullptr;  // holds the units and the grid
-    GoodsSpecUnitItemView* unitView = nullptr;
-    GoodsColorSpecSection* color = nullptr;
-};
-void showGoodsSpecPanels(const GoodsSpecificationDataSource& data, const GoodsSpecPanels& panels);
 
 // What one document puts into the sheet.
 struct GoodsLineSheetParts {
@@ -57,10 +45,10 @@ public:
     GoodsSpecificationBloc& specBloc() const { return *specBloc_; }
     QWidget* closeButton() const { return close_; }
     QWidget* refreshButton() const { return refresh_; }
-    GoodsSpecInfoSection* infoSection() const { return info_; }
-    GoodsSingleSpecSection* singleSection() const { return single_; }
-    GoodsSpecUnitItemView* unitView() const { return unitView_; }
-    GoodsColorSpecSection* colorSection() const { return color_; }
+    GoodsSpecInfoSection* infoSection() const { return panels_.info; }
+    GoodsSingleSpecSection* singleSection() const { return panels_.single; }
+    GoodsSpecUnitItemView* unitView() const { return panels_.unitView; }
+    GoodsColorSpecSection* colorSection() const { return panels_.color; }
     GoodsSpecAttachSection* attachSection() const { return attach_; }
     TransferStockGoodsBottomBar* bottomBar() const { return bottomBar_; }
     bool showsData() const;
@@ -100,11 +88,7 @@ private:
     QWidget* close_ = nullptr;
     QStackedLayout* body_ = nullptr;
     QWidget* refresh_ = nullptr;
-    GoodsSpecInfoSection* info_ = nullptr;
-    GoodsSingleSpecSection* single_ = nullptr;
-    QWidget* multiBox_ = nullptr;
-    GoodsSpecUnitItemView* unitView_ = nullptr;
-    GoodsColorSpecSection* color_ = nullptr;
+    GoodsSpecPanels panels_;
     GoodsSpecAttachSection* attach_ = nullptr;
     TransferStockGoodsBottomBar* bottomBar_ = nullptr;
 };

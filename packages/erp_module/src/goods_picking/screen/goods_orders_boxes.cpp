@@ -177,10 +177,7 @@ GoodsOrdersRightBox::GoodsOrdersRightBox(GoodsOrdersBloc& bloc, Params params, Q
 
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
-    auto* loadingBox = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingBox);
-    loadingLayout->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    body_->addWidget(loadingBox);
+    body_->addWidget(core_module::loadingBox());
     list_ = new core_module::PavuInfiniteListView(
         {.itemBuilder = [this](int index) { return buildRow(index); },
          .onRefresh = [this] { bloc_.add(GoodsOrdersRefreshList{}); },

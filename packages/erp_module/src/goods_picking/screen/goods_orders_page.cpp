@@ -4,7 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -30,10 +30,7 @@ GoodsOrdersPage::GoodsOrdersPage(GoodsOrdersParameter param, QWidget* parent)
     : QWidget(parent), param_(std::move(param)), bloc_(std::make_unique<GoodsOrdersBloc>(param_)) {
     setObjectName(QStringLiteral("GoodsOrdersPage"));
     const erp_module::ErpTexts s;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.items()}));
+    auto* column = core_module::appBarColumn(this, {.title = s.items()});
     searchBar_ =
         new core_module::PavuSearchBar({.hintText = s.hint_items_search(),
                                         .onChanged = [this](const QString& text) { search(text); },
@@ -48,10 +45,7 @@ GoodsOrdersPage::GoodsOrdersPage(GoodsOrdersParameter param, QWidget* parent)
 
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
-    auto* loadingBox = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingBox);
-    loadingLayout->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    body_->addWidget(loadingBox);
+    body_->addWidget(core_module::loadingBox());
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);

@@ -78,37 +78,33 @@ GoodsSpecificationPage::GoodsSpecificationPage(GoodsSpecificationParameter param
     auto* data = new QVBoxLayout(dataView_);
     data->setContentsMargins(0, 0, 0, 0);
     data->setSpacing(0);
-    info_ = new GoodsSpecInfoSection;
-    data->addWidget(info_);
-    single_ =
-        new GoodsSingleSpecSection({.quantityEditable = quantityEditable_,
-                                    .onChangedQuantity =
-                                        [this](const SkuItem& row, core_module::QuantityElement q) {
-                                            bloc_->add(GoodsSpecUpdateQuantity{row, q});
-                                        },
-                                    .onSelectUnit = [this](const GoodsUnitData& unit) { selectUnit(unit); },
-                                    .onTapPrice = [this](const SkuItem& row) { tapSkuPrice(row); }});
-    data->addWidget(single_);
-    multiBox_ = new QWidget;
-    auto* multi = new QVBoxLayout(multiBox_);
-    multi->setContentsMargins(0, 0, 0, 0);
-    auto* unitsBox = new QWidget;
-    auto* unitsLayout = new QVBoxLayout(unitsBox);
-    unitsLayout->setContentsMargins(16, 8, 16, 8);
-    unitView_ = new GoodsSpecUnitItemView([this](const GoodsUnitData& unit) { selectUnit(unit); });
-    unitsLayout->addWidget(unitView_);
-    multi->addWidget(unitsBox);
-    color_ = new GoodsColorSpecSection(
-        {.onTapBatchPrice = [this] { tapBatchPrice(); },
-         .onTapSkuPrice = [this](const SkuItem& row) { tapSkuPrice(row); },
-         .onBatchQuantity =
-             [this](core_module::QuantityElement q) { bloc_->add(GoodsSpecPatchUpdateQuantity{q}); },
-         .onChangedSkuQuantity =
-             [this](const SkuItem& row, core_module::QuantityElement q) {
-                 bloc_->add(GoodsSpecUpdateQuantity{row, q});
-             }});
-    multi->addWidget(color_);
-    data->addWidget(multiBox_);
+    panels_ = addGoodsSpecPanels(
+        data, {.single = {.quantityEditable = quantityEditable_,
+                          .onChangedQuantity =
+                              [this](const SkuItem& row, core_module::QuantityElement q) {
+                                  bloc_->add(GoodsSpecUpdateQuantity{row, q});
+                              },
+                          .onSelectUnit = [this](const GoodsUnitData& unit) { selectUnit(unit); },
+                          .onTapPrice = [this](const SkuItem& row) { tapSkuPrice(row); }},
+               .onSelectUnit = [this](const GoodsUnitData& unit) { selectUnit(unit); },
+               .color = {.onTapBatchPrice = [this] { tapBatchPrice(); },
+                         .onTapSkuPrice = [this](const SkuItem& row) { tapSkuPrice(row); },
+                         .onBatchQuantity =
+                             [this](core_module::QuantityElement q) {
+                                 bloc_->add(GoodsSpecPatchUpdateQuantity{q});
+                             },
+                         .onChangedSkuQuantity =
+                             [this](const SkuItem& row, core_module::QuantityElement q) {
+                                 bloc_->add(GoodsSpecUpdateQuantity{row, q});
+                             }},
+               .unitBox =
+                   [](QWidget* unitView) {
+                       auto* unitsBox = new QWidget;
+                       auto* unitsLayout = new QVBoxLayout(unitsBox);
+                       unitsLayout->setContentsMargins(16, 8, 16, 8);
+                       unitsLayout->addWidget(unitView);
+                       return unitsBox;
+                   }});
     attach_ = new GoodsSpecAttachSection(
         {.onTapWarehouse = [this] { selectWarehouse(); }, .onTapTax = [this] { selectTax(); }});
     data->addWidget(attach_);
@@ -170,7 +166,7 @@ QSize GoodsSpecificationPage::sizeHint() const {
 }
 
 QWidget* GoodsSpecificationPage::imageKey() const {
-    return info_->imageKey();
+    return panels_.info->imageKey();
 }
 
 bool GoodsSpecificationPage::showsData() const {
@@ -195,9 +191,7 @@ void GoodsSpecificationPage::render(const GoodsSpecificationState& state) {
 }
 
 void GoodsSpecificationPage::renderData(const GoodsSpecificationDataSource& data) {
-    showGoodsSpecPanels(
-        data,
-        {.info = info_, .single = single_, .multiBox = multiBox_, .unitView = unitView_, .color = color_});
+    showGoodsSpecPanels(data, panels_);
     attach_->update(QString::fromStdString(data.warehouseName),
                     goodsSpecTaxText(data.saleTaxSelection, data.taxRate), goodsSpecificationShowsTax(),
                     taxEditable(), parameter_.showWarehouse);

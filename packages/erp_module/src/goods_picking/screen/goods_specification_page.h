@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_parameter.h"
+#include "erp_module/src/goods_picking/frame/goods_spec_panels.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -57,10 +58,10 @@ public:
     QWidget* imageKey() const;
     core_module::LoadingIndicator* loadingIndicator() const { return loading_; }
     QWidget* refreshButton() const { return refresh_; }
-    GoodsSpecInfoSection* infoSection() const { return info_; }
-    GoodsSingleSpecSection* singleSection() const { return single_; }
-    GoodsSpecUnitItemView* unitView() const { return unitView_; }
-    GoodsColorSpecSection* colorSection() const { return color_; }
+    GoodsSpecInfoSection* infoSection() const { return panels_.info; }
+    GoodsSingleSpecSection* singleSection() const { return panels_.single; }
+    GoodsSpecUnitItemView* unitView() const { return panels_.unitView; }
+    GoodsColorSpecSection* colorSection() const { return panels_.color; }
     GoodsSpecAttachSection* attachSection() const { return attach_; }
     GoodsOrderBottomView* totalView() const;
     bool showsData() const;
@@ -90,11 +91,7 @@ private:
     core_module::LoadingIndicator* loading_ = nullptr;
     QWidget* refresh_ = nullptr;
     QWidget* dataView_ = nullptr;
-    GoodsSpecInfoSection* info_ = nullptr;
-    GoodsSingleSpecSection* single_ = nullptr;
-    QWidget* multiBox_ = nullptr;
-    GoodsSpecUnitItemView* unitView_ = nullptr;
-    GoodsColorSpecSection* color_ = nullptr;
+    GoodsSpecPanels panels_;
     GoodsSpecAttachSection* attach_ = nullptr;
     QVBoxLayout* bottom_ = nullptr;
     QPointer<GoodsOrderBottomView> total_;

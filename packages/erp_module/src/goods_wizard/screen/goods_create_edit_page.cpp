@@ -88,9 +88,7 @@ GoodsCreateEditPage::GoodsCreateEditPage(std::optional<int64_t> goodsId, QWidget
     column->addWidget(new core_module::PavuAppBar({.title = title, .leading = back}));
 
     body_ = new QStackedWidget;
-    loading_ = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    loadingColumn->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    loading_ = core_module::loadingBox();
     failure_ = new core_module::ErrorRetryWidget([this] { send(ev::Initial{}); });
     form_ = new QWidget;
     auto* formColumn = new QVBoxLayout(form_);

@@ -1,9 +1,8 @@
 #include "erp_module/src/invoice/screen/invoice_edit_page.h"
 
-#include "config_module/src/config.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -78,10 +77,8 @@ InvoiceEditPage::InvoiceEditPage(InvoiceEditParams params,
     const erp_module::ErpTexts s;
 
     auto* content = new QWidget;
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new core_module::PavuAppBar({.title = editing ? s.edit_invoice() : s.create_invoice()}));
+    auto* page =
+        core_module::appBarColumn(content, {.title = editing ? s.edit_invoice() : s.create_invoice()});
 
     loading_ = new core_module::LoadingIndicator;
     page->addWidget(loading_, 1);
@@ -299,12 +296,7 @@ QCoro::Task<> InvoiceEditPage::changeRate() {
     QPointer<InvoiceEditPage> self(this);
     const auto currency = bloc_->state().currency;
     if (!currency) co_return;
-    ChangeRatePage::Params params;
-    params.currencyId = currency->id;
-    params.foreignCurrencyCode = currency->currencyCode;
-    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
-    params.current = bloc_->aggregate().rateOperation;
-    auto editing = showChangeRatePage(std::move(params));
+    auto editing = showChangeRatePage(ChangeRatePage::paramsFor(*currency, bloc_->aggregate().rateOperation));
     const auto operation = co_await std::move(editing);
     if (!self || !operation) co_return;
     self->bloc_->add(InvoiceEditUpdateCurrencyAmount{*operation, true});

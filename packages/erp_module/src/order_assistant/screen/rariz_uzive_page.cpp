@@ -5,7 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -234,11 +234,8 @@ RarizUzivePage::RarizUzivePage(AIOrdersParameter parameter, RarizUziveBloc::Opti
     bloc_ = std::make_unique<RarizUziveBloc>(std::move(parameter), std::move(options));
     const auto s = erp_module::ErpTexts::current();
     auto* background = new AssistantBackground;
-    auto* column = new QVBoxLayout(background);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar(
-        {.title = s.pavu_order_pilot(), .titleGradient = assistantTitleGradient()}));
+    auto* column = core_module::appBarColumn(
+        background, {.title = s.pavu_order_pilot(), .titleGradient = assistantTitleGradient()});
     column->addWidget(buildTabBar());
     pages_ = new QStackedWidget;
     pages_->addWidget(buildTextTab());

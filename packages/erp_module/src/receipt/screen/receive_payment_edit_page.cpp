@@ -3,7 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -92,12 +92,9 @@ ReceivePaymentEditPage::ReceivePaymentEditPage(std::optional<ReceivePaymentEditP
     if (!permission_) permission_ = [](const QString& code) { return documentUserHas(code); };
     bloc_ = std::make_unique<ReceivePaymentEditBloc>(std::move(params));
     const erp_module::ErpTexts s;
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new core_module::PavuAppBar({.title = bloc_->isEditing() || bloc_->isBuilt()
-                                                              ? s.edit_receive_payment()
-                                                              : s.new_receive_payment()}));
+    auto* page = core_module::appBarColumn(
+        this, {.title = bloc_->isEditing() || bloc_->isBuilt() ? s.edit_receive_payment()
+                                                               : s.new_receive_payment()});
     loading_ = new core_module::LoadingIndicator;
     page->addWidget(loading_, 1);
 
@@ -321,12 +318,8 @@ QCoro::Task<> ReceivePaymentEditPage::changeRate() {
     QPointer<ReceivePaymentEditPage> self(this);
     const auto& state = bloc_->state();
     if (!state.currency || state.currency->id == 0) co_return;
-    ChangeRatePage::Params params;
-    params.currencyId = state.currency->id;
-    params.foreignCurrencyCode = state.currency->currencyCode;
-    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
-    if (state.rate) params.current = *state.rate;
-    auto editing = showChangeRatePage(std::move(params));
+    auto editing = showChangeRatePage(
+        ChangeRatePage::paramsFor(*state.currency, state.rate.value_or(ExChangeRateLatestOperation{})));
     const auto operation = co_await std::move(editing);
     if (!self || !operation) co_return;
     self->bloc_->add(ReceivePaymentEditChangeRate{ExChangeRateOperation(*operation)});

@@ -1,5 +1,6 @@
 #include "erp_module/src/sales_document/sheet/change_rate_page.h"
 
+#include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_module/src/design/r.h"
@@ -89,6 +90,16 @@ QCoro::Task<> changeRateSaveLatest(QPointer<ChangeRatePage> page, QString typed)
     page->close({.rate = typed.toStdString(),
                  .magnification = magnification,
                  .date = updated ? updated->effectiveDate : std::string()});
+}
+
+ChangeRatePage::Params ChangeRatePage::paramsFor(const CurrencyEntity& currency,
+                                                 ExChangeRateOperation current) {
+    Params params;
+    params.currencyId = currency.id;
+    params.foreignCurrencyCode = currency.currencyCode;
+    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
+    params.current = std::move(current);
+    return params;
 }
 
 ChangeRatePage::ChangeRatePage(Params params, QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "erp_module/src/entity/currency_entity.h"
 #include "erp_module/src/entity/exchange_rate_entity.h"
 #include "erp_module/src/pricing/exchange_rate_operation.h"
 
@@ -52,6 +53,8 @@ public:
         ExChangeRateOperation current = ExChangeRateLatestOperation{};
         std::function<QDateTime()> now;  // none: the local clock
     };
+    // A document's rate in `currency` against the company's currency, starting from `current`.
+    static Params paramsFor(const CurrencyEntity& currency, ExChangeRateOperation current);
 
     explicit ChangeRatePage(Params params, QWidget* parent = nullptr);
     ~ChangeRatePage() override;

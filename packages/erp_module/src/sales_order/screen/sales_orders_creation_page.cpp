@@ -26,6 +26,7 @@
 #include "erp_module/src/order_assistant/screen/rariz_uzive_route.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 #include "erp_module/src/sales_document/sheet/change_rate_page.h"
+#include "erp_module/src/sales_document/sheet/sale_line_sheet.h"
 #include "erp_module/src/sales_document/sheet/sales_orders_adjustment_page.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_delivery_card.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
@@ -438,35 +439,22 @@ QCoro::Task<> SalesOrdersCreationPage::pickDate(bool isStartDate) {
 }
 
 void SalesOrdersCreationPage::onClickSkuItem(int index, const SkuItem& line) {
-    const auto& state = bloc_->state();
-    GoodsSpecificationParameter parameter;
-    parameter.warehouseId = line.warehouseId;
-    parameter.warehouseName = line.warehouse;
-    parameter.goodsId = line.goodsId;
-    parameter.exchangeRate = resolveExchangeRate(bloc_->aggregate().rateOperation());
-    parameter.skuItem = line;
-    if (state.currency) parameter.currencySymbol = state.currency->currencySymbol;
-    parameter.priceGradeId = bloc_->aggregate().priceGrade ? bloc_->aggregate().priceGrade->id : std::nullopt;
-    parameter.showWarehouse = true;
-    parameter.unitSelectable = true;
-    parameter.onConfirm = [self = QPointer(this), index](const std::vector<SkuItem>& lines,
-                                                         QPointer<QWidget>) {
-        if (self && !lines.empty())
-            self->send(SalesOrdersUpdateIndexSkuItem{std::size_t(index), lines.front()});
-    };
-    GoodsSpecificationPage::show(std::move(parameter));
+    const auto& aggregate = bloc_->aggregate();
+    GoodsSpecificationPage::show(
+        saleLineSheetParameter(line, resolveExchangeRate(aggregate.rateOperation()), bloc_->state().currency,
+                               aggregate.priceGrade ? aggregate.priceGrade->id : std::nullopt,
+                               [self = QPointer(this), index](const SkuItem& edited) {
+                                   if (self)
+                                       self->send(SalesOrdersUpdateIndexSkuItem{std::size_t(index), edited});
+                               }));
 }
 
 QCoro::Task<> SalesOrdersCreationPage::onClickExchangeRate() {
     const QPointer<SalesOrdersCreationPage> self(this);
     const auto& currency = bloc_->state().currency;
     if (!currency) co_return;
-    ChangeRatePage::Params params;
-    params.currencyId = currency->id;
-    params.foreignCurrencyCode = currency->currencyCode;
-    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
-    params.current = bloc_->aggregate().rateOperation();
-    auto opening = showChangeRatePage(std::move(params));
+    auto opening =
+        showChangeRatePage(ChangeRatePage::paramsFor(*currency, bloc_->aggregate().rateOperation()));
     const auto operation = co_await std::move(opening);
     if (!self || !operation || bloc_->isClosed()) co_return;
     send(SalesOrdersUpdateRateEvent{*operation, true});

@@ -3,7 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/toast.h"
@@ -112,10 +112,7 @@ TransferStockCreatePage::TransferStockCreatePage(std::optional<TransferStockOrde
     warehouses_->add(GoodsWarehouseLoadData{});
     const erp_module::ErpTexts s;
     auto* page = new QWidget;
-    auto* outerColumn = new QVBoxLayout(page);
-    outerColumn->setContentsMargins(0, 0, 0, 0);
-    outerColumn->setSpacing(0);
-    outerColumn->addWidget(new core_module::PavuAppBar({.title = s.transfer_stock()}));
+    auto* outerColumn = core_module::appBarColumn(page, {.title = s.transfer_stock()});
 
     QPointer<TransferStockCreatePage> self(this);
     auto* content = new QWidget;

@@ -4,7 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -141,10 +141,7 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
     selectionBloc_->add(TransferStockPickerPageInitialize{param_.initialItems});
 
     const erp_module::ErpTexts s;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.items()}));
+    auto* column = core_module::appBarColumn(this, {.title = s.items()});
     searchBar_ = new core_module::PavuSearchBar(
         {.hintText = s.hint_items_search(),
          .onChanged = [this](const QString& text) { search(text); },

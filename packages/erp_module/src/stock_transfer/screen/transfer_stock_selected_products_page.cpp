@@ -2,7 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -157,10 +157,7 @@ TransferStockSelectedProductsPage::TransferStockSelectedProductsPage(
       bloc_(std::make_unique<TransferStockSelectedProductsBloc>()) {
     setObjectName(QStringLiteral("TransferStockSelectedProductsPage"));
     const erp_module::ErpTexts s;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.selected_items()}));
+    auto* column = core_module::appBarColumn(this, {.title = s.selected_items()});
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -4,7 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -139,10 +139,7 @@ TransferStockSerialEditPage::TransferStockSerialEditPage(SkuItem item, QString w
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.serial_number()}));
+    auto* column = core_module::appBarColumn(this, {.title = s.serial_number()});
     column->addWidget(core_module::BasePageState::pageBackground(scroll), 1);
     column->addWidget(buildBottomBar());
     renderBottomBar();

@@ -7,7 +7,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -251,10 +251,7 @@ TransferStockShipPage::TransferStockShipPage(const TransferStockOrderDetailEntit
     setObjectName(QStringLiteral("TransferStockShipPage"));
     const auto& form = data_.form;
     auto* page = new QWidget;
-    auto* outerColumn = new QVBoxLayout(page);
-    outerColumn->setContentsMargins(0, 0, 0, 0);
-    outerColumn->setSpacing(0);
-    outerColumn->addWidget(new core_module::PavuAppBar({.title = mode_.title}));
+    auto* outerColumn = core_module::appBarColumn(page, {.title = mode_.title});
 
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);

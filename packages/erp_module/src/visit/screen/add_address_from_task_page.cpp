@@ -4,7 +4,7 @@
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -58,10 +58,7 @@ AddAddressFromTask::AddAddressFromTask(const AddAddressFromTaskArgs& args, QWidg
     const QString name =
         QString::fromStdString(args_.nowSubTask ? args_.nowSubTask->subRuleName.value_or("") : "");
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = name.isEmpty() ? s.add_stores_address() : name}));
+    auto* column = core_module::appBarColumn(page, {.title = name.isEmpty() ? s.add_stores_address() : name});
 
     card_ = new QWidget;
     auto* fields = new QVBoxLayout(card_);

@@ -1,7 +1,7 @@
 #include "erp_module/src/visit/screen/custom_form_page.h"
 
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/route/erp_route_args.h"
@@ -59,10 +59,7 @@ CustomFormPage::CustomFormPage(const CustomFormRouteArgs& args, QWidget* parent)
     cubit_->init(args.subTaskValue.toStdString(), args.customForms.toStdString(), args.buyerId.toStdString(),
                  args.arriveStatus, args.buyerName.toStdString(), args.subRuleName.toStdString());
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = args.subRuleName, .backgroundColor = Qt::white}));
+    auto* column = core_module::appBarColumn(this, {.title = args.subRuleName, .backgroundColor = Qt::white});
 
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("customFormBody"));

@@ -5,7 +5,7 @@
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -124,10 +124,7 @@ VisitProcessPage::VisitProcessPage(QString mainTaskId, QString comBuyerId, QStri
     : QWidget(parent), comBuyerId_(comBuyerId), cubit_(std::make_unique<VisitProcessCubit>()) {
     setObjectName(QStringLiteral("VisitProcessPage"));
     auto* content = new QWidget;
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new core_module::PavuAppBar({.title = erp_module::ErpTexts::current().visit()}));
+    auto* page = core_module::appBarColumn(content, {.title = erp_module::ErpTexts::current().visit()});
 
     auto* body = new QWidget;
     sections_ = new QVBoxLayout(body);

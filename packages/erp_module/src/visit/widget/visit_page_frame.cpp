@@ -1,7 +1,7 @@
 #include "erp_module/src/visit/widget/visit_page_frame.h"
 
 #include "core_module/src/design/page_bg_view.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 
 #include <QVBoxLayout>
@@ -10,10 +10,7 @@ namespace erp_module {
 
 QVBoxLayout* visitPageFrame(QWidget* page, const QString& title) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = title}));
+    auto* column = core_module::appBarColumn(content, {.title = title});
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new core_module::PageBgView(content));

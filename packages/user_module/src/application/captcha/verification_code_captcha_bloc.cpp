@@ -5,6 +5,7 @@
 #include "data_module/src/entity/captcha_entity.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/api/password_recovery_api.h"
+#include "user_module/src/application/model/completes_on_exit.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace user_module {
@@ -58,15 +59,12 @@ QCoro::Task<> VerificationCodeCaptchaBloc::onVerify(const VerificationCodeCaptch
     }
     const std::weak_ptr<int> alive = lifetime_;
     std::optional<core_module::Either<zq_http_kit::APIError, std::optional<int64_t>>> answer;
-    try {
+    {
+        const CompletesOnExit completing(completer);
         const auto api = core_module::DI::get<zq_http_kit::ApiService>();
         auto request = forgotMail(*api, *captchaId_, event.code, mail_);
         answer.emplace(co_await std::move(request));
-    } catch (...) {
-        completer.complete();
-        throw;
     }
-    completer.complete();
     if (alive.expired() || isClosed()) co_return;
     if (answer->isLeft()) {
         emit(state().withErrorMsg(QString::fromStdString(answer->left().message)));

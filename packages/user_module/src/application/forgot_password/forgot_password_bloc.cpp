@@ -5,6 +5,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/api/password_recovery_api.h"
+#include "user_module/src/application/model/completes_on_exit.h"
 #include "user_module/src/domain/password/md5_hex.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -146,14 +147,11 @@ QCoro::Task<> ForgotPasswordBloc::onSendVerificationCode(const ForgotPasswordSen
     const std::weak_ptr<int> alive = lifetime_;
     const auto navigation = navigation_;
     std::optional<int64_t> id;
-    try {
+    {
+        const CompletesOnExit completing(completer);
         auto dialog = navigation->showCaptcha(event.email);
         id = co_await std::move(dialog);
-    } catch (...) {
-        completer.complete();
-        throw;
     }
-    completer.complete();
     if (id && !alive.expired() && !isClosed())
         navigation->push(forgotPasswordRoute(ForgotPasswordCodeStep{event.email, *id}));
 }
@@ -190,15 +188,12 @@ QCoro::Task<> ForgotPasswordBloc::onVerifyCode(const ForgotPasswordVerifyCode& e
     const ForgotPasswordCodeStep codeStep = *step;
     const auto navigation = navigation_;
     std::optional<core_module::Either<zq_http_kit::APIError, std::optional<bool>>> answer;
-    try {
+    {
+        const CompletesOnExit completing(completer);
         const auto api = core_module::DI::get<zq_http_kit::ApiService>();
         auto request = checkCode(*api, codeStep.id, event.code);
         answer.emplace(co_await std::move(request));
-    } catch (...) {
-        completer.complete();
-        throw;
     }
-    completer.complete();
     if (alive.expired() || isClosed()) co_return;
     const auto* now = std::get_if<ForgotPasswordInputCode>(&state());
     if (!now) co_return;
@@ -226,7 +221,8 @@ QCoro::Task<> ForgotPasswordBloc::onResetPassword(const ForgotPasswordResetPassw
     const ForgotPasswordPasswordStep passwordStep = *step;
     const auto navigation = navigation_;
     std::optional<core_module::Either<zq_http_kit::APIError, std::optional<bool>>> answer;
-    try {
+    {
+        const CompletesOnExit completing(completer);
         // The hashes of the trimmed texts, as the sign-in sends them: a password chosen with blanks
         // around would otherwise never match at the next sign-in.
         const auto api = core_module::DI::get<zq_http_kit::ApiService>();
@@ -234,11 +230,7 @@ QCoro::Task<> ForgotPasswordBloc::onResetPassword(const ForgotPasswordResetPassw
             resetPassword(*api, passwordStep.id, passwordStep.code, md5Hex(event.password.trimmed()),
                           md5Hex(event.confirmPassword.trimmed()));
         answer.emplace(co_await std::move(request));
-    } catch (...) {
-        completer.complete();
-        throw;
     }
-    completer.complete();
     if (alive.expired() || isClosed()) co_return;
     if (answer->isLeft()) {
         const auto* now = std::get_if<ForgotPasswordInputPassword>(&state());

@@ -527,7 +527,15 @@ QCoro::Task<> LoginBloc::openOwnerSignUp(core_module::BlocAlive alive, int64_t e
 }
 
 QCoro::Task<> LoginBloc::finishSocialLogin(core_module::BlocAlive alive,
-                                           std::optional<data_module::UserEntity> user) {
+                                           QCoro::Task<SocialLoginAnswer> asking) {
+    const SocialLoginAnswer answer = co_await std::move(asking);
+    if (!alive) co_return;
+    if (answer.isLeft()) {
+        setLoading(false);
+        loginBlocToast(answer.left().message);
+        co_return;
+    }
+    const auto& user = answer.right();
     if (user) {
         auto settingUser = userManager_->setUser(user);
         co_await std::move(settingUser);
@@ -552,14 +560,7 @@ QCoro::Task<> LoginBloc::loginByGoogle(const LoginGoogleEvent&) {
     setLoading(true);
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto asking = googleSocialLogin(*api, *credentials->idToken);
-    auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        setLoading(false);
-        loginBlocToast(answer.left().message);
-        co_return;
-    }
-    auto finishing = finishSocialLogin(alive, answer.right());
+    auto finishing = finishSocialLogin(alive, std::move(asking));
     co_await std::move(finishing);
 }
 
@@ -589,14 +590,7 @@ QCoro::Task<> LoginBloc::loginByApple(const LoginAppleEvent&) {
     args.fullName = appleFullName(c.givenName, c.familyName);
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto asking = appleSocialLogin(*api, std::move(args));
-    auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        setLoading(false);
-        loginBlocToast(answer.left().message);
-        co_return;
-    }
-    auto finishing = finishSocialLogin(alive, answer.right());
+    auto finishing = finishSocialLogin(alive, std::move(asking));
     co_await std::move(finishing);
 }
 

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace zq_http_kit {
+struct APIError;
+}
+
 namespace user_module {
 
 class LoginTabController;
@@ -44,9 +48,11 @@ private:
     QCoro::Task<> onSelectedApplication(const LoginDidSelectedApplication& event);
     QCoro::Task<> loginByGoogle(const LoginGoogleEvent& event);
     QCoro::Task<> loginByApple(const LoginAppleEvent& event);
-    // A social sign-in's user: the session, the login type, then the enterprises.
-    QCoro::Task<> finishSocialLogin(core_module::BlocAlive alive,
-                                    std::optional<data_module::UserEntity> user);
+    // A social sign-in's answer: its user's session, the login type, then the enterprises; or the
+    // server's refusal.
+    using SocialLoginAnswer =
+        core_module::Either<zq_http_kit::APIError, std::optional<data_module::UserEntity>>;
+    QCoro::Task<> finishSocialLogin(core_module::BlocAlive alive, QCoro::Task<SocialLoginAnswer> asking);
     // The owner's road to the company registration: the sign-up page at the profile step; its
     // result goes on as the enterprises.
     QCoro::Task<> openOwnerSignUp(core_module::BlocAlive alive, int64_t enterpriseId,

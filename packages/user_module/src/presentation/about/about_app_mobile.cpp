@@ -5,7 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -45,10 +45,7 @@ AboutAppMobile::AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgr
     : QWidget(parent), upgrade_(std::move(upgrade)) {
     const auto s = user_module::UserTexts::current();
     const auto& style = core_module::R::style();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new core_module::PavuAppBar({.title = s.about_app(), .backgroundColor = Qt::white}));
+    auto* outer = core_module::appBarColumn(this, {.title = s.about_app(), .backgroundColor = Qt::white});
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

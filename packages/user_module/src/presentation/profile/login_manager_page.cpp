@@ -1,7 +1,7 @@
 #include "user_module/src/presentation/profile/login_manager_page.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -215,11 +215,8 @@ LoginManagerDesktop::LoginManagerDesktop(std::shared_ptr<LoginManagerBloc> bloc,
 
 LoginManagerMobile::LoginManagerMobile(std::shared_ptr<LoginManagerBloc> bloc, QWidget* parent)
     : QWidget(parent), view_(new LoginManagerView(std::move(bloc))) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar(
-        {.title = user_module::UserTexts::current().login_management(), .backgroundColor = Qt::white}));
+    auto* column = core_module::appBarColumn(
+        this, {.title = user_module::UserTexts::current().login_management(), .backgroundColor = Qt::white});
     column->addWidget(view_, 1);
 }
 

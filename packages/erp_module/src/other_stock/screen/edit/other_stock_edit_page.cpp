@@ -3,7 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
@@ -129,10 +129,7 @@ OtherStockEditPage::OtherStockEditPage(OtherStockDocumentType type, OtherStockEd
     const erp_module::ErpTexts s;
     QPointer<OtherStockEditPage> self(this);
     auto* page = new QWidget;
-    auto* pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->setSpacing(0);
-    pageColumn->addWidget(new core_module::PavuAppBar({.title = title_}));
+    auto* pageColumn = core_module::appBarColumn(page, {.title = title_});
 
     auto* bodyBox = new QWidget;
     body_ = new QStackedLayout(bodyBox);

@@ -1,6 +1,5 @@
 #include "user_module/src/presentation/view/login_step/login_company_view.h"
 
-#include "core_module/src/ui/gesture/named_tap_area.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
 #include "user_module/src/presentation/widget/choice/company_cell.h"
@@ -23,13 +22,12 @@ std::vector<data_module::CompanyEntity> loginCompanyViewList(const LoginState& s
 LoginCompanyView::LoginCompanyView(LoginStepBloc& bloc, QWidget* parent)
     : QWidget(parent),
       bloc_(bloc),
-      selected_(bloc.state().company),
-      lastStepper_(bloc.state().stepper),
+      choice_(LoginStepper::company, bloc.state(), bloc.state().company),
       grid_(new ChoiceGrid(this)),
       empty_(new QLabel(user_module::UserTexts::current().you_have_no_available_company(), this)),
       continue_(new LoginStepContinueButton(
           [this] {
-              if (selected_) bloc_.add(LoginDidSelectedCompany{*selected_});
+              if (choice_.chosen()) bloc_.add(LoginDidSelectedCompany{*choice_.chosen()});
           },
           this)) {
     empty_->setAlignment(Qt::AlignCenter);
@@ -41,30 +39,22 @@ LoginCompanyView::LoginCompanyView(LoginStepBloc& bloc, QWidget* parent)
 }
 
 void LoginCompanyView::render(const LoginState& state) {
-    if (state.stepper == LoginStepper::company && lastStepper_ != LoginStepper::company)
-        selected_ = state.company;
-    lastStepper_ = state.stepper;
+    choice_.follow(state, [](const LoginState& now) { return now.company; });
     shown_ = loginCompanyViewList(state);
     empty_->setVisible(shown_.empty());
     grid_->setVisible(!shown_.empty());
-    std::vector<QWidget*> cells;
-    for (size_t i = 0; i < shown_.size(); ++i) {
-        const auto& company = shown_[i];
-        auto* tapArea = core_module::namedTapArea(
-            new CompanyCell(company, selected_ && selected_->id == company.id),
-            QString::fromStdString(company.companyName), [this, i] { tapCell(static_cast<int>(i)); });
-        cells.push_back(tapArea);
-    }
-    grid_->setCells(std::move(cells));
-    continue_->setLook(selected_.has_value(), state.isLoading);
+    grid_->setCells(loginChoiceCells(
+        shown_, choice_,
+        [](const data_module::CompanyEntity& company, bool chosen) {
+            return new CompanyCell(company, chosen);
+        },
+        [](const data_module::CompanyEntity& company) { return QString::fromStdString(company.companyName); },
+        [this](int index) { tapCell(index); }));
+    continue_->setLook(choice_.chosen().has_value(), state.isLoading);
 }
 
 void LoginCompanyView::tapCell(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= shown_.size()) return;
-    const auto company = shown_[static_cast<size_t>(index)];
-    if (CompanyCell::isDisabled(company)) return;
-    selected_ = company;
-    render(bloc_.state());
+    if (choice_.chooseAt(shown_, index, &CompanyCell::isDisabled)) render(bloc_.state());
 }
 
 }  // namespace user_module

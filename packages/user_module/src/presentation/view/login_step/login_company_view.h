@@ -15,7 +15,7 @@ class LoginCompanyView : public QWidget {
 public:
     explicit LoginCompanyView(LoginStepBloc& bloc, QWidget* parent = nullptr);
 
-    const std::optional<data_module::CompanyEntity>& selectedCompany() const { return selected_; }
+    const std::optional<data_module::CompanyEntity>& selectedCompany() const { return choice_.chosen(); }
     ChoiceGrid* grid() const { return grid_; }
     QLabel* emptyText() const { return empty_; }
     LoginStepContinueButton* continueButton() const { return continue_; }
@@ -25,9 +25,8 @@ private:
     void render(const LoginState& state);
 
     LoginStepBloc& bloc_;
-    std::optional<data_module::CompanyEntity> selected_;
+    LoginStepChoice<data_module::CompanyEntity> choice_;
     std::vector<data_module::CompanyEntity> shown_;
-    LoginStepper lastStepper_;
     ChoiceGrid* grid_;
     QLabel* empty_;
     LoginStepContinueButton* continue_;

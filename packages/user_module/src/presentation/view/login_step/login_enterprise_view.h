@@ -13,7 +13,9 @@ class LoginEnterpriseView : public QWidget {
 public:
     explicit LoginEnterpriseView(LoginStepBloc& bloc, QWidget* parent = nullptr);
 
-    const std::optional<data_module::EnterpriseEntity>& selectedEnterprise() const { return selected_; }
+    const std::optional<data_module::EnterpriseEntity>& selectedEnterprise() const {
+        return choice_.chosen();
+    }
     ChoiceGrid* grid() const { return grid_; }
     LoginStepContinueButton* continueButton() const { return continue_; }
     // A tap on the grid's cell at the index, as a person makes it.
@@ -24,9 +26,8 @@ private:
     void onContinue();
 
     LoginStepBloc& bloc_;
-    std::optional<data_module::EnterpriseEntity> selected_;
+    LoginStepChoice<data_module::EnterpriseEntity> choice_;
     std::vector<data_module::EnterpriseEntity> shown_;
-    LoginStepper lastStepper_;
     ChoiceGrid* grid_;
     LoginStepContinueButton* continue_;
 };

@@ -33,13 +33,12 @@ std::optional<data_module::StoreEntity> loginStoreViewFirstStore(const LoginStat
 LoginStoreView::LoginStoreView(LoginStepBloc& bloc, QWidget* parent)
     : QWidget(parent),
       bloc_(bloc),
-      store_(loginStoreViewFirstStore(bloc.state())),
-      lastStepper_(bloc.state().stepper),
+      choice_(LoginStepper::store, bloc.state(), loginStoreViewFirstStore(bloc.state())),
       empty_(new QLabel(user_module::UserTexts::current().you_have_no_available_stores(), this)),
       pickerBox_(new QWidget(this)),
       continue_(new LoginStepContinueButton(
           [this] {
-              if (store_) bloc_.add(LoginDidSelectedStore{*store_});
+              if (choice_.chosen()) bloc_.add(LoginDidSelectedStore{*choice_.chosen()});
           },
           this)) {
     const user_module::UserTexts s = user_module::UserTexts::current();
@@ -58,14 +57,12 @@ QString LoginStoreView::shownStoreName() const {
 }
 
 void LoginStoreView::render(const LoginState& state) {
-    if (state.stepper == LoginStepper::store && lastStepper_ != LoginStepper::store)
-        store_ = loginStoreViewFirstStore(state);
-    lastStepper_ = state.stepper;
+    choice_.follow(state, &loginStoreViewFirstStore);
     shown_ = loginStoreViewStores(state);
     empty_->setVisible(shown_.empty());
     pickerBox_->setVisible(!shown_.empty());
     rebuildPicker();
-    continue_->setLook(store_.has_value(), state.isLoading);
+    continue_->setLook(choice_.chosen().has_value(), state.isLoading);
 }
 
 void LoginStoreView::rebuildPicker() {
@@ -76,7 +73,7 @@ void LoginStoreView::rebuildPicker() {
     QList<core_module::PavuSelector> items;
     for (size_t i = 0; i < shown_.size(); ++i)
         items.append({loginStoreViewName(shown_[i]), QVariant::fromValue<qulonglong>(i)});
-    const QString chosenName = store_ ? loginStoreViewName(*store_) : QString();
+    const QString chosenName = choice_.chosen() ? loginStoreViewName(*choice_.chosen()) : QString();
     core_module::PavuInputDropMenu::Params params;
     params.items = items;
     params.showSearch = true;
@@ -96,7 +93,7 @@ void LoginStoreView::rebuildPicker() {
     params.onChanged = [this](const core_module::PavuSelector& option) {
         const auto index = static_cast<size_t>(option.value.toULongLong());
         if (index >= shown_.size()) return;
-        store_ = shown_[index];
+        choice_.choose(shown_[index]);
         // the menu that reports is rebuilt after its report
         QTimer::singleShot(0, this, [this] { render(bloc_.state()); });
     };

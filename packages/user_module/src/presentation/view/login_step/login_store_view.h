@@ -18,7 +18,7 @@ class LoginStoreView : public QWidget {
 public:
     explicit LoginStoreView(LoginStepBloc& bloc, QWidget* parent = nullptr);
 
-    const std::optional<data_module::StoreEntity>& store() const { return store_; }
+    const std::optional<data_module::StoreEntity>& store() const { return choice_.chosen(); }
     core_module::PavuInputDropMenu* picker() const { return picker_; }
     QLabel* emptyText() const { return empty_; }
     LoginStepContinueButton* continueButton() const { return continue_; }
@@ -30,9 +30,8 @@ private:
     void rebuildPicker();
 
     LoginStepBloc& bloc_;
-    std::optional<data_module::StoreEntity> store_;
+    LoginStepChoice<data_module::StoreEntity> choice_;
     std::vector<data_module::StoreEntity> shown_;
-    LoginStepper lastStepper_;
     QLabel* empty_;
     QWidget* pickerBox_;
     QVBoxLayout* pickerLayout_;
