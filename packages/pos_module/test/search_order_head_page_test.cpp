@@ -77,19 +77,19 @@ TEST(SearchOrderFilterData, EqualityCoversEveryField) {
         {"number", [](auto& i) { i.number = "SO-2"; }},
         {"memberId", [](auto& i) { i.memberId = "5"; }},
         {"memberName", [](auto& i) { i.memberName = "Ann"; }},
-        {"createDateText", [](auto& i) { i.createDateText = "x"; }},
-        {"startCreateDate", [](auto& i) { i.startCreateDate = "2024-01-01 00:00:00"; }},
-        {"endCreateDate", [](auto& i) { i.endCreateDate = "2024-01-01 23:59:59"; }},
-        {"refundStatus", [](auto& i) { i.refundStatus = "2"; }},
-        {"refundStatusText", [](auto& i) { i.refundStatusText = "Refunded"; }},
+        {"createDate.text", [](auto& i) { i.createDate.text = "x"; }},
+        {"createDate.start", [](auto& i) { i.createDate.start = "2024-01-01 00:00:00"; }},
+        {"createDate.end", [](auto& i) { i.createDate.end = "2024-01-01 23:59:59"; }},
+        {"refundStatus.value", [](auto& i) { i.refundStatus.value = "2"; }},
+        {"refundStatus.text", [](auto& i) { i.refundStatus.text = "Refunded"; }},
         {"syncedOrderStatus", [](auto& i) { i.syncedOrderStatus = "Synced Orders"; }},
-        {"orderDateText", [](auto& i) { i.orderDateText = "x"; }},
-        {"startOrderDate", [](auto& i) { i.startOrderDate = "2024-01-01 00:00:00"; }},
-        {"endOrderDate", [](auto& i) { i.endOrderDate = "2024-01-01 23:59:59"; }},
-        {"refundType", [](auto& i) { i.refundType = "1"; }},
-        {"refundTypeText", [](auto& i) { i.refundTypeText = "All"; }},
-        {"promotionType", [](auto& i) { i.promotionType = "5"; }},
-        {"promotionTypeText", [](auto& i) { i.promotionTypeText = "All"; }},
+        {"orderDate.text", [](auto& i) { i.orderDate.text = "x"; }},
+        {"orderDate.start", [](auto& i) { i.orderDate.start = "2024-01-01 00:00:00"; }},
+        {"orderDate.end", [](auto& i) { i.orderDate.end = "2024-01-01 23:59:59"; }},
+        {"refundType.value", [](auto& i) { i.refundType.value = "1"; }},
+        {"refundType.text", [](auto& i) { i.refundType.text = "All"; }},
+        {"promotionType.value", [](auto& i) { i.promotionType.value = "5"; }},
+        {"promotionType.text", [](auto& i) { i.promotionType.text = "All"; }},
         {"serialNo", [](auto& i) { i.serialNo = "SN"; }},
         {"note", [](auto& i) { i.note = " "; }},
         {"clearData", [](auto& i) { i.clearData = true; }},
@@ -265,16 +265,16 @@ TEST_F(SearchOrderHeadPageTest, ChoicesRangesClearsAndRefreshSearchAtOnce) {
              p->chooseRefundStatus({"Refunded", QStringLiteral("2")});
          },
          [](const auto& f) {
-             EXPECT_EQ(f.refundStatus(), "2");
-             EXPECT_EQ(f.refundStatusText(), "Refunded");
+             EXPECT_EQ(f.refundStatus().value, "2");
+             EXPECT_EQ(f.refundStatus().text, "Refunded");
          }},
         {"refund type",
          [&] {
              p->chooseRefundType({"Refund Only", QStringLiteral("2")});
          },
          [](const auto& f) {
-             EXPECT_EQ(f.refundType(), "2");
-             EXPECT_EQ(f.refundTypeText(), "Refund Only");
+             EXPECT_EQ(f.refundType().value, "2");
+             EXPECT_EQ(f.refundType().text, "Refund Only");
          }},
         {"payment status",
          [&] {
@@ -288,33 +288,33 @@ TEST_F(SearchOrderHeadPageTest, ChoicesRangesClearsAndRefreshSearchAtOnce) {
          [](const auto& f) { EXPECT_EQ(f.retailOrderStatus(), 3); }},
         {"order date", [&] { p->pickOrderDate(QDate(2024, 3, 1), QDate(2024, 3, 5)); },
          [](const auto& f) {
-             EXPECT_EQ(f.orderDateText(), "2024-03-01 - 2024-03-05");
-             EXPECT_EQ(f.startOrderDate(), "2024-03-01 00:00:00");
-             EXPECT_EQ(f.endOrderDate(), "2024-03-05 23:59:59");
+             EXPECT_EQ(f.orderDate().text, "2024-03-01 - 2024-03-05");
+             EXPECT_EQ(f.orderDate().start, "2024-03-01 00:00:00");
+             EXPECT_EQ(f.orderDate().end, "2024-03-05 23:59:59");
          }},
         {"creation time", [&] { p->pickCreateDate(QDate(2023, 12, 31), QDate(2024, 1, 2)); },
          [](const auto& f) {
-             EXPECT_EQ(f.createDateText(), "2023-12-31 - 2024-01-02");
-             EXPECT_EQ(f.startCreateDate(), "2023-12-31 00:00:00");
-             EXPECT_EQ(f.endCreateDate(), "2024-01-02 23:59:59");
-             EXPECT_EQ(f.orderDateText(), "2024-03-01 - 2024-03-05");
+             EXPECT_EQ(f.createDate().text, "2023-12-31 - 2024-01-02");
+             EXPECT_EQ(f.createDate().start, "2023-12-31 00:00:00");
+             EXPECT_EQ(f.createDate().end, "2024-01-02 23:59:59");
+             EXPECT_EQ(f.orderDate().text, "2024-03-01 - 2024-03-05");
          }},
         {"order date cleared", [&] { ASSERT_TRUE(p->orderDateField()->clearButton()->tap()); },
          [](const auto& f) {
-             EXPECT_EQ(f.orderDateText(), "");
-             EXPECT_FALSE(f.startOrderDate().has_value());
-             EXPECT_FALSE(f.endOrderDate().has_value());
-             EXPECT_TRUE(f.startCreateDate().has_value());
+             EXPECT_EQ(f.orderDate().text, "");
+             EXPECT_FALSE(f.orderDate().start.has_value());
+             EXPECT_FALSE(f.orderDate().end.has_value());
+             EXPECT_TRUE(f.createDate().start.has_value());
          }},
         {"creation time cleared", [&] { p->clearCreateDate(); },
          [](const auto& f) {
-             EXPECT_EQ(f.createDateText(), "");
-             EXPECT_FALSE(f.endCreateDate().has_value());
+             EXPECT_EQ(f.createDate().text, "");
+             EXPECT_FALSE(f.createDate().end.has_value());
          }},
         {"refresh", [&] { ASSERT_TRUE(tapButton(p->refreshButton())); },
          [](const auto& f) {
              EXPECT_TRUE(f.clearData());
-             EXPECT_EQ(f.refundStatus(), "2");  // everything else as it was
+             EXPECT_EQ(f.refundStatus().value, "2");  // everything else as it was
              EXPECT_EQ(f.retailOrderStatus(), 3);
          }},
     };
@@ -333,10 +333,10 @@ TEST_F(SearchOrderHeadPageTest, ChoicesRangesClearsAndRefreshSearchAtOnce) {
 TEST_F(SearchOrderHeadPageTest, AllInEachDropDownAsTheTabsShowIt) {
     auto* orders = makePanel(POSDeskTab::orders);
     orders->choosePromotionType({"Bundle", QStringLiteral("1")});
-    EXPECT_EQ(searches.back().promotionType(), "1");
+    EXPECT_EQ(searches.back().promotionType().value, "1");
     orders->choosePromotionType({"All", QStringLiteral("0")});
-    EXPECT_EQ(searches.back().promotionType(), "");
-    EXPECT_EQ(searches.back().promotionTypeText(), "All");
+    EXPECT_EQ(searches.back().promotionType().value, "");
+    EXPECT_EQ(searches.back().promotionType().text, "All");
     EXPECT_EQ(orders->shownText(orders->promotionTypeMenu()), "All");
 
     struct StatusCase {
@@ -377,11 +377,11 @@ TEST_F(SearchOrderHeadPageTest, AllInEachDropDownAsTheTabsShowIt) {
     EXPECT_EQ(refund->shownText(refund->refundTypeMenu()), "All");
     refund->chooseRefundType({"Return and Refund", QStringLiteral("1")});
     refund->chooseRefundType({"All", QString()});
-    EXPECT_EQ(searches.back().refundType(), "");
-    EXPECT_EQ(searches.back().refundTypeText(), "All");
+    EXPECT_EQ(searches.back().refundType().value, "");
+    EXPECT_EQ(searches.back().refundType().text, "All");
     refund->chooseRefundStatus({"All", QString()});
-    EXPECT_EQ(searches.back().refundStatus(), "");
-    EXPECT_EQ(searches.back().refundStatusText(), "All");
+    EXPECT_EQ(searches.back().refundStatus().value, "");
+    EXPECT_EQ(searches.back().refundStatus().text, "All");
     EXPECT_EQ(refund->shownText(refund->refundStatusMenu()), "All");
 }
 
@@ -393,8 +393,8 @@ TEST_F(SearchOrderHeadPageTest, ADropDownChoiceThroughItsMenuSearches) {
     ASSERT_NE(menu->menuView(), nullptr);
     QTest::mouseClick(menu->menuView()->row(2), Qt::LeftButton);
     ASSERT_TRUE(testing::spinUntil([&] { return !searches.empty(); }));
-    EXPECT_EQ(searches.back().refundStatus(), "0");
-    EXPECT_EQ(searches.back().refundStatusText(), "Not Refunded");
+    EXPECT_EQ(searches.back().refundStatus().value, "0");
+    EXPECT_EQ(searches.back().refundStatus().text, "Not Refunded");
     EXPECT_EQ(p->shownText(menu), "Not Refunded");
 }
 
@@ -422,28 +422,23 @@ TEST_F(SearchOrderHeadPageTest, AMemberSearchesAfterThePauseAndOneWithoutAnIdKee
 }
 
 TEST_F(SearchOrderHeadPageTest, AnOwnersFilterFillsTheControlsWithoutSearchingAndRefreshGivesItBack) {
-    const SearchOrderFilterInput input{.number = "R-9",
-                                       .noKind = 1,
-                                       .memberId = "42",
-                                       .memberName = "Ann",
-                                       .createDateText = "2024-03-01 - 2024-03-02",
-                                       .startCreateDate = "2024-03-01 00:00:00",
-                                       .endCreateDate = "2024-03-02 23:59:59",
-                                       .refundStatus = "2",
-                                       .refundStatusText = "Refunded",
-                                       .syncedOrderStatus = "Synced Orders",
-                                       .orderDateText = "2024-02-01 - 2024-02-03",
-                                       .startOrderDate = "2024-02-01 00:00:00",
-                                       .endOrderDate = "2024-02-03 23:59:59",
-                                       .refundType = "2",
-                                       .refundTypeText = "Refund Only",
-                                       .serialNo = "SN-1",
-                                       .productName = "tea",
-                                       .minPrice = "1",
-                                       .maxPrice = "9",
-                                       .peopleName = "Bob",
-                                       .paymentStatus = 2,
-                                       .retailOrderStatus = 1};
+    const SearchOrderFilterInput input{
+        .number = "R-9",
+        .noKind = 1,
+        .memberId = "42",
+        .memberName = "Ann",
+        .createDate = {"2024-03-01 - 2024-03-02", "2024-03-01 00:00:00", "2024-03-02 23:59:59"},
+        .refundStatus = {"2", "Refunded"},
+        .syncedOrderStatus = "Synced Orders",
+        .orderDate = {"2024-02-01 - 2024-02-03", "2024-02-01 00:00:00", "2024-02-03 23:59:59"},
+        .refundType = {"2", "Refund Only"},
+        .serialNo = "SN-1",
+        .productName = "tea",
+        .minPrice = "1",
+        .maxPrice = "9",
+        .peopleName = "Bob",
+        .paymentStatus = 2,
+        .retailOrderStatus = 1};
     const SearchOrderFilterData given(input);
     auto* p = makePanel(POSDeskTab::refund, given);
     EXPECT_EQ(p->numberField()->text(), "R-9");

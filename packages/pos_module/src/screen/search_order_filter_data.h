@@ -6,6 +6,23 @@
 
 namespace pos_module {
 
+// A chosen date range: the text its field shows and its first and last instants; none when empty.
+struct SearchOrderDateRange {
+    QString text;
+    std::optional<QString> start;
+    std::optional<QString> end;
+
+    bool operator==(const SearchOrderDateRange&) const = default;
+};
+
+// A chosen option: the value a search sends and the label its field shows.
+struct SearchOrderChoice {
+    QString value;
+    QString text;
+
+    bool operator==(const SearchOrderChoice&) const = default;
+};
+
 // What a search of the order panel was given: the raw number text with its kind, and the rest as
 // typed or chosen. Unnamed fields keep the empty filter's values.
 struct SearchOrderFilterInput {
@@ -13,19 +30,12 @@ struct SearchOrderFilterInput {
     int noKind = 0;
     QString memberId;
     QString memberName;
-    QString createDateText;
-    std::optional<QString> startCreateDate;
-    std::optional<QString> endCreateDate;
-    QString refundStatus;
-    QString refundStatusText;
+    SearchOrderDateRange createDate;
+    SearchOrderChoice refundStatus;
     QString syncedOrderStatus;
-    QString orderDateText;
-    std::optional<QString> startOrderDate;
-    std::optional<QString> endOrderDate;
-    QString refundType;
-    QString refundTypeText;
-    QString promotionType;
-    QString promotionTypeText;
+    SearchOrderDateRange orderDate;
+    SearchOrderChoice refundType;
+    SearchOrderChoice promotionType;
     QString serialNo;
     QString note;
     bool clearData = false;
@@ -60,19 +70,12 @@ public:
     const QString& receiptNo() const { return receiptNo_; }
     const QString& memberId() const { return fields_.memberId; }
     const QString& memberName() const { return fields_.memberName; }
-    const QString& createDateText() const { return fields_.createDateText; }
-    const std::optional<QString>& startCreateDate() const { return fields_.startCreateDate; }
-    const std::optional<QString>& endCreateDate() const { return fields_.endCreateDate; }
-    const QString& refundStatus() const { return fields_.refundStatus; }
-    const QString& refundStatusText() const { return fields_.refundStatusText; }
+    const SearchOrderDateRange& createDate() const { return fields_.createDate; }
+    const SearchOrderChoice& refundStatus() const { return fields_.refundStatus; }
     const QString& syncedOrderStatus() const { return fields_.syncedOrderStatus; }
-    const QString& orderDateText() const { return fields_.orderDateText; }
-    const std::optional<QString>& startOrderDate() const { return fields_.startOrderDate; }
-    const std::optional<QString>& endOrderDate() const { return fields_.endOrderDate; }
-    const QString& refundType() const { return fields_.refundType; }
-    const QString& refundTypeText() const { return fields_.refundTypeText; }
-    const QString& promotionType() const { return fields_.promotionType; }
-    const QString& promotionTypeText() const { return fields_.promotionTypeText; }
+    const SearchOrderDateRange& orderDate() const { return fields_.orderDate; }
+    const SearchOrderChoice& refundType() const { return fields_.refundType; }
+    const SearchOrderChoice& promotionType() const { return fields_.promotionType; }
     const QString& serialNo() const { return fields_.serialNo; }
     const QString& note() const { return fields_.note; }
     bool clearData() const { return fields_.clearData; }

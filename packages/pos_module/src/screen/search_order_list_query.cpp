@@ -61,10 +61,10 @@ OrderListVo searchOrderListQuery(const SearchOrderFilterData& filter, int64_t pa
         query.customerIdList =
             std::vector<int64_t>{data_module::tryParseInt(filter.memberId().toStdString()).value_or(0)};
     query.retailerIdList = std::vector<std::string>{std::to_string(storeId)};
-    if (filter.startCreateDate()) query.startTime = filter.startCreateDate()->toStdString();
-    if (filter.endCreateDate()) query.endTime = filter.endCreateDate()->toStdString();
-    if (filter.startOrderDate()) query.startDate = filter.startOrderDate()->toStdString();
-    if (filter.endOrderDate()) query.endDate = filter.endOrderDate()->toStdString();
+    if (filter.createDate().start) query.startTime = filter.createDate().start->toStdString();
+    if (filter.createDate().end) query.endTime = filter.createDate().end->toStdString();
+    if (filter.orderDate().start) query.startDate = filter.orderDate().start->toStdString();
+    if (filter.orderDate().end) query.endDate = filter.orderDate().end->toStdString();
     query.goods = searchOrderOneOf(filter.productName());
     query.minAmount = searchOrderText(filter.minPrice());
     query.maxAmount = searchOrderText(filter.maxPrice());

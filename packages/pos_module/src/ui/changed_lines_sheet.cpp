@@ -25,6 +25,35 @@ QWidget* changedLinesSheetContent() {
 
 }  // namespace
 
+std::vector<PriceChangeTableRow*> changedLinesRows(PriceChangeTableRow::Options head,
+                                                   std::vector<PriceChangeTableRow::Options> lines) {
+    std::vector<PriceChangeTableRow*> rows;
+    head.isHeader = true;
+    head.isLast = lines.empty();
+    rows.push_back(new PriceChangeTableRow(std::move(head)));
+    for (size_t index = 0; index < lines.size(); ++index) {
+        auto& line = lines[index];
+        line.index = static_cast<int>(index);
+        line.isLast = index + 1 == lines.size();
+        rows.push_back(new PriceChangeTableRow(std::move(line)));
+    }
+    return rows;
+}
+
+QScrollArea* changedLinesScroll(const std::vector<QWidget*>& rows) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (auto* row : rows) column->addWidget(row);
+    column->addStretch();
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(box);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
 ChangedLinesSheet::ChangedLinesSheet(const QString& title, const QString& notice, Table table,
                                      OnAnswer onAnswer, QWidget* parent)
     : BottomSheetBox(changedLinesSheetContent(), title, nullptr, parent), onAnswer_(std::move(onAnswer)) {
@@ -32,25 +61,8 @@ ChangedLinesSheet::ChangedLinesSheet(const QString& title, const QString& notice
     auto* column = static_cast<QVBoxLayout*>(content()->layout());
     column->addWidget(new ChangeNoticeView(notice));
 
-    auto* tableBox = new QWidget;
-    auto* tableColumn = new QVBoxLayout(tableBox);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    tableColumn->setSpacing(0);
-    table.head.isHeader = true;
-    table.head.isLast = table.lines.empty();
-    rows_.push_back(new PriceChangeTableRow(std::move(table.head)));
-    for (size_t index = 0; index < table.lines.size(); ++index) {
-        auto& line = table.lines[index];
-        line.index = static_cast<int>(index);
-        line.isLast = index + 1 == table.lines.size();
-        rows_.push_back(new PriceChangeTableRow(std::move(line)));
-    }
-    for (auto* row : rows_) tableColumn->addWidget(row);
-    tableColumn->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(tableBox);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    rows_ = changedLinesRows(std::move(table.head), std::move(table.lines));
+    auto* scroll = changedLinesScroll(std::vector<QWidget*>(rows_.begin(), rows_.end()));
     column->addWidget(scroll, 1);
 
     return_ = makePosDialogOutlineButton(s.return_to_cart(), [this] { answer(false); });

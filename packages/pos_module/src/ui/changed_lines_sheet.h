@@ -6,7 +6,16 @@
 #include <functional>
 #include <vector>
 
+class QScrollArea;
+
 namespace pos_module {
+
+// The rows of a table of changed lines, the head row first; each line is told its place (index, last).
+std::vector<PriceChangeTableRow*> changedLinesRows(PriceChangeTableRow::Options head,
+                                                   std::vector<PriceChangeTableRow::Options> lines);
+
+// A frameless scrolling column of the rows, with the room left below them.
+QScrollArea* changedLinesScroll(const std::vector<QWidget*>& rows);
 
 // The narrow sheet of cart lines whose price or points changed: the notice, the table (the head
 // row first, one row per line) and two answers, "Return to Cart" false and "Check Out" true; the

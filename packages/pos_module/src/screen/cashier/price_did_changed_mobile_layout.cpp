@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/cashier/price_did_changed_mobile_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/screen/cashier/price_did_changed_page.h"
 
 namespace pos_module {
 
@@ -16,14 +16,7 @@ ChangedLinesSheet::Table priceChangedTable(const std::vector<data_module::SkuIte
                   .specification = s.specification_t(),
                   .price = s.latest_price() + QStringLiteral("(") +
                            config_module::Config::symbol().currencySymbol + QStringLiteral(")")};
-    core_module::MoneyFormatOptions plain;
-    plain.digitsFlag = false;
-    for (const auto& line : changed)
-        table.lines.push_back({.name = QString::fromStdString(line.name),
-                               .specification = line.specificationAttribute.empty()
-                                                    ? QStringLiteral("--")
-                                                    : QString::fromStdString(line.specificationAttribute),
-                               .price = core_module::MoneyFormatter::format(line.originPrice, plain)});
+    table.lines = priceChangedLines(changed);
     return table;
 }
 

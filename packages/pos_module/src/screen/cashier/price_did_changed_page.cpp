@@ -8,6 +8,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/cashier/price_did_changed_mobile_layout.h"
+#include "pos_module/src/ui/changed_lines_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +37,20 @@ QWidget* priceChangedRow(const QString& name, const QString& spec, const QString
 
 }  // namespace
 
+std::vector<PriceChangeTableRow::Options> priceChangedLines(
+    const std::vector<data_module::SkuItem>& changed) {
+    core_module::MoneyFormatOptions plain;
+    plain.digitsFlag = false;
+    std::vector<PriceChangeTableRow::Options> lines;
+    for (const auto& line : changed)
+        lines.push_back({.name = QString::fromStdString(line.name),
+                         .specification = line.specificationAttribute.empty()
+                                              ? QStringLiteral("--")
+                                              : QString::fromStdString(line.specificationAttribute),
+                         .price = core_module::MoneyFormatter::format(line.originPrice, plain)});
+    return lines;
+}
+
 PriceDidChangedPage::PriceDidChangedPage(const std::vector<data_module::SkuItem>& changed, QWidget* parent)
     : PosDialogFrame({.title = pos_module::PosTexts::current().price_change(),
                       .showClose = true,
@@ -51,27 +66,15 @@ PriceDidChangedPage::PriceDidChangedPage(const std::vector<data_module::SkuItem>
     const QColor even = core_module::R::color().backgroundGray;
     const QColor odd = Qt::white;
     body()->addWidget(priceChangedRow(s.item_name(), s.specification_t(), s.latest_price(), even));
-    auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    core_module::MoneyFormatOptions plain;
-    plain.digitsFlag = false;
-    for (size_t index = 0; index < changed.size(); ++index) {
-        const auto& line = changed[index];
-        const QString spec = line.specificationAttribute.empty()
-                                 ? QStringLiteral("--")
-                                 : QString::fromStdString(line.specificationAttribute);
-        column->addWidget(priceChangedRow(QString::fromStdString(line.name), spec,
-                                          core_module::MoneyFormatter::format(line.originPrice, plain),
-                                          index % 2 == 0 ? odd : even));
+    const auto lines = priceChangedLines(changed);
+    std::vector<QWidget*> rows;
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const auto& line = lines[index];
+        rows.push_back(
+            priceChangedRow(line.name, line.specification, line.price, index % 2 == 0 ? odd : even));
     }
-    column->addStretch();
-    list_ = new QScrollArea;
-    list_->setWidget(rows);
-    list_->setWidgetResizable(true);
+    list_ = changedLinesScroll(rows);
     list_->setFixedHeight(kListHeight);
-    list_->setFrameShape(QFrame::NoFrame);
     body()->addWidget(list_);
 
     addButtonRow({makePosDialogOutlineButton(s.return_to_cart(), [this] { closeThen(std::nullopt); }),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/price_change_table_row.h"
 
 #include <QCoro/QCoroTask>
 
@@ -14,6 +15,10 @@ struct SkuItem;
 }
 
 namespace pos_module {
+
+// The changed lines' name, specification ("--" for none) and latest price with no symbol, as both
+// layouts show them.
+std::vector<PriceChangeTableRow::Options> priceChangedLines(const std::vector<data_module::SkuItem>& changed);
 
 // The lines whose price changed during checkout, with their latest prices: "Check Out" closes
 // with true, "Return to Cart" and the close button with no result.

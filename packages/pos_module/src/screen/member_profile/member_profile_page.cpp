@@ -25,6 +25,7 @@
 #include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/member_avatar.h"
+#include "pos_module/src/ui/icon_text_content.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -92,13 +93,7 @@ MemberProfilePage::MemberProfilePage(Params params, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* editContent = new QWidget;
-    auto* editRow = new QHBoxLayout(editContent);
-    editRow->setContentsMargins(8, 0, 8, 0);
-    editRow->setSpacing(4);
-    editRow->addWidget(
-        new CellIcon(QStringLiteral("images/edit.svg"), {16, 16}, core_module::R::color().text1));
-    editRow->addWidget(new core_module::TextView(s.edit(), core_module::R::style().bodyMedium));
+    auto* editContent = iconTextContent(QStringLiteral("images/edit.svg"), s.edit());
     edit_ = new core_module::TWOutlineButton(editContent, {.onTap =
                                                                [this] {
                                                                    auto editing = editMember();

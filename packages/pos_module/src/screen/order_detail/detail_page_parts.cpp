@@ -4,9 +4,7 @@
 #include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_cells.h"
-#include "pos_module/src/ui/cell/promotion_kind_label.h"
 
 #include "core_module/src/helper/image_utils.h"
 #include "data_module/src/entity/order_detail_entity.h"
@@ -85,23 +83,6 @@ void DetailPageContent::addBlock(QWidget* widget, const QString& name) {
 QString DetailPageContent::valueOf(const QString& label) const {
     const auto found = values_.find(label);
     return found == values_.end() ? QString() : found->second;
-}
-
-QWidget* detailPromotionLabel(const data_module::OrderDetailInfoList& line) {
-    switch (line.promotionActType.value_or(0)) {
-        case order_code::kBundleLine:
-            return new BundleLabel;
-        case order_code::kAddOnLine:
-            return new AddOnLabel;
-        case order_code::kGiftLine:
-            return new GiftLabel;
-        case order_code::kPriceDropLine:
-            return new PriceDropLabel(PriceDropLabel::Options{});
-        case order_code::kPresaleLine:
-            return new PreSaleLabel;
-        default:
-            return nullptr;
-    }
 }
 
 QWidget* detailLinePicture(const data_module::OrderDetailInfoList& line, QPoint markAt) {

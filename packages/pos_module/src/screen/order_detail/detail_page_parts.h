@@ -64,9 +64,6 @@ QVBoxLayout* replaceDetailContent(QVBoxLayout* body, QWidget*& content);
 // A scrolling list that takes the column's room; its cards go into the returned layout.
 QVBoxLayout* addDetailScrollList(QVBoxLayout* column);
 
-// The label of the line's promotion kind (bundle, add-on, gift, price drop, pre-sale); null for none.
-QWidget* detailPromotionLabel(const data_module::OrderDetailInfoList& line);
-
 // The goods' 64 by 64 picture, with the serial mark at `markAt` for goods with serial numbers.
 QWidget* detailLinePicture(const data_module::OrderDetailInfoList& line, QPoint markAt);
 

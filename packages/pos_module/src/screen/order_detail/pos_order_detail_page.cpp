@@ -26,6 +26,7 @@
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
+#include "pos_module/src/ui/promotion_line_label.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -256,7 +257,8 @@ QWidget* PosOrderDetailPage::buildLineCard(const OrderDetailEntity& detail, int 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* title = new QHBoxLayout;
-    if (auto* label = detailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
+    if (auto* label = promotionLineLabel(line.promotionActType.value_or(0)))
+        title->addWidget(label, 0, Qt::AlignTop);
     auto* name = new core_module::TextView(orderDetailText(line.goodsName), R::style().bodyMedium);
     name->setMaxLines(2);
     title->addWidget(name, 1);

@@ -174,12 +174,7 @@ OrderVerificationListView::OrderVerificationListView(OrderVerificationBloc& bloc
              [this] {
                  if (!bloc_.isClosed()) bloc_.add(OrderVerificationLoadMoreEvent{});
              },
-         .separatorBuilder =
-             [](int) {
-                 auto* gap = new QWidget;
-                 gap->setFixedHeight(8);
-                 return gap;
-             },
+         .separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8),
          .emptyView = new EmptyPage(48, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here()),
          .padding = QMargins(12, 8, 12, 8)});
     column->addWidget(list_);

@@ -2,7 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -93,11 +93,7 @@ void PromotionPage::close() {
         params_.onClose();
         return;
     }
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
-        navigator->pop(std::nullopt, true);
-        return;
-    }
-    core_module::RouteHost::pop(this, std::nullopt);
+    core_module::popRootDialog(this);
 }
 
 QCoro::Task<> chooseBundledItemSerials(PromotionBloc* bloc, PromotionSerialPicker picker,

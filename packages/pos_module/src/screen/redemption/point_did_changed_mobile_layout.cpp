@@ -19,13 +19,7 @@ ChangedLinesSheet::Table pointChangedTable(const std::vector<data_module::SkuIte
                   .price = s.price() + QStringLiteral("(") + config_module::Config::symbol().currencySymbol +
                            QStringLiteral(")"),
                   .points = s.points()};
-    for (const auto& line : changed) {
-        const auto texts = pointChangedRowTexts(line, configs);
-        table.lines.push_back({.name = texts.name,
-                               .specification = texts.specification,
-                               .price = texts.price,
-                               .points = texts.points});
-    }
+    table.lines = pointChangedLines(changed, configs);
     return table;
 }
 

@@ -9,6 +9,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/redemption/point_did_changed_mobile_layout.h"
 #include "pos_module/src/ui/change_notice_view.h"
+#include "pos_module/src/ui/changed_lines_sheet.h"
 #include "pos_module/src/ui/price_change_table_row.h"
 
 #include <QScrollArea>
@@ -35,6 +36,20 @@ PointChangedRowTexts pointChangedRowTexts(const data_module::SkuItem& line,
         .points = QString::number(data_module::RedeemConfigEntity::pointsFor(line.originPrice, matching))};
 }
 
+std::vector<PriceChangeTableRow::Options> pointChangedLines(
+    const std::vector<data_module::SkuItem>& changed,
+    const std::vector<data_module::RedeemConfigEntity>& configs) {
+    std::vector<PriceChangeTableRow::Options> lines;
+    for (const auto& line : changed) {
+        auto texts = pointChangedRowTexts(line, configs);
+        lines.push_back({.name = std::move(texts.name),
+                         .specification = std::move(texts.specification),
+                         .price = std::move(texts.price),
+                         .points = std::move(texts.points)});
+    }
+    return lines;
+}
+
 PointDidChangedPage::PointDidChangedPage(const std::vector<data_module::SkuItem>& changed,
                                          const std::vector<data_module::RedeemConfigEntity>& configs,
                                          QWidget* parent)
@@ -45,33 +60,14 @@ PointDidChangedPage::PointDidChangedPage(const std::vector<data_module::SkuItem>
     const auto s = pos_module::PosTexts::current();
     body()->addWidget(new ChangeNoticeView(s.the_points_did_changed_tip()));
 
-    rows_.push_back(new PriceChangeTableRow({.name = s.item_name(),
-                                             .specification = s.specification_t(),
-                                             .price = s.price(),
-                                             .isHeader = true,
-                                             .isLast = false,
-                                             .points = s.points()}));
+    rows_ = changedLinesRows({.name = s.item_name(),
+                              .specification = s.specification_t(),
+                              .price = s.price(),
+                              .points = s.points()},
+                             pointChangedLines(changed, configs));
     body()->addWidget(rows_.front());
-    auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (size_t index = 0; index < changed.size(); ++index) {
-        const auto texts = pointChangedRowTexts(changed[index], configs);
-        rows_.push_back(new PriceChangeTableRow({.name = texts.name,
-                                                 .specification = texts.specification,
-                                                 .price = texts.price,
-                                                 .index = static_cast<int>(index),
-                                                 .isLast = index + 1 == changed.size(),
-                                                 .points = texts.points}));
-        column->addWidget(rows_.back());
-    }
-    column->addStretch();
-    list_ = new QScrollArea;
-    list_->setWidget(rows);
-    list_->setWidgetResizable(true);
+    list_ = changedLinesScroll(std::vector<QWidget*>(rows_.begin() + 1, rows_.end()));
     list_->setFixedHeight(kListHeight);
-    list_->setFrameShape(QFrame::NoFrame);
     body()->addWidget(list_);
 
     cancel_ = makePosDialogOutlineButton(s.cancel_t(), [this] { closeThen(std::nullopt); });

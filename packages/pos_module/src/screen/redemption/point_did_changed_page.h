@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/price_change_table_row.h"
 
 #include <QCoro/QCoroTask>
 
@@ -16,8 +17,6 @@ struct SkuItem;
 
 namespace pos_module {
 
-class PriceChangeTableRow;
-
 // The four texts of one changed goods line: name, specification ("--" for none), price with the
 // company's separators and no symbol, and the points of the first configuration of its goods.
 struct PointChangedRowTexts {
@@ -28,6 +27,10 @@ struct PointChangedRowTexts {
 };
 PointChangedRowTexts pointChangedRowTexts(const data_module::SkuItem& line,
                                           const std::vector<data_module::RedeemConfigEntity>& configs);
+// The rows of the changed lines, as both layouts show them.
+std::vector<PriceChangeTableRow::Options> pointChangedLines(
+    const std::vector<data_module::SkuItem>& changed,
+    const std::vector<data_module::RedeemConfigEntity>& configs);
 
 // The goods whose points changed since they were shown, before a redemption books them:
 // "Confirm" closes with true, "Cancel" and the close mark with no result.

@@ -23,6 +23,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
+#include "pos_module/src/screen/redemption/redemption_list_body.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QGridLayout>
@@ -178,9 +179,6 @@ RedemptionDeskLayout::RedemptionDeskLayout(RedemptionBloc& bloc, std::function<v
     barRow->addWidget(records_);
     column->addWidget(bar);
 
-    auto* area = new QWidget;
-    auto* stack = new QStackedLayout(area);
-    stack->setStackingMode(QStackedLayout::StackAll);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -192,25 +190,19 @@ RedemptionDeskLayout::RedemptionDeskLayout(RedemptionBloc& bloc, std::function<v
     gridColumn->addLayout(grid_);
     gridColumn->addStretch(1);
     scroll->setWidget(gridBox_);
-    stack->addWidget(scroll);
-    error_ = new QLabel;
-    error_->setAlignment(Qt::AlignCenter);
-    error_->setWordWrap(true);
-    stack->addWidget(error_);
-    empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
-    stack->addWidget(empty_);
-    loading_ = new core_module::LoadingIndicator;
-    loadingBox_ = core_module::loadingBox(loading_);
-    stack->addWidget(loadingBox_);
-    column->addWidget(area, 1);
-
-    pager_ = new core_module::PaginationWrapper(
+    const auto body = addRedemptionListBody(
+        column, scroll,
         {.total = 0,
          .pageSize = static_cast<int>(RedemptionBloc::kPageSize),
          .controller = controller_,
          .onPageChanged = [this](int page) { bloc_.add(RedemptionLoadPageEvent{page}); },
          .showPageInput = true});
-    column->addLayout(core_module::pagerRowAtRight(pager_));
+    error_ = body.message;
+    loading_ = body.loading;
+    loadingBox_ = body.loadingBox;
+    pager_ = body.pager;
+    empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
+    body.stack->addWidget(empty_);
 
     scanner_ = new core_module::PavuBarcodeScanner(
         content, {.onScanned = [this](const QString& code) { onScanned(code); },

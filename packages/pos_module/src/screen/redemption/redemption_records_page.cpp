@@ -18,6 +18,7 @@
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
+#include "pos_module/src/screen/redemption/redemption_list_body.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -213,9 +214,6 @@ RedemptionRecordsDeskLayout::RedemptionRecordsDeskLayout(RedemptionRecordsBloc& 
     filter_ = new RedemptionRecordsFilterBar(bloc_);
     column->addWidget(filter_);
 
-    auto* area = new QWidget;
-    auto* stack = new QStackedLayout(area);
-    stack->setStackingMode(QStackedLayout::StackAll);
     auto* tableBox = new QWidget;
     auto* tableColumn = new QVBoxLayout(tableBox);
     tableColumn->setContentsMargins(0, 0, 0, 0);
@@ -224,23 +222,17 @@ RedemptionRecordsDeskLayout::RedemptionRecordsDeskLayout(RedemptionRecordsBloc& 
                                        .onSelected = [this](int row) { openRow(row); }});
     tableColumn->addWidget(table_);
     tableColumn->addStretch(1);
-    stack->addWidget(tableBox);
-    message_ = new QLabel;
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
-    stack->addWidget(message_);
-    loading_ = new core_module::LoadingIndicator;
-    loadingBox_ = core_module::loadingBox(loading_);
-    stack->addWidget(loadingBox_);
-    column->addWidget(area, 1);
-
-    pager_ = new core_module::PaginationWrapper(
+    const auto body = addRedemptionListBody(
+        column, tableBox,
         {.total = 0,
          .pageSize = static_cast<int>(RedemptionRecordsBloc::kPageSize),
          .controller = controller_,
          .onPageChanged = [this](int page) { bloc_.add(RedemptionRecordsLoadPageEvent{page}); },
          .showPageInput = true});
-    column->addLayout(core_module::pagerRowAtRight(pager_));
+    message_ = body.message;
+    loading_ = body.loading;
+    loadingBox_ = body.loadingBox;
+    pager_ = body.pager;
 
     render(bloc_.state());
     states_ = bloc_.stream().listen([this](const RedemptionRecordsState& state) { render(state); });

@@ -66,9 +66,9 @@ std::vector<std::string> refundCubitSelectedNumbers(const std::optional<std::vec
 // the creator's name belong to the orders tab and are not sent.
 OrderListVo refundOrderListQuery(const SearchOrderFilterData& filter, int64_t page, int64_t storeId) {
     auto query = searchOrderListQuery(filter, page, RefundState::kPageSize, storeId);
-    query.refundStatusList = searchOrderOneOf(filter.refundStatus());
+    query.refundStatusList = searchOrderOneOf(filter.refundStatus().value);
     query.customerNameList = searchOrderOneOf(filter.memberName().trimmed());
-    query.refundTypeList = searchOrderOneOf(filter.refundType().trimmed());
+    query.refundTypeList = searchOrderOneOf(filter.refundType().value.trimmed());
     query.serialNumber = searchOrderText(filter.serialNo());
     query.refundPeopleName = searchOrderText(filter.peopleName());
     return query;

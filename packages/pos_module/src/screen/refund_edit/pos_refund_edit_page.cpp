@@ -28,10 +28,9 @@
 #include "pos_module/src/screen/refund_edit/refund_edit_route_args.h"
 #include "pos_module/src/screen/refund_edit/refund_serial_selector_page.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_cells.h"
-#include "pos_module/src/ui/cell/promotion_kind_label.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/promotion_line_label.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -101,21 +100,6 @@ const std::vector<PromotionBundledItem>* refundEditShownItems(const OrderDetailI
     if (!promotion || !*promotion || !(*promotion)->bundledItems || (*promotion)->bundledItems->empty())
         return nullptr;
     return &*(*promotion)->bundledItems;
-}
-
-QWidget* refundEditKindLabel(const OrderDetailInfoList& line) {
-    switch (line.promotionActType.value_or(0)) {
-        case order_code::kBundleLine:
-            return new BundleLabel;
-        case order_code::kAddOnLine:
-            return new AddOnLabel;
-        case order_code::kGiftLine:
-            return new GiftLabel;
-        case order_code::kPriceDropLine:
-            return new PriceDropLabel(PriceDropLabel::Options{.title = true});
-        default:
-            return nullptr;
-    }
 }
 
 // Each item's price times its quantity, every step at 9 places.
@@ -368,7 +352,9 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
     main->addWidget(controls.remove, 0, Qt::AlignTop);
     auto* info = new QVBoxLayout;
     auto* first = new QHBoxLayout;
-    if (auto* label = refundEditKindLabel(line)) first->addWidget(label);
+    if (auto* label = promotionLineLabel(line.promotionActType.value_or(0),
+                                         {.titledPriceDrop = true, .showPresale = false}))
+        first->addWidget(label);
     auto* goods = new core_module::TextView(name, R::style().bodyMedium);
     goods->setMaxLines(1);
     first->addWidget(goods, 1);

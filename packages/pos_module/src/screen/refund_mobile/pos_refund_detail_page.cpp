@@ -23,6 +23,7 @@
 #include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/promotion_line_label.h"
 #include "pos_module/src/ui/tap_button.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -243,7 +244,8 @@ QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* title = new QHBoxLayout;
-    if (auto* label = detailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
+    if (auto* label = promotionLineLabel(line.promotionActType.value_or(0)))
+        title->addWidget(label, 0, Qt::AlignTop);
     const QString name = refundDetailText(line.goodsName);
     texts << name;
     title->addWidget(refundDetailLabel(name, R::style().bodyMedium), 1);

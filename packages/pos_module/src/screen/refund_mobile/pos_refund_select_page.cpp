@@ -25,6 +25,7 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
+#include "pos_module/src/ui/promotion_line_label.h"
 #include "pos_module/src/ui/tap_button.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
@@ -135,7 +136,8 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* title = new QHBoxLayout;
-    if (auto* label = detailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
+    if (auto* label = promotionLineLabel(line.promotionActType.value_or(0)))
+        title->addWidget(label, 0, Qt::AlignTop);
     const QString name = line.goodsName ? QString::fromStdString(*line.goodsName) : QStringLiteral("--");
     title->addWidget(refundSelectLabel(texts_, name, R::style().bodyMedium, 2), 1);
     column->addLayout(title);

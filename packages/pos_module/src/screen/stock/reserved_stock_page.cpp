@@ -281,11 +281,7 @@ ReservedStockMobileLayout::ReservedStockMobileLayout(ReservedStockBloc& bloc, Re
     list.itemBuilder = [this](int index) { return buildCard(index); };
     list.onRefresh = [this] { bloc_.add(ReservedStockListUpdateEvent{ListUpdateType::refresh}); };
     list.onLoadMore = [] {};  // one page holds every row the window shows
-    list.separatorBuilder = [](int) {
-        auto* gap = new QWidget;
-        gap->setFixedHeight(8);
-        return gap;
-    };
+    list.separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8);
     list_ = new core_module::PavuInfiniteListView(std::move(list));
     column->addWidget(list_, 1);
 

@@ -12,6 +12,7 @@
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/chart_date_presets.h"
 #include "pos_module/src/screen/chart_dashboard/chart_date_range.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_palette.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 #include "pos_module/src/screen/onboarding/onboard_ai_like_dialog.h"
 #include "pos_module/src/ui/flowing_border_view.h"
@@ -28,8 +29,6 @@ using core_module::R;
 
 namespace {
 
-const QColor kAiSectionGrey = QColor::fromRgba(0xFF667085u);
-const QColor kAiSectionSummaryGrey = QColor::fromRgba(0xFFF2F4F7u);
 const QColor kAiSectionPaleBlue = QColor::fromRgba(0xFFEBF9FFu);
 
 // A picture turned about its centre; only the turn changes with the state.
@@ -63,7 +62,7 @@ QWidget* chartAiIconText(const QString& icon, QWidget* text) {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new core_module::AssetImage(icon, QSizeF(18, 18), kAiSectionGrey));
+    row->addWidget(new core_module::AssetImage(icon, QSizeF(18, 18), kChartGrey));
     row->addWidget(text);
     return content;
 }
@@ -105,8 +104,8 @@ QWidget* ChartAiSection::buildRow() {
     summaryView_->setAccessibleName(s.summary_t());
     // the text's room above and below is the view's own: the whole card is its target
     summaryView_->setTextMargins(QMargins(0, 8, 0, 8));
-    summaryCard_ = new core_module::PavuCard(
-        summaryView_, {.padding = QMargins(16, 0, 16, 0), .color = kAiSectionSummaryGrey});
+    summaryCard_ =
+        new core_module::PavuCard(summaryView_, {.padding = QMargins(16, 0, 16, 0), .color = kChartPaleGrey});
     summaryCard_->setFixedHeight(core_module::kMinTouchTarget);
     row->addWidget(summaryCard_, 1);
 
@@ -136,7 +135,7 @@ QWidget* ChartAiSection::buildRow() {
     dateRow->setSpacing(8);
     dateRow->addWidget(chartAiIconText(QStringLiteral("images/calendar_blank.svg"), dateText));
     dateRow->addWidget(
-        new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18), kAiSectionGrey));
+        new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18), kChartGrey));
     datePopup_ = new core_module::CustomPopup(
         chartOutlinedBox(dateContent),
         {.contentBuilder = [this](core_module::CustomPopup::Close close) -> QWidget* {

@@ -8,6 +8,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_axis_titles.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_palette.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 
 #include <QBarCategoryAxis>
@@ -34,12 +35,7 @@ using core_module::R;
 
 namespace {
 
-const QColor kCustomerGrid = QColor::fromRgba(0xFFE4E7ECu);
-const QColor kCustomerGrey = QColor::fromRgba(0xFF667085u);
 const QColor kCustomerLightGrey = QColor::fromRgba(0xFF98A2B3u);
-const QColor kCustomerBarBlue = QColor::fromRgba(0xFF5269FFu);
-const QColor kCustomerDashBlue = QColor::fromRgba(0xFF5269FFu);
-const QColor kCustomerTooltip = QColor::fromRgba(0xFFF2F4F7u);
 constexpr double kCustomerLeftRoom = 40;
 constexpr double kCustomerAxisGap = 8;
 constexpr double kCustomerBottomRoom = 58;
@@ -89,14 +85,14 @@ ChartDashedCircle::ChartDashedCircle(QWidget* parent) : QWidget(parent) {
 void ChartDashedCircle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    core_module::DashedCirclePainter(66, 4, kCustomerDashBlue, 5, 3).paint(painter, size());
+    core_module::DashedCirclePainter(66, 4, kChartBlue, 5, 3).paint(painter, size());
 }
 
 ChartPaymentRing::ChartPaymentRing(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chartPaymentRing"));
     auto* circle = new ChartDashedCircle(this);
     auto* text = new core_module::TextView(pos_module::PosTexts::current().payment_method1(),
-                                           R::style().bodyMedium.withColor(kCustomerGrey), this);
+                                           R::style().bodyMedium.withColor(kChartGrey), this);
     text->setAlignment(Qt::AlignCenter);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     middle_ = new QWidget(this);
@@ -221,7 +217,7 @@ void ChartPaymentRing::setSelected(int index) {
     top->addWidget(square);
     top->addWidget(new core_module::TextView(
                        item.name + QStringLiteral(": ") + paymentBadgeShare(item.ratio) + QStringLiteral("%"),
-                       R::style().bodySmall.withColor(kCustomerGrey)),
+                       R::style().bodySmall.withColor(kChartGrey)),
                    1);
     column->addLayout(top);
     column->addWidget(new core_module::TextView(core_module::MoneyFormatter::format(item.amount),
@@ -290,10 +286,10 @@ void ChartPieChart::render(const ChartDashboardState& state) {
         row->addWidget(square, 0, Qt::AlignTop);
         auto* name = new core_module::TextView(item.name, R::style().bodyMedium.bold());
         auto* amount = new core_module::TextView(core_module::MoneyFormatter::format(item.amount),
-                                                 R::style().bodyMedium.withColor(kCustomerGrey));
+                                                 R::style().bodyMedium.withColor(kChartGrey));
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* share = new core_module::TextView(paymentLegendShare(item.ratio) + QStringLiteral("%"),
-                                                R::style().bodyMedium.withColor(kCustomerGrey));
+                                                R::style().bodyMedium.withColor(kChartGrey));
         share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         for (auto* text : {name, amount, share}) {
             text->setObjectName(QStringLiteral("chartPaymentLegendText"));
@@ -333,12 +329,12 @@ ChartCustomerBars::ChartCustomerBars(QWidget* parent) : QChartView(new QChart, p
     axisX_ = new QBarCategoryAxis;
     axisX_->setLabelsVisible(false);
     axisX_->setGridLineVisible(false);
-    axisX_->setLinePen(QPen(kCustomerGrid, 0.5));
+    axisX_->setLinePen(QPen(kChartGrid, 0.5));
     axisY_ = new QValueAxis;
     axisY_->setLabelsVisible(false);
     axisY_->setLineVisible(false);
     axisY_->setTickCount(6);
-    axisY_->setGridLinePen(QPen(kCustomerGrid, 0.5));
+    axisY_->setGridLinePen(QPen(kChartGrid, 0.5));
     chart()->addAxis(axisX_, Qt::AlignBottom);
     chart()->addAxis(axisY_, Qt::AlignLeft);
     series_->attachAxis(axisX_);
@@ -350,8 +346,8 @@ void ChartCustomerBars::setData(const std::vector<ChartCustomerViewData>& data) 
     series_->clear();
     axisX_->clear();
     auto* set = new QBarSet(QString());
-    set->setColor(kCustomerBarBlue);
-    set->setBorderColor(kCustomerBarBlue);
+    set->setColor(kChartBlue);
+    set->setBorderColor(kChartBlue);
     double top = 0;
     QStringList categories;
     for (size_t i = 0; i < data_.size(); ++i) {
@@ -412,7 +408,7 @@ void ChartCustomerBars::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
     painter->save();
     const QRectF area = chart()->plotArea();
-    painter->setPen(kCustomerGrey);
+    painter->setPen(kChartGrey);
     painter->setFont(customerFont(12));
     const auto titles = leftTitles();
     for (int k = 0; k < titles.size(); ++k) {
@@ -457,8 +453,8 @@ void ChartCustomerBars::drawForeground(QPainter* painter, const QRectF& rect) {
         tip.moveTop(std::max(0.0, tip.top()));
         QPainterPath path;
         path.addRoundedRect(tip, 6, 6);
-        painter->fillPath(path, kCustomerTooltip);
-        painter->setPen(kCustomerGrey);
+        painter->fillPath(path, kChartPaleGrey);
+        painter->setPen(kChartGrey);
         painter->setFont(customerFont(12));
         painter->drawText(QRectF(tip.left() + 8, tip.top() + 6, w - 16, metrics.height()), Qt::AlignLeft,
                           metrics.elidedText(item.name, Qt::ElideRight, w - 16));

@@ -6,6 +6,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_palette.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_selector_chooser.h"
 
@@ -19,8 +20,6 @@ using core_module::R;
 
 namespace {
 
-const QColor kMetricsTileGrey = QColor::fromRgba(0xFFF9FAFBu);
-const QColor kMetricsIconBlue = QColor::fromRgba(0xFF5269FFu);
 const QColor kMetricsIconCard = QColor::fromRgba(0xFFEEF0FFu);
 const QColor kMetricsDown = QColor::fromRgba(0xFFCE4C2Cu);
 const QColor kMetricsUp = QColor::fromRgba(0xFF008F1Au);
@@ -88,7 +87,7 @@ ChartMetricsTile::ChartMetricsTile(const MetricsViewData& data, QWidget* parent)
     column->addStretch(1);
     row->addLayout(column, 1);
 
-    auto* icon = new core_module::AssetImage(data_.iconPath, QSizeF(32, 32), kMetricsIconBlue);
+    auto* icon = new core_module::AssetImage(data_.iconPath, QSizeF(32, 32), kChartBlue);
     row->addWidget(
         new core_module::PavuCard(icon, {.padding = QMargins(8, 8, 8, 8), .color = kMetricsIconCard}), 0,
         Qt::AlignTop);
@@ -96,7 +95,7 @@ ChartMetricsTile::ChartMetricsTile(const MetricsViewData& data, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
-        new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .color = kMetricsTileGrey}));
+        new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .color = kChartTileGrey}));
     setAccessibleName(data_.title + QStringLiteral(" ") + data_.value);
 }
 

@@ -12,6 +12,7 @@
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_palette.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -33,8 +34,6 @@ using core_module::R;
 
 namespace {
 
-const QColor kProductSectionGrey = QColor::fromRgba(0xFF667085u);
-const QColor kProductSectionRowGrey = QColor::fromRgba(0xFFF9FAFBu);
 constexpr std::array<SalesProductField, 4> kProductSectionOptional = {
     SalesProductField::refundAmount, SalesProductField::refundQuantity, SalesProductField::netSalesAmount,
     SalesProductField::netSalesQuantity};
@@ -67,7 +66,7 @@ QString productSectionStockTip() {
 
 QWidget* productSectionRowCard(QWidget* content) {
     return new core_module::PavuCard(
-        content, {.padding = QMargins(12, 12, 12, 12), .color = kProductSectionRowGrey, .borderRadius = 8});
+        content, {.padding = QMargins(12, 12, 12, 12), .color = kChartTileGrey, .borderRadius = 8});
 }
 
 }  // namespace
@@ -238,13 +237,13 @@ QWidget* ChartSalesProductSection::headerRow(const ChartDashboardState& state) {
                 mark = arrow;
             } else {
                 mark = new core_module::AssetImage(QStringLiteral("images/down_up.svg"), QSizeF(12, 12),
-                                                   kProductSectionGrey);
+                                                   kChartGrey);
                 mark->setObjectName(QStringLiteral("chartSortNone"));
             }
             line->addWidget(mark);
             if (field == SalesProductField::stock) {
                 auto* info = new core_module::AssetImage(QStringLiteral("images/ic_info.svg"), QSizeF(20, 20),
-                                                         kProductSectionGrey);
+                                                         kChartGrey);
                 info->setObjectName(QStringLiteral("chartStockInfo"));
                 info->setToolTip(productSectionStockTip());
                 line->addWidget(info);
@@ -322,8 +321,8 @@ QWidget* ChartSalesProductSection::dataCell(SalesProductField field, const Chart
             auto* name = new core_module::TextView(item.name, R::style().bodyMedium);
             name->setMaxLines(1);
             texts->addWidget(name);
-            auto* spec = new core_module::TextView(item.specification,
-                                                   R::style().bodyMedium.withColor(kProductSectionGrey));
+            auto* spec =
+                new core_module::TextView(item.specification, R::style().bodyMedium.withColor(kChartGrey));
             spec->setMaxLines(1);
             texts->addWidget(spec);
             auto* priceLine = new QHBoxLayout;

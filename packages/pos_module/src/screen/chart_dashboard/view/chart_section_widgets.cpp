@@ -1,4 +1,5 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_palette.h"
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -24,9 +25,7 @@ using core_module::R;
 
 namespace {
 
-const QColor kChartWidgetsGrey = QColor::fromRgba(0xFF667085u);
 const QColor kChartWidgetsBorder = QColor::fromRgba(0xFFD0D5DDu);
-const QColor kChartWidgetsIconSquare = QColor::fromRgba(0xFFF2F4F7u);
 
 }  // namespace
 
@@ -37,7 +36,7 @@ ChartTitleSection::ChartTitleSection(QString iconPath, QString title, QWidget* p
     row->setSpacing(8);
     auto* icon = new core_module::AssetImage(iconPath_, QSizeF(24, 24), R::color().text1);
     auto* square = new core_module::PavuCard(
-        icon, {.padding = QMargins(4, 4, 4, 4), .color = kChartWidgetsIconSquare, .borderRadius = 6});
+        icon, {.padding = QMargins(4, 4, 4, 4), .color = kChartPaleGrey, .borderRadius = 6});
     row->addWidget(square);
     auto* text = new core_module::TextView(title_, R::style().bodyLarge.bold());
     text->setObjectName(QStringLiteral("chartSectionTitle"));
@@ -63,8 +62,8 @@ QWidget* chartIconAndText(const QString& icon, const QString& text) {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new core_module::AssetImage(icon, QSizeF(18, 18), kChartWidgetsGrey));
-    row->addWidget(new core_module::TextView(text, R::style().bodyMedium.withColor(kChartWidgetsGrey)));
+    row->addWidget(new core_module::AssetImage(icon, QSizeF(18, 18), kChartGrey));
+    row->addWidget(new core_module::TextView(text, R::style().bodyMedium.withColor(kChartGrey)));
     return content;
 }
 
@@ -132,9 +131,9 @@ void ChartFilterDialog::refreshRows() {
         box->setObjectName(checked ? QStringLiteral("chartFilterChecked")
                                    : QStringLiteral("chartFilterUnchecked"));
         row->addWidget(box);
-        row->addWidget(new core_module::TextView(params_.options[i].label,
-                                                 R::style().bodyMedium.withColor(kChartWidgetsGrey)),
-                       1);
+        row->addWidget(
+            new core_module::TextView(params_.options[i].label, R::style().bodyMedium.withColor(kChartGrey)),
+            1);
         tapArea->setChild(content);
     }
 }

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_palette.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_selector_chooser.h"
 
@@ -28,9 +29,6 @@ using core_module::R;
 
 namespace {
 
-const QColor kTrendGrid = QColor::fromRgba(0xFFE4E7ECu);
-const QColor kTrendText = QColor::fromRgba(0xFF667085u);
-const QColor kTrendTooltip = QColor::fromRgba(0xFFF2F4F7u);
 constexpr double kTrendTouchThreshold = 10;
 constexpr double kTrendTitleGap = 6;
 constexpr double kTrendBottomGap = 12;
@@ -64,12 +62,12 @@ ChartTrendChart::ChartTrendChart(QWidget* parent) : QChartView(parent) {
     axisX_ = new QValueAxis;
     axisX_->setLabelsVisible(false);
     axisX_->setGridLineVisible(false);
-    axisX_->setLinePen(QPen(kTrendGrid, 1));
+    axisX_->setLinePen(QPen(kChartGrid, 1));
     axisY_ = new QValueAxis;
     axisY_->setLabelsVisible(false);
     axisY_->setLineVisible(false);
     axisY_->setTickCount(6);  // grid lines every fifth of the top
-    axisY_->setGridLinePen(QPen(kTrendGrid, 0.5));
+    axisY_->setGridLinePen(QPen(kChartGrid, 0.5));
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     setChart(chart);
@@ -161,7 +159,7 @@ void ChartTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
         return maxY > minY ? area.bottom() - (value - minY) / (maxY - minY) * area.height() : area.bottom();
     };
     painter->setFont(trendFont(12));
-    painter->setPen(kTrendText);
+    painter->setPen(kChartGrey);
     for (const auto& title : leftTitles()) {
         const QRectF box(0, yOf(title.value) - 10, kTrendSideRoom - kTrendTitleGap, 20);
         painter->drawText(box, Qt::AlignCenter, title.text);
@@ -182,7 +180,7 @@ void ChartTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
 
     if (hoverIndex_ >= 0) {
         const double x = area.left() + hoverIndex_ / span * area.width();
-        QPen dashed(kTrendGrid, 1);
+        QPen dashed(kChartGrid, 1);
         dashed.setDashPattern({4, 4});
         painter->setPen(dashed);
         painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
@@ -205,10 +203,10 @@ void ChartTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
         box.moveTop(std::max(0.0, box.top()));
         QPainterPath path;
         path.addRoundedRect(box, 6, 6);
-        painter->fillPath(path, kTrendTooltip);
+        painter->fillPath(path, kChartPaleGrey);
         double y = box.top() + 6;
         painter->setFont(trendFont(12));
-        painter->setPen(kTrendText);
+        painter->setPen(kChartGrey);
         painter->drawText(QRectF(box.left() + 8, y, box.width() - 16, lineHeight), Qt::AlignLeft,
                           tooltip.label);
         for (const auto& entry : tooltip.entries) {
@@ -286,7 +284,7 @@ void ChartSalesTrendSection::render(const ChartDashboardState& state) {
             square->setFixedSize(16, 16);
             entryRow->addWidget(square);
             auto* text =
-                new core_module::TextView(title(line.selector), R::style().bodySmall.withColor(kTrendText));
+                new core_module::TextView(title(line.selector), R::style().bodySmall.withColor(kChartGrey));
             entryRow->addWidget(text);
             entry->setAccessibleName(title(line.selector));
             row->addWidget(entry);

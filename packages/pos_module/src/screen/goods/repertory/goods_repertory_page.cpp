@@ -3,9 +3,9 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -179,11 +179,7 @@ void GoodsRepertoryPage::close() {
         params_.onClose();
         return;
     }
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
-        navigator->pop(std::nullopt, true);
-        return;
-    }
-    core_module::RouteHost::pop(this, std::nullopt);
+    core_module::popRootDialog(this);
 }
 
 QCoro::Task<> showGoodsRepertoryPage(GoodsStockVo query, bool hideSpecification) {

@@ -158,6 +158,23 @@ void MemberBloc::memberSelected(const MemberSelectedEvent& event) {
                                                             : std::vector<int64_t>{}});
 }
 
+template <class Answer, class Item>
+QCoro::Task<> MemberBloc::showMemberPage(QCoro::Task<Answer> request, int64_t memberId, int64_t page,
+                                         std::vector<Item> MemberState::*list, int64_t MemberState::*total,
+                                         int64_t MemberState::*shownPage) {
+    const auto alive = alive_;
+    auto answer = co_await std::move(request);
+    // another member's records must never fill this profile, nor its failure toast
+    if (!*alive || isClosed() || !isSelected(memberId)) co_return;
+    if (answer.isLeft()) {
+        memberBlocToast(answer.left());
+        co_return;
+    }
+    MemberState next = state();
+    memberBlocShowPage(answer.right(), page, next.*list, next.*total, next.*shownPage);
+    emit(std::move(next));
+}
+
 QCoro::Task<> MemberBloc::loadMemberOrderList(const MemberLoadOrderEvent& event) {
     if (!event.memberId) {
         MemberState next = state();
@@ -175,19 +192,11 @@ QCoro::Task<> MemberBloc::loadMemberOrderList(const MemberLoadOrderEvent& event)
     query.customerIdList = std::vector<int64_t>{memberId};
     query.retailerIdList = std::vector<std::string>{memberBlocStoreIdText()};
 
-    const auto alive = alive_;
+    // the repository stays while its request runs, even when the bloc goes
     const auto repository = orderRepository_;
     auto request = repository->getOrderRecord(std::move(query));
-    auto answer = co_await std::move(request);
-    // another member's orders must never fill this profile, nor its failure toast
-    if (!*alive || isClosed() || !isSelected(memberId)) co_return;
-    if (answer.isLeft()) {
-        memberBlocToast(answer.left());
-        co_return;
-    }
-    MemberState next = state();
-    memberBlocShowPage(answer.right(), page, next.orderList, next.orderTotal, next.orderPage);
-    emit(std::move(next));
+    co_await showMemberPage(std::move(request), memberId, page, &MemberState::orderList,
+                            &MemberState::orderTotal, &MemberState::orderPage);
 }
 
 void MemberBloc::tabChange(const MemberChangeTabEvent& event) {
@@ -240,20 +249,10 @@ QCoro::Task<> MemberBloc::loadRedeemRecord(const MemberLoadRedeemRecordEvent& ev
     }
     const int64_t memberId = *event.memberId;
     const int64_t page = event.page;
-    const auto alive = alive_;
     const auto repository = memberRepository_;
     auto request = repository->pointTransactionPage(memberId, page);
-    auto answer = co_await std::move(request);
-    // another member's point records must never fill this profile, nor its failure toast
-    if (!*alive || isClosed() || !isSelected(memberId)) co_return;
-    if (answer.isLeft()) {
-        memberBlocToast(answer.left());
-        co_return;
-    }
-    MemberState next = state();
-    memberBlocShowPage(answer.right(), page, next.redeemRecordList, next.redeemRecordTotal,
-                       next.redeemRecordPage);
-    emit(std::move(next));
+    co_await showMemberPage(std::move(request), memberId, page, &MemberState::redeemRecordList,
+                            &MemberState::redeemRecordTotal, &MemberState::redeemRecordPage);
 }
 
 void MemberBloc::loadMemberPointConfig(const MemberLoadPointConfigEvent&) {

@@ -63,6 +63,12 @@ private:
 
     // A reply may only land while the member it was asked for is still the selected one.
     bool isSelected(int64_t memberId) const;
+    // The answered page of one of the member's lists into its fields of the state, or the failure's
+    // toast; dropped when the bloc went or another member is chosen.
+    template <class Answer, class Item>
+    QCoro::Task<> showMemberPage(QCoro::Task<Answer> request, int64_t memberId, int64_t page,
+                                 std::vector<Item> MemberState::*list, int64_t MemberState::*total,
+                                 int64_t MemberState::*shownPage);
 
     MemberBlocOptions options_;
     std::shared_ptr<MemberRepository> memberRepository_;

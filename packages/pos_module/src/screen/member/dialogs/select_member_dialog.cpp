@@ -16,7 +16,7 @@
 #include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
-#include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/icon_text_content.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QGuiApplication>
@@ -68,13 +68,7 @@ SelectMemberDialog::SelectMemberDialog(bool showConfirmAndOrder, OnSelected onSe
                                                  .look = core_module::PavuSearchBar::Look::panel});
     searchBar_->setAccessibleName(s.name_or_phone());
     searchRow->addWidget(searchBar_, 1);
-    auto* createContent = new QWidget;
-    auto* createRow = new QHBoxLayout(createContent);
-    createRow->setContentsMargins(12, 0, 12, 0);
-    createRow->setSpacing(4);
-    createRow->addWidget(
-        new CellIcon(QStringLiteral("images/add.svg"), {16, 16}, core_module::R::color().text1));
-    createRow->addWidget(new core_module::TextView(s.create_t(), core_module::R::style().bodyMedium));
+    auto* createContent = iconTextContent(QStringLiteral("images/add.svg"), s.create_t(), 12);
     create_ = new core_module::TWOutlineButton(createContent, {.onTap =
                                                                    [this] {
                                                                        auto adding = onAddMember();

@@ -16,6 +16,7 @@
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/icon_text_content.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -53,13 +54,7 @@ MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* addContent = new QWidget;
-    auto* addRow = new QHBoxLayout(addContent);
-    addRow->setContentsMargins(8, 0, 8, 0);
-    addRow->setSpacing(4);
-    addRow->addWidget(
-        new CellIcon(QStringLiteral("images/add.svg"), {16, 16}, core_module::R::color().text1));
-    addRow->addWidget(new core_module::TextView(s.add(), core_module::R::style().bodyMedium));
+    auto* addContent = iconTextContent(QStringLiteral("images/add.svg"), s.add());
     add_ = new core_module::TWOutlineButton(addContent, {.onTap = [this] { addMember(); }, .height = 32});
     add_->setAccessibleName(s.add());
     layout->addWidget(

@@ -3,7 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 
 #include <QGraphicsBlurEffect>
 #include <QGraphicsOpacityEffect>
@@ -79,11 +79,7 @@ QCoro::Task<> presentShiftHandoverDialog(QWidget* box) {
 }
 
 void closeShiftHandoverDialog(QWidget* box) {
-    // the pop ends the box: nothing of it is read afterwards
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-        navigator->pop(std::nullopt, true);
-    else
-        core_module::RouteHost::pop(box, std::nullopt);
+    core_module::popRootDialog(box);
 }
 
 }  // namespace pos_module

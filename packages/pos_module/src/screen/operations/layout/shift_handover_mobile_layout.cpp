@@ -94,19 +94,9 @@ QWidget* ShiftHandoverMobileLayout::buildOpenForm() {
     form->setContentsMargins(16, 16, 16, 16);
     form->setSpacing(12);
     form->addWidget(shiftMobileBold(s.opening_cash()));
-    auto* protocol = new QLabel(s.shift_protocol_cash());
-    protocol->setWordWrap(true);
-    protocol->setStyleSheet(QStringLiteral("color: #667085;"));
-    form->addWidget(protocol);
-    form->addWidget(new QLabel(s.starting_balance()));
-    openingCash_ =
-        new core_module::PavuInputField(shiftOpeningCashParams(bloc_, bloc_->state().openingCashInput));
-    openingCash_->textBox()->setAccessibleName(s.starting_balance());
-    form->addWidget(openingCash_);
-    openButton_ = makeShiftHandoverActionButton(s.confirm_open_shift(), [this] {
-        if (!bloc_->isClosed()) bloc_->add(ShiftOpenRequested{});
-    });
-    form->addWidget(openButton_);
+    const auto entry = addShiftHandoverOpenEntry(form, bloc_, 0);
+    openingCash_ = entry.openingCash;
+    openButton_ = entry.openButton;
     outer->addWidget(card);
     outer->addStretch(1);
     return holder;

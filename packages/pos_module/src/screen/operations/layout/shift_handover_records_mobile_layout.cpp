@@ -93,12 +93,7 @@ ShiftHandoverRecordsMobileLayout::ShiftHandoverRecordsMobileLayout(std::shared_p
                  if (!bloc_->isClosed()) bloc_->add(ShiftRecordSearchRequested{bloc_->state().filter});
              },
          .onLoadMore = [this] { loadMore(); },
-         .separatorBuilder =
-             [](int) {
-                 auto* gap = new QWidget;
-                 gap->setFixedHeight(8);
-                 return gap;
-             },
+         .separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8),
          .emptyView = new EmptyPage(48, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here()),
          .padding = QMargins(12, 8, 12, 8)});
     column->addWidget(list_, 1);

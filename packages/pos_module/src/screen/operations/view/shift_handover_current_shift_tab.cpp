@@ -62,21 +62,10 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
     form->setContentsMargins(24, 24, 24, 24);
     form->setSpacing(12);
     form->addWidget(shiftTabTitle(s.opening_cash()));
-    auto* protocol = new QLabel(s.shift_protocol_cash());
-    protocol->setWordWrap(true);
-    protocol->setMaximumWidth(408);
-    protocol->setStyleSheet(QStringLiteral("color: #667085;"));
-    form->addWidget(protocol);
-    form->addSpacing(24);
-    form->addWidget(new QLabel(s.starting_balance()));
-    openingCash_ = new core_module::PavuInputField(
-        shiftOpeningCashParams(params_.bloc, params_.bloc->state().openingCashInput));
-    openingCash_->textBox()->setAccessibleName(s.starting_balance());
-    form->addWidget(openingCash_);
-    openButton_ = makeShiftHandoverActionButton(s.confirm_open_shift(), [this] {
-        if (!params_.bloc->isClosed()) params_.bloc->add(ShiftOpenRequested{});
-    });
-    form->addWidget(openButton_);
+    const auto entry = addShiftHandoverOpenEntry(form, params_.bloc, 24);
+    entry.protocol->setMaximumWidth(408);
+    openingCash_ = entry.openingCash;
+    openButton_ = entry.openButton;
     // no alignment: the card takes the width up to its maximum and the height its wrapped text needs
     outer->addWidget(card);
     outer->addStretch(1);

@@ -133,6 +133,29 @@ void showShiftHandoverReason(QTextEdit* area, const std::string& reason) {
     area->setPlainText(text);
 }
 
+ShiftHandoverOpenEntry addShiftHandoverOpenEntry(QVBoxLayout* form, std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                 int gapAboveBalance) {
+    const auto s = pos_module::PosTexts::current();
+    ShiftHandoverOpenEntry entry;
+    entry.protocol = new QLabel(s.shift_protocol_cash());
+    entry.protocol->setWordWrap(true);
+    entry.protocol->setStyleSheet(QStringLiteral("color: #667085;"));
+    form->addWidget(entry.protocol);
+    if (gapAboveBalance > 0) form->addSpacing(gapAboveBalance);
+    form->addWidget(new QLabel(s.starting_balance()));
+    entry.openingCash =
+        new core_module::PavuInputField(shiftOpeningCashParams(bloc, bloc->state().openingCashInput));
+    entry.openingCash->textBox()->setAccessibleName(s.starting_balance());
+    form->addWidget(entry.openingCash);
+    std::weak_ptr<ShiftHandoverBloc> weak = bloc;
+    entry.openButton = makeShiftHandoverActionButton(s.confirm_open_shift(), [weak] {
+        const auto open = weak.lock();
+        if (open && !open->isClosed()) open->add(ShiftOpenRequested{});
+    });
+    form->addWidget(entry.openButton);
+    return entry;
+}
+
 ShiftHandoverCashEntry addShiftHandoverCashEntry(QVBoxLayout* form, std::shared_ptr<ShiftHandoverBloc> bloc,
                                                  int reasonLines, const QString& reasonHint) {
     const auto s = pos_module::PosTexts::current();

@@ -60,6 +60,15 @@ QTextEdit* makeShiftHandoverReasonArea(std::shared_ptr<ShiftHandoverBloc> bloc, 
                                        const QString& hint);
 // The bloc's reason shown without sending it back.
 void showShiftHandoverReason(QTextEdit* area, const std::string& reason);
+// The opening entry both current-shift layouts show: the cash protocol note, "Starting balance" and
+// its field `gapAboveBalance` under the note, and the open button; each layout adds its own title.
+struct ShiftHandoverOpenEntry {
+    QLabel* protocol = nullptr;
+    core_module::PavuInputField* openingCash = nullptr;
+    core_module::PrimaryButton* openButton = nullptr;
+};
+ShiftHandoverOpenEntry addShiftHandoverOpenEntry(QVBoxLayout* form, std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                 int gapAboveBalance);
 // The closing entry both current-shift layouts show: "Actual Cash in Drawer" and its field, the
 // balanced note, "Variance Reason" and its area; each layout adds its own title and button.
 struct ShiftHandoverCashEntry {

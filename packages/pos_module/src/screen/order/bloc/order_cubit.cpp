@@ -50,7 +50,7 @@ OrderListVo orderListQuery(const SearchOrderFilterData& filter, int64_t page, in
     query.serialNumber = filter.serialNo().toStdString();
     query.data = searchOrderText(filter.note());
     bool isInteger = false;
-    const qlonglong promotionType = filter.promotionType().trimmed().toLongLong(&isInteger);
+    const qlonglong promotionType = filter.promotionType().value.trimmed().toLongLong(&isInteger);
     if (isInteger) query.promotionTypes = std::vector<int64_t>{int64_t(promotionType)};
     query.peopleName = searchOrderText(filter.peopleName());
     return query;

@@ -135,6 +135,14 @@ QWidget* searchOrderRow(const std::vector<std::pair<QWidget*, int>>& controls) {
     return row;
 }
 
+// The range of whole days from `start` to `end`, as its field shows it and a search sends it.
+SearchOrderDateRange searchOrderDayRange(const QDate& start, const QDate& end) {
+    return {.text = start.toString(kSearchOrderDayFormat) + QStringLiteral(" - ") +
+                    end.toString(kSearchOrderDayFormat),
+            .start = searchOrderRangeStart(start),
+            .end = searchOrderRangeEnd(end)};
+}
+
 }  // namespace
 
 struct SearchOrderHeadPage::TextFieldParams {
@@ -404,19 +412,13 @@ void SearchOrderHeadPage::clearMember() {
 }
 
 void SearchOrderHeadPage::pickOrderDate(const QDate& start, const QDate& end) {
-    orderDate_ = {.text = start.toString(kSearchOrderDayFormat) + QStringLiteral(" - ") +
-                          end.toString(kSearchOrderDayFormat),
-                  .start = searchOrderRangeStart(start),
-                  .end = searchOrderRangeEnd(end)};
+    orderDate_ = searchOrderDayRange(start, end);
     render();
     search();
 }
 
 void SearchOrderHeadPage::pickCreateDate(const QDate& start, const QDate& end) {
-    createDate_ = {.text = start.toString(kSearchOrderDayFormat) + QStringLiteral(" - ") +
-                           end.toString(kSearchOrderDayFormat),
-                   .start = searchOrderRangeStart(start),
-                   .end = searchOrderRangeEnd(end)};
+    createDate_ = searchOrderDayRange(start, end);
     render();
     search();
 }
@@ -452,7 +454,7 @@ QCoro::Task<> SearchOrderHeadPage::openMemberPicker() {
 
 QCoro::Task<> SearchOrderHeadPage::openDatePicker(bool orderDate) {
     QPointer<SearchOrderHeadPage> self(this);
-    const DateRange& range = orderDate ? orderDate_ : createDate_;
+    const SearchOrderDateRange& range = orderDate ? orderDate_ : createDate_;
     const auto first = searchOrderBoundDay(range.start);
     const core_module::ShowCalendarViewOptions options{.mode = core_module::PavuCalendarMode::range,
                                                        .rangeEndDay = searchOrderBoundDay(range.end)};
@@ -479,19 +481,12 @@ void SearchOrderHeadPage::search(bool clearData) {
         .noKind = noKind_,
         .memberId = memberId,
         .memberName = memberName,
-        .createDateText = createDate_.text,
-        .startCreateDate = createDate_.start,
-        .endCreateDate = createDate_.end,
-        .refundStatus = refundStatusValue_,
-        .refundStatusText = refundStatusLabel_.value_or(QString()),
+        .createDate = createDate_,
+        .refundStatus = {refundStatusValue_, refundStatusLabel_.value_or(QString())},
         .syncedOrderStatus = syncedOrderLabel_,
-        .orderDateText = orderDate_.text,
-        .startOrderDate = orderDate_.start,
-        .endOrderDate = orderDate_.end,
-        .refundType = refundTypeValue_.value_or(QString()),
-        .refundTypeText = refundTypeLabel_,
-        .promotionType = promotionTypeValue_.value_or(QString()),
-        .promotionTypeText = promotionTypeLabel_,
+        .orderDate = orderDate_,
+        .refundType = {refundTypeValue_.value_or(QString()), refundTypeLabel_},
+        .promotionType = {promotionTypeValue_.value_or(QString()), promotionTypeLabel_},
         .serialNo = text(serialField_),
         .note = text(noteField_),
         .clearData = clearData,
@@ -535,14 +530,14 @@ void SearchOrderHeadPage::applyFilter(const SearchOrderFilterData& filter) {
     setFieldText(peopleField_, filter.peopleName());
     applying_ = false;
 
-    createDate_ = {filter.createDateText(), filter.startCreateDate(), filter.endCreateDate()};
-    orderDate_ = {filter.orderDateText(), filter.startOrderDate(), filter.endOrderDate()};
-    refundStatusValue_ = filter.refundStatus();
-    refundStatusLabel_ = searchOrderNonEmpty(filter.refundStatusText());
-    refundTypeValue_ = searchOrderNonEmpty(filter.refundType());
-    refundTypeLabel_ = filter.refundTypeText();
-    promotionTypeValue_ = searchOrderNonEmpty(filter.promotionType());
-    promotionTypeLabel_ = filter.promotionTypeText();
+    createDate_ = filter.createDate();
+    orderDate_ = filter.orderDate();
+    refundStatusValue_ = filter.refundStatus().value;
+    refundStatusLabel_ = searchOrderNonEmpty(filter.refundStatus().text);
+    refundTypeValue_ = searchOrderNonEmpty(filter.refundType().value);
+    refundTypeLabel_ = filter.refundType().text;
+    promotionTypeValue_ = searchOrderNonEmpty(filter.promotionType().value);
+    promotionTypeLabel_ = filter.promotionType().text;
     paymentStatusValue_ = filter.paymentStatus();
     orderStatusValue_ = filter.retailOrderStatus();
     noKind_ = filter.noKind();

@@ -98,12 +98,6 @@ private:
         NoInputTextField* field = nullptr;
         QString hint;
     };
-    struct DateRange {
-        QString text;
-        std::optional<QString> start;
-        std::optional<QString> end;
-    };
-
     void buildRows();
     QWidget* buildNumberField();
     QWidget* buildMemberField();
@@ -134,8 +128,8 @@ private:
     std::optional<data_module::MemberEntity> pickedMember_;
     QString memberId_;
     QString memberName_;
-    DateRange orderDate_;
-    DateRange createDate_;
+    SearchOrderDateRange orderDate_;
+    SearchOrderDateRange createDate_;
     QString refundStatusValue_;
     std::optional<QString> refundStatusLabel_;
     std::optional<QString> refundTypeValue_;

@@ -4,7 +4,6 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -17,7 +16,6 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
 #include "zq_logger_kit/src/app_logger.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -127,45 +125,14 @@ void PaymentResultDeskLayout::buildPanel() {
     receiptArea_->setAlignment(Qt::AlignCenter);
     row->addWidget(area, 1);
 
+    rows_.emplace(PaymentResultRows::Places{.column = panel_, .print = print_, .bannerAfter = back_}, cubit_);
     connect(print_, &QPushButton::clicked, this, [this] { printReceipt(); });
     connect(back_, &QPushButton::clicked, this, [this] { back(); });
 }
 
 void PaymentResultDeskLayout::render(const PaymentResultState& state) {
-    const bool refund = cubit_->dataSource()->isRefund();
     // the panel's order: header, points, eTIMS, print, back, banner
-    delete pointsCard_;
-    pointsCard_ = nullptr;
-    if (state.displayPointsSection) {
-        pointsCard_ = new PaymentPointsCard(state, refund, false);
-        panel_->insertWidget(1, pointsCard_);
-    }
-    delete etimsBox_;
-    etimsBox_ = etimsStatusBoxFor(state, cubit_);
-    if (etimsBox_) panel_->insertWidget(panel_->indexOf(print_), etimsBox_);
-    const std::optional<std::string> image =
-        !refund && state.noteActivity ? std::optional(state.noteActivity->bannerImage.value_or(std::string()))
-                                      : std::nullopt;
-    if (image != bannerImage_) {
-        delete banner_;
-        banner_ = nullptr;
-        bannerImage_ = image;
-        if (image) {
-            auto* tap = new zu_devora_zar::SingleGestureDetector;
-            const QString title = QString::fromStdString(state.noteActivity->title.value_or("Note"));
-            // a banner that does not come still shows what a tap opens
-            tap->setChild(core_module::ImageUtils::networkImage(QString::fromStdString(*image),
-                                                                {.placeholderText = title}));
-            tap->setAccessibleName(title);
-            tap->setCursor(Qt::PointingHandCursor);
-            std::weak_ptr<PaymentResultCubit> weak = cubit_;
-            tap->setOnTap([weak] {
-                if (auto cubit = weak.lock()) updatePaymentNote(cubit);
-            });
-            banner_ = tap;
-            panel_->insertWidget(panel_->indexOf(back_) + 1, banner_);
-        }
-    }
+    rows_->render(state);
     renderReceiptArea(state);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_actions.h"
+#include "pos_module/src/screen/payment_result/page/payment_result_rows.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -46,9 +47,9 @@ public:
     // there) the receipt through the desktop print dialog.
     QCoro::Task<void> printReceipt();
 
-    PaymentPointsCard* pointsCard() const { return pointsCard_; }
-    EtimsStatusBox* etimsBox() const { return etimsBox_; }
-    QWidget* banner() const { return banner_; }
+    PaymentPointsCard* pointsCard() const { return rows_->pointsCard(); }
+    EtimsStatusBox* etimsBox() const { return rows_->etimsBox(); }
+    QWidget* banner() const { return rows_->banner(); }
     QPushButton* printButton() const { return print_; }
     QPushButton* backButton() const { return back_; }
     // Null until the template is loaded.
@@ -74,10 +75,7 @@ private:
 
     QVBoxLayout* panel_ = nullptr;
     QVBoxLayout* receiptArea_ = nullptr;
-    PaymentPointsCard* pointsCard_ = nullptr;
-    EtimsStatusBox* etimsBox_ = nullptr;
-    QWidget* banner_ = nullptr;
-    std::optional<std::string> bannerImage_;
+    std::optional<PaymentResultRows> rows_;
     QPushButton* print_ = nullptr;
     QPushButton* back_ = nullptr;
     ReceiptPdfPreview* preview_ = nullptr;

@@ -1,9 +1,8 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_mobile_layout.h"
 
 #include "core_base/src/di/di.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_scroll_page.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
@@ -12,7 +11,6 @@
 #include "pos_module/src/screen/payment_result/view/payment_result_header.h"
 #include "pos_module/src/ui/dialog/print_receipt_mobile_utils.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -34,13 +32,6 @@ PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentData
     setObjectName(QStringLiteral("PaymentResultMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PaymentResultMobileLayout { background: white; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new core_module::PavuAppBar({.title = s.check_out(), .backgroundColor = Qt::white}));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("PaymentResultMobileContent"));
     content->setAttribute(Qt::WA_StyledBackground);
@@ -56,8 +47,10 @@ PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentData
     column_->addWidget(print_);
     column_->addWidget(share_);
     column_->addStretch();
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    rows_.emplace(
+        PaymentResultRows::Places{.column = column_, .print = print_, .bannerAfter = share_, .narrow = true},
+        cubit_);
+    core_module::appBarScrollPage(this, {.title = s.check_out(), .backgroundColor = Qt::white}, content);
 
     render(cubit_->state());
     QPointer<PaymentResultMobileLayout> self(this);
@@ -76,36 +69,7 @@ PaymentResultMobileLayout::~PaymentResultMobileLayout() {
 }
 
 void PaymentResultMobileLayout::render(const PaymentResultState& state) {
-    delete pointsCard_;
-    pointsCard_ = nullptr;
-    if (state.displayPointsSection) {
-        pointsCard_ = new PaymentPointsCard(state, cubit_->dataSource()->isRefund(), true);
-        column_->insertWidget(1, pointsCard_);
-    }
-    delete etimsBox_;
-    etimsBox_ = etimsStatusBoxFor(state, cubit_);
-    if (etimsBox_) column_->insertWidget(column_->indexOf(print_), etimsBox_);
-    // the banner shows for a refund too on this layout
-    const std::optional<std::string> image =
-        state.noteActivity ? std::optional(state.noteActivity->bannerImage.value_or(std::string()))
-                           : std::nullopt;
-    if (image == bannerImage_) return;
-    delete banner_;
-    banner_ = nullptr;
-    bannerImage_ = image;
-    if (!image) return;
-    auto* tap = new zu_devora_zar::SingleGestureDetector;
-    const QString title = QString::fromStdString(state.noteActivity->title.value_or("Note"));
-    // a banner that does not come still shows what a tap opens
-    tap->setChild(
-        core_module::ImageUtils::networkImage(QString::fromStdString(*image), {.placeholderText = title}));
-    tap->setAccessibleName(title);
-    std::weak_ptr<PaymentResultCubit> weak = cubit_;
-    tap->setOnTap([weak] {
-        if (auto cubit = weak.lock()) updatePaymentNote(cubit);
-    });
-    banner_ = tap;
-    column_->insertWidget(column_->indexOf(share_) + 1, banner_);
+    rows_->render(state);
 }
 
 QCoro::Task<void> PaymentResultMobileLayout::printReceipt() {

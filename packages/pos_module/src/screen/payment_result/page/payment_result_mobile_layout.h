@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_actions.h"
+#include "pos_module/src/screen/payment_result/page/payment_result_rows.h"
 
 #include <QCoro/QCoroTask>
 
@@ -32,9 +33,9 @@ public:
     // Opens the receipt preview once the template is there.
     void shareReceipt();
 
-    PaymentPointsCard* pointsCard() const { return pointsCard_; }
-    EtimsStatusBox* etimsBox() const { return etimsBox_; }
-    QWidget* banner() const { return banner_; }
+    PaymentPointsCard* pointsCard() const { return rows_->pointsCard(); }
+    EtimsStatusBox* etimsBox() const { return rows_->etimsBox(); }
+    QWidget* banner() const { return rows_->banner(); }
     PaymentResultButton* printButton() const { return print_; }
     PaymentResultButton* shareButton() const { return share_; }
 
@@ -44,10 +45,7 @@ private:
     PaymentResultLayoutOptions options_;
     std::shared_ptr<PaymentResultCubit> cubit_;
     QVBoxLayout* column_ = nullptr;
-    PaymentPointsCard* pointsCard_ = nullptr;
-    EtimsStatusBox* etimsBox_ = nullptr;
-    QWidget* banner_ = nullptr;
-    std::optional<std::string> bannerImage_;
+    std::optional<PaymentResultRows> rows_;
     PaymentResultButton* print_ = nullptr;
     PaymentResultButton* share_ = nullptr;
 };

@@ -3,9 +3,9 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -173,10 +173,7 @@ QWidget* OrderPreviewReceiptPage::buildShareMenuContent() {
 void OrderPreviewReceiptPage::closePreview() {
     // the menu goes with the page; the pop may end this widget, nothing of it is read afterwards
     if (shareMenu_->state()->isShowing()) (void)shareMenu_->state()->hide();
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-        navigator->pop(std::nullopt, true);
-    else
-        core_module::RouteHost::pop(this, std::nullopt);
+    core_module::popRootDialog(this);
 }
 
 QCoro::Task<void> OrderPreviewReceiptPage::share() {

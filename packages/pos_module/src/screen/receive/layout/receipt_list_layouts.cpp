@@ -47,12 +47,6 @@ ReceiptOpen receiptOpenOr(ReceiptOpen open) {
     return open ? std::move(open) : ReceiptOpen(&openReceiptOrder);
 }
 
-QWidget* receiptListGap() {
-    auto* gap = new QWidget;
-    gap->setFixedHeight(8);
-    return gap;
-}
-
 QWidget* receiptListTapChip(QWidget* content, const QString& name, std::function<void()> onTap) {
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setInterval(std::chrono::milliseconds(150));
@@ -191,7 +185,7 @@ ReceiptSingleListLayout::ReceiptSingleListLayout(std::optional<ReceiptStatus> st
     params.itemBuilder = [this](int index) { return buildCell(index); };
     params.onRefresh = [this] { bloc_->add(ReceiptListUpdateEvent{ListUpdateType::refresh}); };
     params.onLoadMore = [this] { bloc_->add(ReceiptListUpdateEvent{ListUpdateType::loadMore}); };
-    params.separatorBuilder = [](int) { return receiptListGap(); };
+    params.separatorBuilder = core_module::PavuInfiniteListView::gapSeparator(8);
     list_ = new core_module::PavuInfiniteListView(std::move(params));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 0, 12, 0);

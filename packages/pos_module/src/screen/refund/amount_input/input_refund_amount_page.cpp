@@ -9,7 +9,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_scroll_page.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -95,11 +94,6 @@ InputRefundAmountPage::InputRefundAmountPage(InputRefundAmountParam param,
     const int digits = config_module::Config::symbol().decimalDigits;
     const auto s = pos_module::PosTexts::current();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new core_module::PavuAppBar({.title = s.check_out(), .backgroundColor = Qt::white}));
-
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
@@ -138,11 +132,8 @@ InputRefundAmountPage::InputRefundAmountPage(InputRefundAmountParam param,
     totalRow->addWidget(total);
     column->addWidget(inputRefundCard(totalBody));
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    auto* outer =
+        core_module::appBarScrollPage(this, {.title = s.check_out(), .backgroundColor = Qt::white}, content);
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("inputRefundAmountBar"));

@@ -11,14 +11,13 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_scroll_page.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -48,19 +47,13 @@ RefundPaymentMobileLayout::RefundPaymentMobileLayout(RefundPayBloc& bloc, Option
     setObjectName(QStringLiteral("RefundPaymentMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#RefundPaymentMobileLayout { background: #F5F5F5; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new core_module::PavuAppBar(
-        {.title = pos_module::PosTexts::current().select_payment_method(), .backgroundColor = Qt::white}));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget;
     bodySlot_ = new QVBoxLayout(holder);
     bodySlot_->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(holder);
-    outer->addWidget(scroll, 1);
+    auto* outer = core_module::appBarScrollPage(
+        this,
+        {.title = pos_module::PosTexts::current().select_payment_method(), .backgroundColor = Qt::white},
+        holder);
     barSlot_ = new QVBoxLayout;
     barSlot_->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(barSlot_);

@@ -17,7 +17,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_scroll_page.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -30,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -136,13 +135,6 @@ SettlementPaymentPage::SettlementPaymentPage(SettlementPaymentParam param,
                                     : QStringLiteral("0");
 
     const auto s = pos_module::PosTexts::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new core_module::PavuAppBar({.title = s.check_out(), .backgroundColor = Qt::white}));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
@@ -159,8 +151,8 @@ SettlementPaymentPage::SettlementPaymentPage(SettlementPaymentParam param,
         column->addWidget(buildOnlineCard());
     }
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    auto* outer =
+        core_module::appBarScrollPage(this, {.title = s.check_out(), .backgroundColor = Qt::white}, content);
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("settlementPaymentBar"));

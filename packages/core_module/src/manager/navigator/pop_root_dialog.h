@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace core_module {
+
+// Closes the dialog or page `from` sits in: the navigator's root pop when there is a navigator,
+// else the route host's. The pop may end `from`: nothing of it is read afterwards.
+void popRootDialog(QWidget* from);
+
+}  // namespace core_module
