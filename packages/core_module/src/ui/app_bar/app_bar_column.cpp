@@ -1,5 +1,6 @@
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -11,6 +12,16 @@ QVBoxLayout* appBarColumn(QWidget* holder, PavuAppBar::Params bar) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new PavuAppBar(std::move(bar)));
+    return column;
+}
+
+QVBoxLayout* appBarScrollPage(QWidget* page, PavuAppBar::Params bar, QWidget* content) {
+    auto* column = appBarColumn(page, std::move(bar));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
     return column;
 }
 

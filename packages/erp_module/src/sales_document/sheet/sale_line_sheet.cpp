@@ -5,9 +5,9 @@
 namespace erp_module {
 
 GoodsSpecificationParameter saleLineSheetParameter(const SkuItem& line, std::string exchangeRate,
-                                                  const std::optional<CurrencyEntity>& currency,
-                                                  std::optional<int64_t> priceGradeId,
-                                                  std::function<void(const SkuItem&)> onLine) {
+                                                   const std::optional<CurrencyEntity>& currency,
+                                                   std::optional<int64_t> priceGradeId,
+                                                   std::function<void(const SkuItem&)> onLine) {
     GoodsSpecificationParameter parameter;
     parameter.warehouseId = line.warehouseId;
     parameter.warehouseName = line.warehouse;

@@ -2,7 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/app_bar_scroll_page.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"

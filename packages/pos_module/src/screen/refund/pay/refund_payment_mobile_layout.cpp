@@ -11,7 +11,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/app_bar_scroll_page.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 

@@ -17,7 +17,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/app_bar_scroll_page.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
