@@ -725,7 +725,8 @@ TEST_F(MemberProfilePageTest, TheNarrowPagesDrawInTheThemeFontWithFramedControls
     }
 }
 
-// The list's text counts the loaded members rather than printing them, and names every field.
+// The list's text counts the loaded members and their page keys rather than printing them, and
+// names every field.
 TEST(MemberListStateText, CountsThePagesAndNamesEveryField) {
     MemberListState state;
     state.pagingState.pages = std::vector<std::vector<data_module::MemberEntity>>{{{}, {}}, {{}}};
@@ -734,7 +735,7 @@ TEST(MemberListStateText, CountsThePagesAndNamesEveryField) {
     state.pagingState.hasNextPage = false;
     state.selectedIds = {3, 5};
     EXPECT_EQ(state.toString(),
-              "MemberListState(pagingState: PagingState(items: 3, keys: [1, 2], error: Offline, hasNextPage: "
+              "MemberListState(pagingState: PagingState(items: 3, keys: 2, error: Offline, hasNextPage: "
               "false, "
               "isLoading: false), searchText: null, selectedIds: [3, 5])");
     state.searchText = "Ann";
