@@ -87,11 +87,12 @@ TEST(StateText, NamesEveryFieldInOrderWithItsValue) {
     state.status = core_module::DataLoadingStatus::failure;
     state.amount = std::make_shared<const StateTextAmount>(StateTextAmount{QStringLiteral("1.50")});
     state.shown.code = 9;
-    EXPECT_EQ(sampleText(state).toStdString(),
-              "StateTextSample(loading: true, count: -3, note: a, b, search: Ann, ids: [4, 5], picked: {2 "
-              "entries}, day: 2026-03-04T05:06:07+00:00, status: failure, amount: Amount(1.50), record: Instance "
-              "of 'StateTextRecord', paging: PagingState(items: 0, keys: 0, error: null, hasNextPage: true, "
-              "isLoading: false), shown: #9)");
+    EXPECT_EQ(
+        sampleText(state).toStdString(),
+        "StateTextSample(loading: true, count: -3, note: a, b, search: Ann, ids: [4, 5], picked: {2 "
+        "entries}, day: 2026-03-04T05:06:07+00:00, status: failure, amount: Amount(1.50), record: Instance "
+        "of 'StateTextRecord', paging: PagingState(items: 0, keys: 0, error: null, hasNextPage: true, "
+        "isLoading: false), shown: #9)");
 }
 
 // A long list in a log line is its counts, never its items or keys.

@@ -4,8 +4,10 @@ namespace core_module {
 
 QString routeArgsText(const char* className, std::initializer_list<std::pair<const char*, QString>> fields) {
     QStringList parts;
-    for (const auto& [name, value] : fields) parts << QString::fromLatin1(name) + QStringLiteral(": ") + value;
-    return QString::fromLatin1(className) + QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+    for (const auto& [name, value] : fields)
+        parts << QString::fromLatin1(name) + QStringLiteral(": ") + value;
+    return QString::fromLatin1(className) + QLatin1Char('{') + parts.join(QStringLiteral(", ")) +
+           QLatin1Char('}');
 }
 
 QString routeArgsValue(const std::optional<QString>& value) {
